@@ -16,6 +16,9 @@ function(kov_add_test name)
     add_executable(${name})
     kov_add_sources(${name} ${T_DIRS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS ${T_LABEL}
+    # One CTest entry per executable: a process per test case costs far more than the
+    # tests themselves under the sanitizers.
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -1,5 +1,6 @@
 // Cost of raising and catching a range error (the path every checked container access
 // takes on failure).
+#include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/cstdexceptions.h"
 
 #include <benchmark/benchmark.h>

@@ -1,122 +1,63 @@
-// The base library's exception classes and cSTDExceptions, the static throw functions
-// through which the system raises its standard failures (range, bounds, assertions).
+// kstd::cSTDExceptions, the static throw functions through which the system raises its
+// standard failures (range and bounds errors, assertions, unsupported operations, parse
+// errors), and the KSTD_ASSERT check. The classes with added fields have headers of their
+// own: coutofrangeexception.h, coutofboundsexception.h, coserrorexception.h,
+// ctextparseexception.h, ctypemissmatchexception.h.
 #pragma once
 
-#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cruntimeexception.h"
 
 #include <cstdint>
-#include <string>
+
+namespace kucs {
+class cLIMessage;
+class cString;
+} // namespace kucs
 
 namespace kstd {
 
-/// A programming error. Carries a message text (the key with its values filled in).
-class cBugException : public cAbstractException {
-public:
-    cBugException(const std::string& message, const char* file, unsigned int line);
-    cBugException();
+class cAsciiString;
 
-    [[nodiscard]] cAbstractException* createObject() const override;
-    [[nodiscard]] const char* typeName() const override;
-    /// The message with its values filled in, untranslated.
-    [[nodiscard]] const std::string& message() const noexcept { return mMessage; }
-
-    /// Throws a cBugException naming the failed condition, without a stack trace.
-    [[noreturn]] static void throwAssertionFailed(const char* operation, const char* file,
-                                                  unsigned int line);
-
-protected:
-    void setMsg(const std::string& message) { mMessage = message; }
-
-private:
-    std::string mMessage;
-};
-
-/// A failure that correct code must expect.
-class cRuntimeException : public cAbstractException {
-public:
-    cRuntimeException(const std::string& message, const char* file, unsigned int line);
-    cRuntimeException();
-
-    [[nodiscard]] cAbstractException* createObject() const override;
-    [[nodiscard]] const char* typeName() const override;
-    [[nodiscard]] const std::string& message() const noexcept { return mMessage; }
-
-protected:
-    void setMsg(const std::string& message) { mMessage = message; }
-
-private:
-    std::string mMessage;
-};
-
-/// A range given by position and count that leaves the 32-bit space, or an inverted range.
-class cOutOfBoundsException : public cBugException {
-public:
-    cOutOfBoundsException(const char* container = nullptr, const char* operation = nullptr);
-
-    [[nodiscard]] cAbstractException* createObject() const override;
-    [[nodiscard]] const char* typeName() const override;
-    [[nodiscard]] const std::string& container() const noexcept { return mContainer; }
-    [[nodiscard]] const std::string& operation() const noexcept { return mOperation; }
-
-private:
-    std::string mContainer;
-    std::string mOperation;
-};
-
-class cSTDExceptions;
-
-/// An index, value, size or end value outside [min, max].
-class cOutOfRangeException : public cBugException {
-public:
-    enum OutOfRangeType : std::int32_t {
-        Index = 0,
-        Value = 1,
-        Size = 2,
-        IndexOrSize = 3,
-        EndValue = 4
-    };
-
-    cOutOfRangeException(const char* container, const char* operation, OutOfRangeType type,
-                         std::int64_t value, std::int64_t min, std::int64_t max);
-
-    [[nodiscard]] cAbstractException* createObject() const override;
-    [[nodiscard]] const char* typeName() const override;
-    [[nodiscard]] OutOfRangeType outOfRangeType() const noexcept { return mRangeType; }
-    [[nodiscard]] std::int64_t errornousValue() const noexcept { return mValue; }
-    [[nodiscard]] std::int64_t minValue() const noexcept { return mMin; }
-    [[nodiscard]] std::int64_t maxValue() const noexcept { return mMax; }
-    [[nodiscard]] const std::string& container() const noexcept { return mContainer; }
-    [[nodiscard]] const std::string& operation() const noexcept { return mOperation; }
-
-private:
-    OutOfRangeType mRangeType;
-    std::int64_t mValue;
-    std::int64_t mMin;
-    std::int64_t mMax;
-    std::string mContainer;
-    std::string mOperation;
-};
-
-/// Static throw functions; none returns.
+/// Static throw functions; none returns. Messages are filled untranslated; null names
+/// become "unknown" (or "unknown file") where stated.
 class cSTDExceptions {
 public:
-    using OutOfRangeType = cOutOfRangeException::OutOfRangeType;
-    static constexpr OutOfRangeType Index = cOutOfRangeException::Index;
-    static constexpr OutOfRangeType Value = cOutOfRangeException::Value;
-    static constexpr OutOfRangeType Size = cOutOfRangeException::Size;
-    static constexpr OutOfRangeType IndexOrSize = cOutOfRangeException::IndexOrSize;
-    static constexpr OutOfRangeType EndValue = cOutOfRangeException::EndValue;
+    /// What kind of number was out of range; selects the message text.
+    enum OutOfRangeType : int { Index = 0, Value = 1, Size = 2, IndexOrSize = 3, EndValue = 4 };
 
+    /// cBugException "Bug ("<bug>") detected!" at the given source location.
     [[noreturn]] static void throwCoreBug(const char* bug, const char* file, unsigned int line);
+    /// Writes a stack trace to the debug output, then throws cBugException "Assertion failed
+    /// in file <file>:<line>. (<operation>)!" without source location.
     [[noreturn]] static void throwAssertionFailed(const char* operation, const char* file,
                                                   unsigned int line);
-    [[noreturn]] static void throwUnsupportedOperation(const char* operation);
+    /// cBugException "The operation "<operation>" is not supported!".
+    [[noreturn]] static void throwUnsupportedOperation(const cAsciiString& operation);
+    /// cRuntimeException "Unexpected end of input!".
     [[noreturn]] static void throwUnexpectedEndOfInput();
+    /// cOutOfBoundsException naming container and operation.
     [[noreturn]] static void throwOutOfBounds(const char* container, const char* operation);
+    /// cBugException "Element could not be found in "<container>" while operation
+    /// "<operation>"!".
     [[noreturn]] static void throwElementNotFound(const char* container, const char* operation);
+    /// Writes a stack trace to the debug output, then throws cOutOfRangeException.
     [[noreturn]] static void throwOutOfRange(const char* container, const char* operation,
                                              OutOfRangeType type, std::int64_t value,
                                              std::int64_t min, std::int64_t max);
+    /// cRuntimeException: a number base outside [min, max].
+    [[noreturn]] static void throwInvalidDecimalBase(int base, int min, int max);
+    /// cRuntimeException: the character of text at index is no digit.
+    [[noreturn]] static void throwInvalidDecimal(const kucs::cString& text, unsigned int index);
+    /// cTextParseException with these values.
+    [[noreturn]] static void throwTextParseError(const kucs::cLIMessage& message,
+                                                 const cAsciiString& format,
+                                                 const kucs::cString& fileName, unsigned int row,
+                                                 unsigned int column);
+    /// cTypeMissmatchException (expected type, assigned type contains) with a linked
+    /// cRuntimeException "User requested object of wrong type ...".
+    [[noreturn]] static void throwWrongAnyDereference(const cAsciiString& type,
+                                                      const cAsciiString& contains);
 };
 
 } // namespace kstd

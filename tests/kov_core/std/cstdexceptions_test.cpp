@@ -1,28 +1,66 @@
-// The standard throw functions raise the named class with the checked fields and text.
+// The standard throw functions raise the named class with the checked fields and text; range
+// errors and failed assertions write a stack trace to the debug output first.
+#include "../exceptiontext.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/coutofboundsexception.h"
+#include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/ctextparseexception.h"
+#include "kov_core/std/ctypemissmatchexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 
+using kovtest::exceptionText;
+using kstd::cAbstractException;
 using kstd::cSTDExceptions;
 
+namespace {
+
+/// Collects what the system's debug output writes while it lives.
+class cDebugCapture : public kpi::cAbstractOut {
+public:
+    cDebugCapture() { kpi::system().debugOut.link(this); }
+    ~cDebugCapture() override { kpi::system().debugOut.link(nullptr); }
+    cDebugCapture(const cDebugCapture&) = delete;
+    cDebugCapture& operator=(const cDebugCapture&) = delete;
+
+    void printChar(char c) override { text += c; }
+    std::string text;
+};
+
+} // namespace
+
 TEST(cSTDExceptionsTest, OutOfRangeCarriesFieldsAndPicksTextByType) {
-    struct Row {
+    const struct {
         int type;
-        const char* prefix;
+        const char* text;
     } rows[] = {
-        {0, "$KTR$Index out of range in tArray / insert. The index should be between 0 - 10 but is 12!"},
-        {1, "$KTR$Value out of range in tArray / insert. The value should be between 0 and 10 but is 12!"},
-        {2, "$KTR$Size is out of range in tArray / insert. The size must be a value 0 and 10 but is 12!"},
-        {3, "$KTR$Index or size is out of range in tArray / insert. The value must be between 0 and 10 but is 12!"},
-        {4, "$KTR$End-value is out of range in tArray / insert. The value must be between 0 and 10 but is 12!"},
-        {7, "$KTR$Index out of range in tArray / insert. The index should be between 0 - 10 but is 12!"},
+        {0, "Index out of range in tArray / insert. The index should be between 0 - 10 but is "
+            "12!"},
+        {1, "Value out of range in tArray / insert. The value should be between 0 and 10 but is "
+            "12!"},
+        {2, "Size is out of range in tArray / insert. The size must be a value 0 and 10 but is "
+            "12!"},
+        {3, "Index or size is out of range in tArray / insert. The value must be between 0 and "
+            "10 but is 12!"},
+        {4, "End-value is out of range in tArray / insert. The value must be between 0 and 10 "
+            "but is 12!"},
+        {7, "Index out of range in tArray / insert. The index should be between 0 - 10 but is "
+            "12!"},
     };
-    for (const Row& r : rows) {
+    for (const auto& r : rows) {
         SCOPED_TRACE(r.type);
+        cDebugCapture capture;
         try {
-            cSTDExceptions::throwOutOfRange("tArray", "insert",
-                                            static_cast<cSTDExceptions::OutOfRangeType>(r.type),
-                                            12, 0, 10);
+            cSTDExceptions::throwOutOfRange(
+                "tArray", "insert", static_cast<cSTDExceptions::OutOfRangeType>(r.type), 12, 0, 10);
             FAIL() << "no exception";
         } catch (const kstd::cOutOfRangeException& e) {
             EXPECT_EQ(e.outOfRangeType(), r.type);
@@ -31,38 +69,162 @@ TEST(cSTDExceptionsTest, OutOfRangeCarriesFieldsAndPicksTextByType) {
             EXPECT_EQ(e.maxValue(), 10);
             EXPECT_EQ(e.container(), "tArray");
             EXPECT_EQ(e.operation(), "insert");
-            EXPECT_EQ(e.message(), r.prefix);
-            EXPECT_STREQ(e.typeName(), "cOutOfRangeException");
-            EXPECT_EQ(e.type(), kstd::cAbstractException::Bug);
+            EXPECT_EQ(exceptionText(e), r.text);
+            EXPECT_EQ(e.typeName(), "cOutOfRangeException");
+            EXPECT_EQ(e.type(), cAbstractException::Bug);
+            EXPECT_STREQ(e.sourceFileName(), "unknown");
+        }
+        EXPECT_NE(capture.text.find("kstd::cSTDExceptions::throwOutOfRange"), std::string::npos)
+            << capture.text;
+    }
+
+    // Null names are stored as "unknown"; numbers keep their sign and width.
+    const kstd::cOutOfRangeException nulls(nullptr, nullptr, cSTDExceptions::Value, -5000000000, -1,
+                                           1);
+    EXPECT_EQ(nulls.container(), "unknown");
+    EXPECT_EQ(nulls.operation(), "unknown");
+    EXPECT_EQ(exceptionText(nulls), "Value out of range in unknown / unknown. The value should "
+                                    "be between -1 and 1 but is -5000000000!");
+    kstd::cOutOfRangeException assigned(nulls);
+    const kstd::cOutOfRangeException other("tVector", "at", cSTDExceptions::Index, 3, 0, 2);
+    assigned = other;
+    EXPECT_EQ(assigned.container(), "tVector");
+    EXPECT_EQ(assigned.errornousValue(), 3);
+    EXPECT_EQ(exceptionText(assigned), exceptionText(other));
+}
+
+TEST(cSTDExceptionsTest, OutOfBoundsTextDependsOnGivenNames) {
+    const struct {
+        const char* container;
+        const char* operation;
+        const char* text;
+    } rows[] = {
+        {"tArray", "erase",
+         "Out of bounds condition detected in \"tArray\" while executing \"erase\"!"},
+        {"tArray", nullptr, "Out of bounds condition detected in \"tArray\"!"},
+        {nullptr, "erase", "Out of bounds condition detected!"},
+        {nullptr, nullptr, "Out of bounds condition detected!"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        try {
+            cSTDExceptions::throwOutOfBounds(r.container, r.operation);
+            FAIL() << "no exception";
+        } catch (const kstd::cOutOfBoundsException& e) {
+            EXPECT_EQ(exceptionText(e), r.text);
+            EXPECT_EQ(e.container(), r.container ? r.container : "");
+            EXPECT_EQ(e.operation(), r.operation ? r.operation : "");
+            EXPECT_EQ(e.typeName(), "cOutOfBoundsException");
         }
     }
 }
 
-TEST(cSTDExceptionsTest, OutOfBoundsTextDependsOnGivenNames) {
-    kstd::cOutOfBoundsException both("tArray", "erase"), noContainer(nullptr, "erase");
-    EXPECT_EQ(both.message(),
-              "$KTR$Out of bounds condition detected in \"tArray\" while executing \"erase\"!");
-    EXPECT_EQ(noContainer.message(), "$KTR$Out of bounds condition detected!");
-    EXPECT_EQ(noContainer.operation(), "erase");
-    EXPECT_THROW(cSTDExceptions::throwOutOfBounds("tArray", "cut"), kstd::cOutOfBoundsException);
+TEST(cSTDExceptionsTest, AssertionFailedWritesTraceAndHasNoSource) {
+    const struct {
+        const char* operation;
+        const char* file;
+        const char* text;
+    } rows[] = {
+        {nullptr, nullptr, "Assertion failed in file unknown file:7. (unknown)!"},
+        {"i < n", "kov_core/std/tarray",
+         "Assertion failed in file kov_core/std/tarray:7. (i < n)!"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        cDebugCapture capture;
+        try {
+            cSTDExceptions::throwAssertionFailed(r.operation, r.file, 7);
+            FAIL() << "no exception";
+        } catch (const kstd::cBugException& e) {
+            EXPECT_EQ(exceptionText(e), r.text);
+            EXPECT_EQ(e.typeName(), "cBugException");
+            EXPECT_STREQ(e.sourceFileName(), "");
+            EXPECT_EQ(e.sourceFileLine(), 0u);
+        }
+        EXPECT_NE(capture.text.find("kstd::cSTDExceptions::throwAssertionFailed"),
+                  std::string::npos)
+            << capture.text;
+    }
+
+    // The class's own function writes no trace.
+    cDebugCapture capture;
+    EXPECT_THROW(kstd::cBugException::throwAssertionFailed("x", "f", 1), kstd::cBugException);
+    EXPECT_EQ(capture.text, "");
 }
 
-TEST(cSTDExceptionsTest, AssertionFailedNamesUnknownsAndHasNoSource) {
-    try {
-        cSTDExceptions::throwAssertionFailed(nullptr, nullptr, 7);
-        FAIL() << "no exception";
-    } catch (const kstd::cBugException& e) {
-        EXPECT_EQ(e.message(), "$KTR$Assertion failed in file unknown file:7. (unknown)!");
-        EXPECT_STREQ(e.sourceFileName(), "");
-        EXPECT_EQ(e.sourceFileLine(), 0u);
+TEST(cSTDExceptionsTest, MessagesFillPlaceholdersInOrder) {
+    const struct {
+        const char* text;
+        const char* typeName;
+        const char* file;
+        std::function<void()> raise;
+    } rows[] = {
+        {"Bug (\"broken\") detected!", "cBugException", "where.cpp",
+         [] { cSTDExceptions::throwCoreBug("broken", "where.cpp", 9); }},
+        {"Bug (\"\") detected!", "cBugException", "",
+         [] { cSTDExceptions::throwCoreBug(nullptr, nullptr, 0); }},
+        {"The operation \"reserialize\" is not supported!", "cBugException", "",
+         [] { cSTDExceptions::throwUnsupportedOperation("reserialize"); }},
+        {"Unexpected end of input!", "cRuntimeException", "",
+         [] { cSTDExceptions::throwUnexpectedEndOfInput(); }},
+        {"Element could not be found in \"tList\" while operation \"find\"!", "cBugException", "",
+         [] { cSTDExceptions::throwElementNotFound("tList", "find"); }},
+        {"Element could not be found in \"unknown\" while operation \"unknown\"!", "cBugException",
+         "", [] { cSTDExceptions::throwElementNotFound(nullptr, nullptr); }},
+        {"Invalid base for a decimal. The base must be between 2 and 36 but is 40!",
+         "cRuntimeException", "", [] { cSTDExceptions::throwInvalidDecimalBase(40, 2, 36); }},
+        {"Invalid decimal number (\"12x\"). Character at index 2 not points to digit!",
+         "cRuntimeException", "",
+         [] { cSTDExceptions::throwInvalidDecimal(kucs::cString("12x"), 2); }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        try {
+            r.raise();
+            FAIL() << "no exception";
+        } catch (const cAbstractException& e) {
+            EXPECT_EQ(exceptionText(e), r.text);
+            EXPECT_EQ(e.typeName(), r.typeName);
+            EXPECT_STREQ(e.sourceFileName(), r.file);
+        }
     }
 }
 
-TEST(cSTDExceptionsTest, LongSourceNameIsCutAtSixtyCharacters) {
-    const std::string longName(70, 'f');
-    kstd::cRuntimeException e("m", longName.c_str(), 3);
-    EXPECT_EQ(std::string(e.sourceFileName()), std::string(60, 'f'));
-    kstd::cRuntimeException def;
-    EXPECT_STREQ(def.what(), "runtime");
-    EXPECT_STREQ(def.sourceFileName(), "unknown");
+TEST(cSTDExceptionsTest, TextParseErrorCarriesItsValues) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unexpected %t%"
+            << "token";
+    try {
+        cSTDExceptions::throwTextParseError(message, "csv", kucs::cString("a.csv"), 3, 14);
+        FAIL() << "no exception";
+    } catch (const kstd::cTextParseException& e) {
+        EXPECT_EQ(exceptionText(e), "Unexpected token");
+        EXPECT_EQ(e.format(), "csv");
+        EXPECT_EQ(e.fileName(), "a.csv");
+        EXPECT_EQ(e.row(), 3u);
+        EXPECT_EQ(e.column(), 14u);
+    }
+}
+
+TEST(cSTDExceptionsTest, WrongAnyDereferenceLinksTheDetail) {
+    try {
+        cSTDExceptions::throwWrongAnyDereference("int", "cString");
+        FAIL() << "no exception";
+    } catch (const kstd::cTypeMissmatchException& e) {
+        const kstd::tAutoPtr<cAbstractException> copy(e.createObject());
+        const cAbstractException* const both[] = {&e, copy.get()};
+        for (const cAbstractException* x : both) {
+            const auto& m = dynamic_cast<const kstd::cTypeMissmatchException&>(*x);
+            EXPECT_EQ(m.expectedType(), "int");
+            EXPECT_EQ(m.assignedType(), "cString");
+            EXPECT_EQ(exceptionText(m), "Type mismatch: Expecting type \"int\" but got object "
+                                        "of type \"cString\"!");
+            ASSERT_NE(m.history(), nullptr);
+            EXPECT_EQ(m.history()->typeName(), "cRuntimeException");
+            EXPECT_EQ(exceptionText(*m.history()),
+                      "User requested object of wrong type (\"int\") from type cAny which "
+                      "contains \"cString\"!");
+            EXPECT_EQ(m.history()->history(), nullptr);
+        }
+    }
 }

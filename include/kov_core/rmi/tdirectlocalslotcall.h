@@ -1,0 +1,75 @@
+// krmi::tDirectLocalSlotCall: a slot call made from an object and one of its member
+// functions, for local signals. cDirectLocalSlotCall0 .. cDirectLocalSlotCall7 name it by
+// arity.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/crmiexceptions.h"
+#include "kov_core/rmi/tabstractslotcall.h"
+
+#include <concepts>
+#include <tuple>
+
+namespace krmi {
+
+/// Calls a member function of C on an object of C, which is also the owner. Build it
+/// unbound on the stack (or as a temporary) and hand it to a signal's connect, which keeps
+/// a bound copy. It cannot be called indirectly or remotely.
+template <class C, class R, class... A>
+requires std::derived_from<C, cConnectable>
+class tDirectLocalSlotCall final : public tAbstractSlotCall<R, A...> {
+public:
+    using Member = R (C::*)(A...);
+
+    /// An unbound slot call of member on object.
+    tDirectLocalSlotCall(C& object, Member member)
+        : tAbstractSlotCall<R, A...>(object, nullptr), mMember(member), mObject(&object) {}
+
+    /// Calls the member function and returns its result. Touches nothing of this slot call
+    /// afterwards: the member function may have deleted it.
+    R operator()(A... arguments) override { return (mObject->*mMember)(arguments...); }
+    [[nodiscard]] kstd::tAutoPtr<tAbstractSlotCall<R, A...>>
+    clone(cAbstractSignal* signal) const override {
+        return kstd::tAutoPtr<tAbstractSlotCall<R, A...>>(
+            new tDirectLocalSlotCall(*mObject, mMember, signal));
+    }
+    /// Always cBugException (cRMIExceptions::throwIndirectLocalSlotCall).
+    void call(ksa::cAbstractDeserializer&, ksa::cAbstractSerializer&) const override {
+        cRMIExceptions::throwIndirectLocalSlotCall();
+    }
+
+protected:
+    /// The emission's call: the member function directly, without the virtual operator().
+    void callPacked(void* arguments) override {
+        auto& packed = *static_cast<typename tAbstractSlotCall<R, A...>::cArguments*>(arguments);
+        // Read before the call, which may delete this slot call.
+        const Member member = mMember;
+        C& object = *mObject;
+        packed.result =
+            std::apply(member, std::tuple_cat(std::forward_as_tuple(object), packed.values));
+    }
+
+private:
+    tDirectLocalSlotCall(C& object, Member member, cAbstractSignal* signal)
+        : tAbstractSlotCall<R, A...>(object, signal), mMember(member), mObject(&object) {}
+
+    Member mMember;
+    C* mObject;
+};
+
+template <class C, class R> using cDirectLocalSlotCall0 = tDirectLocalSlotCall<C, R>;
+template <class C, class R, class A1> using cDirectLocalSlotCall1 = tDirectLocalSlotCall<C, R, A1>;
+template <class C, class R, class A1, class A2>
+using cDirectLocalSlotCall2 = tDirectLocalSlotCall<C, R, A1, A2>;
+template <class C, class R, class A1, class A2, class A3>
+using cDirectLocalSlotCall3 = tDirectLocalSlotCall<C, R, A1, A2, A3>;
+template <class C, class R, class A1, class A2, class A3, class A4>
+using cDirectLocalSlotCall4 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4>;
+template <class C, class R, class A1, class A2, class A3, class A4, class A5>
+using cDirectLocalSlotCall5 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4, A5>;
+template <class C, class R, class A1, class A2, class A3, class A4, class A5, class A6>
+using cDirectLocalSlotCall6 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4, A5, A6>;
+template <class C, class R, class A1, class A2, class A3, class A4, class A5, class A6, class A7>
+using cDirectLocalSlotCall7 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4, A5, A6, A7>;
+
+} // namespace krmi

@@ -1,0 +1,88 @@
+// krmi::tLocalSignal: the typed local signal, a call list of slot calls that every
+// emission calls with the emitted arguments. localSignal0 .. localSignal7 name it by
+// arity; the emission rules live in cLocalSignalCore.
+#pragma once
+
+#include "kov_core/rmi/clocalsignalcore.h"
+#include "kov_core/rmi/tabstractslotcall.h"
+
+#include <type_traits>
+
+namespace krmi {
+
+/// Connection and emission of a local signal with result R and arguments A. Owns its slot
+/// calls. Emission (cLocalSignalCore): with no slot call connected it throws
+/// cUnconnectedSignalException under behaviour ThrowIfUnconnected and does nothing under
+/// IgnoreIfUnconnected; with one it calls it; with two or more it calls every slot call
+/// once in list order, including those appended while it runs. An exception from a slot
+/// leaves the emission; the slot calls not yet reached are not called.
+template <class R, class... A> class tLocalSignalBase : public cLocalSignalCore {
+public:
+    using SlotCall = tAbstractSlotCall<R, A...>;
+    using cLocalSignalCore::connect;
+
+    /// Stores a copy of slotCall bound to this signal: mode 1 appends it, any other mode
+    /// puts it first. slotCall may be a temporary. The same target may be connected
+    /// several times; each connection is called separately.
+    void connect(const SlotCall& slotCall, unsigned int mode) {
+        addSlotCall(slotCall.clone(this).release(), mode);
+    }
+
+protected:
+    tLocalSignalBase() = default;
+    ~tLocalSignalBase() override = default;
+
+    /// The emission; returns the result of the last slot call called, R() when none was.
+    R emit(std::add_lvalue_reference_t<A>... arguments) {
+        cEmissionFrame frame(*this);
+        if (slotCallCount() == 1) {
+            // The common case without the walk: a direct call.
+            SlotCall& only = static_cast<SlotCall&>(slotCallAt(0));
+            markCalled(only);
+            return only(arguments...);
+        }
+        typename SlotCall::cArguments packed{{arguments...}, R()};
+        runEmission(frame, &packed);
+        return packed.result;
+    }
+};
+
+/// A local signal with arguments: the emission operator is virtual.
+template <class R, class... A> class tLocalSignal : public tLocalSignalBase<R, A...> {
+public:
+    /// Empty, invocation behaviour ThrowIfUnconnected.
+    tLocalSignal() = default;
+    /// Reports a running emission (checkNIC) and deletes the slot calls.
+    ~tLocalSignal() override = default;
+
+    /// Emits the signal (see tLocalSignalBase).
+    virtual R operator()(A... arguments) { return this->emit(arguments...); }
+};
+
+/// A local signal without arguments: the emission operator is not virtual.
+template <class R> class tLocalSignal<R> : public tLocalSignalBase<R> {
+public:
+    tLocalSignal() = default;
+    ~tLocalSignal() override = default;
+
+    /// Emits the signal (see tLocalSignalBase).
+    R operator()() { return this->emit(); }
+};
+
+template <class R> using localSignal0 = tLocalSignal<R>;
+template <class R, class A1> using localSignal1 = tLocalSignal<R, A1>;
+template <class R, class A1, class A2> using localSignal2 = tLocalSignal<R, A1, A2>;
+template <class R, class A1, class A2, class A3> using localSignal3 = tLocalSignal<R, A1, A2, A3>;
+template <class R, class A1, class A2, class A3, class A4>
+using localSignal4 = tLocalSignal<R, A1, A2, A3, A4>;
+template <class R, class A1, class A2, class A3, class A4, class A5>
+using localSignal5 = tLocalSignal<R, A1, A2, A3, A4, A5>;
+template <class R, class A1, class A2, class A3, class A4, class A5, class A6>
+using localSignal6 = tLocalSignal<R, A1, A2, A3, A4, A5, A6>;
+template <class R, class A1, class A2, class A3, class A4, class A5, class A6, class A7>
+using localSignal7 = tLocalSignal<R, A1, A2, A3, A4, A5, A6, A7>;
+
+extern template class tLocalSignalBase<piVoid>;
+extern template class tLocalSignal<piVoid>;
+
+} // namespace krmi

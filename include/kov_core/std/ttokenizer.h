@@ -1,0 +1,248 @@
+// kstd::tTokenizer: splits a text into tokens at the separators and keys of a
+// tTokenizerContext, handing each token out as a view into the text (no copying).
+#pragma once
+
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/ttokenizercontext.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <cstdint>
+#include <type_traits>
+#include <utility>
+
+namespace kstd {
+
+/// Walks one input, Ref (a read-only view such as tConstArrayRef, or an owning string that
+/// then hands out copies), with the specials of a borrowed tTokenizerContext<Str>. Owns
+/// neither the viewed text nor the context: both must outlive the tokenizer. Copies
+/// continue from the same position.
+///
+/// A token is the text up to the nearest special, or a key standing at the position;
+/// separators at the position are skipped first. Every special met is hinted. Cost of one
+/// read: each special is searched from the position on, up to the end of the input while
+/// no nearer special is known, so a special that does not occur is searched to the end
+/// every time.
+template <class Ref, class Str> class tTokenizer {
+public:
+    using tContext = tTokenizerContext<Str>;
+    using cTokenSpec = typename tContext::cTokenSpec;
+
+    /// Empty input, position 0, no context.
+    tTokenizer() = default;
+    /// Position 0, no context.
+    explicit tTokenizer(const Ref& input) : mInput(input) {}
+    tTokenizer(const tTokenizer&) = default;
+    tTokenizer& operator=(const tTokenizer&) = default;
+    virtual ~tTokenizer() = default;
+
+    /// New input, position 0; the context stays.
+    void set(const Ref& input) {
+        mInput = input;
+        miPos = 0;
+    }
+    /// Uses context for the following reads (not owned).
+    void setContext(tContext& context) noexcept { mpDynamicContext = &context; }
+    /// The context, or null before setContext.
+    [[nodiscard]] tContext* context() const noexcept { return mpDynamicContext; }
+    /// The context; without one fails the assertion "mpDynamicContext != 0" (cBugException).
+    [[nodiscard]] tContext& currentContext() const;
+    /// The input.
+    [[nodiscard]] const Ref& string() const noexcept { return mInput; }
+    /// Index of the next unread character.
+    [[nodiscard]] unsigned int pos() const noexcept { return miPos; }
+    /// Moves the read position (not checked; a position at or behind the end reads nothing).
+    void setPos(unsigned int pos) noexcept { miPos = pos; }
+    /// True when the position is at or behind the end of the input.
+    [[nodiscard]] bool empty() const noexcept { return miPos >= mInput.length(); }
+
+    /// Reads the next token. Returns false with an empty token when only separators or
+    /// nothing are left (the position then is the end). A key standing at the position is
+    /// the token and sets *id to the key's id; any other token has id 0. id may be null.
+    /// Without a context the rest of the input is one token.
+    bool getNext(Ref& token, unsigned int* id);
+    bool getNext(Ref& token, unsigned int& id) { return getNext(token, &id); }
+    bool getNext(Ref& token) { return getNext(token, nullptr); }
+    /// getNext without id; returns token.
+    Ref& operator>>(Ref& token) {
+        (void)getNext(token, nullptr);
+        return token;
+    }
+    /// The input from the position to its end; empty when empty().
+    [[nodiscard]] Ref leftOver() const;
+
+private:
+    using tChar = std::remove_cvref_t<decltype(std::declval<const Ref&>()[0u])>;
+    static_assert(
+        std::is_same_v<tChar, std::remove_cvref_t<decltype(*std::declval<const Str&>().data())>>,
+        "tTokenizer: the input Ref and the special texts Str must hold the same character type");
+
+    /// The special that wins at or after from: in at-position mode only one starting exactly
+    /// at from, else the nearest (at one position the higher priority, then the one added
+    /// first). Keys count only when withKeys. Sets pos to its start; null when none.
+    [[nodiscard]] cTokenSpec* findNearestSpecial(unsigned int from, bool atPosition, bool withKeys,
+                                                 unsigned int& pos) const;
+    /// Whether the escape text ends exactly at position r of the input.
+    [[nodiscard]] bool isEscaped(unsigned int r) const;
+    /// The input's characters [from, to): a view, or a copy for an owning input.
+    [[nodiscard]] Ref part(unsigned int from, unsigned int to) const;
+
+    Ref mInput;
+    unsigned int miPos = 0;
+    tContext* mpDynamicContext = nullptr;
+};
+
+/// Removes the escape text (the n characters at quote) from text, left to right: each
+/// escape is dropped once, the character behind it stays, so a doubled escape leaves one
+/// literal escape. Nothing for n = 0. Used by the concrete tokenizers' removeQuotes.
+void removeEscapeText(tArray<char, tArrayAsciiStringTraits<char>>& text, const char* quote,
+                      unsigned int n);
+void removeEscapeText(tArray<unsigned int, tArrayByteLevelTraits<unsigned int>>& text,
+                      const unsigned int* quote, unsigned int n);
+
+template <class Ref, class Str>
+typename tTokenizer<Ref, Str>::tContext& tTokenizer<Ref, Str>::currentContext() const {
+    // The reported source position is fixed: callers and logs know it by this line.
+    if (mpDynamicContext == nullptr)
+        cSTDExceptions::throwAssertionFailed("mpDynamicContext != 0", "kov_core/std/ttokenizer",
+                                             188);
+    return *mpDynamicContext;
+}
+
+template <class Ref, class Str> bool tTokenizer<Ref, Str>::getNext(Ref& token, unsigned int* id) {
+    if (id != nullptr)
+        *id = 0;
+    const unsigned int len = mInput.length();
+    if (miPos >= len) {
+        token = Ref();
+        return false;
+    }
+    unsigned int start = miPos;
+    unsigned int at = 0;
+    while (cTokenSpec* separator = findNearestSpecial(start, true, false, at)) {
+        separator->hint();
+        start += separator->text().length();
+        if (start >= len) {
+            miPos = start;
+            token = Ref();
+            return false;
+        }
+    }
+    unsigned int end = len;
+    unsigned int tokenId = 0;
+    if (cTokenSpec* special = findNearestSpecial(start, false, true, at)) {
+        if (at == start) {
+            // Separators at start were skipped above, so this is a key.
+            special->hint();
+            end = start + special->text().length();
+            tokenId = special->id();
+        } else {
+            end = at; // the special is left for the next read
+        }
+    }
+    token = part(start, end);
+    miPos = end;
+    if (id != nullptr)
+        *id = tokenId;
+    return true;
+}
+
+template <class Ref, class Str> Ref tTokenizer<Ref, Str>::leftOver() const {
+    if (empty())
+        return Ref();
+    return part(miPos, mInput.length());
+}
+
+template <class Ref, class Str>
+typename tTokenizer<Ref, Str>::cTokenSpec*
+tTokenizer<Ref, Str>::findNearestSpecial(unsigned int from, bool atPosition, bool withKeys,
+                                         unsigned int& pos) const {
+    pos = 0;
+    if (mpDynamicContext == nullptr)
+        return nullptr;
+    tContext& context = *mpDynamicContext;
+    const unsigned int len = mInput.length();
+    cTokenSpec* best = nullptr;
+    unsigned int bestPos = 0;
+    unsigned int bestLen = 0;
+    const unsigned int count = context.numSpecials();
+    for (unsigned int i = 0; i < count; ++i) {
+        cTokenSpec& spec = context.special(i);
+        if (spec.type() == cAbstractTokenSpec::Key && !withKeys)
+            continue;
+        const unsigned int m = spec.text().length();
+        if (m == 0)
+            continue; // an empty special would match everywhere without moving on
+        const tChar* text = spec.text().data();
+        std::uint64_t s = from;
+        for (;;) {
+            // The window [s, windowEnd) must hold the whole match. Once a candidate at
+            // bestPos is known, a match at bestPos itself fits only when one of the two
+            // texts is a single character.
+            std::uint64_t windowEnd = len;
+            if (atPosition)
+                windowEnd = s + m;
+            else if (best != nullptr)
+                windowEnd = std::uint64_t(bestPos) + 1 + (m > bestLen ? m - bestLen : 0);
+            if (windowEnd > len)
+                windowEnd = len;
+            if (windowEnd < s + m)
+                break;
+            bool found = false;
+            const unsigned int r = mInput.find(text, m, found, static_cast<unsigned int>(s),
+                                               static_cast<unsigned int>(windowEnd - s));
+            if (!found)
+                break;
+            if (isEscaped(r)) {
+                if (atPosition)
+                    break; // the special must start at from, and there it is escaped
+                s = std::uint64_t(r) + m;
+                continue;
+            }
+            if (best == nullptr || r < bestPos || atPosition ||
+                best->priority() < spec.priority()) {
+                best = &spec;
+                bestPos = r;
+                bestLen = m;
+            }
+            break;
+        }
+        if (atPosition && best != nullptr)
+            break;
+    }
+    pos = bestPos;
+    return best;
+}
+
+template <class Ref, class Str> bool tTokenizer<Ref, Str>::isEscaped(unsigned int r) const {
+    const Str& quote = mpDynamicContext->singleQuote();
+    const unsigned int m = quote.length();
+    if (m == 0 || r < m)
+        return false;
+    bool found = false;
+    (void)mInput.find(quote.data(), m, found, r - m, m);
+    return found;
+}
+
+template <class Ref, class Str>
+Ref tTokenizer<Ref, Str>::part(unsigned int from, unsigned int to) const {
+    if constexpr (std::is_base_of_v<tAbstractArrayProxy<tChar>, Ref>) {
+        // An owning string as input: tokens are copies.
+        Ref copy;
+        if (to > from)
+            copy.append(mInput.data(from, to - from), to - from);
+        return copy;
+    } else {
+        return mInput.cut(from, to);
+    }
+}
+
+extern template class tTokenizer<tConstArrayRef<char, tArrayAsciiStringTraits<char>>, cAsciiString>;
+extern template class tTokenizer<tConstArrayRef<char, tArrayByteLevelTraits<char>>,
+                                 tArray<char, tArrayByteLevelTraits<char>>>;
+extern template class tTokenizer<tConstArrayRef<char, tArrayByteLevelTraits<char>>, cAsciiString>;
+extern template class tTokenizer<kucs::cString, kucs::cString>;
+
+} // namespace kstd

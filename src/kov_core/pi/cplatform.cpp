@@ -1,0 +1,62 @@
+// The platform factory on POSIX: the native_posix classes behind the abstract interfaces.
+#include "kov_core/pi/cplatform.h"
+
+#include "kov_core/io/cproxyfs.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixfsimpl.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixmuteximpl.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixthreadimpl.h"
+#include "kov_core/std/casciistring.h"
+
+#include <cstring>
+
+namespace kpi {
+
+kstd::tAutoPtr<cAbstractRunnableImpl> cPlatform::createThread(void (*fn)(void*), void* arg) {
+    return kstd::tAutoPtr<cAbstractRunnableImpl>(new cPosixThreadImpl(fn, arg));
+}
+
+kstd::tAutoPtr<kio::cAbstractFsImpl> cPlatform::createFsImpl(kio::cFs& fileSystem) {
+    kstd::tAutoPtr<kio::cAbstractFsImpl> native(new cPosixFsImpl(fileSystem));
+    kstd::tAutoPtr<kio::cAbstractFsImpl> proxy(new kio::cProxyFs(fileSystem));
+    proxy->bind(native);
+    return proxy;
+}
+
+kstd::tAutoPtr<cAbstractMutexImpl> cPlatform::createMutexImpl() {
+    return kstd::tAutoPtr<cAbstractMutexImpl>(new cPosixMutexImpl());
+}
+
+char cPlatform::osSpecificPathDelimiter() noexcept { return '/'; }
+
+namespace {
+
+// strerror_r comes in two forms: the GNU one returns the text, the POSIX one fills buf.
+[[maybe_unused]] const char* errorText(const char* text, const char*) { return text; }
+[[maybe_unused]] const char* errorText(int result, const char* buf) {
+    return result == 0 ? buf : nullptr;
+}
+
+} // namespace
+
+kstd::cAsciiString cPlatform::osFileIOErrorString(int code) {
+    kstd::cAsciiString result;
+    // glibc has a text for every code ("Unknown error <n>"); only known codes have a name.
+    if (strerrorname_np(code) != nullptr) {
+        char buf[256] = {};
+        const char* text = errorText(strerror_r(code, buf, sizeof buf), buf);
+        if (text != nullptr)
+            result = text;
+    }
+    if (result.empty())
+        result = "Unable to get error string!";
+    kstd::cAsciiString oneLine;
+    for (unsigned int i = 0; i < result.length(); ++i) {
+        if (result[i] != '\n' && result[i] != '\r')
+            oneLine += result[i];
+    }
+    if (oneLine.empty())
+        oneLine.addNum32(code);
+    return oneLine;
+}
+
+} // namespace kpi

@@ -1,0 +1,67 @@
+// krmi::cAbstractSlotCall: the type-independent part of a slot call, the small object that
+// knows a target object and what to call on it. A signal holds bound slot calls; an
+// unbound one (no signal) is only a template handed to connect.
+#pragma once
+
+namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
+} // namespace ksa
+
+namespace krmi {
+
+class cAbstractSignal;
+class cConnectable;
+class cLocalSignalCore;
+class cPublicSlot;
+
+/// Base of all slot calls. Borrows its owner (the object it acts on), its signal and its
+/// public slot record. A bound slot call (signal not null) has one entry in its owner's
+/// attached list, added by the constructor and removed by the destructor.
+class cAbstractSlotCall {
+public:
+    /// Stores owner and signal; when signal is not null, tells the owner that signal
+    /// holds a slot call on it (cConnectable::notifySignalAttached).
+    cAbstractSlotCall(cConnectable& owner, cAbstractSignal* signal);
+    /// Copies owner, signal and public slot record without notifying the owner; the
+    /// called mark starts clear.
+    cAbstractSlotCall(const cAbstractSlotCall& other) noexcept;
+    cAbstractSlotCall& operator=(const cAbstractSlotCall&) = delete;
+    /// Tells the owner that the signal dropped it (cConnectable::notifySignalDetached),
+    /// when the signal is not null.
+    virtual ~cAbstractSlotCall();
+
+    /// True when object is the owner.
+    [[nodiscard]] virtual bool matchSlotOfObject(const cConnectable* object) const;
+    /// Remote call: reads the arguments from in and writes the results to out. Here only
+    /// a record with a stack trace and "DummyCall (2)" goes to the debug output; no throw.
+    virtual void call(ksa::cAbstractDeserializer& in, ksa::cAbstractSerializer& out) const;
+
+    /// The object the slot call acts on.
+    [[nodiscard]] cConnectable& assignedObject() const noexcept { return mOwner; }
+    /// Sets the record under which the slot call is registered (not owned; null: none).
+    void setPublicSlot(const cPublicSlot* record) noexcept { mPublicSlot = record; }
+    /// The public slot record, or null.
+    [[nodiscard]] const cPublicSlot* isPublicSlot() const noexcept { return mPublicSlot; }
+    /// When the slot call is bound, replaces its signal by signal in the owner's attached
+    /// list. The slot call's own signal field stays as it is.
+    void reAssign(cAbstractSignal* signal) noexcept;
+
+protected:
+    /// Calls the slot with the arguments of an emission, packed as the typed slot calls
+    /// pack them (tAbstractSlotCall::cArguments), and stores the result there. Only slot
+    /// calls held by a local signal are asked; here a cBugException.
+    virtual void callPacked(void* arguments);
+
+private:
+    // The emission reads and writes the called mark and calls callPacked.
+    friend class cLocalSignalCore;
+
+    cConnectable& mOwner;
+    cAbstractSignal* mSignal;
+    const cPublicSlot* mPublicSlot = nullptr;
+    /// Set when the running emission has called this slot call.
+    bool mCalled = false;
+};
+
+} // namespace krmi

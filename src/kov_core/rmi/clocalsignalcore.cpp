@@ -1,0 +1,120 @@
+// krmi::cLocalSignalCore: the emission walk, connecting, removing the slot calls of an
+// object and destruction, shared by every local signal whatever its argument types.
+#include "kov_core/rmi/clocalsignalcore.h"
+
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/crmiexceptions.h"
+
+#include <memory>
+
+namespace krmi {
+
+cLocalSignalCore::cLocalSignalCore() {
+    mSlotCalls.setGuardMode(decltype(mSlotCalls)::DeleteObject);
+}
+
+cLocalSignalCore::~cLocalSignalCore() {
+    checkNIC(mNestingCount);
+    // The running emissions stop touching the signal as soon as their slot returns.
+    for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
+        frame->mSignalGone = true;
+    for (unsigned int i = 0; i < mSlotCalls.size(); ++i) {
+        cAbstractSlotCall*& slotCall = mSlotCalls[i];
+        delete slotCall; // tells its owner, which forgets this signal
+        slotCall = nullptr;
+    }
+}
+
+bool cLocalSignalCore::notifyConnectableDestroyed(cConnectable& object) {
+    return removeSlotCallsOf(object);
+}
+
+bool cLocalSignalCore::disconnect(const cConnectable& object) { return removeSlotCallsOf(object); }
+
+void cLocalSignalCore::connect(cConnectable&, const kstd::cAsciiString&, SlotResolving) {
+    cRMIExceptions::throwIndirectLocalConnection();
+}
+
+void cLocalSignalCore::addParameterInfo(cPublicSignal&) {}
+
+void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
+    std::unique_ptr<cAbstractSlotCall> guard(copy);
+    if (mode == 1)
+        mSlotCalls.append(copy);
+    else
+        mSlotCalls.push_front(copy);
+    static_cast<void>(guard.release()); // the list owns it now
+}
+
+void cLocalSignalCore::runEmission(const cEmissionFrame& frame, void* arguments) {
+    const unsigned int n = mSlotCalls.size();
+    if (n == 0) {
+        if (invocationBehavior() == ThrowIfUnconnected)
+            cRMIExceptions::throwUnconnectedSignal();
+        return;
+    }
+    cAbstractSlotCall& first = *mSlotCalls[0];
+    if (n == 1) {
+        // Changes a single slot makes to the list take effect from the next emission.
+        first.mCalled = true;
+        first.callPacked(arguments);
+        return;
+    }
+    emitToAll(frame, arguments);
+}
+
+void cLocalSignalCore::emitToAll(const cEmissionFrame& frame, void* arguments) {
+    const unsigned int n = mSlotCalls.size();
+    for (unsigned int i = 0; i < n; ++i)
+        mSlotCalls[i]->mCalled = false;
+    // The count is read again at every step and a called slot call is passed over: slot
+    // calls removed meanwhile are skipped, the one that took their place still runs, and
+    // appended ones run in this emission too.
+    unsigned int i = 0;
+    while (i < mSlotCalls.size()) {
+        cAbstractSlotCall& slotCall = *mSlotCalls[i];
+        if (slotCall.mCalled) {
+            ++i;
+            continue;
+        }
+        slotCall.mCalled = true;
+        slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
+        if (frame.signalGone())
+            return;
+    }
+}
+
+bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
+    bool removed = false;
+    for (unsigned int i = 0; i < mSlotCalls.size(); ++i) {
+        cAbstractSlotCall*& slotCall = mSlotCalls[i];
+        bool matches = true;
+        try {
+            matches = object == slotCall;
+        } catch (...) {
+            // A slot call that cannot even say whom it acts on goes as well.
+            kpi::cAbstractOut& out = kpi::system().debugOut;
+            kp::cLocker::cLock lock(&out.mutex());
+            out.debugMessage("kov_core/rmi/clocalsignalcore", __LINE__)
+                << "Exception while testing a slot call for removal; removed it"
+                << kpi::cAbstractOut::endl
+                << kpi::cAbstractOut::clearDebugMessage();
+        }
+        if (matches) {
+            delete slotCall; // tells its owner
+            slotCall = nullptr;
+            removed = true;
+        }
+    }
+    if (removed) {
+        for (unsigned int i = mSlotCalls.size(); i-- > 0;)
+            if (!mSlotCalls[i])
+                mSlotCalls.remove(i, decltype(mSlotCalls)::DontNotify);
+    }
+    return removed;
+}
+
+} // namespace krmi

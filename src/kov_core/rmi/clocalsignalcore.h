@@ -1,0 +1,104 @@
+// krmi::cLocalSignalCore: the type-independent half of every local signal: the owning list
+// of slot calls, the emission walk with its nesting count, connecting and disconnecting.
+// The typed signal templates only add the argument passing on top.
+#pragma once
+
+#include "kov_core/rmi/cabstractsignal.h"
+#include "kov_core/rmi/cabstractslotcall.h"
+#include "kov_core/std/tptrvector.h"
+
+#include <cstdint>
+
+namespace krmi {
+
+/// Base of the local signals. Owns its slot calls (each bound to this signal) and deletes
+/// them when it drops them. Emission allocates nothing: the called marks live in the slot
+/// calls and the list is walked by index, its length read again at every step, so slots
+/// may connect, disconnect and destroy objects while they run. Not copyable.
+class cLocalSignalCore : public cAbstractSignal {
+public:
+    cLocalSignalCore(const cLocalSignalCore&) = delete;
+    cLocalSignalCore& operator=(const cLocalSignalCore&) = delete;
+
+    /// True when at least one slot call is connected, whatever the invocation behaviour.
+    [[nodiscard]] bool isConnected() const noexcept { return !mSlotCalls.empty(); }
+
+    /// Deletes every slot call on object and closes the gaps, keeping the order of the
+    /// others. A slot call whose test throws is deleted all the same. Returns whether one
+    /// was deleted.
+    bool notifyConnectableDestroyed(cConnectable& object) override;
+    /// As notifyConnectableDestroyed.
+    bool disconnect(const cConnectable& object) override;
+    /// A local signal cannot be connected by name: cBugException through
+    /// cRMIExceptions::throwIndirectLocalConnection.
+    void connect(cConnectable& target, const kstd::cAsciiString& slotName,
+                 SlotResolving mode) override;
+    /// Nothing to describe for a local signal.
+    void addParameterInfo(cPublicSignal& record) override;
+
+protected:
+    /// One running emission, on the stack of the emitting function. Counts the nesting
+    /// and learns when a slot destroys the signal, so the emission then stops at once
+    /// instead of touching the dead signal.
+    class cEmissionFrame {
+    public:
+        explicit cEmissionFrame(cLocalSignalCore& signal) noexcept
+            : mSignal(signal), mOuter(signal.mInnermostEmission) {
+            signal.mInnermostEmission = this;
+            ++signal.mNestingCount;
+        }
+        ~cEmissionFrame() {
+            if (!mSignalGone) {
+                mSignal.mInnermostEmission = mOuter;
+                --mSignal.mNestingCount;
+            }
+        }
+        cEmissionFrame(const cEmissionFrame&) = delete;
+        cEmissionFrame& operator=(const cEmissionFrame&) = delete;
+
+        /// True once a slot destroyed the signal.
+        [[nodiscard]] bool signalGone() const noexcept { return mSignalGone; }
+
+    private:
+        friend class cLocalSignalCore;
+
+        cLocalSignalCore& mSignal;
+        cEmissionFrame* mOuter;
+        bool mSignalGone = false;
+    };
+
+    /// Empty list, nesting count 0, behaviour ThrowIfUnconnected.
+    cLocalSignalCore();
+    /// Reports an emission still running (checkNIC), deletes every slot call (each tells
+    /// its owner), ends the running emissions.
+    ~cLocalSignalCore() override;
+
+    [[nodiscard]] unsigned int slotCallCount() const noexcept { return mSlotCalls.size(); }
+    /// Slot call i < slotCallCount().
+    [[nodiscard]] cAbstractSlotCall& slotCallAt(unsigned int i) const noexcept {
+        return *mSlotCalls[i];
+    }
+    /// Marks a slot call as called by the running emission.
+    static void markCalled(cAbstractSlotCall& slotCall) noexcept { slotCall.mCalled = true; }
+
+    /// Stores copy, which must be bound to this signal: mode 1 appends it, any other mode
+    /// puts it first. When storing fails the copy is deleted.
+    void addSlotCall(cAbstractSlotCall* copy, unsigned int mode);
+    /// The emission after its frame is opened: with no slot call, throws
+    /// cUnconnectedSignalException (behaviour ThrowIfUnconnected) or returns; with one,
+    /// calls it; with more, walks the list as the class comment says. Every slot call
+    /// gets arguments, packed as its type expects (cAbstractSlotCall::callPacked).
+    void runEmission(const cEmissionFrame& frame, void* arguments);
+
+private:
+    /// The emission for two or more slot calls.
+    void emitToAll(const cEmissionFrame& frame, void* arguments);
+    /// Deletes every slot call on object; see notifyConnectableDestroyed.
+    bool removeSlotCallsOf(const cConnectable& object) noexcept;
+
+    kstd::tPtrVector<cAbstractSlotCall> mSlotCalls;
+    std::uint32_t mNestingCount = 0;
+    cEmissionFrame* mInnermostEmission = nullptr;
+};
+
+} // namespace krmi

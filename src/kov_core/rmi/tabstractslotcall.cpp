@@ -1,0 +1,8 @@
+// The slot call without arguments that returns nothing, instantiated once for all users.
+#include "kov_core/rmi/tabstractslotcall.h"
+
+namespace krmi {
+
+template class tAbstractSlotCall<piVoid>;
+
+} // namespace krmi

@@ -1,0 +1,8 @@
+// Out-of-line anchor of cAbstractTokenSpec's virtual table.
+#include "kov_core/std/cabstracttokenspec.h"
+
+namespace kstd {
+
+cAbstractTokenSpec::~cAbstractTokenSpec() = default;
+
+} // namespace kstd

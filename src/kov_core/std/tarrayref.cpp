@@ -1,0 +1,8 @@
+// The writable byte view the library exports.
+#include "kov_core/std/tarrayref.h"
+
+namespace kstd {
+
+template class tArrayRef<char, tArrayByteLevelTraits<char>>;
+
+} // namespace kstd

@@ -1,0 +1,98 @@
+// kucs::cLIMessage: the form in which the system hands text to a user, an ASCII key with
+// %name% placeholders plus the values bound to them, rendered untranslated or through a
+// translation only when it is shown.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace ksa {
+class cAbstractSerializer;
+class cAbstractDeserializer;
+} // namespace ksa
+
+namespace kstd {
+class cAsciiString;
+class cNumberConversionFormat;
+} // namespace kstd
+
+namespace kucs {
+
+class cString;
+
+/// A translatable message: a key, the values bound in order to the key's placeholders and
+/// an optional number format for numbers bound later. Owns one private record (never null);
+/// copies are deep. Built stream-fashion: on a message with an empty key the first `<<` of
+/// an 8-bit text sets the key ("$KTR$" marks it translatable, "$KNTR$" untranslatable, both
+/// are stripped); every further `<<` binds one value to the next placeholder of the key, left
+/// to right, and is dropped silently when no placeholder is left. Building and rendering
+/// never fail.
+///
+/// Placeholders: a "%" starts one; it ends at the next "%" (consumed) or blank (not
+/// consumed) or at the end of the text; its name is the "%" and the characters after it
+/// ("%file%" gives "%file"). A backslash escapes the character after it.
+class cLIMessage {
+public:
+    /// Empty key, translatable, no values, no number format.
+    cLIMessage();
+    /// Takes key verbatim (a marker prefix stays part of it); translatable.
+    explicit cLIMessage(const kstd::cAsciiString& key);
+    cLIMessage(const cLIMessage& other);
+    /// Copy and swap.
+    cLIMessage& operator=(const cLIMessage& other);
+    virtual ~cLIMessage();
+
+    /// Exchanges the two private records.
+    void swap(cLIMessage& other) noexcept;
+
+    /// Sets the key while it is empty, else binds the text; null counts as an empty text.
+    cLIMessage& operator<<(const char* text);
+    /// Sets the key while it is empty, else binds the text (bytes above 127 become "?").
+    cLIMessage& operator<<(const kstd::cAsciiString& text);
+    /// Binds the text; never sets the key.
+    cLIMessage& operator<<(const cString& text);
+    /// Numbers are written with numberConversionFormat() and then bound.
+    cLIMessage& operator<<(int value);
+    cLIMessage& operator<<(unsigned int value);
+    cLIMessage& operator<<(std::int64_t value);
+    cLIMessage& operator<<(std::uint64_t value);
+    cLIMessage& operator<<(double value);
+    /// Copies the format into the message; numbers bound afterwards use it.
+    cLIMessage& operator<<(const kstd::cNumberConversionFormat& format);
+
+    /// The message's own format, or the system's default number format when none was set.
+    [[nodiscard]] const kstd::cNumberConversionFormat& numberConversionFormat() const;
+    /// The key (without a marker prefix when it came through `<<`).
+    [[nodiscard]] const kstd::cAsciiString& key() const noexcept;
+
+    /// A translatable message: out becomes text with the bound values filled in by
+    /// placeholder name ("???" for a name without value). Otherwise out becomes the
+    /// untranslated text and text is ignored. text and out may be the same string.
+    void translate(const cString& text, cString& out) const;
+    /// out becomes the key with the bound values filled in.
+    void untranslated(cString& out) const;
+    /// The same as 8-bit text, "?" standing for characters above 127.
+    void untranslated(kstd::cAsciiString& out) const;
+
+    /// Writes the message record: a context holding a context with key, cursor,
+    /// translatable flag and a context of (name, value, kind) per bound value. The number
+    /// format is not written. Serializer failures pass through.
+    ksa::cAbstractSerializer& operator>>(ksa::cAbstractSerializer& s) const;
+    /// Reads a message record; the message changes only when the whole record was read.
+    /// Keeps its own number format. Deserializer failures pass through.
+    ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
+
+private:
+    struct cData;
+
+    /// Binds value (of kind 0 text, 1 integer, 2 floating point) to the next placeholder.
+    void bind(const cString& value, unsigned int kind);
+    /// Sets the key from text, removing a marker prefix.
+    void setKey(const kstd::cAsciiString& text);
+    /// Fills the bound values into text; the result replaces out.
+    void render(const cString& text, cString& out) const;
+
+    std::unique_ptr<cData> mpData;
+};
+
+} // namespace kucs

@@ -1,0 +1,173 @@
+// Helpers of the file-layer tests: a temporary folder removed afterwards, whole-file reads
+// and writes with the C library, message texts of exceptions, and a capture of the system's
+// debug output.
+#pragma once
+
+#include "kov_core/io/cabstractioblockdevice.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace kovtest {
+
+/// A fresh folder under the test temp dir, removed with everything in it at the end.
+class cTempDir {
+public:
+    cTempDir() {
+        std::string pattern = ::testing::TempDir() + "kovioXXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            ADD_FAILURE() << "mkdtemp failed";
+        mPath = pattern;
+    }
+    cTempDir(const cTempDir&) = delete;
+    cTempDir& operator=(const cTempDir&) = delete;
+    ~cTempDir() {
+        std::error_code ignored;
+        std::filesystem::permissions(mPath, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(mPath, ignored);
+    }
+
+    /// The path of name inside the folder.
+    [[nodiscard]] std::string path(const std::string& name) const { return mPath + "/" + name; }
+    /// The same as a framework string.
+    [[nodiscard]] kucs::cString str(const std::string& name) const {
+        return kucs::cString(path(name).c_str());
+    }
+    [[nodiscard]] const std::string& root() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+/// Writes bytes to path with the C library (replacing the file).
+inline void writeFile(const std::string& path, const std::string& bytes) {
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr) << path;
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    ASSERT_EQ(std::fclose(f), 0);
+}
+
+/// The bytes of path read with the C library; "<missing>" when it cannot be opened.
+inline std::string readFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr)
+        return "<missing>";
+    std::string bytes;
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) != 0)
+        bytes.append(buffer, n);
+    std::fclose(f);
+    return bytes;
+}
+
+/// The UTF-8 bytes of a framework string.
+inline std::string utf8(const kucs::cString& text) {
+    const kucs::cString::tByteArray bytes = text.toUTF8();
+    return std::string(bytes.data(true), bytes.length());
+}
+
+/// The untranslated message of one chain element ("" without message).
+inline std::string messageOf(const kstd::cAbstractException& e) {
+    if (e.liMessage() == nullptr)
+        return "";
+    kstd::cAsciiString text;
+    e.liMessage()->untranslated(text);
+    return text.c_str();
+}
+
+/// The type names of the chain, blank-separated, from e on.
+inline std::string chainTypes(const kstd::cAbstractException& e) {
+    std::string types;
+    for (const kstd::cAbstractException* p = &e; p != nullptr; p = p->history())
+        types += std::string(types.empty() ? "" : " ") + p->typeName().c_str();
+    return types;
+}
+
+/// A block device over a std::string. readLimit caps the bytes one read returns,
+/// writeLimit the bytes one write takes. Like a file implementation it forgets the
+/// measured size when it writes, seeks or truncates.
+class cMemoryDevice : public kio::cAbstractIOBlockDevice {
+public:
+    explicit cMemoryDevice(std::string initial) : bytes(std::move(initial)) {}
+
+    std::uint64_t read(void* buffer, std::uint64_t count) override {
+        ++reads;
+        const std::uint64_t left = position < bytes.size() ? bytes.size() - position : 0;
+        const std::uint64_t n = std::min({count, left, readLimit});
+        std::memcpy(buffer, bytes.data() + position, n);
+        position += n;
+        return n;
+    }
+    std::uint64_t write(const void* data, std::uint64_t count) override {
+        ++writes;
+        touchSize();
+        const std::uint64_t n = std::min(count, writeLimit);
+        if (bytes.size() < position + n)
+            bytes.resize(position + n);
+        std::memcpy(bytes.data() + position, data, n);
+        position += n;
+        return n;
+    }
+    [[nodiscard]] const kucs::cString& name() const override { return mName; }
+    void seek(std::int64_t offset, kio::SeekMode mode) override {
+        ++seeks;
+        touchSize();
+        const std::int64_t base = mode == kio::SeekCurrent ? std::int64_t(position)
+                                  : mode == kio::SeekEnd   ? std::int64_t(bytes.size())
+                                                           : 0;
+        position = static_cast<std::uint64_t>(base + offset);
+    }
+    [[nodiscard]] std::uint64_t pos() const override { return position; }
+    void truncate(unsigned int size) override {
+        bytes.resize(size);
+        touchSize();
+    }
+    void mmap() override {}
+
+    std::string bytes;
+    std::uint64_t position = 0;
+    std::uint64_t readLimit = UINT64_MAX;
+    std::uint64_t writeLimit = UINT64_MAX;
+    unsigned int reads = 0;
+    unsigned int writes = 0;
+    unsigned int seeks = 0;
+
+private:
+    kucs::cString mName{"memory"};
+};
+
+/// Collects what the system's debug output writes while it lives.
+class cDebugCapture {
+public:
+    cDebugCapture() { kpi::system().debugOut.link(&mOut); }
+    cDebugCapture(const cDebugCapture&) = delete;
+    cDebugCapture& operator=(const cDebugCapture&) = delete;
+    ~cDebugCapture() { kpi::system().debugOut.link(nullptr); }
+
+    [[nodiscard]] const std::string& text() const { return mOut.text; }
+
+private:
+    class cOut : public kpi::cAbstractOut {
+    public:
+        void printChar(char c) override { text += c; }
+        std::string text;
+    };
+    cOut mOut;
+};
+
+} // namespace kovtest

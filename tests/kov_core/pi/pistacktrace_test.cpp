@@ -1,0 +1,114 @@
+// Stack traces: the clamping and zero-termination of raw traces, the layout of readable
+// traces, symbol names of frames in the core library, address texts and the dump to
+// standard error.
+#include "kov_core/kp/cabstractrunnable.h"
+#include "kov_core/pi/pistacktrace.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned int cUntouched = 0xA5A5A5A5u;
+
+/// Lines of a trace after its two leading line feeds.
+std::vector<std::string> traceLines(const std::string& trace) {
+    std::vector<std::string> lines;
+    std::size_t start = 2;
+    while (start < trace.size()) {
+        const std::size_t end = trace.find('\n', start);
+        lines.push_back(trace.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+/// Takes a trace from inside run(), so the thread entry of the core library is a frame.
+class cTracingRunnable : public kp::cAbstractRunnable {
+public:
+    ~cTracingRunnable() override { stop(); }
+    std::string trace;
+
+protected:
+    void run() override { trace = piStackTrace(128).c_str(); }
+};
+
+} // namespace
+
+TEST(piStackTraceTest, BackTraceClampsCountAndEndsWithZero) {
+    struct Row {
+        unsigned int count, written;
+    } rows[] = {{0, 1}, {1, 1}, {5, 5}, {128, 128}, {200, 128}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.count);
+        std::vector<unsigned int> buffer(r.written + 2, cUntouched);
+        piBackTrace(buffer.data(), r.count);
+        EXPECT_EQ(buffer[r.written - 1], 0u);
+        for (unsigned int i = 0; i + 1 < r.written; ++i)
+            EXPECT_NE(buffer[i], cUntouched) << i;
+        EXPECT_EQ(buffer[r.written], cUntouched);
+        EXPECT_EQ(buffer[r.written + 1], cUntouched);
+    }
+}
+
+TEST(piStackTraceTest, TraceIndentsEachFrameDeeper) {
+    const std::string trace = piStackTrace(128).c_str();
+    ASSERT_EQ(trace.substr(0, 2), "\n\n");
+    ASSERT_EQ(trace.back(), '\n');
+    const std::vector<std::string> lines = traceLines(trace);
+    ASSERT_FALSE(lines.empty());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_EQ(lines[i].substr(0, 2 * i), std::string(2 * i, ' '));
+        EXPECT_NE(lines[i].size(), 2 * i) << "frame without text";
+        EXPECT_NE(lines[i][2 * i], ' ');
+    }
+    EXPECT_EQ(traceLines(piStackTrace(1).c_str()).size(), 1u);
+    EXPECT_EQ(traceLines(piStackTrace(0).c_str()).size(), 1u);
+    EXPECT_EQ(traceLines(piStackTrace(3).c_str()).size(), 3u);
+}
+
+TEST(piStackTraceTest, FramesOfTheCoreLibraryShowDemangledNames) {
+    cTracingRunnable r;
+    r.start();
+    r.stop();
+    EXPECT_NE(r.trace.find("kp::cAbstractRunnable::threadEntry(void*)"), std::string::npos)
+        << r.trace;
+}
+
+TEST(piStackTraceTest, UnresolvedAddressIsWrittenInHex) {
+    struct Row {
+        unsigned int address;
+        const char* text;
+    } rows[] = {{4096, "0x1000"}, {255, "0xff"}, {0, "0x0"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        kstd::cAsciiString out("previous");
+        EXPECT_FALSE(piResolveAddress(r.address, out));
+        EXPECT_EQ(std::string(out.c_str()), r.text);
+    }
+}
+
+TEST(piStackTraceTest, DumpWritesTheTraceToStandardError) {
+    std::FILE* capture = std::tmpfile();
+    ASSERT_NE(capture, nullptr);
+    std::fflush(stderr);
+    const int saved = dup(fileno(stderr));
+    dup2(fileno(capture), fileno(stderr));
+    piStackDump();
+    std::fflush(stderr);
+    dup2(saved, fileno(stderr));
+    close(saved);
+
+    std::rewind(capture);
+    std::string text;
+    char chunk[256];
+    while (std::fgets(chunk, sizeof chunk, capture))
+        text += chunk;
+    std::fclose(capture);
+    EXPECT_EQ(text.substr(0, 14), "Stackdump: \n\n\n");
+    EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+}

@@ -1,0 +1,110 @@
+// A connectable keeps track of the signals that hold slot calls on it and detaches itself
+// from all of them when it goes; signals that go first leave no trace in it.
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "signaltesthelpers.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using kovtest::cReceiver;
+using kovtest::cRecordingSignal;
+using Log = std::vector<std::string>;
+using tSignal = krmi::localSignal0<piVoid>;
+using tSlot = krmi::cDirectLocalSlotCall0<cReceiver, piVoid>;
+
+TEST(cConnectableTest, DestructionDetachesItFromEverySignal) {
+    Log log;
+    cReceiver stays("stays", log);
+    auto goes = std::make_unique<cReceiver>("goes", log);
+    tSignal first, second, third;
+    first.connect(tSlot(*goes, &cReceiver::slt), 1);
+    first.connect(tSlot(stays, &cReceiver::slt), 1);
+    first.connect(tSlot(*goes, &cReceiver::slt), 1);
+    second.connect(tSlot(*goes, &cReceiver::slt), 1);
+    third.connect(tSlot(stays, &cReceiver::slt), 1);
+    third.connect(tSlot(*goes, &cReceiver::slt), 0);
+
+    goes.reset();
+    EXPECT_FALSE(second.isConnected());
+    first();
+    third();
+    EXPECT_EQ(log, (Log{"stays", "stays"}));
+}
+
+TEST(cConnectableTest, SignalDestroyedFirstIsNotNotifiedLater) {
+    Log log;
+    cRecordingSignal stays;
+    auto receiver = std::make_unique<cReceiver>("r", log);
+    {
+        tSignal goes;
+        goes.connect(tSlot(*receiver, &cReceiver::slt), 1);
+        goes.connect(tSlot(*receiver, &cReceiver::slt), 1);
+        receiver->notifySignalAttached(stays);
+    }
+    const krmi::cConnectable* const address = receiver.get();
+    receiver.reset(); // would touch the destroyed signal if it were still attached
+    EXPECT_EQ(stays.destroyed, (std::vector<const krmi::cConnectable*>{address}));
+}
+
+TEST(cConnectableTest, DetachAllSignalsNotifiesInListOrderAndEmptiesTheList) {
+    Log log;
+    cReceiver r("r", log);
+    std::vector<const krmi::cAbstractSignal*> order;
+    cRecordingSignal s1, s2, s3;
+    for (cRecordingSignal* s : {&s1, &s2, &s3})
+        s->order = &order;
+    for (cRecordingSignal* s : {&s1, &s2, &s3, &s1, &s3, &s2})
+        r.notifySignalAttached(*s);
+    r.notifySignalDetached(s3); // every entry of s3
+
+    r.detachAllSignals();
+    EXPECT_EQ(order, (std::vector<const krmi::cAbstractSignal*>{&s1, &s2, &s1, &s2}));
+    EXPECT_EQ(s1.destroyed, (std::vector<const krmi::cConnectable*>{&r, &r}));
+
+    order.clear();
+    r.detachAllSignals();
+    EXPECT_TRUE(order.empty());
+}
+
+TEST(cConnectableTest, ClearDetachesEverySignal) {
+    Log log;
+    cReceiver r("r", log);
+    tSignal signal;
+    signal.connect(tSlot(r, &cReceiver::slt), 1);
+    r.clear();
+    EXPECT_FALSE(signal.isConnected());
+}
+
+TEST(cConnectableTest, EqualsSlotCallsThatActOnIt) {
+    Log log;
+    cReceiver a("a", log), b("b", log);
+    const tSlot onA(a, &cReceiver::slt);
+    EXPECT_TRUE(a == &onA);
+    EXPECT_FALSE(b == &onA);
+    EXPECT_TRUE(onA.matchSlotOfObject(&a));
+    EXPECT_EQ(&onA.assignedObject(), &a);
+}
+
+TEST(cConnectableTest, ReAssignMovesTheAttachedEntriesOfABoundSlotCall) {
+    Log log;
+    cReceiver r("r", log);
+    cRecordingSignal from, to;
+    {
+        const tSlot unbound(r, &cReceiver::slt);
+        auto bound = unbound.clone(&from);
+        bound->reAssign(&to);
+        r.detachAllSignals();
+        EXPECT_TRUE(from.destroyed.empty());
+        EXPECT_EQ(to.destroyed.size(), 1u);
+    }
+}
+
+TEST(cConnectableTest, IndexIsZeroUntilSet) {
+    Log log;
+    cReceiver r("r", log);
+    EXPECT_EQ(r.index(), 0u);
+    r.setIndex(42);
+    EXPECT_EQ(r.index(), 42u);
+}

@@ -1,0 +1,86 @@
+// Direct local slot calls: calling the member function, binding by clone, and the refusal
+// of remote calls; the placeholder remote call of the slot-call base.
+#include "../sa/recordingstreams.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "signaltesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using kovtest::cCaptureDebugOut;
+using kovtest::cReceiver;
+using kovtest::cRecordingSignal;
+using Log = std::vector<std::string>;
+using tSlot = krmi::cDirectLocalSlotCall0<cReceiver, piVoid>;
+
+TEST(tDirectLocalSlotCallTest, CallsTheMemberFunctionOnTheObject) {
+    struct cBase : krmi::cConnectable {
+        int sltScale(int v) { return v * factor; }
+        int factor = 3;
+    };
+    struct cDerived : cBase {};
+    cDerived object;
+    krmi::cDirectLocalSlotCall1<cDerived, int, int> slotCall(object, &cBase::sltScale);
+    EXPECT_EQ(slotCall(5), 15);
+    EXPECT_TRUE(slotCall.matchSlotOfObject(&object));
+    EXPECT_EQ(slotCall.isPublicSlot(), nullptr);
+}
+
+TEST(tDirectLocalSlotCallTest, OnlyBoundCopiesAreAttachedToTheirOwner) {
+    Log log;
+    cReceiver r("r", log);
+    cRecordingSignal signal;
+    const tSlot unbound(r, &cReceiver::slt);
+    r.detachAllSignals();
+    EXPECT_TRUE(signal.destroyed.empty());
+
+    {
+        auto bound = unbound.clone(&signal);
+        (*bound)();
+        EXPECT_EQ(log, (Log{"r"}));
+    } // the bound copy goes and takes its attachment along
+    r.detachAllSignals();
+    EXPECT_TRUE(signal.destroyed.empty());
+
+    auto bound = unbound.clone(&signal);
+    r.detachAllSignals();
+    EXPECT_EQ(signal.destroyed, (std::vector<const krmi::cConnectable*>{&r}));
+}
+
+TEST(tDirectLocalSlotCallTest, RemoteCallIsRefused) {
+    Log log;
+    cReceiver r("r", log);
+    const tSlot slotCall(r, &cReceiver::slt);
+    kovtest::cReplayingDeserializer in({});
+    kovtest::cRecordingSerializer out;
+    try {
+        slotCall.call(in, out);
+        FAIL() << "no exception";
+    } catch (const kstd::cBugException& e) {
+        EXPECT_EQ(kovtest::messageText(e),
+                  "Slots connected to an explicit local signal cannot be called indirectly!");
+    }
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(out.items.empty());
+}
+
+TEST(cAbstractSlotCallTest, RemoteCallOfTheBaseOnlyWritesADebugRecord) {
+    class cPlainSlotCall : public krmi::cAbstractSlotCall0<piVoid> {
+    public:
+        explicit cPlainSlotCall(krmi::cConnectable& owner)
+            : krmi::cAbstractSlotCall0<piVoid>(owner, nullptr) {}
+        piVoid operator()() override { return {}; }
+        kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
+        clone(krmi::cAbstractSignal*) const override {
+            return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>();
+        }
+    };
+    Log log;
+    cReceiver r("r", log);
+    const cPlainSlotCall slotCall(r);
+    kovtest::cReplayingDeserializer in({});
+    kovtest::cRecordingSerializer out;
+    cCaptureDebugOut capture;
+    EXPECT_NO_THROW(slotCall.call(in, out));
+    EXPECT_TRUE(capture.contains("DummyCall (2)")) << capture.text;
+    EXPECT_TRUE(out.items.empty());
+}
