@@ -26,9 +26,8 @@ bool sameBytes(ksa::cSerializeBinary& a, ksa::cSerializeBinary& b) {
     const auto y = b.data();
     if (x.length() != y.length())
         return false;
-    return x.length() == 0 ||
-           std::memcmp(x.proxyProvideData(0, x.length()), y.proxyProvideData(0, y.length()),
-                       x.length()) == 0;
+    return x.length() == 0 || std::memcmp(x.proxyProvideData(0, x.length()),
+                                          y.proxyProvideData(0, y.length()), x.length()) == 0;
 }
 
 /// Reserializes the whole input; what comes out must be a fixed point of reserializing.
@@ -59,16 +58,56 @@ void step(ksa::cDeserializeBinary& d, std::uint8_t op,
     const unsigned int before = d.currentPos();
     try {
         switch (op % 16) {
-        case 0: { unsigned int v; d.load(v); break; }
-        case 1: { int v; d.load(v); break; }
-        case 2: { std::uint64_t v; d.load(v); break; }
-        case 3: { double v; d.load(v); break; }
-        case 4: { bool v; d.load(v); break; }
-        case 5: { short v; d.load(v); break; }
-        case 6: { unsigned char v; d.load(v); break; }
-        case 7: { kstd::cAsciiString v; d.load(v); break; }
-        case 8: { kucs::cString v; d.load(v); break; }
-        case 9: { tBytes v; d.loadBlock(v); break; }
+        case 0: {
+            unsigned int v;
+            d.load(v);
+            break;
+        }
+        case 1: {
+            int v;
+            d.load(v);
+            break;
+        }
+        case 2: {
+            std::uint64_t v;
+            d.load(v);
+            break;
+        }
+        case 3: {
+            double v;
+            d.load(v);
+            break;
+        }
+        case 4: {
+            bool v;
+            d.load(v);
+            break;
+        }
+        case 5: {
+            short v;
+            d.load(v);
+            break;
+        }
+        case 6: {
+            unsigned char v;
+            d.load(v);
+            break;
+        }
+        case 7: {
+            kstd::cAsciiString v;
+            d.load(v);
+            break;
+        }
+        case 8: {
+            kucs::cString v;
+            d.load(v);
+            break;
+        }
+        case 9: {
+            tBytes v;
+            d.loadBlock(v);
+            break;
+        }
         case 10:
             contexts.push_back(std::make_unique<ksa::cContext>(d.getContext(nullptr)));
             if (op & 0x10)
@@ -78,10 +117,23 @@ void step(ksa::cDeserializeBinary& d, std::uint8_t op,
             if (!contexts.empty())
                 contexts.pop_back();
             break;
-        case 12: (void)d.tryFindLabel(kstd::cAsciiString("a")); break;
-        case 13: (void)d.getNextContextTypeName(); break;
-        case 14: { ksa::cSerializeToTypeString types; d.reserialize(types); break; }
-        default: (void)d.eoc(); (void)d.isLabel(); (void)d.isContext(); d.rewind(); break;
+        case 12:
+            (void)d.tryFindLabel(kstd::cAsciiString("a"));
+            break;
+        case 13:
+            (void)d.getNextContextTypeName();
+            break;
+        case 14: {
+            ksa::cSerializeToTypeString types;
+            d.reserialize(types);
+            break;
+        }
+        default:
+            (void)d.eoc();
+            (void)d.isLabel();
+            (void)d.isContext();
+            d.rewind();
+            break;
         }
     } catch (const kstd::cAbstractException&) {
         if (d.currentPos() != before)

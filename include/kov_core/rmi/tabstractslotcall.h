@@ -18,7 +18,6 @@ template <class R, class... A> class tAbstractSlotCall : public cAbstractSlotCal
                   "use piVoid as the result of a slot that returns nothing, and return values");
     static_assert((!std::is_rvalue_reference_v<A> && ...),
                   "pass signal and slot arguments by value or by (const) reference");
-    static_assert(sizeof...(A) <= 7, "signals and slots take at most seven arguments");
 
 public:
     /// The arguments of one emission, by reference, and the result of its last call.

@@ -7,7 +7,7 @@
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/tabstractslotcall.h"
 
-#include <concepts>
+#include <type_traits>
 #include <tuple>
 
 namespace krmi {
@@ -16,14 +16,17 @@ namespace krmi {
 /// unbound on the stack (or as a temporary) and hand it to a signal's connect, which keeps
 /// a bound copy. It cannot be called indirectly or remotely.
 template <class C, class R, class... A>
-requires std::derived_from<C, cConnectable>
 class tDirectLocalSlotCall final : public tAbstractSlotCall<R, A...> {
 public:
     using Member = R (C::*)(A...);
 
     /// An unbound slot call of member on object.
     tDirectLocalSlotCall(C& object, Member member)
-        : tAbstractSlotCall<R, A...>(object, nullptr), mMember(member), mObject(&object) {}
+        : tAbstractSlotCall<R, A...>(object, nullptr), mMember(member), mObject(&object) {
+        // Checked here, not on the class: the type may still be incomplete where a slot
+        // call of it is only named.
+        static_assert(std::is_base_of_v<cConnectable, C>, "slot objects derive from cConnectable");
+    }
 
     /// Calls the member function and returns its result. Touches nothing of this slot call
     /// afterwards: the member function may have deleted it.

@@ -81,9 +81,9 @@ public:
     /// The current working directory.
     [[nodiscard]] cPath cwd() const;
     /// Creates each missing directory of p from the first component on. A component that
-    /// exists but is no directory throws "Unable to remove file <p>!" (the create-path
-    /// failure) with cause "Item "<component>" is not a directory!". Stops at the first
-    /// failure, leaving what was created.
+    /// exists but is no directory throws the create-path failure of cIOExceptions naming
+    /// p, with cause "Item "<component>" is not a directory!". Stops at the first failure,
+    /// leaving what was created.
     void createPath(const cPath& p);
     [[nodiscard]] bool supportsSymLinks() const;
     /// The encoder of file names.

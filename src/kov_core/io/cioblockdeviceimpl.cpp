@@ -104,7 +104,11 @@ unsigned int cIOBlockDeviceImpl::cacheLocation(unsigned int pos, unsigned int co
     mpDevice->seek(pos, SeekStart);
     const std::uint64_t got = mpDevice->read(mCache.data(), len);
     miCacheStart = pos;
-    if (got < len) {
+    if (got == len) {
+        // The seek made the device forget its size; a load that read what was measured
+        // confirms it, so the next load need not measure again.
+        miCachedSize = deviceSize;
+    } else {
         // The device holds fewer bytes than measured: keep only what was read, measure
         // again next time, and never hand out bytes that did not come from the device.
         mCache.truncate(static_cast<unsigned int>(got));

@@ -129,11 +129,9 @@ cAbstractOut& cAbstractOut::operator<<(const char* text) {
         return *mLinked << text;
     if (!text)
         return *this;
-    for (const char* p = text; *p; ++p) {
-        if (*p == '\n')
-            printChar('\r');
+    // Lines end with a plain line feed on this platform.
+    for (const char* p = text; *p; ++p)
         printChar(*p);
-    }
     return *this;
 }
 

@@ -68,8 +68,7 @@ public:
     virtual cAbstractOut& operator<<(NumberFmt mode);
     virtual cAbstractOut& operator<<(double value);
     virtual cAbstractOut& operator<<(const kstd::cAsciiString& text);
-    /// Writes the text; a null pointer writes nothing; each line feed goes out as a
-    /// carriage return and a line feed.
+    /// Writes the text character by character; a null pointer writes nothing.
     virtual cAbstractOut& operator<<(const char* text);
     virtual cAbstractOut& operator<<(unsigned int value);
     virtual cAbstractOut& operator<<(int value);

@@ -1,15 +1,27 @@
-// The platform factory on POSIX: the native_posix classes behind the abstract interfaces.
+// The platform factory on POSIX: the native_posix classes behind the abstract interfaces,
+// and the host, user, folder and environment queries.
 #include "kov_core/pi/cplatform.h"
 
 #include "kov_core/io/cproxyfs.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixclassloader.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfsimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixmuteximpl.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixplatforminfo.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixprocessevents.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixthreadimpl.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 
 namespace kpi {
+
+cPlatform::cPlatform() = default;
+
+cPlatform::~cPlatform() = default;
 
 kstd::tAutoPtr<cAbstractRunnableImpl> cPlatform::createThread(void (*fn)(void*), void* arg) {
     return kstd::tAutoPtr<cAbstractRunnableImpl>(new cPosixThreadImpl(fn, arg));
@@ -24,6 +36,15 @@ kstd::tAutoPtr<kio::cAbstractFsImpl> cPlatform::createFsImpl(kio::cFs& fileSyste
 
 kstd::tAutoPtr<cAbstractMutexImpl> cPlatform::createMutexImpl() {
     return kstd::tAutoPtr<cAbstractMutexImpl>(new cPosixMutexImpl());
+}
+
+kstd::tAutoPtr<cAbstractProcessEvents> cPlatform::createProcessEvents() {
+    return kstd::tAutoPtr<cAbstractProcessEvents>(new cPosixProcessEvents());
+}
+
+void cPlatform::yield() {
+    const timespec oneMillisecond{0, 1000000};
+    nanosleep(&oneMillisecond, nullptr);
 }
 
 char cPlatform::osSpecificPathDelimiter() noexcept { return '/'; }
@@ -58,5 +79,53 @@ kstd::cAsciiString cPlatform::osFileIOErrorString(int code) {
         oneLine.addNum32(code);
     return oneLine;
 }
+
+kstd::tAutoPtr<cAbstractPlatformInfo> cPlatform::createPlatformInfo() {
+    return kstd::tAutoPtr<cAbstractPlatformInfo>(new cPosixPlatformInfo());
+}
+
+kstd::tAutoPtr<cAbstractClassLoader> cPlatform::createClassLoader(const kucs::cString& path) {
+    return kstd::tAutoPtr<cAbstractClassLoader>(new cPosixClassLoader(path));
+}
+
+kstd::cAsciiString cPlatform::hostname() {
+    char buffer[1025] = {};
+    if (::gethostname(buffer, 1024) != 0)
+        return "unknown";
+    buffer[1024] = '\0';
+    return buffer;
+}
+
+kstd::cAsciiString cPlatform::userName() {
+    const char* user = std::getenv("USER");
+    return user != nullptr ? user : "unknown";
+}
+
+kucs::cString cPlatform::homeDirectory() {
+    kucs::cString path;
+    posix_getSpecialPath(path, UserHome);
+    return path;
+}
+
+kucs::cString cPlatform::osDirectory() {
+    kucs::cString path;
+    posix_getSpecialPath(path, OSDirectory);
+    return path;
+}
+
+kucs::cString cPlatform::applicationsDirectory() {
+    kucs::cString path;
+    posix_getSpecialPath(path, InstallPrefix);
+    return path;
+}
+
+unsigned int cPlatform::pid() { return static_cast<unsigned int>(::getpid()); }
+
+kstd::cAsciiString cPlatform::getEnv(const kstd::cAsciiString& name) {
+    const char* value = std::getenv(name.c_str());
+    return value != nullptr ? value : "";
+}
+
+void cPlatform::buildChecks() {}
 
 } // namespace kpi

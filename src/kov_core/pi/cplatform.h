@@ -1,11 +1,16 @@
 // kpi::cPlatform: the static factory through which the core asks the operating system for
-// its implementation objects.
+// its implementation objects, and the host, user, folder, environment and error-text queries.
 #pragma once
 
+#include "kov_core/std/cbuildinfo.h"
 #include "kov_core/std/tautoptr.h"
 
 namespace kstd {
 class cAsciiString;
+}
+
+namespace kucs {
+class cString;
 }
 
 namespace kio {
@@ -15,13 +20,23 @@ class cFs;
 
 namespace kpi {
 
+class cAbstractClassLoader;
 class cAbstractMutexImpl;
+class cAbstractPlatformInfo;
+class cAbstractProcessEvents;
 class cAbstractRunnableImpl;
 
-/// Static factory of the platform's implementation objects. Every object is handed to the
-/// caller, who owns it.
+/// Static factory of the platform's implementation objects (every object is handed to the
+/// caller, who owns it) and the platform queries. Everything is static except buildInfo();
+/// callers that load a module make an object on the stack. Keeps no state.
 class cPlatform {
 public:
+    /// Holds a default build info.
+    cPlatform();
+    cPlatform(const cPlatform&) = default;
+    cPlatform& operator=(const cPlatform&) = default;
+    ~cPlatform();
+
     /// A new, not started thread object that runs fn(arg) on each start().
     [[nodiscard]] static kstd::tAutoPtr<cAbstractRunnableImpl> createThread(void (*fn)(void*),
                                                                             void* arg);
@@ -30,11 +45,47 @@ public:
     [[nodiscard]] static kstd::tAutoPtr<kio::cAbstractFsImpl> createFsImpl(kio::cFs& fileSystem);
     /// A new recursive mutex, not held.
     [[nodiscard]] static kstd::tAutoPtr<cAbstractMutexImpl> createMutexImpl();
+    /// The platform's default events object of a work queue: a new cPosixProcessEvents.
+    [[nodiscard]] static kstd::tAutoPtr<cAbstractProcessEvents> createProcessEvents();
+    /// Gives up the processor by sleeping 1 ms.
+    static void yield();
     /// The system's text for an error code, on one line; "Unable to get error string!" for
     /// a code the system has no text for. Never fails.
     [[nodiscard]] static kstd::cAsciiString osFileIOErrorString(int code);
     /// The separator of path components that the operating system uses: "/".
     [[nodiscard]] static char osSpecificPathDelimiter() noexcept;
+
+    /// A new cPosixPlatformInfo.
+    [[nodiscard]] static kstd::tAutoPtr<cAbstractPlatformInfo> createPlatformInfo();
+    /// A new cPosixClassLoader that has loaded the module library at path (a relative path
+    /// is taken relative to the program's folder); its failures pass to the caller (see
+    /// cPosixClassLoader).
+    [[nodiscard]] static kstd::tAutoPtr<cAbstractClassLoader>
+    createClassLoader(const kucs::cString& path);
+    /// The computer's host name (gethostname), or "unknown" when the system gives none.
+    [[nodiscard]] static kstd::cAsciiString hostname();
+    /// The value of the environment variable USER, or "unknown" when it is not set.
+    [[nodiscard]] static kstd::cAsciiString userName();
+    /// The user's home directory ($HOME when absolute, else the account's); throws
+    /// kstd::cRuntimeException "Unable to find out os specific path!" when there is none.
+    [[nodiscard]] static kucs::cString homeDirectory();
+    /// The tree of the operating system's programs and libraries: "/usr".
+    [[nodiscard]] static kucs::cString osDirectory();
+    /// The install prefix of the running program: the folder above its folder; throws like
+    /// homeDirectory() when the system does not tell the program's path.
+    [[nodiscard]] static kucs::cString applicationsDirectory();
+    /// The process id.
+    [[nodiscard]] static unsigned int pid();
+    /// The value of the environment variable name; empty when it is not set.
+    [[nodiscard]] static kstd::cAsciiString getEnv(const kstd::cAsciiString& name);
+    /// Hook that kpi::system() calls before it builds the system facade; nothing here.
+    static void buildChecks();
+
+    /// The build info held by this object (a default one).
+    [[nodiscard]] const kstd::cBuildInfo& buildInfo() const noexcept { return mBuildInfo; }
+
+private:
+    kstd::cBuildInfo mBuildInfo;
 };
 
 } // namespace kpi

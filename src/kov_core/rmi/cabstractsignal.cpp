@@ -1,11 +1,14 @@
-// krmi::cAbstractSignal: default type strings and the report of a signal destroyed while
-// it is being emitted.
+// krmi::cAbstractSignal: default type strings, export under a name and the report of a
+// signal destroyed while it is being emitted.
 #include "kov_core/rmi/cabstractsignal.h"
 
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/pistacktrace.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/cpublicsignal.h"
+#include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/std/casciistring.h"
 
 namespace krmi {
@@ -15,6 +18,19 @@ cAbstractSignal::~cAbstractSignal() = default;
 kstd::cAsciiString cAbstractSignal::parametersTypeString() const { return {}; }
 
 kstd::cAsciiString cAbstractSignal::returnTypeString() const { return {}; }
+
+void cAbstractSignal::exportSignal(cConnectable& owner, const kstd::cAsciiString& name,
+                                   InterfaceType type, const kstd::cAsciiString& description) {
+    cPublicSignal& record = owner.registerSignal(name, returnTypeString(), parametersTypeString(),
+                                                 type, description, *this);
+    addParameterInfo(record);
+}
+
+kstd::cAsciiString cAbstractSignal::publicSignalName() const {
+    if (mPublicSignal == nullptr)
+        cRMIExceptions::throwSignalNotPublic();
+    return mPublicSignal->name();
+}
 
 void cAbstractSignal::swap(cAbstractSignal& other) noexcept {
     const InvocationBehavior behavior = mInvocationBehavior;

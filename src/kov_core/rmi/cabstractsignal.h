@@ -28,6 +28,9 @@ public:
         Lazy = 0,     ///< by name at every emission (every value other than 1 acts so)
         Resolving = 1 ///< once, when connecting
     };
+    /// The side of an interface a signal is exported for; stored and carried with the
+    /// export record, not interpreted.
+    enum InterfaceType : std::uint32_t { itManager = 0, itProvider = 1 };
 
     /// Behaviour ThrowIfUnconnected, no export record.
     cAbstractSignal() noexcept = default;
@@ -57,6 +60,15 @@ public:
     void setPublicSignal(cPublicSignal* record) noexcept { mPublicSignal = record; }
     /// The export record, or null when the signal is not exported.
     [[nodiscard]] cPublicSignal* isPublicSignal() const noexcept { return mPublicSignal; }
+
+    /// Exports the signal on owner under name: registers a record with the signal's type
+    /// strings, type and description, then describes the parameters into it
+    /// (addParameterInfo). The record refers to this signal, which must outlive it.
+    void exportSignal(cConnectable& owner, const kstd::cAsciiString& name, InterfaceType type,
+                      const kstd::cAsciiString& description);
+    /// The name of the export record; without one cBugException "Signal is not a public
+    /// one!".
+    [[nodiscard]] kstd::cAsciiString publicSignalName() const;
 
     /// Exchanges the invocation behaviour only.
     void swap(cAbstractSignal& other) noexcept;

@@ -3,8 +3,8 @@
 #include "kov_core/sa/cdeserializebinary.h"
 
 #include "kov_core/sa/binaryle.h"
-#include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/csaexceptions.h"
 #include "kov_core/sa/csbinaryloadcontextdata.h"
 #include "kov_core/sa/cserializebinaryshared.h"
@@ -14,6 +14,7 @@
 #include "kov_core/ucs/cstring.h"
 
 #include <bit>
+#include <cstring>
 #include <memory>
 
 namespace ksa {
@@ -58,7 +59,7 @@ void cDeserializeBinary::setData(const tConstByteRef& data) {
     mSize = data.length();
     // In-memory bytes are read through one pointer; block-wise proxies piece by piece.
     mpBytes = mSize != 0 && data.proxyPreferredBlockSize() == 0 ? data.proxyProvideData(0, mSize)
-                                                                 : nullptr;
+                                                                : nullptr;
     mPos = 0;
 }
 
@@ -74,11 +75,11 @@ bool cDeserializeBinary::isLittleEndianHost() noexcept {
 void cDeserializeBinary::failRange(unsigned int pos, std::uint64_t n) const {
     using kstd::cSTDExceptions;
     if (pos > mSize)
-        cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Index,
-                                        pos, 0, mSize == 0 ? 0 : std::int64_t(mSize) - 1);
+        cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Index, pos,
+                                        0, mSize == 0 ? 0 : std::int64_t(mSize) - 1);
     const std::int64_t count = n > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(n);
-    cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Size, count,
-                                    0, mSize - pos);
+    cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Size, count, 0,
+                                    mSize - pos);
 }
 
 std::uint32_t cDeserializeBinary::loadU32At(unsigned int pos) const {
@@ -154,12 +155,11 @@ void cDeserializeBinary::loadAsciiPayload(kstd::cAsciiString& value) {
     const std::uint32_t n = loadU32Payload();
     if (std::uint64_t(mPos) + n > mSize)
         failRange(mPos, n);
-    kstd::cAsciiString text;
-    text.setSize(n);
+    // Everything is checked: only the allocation can fail from here on.
+    value.setSize(n);
     if (n != 0)
-        loadRaw(mPos, n, text.data());
+        loadRaw(mPos, n, value.data());
     mPos += n;
-    value.swap(text);
 }
 
 void cDeserializeBinary::loadAsciiItem(kstd::cAsciiString& value) {
@@ -202,14 +202,23 @@ void cDeserializeBinary::loadBlock(tByteArray& block) {
     std::uint64_t size = 0;
     getNextBlockInfo(pos, size);
     const auto n = static_cast<unsigned int>(size); // checked against the data size
-    tByteArray bytes(n);
+    block.setSize(n);
     if (n != 0)
-        loadRaw(pos, n, bytes.data());
-    block.swap(bytes);
+        loadRaw(pos, n, block.data());
     mPos = pos + n;
 }
 
 void cDeserializeBinary::getNextBlockInfo(unsigned int& pos, std::uint64_t& size) {
+    if (mpBytes != nullptr && mPos < mContextEnd && std::uint64_t(mPos) + 8 <= mSize &&
+        le::getU32(mpBytes + mPos) == tShared::RawBytes) {
+        // Fast path: no label in front.
+        const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
+        if (n <= mSize - mPos - 8) {
+            pos = mPos + 8;
+            size = n;
+            return;
+        }
+    }
     kstd::tValueGuard<unsigned int> guard(mPos);
     unsigned int id = 0;
     getNextTypeId(id, true);
@@ -237,6 +246,18 @@ void cDeserializeBinary::load(kucs::cString& value) {
 }
 
 void cDeserializeBinary::load(kstd::cAsciiString& value) {
+    if (mpBytes != nullptr && mPos < mContextEnd && std::uint64_t(mPos) + 8 <= mSize &&
+        le::getU32(mpBytes + mPos) == tShared::AsciiString) {
+        // Fast path: no label in front.
+        const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
+        if (n <= mSize - mPos - 8) {
+            value.setSize(n);
+            if (n != 0)
+                std::memcpy(value.data(), mpBytes + mPos + 8, n);
+            mPos += 8 + n;
+            return;
+        }
+    }
     kstd::tValueGuard<unsigned int> guard(mPos);
     expectTypeId(tShared::AsciiString);
     loadAsciiPayload(value);

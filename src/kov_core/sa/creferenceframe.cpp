@@ -50,8 +50,7 @@ void cReferenceFrame::appendReference(cAbstractTypeReference* ref) {
     mReferences.guardedInsert(mReferences.end(), kstd::tAutoPtr<cAbstractTypeReference>(ref));
 }
 
-cReferenceFrame& cReferenceFrame::addRef(cReferenceFrame& frame, bool alterable,
-                                         bool parameter) {
+cReferenceFrame& cReferenceFrame::addRef(cReferenceFrame& frame, bool alterable, bool parameter) {
     appendReference(new cTypeReference<cReferenceFrame>(&frame, &frame, alterable, parameter));
     return *this;
 }
@@ -73,9 +72,7 @@ void cReferenceFrame::swap(cReferenceFrame& other) noexcept {
     other.mCursor = other.mReferences.begin();
 }
 
-bool cReferenceFrame::canRead() const {
-    return mCursor != const_cast<tList&>(mReferences).end();
-}
+bool cReferenceFrame::canRead() const { return mCursor != const_cast<tList&>(mReferences).end(); }
 
 cAbstractTypeReference& cReferenceFrame::currentReference() const { return **mCursor; }
 
@@ -105,8 +102,7 @@ void cReferenceFrame::store(cAbstractSerializer& s) const {
     }
 }
 
-void cReferenceFrame::store(cAbstractSerializer& s, bool alterableOnly,
-                            bool parametersOnly) const {
+void cReferenceFrame::store(cAbstractSerializer& s, bool alterableOnly, bool parametersOnly) const {
     try {
         for (cAbstractTypeReference* ref : mReferences) {
             if (passes(*ref, alterableOnly, parametersOnly))

@@ -33,10 +33,10 @@ void cSAExceptions::throwEndOfContext() {
 }
 
 void cSAExceptions::throwLabelNotFound(const kstd::cAsciiString& label) {
-    throwRuntime(cLIMessage()
-                 << "$KTR$Unable to deserialize - label (\"%label%\") not found in current "
-                    "context!"
-                 << label);
+    throwRuntime(
+        cLIMessage() << "$KTR$Unable to deserialize - label (\"%label%\") not found in current "
+                        "context!"
+                     << label);
 }
 
 void cSAExceptions::throwSerializationError(const kstd::cAbstractException& cause,
@@ -79,9 +79,9 @@ void cSAExceptions::throwInvalidTypeId(std::int64_t id) {
 }
 
 void cSAExceptions::throwContextNestingTooDeep(unsigned int limit) {
-    throwRuntime(cLIMessage()
-                 << "$KTR$Unable to deserialize - contexts nested deeper than %limit% levels!"
-                 << limit);
+    throwRuntime(
+        cLIMessage() << "$KTR$Unable to deserialize - contexts nested deeper than %limit% levels!"
+                     << limit);
 }
 
 void cSAExceptions::throwUnableWriteFile(const char* operation, int osErrorCode,

@@ -16,8 +16,8 @@ class cDeserializeBinary;
 class cSBinaryLoadContextData : public cAbstractContextData {
 public:
     cSBinaryLoadContextData(cDeserializeBinary& reader, cSBinaryLoadContextData* parent,
-                            unsigned int start, unsigned int lengthPos,
-                            unsigned int contentStart, unsigned int end) noexcept;
+                            unsigned int start, unsigned int lengthPos, unsigned int contentStart,
+                            unsigned int end) noexcept;
     ~cSBinaryLoadContextData() override;
 
     void release() override { mReleased = true; }

@@ -14,9 +14,7 @@ void cSerializeToTypeString::storeType(const char* name) {
 
 void cSerializeToTypeString::storeBlock(const char*, unsigned int) { storeType("char*"); }
 
-void cSerializeToTypeString::store(const kucs::cString&) {
-    storeType(typeName<kucs::cString>());
-}
+void cSerializeToTypeString::store(const kucs::cString&) { storeType(typeName<kucs::cString>()); }
 
 void cSerializeToTypeString::store(const kstd::cAsciiString&) {
     storeType(typeName<kstd::cAsciiString>());
@@ -58,7 +56,8 @@ kstd::tArrayRef<char, kstd::tArrayByteLevelTraits<char>> cSerializeToTypeString:
     kstd::cSTDExceptions::throwUnsupportedOperation("cSerializeToTypeString::data()");
 }
 
-void cSerializeToTypeString::swapData(kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& array) {
+void cSerializeToTypeString::swapData(
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& array) {
     array.setSize(0);
     array.append(mTypeString.c_str(), mTypeString.length());
 }

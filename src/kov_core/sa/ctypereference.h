@@ -50,9 +50,7 @@ public:
             const_cast<tPlain&>(*mpValue) << d;
     }
     /// The name of cTypeReference<T> itself, so that const and non-const T differ.
-    [[nodiscard]] const char* typeIdName() const override {
-        return typeid(cTypeReference).name();
-    }
+    [[nodiscard]] const char* typeIdName() const override { return typeid(cTypeReference).name(); }
     [[nodiscard]] const char* typeName() const override { return ksa::typeName<T>(); }
     [[nodiscard]] bool isAlterable() const override { return mAlterable; }
     [[nodiscard]] bool isParameter() const override { return mParameter; }

@@ -63,8 +63,8 @@ std::string finalPath(const std::string& name) {
 cTempFile createBeside(const std::string& target, const kucs::cString& fileName) {
     static unsigned int counter = 0;
     for (int attempt = 0;; ++attempt) {
-        const std::string path = target + ".tmp-" + std::to_string(::getpid()) + "-" +
-                                 std::to_string(++counter);
+        const std::string path =
+            target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return cTempFile(path, fd);

@@ -9,9 +9,7 @@ class cAbstractSerializer;
 class cAbstractDeserializer;
 
 /// Stores nothing; returns s.
-inline cAbstractSerializer& operator>>(const piVoid&, cAbstractSerializer& s) noexcept {
-    return s;
-}
+inline cAbstractSerializer& operator>>(const piVoid&, cAbstractSerializer& s) noexcept { return s; }
 /// Loads nothing; returns d.
 inline cAbstractDeserializer& operator<<(piVoid&, cAbstractDeserializer& d) noexcept { return d; }
 

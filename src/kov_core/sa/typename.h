@@ -22,9 +22,7 @@ class cReferenceFrame;
 
 /// The type-name text of T: "unknown" unless the type has its own text. The owner of a value
 /// type adds its text with a specialization visible wherever the type is referenced.
-template <class T> struct tTypeName {
-    static constexpr const char* text = "unknown";
-};
+template <class T> struct tTypeName { static constexpr const char* text = "unknown"; };
 
 /// The type-name text of T.
 template <class T> [[nodiscard]] constexpr const char* typeName() noexcept {
@@ -33,9 +31,7 @@ template <class T> [[nodiscard]] constexpr const char* typeName() noexcept {
 
 /// Declares the type-name text of a type: KSA_TYPE_NAME("text", type).
 #define KSA_TYPE_NAME(Text, ...)                                                                   \
-    template <> struct tTypeName<__VA_ARGS__> {                                                    \
-        static constexpr const char* text = Text;                                                  \
-    }
+    template <> struct tTypeName<__VA_ARGS__> { static constexpr const char* text = Text; }
 
 KSA_TYPE_NAME("piVoid", piVoid);
 KSA_TYPE_NAME("piBool", bool);

@@ -11,6 +11,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
 
 #include <cstdlib>
@@ -193,14 +194,16 @@ bool cAbstractException::hasOutOfMemoryCondition() const {
 }
 
 void cAbstractException::createMessage(const cAbstractException& e, kucs::cString& out,
-                                       unsigned int, const kucs::cLILocale*) {
+                                       unsigned int, const kucs::cLILocale* locale) {
     const kucs::cLIMessage* message = e.liMessage();
     if (message == nullptr) {
         out += kucs::cString(cAsciiString(e.mWhat), '?');
         return;
     }
-    // No locale object can exist yet (the locale class comes later), so every message is
-    // shown untranslated, as a missing translation is.
+    if (locale) {
+        out += locale->translate(*message);
+        return;
+    }
     kucs::cString text;
     message->untranslated(text);
     out += text;

@@ -2,7 +2,6 @@
 // a failing last write-back that still closes the file.
 #include "iotesthelpers.h"
 #include "kov_core/io/cfs.h"
-#include "kov_core/io/cposixfileimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileimpl.h"
 #include "kov_core/std/cruntimeexception.h"
 

@@ -6,7 +6,6 @@
 #include "kov_core/io/cfs.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/cpermissions.h"
-#include "kov_core/io/cposixfsimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixdircache.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixdirimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"

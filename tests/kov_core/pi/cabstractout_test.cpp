@@ -29,10 +29,10 @@ public:
 TEST(cAbstractOutTest, LineFeedsGoOutWithACarriageReturn) {
     cCaptureOut out;
     out << "a\nb" << static_cast<const char*>(nullptr) << cAbstractOut::endl;
-    EXPECT_EQ(out.text, "a\r\nb\r\n");
+    EXPECT_EQ(out.text, "a\nb\n");
     out.text.clear();
     out << kstd::cAsciiString("x\ny");
-    EXPECT_EQ(out.text, "x\r\ny");
+    EXPECT_EQ(out.text, "x\ny");
 }
 
 TEST(cAbstractOutTest, IntegersArePlainDecimalWithoutFormat) {
@@ -122,7 +122,7 @@ TEST(cAbstractOutTest, LinkedStreamHandsEverythingOn) {
 
     cAbstractOut& result = front << 255u << " " << -1 << "\n";
     EXPECT_EQ(&result, &back);
-    EXPECT_EQ(back.text, "ff -1\r\n");
+    EXPECT_EQ(back.text, "ff -1\n");
     EXPECT_TRUE(front.text.empty());
 
     front << cAbstractOut::indent();

@@ -61,27 +61,27 @@ TEST_F(cDebugStdErrTest, TaggedLineShowsBaseNameLineAndIndentation) {
     out << cAbstractOut::indent() << cAbstractOut::indent();
     message(out, "C:\\build\\kov_core\\io\\cfile", 7, "open");
     message(out, "drive:name", 1, "x");
-    EXPECT_EQ(written(), "cwork.cpp:42: started\r\n"
-                         "cfile:7:     open\r\n"
-                         "name:1:     x\r\n");
+    EXPECT_EQ(written(), "cwork.cpp:42: started\n"
+                         "cfile:7:     open\n"
+                         "name:1:     x\n");
 }
 
 TEST_F(cDebugStdErrTest, UntaggedLinesHaveNoPrefix) {
     cDebugStdErr& out = stream(nullptr);
     out << "plain" << cAbstractOut::endl << cAbstractOut::indent() << "inner\n";
-    EXPECT_EQ(written(), "plain\r\n  inner\r\n");
+    EXPECT_EQ(written(), "plain\n  inner\n");
 }
 
 TEST_F(cDebugStdErrTest, TextWaitsForTheLineEndOrFlush) {
     cDebugStdErr& out = stream(nullptr);
     out << "a\nb";
-    EXPECT_EQ(written(), "a\r\n");
+    EXPECT_EQ(written(), "a\n");
     out << cAbstractOut::indent();
     out.debugMessage("kov_core/x", 3); // flush ignores tag and indentation
     out.flush();
-    EXPECT_EQ(written(), "a\r\nb");
+    EXPECT_EQ(written(), "a\nb");
     out << "c\n";
-    EXPECT_EQ(written(), "a\r\nbx:3:   c\r\n");
+    EXPECT_EQ(written(), "a\nbx:3:   c\n");
 }
 
 TEST_F(cDebugStdErrTest, FilterDropsTaggedLinesOfMatchingFiles) {
@@ -91,20 +91,20 @@ TEST_F(cDebugStdErrTest, FilterDropsTaggedLinesOfMatchingFiles) {
     message(out, "src/kov_core/gamma/cother.cpp", 12, "kept");
     message(out, "src/kov_core/Beta/cthird.cpp", 13, "kept: case counts");
     out << "untagged is never filtered\n";
-    EXPECT_EQ(written(), "cother.cpp:12: kept\r\n"
-                         "cthird.cpp:13: kept: case counts\r\n"
-                         "untagged is never filtered\r\n");
+    EXPECT_EQ(written(), "cother.cpp:12: kept\n"
+                         "cthird.cpp:13: kept: case counts\n"
+                         "untagged is never filtered\n");
 }
 
 TEST_F(cDebugStdErrTest, EmptyFilterWordsMatchNothing) {
     cDebugStdErr& out = stream("  ");
     message(out, "kov_core/pi/a b", 1, "kept");
-    EXPECT_EQ(written(), "a b:1: kept\r\n");
+    EXPECT_EQ(written(), "a b:1: kept\n");
 }
 
 TEST_F(cDebugStdErrTest, FilterIsReadOnceAtConstruction) {
     cDebugStdErr& out = stream(nullptr);
     setenv("PIDBG_FILTER", "kov_core", 1);
     message(out, "kov_core/pi/late", 2, "kept");
-    EXPECT_EQ(written(), "late:2: kept\r\n");
+    EXPECT_EQ(written(), "late:2: kept\n");
 }

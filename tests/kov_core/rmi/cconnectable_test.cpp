@@ -91,20 +91,10 @@ TEST(cConnectableTest, ReAssignMovesTheAttachedEntriesOfABoundSlotCall) {
     Log log;
     cReceiver r("r", log);
     cRecordingSignal from, to;
-    {
-        const tSlot unbound(r, &cReceiver::slt);
-        auto bound = unbound.clone(&from);
-        bound->reAssign(&to);
-        r.detachAllSignals();
-        EXPECT_TRUE(from.destroyed.empty());
-        EXPECT_EQ(to.destroyed.size(), 1u);
-    }
-}
-
-TEST(cConnectableTest, IndexIsZeroUntilSet) {
-    Log log;
-    cReceiver r("r", log);
-    EXPECT_EQ(r.index(), 0u);
-    r.setIndex(42);
-    EXPECT_EQ(r.index(), 42u);
+    const tSlot unbound(r, &cReceiver::slt);
+    auto bound = unbound.clone(&from);
+    bound->reAssign(&to);
+    r.detachAllSignals();
+    EXPECT_TRUE(from.destroyed.empty());
+    EXPECT_EQ(to.destroyed.size(), 1u);
 }

@@ -1,32 +1,29 @@
 // The serializer interfaces: the no-labels preference, the default short overloads, the
 // free stream operators, and the ownership rules of context handles and scoped contexts.
-#include "kov_core/sa/cabstractserializer.h"
-
+#include "../exceptiontext.h"
 #include "kov_core/sa/cabstractcontextdata.h"
 #include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/ccontextref.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/coserrorexception.h"
-#include "kov_core/ucs/cstring.h"
 #include "kov_core/std/cstdexceptions.h"
-
+#include "kov_core/ucs/cstring.h"
 #include "recordingstreams.h"
 #include "satesthelpers.h"
-#include "../exceptiontext.h"
-
-#include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <sstream>
-#include <sys/resource.h>
-#include <sys/stat.h>
 #include <stdexcept>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 using kovtest::cRecordingSerializer;
@@ -279,7 +276,7 @@ TEST_F(cStoreToFileTest, AFailedSaveLeavesTheOldFileAndNoOtherFile) {
     // Files may grow to 16 bytes only: the second write fails (EFBIG) instead of looping.
     ksa::cSerializeBinary big;
     fill(big, 64);
-    rlimit old {};
+    rlimit old{};
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
     rlimit small = old;
     small.rlim_cur = 16;

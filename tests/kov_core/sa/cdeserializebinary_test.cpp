@@ -2,9 +2,9 @@
 // contexts entered, left and abandoned, reserializing, and bad input from the network
 // (truncated data, lengths beyond the data, deep nesting, invalid ids), which must fail
 // cleanly and leave the position where it was.
-#include "kov_core/sa/cdeserializebinary.h"
-
+#include "../exceptiontext.h"
 #include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/clabeledtypemissmatchexception.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/cserializetotypestring.h"
@@ -12,21 +12,18 @@
 #include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/cstring.h"
-
 #include "recordingstreams.h"
-#include "../exceptiontext.h"
 #include "satesthelpers.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 using kovsatest::bytesOf;
 using kovsatest::cImage;
-using kovtest::exceptionText;
 using kovsatest::tBytes;
+using kovtest::exceptionText;
 using ksa::cDeserializeBinary;
 using ksa::cSerializeBinary;
 
@@ -36,7 +33,8 @@ namespace {
 class cReader {
 public:
     explicit cReader(const std::string& bytes)
-        : mBytes(cImage().text(bytes).array()), mReader(cDeserializeBinary::tConstByteRef(mBytes, 0)) {}
+        : mBytes(cImage().text(bytes).array()),
+          mReader(cDeserializeBinary::tConstByteRef(mBytes, 0)) {}
     cDeserializeBinary& operator*() { return mReader; }
     cDeserializeBinary* operator->() { return &mReader; }
 
@@ -64,8 +62,9 @@ TEST(cDeserializeBinaryTest, MismatchNamesBothTypesAndTheLastLabelAndKeepsThePos
         d->load(wrong);
         FAIL() << "no exception";
     } catch (const ksa::cLabeledTypeMissmatchException& e) {
-        EXPECT_EQ(exceptionText(e), "Type mismatch: Expecting type \"piInt32\" but got object of type "
-                                "\"piInt16\" - last label was \"Size\"!");
+        EXPECT_EQ(exceptionText(e),
+                  "Type mismatch: Expecting type \"piInt32\" but got object of type "
+                  "\"piInt16\" - last label was \"Size\"!");
         EXPECT_EQ(e.expectedType(), "piInt32");
         EXPECT_EQ(e.assignedType(), "piInt16");
         EXPECT_EQ(e.lastLabel(), "Size");
@@ -86,8 +85,9 @@ TEST(cDeserializeBinaryTest, MismatchNamesBothTypesAndTheLastLabelAndKeepsThePos
     } catch (const ksa::cLabeledTypeMissmatchException&) {
         FAIL() << "labelled without a label";
     } catch (const kstd::cTypeMissmatchException& e) {
-        EXPECT_EQ(exceptionText(e), "Type mismatch: Expecting type \"piInt32\" but got object of type "
-                                "\"piInt16\"!");
+        EXPECT_EQ(exceptionText(e),
+                  "Type mismatch: Expecting type \"piInt32\" but got object of type "
+                  "\"piInt16\"!");
     }
 }
 
@@ -254,11 +254,10 @@ TEST(cDeserializeBinaryTest, ReserializeCopiesTheRestAndKeepsThePosition) {
 
     kovtest::cRecordingSerializer recorder;
     d->reserialize(recorder);
-    EXPECT_EQ(recorder.items,
-              (std::vector<std::string>{"label:L", "context:Ctx", "ascii:txt", "block:raw",
-                                        "context:", "double:-1.500000", "release",
-                                        "abandon-or-close", "release", "abandon-or-close",
-                                        "i32:-3"}));
+    EXPECT_EQ(recorder.items, (std::vector<std::string>{"label:L", "context:Ctx", "ascii:txt",
+                                                        "block:raw", "context:", "double:-1.500000",
+                                                        "release", "abandon-or-close", "release",
+                                                        "abandon-or-close", "i32:-3"}));
 }
 
 TEST(cDeserializeBinaryTest, BadInputFailsCleanlyAndKeepsThePosition) {
@@ -295,13 +294,12 @@ TEST(cDeserializeBinaryTest, BadInputFailsCleanlyAndKeepsThePosition) {
     } cases[] = {
         {"truncated type id", cImage().u16(4).str(), loadU32, Range},
         {"truncated value", cImage().u32(4).u16(1).str(), loadU32, Range},
-        {"text length beyond the data", cImage().u32(10).u32(0xFFFFFFFF).text("ab").str(),
-         loadText, Range},
-        {"text length one too long", cImage().u32(10).u32(3).text("ab").str(), loadText, Range},
-        {"code point count whose bytes overflow 32 bits", cImage().u32(11).u32(0x40000001).u32(0).str(),
-         loadUcs, Range},
-        {"UTF-8 length beyond the data", cImage().u32(16).u32(100).text("a").str(), loadUcs,
+        {"text length beyond the data", cImage().u32(10).u32(0xFFFFFFFF).text("ab").str(), loadText,
          Range},
+        {"text length one too long", cImage().u32(10).u32(3).text("ab").str(), loadText, Range},
+        {"code point count whose bytes overflow 32 bits",
+         cImage().u32(11).u32(0x40000001).u32(0).str(), loadUcs, Range},
+        {"UTF-8 length beyond the data", cImage().u32(16).u32(100).text("a").str(), loadUcs, Range},
         {"malformed UTF-8", cImage().u32(16).u32(2).u8(0xC3).u8(0).str(), loadUcs, Runtime},
         {"64-bit block length beyond the data", cImage().u32(14).u64(1ull << 63).str(), loadBlock,
          Range},
@@ -311,8 +309,8 @@ TEST(cDeserializeBinaryTest, BadInputFailsCleanlyAndKeepsThePosition) {
          cImage().u32(12).u32(4).u32(0xFFFFFFF0).u32(8).u32(0).str(), enter, Range},
         {"64-bit context length beyond the data",
          cImage().u32(15).u32(6).u64(1ull << 40).u32(8).u32(0).str(), enter, Range},
-        {"context shorter than its header",
-         cImage().u32(12).u32(4).u32(4).u32(8).u32(0).str(), enter, Range},
+        {"context shorter than its header", cImage().u32(12).u32(4).u32(4).u32(8).u32(0).str(),
+         enter, Range},
         {"context without a length item", cImage().u32(12).u32(8).u32(1).str(), enter, Type},
         {"label whose name is a label", cImage().u32(13).u32(13).u32(13).u32(13).str(), loadU32,
          Type},
@@ -390,10 +388,11 @@ TEST(cDeserializeBinaryTest, ReadsAnArrayItTookOver) {
 }
 
 TEST(cDeserializeBinaryTest, HandlesOutlivingTheReaderAreHarmless) {
-    tBytes bytes = cImage().text(image([](cSerializeBinary& s) {
-                                   ksa::cContext c(s.newContext("A"));
-                                   c.release();
-                               }))
+    tBytes bytes = cImage()
+                       .text(image([](cSerializeBinary& s) {
+                           ksa::cContext c(s.newContext("A"));
+                           c.release();
+                       }))
                        .array();
     auto* d = new cDeserializeBinary(cDeserializeBinary::tConstByteRef(bytes, 0));
     ksa::cContext c(d->getContext("A"));

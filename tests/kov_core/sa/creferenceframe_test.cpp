@@ -1,27 +1,24 @@
 // Reference frames: the read cursor, nested frames, shared variables in copies, the
 // alterable / parameter filters with their exact bytes, type checks, and the error wrapping.
-#include "kov_core/sa/creferenceframe.h"
-
+#include "../exceptiontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/cserializetotypestring.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/coutofboundsexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/cstring.h"
-
-#include "../exceptiontext.h"
 #include "satesthelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 
 using kovsatest::bytesOf;
 using kovsatest::cImage;
-using kovtest::exceptionText;
 using kovsatest::tBytes;
+using kovtest::exceptionText;
 using ksa::cDeserializeBinary;
 using ksa::cReferenceFrame;
 using ksa::cSerializeBinary;
@@ -65,7 +62,7 @@ TEST(cReferenceFrameTest, NextAsOfAnotherTypeNamesBothTypes) {
         FAIL() << "no exception";
     } catch (const kstd::cTypeMissmatchException& e) {
         EXPECT_EQ(exceptionText(e), "Type mismatch: Expecting type \"piUInt32\" but got object of "
-                                "type \"cString\"!");
+                                    "type \"cString\"!");
     }
     frame.skipNext();
     // A const variable is a type of its own.
@@ -149,8 +146,9 @@ TEST(cReferenceFrameTest, FiltersSelectNonConstArgumentsAndTheResult) {
     unsigned int receivedInOut = 0;
     std::uint64_t receivedResult = 0;
     cReferenceFrame back;
-    back.addRef(in, false, true).addRef(receivedInOut, true, true).addRef(receivedResult, true,
-                                                                         false);
+    back.addRef(in, false, true)
+        .addRef(receivedInOut, true, true)
+        .addRef(receivedResult, true, false);
     const tBytes reply = cImage().u32(4).u32(20).u32(6).u64(30).array();
     cDeserializeBinary d{cDeserializeBinary::tConstByteRef(reply, 0)};
     back.load(d, true, false);
@@ -187,8 +185,7 @@ TEST(cReferenceFrameTest, FailuresArriveWrappedWithTheCauseLinked) {
              cDeserializeBinary d{cDeserializeBinary::tConstByteRef(wrong, 0)};
              frame.load(d, true, false);
          },
-         "Deserialization error in (cReferenceFrame::load-alterables)!",
-         "cTypeMissmatchException"},
+         "Deserialization error in (cReferenceFrame::load-alterables)!", "cTypeMissmatchException"},
         {"load last",
          [&] {
              cDeserializeBinary d{cDeserializeBinary::tConstByteRef(wrong, 0)};

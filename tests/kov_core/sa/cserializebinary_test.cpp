@@ -1,29 +1,26 @@
 // The binary format byte for byte: every value type as a golden image that is written and
 // read back, context headers, abandoned contexts, rewind, patch, the caller's target, and
 // the data refusals with open contexts.
-#include "kov_core/sa/cserializebinary.h"
-
+#include "../exceptiontext.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/cserializebinaryshared.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/ucs/cstring.h"
-
-#include "../exceptiontext.h"
 #include "satesthelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 using kovsatest::bytesOf;
 using kovsatest::cImage;
-using kovtest::exceptionText;
 using kovsatest::tBytes;
+using kovtest::exceptionText;
 using ksa::cDeserializeBinary;
 using ksa::cSerializeBinary;
 
@@ -140,7 +137,9 @@ TEST(cSerializeBinaryTest, EveryValueTypeHasItsExactBytesAndReadsBack) {
              EXPECT_TRUE(v.empty());
          }},
         {"unicode string as code points",
-         [](cSerializeBinary& s) { s.store(ucs({0x41, 0xE9, 0x1F600})); },
+         [](cSerializeBinary& s) {
+             s.store(ucs({0x41, 0xE9, 0x1F600}));
+         },
          cImage().u32(11).u32(3).u32(0x41).u32(0xE9).u32(0x1F600).str(),
          [](cDeserializeBinary& d) {
              kucs::cString v;
@@ -169,7 +168,8 @@ TEST(cSerializeBinaryTest, EveryValueTypeHasItsExactBytesAndReadsBack) {
              d.load(v);
              EXPECT_TRUE(v.empty());
          }},
-        {"unsigned short", [](cSerializeBinary& s) { s.store(static_cast<unsigned short>(0xBEEF)); },
+        {"unsigned short",
+         [](cSerializeBinary& s) { s.store(static_cast<unsigned short>(0xBEEF)); },
          cImage().u32(17).u16(0xBEEF).str(),
          [](cDeserializeBinary& d) {
              unsigned short v = 0;
@@ -194,6 +194,24 @@ TEST(cSerializeBinaryTest, EveryValueTypeHasItsExactBytesAndReadsBack) {
              d.load(v);
              EXPECT_EQ(v, 1u);
              EXPECT_EQ(d.lastLabel(), "N");
+         }},
+        {"labels before a text and a block",
+         [](cSerializeBinary& s) {
+             s.newLabel("T");
+             s.store(kstd::cAsciiString("ab"));
+             s.newLabel("B");
+             s.storeBlock("x", 1);
+         },
+         cImage().u32(13).ascii("T").ascii("ab").u32(13).ascii("B").u32(1).u32(1).text("x").str(),
+         [](cDeserializeBinary& d) {
+             kstd::cAsciiString text;
+             d.load(text);
+             EXPECT_EQ(text, "ab");
+             EXPECT_EQ(d.lastLabel(), "T");
+             tBytes block;
+             d.loadBlock(block);
+             EXPECT_EQ(bytesOf(block), "x");
+             EXPECT_EQ(d.lastLabel(), "B");
          }},
     };
     for (const GoldenCase& c : cases) {
@@ -240,8 +258,9 @@ TEST(cSerializeBinaryTest, ContextHeaderCarriesLengthAndName) {
     }
     // Unnamed: no name item, L = 4 (length item id) + 4 + 8 (has-name) + 8 (u32) + 29.
     const std::string innerB = cImage().u32(12).u32(4).u32(25).u32(8).u32(1).ascii("B").str();
-    EXPECT_EQ(written(nested),
-              cImage().u32(12).u32(4).u32(16 + 8 + 29).u32(8).u32(0).u32(4).u32(7).text(innerB).str());
+    EXPECT_EQ(
+        written(nested),
+        cImage().u32(12).u32(4).u32(16 + 8 + 29).u32(8).u32(0).u32(4).u32(7).text(innerB).str());
 }
 
 TEST(cSerializeBinaryTest, AbandonedContextIsDroppedWithItsHeader) {
@@ -288,7 +307,8 @@ TEST(cSerializeBinaryTest, RewindOverwritesAndDataCutsBehindThePosition) {
         c.release();
     }
     // The context ends at the position, so the old u32 behind it is cut off.
-    EXPECT_EQ(written(inContext), cImage().u32(12).u32(4).u32(16 + 5).u32(8).u32(0).u32(2).u8(9).str());
+    EXPECT_EQ(written(inContext),
+              cImage().u32(12).u32(4).u32(16 + 5).u32(8).u32(0).u32(2).u8(9).str());
 }
 
 TEST(cSerializeBinaryTest, DataClearAndSwapAreRefusedWithAnOpenContext) {
@@ -374,10 +394,10 @@ TEST(cSerializeBinaryTest, BlockWithoutDataButWithASizeIsRefused) {
 
 TEST(cSerializeBinarySharedTest, IdNamesFollowTheTable) {
     using ksa::cSerializeBinaryShared;
-    const char* const expected[] = {
-        "invalid",   "rawBytes", "piUChar",      "piChar",  "piUInt32", "piInt32",   "piUInt64",
-        "piInt64",   "piBool",   "piDouble",     "cAsciiString", "cString", "context", "label",
-        "rawBytes64", "context64", "cString",    "piUInt16", "piInt16", "invalid"};
+    const char* const expected[] = {"invalid",      "rawBytes", "piUChar",  "piChar",  "piUInt32",
+                                    "piInt32",      "piUInt64", "piInt64",  "piBool",  "piDouble",
+                                    "cAsciiString", "cString",  "context",  "label",   "rawBytes64",
+                                    "context64",    "cString",  "piUInt16", "piInt16", "invalid"};
     for (unsigned int id = 0; id < 20; ++id) {
         SCOPED_TRACE(id);
         EXPECT_STREQ(cSerializeBinaryShared::idToString(

@@ -1,19 +1,16 @@
 // The debug and type-string writers: the exact lines on the debug output (labels, contexts,
 // indentation, number forms), the type-name list, and the operations both refuse.
-#include "kov_core/sa/cserializedebug.h"
-
+#include "../exceptiontext.h"
 #include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cserializedebug.h"
 #include "kov_core/sa/cserializetotypestring.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
-
-#include "../exceptiontext.h"
 #include "satesthelpers.h"
-
-#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 
 using kovsatest::cDebugCapture;
@@ -50,8 +47,7 @@ TEST(cSerializeDebugTest, ValueLinesShowTypeAndValue) {
         {"block", [](cSerializeDebug& s) { s.storeBlock("abc", 3); }, "<raw bytes of size 3>;"},
         {"uchar", [](cSerializeDebug& s) { s.store(static_cast<unsigned char>(200)); },
          "piUChar = 200;"},
-        {"char", [](cSerializeDebug& s) { s.store(static_cast<signed char>(-5)); },
-         "piChar = -5;"},
+        {"char", [](cSerializeDebug& s) { s.store(static_cast<signed char>(-5)); }, "piChar = -5;"},
         {"ushort", [](cSerializeDebug& s) { s.store(static_cast<unsigned short>(65535)); },
          "piUInt16 = 65535;"},
         {"short", [](cSerializeDebug& s) { s.store(static_cast<short>(-7)); }, "piInt16 = -7;"},
@@ -64,8 +60,7 @@ TEST(cSerializeDebugTest, ValueLinesShowTypeAndValue) {
         {"double", [](cSerializeDebug& s) { s.store(123.25); }, "piDoubleID = x.y;"},
         {"ascii", [](cSerializeDebug& s) { s.store(kstd::cAsciiString("t")); },
          "cAsciiString = \"t\";"},
-        {"unicode above 0x7F", [&](cSerializeDebug& s) { s.store(accented); },
-         "cString = \"x?\";"},
+        {"unicode above 0x7F", [&](cSerializeDebug& s) { s.store(accented); }, "cString = \"x?\";"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,9 +97,7 @@ TEST(cSerializeDebugTest, NestingIndentsAndAnAbandonedContextStaysOpen) {
             s.store(1);
             b.release();
         }
-        {
-            ksa::cContext lost(s.newContext("C"));
-        }
+        { ksa::cContext lost(s.newContext("C")); }
         s.store(2);
         a.release();
     }

@@ -19,6 +19,7 @@
 #include "kov_core/std/ctextparseexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
 
 #include <cerrno>
@@ -266,6 +267,17 @@ TEST(cAbstractExceptionTest, ChainTextFollowsFlags) {
     cAbstractException::createMessage(cPlainException("plain what"), out, 0, nullptr);
     cAbstractException::createMessage(chain, out, 0, nullptr);
     EXPECT_EQ(str(out), "> plain whatfirst 1");
+}
+
+TEST(cAbstractExceptionTest, CreateMessageTranslatesThroughAGivenLocale) {
+    const cRuntimeException e(cLIMessage() << "$KTR$Open %f%" << "a.bin", nullptr, 0);
+    kucs::cLILocale german(nullptr);
+    german.translator().addTranslation("Open %f%", "Oeffne %f%");
+    kucs::cString out;
+    e.createMessage(out, kucs::cString(), 0, &german);
+    EXPECT_EQ(str(out), "Oeffne a.bin");
+    e.createMessage(out, kucs::cString(), 0, nullptr);
+    EXPECT_EQ(str(out), "Open a.bin");
 }
 
 TEST(cAbstractExceptionTest, ToMessageStandsForTheChain) {

@@ -1,0 +1,53 @@
+// kio::cFileWatch: tells its listeners when a file changes on disk, by polling the file's
+// last-modification time from a periodic work of the main work queue.
+#pragma once
+
+#include "kov_core/io/cfile.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/ctime.h"
+
+namespace kucs {
+class cString;
+}
+
+namespace kio {
+
+/// Holds the watched file open for reading and owns its polling work, which stands on the
+/// main work queue of kpi::system() by reference from construction to destruction. Each
+/// poll costs one time-stamp query; a changed time is reported once, so several changes
+/// between two polls give one signal. The time stamp has the resolution of the file
+/// system's implementation (whole seconds on POSIX). Runs on the queue's thread. Not
+/// copyable.
+class cFileWatch : public krmi::cConnectable {
+public:
+    /// Opens path for reading with the system's file system and remembers its
+    /// modification time; the polling work, named "File I/O change notifier (<path>)"
+    /// with "?" for characters outside ASCII, is on the main queue, not started. A path
+    /// that cannot be opened throws the file's open failure.
+    explicit cFileWatch(const kucs::cString& path);
+    /// Takes the work off the queue and closes the file.
+    ~cFileWatch() override;
+
+    /// Polls every ms milliseconds from now on; the first poll comes ms milliseconds later.
+    void start(unsigned int ms);
+    /// No polls until started again.
+    void stop();
+    /// One poll: when the file's modification time differs from the one seen last, that
+    /// time becomes the one seen and sigChanged is emitted. Failures of the time query and
+    /// of the listeners pass to the caller.
+    piVoid poll();
+
+    /// Emitted when a poll sees a changed file; emitting it without a slot call is no error.
+    krmi::localSignal0<piVoid> sigChanged;
+
+private:
+    cFile mFile;
+    /// The modification time (UTC) seen last.
+    kstd::cTime mLastModified;
+    kpi::cWork mWork;
+};
+
+} // namespace kio

@@ -1,0 +1,174 @@
+// The file watch on real files in a temporary folder, with the main work queue driven by
+// hand. Modification times are set explicitly (utimensat), since the file system's time
+// stamps have whole-second resolution.
+#include "../manualmainqueue.h"
+#include "iotesthelpers.h"
+#include "kov_core/io/cfilewatch.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/stat.h>
+
+using kovtest::cCounter;
+using kovtest::cManualMainQueue;
+
+namespace {
+
+/// A watched file in a temporary folder, the main queue driven by hand and a counter
+/// connected to the watch's sigChanged.
+class cFileWatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        kovtest::writeFile(path, "first");
+        setModified(cStart);
+    }
+
+    /// Sets the file's modification time to seconds since 1970.
+    void setModified(long seconds) {
+        timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+    }
+    void listen(kio::cFileWatch& watch) { watch.sigChanged.connect(counter.slot(), 1); }
+
+    static constexpr long cStart = 1000000000;
+    kovtest::cTempDir dir;
+    std::string path = dir.path("watched.txt");
+    cManualMainQueue mainQueue;
+    cCounter counter;
+};
+
+std::string workName(const std::string& shownPath) {
+    return "File I/O change notifier (" + shownPath + ")";
+}
+
+} // namespace
+
+TEST_F(cFileWatchTest, WatchThatIsNotStartedNeverEmits) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    kpi::cWork* work = cManualMainQueue::find(workName(path));
+    ASSERT_NE(work, nullptr);
+    EXPECT_FALSE(work->isStarted());
+    setModified(cStart + 10);
+    cManualMainQueue::process();
+    cManualMainQueue::process();
+    EXPECT_EQ(counter.calls, 0u);
+}
+
+TEST_F(cFileWatchTest, StartedWatchReportsEachDifferentTimeOnce) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    watch.start(0);
+    struct Step {
+        const char* what;
+        std::string content; // empty: the content stays
+        long times[2];       // modification times set one after the other; 0: none
+        unsigned int signals;
+    };
+    const Step steps[] = {
+        {"nothing changed", "", {0, 0}, 0},
+        {"two changes between polls", "second", {cStart + 5, cStart + 9}, 1},
+        {"no change since the last poll", "", {0, 0}, 1},
+        {"touched without content change", "", {cStart + 20, 0}, 2},
+        {"time set back", "", {cStart - 100, 0}, 3},
+        {"same time written again", "", {cStart - 100, 0}, 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.content.empty())
+            kovtest::writeFile(path, step.content);
+        for (long t : step.times) {
+            if (t != 0)
+                setModified(t);
+        }
+        cManualMainQueue::process();
+        EXPECT_EQ(counter.calls, step.signals);
+    }
+}
+
+TEST_F(cFileWatchTest, DirectPollEmitsAtOnceAndThePeriodicPollThenNothing) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    watch.start(0);
+    setModified(cStart + 1);
+    watch.poll();
+    EXPECT_EQ(counter.calls, 1u);
+    cManualMainQueue::process();
+    EXPECT_EQ(counter.calls, 1u);
+}
+
+TEST_F(cFileWatchTest, StoppedWatchReportsAChangeOnlyAfterItIsStartedAgain) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    watch.start(0);
+    watch.stop();
+    setModified(cStart + 1);
+    cManualMainQueue::process();
+    EXPECT_EQ(counter.calls, 0u);
+    watch.start(0);
+    cManualMainQueue::process();
+    EXPECT_EQ(counter.calls, 1u);
+}
+
+TEST_F(cFileWatchTest, StartPlansThePeriodicWorkWithTheInterval) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    const kstd::cTime before;
+    watch.start(500);
+    kpi::cWork* work = cManualMainQueue::find(workName(path));
+    ASSERT_NE(work, nullptr);
+    EXPECT_TRUE(work->isStarted());
+    EXPECT_EQ(work->type(), kpi::cWork::Periodic);
+    EXPECT_EQ(work->interval(), 500u);
+    EXPECT_GE(work->plannedTime().get(), before.get() + 500000u);
+    listen(watch);
+    setModified(cStart + 1);
+    cManualMainQueue::process();
+    EXPECT_EQ(counter.calls, 0u) << "the first poll comes one interval later";
+}
+
+TEST_F(cFileWatchTest, FailingListenerLeavesPollAndTheChangeCountsAsSeen) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    counter.action = [] { kstd::cSTDExceptions::throwUnexpectedEndOfInput(); };
+    setModified(cStart + 1);
+    EXPECT_THROW(watch.poll(), kstd::cRuntimeException);
+    counter.action = nullptr;
+    watch.poll();
+    EXPECT_EQ(counter.calls, 1u);
+}
+
+TEST_F(cFileWatchTest, WorkNameShowsCharactersOutsideAsciiAsQuestionMarks) {
+    const std::string odd = dir.path("\xC3\xA4.txt"); // "ä.txt" in UTF-8
+    kovtest::writeFile(odd, "x");
+    const std::string folder = dir.path("");
+    const std::u16string wide = std::u16string(folder.begin(), folder.end()) + u"\u00e4.txt";
+    kio::cFileWatch watch(kucs::cString(wide.c_str()));
+    EXPECT_EQ(cManualMainQueue::count(workName(dir.path("?.txt"))), 1u);
+}
+
+TEST_F(cFileWatchTest, DestroyedWatchLeavesTheQueue) {
+    const std::string name = workName(path);
+    {
+        kio::cFileWatch watch(kucs::cString(path.c_str()));
+        watch.start(0);
+        ASSERT_EQ(cManualMainQueue::count(name), 1u);
+    }
+    EXPECT_EQ(cManualMainQueue::count(name), 0u);
+    cManualMainQueue::process();
+}
+
+TEST_F(cFileWatchTest, FileThatCannotBeOpenedThrowsTheOpenFailure) {
+    const std::string missing = dir.path("missing.txt");
+    try {
+        kio::cFileWatch watch(kucs::cString(missing.c_str()));
+        FAIL() << "watch made for a missing file";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::messageOf(e), "Unable to open file \"" + missing + "\"!");
+        EXPECT_NE(e.history(), nullptr);
+    }
+    EXPECT_EQ(cManualMainQueue::count(workName(missing)), 0u);
+}

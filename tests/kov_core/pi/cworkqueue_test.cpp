@@ -1,0 +1,393 @@
+// The work queue driven by hand through a recording events object: what runs in a pass,
+// the waits handed to the events object, dropping and keeping works, amuck works, error
+// delegation up the parents, reentrant actions and nested cycles.
+#include "kov_core/pi/cworkqueue.h"
+
+#include "../exceptiontext.h"
+#include "kov_core/pi/cfdaiodata.h"
+#include "kov_core/pi/clocaleventloop.h"
+#include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "worktesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+[[noreturn]] void throwRuntime(const char* text) {
+    kucs::cLIMessage message;
+    message << text;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+unsigned int entries(const kpi::cWorkQueue& queue) {
+    unsigned int n = 0;
+    for (auto it = queue.jobs().begin(); !(it == queue.jobs().end()); ++it)
+        ++n;
+    return n;
+}
+
+/// A private queue with a recording events object.
+class cWorkQueueTest : public ::testing::Test {
+protected:
+    void install(bool aio = true, bool asynchronous = false) {
+        events = new kovtest::cRecordingEvents(aio, asynchronous);
+        queue.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(events));
+    }
+    void SetUp() override { install(); }
+
+    /// A new work of the queue whose action is target's slot, started with ms and type.
+    kstd::tSharedObject<kpi::cWork> job(kovtest::cWorkTarget& target, unsigned int ms,
+                                        kpi::cWork::Type type, bool errors = false) {
+        kstd::tSharedObject<kpi::cWork> work = queue.createJob();
+        target.handle(*work, errors);
+        work->start(ms, type);
+        return work;
+    }
+
+    kpi::cWorkQueue queue;
+    kovtest::cRecordingEvents* events = nullptr;
+};
+
+} // namespace
+
+TEST_F(cWorkQueueTest, EmptyQueueDoesNotWait) {
+    queue.process();
+    EXPECT_TRUE(events->waits.empty());
+    EXPECT_EQ(queue.level(), 0u);
+}
+
+TEST_F(cWorkQueueTest, SingleTaskDueNowRunsOnceAndIsDropped) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = job(target, 0, kpi::cWork::SingleTask);
+    EXPECT_EQ(entries(queue), 1u);
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_FALSE(work->isStarted());
+    EXPECT_EQ(entries(queue), 0u) << "purged by the outermost pass";
+    EXPECT_TRUE(events->waits.empty()) << "nothing left to wait for";
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+}
+
+TEST_F(cWorkQueueTest, TimedWorkNotDueMakesTheEventsObjectWait) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> later = job(target, 5000, kpi::cWork::SingleTask);
+    queue.process();
+    EXPECT_EQ(target.calls, 0);
+    ASSERT_EQ(events->waits.size(), 1u);
+    EXPECT_LE(events->waits[0], 5000u);
+    EXPECT_GT(events->waits[0], 4000u);
+    EXPECT_EQ(events->levels[0], 0u);
+}
+
+TEST_F(cWorkQueueTest, PeriodicWorkIsPlannedFromItsRestartBeforeItsAction) {
+    // An I/O work under an events object without I/O support turns periodic with its own
+    // interval and is due in that pass: a way to make a 500 ms work due without waiting.
+    install(false);
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = job(target, 500, kpi::cWork::Periodic);
+    const kstd::cTime firstPlan = work->plannedTime();
+    work->setAIOData(kstd::tAutoPtr<kpi::cAbstractAIOData>(new kpi::cFDAIOData));
+    kstd::cTime scheduledInAction(std::uint64_t{0});
+    kstd::cTime plannedInAction(std::uint64_t{0});
+    target.action = [&] {
+        scheduledInAction = work->scheduledTime();
+        plannedInAction = work->plannedTime();
+    };
+    const kstd::cTime before;
+    queue.process();
+    ASSERT_EQ(target.calls, 1);
+    EXPECT_EQ(work->type(), kpi::cWork::Periodic);
+    EXPECT_TRUE(work->isStarted());
+    EXPECT_FALSE(scheduledInAction < before) << "restarted in the pass, before the action";
+    EXPECT_EQ(plannedInAction.get(), scheduledInAction.get() + 500000u);
+    EXPECT_TRUE(plannedInAction < firstPlan + kstd::cTime(std::uint64_t{500000}))
+        << "not counted from the previous planned time";
+    EXPECT_TRUE(events->waits.empty()) << "a synchronous object does not wait after runs";
+    EXPECT_EQ(entries(queue), 1u) << "a periodic work is kept";
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    ASSERT_EQ(events->waits.size(), 1u);
+    EXPECT_LE(events->waits[0], 500u);
+    EXPECT_GT(events->waits[0], 400u);
+}
+
+TEST_F(cWorkQueueTest, PeriodicWorkWithIntervalZeroRunsInEveryPass) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = job(target, 0, kpi::cWork::Periodic);
+    for (int i = 0; i < 3; ++i)
+        queue.process();
+    EXPECT_EQ(target.calls, 3);
+    EXPECT_TRUE(events->waits.empty()) << "a synchronous object does not wait after runs";
+}
+
+TEST_F(cWorkQueueTest, WaitingIOWorksMakeATenSecondWait) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = queue.createJob();
+    target.handle(*work);
+    auto* data = new kpi::cFDAIOData;
+    work->setAIOData(kstd::tAutoPtr<kpi::cAbstractAIOData>(data));
+    queue.process();
+    EXPECT_EQ(target.calls, 0);
+    ASSERT_EQ(events->waits.size(), 1u);
+    EXPECT_EQ(events->waits[0], 10000u);
+
+    data->setEvent(true);
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_FALSE(data->isEvent()) << "cleared after the action";
+    EXPECT_EQ(work->type(), kpi::cWork::AsynchronousIO);
+}
+
+TEST_F(cWorkQueueTest, AmuckWorkIsStoppedAtItsNextDueRun) {
+    struct cCase {
+        const char* what;
+        bool handler;
+    };
+    const cCase cases[] = {{"failures taken by a handler", true},
+                           {"failures leaving the queue", false}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cWorkTarget target;
+        kstd::tSharedObject<kpi::cWork> work = queue.createJob();
+        work->setName("flaky reader");
+        target.handle(*work, c.handler);
+        target.action = [] { throwRuntime("no data"); };
+        auto* data = new kpi::cFDAIOData;
+        work->setAIOData(kstd::tAutoPtr<kpi::cAbstractAIOData>(data));
+        for (int i = 0; i < 3; ++i) {
+            data->setEvent(true);
+            if (c.handler)
+                EXPECT_NO_THROW(queue.process());
+            else
+                EXPECT_THROW(queue.process(), kstd::cRuntimeException);
+            EXPECT_EQ(queue.level(), 0u);
+            EXPECT_EQ(queue.current(), nullptr);
+        }
+        EXPECT_EQ(target.calls, 3);
+        data->setEvent(true);
+        try {
+            queue.process();
+            ADD_FAILURE() << "no amuck error";
+        } catch (const kstd::cBugException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), "Stopping amuck work \"flaky reader\"!");
+        }
+        EXPECT_EQ(target.calls, 3) << "the amuck work does not run again";
+        EXPECT_FALSE(work->isStarted());
+        queue.removeJob(*work);
+    }
+}
+
+TEST_F(cWorkQueueTest, UnhandledErrorReachesTheGrandparentsHandler) {
+    kovtest::cWorkTarget grandTarget;
+    kovtest::cWorkTarget parentTarget;
+    kovtest::cWorkTarget childTarget;
+    kstd::tSharedObject<kpi::cWork> grand = job(grandTarget, 0, kpi::cWork::SingleTask, true);
+    kstd::tSharedObject<kpi::cWork> parent;
+    kstd::tSharedObject<kpi::cWork> child;
+    grandTarget.action = [&] { parent = job(parentTarget, 0, kpi::cWork::SingleTask); };
+    parentTarget.action = [&] { child = job(childTarget, 0, kpi::cWork::SingleTask); };
+    childTarget.action = [] { throwRuntime("$KTR$child broke"); };
+    EXPECT_NO_THROW(queue.process());
+    EXPECT_EQ(childTarget.calls, 1) << "works appended during the pass run in it";
+    ASSERT_EQ(grandTarget.errors.size(), 1u);
+    EXPECT_EQ(grandTarget.errors[0].text, "child broke");
+    EXPECT_TRUE(grandTarget.errors[0].fromDescendant);
+    EXPECT_EQ(child->parent(), parent.get());
+}
+
+TEST_F(cWorkQueueTest, FailingHandlerPassesTheErrorFurtherUp) {
+    kovtest::cWorkTarget parentTarget;
+    kovtest::cWorkTarget childTarget;
+    kstd::tSharedObject<kpi::cWork> parent = job(parentTarget, 0, kpi::cWork::SingleTask, true);
+    kstd::tSharedObject<kpi::cWork> child;
+    parentTarget.action = [&] { child = job(childTarget, 0, kpi::cWork::SingleTask, true); };
+    childTarget.action = [] { throwRuntime("first"); };
+    childTarget.errorAction = [] { throwRuntime("handler broke"); };
+    EXPECT_NO_THROW(queue.process());
+    EXPECT_EQ(childTarget.errors.size(), 1u);
+    ASSERT_EQ(parentTarget.errors.size(), 1u);
+    EXPECT_EQ(parentTarget.errors[0].text, "first");
+}
+
+TEST_F(cWorkQueueTest, UnhandledErrorLeavesTheCycleAndKeepsTheQueueUsable) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> failing = job(target, 0, kpi::cWork::SingleTask);
+    target.action = [] { throwRuntime("boom"); };
+    EXPECT_THROW(queue.process(), kstd::cRuntimeException);
+    EXPECT_EQ(queue.level(), 0u);
+    EXPECT_EQ(queue.current(), nullptr);
+    EXPECT_EQ(entries(queue), 1u) << "the failed single task stays as a skipped entry";
+
+    kovtest::cWorkTarget next;
+    kstd::tSharedObject<kpi::cWork> good = job(next, 0, kpi::cWork::SingleTask);
+    queue.process();
+    EXPECT_EQ(next.calls, 1);
+    EXPECT_EQ(target.calls, 1);
+}
+
+TEST_F(cWorkQueueTest, QueueKeepsRunningWorkAliveWhenTheActionRemovesIt) {
+    kovtest::cWorkTarget target;
+    kpi::cWork* raw = nullptr;
+    {
+        kstd::tSharedObject<kpi::cWork> work = job(target, 0, kpi::cWork::SingleTask);
+        raw = work.get();
+    } // the queue holds the only reference now
+    kpi::cWork* currentAfterRemove = raw;
+    target.action = [&] {
+        queue.removeJob(*raw);
+        currentAfterRemove = queue.current();
+        raw->setName("still alive"); // sanitizers catch a freed work here
+    };
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_EQ(currentAfterRemove, nullptr);
+    EXPECT_EQ(entries(queue), 0u);
+}
+
+TEST_F(cWorkQueueTest, WorkAddedByReferenceStaysAfterItsRun) {
+    kovtest::cWorkTarget target;
+    kpi::cWork work;
+    target.handle(work);
+    queue.addJob(work);
+    queue.addJob(work);
+    EXPECT_EQ(entries(queue), 1u);
+    work.start(0, kpi::cWork::SingleTask);
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_EQ(entries(queue), 1u);
+    EXPECT_FALSE(work.isStarted());
+    work.start();
+    queue.process();
+    EXPECT_EQ(target.calls, 2);
+}
+
+TEST_F(cWorkQueueTest, WorkAddedByReferenceLeavesWhenDestroyedEvenInItsOwnAction) {
+    kovtest::cWorkTarget target;
+    auto work = std::make_unique<kpi::cWork>();
+    target.handle(*work);
+    queue.addJob(*work);
+    work->start(0, kpi::cWork::Periodic);
+    target.action = [&] { work.reset(); };
+    queue.process();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_EQ(entries(queue), 0u);
+
+    auto other = std::make_unique<kpi::cWork>();
+    queue.addJob(*other);
+    other.reset();
+    queue.process();
+    EXPECT_EQ(entries(queue), 0u);
+}
+
+TEST_F(cWorkQueueTest, SharedWorkIsAddedOnceAndBecomesChildOfTheRunningWork) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> shared(new kpi::cWork);
+    queue.addJob(shared);
+    queue.addJob(shared);
+    EXPECT_EQ(entries(queue), 1u);
+    EXPECT_EQ(shared->parent(), nullptr);
+
+    kstd::tSharedObject<kpi::cWork> runner = job(target, 0, kpi::cWork::SingleTask);
+    kstd::tSharedObject<kpi::cWork> added(new kpi::cWork);
+    target.action = [&] { queue.addJob(added); };
+    queue.process();
+    EXPECT_EQ(added->parent(), runner.get());
+    EXPECT_THROW(queue.addJob(kstd::tSharedObject<kpi::cWork>()), kstd::cBugException);
+}
+
+TEST_F(cWorkQueueTest, NestedCyclesRunFromInsideAnAction) {
+    kovtest::cWorkTarget outerTarget;
+    kovtest::cWorkTarget innerTarget;
+    kstd::tSharedObject<kpi::cWork> outer = job(outerTarget, 0, kpi::cWork::SingleTask);
+    kstd::tSharedObject<kpi::cWork> inner;
+    unsigned int levelInside = 0;
+    unsigned int entriesInside = 0;
+    kpi::cWork* currentInside = nullptr;
+    innerTarget.action = [&] {
+        levelInside = queue.level();
+        currentInside = queue.current();
+    };
+    outerTarget.action = [&] {
+        inner = job(innerTarget, 0, kpi::cWork::SingleTask);
+        kpi::cLocalEventLoop loop(&queue);
+        loop.process();
+        entriesInside = entries(queue);
+        EXPECT_EQ(queue.current(), outer.get()) << "restored after the nested cycle";
+    };
+    queue.process();
+    EXPECT_EQ(outerTarget.calls, 1);
+    EXPECT_EQ(innerTarget.calls, 1);
+    EXPECT_EQ(levelInside, 2u);
+    EXPECT_EQ(currentInside, inner.get());
+    EXPECT_EQ(entriesInside, 2u) << "nested passes leave the purge to the outermost one";
+    EXPECT_EQ(entries(queue), 0u);
+    EXPECT_EQ(queue.level(), 0u);
+}
+
+TEST_F(cWorkQueueTest, ChangesWakeTheEventsObjectOnlyOutsideCyclesOrInLocalLoops) {
+    kovtest::cWorkTarget target;
+    kovtest::cWorkTarget other;
+    kstd::tSharedObject<kpi::cWork> later = queue.createJob();
+    const int atStart = events->wakeUps;
+    later->start(1000, kpi::cWork::SingleTask);
+    EXPECT_EQ(events->wakeUps, atStart + 1) << "level 0";
+
+    int inAction = -1;
+    int inLoop = -1;
+    kstd::tSharedObject<kpi::cWork> runner = job(target, 0, kpi::cWork::SingleTask);
+    target.action = [&] {
+        int before = events->wakeUps;
+        later->start(2000, kpi::cWork::SingleTask);
+        inAction = events->wakeUps - before;
+        const kpi::cLocalEventLoop loop(&queue);
+        before = events->wakeUps;
+        later->start(3000, kpi::cWork::SingleTask);
+        inLoop = events->wakeUps - before;
+    };
+    queue.process();
+    EXPECT_EQ(inAction, 0);
+    EXPECT_EQ(inLoop, 1);
+}
+
+TEST_F(cWorkQueueTest, AsynchronousEventsObjectIsPolledAndDrivesCyclesThroughFinished) {
+    install(true, true);
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = job(target, 0, kpi::cWork::SingleTask);
+    EXPECT_FALSE(events->waits.empty()) << "each change re-plans at once at level 0";
+    queue.process();
+    EXPECT_EQ(events->polls, 1);
+    EXPECT_EQ(target.calls, 0);
+    events->waits.clear();
+    events->sigFinished();
+    EXPECT_EQ(target.calls, 1);
+    EXPECT_TRUE(events->waits.empty()) << "nothing started: no new arrangement";
+}
+
+TEST_F(cWorkQueueTest, NullEventsObjectEmptiesTheQueue) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = job(target, 0, kpi::cWork::SingleTask);
+    queue.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>());
+    EXPECT_EQ(queue.hasEvents(), nullptr);
+    EXPECT_EQ(work.refCount(), 1u) << "the queue dropped its reference";
+    queue.process();
+    EXPECT_EQ(target.calls, 0);
+}
+
+TEST_F(cWorkQueueTest, ClearDropsEveryWork) {
+    kovtest::cWorkTarget target;
+    kpi::cWork byReference;
+    queue.addJob(byReference);
+    kstd::tSharedObject<kpi::cWork> owned = job(target, 0, kpi::cWork::Periodic);
+    queue.clear();
+    EXPECT_EQ(owned.refCount(), 1u);
+    queue.process();
+    EXPECT_EQ(target.calls, 0);
+    EXPECT_EQ(entries(queue), 0u);
+    byReference.start(0, kpi::cWork::SingleTask); // a change does not add it back
+    EXPECT_EQ(entries(queue), 0u);
+}
