@@ -13,7 +13,6 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 
 #include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -28,8 +27,8 @@ class cNoWaitEvents : public kpi::cAbstractProcessEvents {
 public:
     [[nodiscard]] bool supportsAIO() const override { return true; }
     [[nodiscard]] bool isAsynchronous() const override { return false; }
-    void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&,
-               unsigned int) override {}
+    void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&, unsigned int) override {
+    }
     void wakeUp() override {}
 };
 
@@ -161,7 +160,7 @@ void BM_WorkQueue_ScheduleAndRun(benchmark::State& state) {
         state.SkipWithError("not every task ran once");
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_WorkQueue_ScheduleAndRun)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkQueue_ScheduleAndRun)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_TimerHeap_ScheduleAndRun(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));

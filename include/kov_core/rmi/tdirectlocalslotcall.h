@@ -36,9 +36,18 @@ public:
         return kstd::tAutoPtr<tAbstractSlotCall<R, A...>>(
             new tDirectLocalSlotCall(*mObject, mMember, signal));
     }
+    using tAbstractSlotCall<R, A...>::call;
     /// Always cBugException (cRMIExceptions::throwIndirectLocalSlotCall).
     void call(ksa::cAbstractDeserializer&, ksa::cAbstractSerializer&) const override {
         cRMIExceptions::throwIndirectLocalSlotCall();
+    }
+    /// Always cBugException: "Indirect slots cannot be called by reference!" without
+    /// arguments, "Indirect connections not possible with explicit local signals!" with.
+    R callByReference(ksa::cReferenceFrame&) const override {
+        if constexpr (sizeof...(A) == 0)
+            cRMIExceptions::throwIndirectCallSlotCallRef();
+        else
+            cRMIExceptions::throwIndirectLocalConnection();
     }
 
 protected:

@@ -71,6 +71,8 @@ public:
         this->remove(i, Base::DontNotify);
         return tAutoPtr<T>(p, tAutoPtrType::Object);
     }
+    /// The same as resize(n), so a size change never bypasses the guard mode.
+    void setSize(unsigned int n) { resize(n); }
     /// Sets the size to n: new elements are null, dropped elements are removed with
     /// notification (released under the guard mode); kept objects are untouched.
     virtual void resize(unsigned int n) {

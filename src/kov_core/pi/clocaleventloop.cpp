@@ -8,8 +8,7 @@ namespace kpi {
 
 cLocalEventLoop::cLocalEventLoop() : cLocalEventLoop(nullptr) {}
 
-cLocalEventLoop::cLocalEventLoop(cWorkQueue* queue)
-    : mQueue(queue ? queue : &system().workQueue) {
+cLocalEventLoop::cLocalEventLoop(cWorkQueue* queue) : mQueue(queue ? queue : &system().workQueue) {
     ++mQueue->mLocalLoopCount;
 }
 

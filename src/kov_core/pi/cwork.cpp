@@ -27,8 +27,7 @@ constexpr const char* cModule = "kov_core/pi/cwork";
 void debugLine(unsigned int line, const char* text, const kstd::cAsciiString& name) {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << name << "\n"
-                                    << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cModule, line) << text << name << "\n" << cAbstractOut::clearDebugMessage();
 }
 
 /// Writes text as one debug message.
@@ -167,8 +166,8 @@ krmi::localSignal1<piVoid, const cWork&>& cWork::sigDestroyed() {
 
 krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>& cWork::sigActionError() {
     if (!mpSigActionError) {
-        mpSigActionError = std::make_unique<
-            krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>>();
+        mpSigActionError =
+            std::make_unique<krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>>();
         mpSigActionError->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
     return *mpSigActionError;
@@ -194,7 +193,8 @@ bool cWork::handleActionError(const kstd::cAbstractException& e) {
             return true;
         } catch (...) { // a failing handler must not end the search
             debugText(__LINE__, cWqDebug::dot(nullptr));
-            debugText(__LINE__, kstd::cAsciiString("  --------> exception in handler - try next..."));
+            debugText(__LINE__,
+                      kstd::cAsciiString("  --------> exception in handler - try next..."));
         }
     }
     return false;

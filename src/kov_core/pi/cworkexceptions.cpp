@@ -19,7 +19,9 @@ namespace {
 
 } // namespace
 
-void cWorkExceptions::throwNoAIOData() { throwBug("$KTR$Work does not own asynchronous I/O data!"); }
+void cWorkExceptions::throwNoAIOData() {
+    throwBug("$KTR$Work does not own asynchronous I/O data!");
+}
 
 void cWorkExceptions::throwNoFDAIOData() {
     throwBug("$KTR$Asynchronous I/O data does not have file descriptor information!");

@@ -76,10 +76,9 @@ void cWorkQueue::setEvents(kstd::tAutoPtr<cAbstractProcessEvents> events) {
         clear();
     mEvents = events;
     if (mEvents) {
-        mEvents->sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cWorkQueue, piVoid>(*this,
-                                                            &cWorkQueue::sltNotifyPEFinished),
-            1);
+        mEvents->sigFinished.connect(krmi::cDirectLocalSlotCall0<cWorkQueue, piVoid>(
+                                         *this, &cWorkQueue::sltNotifyPEFinished),
+                                     1);
     }
 }
 
@@ -121,10 +120,9 @@ void cWorkQueue::addJob(cWork& work) {
         // Drop a connection left from an earlier stay in this queue, so that adding and
         // removing a work again and again does not pile up slot calls.
         work.sigDestroyed().disconnect(*this);
-        work.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, const cWork&>(
-                *this, &cWorkQueue::sltWorkDestroyed),
-            1);
+        work.sigDestroyed().connect(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, const cWork&>(
+                                        *this, &cWorkQueue::sltWorkDestroyed),
+                                    1);
         listenTo(work);
         work.setForceKeep(true);
         work.reparent(mCurrent);

@@ -24,8 +24,8 @@ void reportUnnamed() {
 
 } // namespace
 
-kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call,
-                                    unsigned int ms, cWork::Type type, const char* name) {
+kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call, unsigned int ms,
+                                    cWork::Type type, const char* name) {
     kstd::tSharedObject<cWork> work = system().workQueue.createJob();
     if (!name)
         reportUnnamed();
@@ -36,8 +36,8 @@ kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call
     return work;
 }
 
-kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call,
-                                    unsigned int ms, const char* name) {
+kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call, unsigned int ms,
+                                    const char* name) {
     return schedule(call, ms, cWork::SingleTask, name);
 }
 

@@ -16,12 +16,11 @@ namespace kpi {
 /// lives on after its run only while the caller keeps the handle; a periodic work stays
 /// until it is unscheduled. A null name is reported on the debug output with a stack trace
 /// and otherwise accepted. The new work is a child of the running work.
-kstd::tSharedObject<cWork>
-schedule(const krmi::cAbstractSlotCall0<piVoid>& call, unsigned int ms, cWork::Type type,
-         const char* name);
+kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call, unsigned int ms,
+                                    cWork::Type type, const char* name);
 /// schedule(call, ms, SingleTask, name): call runs once, ms milliseconds from now.
-kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call,
-                                    unsigned int ms, const char* name);
+kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call, unsigned int ms,
+                                    const char* name);
 /// Adds work to the main queue by reference (cWorkQueue::addJob(cWork&)); does not start
 /// it. Returns work.
 cWork& schedule(cWork& work);

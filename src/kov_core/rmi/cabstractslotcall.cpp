@@ -1,5 +1,5 @@
-// krmi::cAbstractSlotCall: owner notifications of bound slot calls and the placeholder
-// remote call of slot calls that cannot be called remotely.
+// krmi::cAbstractSlotCall: owner notifications of bound slot calls, registration as a
+// public slot and the placeholder calls of slot calls that cannot be called by name.
 #include "kov_core/rmi/cabstractslotcall.h"
 
 #include "kov_core/pi/cabstractout.h"
@@ -7,6 +7,10 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/cpublicslot.h"
+#include "kov_core/rmi/crmiexceptions.h"
+#include "kov_core/rmi/csignaturetype.h"
+#include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cstdexceptions.h"
 
 namespace krmi {
@@ -36,6 +40,43 @@ void cAbstractSlotCall::call(ksa::cAbstractDeserializer&, ksa::cAbstractSerializ
         << piStackTrace(128) << kpi::cAbstractOut::endl
         << "DummyCall (2)" << kpi::cAbstractOut::endl
         << kpi::cAbstractOut::clearDebugMessage();
+}
+
+void cAbstractSlotCall::call(ksa::cReferenceFrame&) const {
+    kpi::cAbstractOut& out = kpi::system().debugOut;
+    kp::cLocker::cLock lock(&out.mutex());
+    out.debugMessage("kov_core/rmi/cabstractslotcall", __LINE__)
+        << "DummyCall (1)" << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
+}
+
+kstd::cAsciiString cAbstractSlotCall::publicSlotName() const {
+    if (mPublicSlot == nullptr)
+        cRMIExceptions::throwSlotNotPublic();
+    return mPublicSlot->name();
+}
+
+cPublicSlot& cAbstractSlotCall::registerSlotByInterface(const kstd::cAsciiString& name,
+                                                        const kstd::cAsciiString& returnTypeName,
+                                                        const kstd::cAsciiString& paramTypeNames,
+                                                        const kstd::cAsciiString& description,
+                                                        kstd::tAutoPtr<cAbstractSlotCall> call) const {
+    return mOwner.registerSlot(name, returnTypeName, paramTypeNames, description, call);
+}
+
+void cAbstractSlotCall::exportWithSignature(const kstd::cAsciiString& name,
+                                            const kstd::cAsciiString& description,
+                                            kstd::tAutoPtr<cAbstractSlotCall> call,
+                                            const cSignatureType* parameters, unsigned int count,
+                                            const cSignatureType& result) const {
+    cPublicSlot& record = registerSlotByInterface(name, result.name(),
+                                                  joinTypeNames(parameters, count), description, call);
+    describeSignature(record, parameters, count, result);
+}
+
+void cAbstractSlotCall::skipArguments(ksa::cReferenceFrame& frame, unsigned int count) {
+    frame.restartReading();
+    for (unsigned int i = 0; i < count; ++i)
+        frame.skipNext();
 }
 
 void cAbstractSlotCall::callPacked(void*) {

@@ -3,9 +3,15 @@
 // unbound one (no signal) is only a template handed to connect.
 #pragma once
 
+#include "kov_core/std/tautoptr.h"
+
+namespace kstd {
+class cAsciiString;
+}
 namespace ksa {
 class cAbstractDeserializer;
 class cAbstractSerializer;
+class cReferenceFrame;
 } // namespace ksa
 
 namespace krmi {
@@ -14,6 +20,7 @@ class cAbstractSignal;
 class cConnectable;
 class cLocalSignalCore;
 class cPublicSlot;
+struct cSignatureType;
 
 /// Base of all slot calls. Borrows its owner (the object it acts on), its signal and its
 /// public slot record. A bound slot call (signal not null) has one entry in its owner's
@@ -36,6 +43,9 @@ public:
     /// Remote call: reads the arguments from in and writes the results to out. Here only
     /// a record with a stack trace and "DummyCall (2)" goes to the debug output; no throw.
     virtual void call(ksa::cAbstractDeserializer& in, ksa::cAbstractSerializer& out) const;
+    /// Indirect call: the arguments and, last, the result in frame. Here only a record
+    /// with "DummyCall (1)" goes to the debug output; no throw.
+    virtual void call(ksa::cReferenceFrame& frame) const;
 
     /// The object the slot call acts on.
     [[nodiscard]] cConnectable& assignedObject() const noexcept { return mOwner; }
@@ -46,8 +56,28 @@ public:
     /// When the slot call is bound, replaces its signal by signal in the owner's attached
     /// list. The slot call's own signal field stays as it is.
     void reAssign(cAbstractSignal* signal) noexcept;
+    /// The name of the public slot record; without one cBugException "Slot is not a public
+    /// one!".
+    [[nodiscard]] kstd::cAsciiString publicSlotName() const;
 
 protected:
+    /// Registers call as a public slot of the owner (cConnectable::registerSlot) and
+    /// returns the record, which owns call from then on.
+    cPublicSlot& registerSlotByInterface(const kstd::cAsciiString& name,
+                                         const kstd::cAsciiString& returnTypeName,
+                                         const kstd::cAsciiString& paramTypeNames,
+                                         const kstd::cAsciiString& description,
+                                         kstd::tAutoPtr<cAbstractSlotCall> call) const;
+    /// registerSlotByInterface with the type names of a signature (count parameters and
+    /// result), then describes them into the record.
+    void exportWithSignature(const kstd::cAsciiString& name,
+                             const kstd::cAsciiString& description,
+                             kstd::tAutoPtr<cAbstractSlotCall> call,
+                             const cSignatureType* parameters, unsigned int count,
+                             const cSignatureType& result) const;
+    /// Moves the cursor of frame to its first reference and on past count references.
+    static void skipArguments(ksa::cReferenceFrame& frame, unsigned int count);
+
     /// Calls the slot with the arguments of an emission, packed as the typed slot calls
     /// pack them (tAbstractSlotCall::cArguments), and stores the result there. Only slot
     /// calls held by a local signal are asked; here a cBugException.

@@ -1,14 +1,23 @@
-// krmi::cConnectable: bookkeeping of the signals that hold slot calls on an object.
+// krmi::cConnectable: bookkeeping of the signals that hold slot calls on an object, and
+// its public slots and signals with the calls by name.
 #include "kov_core/rmi/cconnectable.h"
 
-#include "kov_core/rmi/cabstractsignal.h"
+#include "kov_core/rmi/cabstractrmifactory.h"
 #include "kov_core/rmi/cabstractslotcall.h"
+#include "kov_core/rmi/cpublicsignal.h"
+#include "kov_core/rmi/cpublicslot.h"
+#include "kov_core/rmi/crmiexceptions.h"
+#include "kov_core/std/casciistring.h"
 
 namespace krmi {
 
 cConnectable::cConnectable() = default;
 
-cConnectable::~cConnectable() { detachAllSignals(); }
+cConnectable::~cConnectable() {
+    detachAllSignals();
+    // The records go with their lists (tAutoPtr members); the exported signals, usually
+    // members of the derived object, are gone already and are not touched.
+}
 
 void cConnectable::notifySignalAttached(cAbstractSignal& signal) {
     mAttachedSignals.insert(mAttachedSignals.end(), &signal);
@@ -38,8 +47,17 @@ void cConnectable::detachAllSignals() noexcept {
 }
 
 void cConnectable::clear() noexcept {
+    // Signals first: indirect slot calls on this object may point into the slot records.
     detachAllSignals();
     mAttachedSignals.clear();
+    if (mpPublicSlots)
+        mpPublicSlots->clear();
+    if (mpPublicSignals) {
+        for (cPublicSignal* record : *mpPublicSignals)
+            if (record->signal().isPublicSignal() == record)
+                record->signal().setPublicSignal(nullptr);
+        mpPublicSignals->clear();
+    }
 }
 
 bool cConnectable::operator==(const cAbstractSlotCall* slotCall) const {
@@ -50,6 +68,134 @@ void cConnectable::reAssign(cAbstractSignal& from, cAbstractSignal& to) noexcept
     for (cAbstractSignal*& signal : mAttachedSignals)
         if (signal == &from)
             signal = &to;
+}
+
+cConnectable::tPublicSlots& cConnectable::publicSlots() {
+    if (!mpPublicSlots) {
+        mpPublicSlots.reset(new tPublicSlots);
+        mpPublicSlots->setGuardMode(tPublicSlots::DeleteObject);
+    }
+    return *mpPublicSlots;
+}
+
+cConnectable::tPublicSignals& cConnectable::publicSignals() {
+    if (!mpPublicSignals) {
+        mpPublicSignals.reset(new tPublicSignals);
+        mpPublicSignals->setGuardMode(tPublicSignals::DeleteObject);
+    }
+    return *mpPublicSignals;
+}
+
+cPublicSlot& cConnectable::registerSlot(const kstd::cAsciiString& name,
+                                        const kstd::cAsciiString& returnTypeName,
+                                        const kstd::cAsciiString& paramTypeNames,
+                                        const kstd::cAsciiString& description,
+                                        kstd::tAutoPtr<cAbstractSlotCall> call) {
+    tPublicSlots& list = publicSlots();
+    cAbstractSlotCall* const slotCall = call.get();
+    kstd::tAutoPtr<cPublicSlot> record(
+        new cPublicSlot(call, name, returnTypeName, paramTypeNames, description));
+    slotCall->setPublicSlot(record.get());
+    return *list.guardedInsert(list.end(), record);
+}
+
+cPublicSignal& cConnectable::registerSignal(const kstd::cAsciiString& name,
+                                            const kstd::cAsciiString& returnTypeName,
+                                            const kstd::cAsciiString& paramTypeNames,
+                                            cAbstractSignal::InterfaceType type,
+                                            const kstd::cAsciiString& description,
+                                            cAbstractSignal& signal) {
+    tPublicSignals& list = publicSignals();
+    kstd::tAutoPtr<cPublicSignal> record(
+        new cPublicSignal(signal, name, returnTypeName, paramTypeNames, type, description));
+    cPublicSignal& appended = *list.guardedInsert(list.end(), record);
+    signal.setPublicSignal(&appended);
+    return appended;
+}
+
+void cConnectable::registerRemoteSlot(ksa::cAbstractDeserializer& d,
+                                      cAbstractRMIFactory& factory) {
+    tPublicSlots& list = publicSlots();
+    kstd::tAutoPtr<cAbstractSlotCall> proxy = factory.createSlotCall(*this);
+    cAbstractSlotCall* const slotCall = proxy.get();
+    kstd::tAutoPtr<cPublicSlot> record(new cPublicSlot(proxy, {}, {}, {}, {}));
+    *record << d;
+    slotCall->setPublicSlot(record.get());
+    list.guardedInsert(list.end(), record);
+}
+
+void cConnectable::registerRemoteSlot(const kstd::cAsciiString& name,
+                                      kstd::tAutoPtr<cAbstractSlotCall> call) {
+    registerSlot(name, "", "", "tmp remoteslot", call);
+}
+
+void cConnectable::registerRemoteSignal(ksa::cAbstractDeserializer& d,
+                                        cAbstractRMIFactory& factory) {
+    tPublicSignals& list = publicSignals();
+    cAbstractSignal& signal = factory.createSignal(index());
+    kstd::tAutoPtr<cPublicSignal> record(
+        new cPublicSignal(signal, {}, {}, {}, cAbstractSignal::itManager, {}));
+    *record << d;
+    cPublicSignal& appended = *list.guardedInsert(list.end(), record);
+    signal.setPublicSignal(&appended);
+}
+
+const cAbstractSlotCall* cConnectable::tryFindSlot(const kstd::cAsciiString& name) const {
+    if (mpPublicSlots)
+        for (const cPublicSlot* record : *mpPublicSlots)
+            if (record->matchName(name))
+                return record->slot();
+    return nullptr;
+}
+
+const cPublicSlot& cConnectable::findPublicSlot(const kstd::cAsciiString& name) const {
+    if (mpPublicSlots)
+        for (const cPublicSlot* record : *mpPublicSlots)
+            if (record->matchName(name))
+                return *record;
+    cRMIExceptions::throwNoSuchSlot(name, kstd::cAsciiString("(?)"));
+}
+
+const cPublicSlot* cConnectable::tryFindPublicSlot(const cAbstractSlotCall& slotCall) const {
+    if (mpPublicSlots)
+        for (const cPublicSlot* record : *mpPublicSlots)
+            if (record->slot() == &slotCall)
+                return record;
+    return nullptr;
+}
+
+kstd::cAsciiString cConnectable::publicSlotName(const cAbstractSlotCall& slotCall) const {
+    const cPublicSlot* const record = tryFindPublicSlot(slotCall);
+    return record ? record->name() : kstd::cAsciiString("unknown");
+}
+
+cAbstractSignal& cConnectable::findSignal(const kstd::cAsciiString& name) {
+    return findPublicSignal(name).signal();
+}
+
+const cPublicSignal& cConnectable::findPublicSignal(const kstd::cAsciiString& name) const {
+    if (mpPublicSignals)
+        for (const cPublicSignal* record : *mpPublicSignals)
+            if (record->matchName(name))
+                return *record;
+    cRMIExceptions::throwNoSuchSignal(name);
+}
+
+void cConnectable::invokeIndirectSlot(const kstd::cAsciiString& name,
+                                      ksa::cReferenceFrame& frame) const {
+    const cAbstractSlotCall* const slotCall = tryFindSlot(name);
+    if (slotCall == nullptr)
+        cRMIExceptions::throwNoSuchSlot(name, frame);
+    slotCall->call(frame);
+}
+
+void cConnectable::invokeIndirectRemoteSlot(const kstd::cAsciiString& name,
+                                            ksa::cAbstractDeserializer& in,
+                                            ksa::cAbstractSerializer& out) const {
+    const cAbstractSlotCall* const slotCall = tryFindSlot(name);
+    if (slotCall == nullptr)
+        cRMIExceptions::throwNoSuchSlot(name, kstd::cAsciiString("(?)"));
+    slotCall->call(in, out);
 }
 
 } // namespace krmi

@@ -1,29 +1,51 @@
 // krmi::cConnectable: base of every object whose member functions serve as slots. It
 // remembers the signals that hold slot calls on it, so that its destruction detaches it
-// from all of them before its memory goes away.
+// from all of them before its memory goes away, and it carries the object's public slots
+// and exported signals.
 #pragma once
 
+#include "kov_core/rmi/cabstractsignal.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tptrlist.h"
 
 #include <cstdint>
 
+namespace kstd {
+class cAsciiString;
+}
+namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
+class cReferenceFrame;
+} // namespace ksa
+
 namespace krmi {
 
-class cAbstractSignal;
+class cAbstractRMIFactory;
 class cAbstractSlotCall;
+class cPublicSignal;
+class cPublicSlot;
 
 /// An object that slot calls act on. Holds one entry in its attached list for every slot
 /// call on it that a signal holds (a signal may stand several times); it does not own the
 /// signals. Invariant: every signal in the attached list is alive, because a signal that
 /// deletes a slot call on this object notifies it (notifySignalDetached).
+///
+/// Owns its public slot records (each with its slot call) and its public signal records
+/// (which borrow their signals); both lists are made when first needed. Lookups by name
+/// compare exactly and find the first record registered under the name.
 /// Not copyable: the attachments belong to this object.
 class cConnectable {
 public:
-    /// Empty attached list, not detaching, index 0.
+    using tPublicSlots = kstd::tPtrList<cPublicSlot>;
+    using tPublicSignals = kstd::tPtrList<cPublicSignal>;
+
+    /// Empty attached list, no public lists, not detaching, index 0.
     cConnectable();
     cConnectable(const cConnectable&) = delete;
     cConnectable& operator=(const cConnectable&) = delete;
-    /// Detaches every slot call on this object from its signal (detachAllSignals()).
+    /// Detaches every slot call on this object from its signal (detachAllSignals()), then
+    /// deletes the public records.
     virtual ~cConnectable();
 
     /// Records that signal now holds one more slot call on this object.
@@ -34,7 +56,9 @@ public:
     /// Asks every attached signal, in list order, to drop its slot calls on this object
     /// (cAbstractSignal::notifyConnectableDestroyed); the attached list is empty afterwards.
     void detachAllSignals() noexcept;
-    /// Detaches every signal (detachAllSignals()) and empties the attached list.
+    /// Detaches every signal (detachAllSignals()), empties the attached list and deletes
+    /// the public slot and signal records (the lists stay). The exported signals, which
+    /// must still be alive, forget their records.
     void clear() noexcept;
 
     /// True when slotCall acts on this object (its matchSlotOfObject(this)).
@@ -44,13 +68,71 @@ public:
     void setIndex(unsigned int index) noexcept { mIndex = index; }
     [[nodiscard]] unsigned int index() const noexcept { return mIndex; }
 
+    /// Registers a proxy of a peer's public slot: a slot call from factory.createSlotCall
+    /// with this object, described by a slot record read from d. Nothing is registered
+    /// (and the proxy goes) when reading fails.
+    void registerRemoteSlot(ksa::cAbstractDeserializer& d, cAbstractRMIFactory& factory);
+    /// Registers call under name with empty type strings and the description
+    /// "tmp remoteslot".
+    void registerRemoteSlot(const kstd::cAsciiString& name, kstd::tAutoPtr<cAbstractSlotCall> call);
+    /// Registers a proxy of a peer's exported signal: factory.createSignal(index()),
+    /// described by a signal record read from d. Nothing is registered when reading fails.
+    void registerRemoteSignal(ksa::cAbstractDeserializer& d, cAbstractRMIFactory& factory);
+
+    /// The slot call of the first public slot named name; null when there is none.
+    [[nodiscard]] const cAbstractSlotCall* tryFindSlot(const kstd::cAsciiString& name) const;
+    /// The first public slot named name; else cNoSuchSlotException with the arguments "(?)".
+    [[nodiscard]] const cPublicSlot& findPublicSlot(const kstd::cAsciiString& name) const;
+    /// The record whose slot call is slotCall, or null.
+    [[nodiscard]] const cPublicSlot* tryFindPublicSlot(const cAbstractSlotCall& slotCall) const;
+    /// The name of the record of slotCall, or "unknown".
+    [[nodiscard]] kstd::cAsciiString publicSlotName(const cAbstractSlotCall& slotCall) const;
+    /// The public slot list, or null when none was made.
+    [[nodiscard]] const tPublicSlots* hasPublicSlots() const noexcept { return mpPublicSlots.get(); }
+    /// The public signal list, or null when none was made.
+    [[nodiscard]] const tPublicSignals* hasPublicSignals() const noexcept {
+        return mpPublicSignals.get();
+    }
+    /// The signal of the first public signal named name; else cNoSuchSignalException.
+    [[nodiscard]] cAbstractSignal& findSignal(const kstd::cAsciiString& name);
+    /// The first public signal named name; else cNoSuchSignalException.
+    [[nodiscard]] const cPublicSignal& findPublicSignal(const kstd::cAsciiString& name) const;
+
+    /// Calls the public slot name with the arguments and the result in frame; without such
+    /// a slot cNoSuchSlotException naming the frame's types.
+    void invokeIndirectSlot(const kstd::cAsciiString& name, ksa::cReferenceFrame& frame) const;
+    /// Calls the public slot name with the arguments read from in and writes the changed
+    /// arguments and the result to out; without such a slot cNoSuchSlotException "(?)".
+    void invokeIndirectRemoteSlot(const kstd::cAsciiString& name, ksa::cAbstractDeserializer& in,
+                                  ksa::cAbstractSerializer& out) const;
+
 private:
     friend class cAbstractSlotCall;
+    friend class cAbstractSignal;
 
     /// Replaces every attached entry of from by to.
     void reAssign(cAbstractSignal& from, cAbstractSignal& to) noexcept;
+    /// Appends a record that owns call (from its creation on) and is call's public slot.
+    /// No check for duplicate names.
+    cPublicSlot& registerSlot(const kstd::cAsciiString& name,
+                              const kstd::cAsciiString& returnTypeName,
+                              const kstd::cAsciiString& paramTypeNames,
+                              const kstd::cAsciiString& description,
+                              kstd::tAutoPtr<cAbstractSlotCall> call);
+    /// Appends a record for signal and makes it the signal's public signal.
+    cPublicSignal& registerSignal(const kstd::cAsciiString& name,
+                                  const kstd::cAsciiString& returnTypeName,
+                                  const kstd::cAsciiString& paramTypeNames,
+                                  cAbstractSignal::InterfaceType type,
+                                  const kstd::cAsciiString& description, cAbstractSignal& signal);
+    /// The public slot list, made when missing.
+    tPublicSlots& publicSlots();
+    /// The public signal list, made when missing.
+    tPublicSignals& publicSignals();
 
     kstd::tPtrList<cAbstractSignal> mAttachedSignals;
+    kstd::tAutoPtr<tPublicSlots> mpPublicSlots;
+    kstd::tAutoPtr<tPublicSignals> mpPublicSignals;
     bool mDetaching = false;
     std::uint32_t mIndex = 0;
 };

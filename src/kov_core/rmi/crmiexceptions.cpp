@@ -1,6 +1,9 @@
 // The signal and slot exceptions and their throw functions.
 #include "kov_core/rmi/crmiexceptions.h"
 
+#include "kov_core/rmi/cpublicslot.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializetotypestring.h"
 #include "kov_core/ucs/climessage.h"
 
 namespace krmi {
@@ -49,6 +52,37 @@ cNoSuchSlotException::cNoSuchSlotException(const kstd::cAsciiString& slotName,
                                            const kstd::cAsciiString& arguments)
     : kstd::cRuntimeException(kucs::cLIMessage()
                                   << "$KTR$Slot \"%slot%(%args%)\" not found in interface!"
+                                  << slotName << arguments,
+                              nullptr, 0),
+      mSlotName(slotName), mArguments(arguments) {}
+
+namespace {
+
+/// "(" + the type string of frame + ")".
+kstd::cAsciiString frameArguments(const ksa::cReferenceFrame& frame) {
+    kstd::cAsciiString text("(");
+    try {
+        ksa::cSerializeToTypeString types;
+        frame.store(types);
+        text += types.typeString();
+    } catch (const kstd::cAbstractException&) {
+        // A local type cannot even name itself this way; the missing slot is the error.
+        text += "?";
+    }
+    text += ")";
+    return text;
+}
+
+} // namespace
+
+cNoSuchSlotException::cNoSuchSlotException(const kstd::cAsciiString& slotName,
+                                           const ksa::cReferenceFrame& frame)
+    : cNoSuchSlotException(slotName, frameArguments(frame), 0) {}
+
+cNoSuchSlotException::cNoSuchSlotException(const kstd::cAsciiString& slotName,
+                                           const kstd::cAsciiString& arguments, int)
+    : kstd::cRuntimeException(kucs::cLIMessage()
+                                  << "$KTR$Slot \"%slot%(%args%)\" not found in interface"
                                   << slotName << arguments,
                               nullptr, 0),
       mSlotName(slotName), mArguments(arguments) {}
@@ -119,6 +153,44 @@ kstd::cAsciiString cCallParameterMissmatchException::typeName() const {
 void cRMIExceptions::throwNoSuchSlot(const kstd::cAsciiString& name,
                                      const kstd::cAsciiString& args) {
     throw cNoSuchSlotException(name, args);
+}
+
+void cRMIExceptions::throwNoSuchSlot(const kstd::cAsciiString& name,
+                                     const ksa::cReferenceFrame& frame) {
+    throw cNoSuchSlotException(name, frame);
+}
+
+void cRMIExceptions::throwParameterMissmatch(const cPublicSlot* slot,
+                                             const kstd::cAbstractException& cause) {
+    cCallParameterMissmatchException missmatch(slot ? slot->name() : kstd::cAsciiString());
+    if (slot) {
+        kstd::cRuntimeException definition(
+            kucs::cLIMessage() << "$KTR$Definition: \"%returnValue% %slotName%(%arguments%)\""
+                               << slot->returnTypeName() << slot->name() << slot->paramTypeNames(),
+            nullptr, 0);
+        definition.link(cause);
+        missmatch.link(definition);
+    } else {
+        missmatch.link(cause);
+    }
+    throw missmatch;
+}
+
+void cRMIExceptions::throwMissingReturnValue(const kstd::cAbstractException& cause) {
+    kstd::cRuntimeException missing(
+        kucs::cLIMessage() << "$KTR$Missing return value on reference frame while indirect slot call!",
+        nullptr, 0);
+    missing.link(cause);
+    throw missing;
+}
+
+void cRMIExceptions::throwSlotNotPublic() {
+    throw kstd::cBugException(kucs::cLIMessage() << "$KTR$Slot is not a public one!", nullptr, 0);
+}
+
+void cRMIExceptions::throwSignalNotPublic() {
+    throw kstd::cBugException(kucs::cLIMessage() << "$KTR$Signal is not a public one!", nullptr,
+                              0);
 }
 
 void cRMIExceptions::throwNoSuchSignal(const kstd::cAsciiString& name) {

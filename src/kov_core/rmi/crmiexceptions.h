@@ -6,7 +6,13 @@
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 
+namespace ksa {
+class cReferenceFrame;
+}
+
 namespace krmi {
+
+class cPublicSlot;
 
 /// An emission of a signal with invocation behaviour ThrowIfUnconnected and no slot call.
 class cUnconnectedSignalException : public kstd::cRuntimeException {
@@ -47,6 +53,11 @@ public:
     /// Message "$KTR$Slot "%slot%(%args%)" not found in interface!" with the name and the
     /// argument text ("(?)" when the argument types are unknown).
     cNoSuchSlotException(const kstd::cAsciiString& slotName, const kstd::cAsciiString& arguments);
+    /// The argument text is "(" + the frame's type string + ")", the comma-separated type
+    /// names its references store (ksa::cSerializeToTypeString; "?" when a reference cannot
+    /// be stored); message "$KTR$Slot "%slot%(%args%)" not found in interface" with the name
+    /// and that text.
+    cNoSuchSlotException(const kstd::cAsciiString& slotName, const ksa::cReferenceFrame& frame);
 
     cNoSuchSlotException(const cNoSuchSlotException& other);
     /// Copy and swap.
@@ -62,6 +73,10 @@ public:
     [[nodiscard]] const kstd::cAsciiString& arguments() const noexcept { return mArguments; }
 
 private:
+    /// The message of the frame form, which has no closing "!".
+    cNoSuchSlotException(const kstd::cAsciiString& slotName, const kstd::cAsciiString& arguments,
+                         int);
+
     kstd::cAsciiString mSlotName;
     kstd::cAsciiString mArguments;
 };
@@ -98,6 +113,23 @@ public:
     /// cNoSuchSlotException with the slot name and the argument text.
     [[noreturn]] static void throwNoSuchSlot(const kstd::cAsciiString& name,
                                              const kstd::cAsciiString& args);
+    /// cNoSuchSlotException naming the slot and the type string of frame (its second
+    /// constructor).
+    [[noreturn]] static void throwNoSuchSlot(const kstd::cAsciiString& name,
+                                             const ksa::cReferenceFrame& frame);
+    /// cCallParameterMissmatchException for slot (its name; the empty name when null). With
+    /// a slot, a kstd::cRuntimeException "$KTR$Definition: "%returnValue% %slotName%(%arguments%)""
+    /// with the slot's type names is linked to it and cause to that; without, cause is linked
+    /// directly.
+    [[noreturn]] static void throwParameterMissmatch(const cPublicSlot* slot,
+                                                     const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "$KTR$Missing return value on reference frame while indirect
+    /// slot call!" with cause linked.
+    [[noreturn]] static void throwMissingReturnValue(const kstd::cAbstractException& cause);
+    /// kstd::cBugException "$KTR$Slot is not a public one!".
+    [[noreturn]] static void throwSlotNotPublic();
+    /// kstd::cBugException "$KTR$Signal is not a public one!".
+    [[noreturn]] static void throwSignalNotPublic();
     /// cNoSuchSignalException with the signal name.
     [[noreturn]] static void throwNoSuchSignal(const kstd::cAsciiString& name);
     /// cUnconnectedSignalException.

@@ -3,6 +3,7 @@
 
 namespace krmi {
 
+template class tSlotCallArityBase<piVoid, true>;
 template class tAbstractSlotCall<piVoid>;
 
 } // namespace krmi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kov_core/io/cabstractioblockdevice.h"
+#include "../debugcapture.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -151,23 +152,5 @@ private:
     kucs::cString mName{"memory"};
 };
 
-/// Collects what the system's debug output writes while it lives.
-class cDebugCapture {
-public:
-    cDebugCapture() { kpi::system().debugOut.link(&mOut); }
-    cDebugCapture(const cDebugCapture&) = delete;
-    cDebugCapture& operator=(const cDebugCapture&) = delete;
-    ~cDebugCapture() { kpi::system().debugOut.link(nullptr); }
-
-    [[nodiscard]] const std::string& text() const { return mOut.text; }
-
-private:
-    class cOut : public kpi::cAbstractOut {
-    public:
-        void printChar(char c) override { text += c; }
-        std::string text;
-    };
-    cOut mOut;
-};
 
 } // namespace kovtest

@@ -1,10 +1,9 @@
 // The busy-waiting events object of private queues, the nested-loop marker and the
 // asynchronous-I/O data records.
-#include "kov_core/pi/clocaleventprocessor.h"
-
 #include "../exceptiontext.h"
 #include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/clocaleventloop.h"
+#include "kov_core/pi/clocaleventprocessor.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/cbugexception.h"

@@ -1,14 +1,13 @@
 // The POSIX events object: poll() over the descriptors of started I/O works, the wait it
 // keeps, and a work queue that runs an I/O work when the other end of a socket writes.
-#include "kov_core/pi/platform/dependend/native_posix/cposixprocessevents.h"
-
 #include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/cplatform.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixprocessevents.h"
 #include "worktesthelpers.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace {
@@ -41,6 +40,14 @@ TEST(cPosixProcessEventsTest, IsTheSynchronousDefaultWithIOSupport) {
     ASSERT_NE(dynamic_cast<kpi::cPosixProcessEvents*>(events.get()), nullptr);
     EXPECT_TRUE(events->supportsAIO());
     EXPECT_FALSE(events->isAsynchronous());
+}
+
+TEST(cPosixProcessEventsTest, IsInstalledOnTheMainQueue) {
+    kpi::cSystem::cleanup();
+    kpi::cWorkQueue& queue = kpi::system().workQueue;
+    EXPECT_EQ(&queue, &kpi::system().workQueue);
+    EXPECT_NE(dynamic_cast<kpi::cPosixProcessEvents*>(queue.hasEvents()), nullptr);
+    EXPECT_TRUE(queue.jobs().empty());
 }
 
 TEST(cPosixProcessEventsTest, FlagsTheWorksWhoseDescriptorsAreActive) {

@@ -1,10 +1,9 @@
 // Works on their own: planning by start and stop, the asynchronous-I/O data, the amuck
 // count of direct action() calls, the error signals and the parent relation on destruction.
-#include "kov_core/pi/cwork.h"
-
 #include "../exceptiontext.h"
 #include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/clocaleventprocessor.h"
+#include "kov_core/pi/cwork.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/tparentwatch.h"
 #include "kov_core/std/cbugexception.h"
@@ -13,7 +12,6 @@
 #include "worktesthelpers.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -37,8 +35,8 @@ TEST(cWorkTest, StartPlansTheWorkFromNow) {
     };
     const cCase cases[] = {
         {"single task due now", 0, kpi::cWork::SingleTask, kpi::cWork::SingleTask, 0},
-        {"single task later keeps no interval", 300, kpi::cWork::SingleTask,
-         kpi::cWork::SingleTask, 0},
+        {"single task later keeps no interval", 300, kpi::cWork::SingleTask, kpi::cWork::SingleTask,
+         0},
         {"periodic", 250, kpi::cWork::Periodic, kpi::cWork::Periodic, 250},
         {"I/O type gives a periodic work", 100, kpi::cWork::AsynchronousIO, kpi::cWork::Periodic,
          100},
@@ -99,8 +97,7 @@ TEST(cWorkTest, PlanChangesEmitTheChangeSignal) {
     } listener;
     listener.seen = &seen;
     work.sigChanged.connect(
-        krmi::cDirectLocalSlotCall1<cListener, piVoid, kpi::cWork*>(listener, &cListener::slt),
-        1);
+        krmi::cDirectLocalSlotCall1<cListener, piVoid, kpi::cWork*>(listener, &cListener::slt), 1);
     work.start(0, kpi::cWork::SingleTask);
     work.start();
     work.stop();

@@ -1,18 +1,16 @@
 // The work queue driven by hand through a recording events object: what runs in a pass,
 // the waits handed to the events object, dropping and keeping works, amuck works, error
 // delegation up the parents, reentrant actions and nested cycles.
-#include "kov_core/pi/cworkqueue.h"
-
 #include "../exceptiontext.h"
 #include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/clocaleventloop.h"
+#include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "worktesthelpers.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace {

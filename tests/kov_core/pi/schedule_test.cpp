@@ -1,9 +1,8 @@
 // The scheduling functions on the main work queue of the system singleton.
-#include "kov_core/pi/schedule.h"
-
+#include "../rmi/signaltesthelpers.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
-#include "../rmi/signaltesthelpers.h"
+#include "kov_core/pi/schedule.h"
 #include "worktesthelpers.h"
 
 #include <gtest/gtest.h>

@@ -12,11 +12,10 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <functional>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace kovtest {
@@ -68,8 +67,8 @@ inline void cWorkTarget::handle(kpi::cWork& work, bool withErrors) {
     work.sigAction.connect(callOf(*this), 1);
     if (withErrors)
         work.sigActionError().connect(
-            krmi::cDirectLocalSlotCall2<cWorkTarget, piVoid, const kstd::cAbstractException&,
-                                        bool>(*this, &cWorkTarget::sltError),
+            krmi::cDirectLocalSlotCall2<cWorkTarget, piVoid, const kstd::cAbstractException&, bool>(
+                *this, &cWorkTarget::sltError),
             1);
 }
 

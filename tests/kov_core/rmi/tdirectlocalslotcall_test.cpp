@@ -1,5 +1,5 @@
 // Direct local slot calls: calling the member function, binding by clone, and the refusal
-// of remote calls; the placeholder remote call of the slot-call base.
+// of remote calls and calls by reference; the placeholder calls of the slot-call base.
 #include "../sa/recordingstreams.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "signaltesthelpers.h"
@@ -63,24 +63,55 @@ TEST(tDirectLocalSlotCallTest, RemoteCallIsRefused) {
     EXPECT_TRUE(out.items.empty());
 }
 
-TEST(cAbstractSlotCallTest, RemoteCallOfTheBaseOnlyWritesADebugRecord) {
-    class cPlainSlotCall : public krmi::cAbstractSlotCall0<piVoid> {
+TEST(tDirectLocalSlotCallTest, CallByReferenceIsRefused) {
+    Log log;
+    cReceiver r("r", log);
+    int value = 1;
+    piVoid result;
+    ksa::cReferenceFrame resultOnly, withArgument;
+    resultOnly.addRef(result, true, false);
+    withArgument.addRef(value, true, true).addRef(result, true, false);
+    struct Row {
+        const krmi::cAbstractSlotCall* slotCall;
+        ksa::cReferenceFrame* frame;
+        const char* text;
+    };
+    const tSlot none(r, &cReceiver::slt);
+    const krmi::cDirectLocalSlotCall1<cReceiver, piVoid, int&> one(r, &cReceiver::sltAdd);
+    for (const Row& row :
+         {Row{&none, &resultOnly, "Indirect slots cannot be called by reference!"},
+          Row{&one, &withArgument,
+              "Indirect connections not possible with explicit local signals!"}}) {
+        SCOPED_TRACE(row.text);
+        try {
+            row.slotCall->call(*row.frame);
+            FAIL() << "no exception";
+        } catch (const kstd::cBugException& e) {
+            EXPECT_EQ(kovtest::messageText(e), row.text);
+        }
+    }
+    EXPECT_TRUE(log.empty());
+}
+
+TEST(cAbstractSlotCallTest, CallsOfTheBaseOnlyWriteADebugRecord) {
+    class cPlainSlotCall : public krmi::cAbstractSlotCall {
     public:
         explicit cPlainSlotCall(krmi::cConnectable& owner)
-            : krmi::cAbstractSlotCall0<piVoid>(owner, nullptr) {}
-        piVoid operator()() override { return {}; }
-        kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
-        clone(krmi::cAbstractSignal*) const override {
-            return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>();
-        }
+            : krmi::cAbstractSlotCall(owner, nullptr) {}
     };
     Log log;
     cReceiver r("r", log);
     const cPlainSlotCall slotCall(r);
     kovtest::cReplayingDeserializer in({});
     kovtest::cRecordingSerializer out;
+    {
+        cCaptureDebugOut capture;
+        EXPECT_NO_THROW(slotCall.call(in, out));
+        EXPECT_TRUE(capture.contains("DummyCall (2)")) << capture.text;
+        EXPECT_TRUE(out.items.empty());
+    }
     cCaptureDebugOut capture;
-    EXPECT_NO_THROW(slotCall.call(in, out));
-    EXPECT_TRUE(capture.contains("DummyCall (2)")) << capture.text;
-    EXPECT_TRUE(out.items.empty());
+    ksa::cReferenceFrame frame;
+    EXPECT_NO_THROW(slotCall.call(frame));
+    EXPECT_TRUE(capture.contains("DummyCall (1)")) << capture.text;
 }

@@ -288,6 +288,7 @@ TEST(tLocalSignalTest, SlotCallWhoseTestThrowsIsRemovedWithTheOthers) {
             throw std::runtime_error("cannot tell");
         }
         piVoid operator()() override { return {}; }
+        piVoid callByReference(ksa::cReferenceFrame&) const override { return {}; }
         kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
         clone(krmi::cAbstractSignal* signal) const override {
             return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>(

@@ -2,6 +2,7 @@
 // capture of the system's debug output.
 #pragma once
 
+#include "../debugcapture.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -52,22 +53,6 @@ template <class View> std::string bytesOf(const View& view) {
     return n == 0 ? std::string() : std::string(view.proxyProvideData(0, n), n);
 }
 
-/// Collects everything written to the system's debug output while it lives (carriage
-/// returns dropped), by linking the output to itself.
-class cDebugCapture : public kpi::cAbstractOut {
-public:
-    cDebugCapture() { kpi::system().debugOut.link(this); }
-    ~cDebugCapture() override { kpi::system().debugOut.link(nullptr); }
-
-    void printChar(char c) override {
-        if (c != '\r')
-            mText += c;
-    }
-    [[nodiscard]] const std::string& text() const noexcept { return mText; }
-    void clearText() { mText.clear(); }
-
-private:
-    std::string mText;
-};
+using kovtest::cDebugCapture;
 
 } // namespace kovsatest

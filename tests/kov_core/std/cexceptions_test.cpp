@@ -1,6 +1,7 @@
 // The exception base and its chain: construction, linking and lookup, copying with the
 // out-of-memory rule, chain texts and messages, the debug dump and the KE hook, the chain
 // record with its factory; and the fields and copies of the exception classes.
+#include "../debugcapture.h"
 #include "../exceptiontext.h"
 #include "../replaystreams.h"
 #include "kov_core/pi/cabstractout.h"
@@ -76,31 +77,11 @@ std::vector<std::string> chainTypes(const cAbstractException& e) {
     return out;
 }
 
-/// Collects everything written to it.
-class cCaptureOut : public kpi::cAbstractOut {
+/// Debug capture with KE unset meanwhile, so construction writes no dumps.
+class cDebugCapture : public kovtest::cDebugCapture {
 public:
-    void printChar(char c) override { text += c; }
-    std::string text;
-};
-
-/// Routes the system's debug output into a capture while it lives; KE is unset meanwhile.
-class cDebugCapture {
-public:
-    cDebugCapture() {
-        unsetenv("KE");
-        kpi::system().debugOut.link(&mCapture);
-    }
-    ~cDebugCapture() {
-        kpi::system().debugOut.link(nullptr);
-        unsetenv("KE");
-    }
-    cDebugCapture(const cDebugCapture&) = delete;
-    cDebugCapture& operator=(const cDebugCapture&) = delete;
-
-    [[nodiscard]] const std::string& text() const { return mCapture.text; }
-
-private:
-    cCaptureOut mCapture;
+    cDebugCapture() { unsetenv("KE"); }
+    ~cDebugCapture() override { unsetenv("KE"); }
 };
 
 /// Knows the classes of the chains below; a default-constructed object of each.

@@ -1,5 +1,6 @@
 // The standard throw functions raise the named class with the checked fields and text; range
 // errors and failed assertions write a stack trace to the debug output first.
+#include "../debugcapture.h"
 #include "../exceptiontext.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
@@ -23,17 +24,7 @@ using kstd::cSTDExceptions;
 
 namespace {
 
-/// Collects what the system's debug output writes while it lives.
-class cDebugCapture : public kpi::cAbstractOut {
-public:
-    cDebugCapture() { kpi::system().debugOut.link(this); }
-    ~cDebugCapture() override { kpi::system().debugOut.link(nullptr); }
-    cDebugCapture(const cDebugCapture&) = delete;
-    cDebugCapture& operator=(const cDebugCapture&) = delete;
-
-    void printChar(char c) override { text += c; }
-    std::string text;
-};
+using kovtest::cDebugCapture;
 
 } // namespace
 
@@ -74,8 +65,8 @@ TEST(cSTDExceptionsTest, OutOfRangeCarriesFieldsAndPicksTextByType) {
             EXPECT_EQ(e.type(), cAbstractException::Bug);
             EXPECT_STREQ(e.sourceFileName(), "unknown");
         }
-        EXPECT_NE(capture.text.find("kstd::cSTDExceptions::throwOutOfRange"), std::string::npos)
-            << capture.text;
+        EXPECT_NE(capture.text().find("kstd::cSTDExceptions::throwOutOfRange"), std::string::npos)
+            << capture.text();
     }
 
     // Null names are stored as "unknown"; numbers keep their sign and width.
@@ -141,15 +132,15 @@ TEST(cSTDExceptionsTest, AssertionFailedWritesTraceAndHasNoSource) {
             EXPECT_STREQ(e.sourceFileName(), "");
             EXPECT_EQ(e.sourceFileLine(), 0u);
         }
-        EXPECT_NE(capture.text.find("kstd::cSTDExceptions::throwAssertionFailed"),
+        EXPECT_NE(capture.text().find("kstd::cSTDExceptions::throwAssertionFailed"),
                   std::string::npos)
-            << capture.text;
+            << capture.text();
     }
 
     // The class's own function writes no trace.
     cDebugCapture capture;
     EXPECT_THROW(kstd::cBugException::throwAssertionFailed("x", "f", 1), kstd::cBugException);
-    EXPECT_EQ(capture.text, "");
+    EXPECT_EQ(capture.text(), "");
 }
 
 TEST(cSTDExceptionsTest, MessagesFillPlaceholdersInOrder) {

@@ -72,7 +72,7 @@ TEST_F(cPtrVectorTest, GuardModeDecidesWhatRemovalClearAndDestructionDelete) {
             EXPECT_EQ(cCounted::destroyed, 0);
             v.remove(0, cVec::Notify);
             EXPECT_EQ(cCounted::destroyed, r.perElement);
-            v.resize(3); // drops the last object and the null
+            v.setSize(3); // drops the last object and the null, under the guard mode
             EXPECT_EQ(cCounted::destroyed, 2 * r.perElement);
             v.resize(5);
             EXPECT_EQ(v[4], nullptr);

@@ -9,6 +9,7 @@
 #include "kov_core/ucs/climessage.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -69,15 +70,15 @@ TEST(cCmdLineTest, ProgramNames) {
     EXPECT_EQ(str(a.appName()), "prog");
     EXPECT_EQ(str(a.fullAppName()), "/usr/local/bin/prog");
 
-    // A relative program name takes its folder from the shell's "_" variable.
-    const char* const saved = std::getenv("_");
-    const std::string restore = saved != nullptr ? saved : "";
+    // A relative program name takes its folder from the running executable, never from
+    // the environment.
     ::setenv("_", "/opt/tools/prog", 1);
+    const std::string exeFolder =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path().string() + "/";
     const char* relative[] = {"prog"};
     const cCmdLine r(1, relative);
-    EXPECT_EQ(str(r.appPath()), "/opt/tools/");
-    EXPECT_EQ(str(r.fullAppName()), "/opt/tools/prog");
-    ::setenv("_", restore.c_str(), 1);
+    EXPECT_EQ(str(r.appPath()), exeFolder);
+    EXPECT_EQ(str(r.fullAppName()), exeFolder + "prog");
 
     const cCmdLine none(0, nullptr);
     EXPECT_TRUE(none.appName().empty());

@@ -153,7 +153,10 @@ TEST(cVSModuleTest, RefusesUnsupportedAndCyclicDependencies) {
     cVSModule module;
     module.fromSourceFile(ucs(a));
     cHandlers handlers(cVSAbstractDependencyHandler::NoFlags);
-    module.resolveDependencies(ucs(a), handlers.list);
+    {
+        const cDebugCapture quiet;
+        module.resolveDependencies(ucs(a), handlers.list);
+    }
     EXPECT_FALSE((*module.dependencies().begin()).isResolved());
     ksa::cSerializeBinary s;
     try {

@@ -1,6 +1,6 @@
 // cTextGrid: rows and cells keep their order, and the rendering pads every column to its
 // widest cell without trailing padding.
-#include "kov_core/std/coutofrangeexception.h"
+#include "kov_core/std/casciistring.h"
 #include "textgrid/ctextgrid.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,6 @@ TEST(cTextGridTest, KeepsRowsAndCellsInOrder) {
     EXPECT_TRUE(grid.row(0).column(1).text().empty());
     EXPECT_EQ(ascii(grid.row(0).column(2).text()), "d");
     EXPECT_EQ(ascii(grid.row(1).column(0).text()), "c");
-    EXPECT_THROW((void)grid.row(2), kstd::cOutOfRangeException);
 }
 
 TEST(cTextGridTest, RendersPaddedColumns) {

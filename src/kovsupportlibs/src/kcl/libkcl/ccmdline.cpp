@@ -14,6 +14,7 @@
 #include "kov_core/ucs/climessage.h"
 
 #include <cstdlib>
+#include <unistd.h>
 
 namespace {
 
@@ -105,8 +106,11 @@ void cCmdLine::setProgramNames() {
     if (folder.isAbsolute()) {
         mAppPath = folder.path();
     } else {
-        const char* const env = std::getenv("_");
-        const kucs::cString invoked(kstd::cAsciiString(env), '?');
+        // The running executable names its own folder; the environment is not trusted.
+        char exe[4096];
+        const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof(exe) - 1);
+        exe[n > 0 ? n : 0] = '\0';
+        const kucs::cString invoked = decode(exe);
         kio::cPath invokedFolder = kio::cFileInfo(invoked).toPath();
         invokedFolder.makeAbsolute(kio::cPath());
         mAppPath = invokedFolder.path();

@@ -6,7 +6,6 @@
 #include "kov_core/pi/cabstractprocessevents.h"
 
 #include <poll.h>
-
 #include <vector>
 
 namespace kpi {
