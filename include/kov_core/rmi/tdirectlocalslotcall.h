@@ -7,8 +7,8 @@
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/tabstractslotcall.h"
 
-#include <type_traits>
 #include <tuple>
+#include <type_traits>
 
 namespace krmi {
 

@@ -24,7 +24,8 @@ namespace krmi {
 /// with exportSlot (the owner's record keeps an unbound copy). Argument types travel by
 /// their type references (ksa::cTypeReference), so every plain argument type needs stream
 /// operators or must be marked local (ksa::tIsLocalType).
-template <class C, class R, class... A> class tDirectSlotCall final : public tAbstractSlotCall<R, A...> {
+template <class C, class R, class... A>
+class tDirectSlotCall final : public tAbstractSlotCall<R, A...> {
 public:
     using Member = R (C::*)(A...);
 
@@ -84,10 +85,10 @@ public:
                             const kstd::cAsciiString& description) const {
         static constexpr std::array<cSignatureType, sizeof...(A)> parameters{
             signatureTypeOf<A>()...};
-        this->exportWithSignature(name, description,
-                                  kstd::tAutoPtr<cAbstractSlotCall>(
-                                      new tDirectSlotCall(*mObject, mMember, nullptr)),
-                                  parameters.data(), sizeof...(A), signatureTypeOf<R>());
+        this->exportWithSignature(
+            name, description,
+            kstd::tAutoPtr<cAbstractSlotCall>(new tDirectSlotCall(*mObject, mMember, nullptr)),
+            parameters.data(), sizeof...(A), signatureTypeOf<R>());
     }
 
 protected:

@@ -15,7 +15,8 @@ namespace krmi {
 /// frame: the arguments, then a local result. A target without such a slot at the time of
 /// the call gives cNoSuchSlotException; arguments the slot does not take give its
 /// parameter-mismatch error.
-template <class R, class... A> class tIndirectLazySlotCall final : public tAbstractSlotCall<R, A...> {
+template <class R, class... A>
+class tIndirectLazySlotCall final : public tAbstractSlotCall<R, A...> {
 public:
     /// An unbound slot call of target's public slot slotName; nothing is looked up yet.
     tIndirectLazySlotCall(cConnectable& target, const kstd::cAsciiString& slotName)
@@ -28,8 +29,7 @@ public:
     R operator()(A... arguments) override {
         R result{};
         ksa::cReferenceFrame frame;
-        (frame.template addRef<std::remove_reference_t<A>>(arguments, isAlterableArgument<A>,
-                                                           true),
+        (frame.template addRef<std::remove_reference_t<A>>(arguments, isAlterableArgument<A>, true),
          ...);
         frame.addRef(result, true, false);
         mpTarget->invokeIndirectSlot(mSlotName, frame);

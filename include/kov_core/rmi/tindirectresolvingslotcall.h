@@ -35,8 +35,7 @@ public:
     R operator()(A... arguments) override {
         R result{};
         ksa::cReferenceFrame frame;
-        (frame.template addRef<std::remove_reference_t<A>>(arguments, isAlterableArgument<A>,
-                                                           true),
+        (frame.template addRef<std::remove_reference_t<A>>(arguments, isAlterableArgument<A>, true),
          ...);
         frame.addRef(result, true, false);
         mpCall->call(frame);
@@ -49,9 +48,8 @@ public:
     [[nodiscard]] kstd::tAutoPtr<tAbstractSlotCall<R, A...>>
     clone(cAbstractSignal* signal) const override {
         if (mpCall == nullptr)
-            kstd::cSTDExceptions::throwAssertionFailed("mpCall != 0",
-                                                      "kov_core/rmi/tindirectresolvingslotcall",
-                                                      __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed(
+                "mpCall != 0", "kov_core/rmi/tindirectresolvingslotcall", __LINE__);
         return kstd::tAutoPtr<tAbstractSlotCall<R, A...>>(
             new tIndirectResolvingSlotCall(*mpTarget, mpCall, signal));
     }

@@ -6,6 +6,7 @@
 #include "kov_core/std/arraychecks.h"
 #include "kov_core/std/tabstractarrayproxy.h"
 #include "kov_core/std/tarraytraits.h"
+#include "kov_core/std/tarrayviewops.h"
 
 #include <concepts>
 #include <cstdint>
@@ -27,7 +28,7 @@ namespace kstd {
 /// cSTDExceptions (arraychecks.h) with the container name "tArray"; a failed allocation throws
 /// std::bad_alloc and leaves the array unchanged (except setSize, see there).
 template <class T, class Traits = tArrayByteLevelTraits<T>>
-class tArray : public tAbstractArrayProxy<T> {
+class tArray : public tAbstractArrayProxy<T>, public tArraySearchBase<tArray, T, Traits> {
     static_assert(std::is_trivially_copyable_v<T>,
                   "tArray moves its elements as raw memory; keep elements that are not "
                   "trivially copyable in a kstd::tVector");
@@ -160,28 +161,11 @@ public:
 
     /// Index of the first run of the n elements at p in [start, start + c), c being the
     /// rest of the array when count is 0 or larger than the rest, else count. Not found:
-    /// found false and the result is start. Range check ("find") of (start, c).
+    /// found false and the result is start. Range check ("find") of (start, c). The element
+    /// and zero-terminated forms, contains, beginsWith and endsWith: tArraySearchBase.
     [[nodiscard]] unsigned int find(const T* p, unsigned int n, bool& found, unsigned int start = 0,
                                     unsigned int count = 0) const;
-    [[nodiscard]] unsigned int find(const T& e, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(&e, 1, found, start, count);
-    }
-    /// Zero-terminated p.
-    template <tZeroTerminatedPointer<T> P>
-    [[nodiscard]] unsigned int find(P p, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(static_cast<const T*>(p), Traits::length(p), found, start, count);
-    }
-    [[nodiscard]] bool contains(const T* p, unsigned int n) const;
-    [[nodiscard]] bool contains(const T* p) const { return contains(p, Traits::length(p)); }
-    /// True for n = 0; else whether the array starts with the n elements at p.
-    [[nodiscard]] bool beginsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool beginsWith(const T* p) const { return beginsWith(p, Traits::length(p)); }
-    /// Whether the traits' search finds p in the last n elements (n = 0: byte level false,
-    /// ASCII string true).
-    [[nodiscard]] bool endsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool endsWith(const T* p) const { return endsWith(p, Traits::length(p)); }
+    using tArraySearchBase<kstd::tArray, T, Traits>::find;
 
     /// Replaces every occurrence of the na elements at a from start on by the nb elements at
     /// b (b null: deletes them); replacements are not searched again. Nothing for na = 0.
@@ -579,34 +563,6 @@ unsigned int tArray<T, Traits>::find(const T* p, unsigned int n, bool& found, un
     return found ? start + hit : start;
 }
 
-template <class T, class Traits>
-bool tArray<T, Traits>::contains(const T* p, unsigned int n) const {
-    bool found;
-    (void)find(p, n, found, 0, 0);
-    return found;
-}
-
-template <class T, class Traits>
-bool tArray<T, Traits>::beginsWith(const T* p, unsigned int n) const {
-    if (n == 0)
-        return true;
-    if (miLength < n)
-        return false;
-    // The first occurrence is at 0 exactly when position 0 matches: search only there.
-    bool found;
-    (void)Traits::search(mpPool, n, p, n, found);
-    return found;
-}
-
-template <class T, class Traits>
-bool tArray<T, Traits>::endsWith(const T* p, unsigned int n) const {
-    if (miLength < n)
-        return false;
-    bool found;
-    (void)find(p, n, found, miLength - n, 0);
-    return found;
-}
-
 // ---- replacement ----
 
 template <class T, class Traits>
@@ -803,5 +759,10 @@ extern template class tArray<char, tArrayByteLevelTraits<char>>;
 extern template class tArray<char, tArrayAsciiStringTraits<char>>;
 extern template class tArray<unsigned int, tArrayByteLevelTraits<unsigned int>>;
 extern template class tArray<unsigned short, tArrayByteLevelTraits<unsigned short>>;
+extern template class tArraySearchBase<tArray, char, tArrayByteLevelTraits<char>>;
+extern template class tArraySearchBase<tArray, char, tArrayAsciiStringTraits<char>>;
+extern template class tArraySearchBase<tArray, unsigned int, tArrayByteLevelTraits<unsigned int>>;
+extern template class tArraySearchBase<tArray, unsigned short,
+                                       tArrayByteLevelTraits<unsigned short>>;
 
 } // namespace kstd

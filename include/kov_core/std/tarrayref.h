@@ -16,7 +16,7 @@ namespace kstd {
 /// position and then re-binds the view with set(), which also resets the operation block
 /// size; a failing edit leaves the binding unchanged. Range errors name "tArrayRef".
 template <class T, class Traits = tArrayByteLevelTraits<T>>
-class tArrayRef : public tAbstractArrayProxy<T> {
+class tArrayRef : public tAbstractArrayProxy<T>, public tArraySearchBase<tArrayRef, T, Traits> {
 public:
     /// No proxy, offset 0, length 0, block size 0.
     tArrayRef() = default;
@@ -67,24 +67,11 @@ public:
     /// Sets every element to e.
     void fill(const T& e);
 
+    /// As tConstArrayRef::find; the other find forms, contains, beginsWith and endsWith:
+    /// tArraySearchBase.
     [[nodiscard]] unsigned int find(const T* p, unsigned int n, bool& found, unsigned int start = 0,
                                     unsigned int count = 0) const;
-    [[nodiscard]] unsigned int find(const T& e, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(&e, 1, found, start, count);
-    }
-    /// Zero-terminated p.
-    template <tZeroTerminatedPointer<T> P>
-    [[nodiscard]] unsigned int find(P p, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(static_cast<const T*>(p), Traits::length(p), found, start, count);
-    }
-    [[nodiscard]] bool contains(const T* p, unsigned int n) const;
-    [[nodiscard]] bool contains(const T* p) const { return contains(p, Traits::length(p)); }
-    [[nodiscard]] bool beginsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool beginsWith(const T* p) const { return beginsWith(p, Traits::length(p)); }
-    [[nodiscard]] bool endsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool endsWith(const T* p) const { return endsWith(p, Traits::length(p)); }
+    using tArraySearchBase<kstd::tArrayRef, T, Traits>::find;
 
     [[nodiscard]] int relation(const T* p, unsigned int n) const;
     [[nodiscard]] int relation(const tArrayRef& other) const;
@@ -301,34 +288,6 @@ unsigned int tArrayRef<T, Traits>::find(const T* p, unsigned int n, bool& found,
 }
 
 template <class T, class Traits>
-bool tArrayRef<T, Traits>::contains(const T* p, unsigned int n) const {
-    bool found;
-    (void)find(p, n, found, 0, 0);
-    return found;
-}
-
-template <class T, class Traits>
-bool tArrayRef<T, Traits>::beginsWith(const T* p, unsigned int n) const {
-    if (n == 0)
-        return true;
-    if (miLength < n)
-        return false;
-    // The first occurrence is at 0 exactly when position 0 matches: search only there.
-    bool found;
-    const unsigned int hit = find(p, n, found, 0, n);
-    return found && hit == 0;
-}
-
-template <class T, class Traits>
-bool tArrayRef<T, Traits>::endsWith(const T* p, unsigned int n) const {
-    if (miLength < n)
-        return false;
-    bool found;
-    (void)find(p, n, found, miLength - n, 0);
-    return found;
-}
-
-template <class T, class Traits>
 int tArrayRef<T, Traits>::relation(const T* p, unsigned int n) const {
     return tOps::relation(mpData, miOffset, miLength, miOpBlockSize, p, n);
 }
@@ -414,5 +373,6 @@ void tArrayRef<T, Traits>::proxyErase(unsigned int pos, unsigned int n) {
 }
 
 extern template class tArrayRef<char, tArrayByteLevelTraits<char>>;
+extern template class tArraySearchBase<tArrayRef, char, tArrayByteLevelTraits<char>>;
 
 } // namespace kstd

@@ -1,13 +1,81 @@
-// Search and comparison over a range of a physical array proxy, shared by the read-only and
-// the writable view. Works piece by piece when the proxy states a block size (a file).
+// Search and comparison shared by tArray and the array views: the search overloads built on
+// each class's own find, and the piece-by-piece search and comparison over a range of a
+// physical array proxy (pieces when the proxy states a block size, as a file does).
 #pragma once
 
 #include "kov_core/std/arraychecks.h"
 #include "kov_core/std/tabstractarrayproxy.h"
+#include "kov_core/std/tarraytraits.h"
 
 #include <vector>
 
 namespace kstd {
+
+/// Base of tArray, tConstArrayRef and tArrayRef (Container<T, Traits>): the element and
+/// zero-terminated forms of find, contains, beginsWith and endsWith, all through the
+/// container's own find(p, n, found, start, count) and length(), so range errors name the
+/// container. The container declares `using tArraySearchBase<...>::find;` next to its find.
+template <template <class, class> class Container, class T, class Traits> class tArraySearchBase {
+public:
+    /// Element e.
+    [[nodiscard]] unsigned int find(const T& e, bool& found, unsigned int start = 0,
+                                    unsigned int count = 0) const {
+        return self().find(&e, 1, found, start, count);
+    }
+    /// Zero-terminated p.
+    template <tZeroTerminatedPointer<T> P>
+    [[nodiscard]] unsigned int find(P p, bool& found, unsigned int start = 0,
+                                    unsigned int count = 0) const {
+        return self().find(static_cast<const T*>(p), Traits::length(p), found, start, count);
+    }
+    [[nodiscard]] bool contains(const T* p, unsigned int n) const;
+    [[nodiscard]] bool contains(const T* p) const { return contains(p, Traits::length(p)); }
+    /// True for n = 0; else whether the elements start with the n elements at p.
+    [[nodiscard]] bool beginsWith(const T* p, unsigned int n) const;
+    [[nodiscard]] bool beginsWith(const T* p) const { return beginsWith(p, Traits::length(p)); }
+    /// Whether the traits' search finds p in the last n elements (n = 0: byte level false,
+    /// ASCII string true).
+    [[nodiscard]] bool endsWith(const T* p, unsigned int n) const;
+    [[nodiscard]] bool endsWith(const T* p) const { return endsWith(p, Traits::length(p)); }
+
+protected:
+    tArraySearchBase() = default;
+    ~tArraySearchBase() = default;
+
+private:
+    [[nodiscard]] const Container<T, Traits>& self() const noexcept {
+        return static_cast<const Container<T, Traits>&>(*this);
+    }
+};
+
+template <template <class, class> class Container, class T, class Traits>
+bool tArraySearchBase<Container, T, Traits>::contains(const T* p, unsigned int n) const {
+    bool found;
+    (void)self().find(p, n, found, 0, 0);
+    return found;
+}
+
+template <template <class, class> class Container, class T, class Traits>
+bool tArraySearchBase<Container, T, Traits>::beginsWith(const T* p, unsigned int n) const {
+    if (n == 0)
+        return true;
+    if (self().length() < n)
+        return false;
+    // The first occurrence is at 0 exactly when position 0 matches: search only there.
+    bool found;
+    const unsigned int hit = self().find(p, n, found, 0, n);
+    return found && hit == 0;
+}
+
+template <template <class, class> class Container, class T, class Traits>
+bool tArraySearchBase<Container, T, Traits>::endsWith(const T* p, unsigned int n) const {
+    const unsigned int len = self().length();
+    if (len < n)
+        return false;
+    bool found;
+    (void)self().find(p, n, found, len - n, 0);
+    return found;
+}
 
 /// The range [off, off + len) of the physical proxy phys (null: no proxy), searched and
 /// compared with the traits' rules in pieces of block elements (0: in one piece).

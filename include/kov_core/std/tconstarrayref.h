@@ -18,7 +18,8 @@ namespace kstd {
 /// which every set() resets to the proxy's preferred block size. No terminator under either
 /// traits: size() equals length(). Range errors name "tConstArrayRef".
 template <class T, class Traits = tArrayByteLevelTraits<T>>
-class tConstArrayRef : public tAbstractConstArrayProxy<T> {
+class tConstArrayRef : public tAbstractConstArrayProxy<T>,
+                       public tArraySearchBase<tConstArrayRef, T, Traits> {
 public:
     /// No proxy, offset 0, length 0, block size 0.
     tConstArrayRef() = default;
@@ -52,25 +53,11 @@ public:
     /// Element i; index check ("at").
     [[nodiscard]] const T& at(unsigned int i) const;
 
-    /// As tArray::find, over the view; without a proxy 0 and not found.
+    /// As tArray::find, over the view; without a proxy 0 and not found. The other find forms,
+    /// contains, beginsWith and endsWith: tArraySearchBase.
     [[nodiscard]] unsigned int find(const T* p, unsigned int n, bool& found, unsigned int start = 0,
                                     unsigned int count = 0) const;
-    [[nodiscard]] unsigned int find(const T& e, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(&e, 1, found, start, count);
-    }
-    /// Zero-terminated p.
-    template <tZeroTerminatedPointer<T> P>
-    [[nodiscard]] unsigned int find(P p, bool& found, unsigned int start = 0,
-                                    unsigned int count = 0) const {
-        return find(static_cast<const T*>(p), Traits::length(p), found, start, count);
-    }
-    [[nodiscard]] bool contains(const T* p, unsigned int n) const;
-    [[nodiscard]] bool contains(const T* p) const { return contains(p, Traits::length(p)); }
-    [[nodiscard]] bool beginsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool beginsWith(const T* p) const { return beginsWith(p, Traits::length(p)); }
-    [[nodiscard]] bool endsWith(const T* p, unsigned int n) const;
-    [[nodiscard]] bool endsWith(const T* p) const { return endsWith(p, Traits::length(p)); }
+    using tArraySearchBase<kstd::tConstArrayRef, T, Traits>::find;
 
     /// Three-way comparison with the n elements at p (negative, 0, positive).
     [[nodiscard]] int relation(const T* p, unsigned int n) const;
@@ -210,34 +197,6 @@ unsigned int tConstArrayRef<T, Traits>::find(const T* p, unsigned int n, bool& f
 }
 
 template <class T, class Traits>
-bool tConstArrayRef<T, Traits>::contains(const T* p, unsigned int n) const {
-    bool found;
-    (void)find(p, n, found, 0, 0);
-    return found;
-}
-
-template <class T, class Traits>
-bool tConstArrayRef<T, Traits>::beginsWith(const T* p, unsigned int n) const {
-    if (n == 0)
-        return true;
-    if (miLength < n)
-        return false;
-    // The first occurrence is at 0 exactly when position 0 matches: search only there.
-    bool found;
-    const unsigned int hit = find(p, n, found, 0, n);
-    return found && hit == 0;
-}
-
-template <class T, class Traits>
-bool tConstArrayRef<T, Traits>::endsWith(const T* p, unsigned int n) const {
-    if (miLength < n)
-        return false;
-    bool found;
-    (void)find(p, n, found, miLength - n, 0);
-    return found;
-}
-
-template <class T, class Traits>
 int tConstArrayRef<T, Traits>::relation(const T* p, unsigned int n) const {
     return tOps::relation(mpData, miOffset, miLength, miOpBlockSize, p, n);
 }
@@ -280,5 +239,9 @@ unsigned int tConstArrayRef<T, Traits>::proxyPreferredBlockSize() const {
 extern template class tConstArrayRef<char, tArrayByteLevelTraits<char>>;
 extern template class tConstArrayRef<char, tArrayAsciiStringTraits<char>>;
 extern template class tConstArrayRef<unsigned short, tArrayByteLevelTraits<unsigned short>>;
+extern template class tArraySearchBase<tConstArrayRef, char, tArrayByteLevelTraits<char>>;
+extern template class tArraySearchBase<tConstArrayRef, char, tArrayAsciiStringTraits<char>>;
+extern template class tArraySearchBase<tConstArrayRef, unsigned short,
+                                       tArrayByteLevelTraits<unsigned short>>;
 
 } // namespace kstd

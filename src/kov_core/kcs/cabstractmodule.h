@@ -2,6 +2,7 @@
 // of a program registered by hand): the common base of components and plug-ins.
 #pragma once
 
+#include "kov_core/kcs/cabstractinterfaceprovider.h"
 #include "kov_core/kcs/cmoduleinfo.h"
 #include "kov_core/rmi/cconnectable.h"
 
@@ -20,9 +21,9 @@ namespace kcs {
 /// loader counted when it created the module; the destructor gives it back (decRef), so the
 /// module must be destroyed before its loader.
 ///
-/// This is the base the component system grows on: the interface provider and the settings
-/// hooks join it there.
-class cAbstractModule : public krmi::cConnectable {
+/// It is also the provider of the module's interfaces. This is the base the component system
+/// grows on: the settings hooks join it there.
+class cAbstractModule : public krmi::cConnectable, public cAbstractInterfaceProvider {
 public:
     /// Default module information, no class loader.
     cAbstractModule();

@@ -7,6 +7,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/casciistringtokenizer.h"
 #include "kov_core/std/casciistringtokenizercontext.h"
+#include "kov_core/std/cnumberconversionformat.h"
 #include "kov_core/std/cruntimeexception.h"
 
 #include <utility>
@@ -36,9 +37,9 @@ bool cComponentAddr::operator==(const cComponentAddr& other) const noexcept {
 
 kstd::cAsciiString cComponentAddr::toString() const {
     kstd::cAsciiString s;
-    s.addUNum32(mQueueID);
+    s.addUNum32(mQueueID, kstd::cNumberConversionFormat(10));
     s += ":";
-    s.addUNum32(mModuleID);
+    s.addUNum32(mModuleID, kstd::cNumberConversionFormat(10));
     return s;
 }
 

@@ -46,7 +46,8 @@ void cAbstractSlotCall::call(ksa::cReferenceFrame&) const {
     kpi::cAbstractOut& out = kpi::system().debugOut;
     kp::cLocker::cLock lock(&out.mutex());
     out.debugMessage("kov_core/rmi/cabstractslotcall", __LINE__)
-        << "DummyCall (1)" << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
+        << "DummyCall (1)" << kpi::cAbstractOut::endl
+        << kpi::cAbstractOut::clearDebugMessage();
 }
 
 kstd::cAsciiString cAbstractSlotCall::publicSlotName() const {
@@ -55,11 +56,10 @@ kstd::cAsciiString cAbstractSlotCall::publicSlotName() const {
     return mPublicSlot->name();
 }
 
-cPublicSlot& cAbstractSlotCall::registerSlotByInterface(const kstd::cAsciiString& name,
-                                                        const kstd::cAsciiString& returnTypeName,
-                                                        const kstd::cAsciiString& paramTypeNames,
-                                                        const kstd::cAsciiString& description,
-                                                        kstd::tAutoPtr<cAbstractSlotCall> call) const {
+cPublicSlot& cAbstractSlotCall::registerSlotByInterface(
+    const kstd::cAsciiString& name, const kstd::cAsciiString& returnTypeName,
+    const kstd::cAsciiString& paramTypeNames, const kstd::cAsciiString& description,
+    kstd::tAutoPtr<cAbstractSlotCall> call) const {
     return mOwner.registerSlot(name, returnTypeName, paramTypeNames, description, call);
 }
 
@@ -68,8 +68,8 @@ void cAbstractSlotCall::exportWithSignature(const kstd::cAsciiString& name,
                                             kstd::tAutoPtr<cAbstractSlotCall> call,
                                             const cSignatureType* parameters, unsigned int count,
                                             const cSignatureType& result) const {
-    cPublicSlot& record = registerSlotByInterface(name, result.name(),
-                                                  joinTypeNames(parameters, count), description, call);
+    cPublicSlot& record = registerSlotByInterface(
+        name, result.name(), joinTypeNames(parameters, count), description, call);
     describeSignature(record, parameters, count, result);
 }
 

@@ -70,8 +70,7 @@ protected:
                                          kstd::tAutoPtr<cAbstractSlotCall> call) const;
     /// registerSlotByInterface with the type names of a signature (count parameters and
     /// result), then describes them into the record.
-    void exportWithSignature(const kstd::cAsciiString& name,
-                             const kstd::cAsciiString& description,
+    void exportWithSignature(const kstd::cAsciiString& name, const kstd::cAsciiString& description,
                              kstd::tAutoPtr<cAbstractSlotCall> call,
                              const cSignatureType* parameters, unsigned int count,
                              const cSignatureType& result) const;

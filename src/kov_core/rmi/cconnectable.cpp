@@ -15,8 +15,10 @@ cConnectable::cConnectable() = default;
 
 cConnectable::~cConnectable() {
     detachAllSignals();
-    // The records go with their lists (tAutoPtr members); the exported signals, usually
-    // members of the derived object, are gone already and are not touched.
+    // The exported signals, usually members of the derived object, are gone already and
+    // are not touched.
+    mpPublicSlots.reset();
+    mpPublicSignals.reset();
 }
 
 void cConnectable::notifySignalAttached(cAbstractSignal& signal) {
@@ -113,8 +115,7 @@ cPublicSignal& cConnectable::registerSignal(const kstd::cAsciiString& name,
     return appended;
 }
 
-void cConnectable::registerRemoteSlot(ksa::cAbstractDeserializer& d,
-                                      cAbstractRMIFactory& factory) {
+void cConnectable::registerRemoteSlot(ksa::cAbstractDeserializer& d, cAbstractRMIFactory& factory) {
     tPublicSlots& list = publicSlots();
     kstd::tAutoPtr<cAbstractSlotCall> proxy = factory.createSlotCall(*this);
     cAbstractSlotCall* const slotCall = proxy.get();

@@ -88,7 +88,9 @@ public:
     /// The name of the record of slotCall, or "unknown".
     [[nodiscard]] kstd::cAsciiString publicSlotName(const cAbstractSlotCall& slotCall) const;
     /// The public slot list, or null when none was made.
-    [[nodiscard]] const tPublicSlots* hasPublicSlots() const noexcept { return mpPublicSlots.get(); }
+    [[nodiscard]] const tPublicSlots* hasPublicSlots() const noexcept {
+        return mpPublicSlots.get();
+    }
     /// The public signal list, or null when none was made.
     [[nodiscard]] const tPublicSignals* hasPublicSignals() const noexcept {
         return mpPublicSignals.get();

@@ -40,9 +40,7 @@ public:
     /// Stored and carried, not interpreted.
     [[nodiscard]] cAbstractSignal::InterfaceType type() const noexcept { return mType; }
     [[nodiscard]] cAbstractSignal& signal() const noexcept { return mSignal; }
-    [[nodiscard]] const kstd::tVector<cSSValue>& parameters() const noexcept {
-        return mParameters;
-    }
+    [[nodiscard]] const kstd::tVector<cSSValue>& parameters() const noexcept { return mParameters; }
     [[nodiscard]] const cSSValue& returnValue() const noexcept { return mReturnValue; }
     [[nodiscard]] cSSValue& returnValue() noexcept { return mReturnValue; }
     /// Appends an empty parameter description and returns the stored one.

@@ -39,9 +39,7 @@ public:
         return mParamTypeNames;
     }
     [[nodiscard]] const kstd::cAsciiString& description() const noexcept { return mDescription; }
-    [[nodiscard]] const kstd::tVector<cSSValue>& parameters() const noexcept {
-        return mParameters;
-    }
+    [[nodiscard]] const kstd::tVector<cSSValue>& parameters() const noexcept { return mParameters; }
     [[nodiscard]] const cSSValue& returnValue() const noexcept { return mReturnValue; }
     [[nodiscard]] cSSValue& returnValue() noexcept { return mReturnValue; }
     /// Appends an empty parameter description and returns the stored one.
@@ -62,8 +60,8 @@ private:
 
     /// Takes slot over at once.
     cPublicSlot(kstd::tAutoPtr<cAbstractSlotCall> slot, const kstd::cAsciiString& name,
-                const kstd::cAsciiString& returnTypeName,
-                const kstd::cAsciiString& paramTypeNames, const kstd::cAsciiString& description);
+                const kstd::cAsciiString& returnTypeName, const kstd::cAsciiString& paramTypeNames,
+                const kstd::cAsciiString& description);
 
     kstd::tAutoPtr<cAbstractSlotCall> mpSlot;
     kstd::cAsciiString mName;

@@ -178,7 +178,8 @@ void cRMIExceptions::throwParameterMissmatch(const cPublicSlot* slot,
 
 void cRMIExceptions::throwMissingReturnValue(const kstd::cAbstractException& cause) {
     kstd::cRuntimeException missing(
-        kucs::cLIMessage() << "$KTR$Missing return value on reference frame while indirect slot call!",
+        kucs::cLIMessage()
+            << "$KTR$Missing return value on reference frame while indirect slot call!",
         nullptr, 0);
     missing.link(cause);
     throw missing;
@@ -189,8 +190,7 @@ void cRMIExceptions::throwSlotNotPublic() {
 }
 
 void cRMIExceptions::throwSignalNotPublic() {
-    throw kstd::cBugException(kucs::cLIMessage() << "$KTR$Signal is not a public one!", nullptr,
-                              0);
+    throw kstd::cBugException(kucs::cLIMessage() << "$KTR$Signal is not a public one!", nullptr, 0);
 }
 
 void cRMIExceptions::throwNoSuchSignal(const kstd::cAsciiString& name) {

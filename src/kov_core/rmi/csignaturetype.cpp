@@ -45,8 +45,8 @@ void describeSignature(cPublicSlot& record, const cSignatureType* parameters, un
     describeInto(record, parameters, count, result);
 }
 
-void describeSignature(cPublicSignal& record, const cSignatureType* parameters,
-                       unsigned int count, const cSignatureType& result) {
+void describeSignature(cPublicSignal& record, const cSignatureType* parameters, unsigned int count,
+                       const cSignatureType& result) {
     describeInto(record, parameters, count, result);
 }
 

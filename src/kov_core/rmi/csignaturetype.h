@@ -51,7 +51,7 @@ template <class T> [[nodiscard]] constexpr cSignatureType signatureTypeOf() noex
 void describeSignature(cPublicSlot& record, const cSignatureType* parameters, unsigned int count,
                        const cSignatureType& result);
 /// As for a slot record.
-void describeSignature(cPublicSignal& record, const cSignatureType* parameters,
-                       unsigned int count, const cSignatureType& result);
+void describeSignature(cPublicSignal& record, const cSignatureType* parameters, unsigned int count,
+                       const cSignatureType& result);
 
 } // namespace krmi

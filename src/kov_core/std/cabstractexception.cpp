@@ -2,6 +2,7 @@
 // out-of-memory rule, chain texts and messages, debug dump, and the chain record.
 #include "kov_core/std/cabstractexception.h"
 
+#include "kov_core/kcs/ccomponentlocation.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/pistacktrace.h"
@@ -65,6 +66,13 @@ cAbstractException::cAbstractException(const cAbstractException& other)
     std::memcpy(mSourceFileName, other.mSourceFileName, sizeof mSourceFileName);
     std::memcpy(mWhat, other.mWhat, sizeof mWhat);
     std::memcpy(mBacktrace, other.mBacktrace, sizeof mBacktrace);
+    if (other.mpRemoteLocation) {
+        try {
+            mpRemoteLocation = new kcs::cComponentLocation(*other.mpRemoteLocation);
+        } catch (const std::bad_alloc&) {
+            mOutOfMemory = true;
+        }
+    }
     copyHistoryOf(other);
 }
 
@@ -81,7 +89,10 @@ cAbstractException& cAbstractException::operator=(const cAbstractException& othe
     return *this;
 }
 
-cAbstractException::~cAbstractException() { delete mpHistory; }
+cAbstractException::~cAbstractException() {
+    delete mpRemoteLocation;
+    delete mpHistory;
+}
 
 void cAbstractException::swap(cAbstractException& other) noexcept {
     char file[sizeof mSourceFileName];
@@ -121,6 +132,12 @@ void cAbstractException::copyHistoryOf(const cAbstractException& other) noexcept
 const kucs::cLIMessage* cAbstractException::liMessage() const { return nullptr; }
 
 const kucs::cString* cAbstractException::dialog() const { return nullptr; }
+
+void cAbstractException::setRemoteInfo(const kcs::cComponentLocation& location) {
+    kcs::cComponentLocation* const copy = new kcs::cComponentLocation(location);
+    delete mpRemoteLocation;
+    mpRemoteLocation = copy;
+}
 
 bool cAbstractException::isRemote() const { return mpRemoteLocation != nullptr; }
 

@@ -43,8 +43,9 @@ public:
     /// Texts are cut silently to 60 (file) and 255 (what) characters; null leaves them
     /// empty. Captures the backtrace.
     cAbstractException(const char* what, Type type, const char* file, unsigned int line);
-    /// Copies the fields and the whole history; a history that cannot be copied is left out
-    /// (std::bad_alloc sets the out-of-memory flag). Never throws for that reason.
+    /// Copies the fields, the whole history and the remote location; a history or location
+    /// that cannot be copied is left out (std::bad_alloc sets the out-of-memory flag).
+    /// Never throws for that reason.
     cAbstractException(const cAbstractException& other);
     /// Like the copy constructor; the own history is replaced and the own remote location
     /// stays. Self-assignment changes nothing.
@@ -85,6 +86,10 @@ public:
     [[nodiscard]] const cAbstractException* history() const noexcept { return mpHistory; }
     /// The captured return addresses, or null when no frame was captured.
     [[nodiscard]] const unsigned int* backtrace() const noexcept;
+
+    /// Marks the exception as raised in the component at location: stores an owned copy in
+    /// place of the present remote location.
+    void setRemoteInfo(const kcs::cComponentLocation& location);
 
     /// Appends a copy of cause (with its own history) behind the last element.
     void link(const cAbstractException& cause);

@@ -8,5 +8,9 @@ template class tArray<char, tArrayByteLevelTraits<char>>;
 template class tArray<char, tArrayAsciiStringTraits<char>>;
 template class tArray<unsigned int, tArrayByteLevelTraits<unsigned int>>;
 template class tArray<unsigned short, tArrayByteLevelTraits<unsigned short>>;
+template class tArraySearchBase<tArray, char, tArrayByteLevelTraits<char>>;
+template class tArraySearchBase<tArray, char, tArrayAsciiStringTraits<char>>;
+template class tArraySearchBase<tArray, unsigned int, tArrayByteLevelTraits<unsigned int>>;
+template class tArraySearchBase<tArray, unsigned short, tArrayByteLevelTraits<unsigned short>>;
 
 } // namespace kstd

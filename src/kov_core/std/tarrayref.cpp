@@ -4,5 +4,6 @@
 namespace kstd {
 
 template class tArrayRef<char, tArrayByteLevelTraits<char>>;
+template class tArraySearchBase<tArrayRef, char, tArrayByteLevelTraits<char>>;
 
 } // namespace kstd

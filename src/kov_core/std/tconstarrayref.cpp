@@ -7,5 +7,9 @@ namespace kstd {
 template class tConstArrayRef<char, tArrayByteLevelTraits<char>>;
 template class tConstArrayRef<char, tArrayAsciiStringTraits<char>>;
 template class tConstArrayRef<unsigned short, tArrayByteLevelTraits<unsigned short>>;
+template class tArraySearchBase<tConstArrayRef, char, tArrayByteLevelTraits<char>>;
+template class tArraySearchBase<tConstArrayRef, char, tArrayAsciiStringTraits<char>>;
+template class tArraySearchBase<tConstArrayRef, unsigned short,
+                                tArrayByteLevelTraits<unsigned short>>;
 
 } // namespace kstd

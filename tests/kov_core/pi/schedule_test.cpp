@@ -1,5 +1,5 @@
 // The scheduling functions on the main work queue of the system singleton.
-#include "../rmi/signaltesthelpers.h"
+#include "../debugcapture.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/schedule.h"
@@ -92,7 +92,7 @@ TEST_F(cScheduleTest, MissingNameIsReportedAndAccepted) {
     kovtest::cWorkTarget target;
     kstd::tSharedObject<kpi::cWork> work;
     {
-        kovtest::cCaptureDebugOut capture;
+        kovtest::cDebugCapture capture;
         work = kpi::schedule(kovtest::callOf(target), 0, nullptr);
         EXPECT_TRUE(capture.contains("Work scheduled without name!"));
     }

@@ -1,6 +1,7 @@
 // The signal and slot throw functions raise the named classes with their texts and
 // members; copies made through createObject keep type name and members.
 #include "kov_core/rmi/crmiexceptions.h"
+#include "kov_core/sa/creferenceframe.h"
 #include "signaltesthelpers.h"
 
 #include <functional>
@@ -38,6 +39,11 @@ TEST(cRMIExceptionsTest, ThrowFunctionsRaiseTheirClassAndText) {
         {[] { cRMIExceptions::throwIndirectCallSlotCallRef(); }, "cBugException",
          kstd::cAbstractException::Bug, "Indirect slots cannot be called by reference!",
          "Indirect slots cannot be called by reference!"},
+        {[] { cRMIExceptions::throwSlotNotPublic(); }, "cBugException",
+         kstd::cAbstractException::Bug, "Slot is not a public one!", "Slot is not a public one!"},
+        {[] { cRMIExceptions::throwSignalNotPublic(); }, "cBugException",
+         kstd::cAbstractException::Bug, "Signal is not a public one!",
+         "Signal is not a public one!"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.typeName);
@@ -105,4 +111,31 @@ TEST(cRMIExceptionsTest, AssignmentExchangesMembersAndText) {
     EXPECT_EQ(target.slotName(), "b");
     EXPECT_EQ(target.arguments(), "(int)");
     EXPECT_EQ(messageText(target), "Slot \"b((int))\" not found in interface!");
+}
+
+TEST(cRMIExceptionsTest, ParameterMissmatchWithoutSlotLinksOnlyTheCause) {
+    const krmi::cNoSuchSignalException cause("sigCause");
+    try {
+        cRMIExceptions::throwParameterMissmatch(nullptr, cause);
+        FAIL() << "no exception";
+    } catch (const krmi::cCallParameterMissmatchException& e) {
+        EXPECT_EQ(kovtest::chainTexts(e),
+                  (std::vector<std::string>{
+                      "Slot parameter or return value missmatch on unregistered slot!",
+                      "Signal \"sigCause\" could not be found in interface!"}));
+        EXPECT_EQ(e.history()->typeName(), "cNoSuchSignalException");
+    }
+}
+
+TEST(cRMIExceptionsTest, NoSuchSlotOfAFrameNamesItsTypes) {
+    unsigned int number = 1;
+    kstd::cAsciiString text;
+    ksa::cReferenceFrame frame;
+    frame.addRef(number, false, true).addRef(text, true, true);
+    const krmi::cNoSuchSlotException e("sltGo", frame);
+    EXPECT_EQ(e.slotName(), "sltGo");
+    EXPECT_EQ(e.arguments(), "(piUInt32, cAsciiString)");
+    EXPECT_EQ(e.liMessage()->key(), "Slot \"%slot%(%args%)\" not found in interface");
+    EXPECT_EQ(messageText(e), "Slot \"sltGo((piUInt32, cAsciiString))\" not found in interface");
+    EXPECT_EQ(krmi::cNoSuchSlotException("sltGo", ksa::cReferenceFrame()).arguments(), "()");
 }

@@ -1,6 +1,6 @@
 // Test doubles of the signal tests: a receiver whose slots log their calls and may run an
-// action, a signal that records the notifications it gets, and a capture of the debug
-// output.
+// action, an object with slots to publish, a signal that records the notifications it
+// gets, a capture of the debug output and a binary round trip.
 #pragma once
 
 #include "kov_core/pi/cabstractout.h"
@@ -9,8 +9,11 @@
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 
 #include <functional>
@@ -53,6 +56,66 @@ private:
     std::string mName;
     std::vector<std::string>& mLog;
 };
+
+/// A connectable with slots of several signatures to publish.
+class cCalculator : public krmi::cConnectable {
+public:
+    int sltScale(int value) {
+        ++calls;
+        return value * factor;
+    }
+    piVoid sltAppend(const kstd::cAsciiString& text, kstd::cAsciiString& out) {
+        ++calls;
+        out += text;
+        return {};
+    }
+    unsigned int sltCalls() { return calls; }
+    piVoid sltFail(int) {
+        ++calls;
+        throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$boom", nullptr, 0);
+    }
+
+    int factor = 3;
+    unsigned int calls = 0;
+};
+
+/// The bytes a binary writer wrote, and a reader on them.
+class cBinaryRoundTrip {
+public:
+    using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+
+    /// Takes the written bytes over (the writer starts again empty).
+    explicit cBinaryRoundTrip(ksa::cSerializeBinary& writer) {
+        writer.swapData(mBytes);
+        mReader.setData(ksa::cDeserializeBinary::tConstByteRef(mBytes, 0));
+    }
+    /// The first n bytes only.
+    cBinaryRoundTrip(ksa::cSerializeBinary& writer, unsigned int n) {
+        writer.swapData(mBytes);
+        mBytes.setSize(n);
+        mReader.setData(ksa::cDeserializeBinary::tConstByteRef(mBytes, 0));
+    }
+    cBinaryRoundTrip(const cBinaryRoundTrip&) = delete;
+    cBinaryRoundTrip& operator=(const cBinaryRoundTrip&) = delete;
+
+    [[nodiscard]] unsigned int size() const { return mBytes.size(); }
+    ksa::cDeserializeBinary& reader() { return mReader; }
+
+private:
+    tByteArray mBytes;
+    ksa::cDeserializeBinary mReader;
+};
+
+/// The texts of the chain starting at e, one per element.
+inline std::vector<std::string> chainTexts(const kstd::cAbstractException& e) {
+    std::vector<std::string> texts;
+    for (const kstd::cAbstractException* p = &e; p; p = p->history()) {
+        kstd::cAsciiString text;
+        p->toMessage().untranslated(text);
+        texts.emplace_back(text.c_str(), text.length());
+    }
+    return texts;
+}
 
 /// A signal of no use but to record which objects notified it, in order, and, when order
 /// is set, itself into the shared order of notifications.

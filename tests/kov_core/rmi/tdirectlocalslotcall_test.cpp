@@ -78,10 +78,9 @@ TEST(tDirectLocalSlotCallTest, CallByReferenceIsRefused) {
     };
     const tSlot none(r, &cReceiver::slt);
     const krmi::cDirectLocalSlotCall1<cReceiver, piVoid, int&> one(r, &cReceiver::sltAdd);
-    for (const Row& row :
-         {Row{&none, &resultOnly, "Indirect slots cannot be called by reference!"},
-          Row{&one, &withArgument,
-              "Indirect connections not possible with explicit local signals!"}}) {
+    for (const Row& row : {Row{&none, &resultOnly, "Indirect slots cannot be called by reference!"},
+                           Row{&one, &withArgument,
+                               "Indirect connections not possible with explicit local signals!"}}) {
         SCOPED_TRACE(row.text);
         try {
             row.slotCall->call(*row.frame);
