@@ -169,13 +169,13 @@ tTokenizer<Ref, Str>::findNearestSpecial(unsigned int from, bool atPosition, boo
     unsigned int bestLen = 0;
     const unsigned int count = context.numSpecials();
     for (unsigned int i = 0; i < count; ++i) {
-        cTokenSpec& spec = context.special(i);
-        if (spec.type() == cAbstractTokenSpec::Key && !withKeys)
+        cTokenSpec& tokenSpec = context.special(i);
+        if (tokenSpec.type() == cAbstractTokenSpec::Key && !withKeys)
             continue;
-        const unsigned int m = spec.text().length();
+        const unsigned int m = tokenSpec.text().length();
         if (m == 0)
             continue; // an empty special would match everywhere without moving on
-        const tChar* text = spec.text().data();
+        const tChar* text = tokenSpec.text().data();
         std::uint64_t s = from;
         for (;;) {
             // The window [s, windowEnd) must hold the whole match. Once a candidate at
@@ -202,8 +202,8 @@ tTokenizer<Ref, Str>::findNearestSpecial(unsigned int from, bool atPosition, boo
                 continue;
             }
             if (best == nullptr || r < bestPos || atPosition ||
-                best->priority() < spec.priority()) {
-                best = &spec;
+                best->priority() < tokenSpec.priority()) {
+                best = &tokenSpec;
                 bestPos = r;
                 bestLen = m;
             }

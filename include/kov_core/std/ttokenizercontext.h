@@ -72,9 +72,9 @@ public:
 private:
     cTokenSpec& add(const Str& text, cAbstractTokenSpec::Type type, unsigned int id,
                     unsigned int priority) {
-        std::unique_ptr<cTokenSpec> spec(new cTokenSpec(text, type, id, priority));
-        mSpecials.append(spec.get());
-        return *spec.release();
+        std::unique_ptr<cTokenSpec> tokenSpec(new cTokenSpec(text, type, id, priority));
+        mSpecials.append(tokenSpec.get());
+        return *tokenSpec.release();
     }
 
     tPtrVector<cTokenSpec> mSpecials;
