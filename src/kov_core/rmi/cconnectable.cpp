@@ -9,6 +9,8 @@
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/std/casciistring.h"
 
+#include <utility>
+
 namespace krmi {
 
 cConnectable::cConnectable() = default;
@@ -22,18 +24,38 @@ cConnectable::~cConnectable() {
 }
 
 void cConnectable::notifySignalAttached(cAbstractSignal& signal) {
-    mAttachedSignals.insert(mAttachedSignals.end(), &signal);
+    ++mAttachCounts[&signal];
+    try {
+        mAttachedSignals.insert(mAttachedSignals.end(), &signal);
+    } catch (...) {
+        forgetAttachment(&signal);
+        throw;
+    }
+}
+
+void cConnectable::forgetAttachment(const cAbstractSignal* signal) noexcept {
+    const auto found = mAttachCounts.find(signal);
+    if (found != mAttachCounts.end() && --found->second == 0)
+        mAttachCounts.erase(found);
 }
 
 void cConnectable::notifySignalDetached(cAbstractSignal& signal) noexcept {
     if (mDetaching)
         return;
+    const auto found = mAttachCounts.find(&signal);
+    if (found == mAttachCounts.end())
+        return;
+    // Removes every entry of the signal; the walk ends after the last one.
+    std::uint32_t left = found->second;
+    mAttachCounts.erase(found);
     auto it = mAttachedSignals.begin();
-    while (it != mAttachedSignals.end()) {
+    while (left != 0 && it != mAttachedSignals.end()) {
         const auto current = it;
         ++it;
-        if (*current == &signal)
+        if (*current == &signal) {
             mAttachedSignals.erase(current);
+            --left;
+        }
     }
 }
 
@@ -42,6 +64,7 @@ void cConnectable::detachAllSignals() noexcept {
     // entries walked are stale afterwards, as their signals hold no slot call on us any more.
     kstd::tPtrList<cAbstractSignal> attached;
     attached.swap(mAttachedSignals);
+    mAttachCounts.clear();
     mDetaching = true;
     for (cAbstractSignal* signal : attached)
         signal->notifyConnectableDestroyed(*this);
@@ -52,6 +75,7 @@ void cConnectable::clear() noexcept {
     // Signals first: indirect slot calls on this object may point into the slot records.
     detachAllSignals();
     mAttachedSignals.clear();
+    mAttachCounts.clear();
     if (mpPublicSlots)
         mpPublicSlots->clear();
     if (mpPublicSignals) {
@@ -67,9 +91,24 @@ bool cConnectable::operator==(const cAbstractSlotCall* slotCall) const {
 }
 
 void cConnectable::reAssign(cAbstractSignal& from, cAbstractSignal& to) noexcept {
+    std::uint32_t moved = 0;
     for (cAbstractSignal*& signal : mAttachedSignals)
-        if (signal == &from)
+        if (signal == &from) {
             signal = &to;
+            ++moved;
+        }
+    if (moved == 0)
+        return;
+    // Re-keys the count without allocating (this must not throw).
+    auto node = mAttachCounts.extract(&from);
+    const auto existing = mAttachCounts.find(&to);
+    if (existing != mAttachCounts.end()) {
+        existing->second += moved;
+    } else {
+        node.key() = &to;
+        node.mapped() = moved;
+        mAttachCounts.insert(std::move(node));
+    }
 }
 
 cConnectable::tPublicSlots& cConnectable::publicSlots() {

@@ -9,6 +9,7 @@
 #include "kov_core/std/tptrlist.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 namespace kstd {
 class cAsciiString;
@@ -132,7 +133,13 @@ private:
     /// The public signal list, made when missing.
     tPublicSignals& publicSignals();
 
+    /// Takes one entry of signal off the counts.
+    void forgetAttachment(const cAbstractSignal* signal) noexcept;
+
     kstd::tPtrList<cAbstractSignal> mAttachedSignals;
+    /// Entries per signal in mAttachedSignals, so a detach stops its walk once it has
+    /// removed them all (a queue holding many works detaches in about constant time).
+    std::unordered_map<const cAbstractSignal*, std::uint32_t> mAttachCounts;
     kstd::tAutoPtr<tPublicSlots> mpPublicSlots;
     kstd::tAutoPtr<tPublicSignals> mpPublicSignals;
     bool mDetaching = false;
