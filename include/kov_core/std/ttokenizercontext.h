@@ -2,7 +2,7 @@
 // tokenizer splits its input with; one context can serve many tokenizers.
 #pragma once
 
-#include "kov_core/std/cabstracttokenspec.h"
+#include "kov_core/std/cabstracttokenspecification.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tptrvector.h"

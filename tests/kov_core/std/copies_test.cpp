@@ -1,5 +1,5 @@
 // Member-wise copies of small base-library classes: a date and a tokenizer special.
-#include "kov_core/std/cabstracttokenspec.h"
+#include "kov_core/std/cabstracttokenspecification.h"
 #include "kov_core/std/cdate.h"
 
 #include <gtest/gtest.h>

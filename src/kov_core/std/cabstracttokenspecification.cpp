@@ -1,5 +1,5 @@
 // Out-of-line anchor of cAbstractTokenSpec's virtual table.
-#include "kov_core/std/cabstracttokenspec.h"
+#include "kov_core/std/cabstracttokenspecification.h"
 
 namespace kstd {
 
