@@ -263,7 +263,7 @@ TEST(cWorkTest, DestroyedWorkHandsItsChildrenToItsParent) {
     };
     middleTarget.action = [&] { leaf = queue.createJob(); };
     top->start(0, kpi::cWork::SingleTask);
-    queue.process();
+    kovtest::processUntil(queue, [&] { return !leaf.null(); });
     ASSERT_FALSE(leaf.null());
     EXPECT_EQ(middle->parent(), top.get());
     EXPECT_EQ(leaf->parent(), middle.get());

@@ -190,8 +190,8 @@ TEST_F(cWorkQueueTest, UnhandledErrorReachesTheGrandparentsHandler) {
     grandTarget.action = [&] { parent = job(parentTarget, 0, kpi::cWork::SingleTask); };
     parentTarget.action = [&] { child = job(childTarget, 0, kpi::cWork::SingleTask); };
     childTarget.action = [] { throwRuntime("$KTR$child broke"); };
-    EXPECT_NO_THROW(queue.process());
-    EXPECT_EQ(childTarget.calls, 1) << "works appended during the pass run in it";
+    EXPECT_NO_THROW(kovtest::processUntil(queue, [&] { return childTarget.calls != 0; }));
+    EXPECT_EQ(childTarget.calls, 1);
     ASSERT_EQ(grandTarget.errors.size(), 1u);
     EXPECT_EQ(grandTarget.errors[0].text, "child broke");
     EXPECT_TRUE(grandTarget.errors[0].fromDescendant);
@@ -206,7 +206,7 @@ TEST_F(cWorkQueueTest, FailingHandlerPassesTheErrorFurtherUp) {
     parentTarget.action = [&] { child = job(childTarget, 0, kpi::cWork::SingleTask, true); };
     childTarget.action = [] { throwRuntime("first"); };
     childTarget.errorAction = [] { throwRuntime("handler broke"); };
-    EXPECT_NO_THROW(queue.process());
+    EXPECT_NO_THROW(kovtest::processUntil(queue, [&] { return childTarget.calls != 0; }));
     EXPECT_EQ(childTarget.errors.size(), 1u);
     ASSERT_EQ(parentTarget.errors.size(), 1u);
     EXPECT_EQ(parentTarget.errors[0].text, "first");
@@ -292,9 +292,13 @@ TEST_F(cWorkQueueTest, SharedWorkIsAddedOnceAndBecomesChildOfTheRunningWork) {
 
     kstd::tSharedObject<kpi::cWork> runner = job(target, 0, kpi::cWork::SingleTask);
     kstd::tSharedObject<kpi::cWork> added(new kpi::cWork);
+    kovtest::cWorkTarget addedTarget;
+    addedTarget.handle(*added);
+    added->start(0, kpi::cWork::SingleTask); // planned before the pass begins
     target.action = [&] { queue.addJob(added); };
     queue.process();
     EXPECT_EQ(added->parent(), runner.get());
+    EXPECT_EQ(addedTarget.calls, 1) << "works appended during the pass run in it";
     EXPECT_THROW(queue.addJob(kstd::tSharedObject<kpi::cWork>()), kstd::cBugException);
 }
 

@@ -5,6 +5,7 @@
 
 #include "kov_core/pi/cabstractprocessevents.h"
 #include "kov_core/pi/cwork.h"
+#include "kov_core/pi/cworkqueue.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -12,6 +13,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
 
+#include <chrono>
 #include <functional>
 #include <string>
 #include <sys/socket.h>
@@ -57,6 +59,16 @@ public:
     std::vector<cError> errors;
     std::vector<const kpi::cWork*> destroyed;
 };
+
+/// Runs passes of queue until done() holds or ten seconds pass; returns done(). A work
+/// started from inside an action is planned after the pass's "now", so it runs in the same
+/// pass only when both fall in one millisecond: a loaded machine needs another pass.
+inline bool processUntil(kpi::cWorkQueue& queue, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        queue.process();
+    return done();
+}
 
 /// A slot call of target's slt() to connect to a work's action.
 inline krmi::cDirectLocalSlotCall0<cWorkTarget, piVoid> callOf(cWorkTarget& target) {
