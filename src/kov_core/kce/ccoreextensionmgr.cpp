@@ -7,6 +7,8 @@
 #include "kov_core/kce/cabstractendecextension.h"
 #include "kov_core/kce/cabstractsaextension.h"
 #include "kov_core/kce/ckceexceptions.h"
+#include "kov_core/kce/cnetabstractaddressextension.h"
+#include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kcs/cabstractplugin.h"
 #include "kov_core/kcs/ckcsexceptions.h"
 #include "kov_core/pi/cabstractclassloader.h"
@@ -132,6 +134,13 @@ cCoreExtensionMgr::find(cAbstractCoreExtension::ExtensionType kind, const kstd::
             return extension;
     }
     cKCEExceptions::throwUnsupportedExtension(kindLabel(kind), reportedName, kindFound);
+}
+
+kstd::tAutoPtr<cNetAbstractAddress>
+cCoreExtensionMgr::createNetAddress(const kstd::cAsciiString& name) const {
+    const auto& extension = static_cast<const cNetAbstractAddressExtension&>(
+        find(cAbstractCoreExtension::NetAddress, name, name));
+    return extension.createAddress(name);
 }
 
 kstd::tAutoPtr<ksa::cAbstractSerializer>

@@ -23,6 +23,8 @@ class cAbstractModule;
 
 namespace kce {
 
+class cNetAbstractAddress;
+
 /// Owns its extension pairs, in load order, and creates objects by kind and name: the first
 /// extension of the kind whose supports() answers true for the upper-cased name makes it.
 /// Nothing checks for a library or name loaded twice; the first loaded always answers.
@@ -61,6 +63,10 @@ public:
     void provides(cAbstractCoreExtension::ExtensionType kind,
                   kstd::tVector<kstd::cAsciiString>& names) const;
 
+    /// A new address from the network address extension for name, which it is given
+    /// unchanged. Without such an extension: cUnsupportedExtensionException.
+    [[nodiscard]] kstd::tAutoPtr<cNetAbstractAddress>
+    createNetAddress(const kstd::cAsciiString& name) const;
     /// A serializer from the serializer extension for name, made from argument alone.
     /// Without such an extension: cUnsupportedExtensionException.
     [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractSerializer>

@@ -2,27 +2,14 @@
 #include "kov_core/kcs/cabstractinterfaceprovider.h"
 
 #include "kov_core/kcs/cabstractinterface.h"
-#include "kov_core/kcs/cnopublicinterfaceexception.h"
+#include "kov_core/kcs/ckcsexceptions.h"
 #include "kov_core/std/arraychecks.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/std/cruntimeexception.h"
-#include "kov_core/ucs/climessage.h"
 
 namespace kcs {
 
 namespace {
-
-/// The component system's no-such-interface error: runtime exception naming the interface,
-/// with a copy of cause linked when given.
-[[noreturn]] void throwNoSuchInterfaceError(const kstd::cAsciiString& name,
-                                            const kstd::cAbstractException* cause) {
-    kucs::cLIMessage message;
-    message << "$KTR$No such interface (\"%interface%\")!" << name;
-    kstd::cRuntimeException error(message, nullptr, 0);
-    if (cause)
-        error.link(*cause);
-    throw error;
-}
 
 const char* const cGivenByIndex = "given by index";
 
@@ -75,7 +62,7 @@ const cAbstractInterface& cAbstractInterfaceProvider::interface(unsigned int ind
     try {
         return mInterfaces.at(index)->interface();
     } catch (const kstd::cAbstractException& e) {
-        throwNoSuchInterfaceError(cGivenByIndex, &e);
+        cKCSExceptions::throwNoSuchInterface(cGivenByIndex, &e);
     }
 }
 
@@ -84,7 +71,7 @@ cAbstractInterface& cAbstractInterfaceProvider::getInterface(unsigned int index)
         kstd::checkIndex(mInterfaces.size(), index, "cAbstractInterfaceProvider", "getInterface");
         return mInterfaces.at(index)->interface();
     } catch (const kstd::cAbstractException& e) {
-        throwNoSuchInterfaceError(cGivenByIndex, &e);
+        cKCSExceptions::throwNoSuchInterface(cGivenByIndex, &e);
     }
 }
 
@@ -116,7 +103,7 @@ cAbstractInterfaceProvider::tryFindInterface(const kstd::cAsciiString& name) con
 cAbstractInterface& cAbstractInterfaceProvider::findInterface(const kstd::cAsciiString& name) {
     cAbstractInterface* const found = tryFindInterface(name);
     if (!found)
-        throwNoSuchInterfaceError(name, nullptr);
+        cKCSExceptions::throwNoSuchInterface(name, nullptr);
     return *found;
 }
 
@@ -124,7 +111,7 @@ const cAbstractInterface&
 cAbstractInterfaceProvider::findInterface(const kstd::cAsciiString& name) const {
     const cAbstractInterface* const found = tryFindInterface(name);
     if (!found)
-        throwNoSuchInterfaceError(name, nullptr);
+        cKCSExceptions::throwNoSuchInterface(name, nullptr);
     return *found;
 }
 
@@ -142,7 +129,7 @@ const cAbstractInterface&
 cAbstractInterfaceProvider::findInterface(const krmi::cConnectable& object) const {
     const cAbstractInterface* const found = hasInterface(object);
     if (!found)
-        throw cNoPublicInterfaceException();
+        cKCSExceptions::throwNoPublicInterface(object);
     return *found;
 }
 
@@ -161,7 +148,7 @@ cAbstractInterface&
 cAbstractInterfaceProvider::getMatchingInterface(const cInterfaceDesc& desc) const {
     const unsigned int i = indexOfMatch(desc);
     if (i >= mInterfaces.size())
-        throwNoSuchInterfaceError(desc.name(), nullptr);
+        cKCSExceptions::throwNoSuchInterface(desc.name(), nullptr);
     return mInterfaces[i]->interface();
 }
 

@@ -1,4 +1,4 @@
-// The module base: class-loader reference and module information.
+// The module base: class-loader reference, module information and the settings hooks.
 #include "kov_core/kcs/cabstractmodule.h"
 
 #include "kov_core/pi/cabstractclassloader.h"
@@ -13,6 +13,12 @@ cAbstractModule::~cAbstractModule() {
     if (mpClassLoader)
         mpClassLoader->decRef();
 }
+
+void cAbstractModule::storeSettings(ksa::cAbstractSerializer&) const {}
+
+void cAbstractModule::loadSettings(ksa::cAbstractDeserializer&) {}
+
+void cAbstractModule::applySettings() {}
 
 void cAbstractModule::setClassLoader(kpi::cAbstractClassLoader* loader,
                                      const kstd::cAsciiString& context) {

@@ -7,8 +7,10 @@
 #include "kov_core/rmi/cconnectable.h"
 
 namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
 class cReferenceFrame;
-}
+} // namespace ksa
 
 namespace kpi {
 class cAbstractClassLoader;
@@ -21,8 +23,8 @@ namespace kcs {
 /// loader counted when it created the module; the destructor gives it back (decRef), so the
 /// module must be destroyed before its loader.
 ///
-/// It is also the provider of the module's interfaces. This is the base the component system
-/// grows on: the settings hooks join it there.
+/// It is also the provider of the module's interfaces. The three settings hooks let the
+/// application store, load and apply a module's settings.
 class cAbstractModule : public krmi::cConnectable, public cAbstractInterfaceProvider {
 public:
     /// Default module information, no class loader.
@@ -36,6 +38,12 @@ public:
 
     [[nodiscard]] virtual bool isPlugIn() const = 0;
     [[nodiscard]] virtual bool isComponent() const = 0;
+    /// Writes the module's settings to s; does nothing here.
+    virtual void storeSettings(ksa::cAbstractSerializer& s) const;
+    /// Reads the module's settings from d; does nothing here.
+    virtual void loadSettings(ksa::cAbstractDeserializer& d);
+    /// Puts the settings read by loadSettings into effect; does nothing here.
+    virtual void applySettings();
 
     [[nodiscard]] const cModuleInfo& info() const noexcept { return mInfo; }
     /// True while no class loader is set (a module not loaded from a library).

@@ -1,23 +1,11 @@
 // The interface description: equality and stored form.
 #include "kov_core/kcs/cinterfacedesc.h"
 
+#include "kov_core/kcs/ckcsexceptions.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
-#include "kov_core/std/cruntimeexception.h"
-#include "kov_core/ucs/climessage.h"
 
 namespace kcs {
-
-namespace {
-
-/// The component system's interface-load error: runtime exception without a cause.
-[[noreturn]] void throwInterfaceDescLoadError(const kstd::cAsciiString& name) {
-    kucs::cLIMessage message;
-    message << "$KTR$Unable to deserialize interface description of \"%name%\"!" << name;
-    throw kstd::cRuntimeException(message, nullptr, 0);
-}
-
-} // namespace
 
 cInterfaceDesc::cInterfaceDesc() = default;
 
@@ -74,7 +62,7 @@ ksa::cAbstractDeserializer& cInterfaceDesc::operator<<(ksa::cAbstractDeserialize
     d.load(version);
     d.load(description);
     if (type != itManager && type != itProvider)
-        throwInterfaceDescLoadError(name);
+        cKCSExceptions::throwInterfaceLoadError(name);
     cInterfaceDesc loaded(static_cast<InterfaceType>(type), name, author, version, description);
     swap(loaded);
     return d;

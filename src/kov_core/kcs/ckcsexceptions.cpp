@@ -3,6 +3,8 @@
 
 #include "kov_core/kcs/cnopublicinterfaceexception.h"
 #include "kov_core/kcs/cnosuchmoduleexception.h"
+#include "kov_core/kcs/cunmatchedinterfaceexception.h"
+#include "kov_core/std/cbugexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
@@ -67,6 +69,21 @@ void cKCSExceptions::throwMalformedComponentAddress(const kstd::cAsciiString& te
     kstd::cRuntimeException malformed(message, nullptr, 0);
     malformed.link(cause);
     throw malformed;
+}
+
+void cKCSExceptions::throwUnmatchedInterface() { throw cUnmatchedInterfaceException(); }
+
+void cKCSExceptions::throwNoApplicationObject() {
+    kucs::cLIMessage message;
+    message << "$KTR$No application object set!";
+    throw kstd::cBugException(message, nullptr, 0);
+}
+
+void cKCSExceptions::throwRemoveAllDuringManagement() {
+    kucs::cLIMessage message;
+    message << "$KTR$cModuleMgr::removeAllComponentsNow called while the component management "
+               "runs!";
+    throw kstd::cBugException(message, nullptr, 0);
 }
 
 } // namespace kcs

@@ -45,6 +45,13 @@ public:
     /// kstd::cRuntimeException "Malformed component address ("<text>")!" with cause linked.
     [[noreturn]] static void throwMalformedComponentAddress(const kstd::cAsciiString& text,
                                                             const kstd::cAbstractException& cause);
+    /// cUnmatchedInterfaceException "Unmatched interface!".
+    [[noreturn]] static void throwUnmatchedInterface();
+    /// kstd::cBugException "No application object set!" (the module manager's).
+    [[noreturn]] static void throwNoApplicationObject();
+    /// kstd::cBugException "cModuleMgr::removeAllComponentsNow called while the component
+    /// management runs!".
+    [[noreturn]] static void throwRemoveAllDuringManagement();
 };
 
 } // namespace kcs

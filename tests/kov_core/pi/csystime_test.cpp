@@ -7,9 +7,15 @@
 #include <gtest/gtest.h>
 
 TEST(cSysTimeTest, UtcTimeFollowsTheSystemClock) {
-    const std::time_t before = std::time(nullptr);
+    // time() reads a coarse clock that may lag a tick behind: compare with the fine one.
+    const auto seconds = [] {
+        timespec ts{};
+        ::clock_gettime(CLOCK_REALTIME, &ts);
+        return ts.tv_sec;
+    };
+    const std::time_t before = seconds();
     const kstd::cTime now = kpi::cSysTime::utcTime();
-    const std::time_t after = std::time(nullptr);
+    const std::time_t after = seconds();
     EXPECT_GE(now.toSec(), static_cast<std::uint64_t>(before));
     EXPECT_LE(now.toSec(), static_cast<std::uint64_t>(after));
 }

@@ -1,0 +1,88 @@
+// Cost of one value change of a 64-bit integer node that is announced to 0, 1 and 10 view
+// nodes, each view with one listener on its sigChanged: assigned on the model node
+// (BM_NodeSubmit_Model/N) and through one of the views, as a widget writes
+// (BM_NodeSubmit_View/N), against storing the value and calling N entries of a plain
+// std::vector<std::function<void()>> (BM_ObserverList_Notify/N). 10^6 changes per run;
+// compare the per-item times of the same N.
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+
+constexpr benchmark::IterationCount cChanges = 1'000'000;
+
+class cListener : public krmi::cConnectable {
+public:
+    piVoid sltChanged() {
+        ++count;
+        return {};
+    }
+    std::uint64_t count = 0;
+};
+
+/// A model node with views, each view with one listener.
+struct cStar {
+    explicit cStar(unsigned int views) {
+        for (unsigned int i = 0; i < views; ++i) {
+            nodes.push_back(std::make_unique<tIntNode>(model));
+            listeners.push_back(std::make_unique<cListener>());
+            nodes.back()->sigChanged().connect(krmi::cDirectLocalSlotCall0<cListener, piVoid>(
+                                                   *listeners.back(), &cListener::sltChanged),
+                                               1);
+        }
+    }
+    tIntNode model{"Value"};
+    std::vector<std::unique_ptr<tIntNode>> nodes;
+    std::vector<std::unique_ptr<cListener>> listeners;
+};
+
+void runChanges(benchmark::State& state, bool throughView) {
+    const auto views = static_cast<unsigned int>(state.range(0));
+    cStar star(views);
+    kmva::tDMTypedUI<std::int64_t, kmva::cRangeModelProperties>& target =
+        throughView && views > 0 ? static_cast<tIntNode&>(*star.nodes.front()) : star.model;
+    std::int64_t value = 0;
+    for (auto _ : state)
+        target = ++value;
+    for (const auto& l : star.listeners)
+        benchmark::DoNotOptimize(l->count);
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+static void BM_NodeSubmit_Model(benchmark::State& state) { runChanges(state, false); }
+BENCHMARK(BM_NodeSubmit_Model)->Arg(0)->Arg(1)->Arg(10)->Iterations(cChanges);
+
+static void BM_NodeSubmit_View(benchmark::State& state) { runChanges(state, true); }
+BENCHMARK(BM_NodeSubmit_View)->Arg(1)->Arg(10)->Iterations(cChanges);
+
+static void BM_ObserverList_Notify(benchmark::State& state) {
+    const auto observers = static_cast<unsigned int>(state.range(0));
+    std::vector<std::uint64_t> counts(observers, 0);
+    std::vector<std::function<void()>> list;
+    for (unsigned int i = 0; i < observers; ++i) {
+        std::uint64_t* const count = &counts[i];
+        list.emplace_back([count] { ++*count; });
+    }
+    std::int64_t stored = 0;
+    std::int64_t value = 0;
+    for (auto _ : state) {
+        stored = ++value;
+        benchmark::DoNotOptimize(stored);
+        for (const std::function<void()>& f : list)
+            f();
+    }
+    benchmark::DoNotOptimize(counts.data());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ObserverList_Notify)->Arg(0)->Arg(1)->Arg(10)->Iterations(cChanges);

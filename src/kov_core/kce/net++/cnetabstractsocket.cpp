@@ -1,0 +1,18 @@
+// The socket base: putting its works on a queue.
+#include "kov_core/kce/net++/cnetabstractsocket.h"
+
+#include "kov_core/pi/cworkqueue.h"
+
+namespace kce {
+
+cNetAbstractSocket::cNetAbstractSocket() = default;
+
+cNetAbstractSocket::~cNetAbstractSocket() = default;
+
+void cNetAbstractSocket::schedule(kpi::cWorkQueue& queue) {
+    queue.addJob(readableWork);
+    queue.addJob(writableWork);
+    queue.addJob(exceptionWork);
+}
+
+} // namespace kce

@@ -1,0 +1,698 @@
+// kmva::cDMDataModel: construction, registration, the element lists and their
+// announcements, the on-demand store, serialization and path lookups.
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "mva2/kov_mva/model/cabstractnodeui.h"
+#include "mva2/kov_mva/shared/cmvaexceptions.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+
+#include <cstring>
+#include <exception>
+
+namespace krmi {
+template class tLocalSignalBase<piVoid, const kmva::cDMDataModel&>;
+template class tLocalSignal<piVoid, const kmva::cDMDataModel&>;
+template class tLocalSignalBase<piVoid, kmva::cDMDataModel&>;
+template class tLocalSignal<piVoid, kmva::cDMDataModel&>;
+template class tLocalSignalBase<piVoid, const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>;
+template class tLocalSignal<piVoid, const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>;
+template class tLocalSignalBase<piVoid, const kmva::cDMDataModel&, const kmva::cAbstractNodeUI&>;
+template class tLocalSignal<piVoid, const kmva::cDMDataModel&, const kmva::cAbstractNodeUI&>;
+template class tLocalSignalBase<piVoid, const kcs::cAbstractComponent&>;
+template class tLocalSignal<piVoid, const kcs::cAbstractComponent&>;
+} // namespace krmi
+
+namespace kmva {
+
+namespace {
+
+/// Erases every element of list equal to p; p is only compared, never used.
+template <class T> void removeAll(kstd::tPtrList<T>& list, const T* p) {
+    for (auto it = list.begin(); it != list.end();) {
+        auto current = it;
+        ++it;
+        if (*current == p)
+            list.erase(current);
+    }
+}
+
+template <class T> bool contains(const kstd::tPtrList<T>& list, const T* p) {
+    for (const T* element : list) {
+        if (element == p)
+            return true;
+    }
+    return false;
+}
+
+/// The next segment of path from pos on (dots skipped); false when none is left. pos ends
+/// behind the segment.
+bool nextSegment(const kstd::cAsciiString& path, unsigned int& pos, unsigned int& start,
+                 unsigned int& length) {
+    const char* const text = path.c_str();
+    const unsigned int size = path.length();
+    while (pos < size && text[pos] == '.')
+        ++pos;
+    if (pos >= size)
+        return false;
+    start = pos;
+    while (pos < size && text[pos] != '.')
+        ++pos;
+    length = pos - start;
+    return true;
+}
+
+bool nameIs(const kstd::cAsciiString& name, const char* text, unsigned int length) {
+    return name.length() == length && std::memcmp(name.c_str(), text, length) == 0;
+}
+
+/// Splits a node path at its last '.' from the second character on: the model part (with
+/// the dot) and the node's name.
+void splitNodePath(const kstd::cAsciiString& path, kstd::cAsciiString& modelPath,
+                   kstd::cAsciiString& nodeName) {
+    const char* const text = path.c_str();
+    unsigned int dot = path.length();
+    while (dot > 1 && text[dot - 1] != '.')
+        --dot;
+    if (dot > 1) {
+        nodeName = kstd::cAsciiString(path, dot);
+        modelPath = path;
+        modelPath.erase(dot, path.length() - dot);
+    } else {
+        modelPath.clear();
+        nodeName = path;
+    }
+}
+
+bool passesFilter(const cDMDataModel& model, const kcs::cComponentAddr& provider) {
+    if (provider.queueID() == 0 && provider.moduleID() == 0)
+        return true;
+    return model.modelProviderLocation() == provider;
+}
+
+} // namespace
+
+// --- the on-demand store -------------------------------------------------------------------
+
+cDMDataModel::cCod::cCod() {
+    mModels.setGuardMode(tModelList::DeleteObject);
+    mNodes.setGuardMode(tNodeList::DeleteObject);
+}
+
+cDMDataModel::cCod::~cCod() = default;
+
+cDMDataModel& cDMDataModel::cCod::addModel(kstd::tAutoPtr<cDMDataModel> model) {
+    return *mModels.guardedInsert(mModels.end(), model);
+}
+
+cAbstractNodeUI& cDMDataModel::cCod::addNode(kstd::tAutoPtr<cAbstractNodeUI> node) {
+    return *mNodes.guardedInsert(mNodes.end(), node);
+}
+
+void cDMDataModel::cCod::clear(bool recursive) {
+    if (recursive) {
+        for (cDMDataModel* model : mModels)
+            model->codClear(true);
+    }
+    mModels.clear();
+    mNodes.clear();
+}
+
+void cDMDataModel::cCod::remove(cDMDataModel& model, bool recursive) {
+    for (auto it = mModels.begin(); it != mModels.end(); ++it) {
+        if (*it == &model) {
+            model.codClear(recursive);
+            mModels.erase(it);
+            return;
+        }
+    }
+}
+
+void cDMDataModel::cCod::remove(cAbstractNodeUI& node) {
+    for (auto it = mNodes.begin(); it != mNodes.end(); ++it) {
+        if (*it == &node) {
+            mNodes.erase(it);
+            return;
+        }
+    }
+}
+
+// --- construction --------------------------------------------------------------------------
+
+cDMDataModel::cDMDataModel(const kstd::cAsciiString& name) : mName(name) {}
+
+cDMDataModel::cDMDataModel(kcs::cModuleMgr& mgr, const kstd::cAsciiString& name,
+                           RegistrationMode mode)
+    : mRegistrationMode(mode), mName(name) {
+    mName.optimizeMemory();
+    if (mode == RegisterNever)
+        return;
+    cAbstractKovApp& app = mgr.app();
+    if (app.supportsDataViewManagement())
+        mpViewMgr = &app.dataViewMgr();
+    if (mode == RegisterLater) {
+        scheduleRegistration();
+        return;
+    }
+    try {
+        internalRegister();
+    } catch (...) {
+        unlinkFailedConstruction(nullptr);
+        throw;
+    }
+}
+
+cDMDataModel::cDMDataModel(kcs::cModuleMgr& mgr, const kstd::cAsciiString& name,
+                           const kcs::cAbstractComponent& component)
+    : mRegistrationMode(RegisterAtRoot), mName(name) {
+    mName.optimizeMemory();
+    cAbstractKovApp& app = mgr.app();
+    if (app.supportsDataViewManagement())
+        mpViewMgr = &app.dataViewMgr();
+    try {
+        setComponent(component);
+        internalRegister();
+    } catch (...) {
+        unlinkFailedConstruction(nullptr);
+        throw;
+    }
+}
+
+cDMDataModel::cDMDataModel(const kstd::cAsciiString& name, cDMDataModel& parent,
+                           cDMDataModel* codOwner)
+    : mpViewMgr(parent.mpViewMgr), mRegistrationMode(RegisterWithoutRoot), mName(name),
+      mpComponent(parent.mpComponent) {
+    mName.optimizeMemory();
+    if (codOwner) {
+        mCodFlag = 1;
+        mpCodOwner = codOwner;
+    } else {
+        parent.sigComponentSet().connect(
+            krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const kcs::cAbstractComponent&>(
+                *this, &cDMDataModel::sltComponentSet),
+            1);
+    }
+    try {
+        parent.addModel(*this);
+        internalRegister();
+    } catch (...) {
+        unlinkFailedConstruction(&parent);
+        throw;
+    }
+}
+
+void cDMDataModel::unlinkFailedConstruction(cDMDataModel* parent) noexcept {
+    // No destructor runs for this object: whoever heard of it hears of its end, and no list
+    // keeps it (a parent that owns it on demand does not listen).
+    announceEnd();
+    if (parent)
+        removeAll(parent->mModels, static_cast<const cDMDataModel*>(this));
+    if (mRegistrationMode == RegisterAtRoot && mpViewMgr)
+        removeAll(mpViewMgr->root().mModels, static_cast<const cDMDataModel*>(this));
+}
+
+void cDMDataModel::announceEnd() noexcept {
+    // The model ends regardless: errors of listeners stop here.
+    try {
+        if (mpViewMgr) {
+            mpViewMgr->sigSomethingRemoved();
+            mpViewMgr->sigModelRemoved(*this);
+        }
+    } catch (const kstd::cAbstractException&) {
+    } catch (const std::exception&) {
+    }
+    try {
+        if (mpSigDestroyed)
+            (*mpSigDestroyed)(*this);
+    } catch (const kstd::cAbstractException&) {
+    } catch (const std::exception&) {
+    }
+}
+
+cDMDataModel::~cDMDataModel() {
+    announceEnd();
+    clear();
+}
+
+// --- signals -------------------------------------------------------------------------------
+
+namespace {
+
+/// The signal behind p, made with invocation behaviour 1 on the first call.
+template <class S> S& lazySignal(std::unique_ptr<S>& p) {
+    if (!p) {
+        p = std::make_unique<S>();
+        p->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    }
+    return *p;
+}
+
+} // namespace
+
+cDMDataModel::tSigDestroyed& cDMDataModel::sigDestroyed() { return lazySignal(mpSigDestroyed); }
+
+cDMDataModel::tSigElementRegistered& cDMDataModel::sigElementRegistered() {
+    return lazySignal(mpSigElementRegistered);
+}
+
+cDMDataModel::tSigElementRemoved& cDMDataModel::sigElementRemoved() {
+    return lazySignal(mpSigElementRemoved);
+}
+
+cDMDataModel::tSigSubModelRegistered& cDMDataModel::sigSubModelRegistered() {
+    return lazySignal(mpSigSubModelRegistered);
+}
+
+cDMDataModel::tSigSubModelRemoved& cDMDataModel::sigSubModelRemoved() {
+    return lazySignal(mpSigSubModelRemoved);
+}
+
+cDMDataModel::tSigComponentSet& cDMDataModel::sigComponentSet() {
+    return lazySignal(mpSigComponentSet);
+}
+
+// --- view manager, component and registration ----------------------------------------------
+
+cDVAbstractDataViewMgr& cDMDataModel::viewMgr() const {
+    if (!mpViewMgr)
+        cMVAExceptions::throwNoViewMgr(mName);
+    return *mpViewMgr;
+}
+
+void cDMDataModel::setViewMgr(cDVAbstractDataViewMgr& mgr, bool delayedRegistration) {
+    mpViewMgr = &mgr;
+    if (delayedRegistration)
+        scheduleRegistration();
+}
+
+void cDMDataModel::setComponent(const kcs::cAbstractComponent& component) {
+    mpComponent = &component;
+    if (mpSigComponentSet)
+        (*mpSigComponentSet)(component);
+}
+
+kcs::cComponentAddr cDMDataModel::modelProviderLocation() const {
+    if (mpCodOwner)
+        return mpCodOwner->modelProviderLocation();
+    if (mpComponent)
+        return mpComponent->address();
+    return kcs::cComponentAddr(1, 1);
+}
+
+void cDMDataModel::scheduleRegistration() {
+    // The queue keeps the work until it ran; a model that dies first takes its slot call
+    // off the work's signal.
+    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cDMDataModel, piVoid>(
+                            *this, &cDMDataModel::sltDelayedRegistration),
+                        0, "delayed registration of data model");
+}
+
+piVoid cDMDataModel::sltDelayedRegistration() {
+    if (mRegistrationMode == RegisterLater)
+        mRegistrationMode = RegisterWithoutRoot;
+    internalRegister();
+    return {};
+}
+
+void cDMDataModel::internalRegister() {
+    if (mRegistrationMode == RegisterAtRoot && mpViewMgr)
+        mpViewMgr->root().addModel(*this);
+    if (mpSigSubModelRegistered) {
+        for (cDMDataModel* model : mModels)
+            (*mpSigSubModelRegistered)(*model);
+    }
+    if (mpSigElementRegistered) {
+        for (cAbstractNodeUI* node : mNodes)
+            (*mpSigElementRegistered)(*this, *node);
+    }
+    if (mpViewMgr) {
+        mpViewMgr->sigSomethingNew();
+        mpViewMgr->sigModelNew(*this);
+    }
+}
+
+piVoid cDMDataModel::sltComponentSet(const kcs::cAbstractComponent& component) {
+    setComponent(component);
+    return {};
+}
+
+// --- elements ------------------------------------------------------------------------------
+
+void cDMDataModel::addNode(cAbstractNodeUI& node) {
+    node.sigInvalid().connect(
+        krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const cAbstractNodeUI&>(
+            *this, &cDMDataModel::sltNodeRemoved),
+        1);
+    mNodes.insert(mNodes.end(), &node);
+    if (mRegistrationMode != RegisterAtRoot && mRegistrationMode != RegisterWithoutRoot)
+        return;
+    if (mpSigElementRegistered)
+        (*mpSigElementRegistered)(*this, node);
+    if (mRegistrationMode == RegisterWithoutRoot && mpViewMgr)
+        mpViewMgr->sigSomethingNew();
+}
+
+void cDMDataModel::addModel(cDMDataModel& model) { addModel(mModels.end(), model); }
+
+void cDMDataModel::addModel(tModelList::iterator pos, cDMDataModel& model) {
+    if (!(model.isCOD() && model.mpCodOwner == this)) {
+        model.sigDestroyed().connect(
+            krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const cDMDataModel&>(
+                *this, &cDMDataModel::sltSubModelRemoved),
+            1);
+    }
+    mModels.insert(pos, &model);
+    if (mRegistrationMode != RegisterAtRoot && mRegistrationMode != RegisterWithoutRoot)
+        return;
+    try {
+        if (mpSigSubModelRegistered)
+            (*mpSigSubModelRegistered)(model);
+        if (mpViewMgr) {
+            mpViewMgr->sigSomethingNew();
+            mpViewMgr->sigModelNew(model);
+        }
+    } catch (...) {
+        if (model.isCOD())
+            removeAll(mModels, static_cast<const cDMDataModel*>(&model));
+        throw;
+    }
+}
+
+cDMDataModel& cDMDataModel::addModel(kstd::tAutoPtr<cDMDataModel> model) {
+    return addModel(mModels.end(), model);
+}
+
+cDMDataModel& cDMDataModel::addModel(tModelList::iterator pos, kstd::tAutoPtr<cDMDataModel> model) {
+    KSTD_ASSERT(model.get() != nullptr, "mva2/kov_mva/model/cdmdatamodel");
+    if (model->mpCodOwner) {
+        // A store owns that model already: the auto pointer must not delete it.
+        const cDMDataModel& owned = *model.release();
+        cMVAExceptions::throwModelCreatedOnDemand(owned.mName, owned.mpCodOwner->mName);
+    }
+    cDMDataModel& taken = cod().addModel(model);
+    taken.mCodFlag = 1;
+    taken.mpCodOwner = this;
+    taken.mpViewMgr = mpViewMgr;
+    addModel(pos, taken);
+    return taken;
+}
+
+piVoid cDMDataModel::sltSubModelRemoved(const cDMDataModel& model) {
+    if (mClearing)
+        return {};
+    // A sub-model must always be able to end: listeners' errors stop here.
+    try {
+        removeAll(mModels, &model);
+        if (mRegistrationMode == RegisterWithoutRoot && mpViewMgr) {
+            mpViewMgr->sigSomethingRemoved();
+            mpViewMgr->sigModelRemoved(*this);
+        }
+        if (mpSigSubModelRemoved)
+            (*mpSigSubModelRemoved)(model);
+    } catch (const kstd::cAbstractException&) {
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+piVoid cDMDataModel::sltNodeRemoved(const cAbstractNodeUI& node) {
+    // A node must always be able to end: listeners' errors stop here.
+    try {
+        if (contains(mNodes, &node)) {
+            removeAll(mNodes, &node);
+            try {
+                if (mpSigElementRemoved)
+                    (*mpSigElementRemoved)(*this, node);
+            } catch (const kstd::cAbstractException&) {
+            } catch (const std::exception&) {
+            }
+        }
+        if (mRegistrationMode == RegisterWithoutRoot && mpViewMgr)
+            mpViewMgr->sigSomethingRemoved();
+    } catch (const kstd::cAbstractException&) {
+    } catch (const std::exception&) {
+    }
+    return {};
+}
+
+void cDMDataModel::clear() {
+    for (cDMDataModel* model : mModels) {
+        if (model->mpSigDestroyed)
+            model->mpSigDestroyed->disconnect(*this);
+    }
+    mClearing = true;
+    mModels.clear();
+    mNodes.clear();
+    // The dying on-demand elements report back while the flag is still set.
+    mpCod.reset();
+    mClearing = false;
+}
+
+// --- on demand -----------------------------------------------------------------------------
+
+cDMDataModel::cCod& cDMDataModel::cod() {
+    if (!mpCod)
+        mpCod = std::make_unique<cCod>();
+    return *mpCod;
+}
+
+cDMDataModel& cDMDataModel::codModel(const kstd::cAsciiString& path, CodPolicy policy) {
+    cDMDataModel* current = this;
+    unsigned int pos = 0;
+    unsigned int start = 0;
+    unsigned int length = 0;
+    bool more = nextSegment(path, pos, start, length);
+    while (more) {
+        kstd::cAsciiString segment(path, start);
+        segment.erase(length, segment.length() - length);
+        more = nextSegment(path, pos, start, length);
+        if (policy != CodCreateLast || more) {
+            if (cDMDataModel* found = current->tryFindModel(segment, kcs::cComponentAddr(0, 0))) {
+                current = found;
+                continue;
+            }
+        }
+        // The store first: once the model is listed, only its hand-over may fail.
+        cCod& store = current->cod();
+        kstd::tAutoPtr<cDMDataModel> created(new cDMDataModel(segment, *current, this));
+        cDMDataModel* const model = created.get();
+        try {
+            store.addModel(created);
+        } catch (...) {
+            removeAll(current->mModels, static_cast<const cDMDataModel*>(model));
+            throw;
+        }
+        current = model;
+    }
+    return *current;
+}
+
+void cDMDataModel::codClear(bool recursive) {
+    if (!mpCod)
+        return;
+    for (const cDMDataModel* model : mpCod->models())
+        removeAll(mModels, model);
+    for (const cAbstractNodeUI* node : mpCod->nodes())
+        removeAll(mNodes, node);
+    mpCod->clear(recursive);
+}
+
+void cDMDataModel::codRemove(cDMDataModel& model, bool recursive) {
+    if (!mpCod)
+        return;
+    if (mpSigSubModelRemoved)
+        (*mpSigSubModelRemoved)(model);
+    mpCod->remove(model, recursive);
+    removeAll(mModels, static_cast<const cDMDataModel*>(&model));
+}
+
+void cDMDataModel::codRemove(cAbstractNodeUI& node) {
+    if (!mpCod)
+        return;
+    mpCod->remove(node);
+    removeAll(mNodes, static_cast<const cAbstractNodeUI*>(&node));
+}
+
+// --- serialization -------------------------------------------------------------------------
+
+void cDMDataModel::serialize(ksa::cAbstractSerializer& s, unsigned int flags) const {
+    if (!s.noLabelsPreferred())
+        s.newLabel(mName);
+    if (flags & 4) {
+        ksa::cContext context(s.newContext(mName.c_str()));
+        for (const cDMDataModel* model : mModels)
+            model->serialize(s, flags);
+        for (const cAbstractNodeUI* node : mNodes)
+            node->serialize(s, flags);
+        context.release();
+        return;
+    }
+    for (const cDMDataModel* model : mModels)
+        model->serialize(s, 1);
+    for (const cAbstractNodeUI* node : mNodes)
+        node->serialize(s, flags);
+}
+
+void cDMDataModel::deserializeExisting(ksa::cAbstractDeserializer& d, unsigned int flags) {
+    const bool labels = !d.noLabelsPreferred();
+    const bool mayMiss = labels && (flags & 8);
+    // serialize with flag 4 gives each sub-model a context of its own and passes the flags
+    // on: read it the same way, or the sub-models' elements are out of reach.
+    const bool contexts = (flags & 4) != 0;
+    for (cDMDataModel* model : mModels) {
+        if (mayMiss) {
+            if (!d.tryFindLabel(model->mName))
+                continue;
+        } else if (labels) {
+            d.findLabel(model->mName);
+        }
+        if (contexts) {
+            ksa::cContext context(d.getContext(model->mName.c_str()));
+            model->deserializeExisting(d, flags);
+            context.release();
+        } else {
+            model->deserializeExisting(d, 1);
+        }
+    }
+    for (cAbstractNodeUI* node : mNodes) {
+        if (mayMiss) {
+            if (!d.tryFindLabel(node->name()))
+                continue;
+        } else if (labels) {
+            d.findLabel(node->name());
+        }
+        node->deserialize(d, flags);
+        if (flags & 16)
+            node->submit();
+    }
+}
+
+// --- paths ---------------------------------------------------------------------------------
+
+cDMDataModel* cDMDataModel::tryFindModelLastSegment(const kstd::cAsciiString& path,
+                                                    kstd::cAsciiString& rest,
+                                                    const kcs::cComponentAddr& provider,
+                                                    cDMDataModel**) {
+    cDMDataModel* current = this;
+    const char* const text = path.c_str();
+    unsigned int pos = 0;
+    unsigned int start = 0;
+    unsigned int length = 0;
+    while (nextSegment(path, pos, start, length)) {
+        cDMDataModel* next = nullptr;
+        for (cDMDataModel* model : current->mModels) {
+            if (nameIs(model->mName, text + start, length) && passesFilter(*model, provider)) {
+                next = model;
+                break;
+            }
+        }
+        if (!next) {
+            rest = kstd::cAsciiString(path, start);
+            return current;
+        }
+        current = next;
+    }
+    rest.clear();
+    return current;
+}
+
+cDMDataModel* cDMDataModel::tryFindModel(const kstd::cAsciiString& path,
+                                         const kcs::cComponentAddr& provider) {
+    kstd::cAsciiString rest;
+    cDMDataModel* const model = tryFindModelLastSegment(path, rest, provider);
+    return rest.empty() ? model : nullptr;
+}
+
+cDMDataModel& cDMDataModel::findModel(const kstd::cAsciiString& path,
+                                      const kcs::cComponentAddr& provider) {
+    cDMDataModel* const model = tryFindModel(path, provider);
+    if (!model)
+        cMVAExceptions::throwNoModel(path);
+    return *model;
+}
+
+cAbstractNodeUI* cDMDataModel::tryFindNodeNoPath(const tNameView& name) const {
+    for (cAbstractNodeUI* node : mNodes) {
+        const kstd::cAsciiString& nodeName = node->name();
+        if (nodeName.length() == name.size() &&
+            (name.empty() || name.isEqual(nodeName.c_str(), nodeName.length())))
+            return node;
+    }
+    return nullptr;
+}
+
+cAbstractNodeUI* cDMDataModel::tryFindNode(const kstd::cAsciiString& path,
+                                           const kcs::cComponentAddr& provider,
+                                           cDMDataModel** owner) {
+    if (owner)
+        *owner = nullptr;
+    kstd::cAsciiString modelPath;
+    kstd::cAsciiString nodeName;
+    splitNodePath(path, modelPath, nodeName);
+    cDMDataModel* const model = tryFindModel(modelPath, provider);
+    if (!model)
+        return nullptr;
+    if (owner)
+        *owner = model;
+    return model->tryFindNodeNoPath(tNameView(nodeName, 0));
+}
+
+cAbstractNodeUI* cDMDataModel::tryFindNode(const kstd::cAsciiString& path, kstd::cAsciiString& rest,
+                                           const kcs::cComponentAddr& provider,
+                                           cDMDataModel** owner) {
+    if (owner)
+        *owner = nullptr;
+    kstd::cAsciiString modelPath;
+    kstd::cAsciiString nodeName;
+    splitNodePath(path, modelPath, nodeName);
+    cDMDataModel* const model = tryFindModelLastSegment(modelPath, rest, provider);
+    if (!rest.empty())
+        return nullptr;
+    rest = nodeName;
+    if (owner)
+        *owner = model;
+    return model->tryFindNodeNoPath(tNameView(nodeName, 0));
+}
+
+cAbstractNodeUI& cDMDataModel::findNode(const kstd::cAsciiString& path,
+                                        const kcs::cComponentAddr& provider, cDMDataModel** owner) {
+    cAbstractNodeUI* const node = tryFindNode(path, provider, owner);
+    if (!node)
+        cMVAExceptions::throwNoModel(path);
+    return *node;
+}
+
+kstd::cAsciiString cDMDataModel::uniqueName(const kstd::cAsciiString& base) const {
+    const auto taken = [this](const kstd::cAsciiString& candidate) {
+        for (const cDMDataModel* model : mModels) {
+            if (model->mName == candidate)
+                return true;
+        }
+        for (const cAbstractNodeUI* node : mNodes) {
+            if (node->name() == candidate)
+                return true;
+        }
+        return false;
+    };
+    kstd::cAsciiString candidate(base);
+    std::int64_t counter = 0;
+    while (taken(candidate)) {
+        candidate = base;
+        candidate.addNum(counter);
+        ++counter;
+    }
+    if (candidate.empty())
+        return kstd::cAsciiString("unique");
+    return candidate;
+}
+
+} // namespace kmva

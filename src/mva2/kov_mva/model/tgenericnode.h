@@ -1,0 +1,313 @@
+// kmva::tGenericNode: the node class that is instantiated, a node whose value has type T
+// and whose properties have class P. A model node owns its value and properties; a view
+// node points at its model node's and reads and writes them in place.
+#pragma once
+
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/typename.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/ctypemissmatchexception.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cabstractnodeui.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdrangemodelproperties.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/model/tdmtypedui.h"
+#include "mva2/kov_mva/shared/cmvaexceptions.h"
+
+#include <cstdint>
+#include <memory>
+#include <type_traits>
+
+namespace kmva {
+
+/// A node of value type T (stream operators `T >> s` and `T << d`, a ksa::typeName text)
+/// and property class P (cBasicModelProperties or a subclass). Owns value and properties
+/// as a model node; borrows the model node's as a view node. Invariant: the node has
+/// storage (isValid()) exactly while it owns it (a model node made with a name) or
+/// references a live model node; a node without either stays without storage.
+template <class T, class P> class tGenericNode : public cAbstractNodeUI, public tDMTypedUI<T, P> {
+    static_assert(std::is_base_of_v<cBasicModelProperties, P>,
+                  "the property class of a node derives from cBasicModelProperties");
+
+public:
+    using tTypedUI = tDMTypedUI<T, P>;
+
+    /// A node named "???" without reference and without storage.
+    tGenericNode();
+    /// A model node with T() and P() (attached to this node).
+    explicit tGenericNode(const kstd::cAsciiString& name);
+    /// A model node with a copy of initial.
+    tGenericNode(const kstd::cAsciiString& name, const T& initial);
+    /// A view node of model's model node (the root of its chain). A model node of another
+    /// type raises the incompatible-models error (cMVAExceptions::throwIncompatibleModels).
+    explicit tGenericNode(cAbstractNodeUI& model);
+    /// A view node of other's model node; copying never copies the value.
+    tGenericNode(tGenericNode& other);
+    tGenericNode& operator=(const tGenericNode&) = delete;
+    /// Drops the reference (sigInvalid; a model node's views let go), then a model node
+    /// deletes its value and properties.
+    ~tGenericNode() override;
+
+    /// Checks (writable for view nodes, the range of P), stores v and submits. Every
+    /// failure arrives as "Unable to change model "<name>"!" with the cause linked; a
+    /// rejected value leaves the old one, a failing observer leaves the new value with the
+    /// old versions.
+    tTypedUI& operator=(const T& v) override;
+    /// The value; a view node whose properties are not readable raises the not-readable
+    /// error; no storage raises the no-model error.
+    [[nodiscard]] const T& value() const override;
+    /// A copy of value(), with the same checks.
+    [[nodiscard]] operator T() const;
+    /// The stored value without any flag check; no storage raises the no-model error.
+    /// Writers through it submit themselves.
+    [[nodiscard]] T& object();
+    [[nodiscard]] const T& object() const;
+    /// The properties; no storage raises the no-model error.
+    [[nodiscard]] P& properties() override;
+    [[nodiscard]] const P& properties() const override;
+    [[nodiscard]] const cBasicModelProperties& basicProperties() const override;
+    [[nodiscard]] cBasicModelProperties& basicProperties() override;
+    [[nodiscard]] cAbstractNodeUI& ui() override { return *this; }
+    [[nodiscard]] const cAbstractNodeUI& ui() const override { return *this; }
+
+    /// ksa::typeName<T>() ("piInt64", "cString", ...).
+    [[nodiscard]] kstd::cAsciiString typeName() const override;
+    [[nodiscard]] bool isValid() const override { return mpValue != nullptr; }
+
+    /// Attaches to ref's model node (null: detaches). The value and properties are taken
+    /// from the model node's reference frame first: a type mismatch leaves this node as it
+    /// was and raises the incompatible-models error. A model node gives up its own storage,
+    /// deleted after every observer was told.
+    void setRef(cAbstractNodeUI* ref) override;
+    /// Appends references to the value (T) and the properties (P), alterable, no
+    /// parameters; no storage raises the no-model error.
+    void leaveObjectReference(ksa::cReferenceFrame& frame) override;
+    /// The node's name as label (unless no labels are preferred), the value with flag 1,
+    /// the properties' store with flag 2.
+    void serialize(ksa::cAbstractSerializer& s, unsigned int flags) const override;
+    /// Reads what serialize wrote. No writable check, no version change, no value signal;
+    /// loading properties notifies through touch().
+    void deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) override;
+
+protected:
+    /// sigValueChanged(value) when it exists and the node has storage, then the base.
+    void emitValueChange() override;
+
+private:
+    piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
+    /// Makes a model node of value (owned) with new properties.
+    void adoptStorage(std::unique_ptr<T> value);
+
+    P* mpProperties = nullptr;
+    T* mpValue = nullptr;
+};
+
+template <class T, class P> tGenericNode<T, P>::tGenericNode() : cAbstractNodeUI("???") {}
+
+template <class T, class P>
+tGenericNode<T, P>::tGenericNode(const kstd::cAsciiString& name) : cAbstractNodeUI(name) {
+    adoptStorage(std::make_unique<T>());
+}
+
+template <class T, class P>
+tGenericNode<T, P>::tGenericNode(const kstd::cAsciiString& name, const T& initial)
+    : cAbstractNodeUI(name) {
+    adoptStorage(std::make_unique<T>(initial));
+}
+
+template <class T, class P>
+tGenericNode<T, P>::tGenericNode(cAbstractNodeUI& model) : cAbstractNodeUI() {
+    tGenericNode::setRef(&model);
+}
+
+template <class T, class P>
+tGenericNode<T, P>::tGenericNode(tGenericNode& other) : cAbstractNodeUI(), tTypedUI() {
+    tGenericNode::setRef(&other);
+}
+
+template <class T, class P> tGenericNode<T, P>::~tGenericNode() {
+    try {
+        tGenericNode::setRef(nullptr);
+    } catch (const kstd::cAbstractException& e) {
+        // An observer of sigInvalid failed; the node goes all the same.
+        e.dump();
+    }
+    if (!isView()) {
+        delete mpValue;
+        delete mpProperties;
+    }
+}
+
+template <class T, class P> void tGenericNode<T, P>::adoptStorage(std::unique_ptr<T> value) {
+    auto properties = std::make_unique<P>();
+    properties->setUI(this);
+    mpProperties = properties.release();
+    mpValue = value.release();
+}
+
+template <class T, class P> auto tGenericNode<T, P>::operator=(const T& v) -> tTypedUI& {
+    try {
+        P& p = properties();
+        if (!p.isWritable() && isView())
+            cMVAExceptions::throwModelNotWriteable(name());
+        if constexpr (requires { p.checkRange(v, *this); })
+            p.checkRange(v, *this);
+        if constexpr (std::is_same_v<T, piVoid>)
+            static_cast<void>(object());
+        else
+            object() = v;
+        submit();
+    } catch (const kstd::cAbstractException& e) {
+        cMVAExceptions::throwModelChangeFailed(e, name());
+    }
+    return *this;
+}
+
+template <class T, class P> const T& tGenericNode<T, P>::value() const {
+    if (isView() && !properties().isReadable())
+        cMVAExceptions::throwModelNotReadable(name());
+    return object();
+}
+
+template <class T, class P> tGenericNode<T, P>::operator T() const { return value(); }
+
+template <class T, class P> T& tGenericNode<T, P>::object() {
+    if (!mpValue)
+        cMVAExceptions::throwNoModel(name());
+    return *mpValue;
+}
+
+template <class T, class P> const T& tGenericNode<T, P>::object() const {
+    if (!mpValue)
+        cMVAExceptions::throwNoModel(name());
+    return *mpValue;
+}
+
+template <class T, class P> P& tGenericNode<T, P>::properties() {
+    if (!mpProperties)
+        cMVAExceptions::throwNoModel(name());
+    return *mpProperties;
+}
+
+template <class T, class P> const P& tGenericNode<T, P>::properties() const {
+    if (!mpProperties)
+        cMVAExceptions::throwNoModel(name());
+    return *mpProperties;
+}
+
+template <class T, class P>
+const cBasicModelProperties& tGenericNode<T, P>::basicProperties() const {
+    return properties();
+}
+
+template <class T, class P> cBasicModelProperties& tGenericNode<T, P>::basicProperties() {
+    return properties();
+}
+
+template <class T, class P> kstd::cAsciiString tGenericNode<T, P>::typeName() const {
+    return kstd::cAsciiString(ksa::typeName<T>());
+}
+
+template <class T, class P> void tGenericNode<T, P>::setRef(cAbstractNodeUI* ref) {
+    cAbstractNodeUI* const target = ref ? &ref->root() : nullptr;
+    T* newValue = nullptr;
+    P* newProperties = nullptr;
+    if (target) {
+        ksa::cReferenceFrame frame;
+        target->leaveObjectReference(frame);
+        try {
+            newValue = &frame.template nextAs<T>();
+            newProperties = &frame.template nextAs<P>();
+        } catch (const kstd::cTypeMissmatchException& mismatch) {
+            cMVAExceptions::throwModelAssignFailed(mismatch, target->name(), name());
+        }
+    }
+    const bool ownsStorage = !isView();
+    T* const oldValue = mpValue;
+    P* const oldProperties = mpProperties;
+    // The base drops the old reference even when an observer of sigInvalid throws; once it
+    // stands on target the storage switches, else a view node keeps no stale pointers.
+    auto settle = [&] {
+        if (isView() == target) {
+            mpValue = newValue;
+            mpProperties = newProperties;
+            if (ownsStorage) {
+                delete oldValue;
+                delete oldProperties;
+            }
+        } else if (!ownsStorage) {
+            mpValue = nullptr;
+            mpProperties = nullptr;
+        }
+    };
+    try {
+        cAbstractNodeUI::setRef(target);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
+}
+
+template <class T, class P>
+void tGenericNode<T, P>::leaveObjectReference(ksa::cReferenceFrame& frame) {
+    frame.addRef(object(), true, false);
+    frame.addRef(properties(), true, false);
+}
+
+template <class T, class P>
+void tGenericNode<T, P>::serialize(ksa::cAbstractSerializer& s, unsigned int flags) const {
+    if (!s.noLabelsPreferred())
+        s.newLabel(name());
+    if (flags & 1u)
+        object() >> s;
+    if (flags & 2u)
+        properties().store(s);
+}
+
+template <class T, class P>
+void tGenericNode<T, P>::deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) {
+    if (!d.noLabelsPreferred())
+        d.findLabel(name());
+    if (flags & 1u)
+        object() << d;
+    if (flags & 2u)
+        properties().load(d);
+}
+
+template <class T, class P> void tGenericNode<T, P>::emitValueChange() {
+    if (auto* const signal = this->hasSigValueChanged(); signal && mpValue)
+        (*signal)(*mpValue);
+    cAbstractNodeUI::emitValueChange();
+}
+
+template <class T, class P>
+piVoid tGenericNode<T, P>::sltNotifyRefInvalid(const cAbstractNodeUI& source) {
+    cAbstractNodeUI::sltNotifyRefInvalid(source);
+    mpValue = nullptr;
+    mpProperties = nullptr;
+    return {};
+}
+
+// The instances this library exports.
+extern template class tDMTypedUI<kstd::tArray<char>, cIndexModelProperties>;
+extern template class tDMTypedUI<std::int64_t, cRangeModelProperties>;
+extern template class tDMTypedUI<bool, cBasicModelProperties>;
+extern template class tDMTypedUI<double, cDRangeModelProperties>;
+extern template class tDMTypedUI<kucs::cString, cIndexModelProperties>;
+extern template class tDMTypedUI<piVoid, cBasicModelProperties>;
+extern template class tGenericNode<kstd::tArray<char>, cIndexModelProperties>;
+extern template class tGenericNode<std::int64_t, cRangeModelProperties>;
+extern template class tGenericNode<bool, cBasicModelProperties>;
+extern template class tGenericNode<double, cDRangeModelProperties>;
+extern template class tGenericNode<kucs::cString, cIndexModelProperties>;
+extern template class tGenericNode<piVoid, cBasicModelProperties>;
+
+} // namespace kmva
