@@ -54,6 +54,11 @@ bool timedOut(const kstd::cTime& start, unsigned int ms) {
 
 } // namespace
 
+// The connection points at a frame on the stack only while the frame lives: the destructor
+// takes it back. GCC 12 cannot see that and warns.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wdangling-pointer"
 struct cNetAbstractConnection::cLifeFrame {
     explicit cLifeFrame(cNetAbstractConnection& c) noexcept : connection(&c), outer(c.mpLifeFrame) {
         c.mpLifeFrame = this;
@@ -70,6 +75,7 @@ struct cNetAbstractConnection::cLifeFrame {
     /// Set by the connection's destructor.
     bool gone = false;
 };
+#pragma GCC diagnostic pop
 
 cNetAbstractConnection::cNetAbstractConnection(kstd::tAutoPtr<cNetAbstractSocket> socket)
     : mpSocket(socket) {

@@ -1,0 +1,135 @@
+// The UDP datagram socket: binding, whole datagrams in, broadcasts out.
+#include "netsockets/cnetudpsocket.h"
+
+#include "netsockets/cnetsocketexceptions.h"
+#include "netsockets/sockettools.h"
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+
+namespace knet {
+
+namespace {
+
+constexpr unsigned int cMaxDatagram = 65507;
+
+/// Closes fd and throws the error of operation for address.
+[[noreturn]] void failOpen(int& fd, const char* operation, int code,
+                           const cNetIPv4Address& address) {
+    closeDescriptor(fd);
+    cNetSocketExceptions::throwSocketError(operation, code, address.toString(1));
+}
+
+} // namespace
+
+kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address) {
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        cNetSocketExceptions::throwSocketError("socket", errno, address.toString(1));
+    if (const int code = setSocketOption(fd, SOL_SOCKET, SO_REUSEADDR, 1))
+        failOpen(fd, "setsockopt", code, address);
+    if (const int code = setSocketOption(fd, SOL_SOCKET, SO_BROADCAST, 1))
+        failOpen(fd, "setsockopt", code, address);
+    sockaddr_in local = address.toSockAddr();
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
+        failOpen(fd, "bind", errno, address);
+    socklen_t length = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        failOpen(fd, "getsockname", errno, address);
+    const cNetIPv4Address bound(cNetIPv4Address::Kind::Datagram, local);
+    sockaddr_in destination = local;
+    destination.sin_addr = broadcastAddressFor(local.sin_addr);
+    return kstd::tAutoPtr<cNetUdpSocket>(new cNetUdpSocket(fd, bound, destination));
+}
+
+cNetUdpSocket::cNetUdpSocket(int fd, const cNetIPv4Address& bound, const sockaddr_in& destination)
+    : cNetFdSocket(fd, bound, false), mDestination(destination) {}
+
+cNetUdpSocket::~cNetUdpSocket() = default;
+
+unsigned int cNetUdpSocket::maxSendSize() const { return cMaxDatagram; }
+
+bool cNetUdpSocket::receive(tByteArray& data, kce::cNetAbstractAddress* from) {
+    if (descriptor() < 0)
+        return false;
+    ssize_t size = -1;
+    do {
+        // The length of the next datagram, which stays queued.
+        size = ::recv(descriptor(), nullptr, 0, MSG_PEEK | MSG_TRUNC | MSG_DONTWAIT);
+    } while (size < 0 && errno == EINTR);
+    if (size < 0) {
+        receiveFailed(errno);
+        return false;
+    }
+    char empty = 0;
+    data.setSize(static_cast<unsigned int>(size));
+    char* const target = size > 0 ? data.data() : &empty;
+    sockaddr_in sender{};
+    socklen_t length = sizeof sender;
+    ssize_t got = -1;
+    do {
+        got = ::recvfrom(descriptor(), target, static_cast<size_t>(size), MSG_DONTWAIT,
+                         reinterpret_cast<sockaddr*>(&sender), &length);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0) {
+        data.clear();
+        receiveFailed(errno);
+        return false;
+    }
+    if (got < size)
+        data.setSize(static_cast<unsigned int>(got));
+    setSender(from, sender);
+    return true;
+}
+
+unsigned int cNetUdpSocket::receive(char* buffer, unsigned int size,
+                                    kce::cNetAbstractAddress* from) {
+    if (descriptor() < 0 || size == 0)
+        return 0;
+    sockaddr_in sender{};
+    socklen_t length = sizeof sender;
+    ssize_t got = -1;
+    do {
+        got = ::recvfrom(descriptor(), buffer, size, MSG_DONTWAIT,
+                         reinterpret_cast<sockaddr*>(&sender), &length);
+    } while (got < 0 && errno == EINTR);
+    if (got < 0)
+        return receiveFailed(errno);
+    if (got > 0)
+        setSender(from, sender);
+    return static_cast<unsigned int>(got);
+}
+
+bool cNetUdpSocket::canRead() const {
+    pollfd watch{descriptor(), POLLIN, 0};
+    return descriptor() >= 0 && ::poll(&watch, 1, 0) > 0 && (watch.revents & POLLIN);
+}
+
+unsigned int cNetUdpSocket::send(const char* data, unsigned int size) {
+    if (descriptor() < 0)
+        return 0;
+    if (size > cMaxDatagram)
+        size = cMaxDatagram;
+    for (;;) {
+        const ssize_t sent =
+            ::sendto(descriptor(), data, size, MSG_NOSIGNAL | MSG_DONTWAIT,
+                     reinterpret_cast<const sockaddr*>(&mDestination), sizeof mDestination);
+        if (sent >= 0)
+            return static_cast<unsigned int>(sent);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
+            return 0;
+        setPendingError("sendto", errno);
+        return size;
+    }
+}
+
+unsigned int cNetUdpSocket::receiveFailed(int code) {
+    if (code != EAGAIN && code != EWOULDBLOCK)
+        setPendingError("recvfrom", code);
+    return 0;
+}
+
+} // namespace knet
