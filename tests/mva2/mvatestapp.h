@@ -1,6 +1,5 @@
 // Test helper: a minimal application object for model tests. It owns a data-view manager
-// and says whether it offers it; a module manager on the platform's core extensions knows
-// it as its application.
+// and says whether it offers it; its own module manager knows it as its application.
 #pragma once
 
 #include "kov_app/cabstractkovapp.h"
@@ -15,38 +14,40 @@ namespace kovtest {
 /// construction and always hands out its manager.
 class cMVATestApp : public cAbstractKovApp {
 public:
-    cMVATestApp(kcs::cModuleMgr& mgr, bool supportsViews)
-        : cAbstractKovApp(mgr), mViewMgr(mgr), mSupportsViews(supportsViews) {}
+    explicit cMVATestApp(bool supportsViews)
+        : cAbstractKovApp(0, nullptr), mViewMgr(componentMgr()), mSupportsViews(supportsViews) {}
 
     [[nodiscard]] bool supportsDataViewManagement() const override { return mSupportsViews; }
     [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return mViewMgr; }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
+        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
+    }
     [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override {
         kstd::cSTDExceptions::throwUnsupportedOperation("globalKMVArgList");
     }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() const override {
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
         kstd::cSTDExceptions::throwUnsupportedOperation("globalKMVArgList");
     }
     [[nodiscard]] kucs::cLILocale& liLocale() override {
         kstd::cSTDExceptions::throwUnsupportedOperation("liLocale");
     }
+    bool quitLater(bool) override { return false; }
 
 private:
     kmva::cDVAbstractDataViewMgr mViewMgr;
     bool mSupportsViews;
 };
 
-/// A module manager whose application is a cMVATestApp; models built on mgr see the app's
-/// view manager. Build the models after it, so that they end first.
+/// A cMVATestApp and its module manager; models built on mgr see the app's view manager.
+/// Build the models after it, so that they end first.
 struct cMVAEnvironment {
     explicit cMVAEnvironment(bool supportsViews = true)
-        : mgr(kpi::system().coreExtensionMgr), app(mgr, supportsViews) {
-        mgr.setApp(app);
-    }
+        : app(supportsViews), mgr(app.componentMgr()) {}
 
     [[nodiscard]] kmva::cDVAbstractDataViewMgr& viewMgr() { return app.dataViewMgr(); }
 
-    kcs::cModuleMgr mgr;
     cMVATestApp app;
+    kcs::cModuleMgr& mgr;
 };
 
 } // namespace kovtest

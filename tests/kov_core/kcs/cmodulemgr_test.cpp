@@ -180,7 +180,7 @@ TEST(cModuleMgrTest, FindsComponents) {
 
 TEST(cModuleMgrTest, WholeListOperationsAskEveryComponentInOrder) {
     cManagedMgr m;
-    kovtest::cTestApp app(m.mgr);
+    kovtest::cTestApp app;
     EXPECT_TRUE(m.mgr.applicationCloseAdvisable(app)) << "no components";
 
     tLog log;
@@ -221,7 +221,7 @@ TEST(cModuleMgrTest, ApplicationAndCoreExtensions) {
     const kcs::cModuleMgr& constMgr = m.mgr;
     EXPECT_THROW((void)constMgr.app(), kstd::cBugException);
 
-    kovtest::cTestApp app(m.mgr);
+    kovtest::cTestApp app;
     m.mgr.setApp(app);
     m.mgr.addComponent(app, kcs::cComponentAddr());
     EXPECT_EQ(&m.mgr.app(), &app);

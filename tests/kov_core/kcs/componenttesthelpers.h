@@ -122,22 +122,23 @@ private:
     tLog& mLog;
 };
 
-/// An application object without views.
+/// An application object without views, at 1:1 of its own module manager.
 class cTestApp : public cAbstractKovApp {
 public:
-    explicit cTestApp(kcs::cModuleMgr& mgr) : cAbstractKovApp(mgr) {}
-    [[nodiscard]] unsigned int fixedModuleID() const override { return 1; }
+    cTestApp() : cAbstractKovApp(0, nullptr) {}
     [[nodiscard]] bool supportsDataViewManagement() const override { return false; }
     [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override {
         throw std::logic_error("none");
     }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override { throw std::logic_error("none"); }
     [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override {
         throw std::logic_error("none");
     }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() const override {
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
         throw std::logic_error("none");
     }
     [[nodiscard]] kucs::cLILocale& liLocale() override { return kpi::system().locale; }
+    bool quitLater(bool) override { return false; }
 };
 
 /// A module manager on the hand-driven main queue, with a counter of the runs of its

@@ -7,6 +7,8 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
 
 namespace kmva {
 
@@ -179,6 +181,111 @@ void cMVAExceptions::throwModelCreatedOnDemand(const kstd::cAsciiString& model,
                "%childOf%)!"
             << model << owner;
     throwBug(message);
+}
+
+void cMVAExceptions::throwIncompatibleModel(const kstd::cTypeMissmatchException& mismatch,
+                                            const kstd::cAsciiString& node) {
+    kucs::cLIMessage message;
+    message << "$KTR$Incompatible model (%name%)!" << node;
+    kstd::cRuntimeException error(message, nullptr, 0);
+    kucs::cLIMessage typeMessage;
+    typeMessage << "$KTR$The view expects a model of type <b>%expectedType%</b> and is not "
+                   "configured to handle <b>%wrongModelType%</b>!"
+                << mismatch.expectedType() << mismatch.assignedType();
+    error.link(kstd::cRuntimeException(typeMessage, nullptr, 0));
+    throw error;
+}
+
+void cMVAExceptions::throwElementViewNotConnected() {
+    kucs::cLIMessage message;
+    message << "$KTR$Element view is not connected - no parent model possible!";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwConnectedViewWithoutModel(const kstd::cAsciiString& node) {
+    kucs::cLIMessage message;
+    message << "$KTR$Connected view %name% has no parent model!" << node;
+    throwBug(message);
+}
+
+void cMVAExceptions::throwNoSuchNode(const cDMDataModelDescriptor& descriptor) {
+    kucs::cLIMessage message;
+    message << "$KTR$No node (\"%modelName%\") for parameter \"%prm%\"!"
+            << descriptor.elementName() << descriptor.parameterName();
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwDataModelInvalid() {
+    kucs::cLIMessage message;
+    message << "$KTR$DataModel is invalid!";
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwNotImplemented(const char* key) {
+    kucs::cLIMessage message;
+    message << key;
+    throwBug(message);
+}
+
+void cMVAExceptions::throwNotSupported(const char* key) {
+    kucs::cLIMessage message;
+    message << key;
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwClearWithOpenContexts() {
+    kucs::cLIMessage message;
+    message << "$KTR$Calling cDMSerialize2Model::clear() with open contexts is invalid!";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwArgumentModelNotSet(const kstd::cAsciiString& name) {
+    kucs::cLIMessage message;
+    message << "$KTR$Model not set for parameter %name%!" << name;
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwNoFormPrivate() {
+    kucs::cLIMessage message;
+    message << "$KTR$cDVFormBase: No private!";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwStdDialogInForm() {
+    kucs::cLIMessage message;
+    message << "$KTR$Deploying standard dialogs within forms is not supported yet!";
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwUndeployedDockProvider() {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to use undeployed form as dock provider!";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwStdDialogDump() {
+    kucs::cLIMessage message;
+    message << "$KTR$Standard dialogs are not supported in cForm::dumpDialog!";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwFormFileOutsideRoots(const kucs::cString& file) {
+    kucs::cLIMessage message;
+    message << "$KTR$Form file \"%file%\" lies outside the forms root and the search paths!"
+            << file;
+    throwRuntime(message);
+}
+
+void cMVAExceptions::throwUnknownDockName() {
+    kucs::cLIMessage message;
+    message << "$KNTR$Unknown dock name in DVStdDockViewProperties::staticTypeName";
+    throwBug(message);
+}
+
+void cMVAExceptions::throwUnsupportedUIVersion(unsigned int version) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unsupported UI version %version%!" << version;
+    throwRuntime(message);
 }
 
 } // namespace kmva

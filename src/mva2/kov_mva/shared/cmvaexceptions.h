@@ -15,7 +15,13 @@ namespace kcs {
 class cComponentAddr;
 }
 
+namespace kucs {
+class cString;
+}
+
 namespace kmva {
+
+class cDMDataModelDescriptor;
 
 /// Static throw functions; none returns. Every exception carries a translatable message
 /// and no source location.
@@ -82,6 +88,54 @@ public:
     /// kstd::cRuntimeException "Value violates maximum value of <max> for model "<model>"!".
     [[noreturn]] static void throwMaxValue(std::int64_t max, const kstd::cAsciiString& model);
     [[noreturn]] static void throwMaxValue(double max, const kstd::cAsciiString& model);
+
+    /// An element view cannot show the node named node: kstd::cRuntimeException
+    /// "Incompatible model (<node>)!" with a kstd::cRuntimeException "The view expects a
+    /// model of type <b><expected></b> and is not configured to handle <b><found></b>!"
+    /// linked (the mismatch's expected, then its assigned type).
+    [[noreturn]] static void throwIncompatibleModel(const kstd::cTypeMissmatchException& mismatch,
+                                                    const kstd::cAsciiString& node);
+    /// kstd::cBugException "Element view is not connected - no parent model possible!".
+    [[noreturn]] static void throwElementViewNotConnected();
+    /// kstd::cBugException "Connected view <node> has no parent model!".
+    [[noreturn]] static void throwConnectedViewWithoutModel(const kstd::cAsciiString& node);
+
+    /// kstd::cRuntimeException "No node ("<element name>") for parameter "<parameter
+    /// name>"!": the descriptor resolves to no node.
+    [[noreturn]] static void throwNoSuchNode(const cDMDataModelDescriptor& descriptor);
+    /// kstd::cRuntimeException "DataModel is invalid!": a model or node watch holds nothing.
+    [[noreturn]] static void throwDataModelInvalid();
+    /// kstd::cBugException with the message key key (a "$KTR$<class>::<operation> - not
+    /// implemented!" text): a toolkit operation the data-view manager does not implement.
+    [[noreturn]] static void throwNotImplemented(const char* key);
+    /// kstd::cRuntimeException with the message key key (a "$KTR$<class>::<operation> is
+    /// not supported!" text): an operation a writer refuses.
+    [[noreturn]] static void throwNotSupported(const char* key);
+    /// kstd::cBugException "Calling cDMSerialize2Model::clear() with open contexts is
+    /// invalid!".
+    [[noreturn]] static void throwClearWithOpenContexts();
+
+    /// kstd::cRuntimeException "Model not set for parameter <name>!": a form argument
+    /// without a directly bound model was asked for it.
+    [[noreturn]] static void throwArgumentModelNotSet(const kstd::cAsciiString& name);
+    /// kstd::cBugException "cDVFormBase: No private!".
+    [[noreturn]] static void throwNoFormPrivate();
+    /// kstd::cRuntimeException "Deploying standard dialogs within forms is not supported
+    /// yet!".
+    [[noreturn]] static void throwStdDialogInForm();
+    /// kstd::cBugException "Unable to use undeployed form as dock provider!".
+    [[noreturn]] static void throwUndeployedDockProvider();
+    /// kstd::cBugException "Standard dialogs are not supported in cForm::dumpDialog!".
+    [[noreturn]] static void throwStdDialogDump();
+    /// kstd::cRuntimeException "Form file "<file>" lies outside the forms root and the
+    /// search paths!": a form file name that is absolute elsewhere or climbs out with "..".
+    [[noreturn]] static void throwFormFileOutsideRoots(const kucs::cString& file);
+
+    /// kstd::cBugException "Unknown dock name in DVStdDockViewProperties::staticTypeName":
+    /// a dock view type without a type name.
+    [[noreturn]] static void throwUnknownDockName();
+    /// kstd::cRuntimeException "Unsupported UI version <version>!".
+    [[noreturn]] static void throwUnsupportedUIVersion(unsigned int version);
 };
 
 } // namespace kmva

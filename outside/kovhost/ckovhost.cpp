@@ -1,0 +1,149 @@
+// The headless host's run: start-up with progress, retry and skip, then the main loop.
+#include "kovhost/ckovhost.h"
+
+#include "kov_app/ckovapp.h"
+#include "kov_app/ckovapploader.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/cendecutf8.h"
+#include "kov_core/ucs/cstring.h"
+
+namespace {
+
+/// What the loader is doing in state.
+const char* phaseOf(cKovAppLoader::State state) {
+    switch (state) {
+    case cKovAppLoader::LoadingModules:
+        return "loading";
+    case cKovAppLoader::ConfiguringApplication:
+    case cKovAppLoader::ConfiguringModules:
+        return "configuring";
+    case cKovAppLoader::ApplyingSettings:
+        return "applying";
+    case cKovAppLoader::Finished:
+        break;
+    }
+    return "started";
+}
+
+} // namespace
+
+void kovHostPrint(std::FILE* out, const kucs::cString& text) {
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+    kucs::cEnDecUTF8().encode(text, bytes);
+    std::fwrite(bytes.data(), 1, bytes.length(), out);
+    std::fflush(out);
+}
+
+cKovHost::cKovHost(const cKovHostOptions& options) : mOptions(options) {}
+
+int cKovHost::run(int argc, const char** argv) {
+    cKovApp app(argc, argv);
+    {
+        ksa::cReferenceFrame none;
+        app.loadExtension(app.modulePath("KCESAXmlSettings"), none);
+    }
+    kucs::cString line("kovhost: configuration ");
+    line.append(mOptions.configFile);
+    line.append('\n');
+    kovHostPrint(stdout, line);
+    app.loadFromFile(mOptions.configFile);
+    cKovAppLoader& loader = *app.loader();
+    loader.setAnnounceTimeout(mOptions.announceTimeoutMs);
+    loader.sigProgress.connect(krmi::cDirectLocalSlotCall1<cKovHost, piVoid, const cKovAppLoader&>(
+                                   *this, &cKovHost::sltProgress),
+                               1);
+
+    // The loader advances one step per poll; while it runs, a work due at every pass keeps
+    // the queue from sleeping until the next timer between two steps.
+    kpi::cWorkQueue& queue = kpi::system().workQueue;
+    kstd::tSharedObject<kpi::cWork> loading = queue.createJob();
+    loading->setName("KovHostLoading");
+    loading->start(0, kpi::cWork::Periodic);
+    int result = 0;
+    for (;;) {
+        try {
+            if (!app.poll())
+                break;
+        } catch (const kstd::cAbstractException& e) {
+            report(e);
+            if (app.loader() == nullptr || !handleFailure(*app.loader())) {
+                result = 1;
+                break;
+            }
+            continue;
+        }
+        if (app.loader() == nullptr && loading.get()) {
+            queue.removeJob(*loading);
+            loading.reset(nullptr);
+        }
+        try {
+            kpi::system().exec();
+        } catch (const kstd::cAbstractException& e) {
+            report(e);
+            result = 1;
+            break;
+        }
+    }
+    if (loading.get())
+        queue.removeJob(*loading);
+    kovHostPrint(stdout, result == 0 ? kucs::cString("kovhost: the application quit\n")
+                                     : kucs::cString("kovhost: giving up\n"));
+    return result;
+}
+
+piVoid cKovHost::sltProgress(const cKovAppLoader& loader) {
+    if (loader.isError())
+        return {};
+    char percent[16];
+    std::snprintf(percent, sizeof percent, "[%3u%%] ", loader.progress());
+    kucs::cString line(percent);
+    line.appendC(phaseOf(loader.state()));
+    if (loader.state() != cKovAppLoader::Finished) {
+        line.append(' ');
+        line.append(loader.currentModuleName());
+    }
+    line.append('\n');
+    kovHostPrint(stdout, line);
+    return {};
+}
+
+void cKovHost::report(const kstd::cAbstractException& e) {
+    kucs::cString text("kovhost: error: ");
+    kucs::cString message;
+    e.createMessage(message, kucs::cString("\n    because: "), 1, nullptr);
+    text.append(message);
+    text.append('\n');
+    kovHostPrint(stderr, text);
+}
+
+bool cKovHost::handleFailure(cKovAppLoader& loader) {
+    switch (mOptions.onError) {
+    case cKovHostOptions::Skip:
+        kovHostPrint(stderr, kucs::cString("kovhost: skipping the step\n"));
+        loader.skipOperation();
+        return true;
+    case cKovHostOptions::Retry:
+        // A failed step does not count as done: the same count means the same step.
+        if (loader.doneSteps() != mFailedStep) {
+            mFailedStep = loader.doneSteps();
+            mFailures = 0;
+        }
+        if (mFailures < mOptions.retries) {
+            ++mFailures;
+            kovHostPrint(stderr, kucs::cString("kovhost: retrying the step\n"));
+            loader.retryOperation();
+            return true;
+        }
+        return false;
+    case cKovHostOptions::Abort:
+        break;
+    }
+    return false;
+}

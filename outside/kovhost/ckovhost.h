@@ -1,0 +1,46 @@
+// cKovHost: the headless host. It builds the application without a GUI, loads the XML-Config
+// extension, starts the loader on the configuration file, reports the loader's progress and
+// errors, retries or skips failed steps as its options say, and runs the main work queue
+// until the application quits.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kovhost/ckovhostoptions.h"
+
+#include <cstdio>
+
+class cKovApp;
+class cKovAppLoader;
+
+namespace kstd {
+class cAbstractException;
+}
+
+/// Writes text to out as UTF-8 and flushes it.
+void kovHostPrint(std::FILE* out, const kucs::cString& text);
+
+/// One run of the host with its options; borrows nothing beyond the run. Main thread only.
+class cKovHost : public krmi::cConnectable {
+public:
+    explicit cKovHost(const cKovHostOptions& options);
+
+    /// Runs the application made with argc and argv: 0 when it quit by itself, 1 when a
+    /// start-up step failed and the options gave up, or when the application failed while
+    /// running. Exceptions of the application's construction and of reading the
+    /// configuration pass to the caller.
+    int run(int argc, const char** argv);
+
+private:
+    /// Prints one progress line per step of the loader (not for failed steps).
+    piVoid sltProgress(const cKovAppLoader& loader);
+    /// Prints the exception chain to standard error.
+    static void report(const kstd::cAbstractException& e);
+    /// Answers a failed step of the loader as the options say; false: give up.
+    bool handleFailure(cKovAppLoader& loader);
+
+    cKovHostOptions mOptions;
+    /// The step (steps done before it) that failed last, and how often it was retried.
+    unsigned int mFailedStep = ~0u;
+    unsigned int mFailures = 0;
+};

@@ -1,0 +1,27 @@
+// The headless host's throw functions.
+#include "kovhost/ckovhostexceptions.h"
+
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+
+void cKovHostExceptions::throwUnknownOption(const kucs::cString& option) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unknown option \"%option%\"!" << option;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cKovHostExceptions::throwBadOptionValue(const char* name, const kucs::cString& value,
+                                             const char* expected) {
+    kucs::cLIMessage message;
+    message << "$KTR$Invalid value \"%value%\" for option \"--%name%\": %expected%!" << value
+            << name << expected;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cKovHostExceptions::throwConfigurationCount(unsigned int count) {
+    kucs::cLIMessage message;
+    message << "$KTR$Exactly one application configuration file is required, %count% given!"
+            << count;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}

@@ -1,0 +1,20 @@
+// cKovHostExceptions: the throw functions of the headless host's command line.
+#pragma once
+
+namespace kucs {
+class cString;
+}
+
+/// Static throw functions; none returns. Each throws a kstd::cRuntimeException.
+class cKovHostExceptions {
+public:
+    cKovHostExceptions() = delete;
+
+    /// "Unknown option "<option>"!".
+    [[noreturn]] static void throwUnknownOption(const kucs::cString& option);
+    /// "Invalid value "<value>" for option "--<name>": <expected>!".
+    [[noreturn]] static void throwBadOptionValue(const char* name, const kucs::cString& value,
+                                                 const char* expected);
+    /// "Exactly one application configuration file is required, <count> given!".
+    [[noreturn]] static void throwConfigurationCount(unsigned int count);
+};

@@ -1,0 +1,30 @@
+// cKovHostOptions: the command line of the headless host, read with the command-line
+// parser: the application configuration file and what to do when a start-up step fails.
+#pragma once
+
+#include "kov_core/ucs/cstring.h"
+
+#include <cstdint>
+
+/// Plain value; parse() fills it from the command line.
+class cKovHostOptions {
+public:
+    /// What the host does with a failed start-up step.
+    enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2 };
+
+    /// Reads argv: "--help" (or "-h"), "--on-error=abort|skip|retry", "--retries=<count>",
+    /// "--announce-timeout=<seconds>" and one configuration file. Unknown options, bad
+    /// values and a missing or second configuration file throw kstd::cRuntimeException.
+    /// With help, the rest is not checked.
+    static cKovHostOptions parse(int argc, const char** argv);
+    /// The usage line and the table of options, ended by a line feed.
+    [[nodiscard]] static kucs::cString helpText(int argc, const char** argv);
+
+    bool help = false;
+    kucs::cString configFile;
+    ErrorAction onError = Abort;
+    /// How often one failed step is retried before the host gives up.
+    unsigned int retries = 3;
+    /// How long a component may take to announce itself, in milliseconds.
+    unsigned int announceTimeoutMs = 30000;
+};

@@ -1,0 +1,94 @@
+// Throw functions of the XML-Config extension: each builds its message and throws.
+#include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
+
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/cnumberconversionformat.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/ctextparseexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+
+using kstd::cRuntimeException;
+using kucs::cLIMessage;
+
+namespace {
+
+[[noreturn]] void throwRuntime(const cLIMessage& message) {
+    throw cRuntimeException(message, nullptr, 0);
+}
+
+} // namespace
+
+void cXMLExceptions::throwSyntaxError(const char* parserText, unsigned int row,
+                                      unsigned int column) {
+    kstd::cTextParseException e(cLIMessage() << "$KTR$Syntax error in XML document line %row%:%col%"
+                                             << row << column,
+                                "XML", row, column);
+    e.link(
+        cRuntimeException(cLIMessage() << "$KTR$Error (\"%error%\")!" << parserText, nullptr, 0));
+    throw e;
+}
+
+void cXMLExceptions::throwNoRootElement() {
+    throwRuntime(cLIMessage() << "$KTR$The XML document has no root element!");
+}
+
+void cXMLExceptions::throwParseFailed(const kstd::cAbstractException& cause) {
+    cRuntimeException e(cLIMessage() << "$KTR$Error parsing xml data!", nullptr, 0);
+    e.link(cause);
+    throw e;
+}
+
+void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause,
+                                           const kstd::cAsciiString& type, unsigned int row,
+                                           unsigned int column) {
+    kstd::cTextParseException e(cLIMessage() << "$KTR$Unable to read type \"%type%\"!" << type,
+                                "XML", row, column);
+    e.link(cause);
+    throw e;
+}
+
+void cXMLExceptions::throwValueExpected() { throwRuntime(cLIMessage() << "$KTR$Value expected!"); }
+
+void cXMLExceptions::throwSingleTextExpected() {
+    throwRuntime(cLIMessage() << "$KTR$A single text expected!");
+}
+
+void cXMLExceptions::throwInvalidCharacter(const kstd::cAsciiString& text) {
+    throwRuntime(cLIMessage() << "$KTR$Invalid character %string%!" << text);
+}
+
+void cXMLExceptions::throwInvalidHexData() {
+    throwRuntime(cLIMessage() << "$KTR$Invalid hex data!");
+}
+
+void cXMLExceptions::throwHexSizeInconsistent() {
+    throwRuntime(cLIMessage() << "$KTR$Size of hex data is inconsistent!");
+}
+
+void cXMLExceptions::throwHexDataMissing(std::uint64_t readBytes, std::uint64_t expectedBytes) {
+    throwRuntime(cLIMessage() << "$KTR$More data to deserialize an array of bytes! Read: "
+                                 "%readBytes% but %expectedBytes% expected!"
+                              << readBytes << expectedBytes);
+}
+
+void cXMLExceptions::throwUnwritableCharacter(std::uint32_t codePoint) {
+    kstd::cAsciiString code("0x");
+    kstd::cNumberConversionFormat format(16);
+    format.setFixedWidth(2);
+    code.addUNum(codePoint, format);
+    throwRuntime(
+        cLIMessage() << "$KTR$Unable to write the character %code% to an XML document: XML 1.0 "
+                        "cannot carry it!"
+                     << code);
+}
+
+void cXMLExceptions::throwInvalidElementName(const char* what, const kstd::cAsciiString& name) {
+    throwRuntime(cLIMessage() << "$KTR$Unable to write the %what% \"%name%\" as an XML element "
+                                 "name!"
+                              << what << name);
+}
+
+void cXMLExceptions::throwFileTooLarge(const kucs::cString& file) {
+    throwRuntime(cLIMessage() << "$KTR$The XML document \"%file%\" is too large!" << file);
+}

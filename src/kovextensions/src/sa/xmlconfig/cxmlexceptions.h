@@ -1,0 +1,51 @@
+// Throw functions of the XML-Config extension: parse errors of the reader, bad value texts
+// and byte blocks, and what the writer cannot put into an XML document.
+#pragma once
+
+#include <cstdint>
+
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+namespace kucs {
+class cString;
+}
+
+/// Static throw functions of the XML writer and reader; none returns. Rows are counted from
+/// 1; the parser reports no column, so columns are 0.
+class cXMLExceptions {
+public:
+    /// kstd::cTextParseException "Syntax error in XML document line <row>:<col>" (source
+    /// "XML") linking kstd::cRuntimeException "Error ("<parserText>")!".
+    [[noreturn]] static void throwSyntaxError(const char* parserText, unsigned int row,
+                                              unsigned int column);
+    /// kstd::cRuntimeException: the document holds no root element.
+    [[noreturn]] static void throwNoRootElement();
+    /// kstd::cRuntimeException "Error parsing xml data!" linking cause.
+    [[noreturn]] static void throwParseFailed(const kstd::cAbstractException& cause);
+    /// kstd::cTextParseException "Unable to read type "<type>"!" (source "XML") linking cause.
+    [[noreturn]] static void throwUnableToReadType(const kstd::cAbstractException& cause,
+                                                   const kstd::cAsciiString& type, unsigned int row,
+                                                   unsigned int column);
+    /// kstd::cRuntimeException "Value expected!": the element has no text.
+    [[noreturn]] static void throwValueExpected();
+    /// kstd::cRuntimeException "A single text expected!": the first child is no text.
+    [[noreturn]] static void throwSingleTextExpected();
+    /// kstd::cRuntimeException "Invalid character <text>!": no leading "#".
+    [[noreturn]] static void throwInvalidCharacter(const kstd::cAsciiString& text);
+    /// kstd::cRuntimeException "Invalid hex data!".
+    [[noreturn]] static void throwInvalidHexData();
+    /// kstd::cRuntimeException "Size of hex data is inconsistent!": more bytes than Size.
+    [[noreturn]] static void throwHexSizeInconsistent();
+    /// kstd::cRuntimeException: fewer bytes than Size.
+    [[noreturn]] static void throwHexDataMissing(std::uint64_t readBytes,
+                                                 std::uint64_t expectedBytes);
+    /// kstd::cRuntimeException: a value holds a character XML 1.0 cannot carry.
+    [[noreturn]] static void throwUnwritableCharacter(std::uint32_t codePoint);
+    /// kstd::cRuntimeException: a root name or context type that cannot be an element name.
+    [[noreturn]] static void throwInvalidElementName(const char* what,
+                                                     const kstd::cAsciiString& name);
+    /// kstd::cRuntimeException: a document file of 4 GiB or more.
+    [[noreturn]] static void throwFileTooLarge(const kucs::cString& file);
+};

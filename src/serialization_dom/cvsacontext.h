@@ -1,0 +1,63 @@
+// ksa::cVSAContext: a context of the value tree, an ordered list of owned elements with the
+// context's own type name.
+#pragma once
+
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tptrlist.h"
+#include "serialization_dom/cvsatreeelement.h"
+
+namespace ksa {
+
+/// A context: owns its children (the list deletes them with the context or when they are
+/// removed) and keeps them in insertion order. Its element type name is always "Section";
+/// its own type, the name of the context, is a separate field. Copies are deep. Positions
+/// into children() stay valid until that child is removed.
+class cVSAContext final : public cVSATreeElement {
+public:
+    using tChildren = kstd::tPtrList<cVSATreeElement>;
+
+    /// An empty context of type "Section".
+    cVSAContext();
+    /// An empty context of the given type; an empty type gives "Section".
+    explicit cVSAContext(const kstd::cAsciiString& type);
+    /// Deep copy: every child is copied.
+    cVSAContext(const cVSAContext& other);
+    /// Copy and swap: strong guarantee.
+    cVSAContext& operator=(const cVSAContext& other);
+    /// Deletes the children.
+    ~cVSAContext() override;
+    /// Exchanges children and type.
+    void swap(cVSAContext& other) noexcept;
+
+    [[nodiscard]] const kstd::cAsciiString& type() const noexcept { return mType; }
+    /// Takes type unchanged, an empty one too.
+    void setType(const kstd::cAsciiString& type);
+    [[nodiscard]] const tChildren& children() const noexcept { return mChildren; }
+    /// Appends element (not null) at the end and takes it over; returns it. On failure the
+    /// element is deleted.
+    cVSATreeElement* addChild(kstd::tAutoPtr<cVSATreeElement> element);
+    /// Removes every entry holding element and deletes it once; nothing when it is no child.
+    void removeChild(cVSATreeElement* element);
+    /// Removes and deletes all children.
+    void clear();
+
+    /// "Section".
+    [[nodiscard]] static const char* stTypeName() noexcept;
+    /// "Section", whatever the context's type.
+    [[nodiscard]] const char* typeName() const override;
+    /// Opens a context of the type on s, writes the children as serializeChildren does and
+    /// releases the context.
+    void serialize(cAbstractSerializer& s) const override;
+    /// Writes each child in order; labels are left out when s prefers no labels.
+    void serializeChildren(cAbstractSerializer& s) const override;
+
+    [[nodiscard]] const cVSAContext* isContext() const override { return this; }
+    [[nodiscard]] cVSAContext* isContext() override { return this; }
+
+private:
+    tChildren mChildren;
+    kstd::cAsciiString mType;
+};
+
+} // namespace ksa

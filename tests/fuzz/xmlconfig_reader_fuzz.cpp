@@ -1,0 +1,171 @@
+// libFuzzer target: arbitrary bytes through the XML-Config reader. A document that reads
+// must write back through the XML writer (unless the writer refuses a name or character it
+// cannot carry) and that output must read to the same tree; a second pass drives loads,
+// contexts and label searches of the reader chosen by the input bytes.
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovextensions/src/sa/xmlconfig/cdeserializexml.h"
+#include "kovextensions/src/sa/xmlconfig/cserializexml.h"
+#include "serialization_dom/cserializedom.h"
+#include "serialization_dom/cvsaasciistring.h"
+#include "serialization_dom/cvsalabel.h"
+#include "serialization_dom/cvsarawbytearray.h"
+#include "serialization_dom/cvsaucstring.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+
+/// A text of the tree that two equal trees share: element classes, labels, context types
+/// and string and block contents. Numbers are left out: doubles need not come back in the
+/// same digits, and integers are checked by the unit tests. Labels at the end of a context
+/// are left out too: the writer drops a label that no value follows.
+void describe(const ksa::cVSAContext& context, std::string& out) {
+    out.append(context.type().c_str(), context.type().length());
+    out += '{';
+    std::vector<const ksa::cVSATreeElement*> children;
+    for (const ksa::cVSATreeElement* e : context.children())
+        children.push_back(e);
+    while (!children.empty() && children.back()->isLabel() != nullptr)
+        children.pop_back();
+    for (const ksa::cVSATreeElement* e : children) {
+        out += e->typeName();
+        out += ':';
+        if (const auto* c = e->isContext())
+            describe(*c, out);
+        else if (const auto* l = e->isLabel())
+            out.append(l->value().c_str(), l->value().length());
+        else if (const auto* a = e->isAsciiString())
+            out.append(a->value().c_str(), a->value().length());
+        else if (const auto* u = e->isUCString())
+            for (unsigned int i = 0; i < u->value().length(); ++i)
+                out += std::to_string(u->value()[i]) + ',';
+        else if (const auto* b = e->isRawByteArray())
+            out += std::to_string(b->value().length());
+        out += ';';
+    }
+    out += '}';
+}
+
+std::string treeText(ksa::cDeserializeDOM& reader) {
+    ksa::cSerializeDOM tree;
+    reader.reserialize(tree);
+    std::string out;
+    describe(tree.rootContext(), out);
+    return out;
+}
+
+void checkRoundTrip(cDeserializeXML& reader) {
+    ksa::cSerializeDOM tree;
+    reader.reserialize(tree);
+    ksa::cSerializeXML writer("Root");
+    try {
+        tree.rootContext().serializeChildren(writer);
+    } catch (const kstd::cAbstractException&) {
+        return; // a name or character the writer refuses to put into a document
+    }
+    const auto written = writer.data();
+    cDeserializeXML again{kstd::tConstArrayRef<char>(written, 0)}; // must read
+    if (treeText(reader) != treeText(again))
+        std::abort();
+}
+
+/// Runs one operation picked by op; failures are expected.
+void step(ksa::cDeserializeDOM& d, std::uint8_t op,
+          std::vector<std::unique_ptr<ksa::cContext>>& contexts) {
+    try {
+        switch (op % 12) {
+        case 0: {
+            unsigned int v;
+            d.load(v);
+            break;
+        }
+        case 1: {
+            kstd::cAsciiString v;
+            d.load(v);
+            break;
+        }
+        case 2: {
+            kucs::cString v;
+            d.load(v);
+            break;
+        }
+        case 3: {
+            tBytes v;
+            d.loadBlock(v);
+            break;
+        }
+        case 4: {
+            double v;
+            d.load(v);
+            break;
+        }
+        case 5:
+            contexts.push_back(std::make_unique<ksa::cContext>(d.getContext(nullptr)));
+            if (op & 0x10)
+                contexts.back()->release();
+            break;
+        case 6:
+            if (!contexts.empty())
+                contexts.pop_back();
+            break;
+        case 7:
+            (void)d.tryFindLabel(kstd::cAsciiString("a"));
+            break;
+        case 8:
+            (void)d.getNextContextTypeName();
+            break;
+        case 9:
+            d.releaseCurrentContext();
+            break;
+        case 10: {
+            ksa::cSerializeDOM copy;
+            d.reserialize(copy);
+            break;
+        }
+        default:
+            (void)d.eoc();
+            (void)d.isLabel();
+            (void)d.isContext();
+            (void)d.getNextLabelName();
+            d.rewind();
+            break;
+        }
+    } catch (const kstd::cAbstractException&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size > (1u << 20))
+        return 0;
+    tBytes input;
+    if (size != 0)
+        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    std::unique_ptr<cDeserializeXML> reader;
+    try {
+        reader = std::make_unique<cDeserializeXML>(kstd::tConstArrayRef<char>(input, 0));
+    } catch (const kstd::cAbstractException&) {
+        return 0;
+    }
+    checkRoundTrip(*reader);
+
+    // The last bytes choose the operations of the second pass.
+    std::vector<std::unique_ptr<ksa::cContext>> contexts;
+    const std::size_t ops = size < 16 ? size : 16;
+    for (std::size_t i = 0; i < ops; ++i)
+        step(*reader, data[size - 1 - i], contexts);
+    while (!contexts.empty())
+        contexts.pop_back(); // innermost first
+    return 0;
+}

@@ -1,0 +1,130 @@
+// End-to-end tests of the headless host program: the example configuration runs to its end
+// with its progress, failed steps follow the error option, the command line is checked.
+#include "../kov_core/io/iotesthelpers.h"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+struct cRun {
+    int exitCode;
+    std::string output; // standard output and standard error
+};
+
+/// Runs the host with args (a shell word list) and collects its output.
+cRun runHost(const std::string& args) {
+    cRun run{-1, {}};
+    FILE* pipe = ::popen(("'" KOV_HOST "' " + args + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "popen failed";
+        return run;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        run.output += buffer;
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+/// Whether every part occurs in text, each after the one before.
+::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
+    size_t from = 0;
+    for (const std::string& part : parts) {
+        const size_t at = text.find(part, from);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << part << "\" missing in order in:\n"
+                                                 << text;
+        from = at + part.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string example() {
+    std::ifstream file(KOV_HOST_EXAMPLE);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
+    const cRun run = runHost("'" KOV_HOST_EXAMPLE "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    // Three modules: 11 steps.
+    EXPECT_TRUE(
+        inOrder(run.output,
+                {"[  0%] loading KCENetSockets", "[  9%] loading KovDemoEcho",
+                 "[ 18%] loading KovDemoTimer", "[ 27%] configuring application",
+                 "[ 45%] configuring KovDemoEcho", "[ 54%] configuring KovDemoTimer",
+                 "[ 72%] applying KovDemoEcho", "DemoEcho greeter: Hello from the headless host!",
+                 "[ 81%] applying KovDemoTimer", "[100%] started", "DemoTimer: tick 3 of 3",
+                 "kovhost: the application quit"}));
+}
+
+TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
+    // The example with an application component in front, which this host cannot create.
+    std::string config = example();
+    const std::string modules = "<Modules>";
+    config.insert(config.find(modules) + modules.size(),
+                  "<AppComponent><FileName Type=\"UCString\">Window</FileName>"
+                  "<Type Type=\"AsciiString\">DirectUI</Type></AppComponent>");
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("app.xml"), config);
+    const std::string file = "'" + dir.path("app.xml") + "'";
+
+    struct cCase {
+        const char* options;
+        int exitCode;
+        std::vector<std::string> output;
+    };
+    const cCase cases[] = {
+        {"--on-error=skip",
+         0,
+         {"[  0%] loading Window", "Call of an unconnected signal", "skipping the step",
+          "[  7%] loading KCENetSockets", "[100%] started", "the application quit"}},
+        {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+        {"--on-error=retry --retries=2",
+         1,
+         {"retrying the step", "[  0%] loading Window", "retrying the step",
+          "[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.options);
+        const cRun run = runHost(std::string(c.options) + " " + file);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_TRUE(inOrder(run.output, c.output));
+    }
+}
+
+TEST(cKovHostTest, ChecksItsCommandLine) {
+    struct cCase {
+        const char* args;
+        int exitCode;
+        const char* output;
+    };
+    const cCase cases[] = {
+        {"--help", 0, "--on-error <action>"},
+        {"-h", 0, "Usage: kovhost [options] <application configuration file>"},
+        {"", 2, "Exactly one application configuration file is required, 0 given!"},
+        {"a.xml b.xml", 2, "Exactly one application configuration file is required, 2 given!"},
+        {"--bogus a.xml", 2, "Unknown option \"--bogus\"!"},
+        {"--on-error=later a.xml", 2, "Invalid value \"later\" for option \"--on-error\""},
+        {"--retries=-1 a.xml", 2, "Invalid value \"-1\" for option \"--retries\""},
+        {"--announce-timeout=x a.xml", 2, "Invalid value \"x\" for option \"--announce-timeout\""},
+        {"/nonexistent/app.xml", 1, "Unable to open file \"/nonexistent/app.xml\"!"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.args);
+        const cRun run = runHost(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+    }
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+// cDeserializeXML through the extension: the element rules, value texts and byte blocks,
+// empty input, files, and the error chains of bad documents.
+#include "kov_core/std/ctextparseexception.h"
+#include "kov_core/ucs/cstring.h"
+#include "xmltesthelpers.h"
+
+#include <string>
+
+namespace {
+
+using kovxml::readError;
+using kovxml::treeOf;
+
+std::string inRoot(const std::string& body) { return "<Root>" + body + "</Root>"; }
+
+TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
+    struct cCase {
+        const char* body;
+        const char* tree;
+    };
+    const cCase cases[] = {
+        {"<UInt32>5</UInt32>", "u32:5"},
+        {"<X Type=\"UInt32\">7</X>", "@X u32:7"},
+        // An unknown value type makes a context; texts inside contexts are ignored.
+        {"<Name Type=\"Unknown\">text</Name>", "Name{}"},
+        {"<X Type=\"UInt32\" Size=\"2\">0a ff</X>", "@X B[0aff]"},
+        {"<RawByteArray Size=\"0\">not read</RawByteArray>", "B[]"},
+        {"<RawByteArray Size=\"3\">\n  0A\n  Ff10  \n</RawByteArray>", "B[0aff10]"},
+        {"<UChar>#-1</UChar><Char>#255</Char><UChar> #7 </UChar>", "uc:255 c:-1 uc:7"},
+        {"<UInt32>0x10</UInt32><UInt32>4294967297</UInt32><Int32>-2</Int32>",
+         "u32:16 u32:1 i32:-2"},
+        {"<UInt64>18446744073709551615</UInt64><Int64>-9</Int64><Double>2.25</Double>",
+         "u64:18446744073709551615 i64:-9 d:2.25"},
+        {"<Bool>true</Bool><Bool>True</Bool>", "b:true b:false"},
+        {"<T Type=\"Tag\" /><Tag/>", "@T @Tag"},
+        {"<L ContextType=\"C\"><UInt32>1</UInt32>text<!-- note --></L><Section></Section>",
+         "@L C{u32:1} Section{}"},
+        {"<AsciiString/><AsciiString>  a \t\n b  </AsciiString>", "A\"\" A\"a b\""},
+        {"<AsciiString>a&#x20;&#32;b&#x0A; </AsciiString>", "A\"a  b\\x0A\""},
+        {"<AsciiString>&lt;&amp;&unknown;&#0;&#xD800;&amp</AsciiString>",
+         "A\"<&&unknown;&#0;&#xD800;&amp\""},
+        {"<AsciiString>\xc3\xa9\xe2\x82\xac</AsciiString>", "A\"\\xE9\\xE2\\x82\\xAC\""},
+        {"<AsciiString><![CDATA[ a  <b> ]]></AsciiString>", "A\" a  <b> \""},
+        {"<UCString>\xc3\xa9&#x20AC;</UCString><UCString></UCString>", "U\"\\uE9;\\u20AC;\" U\"\""},
+        {"<Labelled Label=\"0\" Type=\"UInt32\">1</Labelled><Labelled Type=\"Int32\">2</Labelled>",
+         "@0 u32:1 @Labelled i32:2"},
+        {"<Labelled Label=\"UInt32\" ContextType=\"C\"/>", "@UInt32 C{}"},
+        {"<!-- comment -->text", ""},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.body);
+        EXPECT_EQ(treeOf(inRoot(c.body)), c.tree);
+    }
+}
+
+TEST(cDeserializeXMLTest, BadDocumentsGiveTheirErrorChains) {
+    struct cCase {
+        std::string document;
+        const char* chain;
+    };
+    const std::string unable = "Error parsing xml data! | Unable to read type ";
+    const cCase cases[] = {
+        {inRoot("<UInt32/>"), "\"UInt32\"! | Value expected!"},
+        {inRoot("<Bool><x/></Bool>"), "\"Bool\"! | A single text expected!"},
+        {inRoot("<Char>5</Char>"), "\"Char\"! | Invalid character 5!"},
+        {inRoot("<UInt32>12a</UInt32>"),
+         "\"UInt32\"! | Invalid decimal number (\"12a\"). Character at index 2 not points to "
+         "digit!"},
+        {inRoot("<B Type=\"X\" Size=\"2\">0a f 1</B>"), "\"B\"! | Invalid hex data!"},
+        {inRoot("<B Size=\"1\">0a&#x20;</B>"), "\"B\"! | Invalid hex data!"},
+        {inRoot("<B Size=\"1\">0a ff</B>"), "\"B\"! | Size of hex data is inconsistent!"},
+        {inRoot("<B Size=\"3\">0a ff</B>"),
+         "\"B\"! | More data to deserialize an array of bytes! Read: 2 but 3 expected!"},
+        {inRoot("<B Size=\"4294967296\">0a</B>"),
+         "\"B\"! | More data to deserialize an array of bytes! Read: 1 but 4294967296 "
+         "expected!"},
+        {inRoot("<A><B><UInt32>x1</UInt32></B></A>"),
+         "\"A\"! | Unable to read type \"B\"! | Unable to read type \"UInt32\"! | Invalid "
+         "decimal number (\"x1\"). Character at index 0 not points to digit!"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.document);
+        EXPECT_EQ(readError(c.document), unable + c.chain);
+    }
+
+    struct cPrefixCase {
+        std::string document;
+        const char* prefix;
+    };
+    const cPrefixCase prefixCases[] = {
+        {"<Root><a></Root>", "Error parsing xml data! | Syntax error in XML document line 1:0 "
+                             "| Error (\"Error=XML_ERROR_MISMATCHED_ELEMENT"},
+        {"<Root>\n<a>", "Error parsing xml data! | Syntax error in XML document line 2:0"},
+        {std::string("\0<Root/>", 8), "Error parsing xml data! | Syntax error in XML document "
+                                      "line 1:0 | Error (\"Error=XML_ERROR_EMPTY_DOCUMENT"},
+        {"<?xml version=\"1.0\"?><!-- nothing -->",
+         "Error parsing xml data! | The XML document has no root element!"},
+        {inRoot("<B Size=\"2\">0aF</B>"),
+         "Error parsing xml data! | Unable to read type \"B\"! | "},
+        {inRoot("<B Size=\"2\">0a0g</B>"),
+         "Error parsing xml data! | Unable to read type \"B\"! | "},
+        {inRoot("<UCString>\xff</UCString>"),
+         "Error parsing xml data! | Unable to read type \"UCString\"! | "},
+    };
+    for (const cPrefixCase& c : prefixCases) {
+        SCOPED_TRACE(c.document);
+        const std::string chain = readError(c.document);
+        EXPECT_TRUE(kovxml::startsWith(chain, c.prefix)) << chain;
+    }
+}
+
+TEST(cDeserializeXMLTest, ErrorsGiveTheRowOfTheElement) {
+    try {
+        (void)kovxml::newReader("<Root>\n\n  <UInt32>x</UInt32>\n</Root>");
+        FAIL() << "read";
+    } catch (const kstd::cAbstractException& e) {
+        const auto* parse = dynamic_cast<const kstd::cTextParseException*>(e.history());
+        ASSERT_NE(parse, nullptr);
+        EXPECT_EQ(parse->row(), 3u);
+        EXPECT_EQ(parse->column(), 0u);
+        EXPECT_EQ(kovtest::textOf(parse->format()), "XML");
+    }
+}
+
+TEST(cDeserializeXMLTest, NestingBeyondTheParserLimitIsASyntaxError) {
+    std::string deep;
+    for (int i = 0; i < 150; ++i)
+        deep += "<C>";
+    for (int i = 0; i < 150; ++i)
+        deep += "</C>";
+    const std::string chain = readError(deep);
+    EXPECT_TRUE(kovxml::startsWith(chain, "Error parsing xml data! | Syntax error in XML "
+                                          "document line 1:0 | Error (\"Error=XML_ELEMENT_DEPTH"))
+        << chain;
+}
+
+TEST(cDeserializeXMLTest, EmptyBytesAreAnEmptyDocumentButAnEmptyFileIsNot) {
+    auto empty = kovxml::newReader("");
+    EXPECT_TRUE(empty->eoc());
+
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("empty.xml"), "");
+    kovtest::writeFile(dir.path("doc.xml"), "<Root><X Type=\"UInt32\">3</X></Root>");
+    const kce::cCoreExtensionMgr& mgr = kpi::system().coreExtensionMgr;
+    try {
+        (void)mgr.createDeserializer("XML-Config", dir.str("empty.xml"));
+        FAIL() << "an empty file was read";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_TRUE(kovxml::startsWith(kovxml::chainOf(e),
+                                       "Error parsing xml data! | Syntax error in XML document "
+                                       "line 1:0 | Error (\"Error=XML_ERROR_EMPTY_DOCUMENT"))
+            << kovxml::chainOf(e);
+    }
+    auto fromFile = mgr.createDeserializer("xml-config", dir.str("doc.xml"));
+    EXPECT_EQ(kovxml::treeOf(*fromFile), "@X u32:3");
+    EXPECT_THROW((void)mgr.createDeserializer("XML-Config", dir.str("missing.xml")),
+                 kstd::cAbstractException);
+}
+
+TEST(cDeserializeXMLTest, BytesWithAndWithoutTrailingZeroReadAlike) {
+    const std::string document = "<Root><UInt32>1</UInt32></Root>";
+    EXPECT_EQ(treeOf(document), "u32:1");
+    EXPECT_EQ(treeOf(document + std::string(1, '\0')), "u32:1");
+    EXPECT_EQ(treeOf(document + std::string(1, '\0') + "<ignored"), "u32:1");
+}
+
+} // namespace
