@@ -2,6 +2,7 @@
 #include "netsockets/cnetsocketsplugin.h"
 
 #include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/kcs/moduleentries.h"
 
 namespace knet {
 
@@ -24,16 +25,6 @@ __attribute__((visibility("default"))) void moduleInitPlugIn(kcs::cAbstractPlugI
                                                              ksa::cReferenceFrame& frame) {
     *out = new knet::cNetSocketsPlugIn(frame);
 }
-
-__attribute__((visibility("default"))) void moduleVersion(unsigned int& major,
-                                                          unsigned int& minor) {
-    major = 1;
-    minor = 0;
-}
-
-__attribute__((visibility("default"))) void kovVersion(unsigned int& major, unsigned int& minor) {
-    major = 2;
-    minor = 0;
-}
-
 } // extern "C"
+
+KOV_MODULE_VERSIONS(1, 0, 2, 0)

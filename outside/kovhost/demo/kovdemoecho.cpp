@@ -2,6 +2,7 @@
 // it ("Name", a text); its settings carry a message ("Message", a text), which it prints to
 // standard output when its settings are applied.
 #include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/moduleentries.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/cdeserializebinary.h"
@@ -65,16 +66,6 @@ __attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractCo
                                                                 ksa::cReferenceFrame& frame) {
     *out = new cDemoEcho(mgr, frame);
 }
-
-__attribute__((visibility("default"))) void moduleVersion(unsigned int& major,
-                                                          unsigned int& minor) {
-    major = 1;
-    minor = 0;
-}
-
-__attribute__((visibility("default"))) void kovVersion(unsigned int& major, unsigned int& minor) {
-    major = 2;
-    minor = 0;
-}
-
 } // extern "C"
+
+KOV_MODULE_VERSIONS(1, 0, 2, 0)

@@ -5,6 +5,7 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/kcs/moduleentries.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/pi/cworkqueue.h"
@@ -84,16 +85,6 @@ __attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractCo
                                                                 ksa::cReferenceFrame& frame) {
     *out = new cDemoTimer(mgr, frame);
 }
-
-__attribute__((visibility("default"))) void moduleVersion(unsigned int& major,
-                                                          unsigned int& minor) {
-    major = 1;
-    minor = 0;
-}
-
-__attribute__((visibility("default"))) void kovVersion(unsigned int& major, unsigned int& minor) {
-    major = 2;
-    minor = 0;
-}
-
 } // extern "C"
+
+KOV_MODULE_VERSIONS(1, 0, 2, 0)

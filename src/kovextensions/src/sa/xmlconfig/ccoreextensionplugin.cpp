@@ -2,6 +2,7 @@
 #include "kovextensions/src/sa/xmlconfig/ccoreextensionplugin.h"
 
 #include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/kcs/moduleentries.h"
 
 cCoreExtensionPlugIn::cCoreExtensionPlugIn(ksa::cReferenceFrame& frame)
     : kcs::cAbstractPlugIn(frame), mExtension(info().buildInfo()) {
@@ -27,16 +28,6 @@ __attribute__((visibility("default"))) void moduleInitPlugIn(kcs::cAbstractPlugI
                                                              ksa::cReferenceFrame& frame) {
     *out = new cCoreExtensionPlugIn(frame);
 }
-
-__attribute__((visibility("default"))) void moduleVersion(unsigned int& major,
-                                                          unsigned int& minor) {
-    major = 0;
-    minor = 1;
-}
-
-__attribute__((visibility("default"))) void kovVersion(unsigned int& major, unsigned int& minor) {
-    major = 2;
-    minor = 0;
-}
-
 } // extern "C"
+
+KOV_MODULE_VERSIONS(0, 1, 2, 0)
