@@ -61,6 +61,7 @@ void cDeserializeBinary::setData(const tConstByteRef& data) {
     mpBytes = mSize != 0 && data.proxyPreferredBlockSize() == 0 ? data.proxyProvideData(0, mSize)
                                                                 : nullptr;
     mPos = 0;
+    mFoundLabelEnd = UINT32_MAX;
 }
 
 void cDeserializeBinary::setCurrentContextData(cSBinaryLoadContextData* data) noexcept {
@@ -469,6 +470,11 @@ void cDeserializeBinary::skipType(unsigned int id) {
 }
 
 bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
+    // Asked again for the label just found, at the item behind it (a reader that looks its
+    // label up before handing over to the item's own reader, which looks it up too): stay.
+    // The search would find a later label of the same name, or walk the context twice.
+    if (mPos == mFoundLabelEnd && mFoundLabel == name)
+        return true;
     kstd::tValueGuard<unsigned int> guard(mPos);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
@@ -479,6 +485,8 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
                 loadAsciiItem(mLastLabel);
                 if (mLastLabel == name) {
                     guard.commit();
+                    mFoundLabelEnd = mPos;
+                    mFoundLabel = name;
                     return true;
                 }
             } else if (id >= tShared::Invalid19) {

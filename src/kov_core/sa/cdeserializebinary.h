@@ -166,6 +166,9 @@ private:
     unsigned int mDepth = 0;
     cSBinaryLoadContextData* mpCurrentContext = nullptr;
     kstd::cAsciiString mLastLabel;
+    /// The position just behind the label found last (mFoundLabel), UINT32_MAX when none.
+    unsigned int mFoundLabelEnd = UINT32_MAX;
+    kstd::cAsciiString mFoundLabel;
 };
 
 } // namespace ksa

@@ -151,6 +151,24 @@ TEST(cDeserializeBinaryTest, LabelsAreFoundInBothPassesButNotInNestedContexts) {
     EXPECT_EQ(d->currentPos(), pos);
 }
 
+TEST(cDeserializeBinaryTest, LabelAskedAgainAtItsItemStaysThere) {
+    // Two items under one name: looking the first up twice must not move to the second.
+    cReader d(image([](cSerializeBinary& s) {
+        s.newLabel("n");
+        s.store(1u);
+        s.newLabel("n");
+        s.store(2u);
+    }));
+    unsigned int v = 0;
+    d->findLabel("n");
+    d->findLabel("n");
+    d->load(v);
+    EXPECT_EQ(v, 1u);
+    d->findLabel("n"); // a fresh search from behind the first item finds the second
+    d->load(v);
+    EXPECT_EQ(v, 2u);
+}
+
 TEST(cDeserializeBinaryTest, ContextsAreEnteredByNameAndLeftByTheirRelease) {
     const std::string bytes = image([](cSerializeBinary& s) {
         {
