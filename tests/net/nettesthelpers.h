@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../kov_core/exceptiontext.h"
+#include "../kov_core/pi/worktesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractclient.h"
@@ -95,10 +96,7 @@ private:
 inline bool drive(const std::function<bool()>& done,
                   std::chrono::milliseconds limit = std::chrono::seconds(10)) {
     const cQueueTick tick;
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done() && std::chrono::steady_clock::now() < deadline)
-        kpi::system().workQueue.process();
-    return done();
+    return kovtest::processUntil(kpi::system().workQueue, done, limit);
 }
 
 /// Runs the main work queue for ms milliseconds.

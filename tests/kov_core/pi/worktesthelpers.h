@@ -60,11 +60,12 @@ public:
     std::vector<const kpi::cWork*> destroyed;
 };
 
-/// Runs passes of queue until done() holds or ten seconds pass; returns done(). A work
+/// Runs passes of queue until done() holds or limit passes; returns done(). A work
 /// started from inside an action is planned after the pass's "now", so it runs in the same
 /// pass only when both fall in one millisecond: a loaded machine needs another pass.
-inline bool processUntil(kpi::cWorkQueue& queue, const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+inline bool processUntil(kpi::cWorkQueue& queue, const std::function<bool()>& done,
+                         std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!done() && std::chrono::steady_clock::now() < deadline)
         queue.process();
     return done();
