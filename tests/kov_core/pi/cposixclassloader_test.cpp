@@ -15,7 +15,10 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -190,9 +193,30 @@ TEST(cPosixClassLoaderTest, RefusedFilesGiveKindZeroWithCodeAndLoaderText) {
         const char* head;
         const char* loaderText;
     };
+    // Names the system cannot take are refused before the loader sees them, whatever their
+    // length (a 1 MB name once cost minutes and hundreds of MB).
+    std::string deep = folder.at("");
+    while (deep.size() < PATH_MAX)
+        deep += std::string(200, 'd') + "/";
+    deep += "libDeep.so";
+    const std::string longName = "lib" + std::string(256 - 6, 'n') + ".so";
+    const std::string hugeName = "lib" + std::string(1 << 20, 'n') + ".so";
+    const std::string tooLong = std::string(std::strerror(ENAMETOOLONG)) + ": ";
+    const std::string tooLongName =
+        tooLong + "a name of 256 bytes, at most " + std::to_string(NAME_MAX) + "\"!";
+    const std::string hugeText = tooLong + "a name of " + std::to_string(hugeName.size()) +
+                                 " bytes, at most " + std::to_string(NAME_MAX) + "\"!";
+    const std::string deepText = tooLong + "a path of " + std::to_string(deep.size()) +
+                                 " bytes, at most " + std::to_string(PATH_MAX - 1) + "\"!";
+    const std::string head36 = "(" + std::to_string(ENAMETOOLONG) + "): \"";
     const cCase cases[] = {
         {"missing file", folder.at("libMissing.so"), "(2): \"", "cannot open shared object file"},
         {"no library", folder.at("libText.so"), "(0): \"", "invalid ELF header"},
+        {"name one byte too long", folder.at(longName), head36.c_str(), tooLongName.c_str()},
+        {"name of 1 MB", folder.at(hugeName), head36.c_str(), hugeText.c_str()},
+        {"path too long", deep, head36.c_str(), deepText.c_str()},
+        // The longest name the system takes reaches the loader.
+        {"longest name", folder.at(longName.substr(1)), "(2): \"", "cannot open shared object"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);

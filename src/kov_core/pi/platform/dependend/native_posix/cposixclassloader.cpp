@@ -7,7 +7,10 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <string>
@@ -22,19 +25,47 @@ template <class F> F lookUp(void* handle, const char* name) {
     return reinterpret_cast<F>(::dlsym(handle, name));
 }
 
-/// "(<code>): "<text>"" with the loader's text on one line.
+/// "(<code>): "<text>"" with the loader's text on one line. Built in one piece: the text may
+/// repeat a long path.
 kstd::cAsciiString loadError(int code, const char* text) {
-    kstd::cAsciiString error("(");
-    error.addNum32(code);
-    error += "): \"";
     if (text == nullptr || *text == '\0')
         text = "Unable to get error string!";
-    for (; *text != '\0'; ++text) {
-        if (*text != '\n' && *text != '\r')
-            error += *text;
+    std::string error = "(" + std::to_string(code) + "): \"";
+    error.reserve(error.size() + std::strlen(text) + 1);
+    while (*text != '\0') {
+        const std::size_t line = std::strcspn(text, "\r\n");
+        error.append(text, line);
+        text += line;
+        text += std::strspn(text, "\r\n");
     }
-    error += "\"";
-    return error;
+    error += '"';
+    kstd::cAsciiString result;
+    result.append(error.data(), static_cast<unsigned int>(error.size()));
+    return result;
+}
+
+/// Refuses os, the file-system form of path, before the dynamic loader sees it when one of
+/// its names is longer than NAME_MAX bytes or the whole is PATH_MAX bytes or longer.
+void checkPathLength(const std::string& os, const kucs::cString& path) {
+    std::size_t longest = 0;
+    for (std::size_t from = 0; from <= os.size();) {
+        std::size_t end = os.find('/', from);
+        if (end == std::string::npos)
+            end = os.size();
+        longest = std::max(longest, end - from);
+        from = end + 1;
+    }
+    std::string detail;
+    if (longest > NAME_MAX)
+        detail = ": a name of " + std::to_string(longest) + " bytes, at most " +
+                 std::to_string(NAME_MAX);
+    else if (os.size() >= PATH_MAX)
+        detail = ": a path of " + std::to_string(os.size()) + " bytes, at most " +
+                 std::to_string(PATH_MAX - 1);
+    else
+        return;
+    const std::string text = std::strerror(ENAMETOOLONG) + detail;
+    cPosixPlatformExceptions::throwOSRefusedModule(path, loadError(ENAMETOOLONG, text.c_str()));
 }
 
 /// The error code of a failed dlopen of path: errno when the loader set one, else the code
@@ -84,6 +115,7 @@ cPosixClassLoader::~cPosixClassLoader() { unloadLibrary(); }
 void cPosixClassLoader::loadLibrary(const kucs::cString& path) {
     unloadLibrary();
     const std::string os = cPosixFsImpl::osPath(absoluteModulePath(path), "dlopen");
+    checkPathLength(os, path);
     ::dlerror(); // drop a stale text
     errno = 0;
     mpHandle = ::dlopen(os.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -50,7 +50,9 @@ protected:
     /// the system refuses the file (<error>: "(<code>): "<dlerror text>"", the code being
     /// errno, or that of opening the file when the loader set none), kind 2 when
     /// neither creation entry, moduleVersion or kovVersion is exported. A path holding a 0
-    /// code point raises kstd::cOSErrorException ("dlopen", EINVAL).
+    /// code point raises kstd::cOSErrorException ("dlopen", EINVAL). A path with a name
+    /// longer than NAME_MAX bytes, or of PATH_MAX bytes or more, is refused with kind 0 and
+    /// ENAMETOOLONG before the system sees it.
     void loadLibrary(const kucs::cString& path);
     /// Frees a held library and clears the handle; the entry addresses stay as they are.
     void unloadLibrary() noexcept;
