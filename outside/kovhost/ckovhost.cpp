@@ -73,7 +73,7 @@ int cKovHost::run(int argc, const char** argv) {
                 break;
         } catch (const kstd::cAbstractException& e) {
             report(e);
-            if (app.loader() == nullptr || !handleFailure(*app.loader())) {
+            if (app.loader() == nullptr || !handleFailure(*app.loader(), e)) {
                 result = 1;
                 break;
             }
@@ -93,6 +93,7 @@ int cKovHost::run(int argc, const char** argv) {
     }
     if (loading.get())
         queue.removeJob(*loading);
+    reportSkipped();
     kovHostPrint(stdout, result == 0 ? kucs::cString("kovhost: the application quit\n")
                                      : kucs::cString("kovhost: giving up\n"));
     return result;
@@ -123,12 +124,22 @@ void cKovHost::report(const kstd::cAbstractException& e) {
     kovHostPrint(stderr, text);
 }
 
-bool cKovHost::handleFailure(cKovAppLoader& loader) {
+bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e) {
     switch (mOptions.onError) {
-    case cKovHostOptions::Skip:
+    case cKovHostOptions::Skip: {
         kovHostPrint(stderr, kucs::cString("kovhost: skipping the step\n"));
+        const cKovAppLoader::cInitItem* const item = loader.currentItem();
+        kucs::cString line(phaseOf(loader.state()));
+        line.append(' ');
+        line.append(item != nullptr ? item->fileName() : kucs::cString("application"));
+        line.appendC(": ");
+        kucs::cString reason;
+        e.createMessage(reason, kucs::cString(" because: "), 1, nullptr);
+        line.append(reason);
+        mSkipped.append(line);
         loader.skipOperation();
         return true;
+    }
     case cKovHostOptions::Retry:
         // A failed step does not count as done: the same count means the same step.
         if (loader.doneSteps() != mFailedStep) {
@@ -146,4 +157,19 @@ bool cKovHost::handleFailure(cKovAppLoader& loader) {
         break;
     }
     return false;
+}
+
+void cKovHost::reportSkipped() const {
+    if (mSkipped.empty())
+        return;
+    char count[64];
+    std::snprintf(count, sizeof count, "kovhost: %u step%s skipped:\n", mSkipped.size(),
+                  mSkipped.size() == 1 ? " was" : "s were");
+    kucs::cString text(count);
+    for (unsigned int i = 0; i < mSkipped.size(); ++i) {
+        text.appendC("    ");
+        text.append(mSkipped[i]);
+        text.append('\n');
+    }
+    kovHostPrint(stderr, text);
 }

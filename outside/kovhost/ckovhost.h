@@ -6,6 +6,8 @@
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tvector.h"
+#include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostoptions.h"
 
 #include <cstdio>
@@ -21,6 +23,7 @@ class cAbstractException;
 void kovHostPrint(std::FILE* out, const kucs::cString& text);
 
 /// One run of the host with its options; borrows nothing beyond the run. Main thread only.
+/// A run that skipped steps lists them, with the reason of each, at its end.
 class cKovHost : public krmi::cConnectable {
 public:
     explicit cKovHost(const cKovHostOptions& options);
@@ -36,10 +39,15 @@ private:
     piVoid sltProgress(const cKovAppLoader& loader);
     /// Prints the exception chain to standard error.
     static void report(const kstd::cAbstractException& e);
-    /// Answers a failed step of the loader as the options say; false: give up.
-    bool handleFailure(cKovAppLoader& loader);
+    /// Answers the failure e of a step of the loader as the options say; false: give up.
+    bool handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e);
+    /// Prints the steps skipped so far with their reasons to standard error; nothing when
+    /// none was skipped.
+    void reportSkipped() const;
 
     cKovHostOptions mOptions;
+    /// One line per skipped step: what the step did, then why it failed.
+    kstd::tVector<kucs::cString> mSkipped;
     /// The step (steps done before it) that failed last, and how often it was retried.
     unsigned int mFailedStep = ~0u;
     unsigned int mFailures = 0;

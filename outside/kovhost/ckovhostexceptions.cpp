@@ -19,6 +19,12 @@ void cKovHostExceptions::throwBadOptionValue(const char* name, const kucs::cStri
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
+void cKovHostExceptions::throwRepeatedOption(const char* name) {
+    kucs::cLIMessage message;
+    message << "$KTR$Option \"--%name%\" is given more than once!" << name;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 void cKovHostExceptions::throwConfigurationCount(unsigned int count) {
     kucs::cLIMessage message;
     message << "$KTR$Exactly one application configuration file is required, %count% given!"

@@ -15,6 +15,8 @@ public:
     /// "Invalid value "<value>" for option "--<name>": <expected>!".
     [[noreturn]] static void throwBadOptionValue(const char* name, const kucs::cString& value,
                                                  const char* expected);
+    /// "Option "--<name>" is given more than once!".
+    [[noreturn]] static void throwRepeatedOption(const char* name);
     /// "Exactly one application configuration file is required, <count> given!".
     [[noreturn]] static void throwConfigurationCount(unsigned int count);
 };

@@ -10,32 +10,50 @@
 #include "textgrid/ctextgrid.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
 /// The options that take a value.
 const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout"};
 
-/// Defines the options of the host on cmdLine.
+/// Defines the options of the host on cmdLine. A value option takes its value after "=" or
+/// as the next argument; the parser then hands it every later word as well, and parse()
+/// gives those back to the configuration file (one minimum and one maximum: the help
+/// shows exactly one argument).
 void define(cCmdLine& cmdLine) {
     cmdLine.add("help").setShortChar('h').setClosed(true).setDescription("Shows this help.");
     cmdLine.add("on-error")
-        .setClosed(true)
         .setMinCount(1)
+        .setMaxCount(1)
         .addArgument("action", "")
         .setDescription("What to do when a start-up step fails: abort (the default), skip "
                         "the step, or retry it.");
     cmdLine.add("retries")
-        .setClosed(true)
         .setMinCount(1)
+        .setMaxCount(1)
         .addArgument("count", "")
         .setDescription("How often a failed step is retried before the host gives up "
                         "(default 3).");
     cmdLine.add("announce-timeout")
-        .setClosed(true)
         .setMinCount(1)
+        .setMaxCount(1)
         .addArgument("seconds", "")
         .setDescription("How long a component may take to announce itself (default 30).");
+}
+
+/// How often argv names the option "--<name>", alone or with "=<value>".
+unsigned int occurrences(int argc, const char** argv, const char* name) {
+    const std::size_t length = std::strlen(name);
+    unsigned int count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* const arg = argv[i];
+        if (arg != nullptr && arg[0] == '-' && arg[1] == '-' &&
+            std::strncmp(arg + 2, name, length) == 0 &&
+            (arg[length + 2] == '\0' || arg[length + 2] == '='))
+            ++count;
+    }
+    return count;
 }
 
 /// Whether key names a defined option or the short form of one.
@@ -91,15 +109,24 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
             }
         }
     }
-    cmdLine.validate();
     for (const char* name : cValueOptions) {
-        if (cmdLine[name].isGiven() && cmdLine[name].values().size() != 1)
-            cKovHostExceptions::throwBadOptionValue(name, kucs::cString(), "one value");
+        if (occurrences(argc, argv, name) > 1)
+            cKovHostExceptions::throwRepeatedOption(name);
     }
-
-    if (files.values().size() != 1)
-        cKovHostExceptions::throwConfigurationCount(files.values().size());
-    options.configFile = files.values()[0];
+    cmdLine.validate();
+    // A value option's first value is its own; the words after it name the configuration.
+    unsigned int fileCount = files.values().size();
+    const kucs::cString* file = fileCount > 0 ? &files.values()[0] : nullptr;
+    for (const char* name : cValueOptions) {
+        const kstd::tVector<kucs::cString>& values = cmdLine[name].values();
+        if (values.size() > 1 && file == nullptr)
+            file = &values[1];
+        if (values.size() > 1)
+            fileCount += values.size() - 1;
+    }
+    if (fileCount != 1)
+        cKovHostExceptions::throwConfigurationCount(fileCount);
+    options.configFile = *file;
     if (cmdLine["on-error"].isGiven()) {
         const kucs::cString& action = cmdLine["on-error"].values()[0];
         if (action == kucs::cString("abort"))

@@ -12,9 +12,10 @@ public:
     /// What the host does with a failed start-up step.
     enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2 };
 
-    /// Reads argv: "--help" (or "-h"), "--on-error=abort|skip|retry", "--retries=<count>",
-    /// "--announce-timeout=<seconds>" and one configuration file. Unknown options, bad
-    /// values and a missing or second configuration file throw kstd::cRuntimeException.
+    /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry", "--retries <count>",
+    /// "--announce-timeout <seconds>" and one configuration file; a value follows its option
+    /// as the next argument or after "=". Unknown or repeated options, a missing or bad
+    /// value and a missing or second configuration file throw kstd::cRuntimeException.
     /// With help, the rest is not checked.
     static cKovHostOptions parse(int argc, const char** argv);
     /// The usage line and the table of options, ended by a line feed.

@@ -82,6 +82,12 @@ unsigned int cKovAppLoader::progress() const noexcept {
     return static_cast<unsigned int>(static_cast<std::uint64_t>(mDone) * 100u / mTotal);
 }
 
+const cKovAppLoader::cInitItem* cKovAppLoader::currentItem() const noexcept {
+    const bool itemState =
+        mState == LoadingModules || mState == ConfiguringModules || mState == ApplyingSettings;
+    return itemState && mIndex < mItems.size() ? mItems[mIndex] : nullptr;
+}
+
 void cKovAppLoader::setClock(tClock clock) {
     if (clock)
         mClock = std::move(clock);

@@ -105,6 +105,9 @@ public:
     [[nodiscard]] const kucs::cString& currentModuleName() const noexcept {
         return mCurrentModuleName;
     }
+    /// The item of the step in progress (also of a failed step), or null during the
+    /// application's own steps (configuring it, applying its settings) and once finished.
+    [[nodiscard]] const cInitItem* currentItem() const noexcept;
     /// The items in configuration order.
     [[nodiscard]] const kstd::tPtrVector<cInitItem>& items() const noexcept { return mItems; }
 

@@ -122,6 +122,7 @@ TEST_F(cKovAppLoaderTest, ASilentComponentFailsTheStepAfterTheAnnounceTimeout) {
         }
         EXPECT_TRUE(l.isError());
         EXPECT_TRUE(log.steps.back().error);
+        EXPECT_EQ(l.currentItem(), l.items()[1]) << "the silent item";
         EXPECT_EQ(l.doneSteps(), 4u);
         const size_t emitted = log.steps.size();
         EXPECT_TRUE(l.poll()) << "does nothing while in error";
@@ -142,6 +143,7 @@ TEST_F(cKovAppLoaderTest, ASilentComponentFailsTheStepAfterTheAnnounceTimeout) {
 
     l.skipOperation();
     ASSERT_TRUE(kovapp::finish(l));
+    EXPECT_EQ(l.currentItem(), nullptr) << "finished";
     EXPECT_EQ(l.doneSteps(), l.totalSteps());
     EXPECT_EQ(stateOf("silent"), (cComponentState{"", 0, 1})) << "no settings, still applied";
 }
@@ -172,6 +174,17 @@ TEST_F(cKovAppLoaderTest, FailedStepsWaitForRetryOrSkip) {
          {"Unable to load module ../KovAppTestComponent!",
           "Invalid module name \"../KovAppTestComponent\": only a file name inside the module "
           "folder is allowed!"},
+         true,
+         cKovAppConfigException::Loading,
+         false},
+        {"name longer than the system takes",
+         [&](cKovAppConfig& c) {
+             c.addLoadable(std::string(300, 'n').c_str(), "x", none, none, cKovAppConfig::Component,
+                           "");
+         },
+         {"Unable to load module " + std::string(300, 'n') + "!", "*",
+          "Operating system returned error: (36): \"File name too long: a name of 306 bytes, "
+          "at most 255\"!"},
          true,
          cKovAppConfigException::Loading,
          false},
@@ -232,6 +245,7 @@ TEST_F(cKovAppLoaderTest, FailedStepsWaitForRetryOrSkip) {
             }
             EXPECT_TRUE(l.isError());
             EXPECT_TRUE(log.steps.back().error);
+            EXPECT_EQ(l.currentItem(), l.items()[0]) << "the failed item";
             EXPECT_GE(l.doneSteps(), before);
             EXPECT_LT(l.doneSteps(), l.totalSteps());
             l.retryOperation();
@@ -355,6 +369,7 @@ TEST(cKovAppLoaderAppTest, TheApplicationIsConfiguredFirstAndAppliedLast) {
             EXPECT_EQ(c.failLoads + c.failApplies, 0u);
         } catch (const kstd::cRuntimeException& e) {
             EXPECT_EQ(l.state(), c.failLoads ? S::ConfiguringApplication : S::ApplyingSettings);
+            EXPECT_EQ(l.currentItem(), nullptr) << "the application's own step";
             if (c.skip)
                 l.skipOperation();
             else

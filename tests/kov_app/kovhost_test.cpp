@@ -65,6 +65,7 @@ TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
                  "[ 72%] applying KovDemoEcho", "DemoEcho greeter: Hello from the headless host!",
                  "[ 81%] applying KovDemoTimer", "[100%] started", "DemoTimer: tick 3 of 3",
                  "kovhost: the application quit"}));
+    EXPECT_EQ(run.output.find("skipped"), std::string::npos) << run.output;
 }
 
 TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
@@ -84,12 +85,15 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
         std::vector<std::string> output;
     };
     const cCase cases[] = {
+        // A run that skipped a step still succeeds, and says at its end what it skipped.
         {"--on-error=skip",
          0,
          {"[  0%] loading Window", "Call of an unconnected signal", "skipping the step",
-          "[  7%] loading KCENetSockets", "[100%] started", "the application quit"}},
+          "[  7%] loading KCENetSockets", "[100%] started", "DemoTimer: tick 3 of 3",
+          "kovhost: 1 step was skipped:\n    loading Window: ", "Call of an unconnected signal",
+          "the application quit"}},
         {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
-        {"--on-error=retry --retries=2",
+        {"--on-error retry --retries 2",
          1,
          {"retrying the step", "[  0%] loading Window", "retrying the step",
           "[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
@@ -99,6 +103,9 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
         const cRun run = runHost(std::string(c.options) + " " + file);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(inOrder(run.output, c.output));
+        if (c.exitCode != 0) {
+            EXPECT_EQ(run.output.find("skipped:"), std::string::npos) << run.output;
+        }
     }
 }
 
@@ -107,16 +114,34 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         const char* args;
         int exitCode;
         const char* output;
+        const char* absent = nullptr; // must not occur in the output
     };
     const cCase cases[] = {
-        {"--help", 0, "--on-error <action>"},
+        // Each value option shows exactly one argument.
+        {"--help", 0, "--on-error <action>", "[...]"},
+        {"--help", 0, "--retries <count>"},
         {"-h", 0, "Usage: kovhost [options] <application configuration file>"},
         {"", 2, "Exactly one application configuration file is required, 0 given!"},
         {"a.xml b.xml", 2, "Exactly one application configuration file is required, 2 given!"},
         {"--bogus a.xml", 2, "Unknown option \"--bogus\"!"},
         {"--on-error=later a.xml", 2, "Invalid value \"later\" for option \"--on-error\""},
+        {"--on-error later a.xml", 2, "Invalid value \"later\" for option \"--on-error\""},
         {"--retries=-1 a.xml", 2, "Invalid value \"-1\" for option \"--retries\""},
         {"--announce-timeout=x a.xml", 2, "Invalid value \"x\" for option \"--announce-timeout\""},
+        {"--announce-timeout x a.xml", 2, "Invalid value \"x\" for option \"--announce-timeout\""},
+        // Both spellings of a value; the words after it name the configuration.
+        {"--on-error skip --retries 2 --announce-timeout 5 /nonexistent/app.xml", 1,
+         "Unable to open file \"/nonexistent/app.xml\"!"},
+        {"/nonexistent/app.xml --on-error=skip --retries 2", 1,
+         "Unable to open file \"/nonexistent/app.xml\"!"},
+        {"--on-error skip", 2, "Exactly one application configuration file is required, 0 given!"},
+        {"--on-error skip a.xml b.xml", 2,
+         "Exactly one application configuration file is required, 2 given!"},
+        {"a.xml --retries 2 b.xml", 2,
+         "Exactly one application configuration file is required, 2 given!"},
+        {"a.xml --on-error", 2, "Too few arguments for parameter \"--on-error\"!"},
+        {"--on-error=skip --on-error retry a.xml", 2,
+         "Option \"--on-error\" is given more than once!"},
         {"/nonexistent/app.xml", 1, "Unable to open file \"/nonexistent/app.xml\"!"},
     };
     for (const cCase& c : cases) {
@@ -124,6 +149,9 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         const cRun run = runHost(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_NE(run.output.find(c.output), std::string::npos) << run.output;
+        if (c.absent != nullptr) {
+            EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
+        }
     }
 }
 
