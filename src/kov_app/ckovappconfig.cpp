@@ -19,6 +19,12 @@ namespace {
 
 using tByteArray = cKovAppConfig::tByteArray;
 
+/// A copy of blob with a pool fitted to its length. A serializer's array grows in sectors of
+/// 256 KB, and every copy of it would keep that sector size.
+tByteArray compact(const tByteArray& blob) {
+    return blob.empty() ? tByteArray() : tByteArray(blob.data(), blob.length());
+}
+
 /// Writes blob (binary-serialized) into s value by value, labels and contexts included.
 void replay(const tByteArray& blob, ksa::cAbstractSerializer& s) {
     ksa::cDeserializeBinary reader{ksa::cDeserializeBinary::tConstByteRef(blob, 0)};
@@ -41,7 +47,7 @@ tByteArray captureContext(ksa::cAbstractDeserializer& d) {
     d.reserialize(writer);
     tByteArray blob;
     writer.swapData(blob);
-    return blob;
+    return compact(blob);
 }
 
 /// Enters the context that follows the current label (of type typeName; null: any) and
@@ -60,7 +66,7 @@ tByteArray settingsOf(const kcs::cAbstractModule& module) {
     module.storeSettings(writer);
     tByteArray blob;
     writer.swapData(blob);
-    return blob;
+    return compact(blob);
 }
 
 } // namespace
@@ -74,8 +80,14 @@ cKovAppConfig::cLoadableItem::cLoadableItem(const kucs::cString& fileName,
                                             const tByteArray& moduleParameter,
                                             const tByteArray& moduleSettings, LoadableType type,
                                             const kstd::cAsciiString& typeName)
-    : mFileName(fileName), mModuleContext(moduleContext), mModuleParameter(moduleParameter),
-      mModuleSettings(moduleSettings), mType(type), mTypeName(typeName) {}
+    : mFileName(fileName), mModuleContext(moduleContext),
+      mModuleParameter(compact(moduleParameter)), mModuleSettings(compact(moduleSettings)),
+      mType(type), mTypeName(typeName) {}
+
+void cKovAppConfig::cLoadableItem::setModuleSettings(const tByteArray& settings) {
+    tByteArray copy = compact(settings);
+    mModuleSettings.swap(copy);
+}
 
 void cKovAppConfig::cLoadableItem::swap(cLoadableItem& other) noexcept {
     std::swap(mSkipLoading, other.mSkipLoading);
@@ -132,7 +144,10 @@ void cKovAppConfig::addLoadable(const kucs::cString& fileName,
     (void)item.release(); // the vector owns it now
 }
 
-void cKovAppConfig::setAppConfig(const tByteArray& settings) { mAppConfig = settings; }
+void cKovAppConfig::setAppConfig(const tByteArray& settings) {
+    tByteArray copy = compact(settings);
+    mAppConfig.swap(copy);
+}
 
 void cKovAppConfig::store(ksa::cAbstractSerializer& s) const {
     {

@@ -21,7 +21,9 @@ class cKovRoot;
 /// Owns its items (deleted with it), unless it is a copy: a copy lists the same item
 /// objects without owning them, so the configuration copied from must outlive it. The blobs
 /// (module parameters, module settings, application settings) hold binary-serialized data
-/// with labels kept. Main work queue only.
+/// with labels kept; they are stored with pools fitted to their length, whatever array they
+/// were given in (a serializer's array grows in 256 KB sectors, which every copy would
+/// keep). Main work queue only.
 class cKovAppConfig {
 public:
     using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
@@ -63,7 +65,7 @@ public:
         }
         /// Settings handed to the module after loading.
         [[nodiscard]] const tByteArray& moduleSettings() const noexcept { return mModuleSettings; }
-        void setModuleSettings(const tByteArray& settings) { mModuleSettings = settings; }
+        void setModuleSettings(const tByteArray& settings);
         [[nodiscard]] LoadableType type() const noexcept { return mType; }
         /// Free text naming the kind of an application component; the host's business.
         [[nodiscard]] const kstd::cAsciiString& typeName() const noexcept { return mTypeName; }
