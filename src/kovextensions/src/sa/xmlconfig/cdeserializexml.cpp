@@ -24,6 +24,7 @@
 #include "serialization_dom/cvsauint32.h"
 #include "serialization_dom/cvsauint64.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -75,7 +76,9 @@ kstd::cAsciiString attributeText(const char* raw) {
 }
 
 /// The double of a Double text; besides numbers the texts the writer gives the values that
-/// are no numbers ("nan", "+inf", "-inf").
+/// are no numbers ("nan", "+inf", "-inf"). A text std::from_chars takes whole is read
+/// exactly (the writer's shortest form comes back bit for bit); any other text (a leading
+/// "+", a value beyond the range) is read by the framework's number conversion as before.
 double doubleOf(const kstd::cAsciiString& text) {
     if (text == "nan")
         return std::numeric_limits<double>::quiet_NaN();
@@ -83,6 +86,11 @@ double doubleOf(const kstd::cAsciiString& text) {
         return std::numeric_limits<double>::infinity();
     if (text == "-inf")
         return -std::numeric_limits<double>::infinity();
+    const char* const end = text.c_str() + text.length();
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(text.c_str(), end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return value;
     return text.toDouble();
 }
 
