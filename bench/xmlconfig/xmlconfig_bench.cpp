@@ -5,7 +5,8 @@
 // BM_XmlConfig_Reader with BM_XmlConfig_TinyXml2Parse by bytes per second; the counter
 // peak_per_byte is the peak of allocated bytes during one read divided by the document
 // size (counted by the allocator of countingmalloc.cpp), kept_per_byte what the reader
-// still holds after it.
+// still holds after it. Both run at least one read untimed first (warm-up), so the timed
+// reads find the heap grown as a long-running program does; the counters include it.
 #include "countingmalloc.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
@@ -86,7 +87,12 @@ void BM_XmlConfig_Reader(benchmark::State& state) {
     }
     setCounters(state, bytes.length(), base, kept);
 }
-BENCHMARK(BM_XmlConfig_Reader)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlConfig_Reader)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->MinWarmUpTime(0.5)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_XmlConfig_TinyXml2Parse(benchmark::State& state) {
     const tByteArray& bytes = document(static_cast<unsigned int>(state.range(0)));
@@ -107,6 +113,7 @@ BENCHMARK(BM_XmlConfig_TinyXml2Parse)
     ->Arg(1000)
     ->Arg(100000)
     ->Arg(1000000)
+    ->MinWarmUpTime(0.5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
