@@ -23,9 +23,8 @@ std::atomic<std::size_t> gPeak{0};
 
 void* counted(void* p) noexcept {
     if (p != nullptr) {
-        const std::size_t now =
-            gInUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
-            malloc_usable_size(p);
+        const std::size_t now = gInUse.fetch_add(malloc_usable_size(p), std::memory_order_relaxed) +
+                                malloc_usable_size(p);
         std::size_t peak = gPeak.load(std::memory_order_relaxed);
         while (now > peak && !gPeak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
         }

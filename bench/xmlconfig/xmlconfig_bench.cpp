@@ -81,7 +81,8 @@ void BM_XmlConfig_Reader(benchmark::State& state) {
     kovbench::resetPeak();
     std::size_t kept = 0;
     for (auto _ : state) {
-        kstd::tAutoPtr<ksa::cAbstractDeserializer> reader = mgr.createDeserializer("XML-Config", ref);
+        kstd::tAutoPtr<ksa::cAbstractDeserializer> reader =
+            mgr.createDeserializer("XML-Config", ref);
         kept = kovbench::bytesInUse() - base;
         benchmark::DoNotOptimize(reader.get());
     }

@@ -48,8 +48,7 @@ TEST(cKovHostPlaceTest, ConfigurationErrorsNameFileAndLine) {
         {"misspelt context", exampleWith("StartUp>", "Startup>"),
          "Type mismatch: Expecting type \"StartUp\" but got object of type \"Startup\"!", "6"},
         // tinyxml2 reports a mismatched end tag at the line of the start tag.
-        {"syntax error", exampleWith("</Global>", "</Globl>"), "Syntax error in XML document",
-         "3"},
+        {"syntax error", exampleWith("</Global>", "</Globl>"), "Syntax error in XML document", "3"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,8 +57,7 @@ TEST(cKovHostPlaceTest, ConfigurationErrorsNameFileAndLine) {
         kovtest::writeFile(path, c.config);
         const std::string output = hostOutput(path);
         EXPECT_NE(output.find(c.error), std::string::npos) << output;
-        EXPECT_NE(output.find("kovhost: in " + path + ", line " + c.line + "\n"),
-                  std::string::npos)
+        EXPECT_NE(output.find("kovhost: in " + path + ", line " + c.line + "\n"), std::string::npos)
             << output;
     }
 }

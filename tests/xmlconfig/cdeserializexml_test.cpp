@@ -149,13 +149,13 @@ std::string placeOf(const kstd::cAbstractException& e) {
 }
 
 TEST(cDeserializeXMLTest, FailedReadsNameTheRowOfTheElement) {
-    const std::string document = "<Root>\n"                              // 1
-                                 "  <Global ContextType=\"Global\">\n"    // 2
+    const std::string document = "<Root>\n"                                   // 1
+                                 "  <Global ContextType=\"Global\">\n"        // 2
                                  "    <Version Type=\"UInt32\">1</Version>\n" // 3
-                                 "  </Global>\n"                          // 4
-                                 "  <Startup>\n"                          // 5
-                                 "    <Name Type=\"UCString\">x</Name>\n"  // 6
-                                 "  </Startup>\n"                         // 7
+                                 "  </Global>\n"                              // 4
+                                 "  <Startup>\n"                              // 5
+                                 "    <Name Type=\"UCString\">x</Name>\n"     // 6
+                                 "  </Startup>\n"                             // 7
                                  "</Root>\n";
     struct cCase {
         const char* name;
@@ -179,8 +179,7 @@ TEST(cDeserializeXMLTest, FailedReadsNameTheRowOfTheElement) {
              kstd::cAsciiString version;
              d.findLabel("Version").load(version);
          },
-         "Type mismatch: Expecting type \"AsciiString\" but got object of type \"UInt32\"!",
-         ":3"},
+         "Type mismatch: Expecting type \"AsciiString\" but got object of type \"UInt32\"!", ":3"},
         {"end of a context",
          [](ksa::cAbstractDeserializer& d) {
              ksa::cContext global(d.getContext("Global"));

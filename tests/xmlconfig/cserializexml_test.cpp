@@ -208,8 +208,7 @@ TEST(cSerializeXMLTest, DoublesReadBackBitForBit) {
     const std::string document = documentOf(*writer);
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_NE(document.find(std::string("<Double>") + c.text + "</Double>"),
-                  std::string::npos);
+        EXPECT_NE(document.find(std::string("<Double>") + c.text + "</Double>"), std::string::npos);
     }
     auto reader = kovxml::newReader(document);
     for (double expected : values) {
@@ -229,14 +228,21 @@ TEST(cSerializeXMLTest, DoublesWrittenBeforeStayReadable) {
         double value;
     };
     const cCase cases[] = {
-        {"2.25", 2.25}, {"-2.5", -2.5}, {"0", 0.0}, {"+3", 3.0}, {"1.5000000000", 1.5},
-        {"1e3", 1000.0}, {"1E-2", 0.01}, {"1e999", std::numeric_limits<double>::infinity()},
+        {"2.25", 2.25},
+        {"-2.5", -2.5},
+        {"0", 0.0},
+        {"+3", 3.0},
+        {"1.5000000000", 1.5},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {"1e999", std::numeric_limits<double>::infinity()},
         {"+inf", std::numeric_limits<double>::infinity()},
         {"-inf", -std::numeric_limits<double>::infinity()},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.text);
-        auto reader = kovxml::newReader(std::string("<Root><Double>") + c.text + "</Double></Root>");
+        auto reader =
+            kovxml::newReader(std::string("<Root><Double>") + c.text + "</Double></Root>");
         double read = -1;
         reader->load(read);
         EXPECT_EQ(read, c.value);

@@ -59,16 +59,11 @@ eValueType valueTypeOf(const char* name) {
         const char* name;
         eValueType type;
     } types[] = {
-        {"UInt32", eValueType::UInt32},
-        {"Int32", eValueType::Int32},
-        {"UInt64", eValueType::UInt64},
-        {"Int64", eValueType::Int64},
-        {"Double", eValueType::Double},
-        {"AsciiString", eValueType::AsciiString},
-        {"UCString", eValueType::UCString},
-        {"Char", eValueType::Char},
-        {"UChar", eValueType::UChar},
-        {"Bool", eValueType::Bool},
+        {"UInt32", eValueType::UInt32},     {"Int32", eValueType::Int32},
+        {"UInt64", eValueType::UInt64},     {"Int64", eValueType::Int64},
+        {"Double", eValueType::Double},     {"AsciiString", eValueType::AsciiString},
+        {"UCString", eValueType::UCString}, {"Char", eValueType::Char},
+        {"UChar", eValueType::UChar},       {"Bool", eValueType::Bool},
         {"Tag", eValueType::Tag},
     };
     for (const auto& t : types)
@@ -123,9 +118,7 @@ unsigned char hexByte(char high, char low) {
 /// reused from element to element, so a value costs no allocation besides its element.
 class cTreeBuilder {
 public:
-    explicit cTreeBuilder(const kucs::cString& file) : mFile(file) {
-        mNumber.setFitOnErase(false);
-    }
+    explicit cTreeBuilder(const kucs::cString& file) : mFile(file) { mNumber.setFitOnErase(false); }
     cTreeBuilder(const cTreeBuilder&) = delete;
     cTreeBuilder& operator=(const cTreeBuilder&) = delete;
 
@@ -160,6 +153,12 @@ private:
     tElement valueElement(const tinyxml2::XMLElement& element, eValueType type);
     /// The byte block of size bytes: two-digit hex numbers separated by blanks.
     tElement blockElement(const tinyxml2::XMLElement& element, std::uint64_t size);
+    /// text in the number scratch string, whose pool is kept from number to number.
+    const kstd::cAsciiString& numberOf(const char* text) {
+        mNumber.truncate(0);
+        mNumber.append(text, static_cast<unsigned int>(std::strlen(text)));
+        return mNumber;
+    }
     static void addLabel(ksa::cVSAContext& into, const char* label, unsigned int row) {
         into.addChild(tElement(new ksa::cVSALabel(label)))->setRow(row);
     }
@@ -206,16 +205,14 @@ void cTreeBuilder::collectText(const tinyxml2::XMLElement& element, bool require
 
 const kstd::cAsciiString& cTreeBuilder::numberText(const tinyxml2::XMLElement& element) {
     collectText(element, true);
-    mNumber = mText.c_str();
-    return mNumber;
+    return numberOf(mText.c_str());
 }
 
 const kstd::cAsciiString& cTreeBuilder::characterNumber(const tinyxml2::XMLElement& element) {
     collectText(element, true);
     if (mText.empty() || mText[0] != '#')
         cXMLExceptions::throwInvalidCharacter(cXMLText::asciiOf(mText));
-    mNumber = mText.c_str() + 1;
-    return mNumber;
+    return numberOf(mText.c_str() + 1);
 }
 
 tElement cTreeBuilder::valueElement(const tinyxml2::XMLElement& element, eValueType type) {
@@ -235,8 +232,8 @@ tElement cTreeBuilder::valueElement(const tinyxml2::XMLElement& element, eValueT
         collectText(element, true);
         return tElement(new cVSABool(mText == "true"));
     case eValueType::Char:
-        return tElement(new cVSAChar(
-            static_cast<signed char>(static_cast<unsigned char>(characterNumber(element).toInt()))));
+        return tElement(new cVSAChar(static_cast<signed char>(
+            static_cast<unsigned char>(characterNumber(element).toInt()))));
     case eValueType::UChar:
         return tElement(
             new cVSAUChar(static_cast<unsigned char>(characterNumber(element).toUInt())));
@@ -248,7 +245,8 @@ tElement cTreeBuilder::valueElement(const tinyxml2::XMLElement& element, eValueT
         collectText(element, false);
         kucs::cString value;
         if (!mText.empty()) {
-            const kstd::cConstCStringRef text(mText.data(), static_cast<unsigned int>(mText.size()));
+            const kstd::cConstCStringRef text(mText.data(),
+                                              static_cast<unsigned int>(mText.size()));
             kucs::cEnDecUTF8().decode(kstd::tConstArrayRef<char>(text, 0), value);
         }
         auto* const string = new cVSAUCString(kucs::cString());
@@ -323,8 +321,7 @@ void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSA
     const bool labelled = typeAttribute != nullptr;
 
     if (size != nullptr) {
-        mNumber = size;
-        tElement block = blockElement(element, mNumber.toUInt());
+        tElement block = blockElement(element, numberOf(size).toUInt());
         block->setRow(row);
         if (labelled)
             addLabel(into, label, row);
@@ -431,8 +428,7 @@ void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* 
     }
 }
 
-template <class tRead>
-decltype(auto) cDeserializeXML::placed(tRead read, bool contextConcerned) {
+template <class tRead> decltype(auto) cDeserializeXML::placed(tRead read, bool contextConcerned) {
     try {
         return read();
     } catch (kstd::cAbstractException& e) {

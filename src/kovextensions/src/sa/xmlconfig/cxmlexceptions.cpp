@@ -39,9 +39,9 @@ void cXMLExceptions::throwParseFailed(const kstd::cAbstractException& cause) {
     throw e;
 }
 
-void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause,
-                                           const char* type, const kucs::cString& file,
-                                           unsigned int row, unsigned int column) {
+void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause, const char* type,
+                                           const kucs::cString& file, unsigned int row,
+                                           unsigned int column) {
     kstd::cTextParseException e(cLIMessage() << "$KTR$Unable to read type \"%type%\"!"
                                              << kstd::cAsciiString(type),
                                 "XML", file, row, column);

@@ -34,8 +34,7 @@ public:
     /// kstd::cTextParseException "Found in line <row> of "<file>"!" (or "... of the XML
     /// document!" without a file; source "XML", the file, the row, column 0). e keeps its
     /// type and message, so callers catching it by type still do.
-    static void linkPlace(kstd::cAbstractException& e, const kucs::cString& file,
-                          unsigned int row);
+    static void linkPlace(kstd::cAbstractException& e, const kucs::cString& file, unsigned int row);
     /// kstd::cRuntimeException "Value expected!": the element has no text.
     [[noreturn]] static void throwValueExpected();
     /// kstd::cRuntimeException "A single text expected!": the first child is no text.
