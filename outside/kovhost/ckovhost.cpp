@@ -9,6 +9,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/ctextparseexception.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/cendecutf8.h"
@@ -33,6 +34,25 @@ const char* phaseOf(cKovAppLoader::State state) {
 }
 
 } // namespace
+
+void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e) {
+    const kstd::cTextParseException* place = nullptr;
+    for (const kstd::cAbstractException* x = &e; x != nullptr; x = x->history())
+        if (const auto* parse = dynamic_cast<const kstd::cTextParseException*>(x))
+            if (parse->row() != 0)
+                place = parse;
+    if (place == nullptr)
+        return;
+    kucs::cString line("kovhost: in ");
+    if (!place->fileName().empty()) {
+        line.append(place->fileName());
+        line.appendC(", ");
+    }
+    char row[32];
+    std::snprintf(row, sizeof row, "line %u\n", place->row());
+    line.appendC(row);
+    kovHostPrint(out, line);
+}
 
 void kovHostPrint(std::FILE* out, const kucs::cString& text) {
     kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
@@ -122,6 +142,7 @@ void cKovHost::report(const kstd::cAbstractException& e) {
     text.append(message);
     text.append('\n');
     kovHostPrint(stderr, text);
+    kovHostPrintPlace(stderr, e);
 }
 
 bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e) {

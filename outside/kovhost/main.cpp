@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
         text.append(message);
         text.append('\n');
         kovHostPrint(stderr, text);
+        kovHostPrintPlace(stderr, e);
         result = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "kovhost: error: %s\n", e.what());

@@ -37,6 +37,16 @@ void cDeserializeDOM::dropReadingState() noexcept {
     mpCurrent = nullptr;
 }
 
+const cVSAContext& cDeserializeDOM::currentContext() const noexcept {
+    return *mpCurrent->mpContext;
+}
+
+const cVSATreeElement& cDeserializeDOM::elementAtPositionOrContext() const noexcept {
+    if (mpCurrent->atEnd())
+        return *mpCurrent->mpContext;
+    return **mpCurrent->mPosition;
+}
+
 const cVSATreeElement& cDeserializeDOM::elementAtPosition() const {
     if (mpCurrent->atEnd())
         cVSAExceptions::throwEndOfContext();

@@ -73,6 +73,13 @@ public:
     /// the first child up to the position; on success the position is on the label.
     bool tryFindLabel(const kstd::cAsciiString& name) override;
 
+protected:
+    /// The context being read (the innermost entered one, or the root).
+    [[nodiscard]] const cVSAContext& currentContext() const noexcept;
+    /// The element a read that failed concerns: the element at the position, where a failed
+    /// load or getContext leaves it, or the current context at its end.
+    [[nodiscard]] const cVSATreeElement& elementAtPositionOrContext() const noexcept;
+
 private:
     friend class cSDOMLoadContextData;
 

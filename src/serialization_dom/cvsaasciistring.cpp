@@ -7,6 +7,8 @@ namespace ksa {
 
 cVSAAsciiString::cVSAAsciiString(const kstd::cAsciiString& value) : tVSAValueElement(value) {}
 
+cVSAAsciiString::cVSAAsciiString(const char* text) : tVSAValueElement(std::in_place, text) {}
+
 cVSAAsciiString::~cVSAAsciiString() = default;
 
 const char* cVSAAsciiString::stTypeName() noexcept { return "AsciiString"; }

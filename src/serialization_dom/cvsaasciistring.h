@@ -11,6 +11,8 @@ class cVSAAsciiString final : public tVSAValueElement<kstd::cAsciiString> {
 public:
     /// Holds a copy of value.
     explicit cVSAAsciiString(const kstd::cAsciiString& value);
+    /// Holds the text up to its 0 byte (not null), copied once.
+    explicit cVSAAsciiString(const char* text);
     cVSAAsciiString(const cVSAAsciiString&) = default;
     cVSAAsciiString& operator=(const cVSAAsciiString&) = default;
     ~cVSAAsciiString() override;

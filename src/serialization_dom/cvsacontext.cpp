@@ -66,6 +66,10 @@ cVSAContext::cVSAContext(const kstd::cAsciiString& type)
     mChildren.setGuardMode(tChildren::DeleteObject);
 }
 
+cVSAContext::cVSAContext(const char* type) : mType(*type != 0 ? type : stTypeName()) {
+    mChildren.setGuardMode(tChildren::DeleteObject);
+}
+
 cVSAContext::cVSAContext(const cVSAContext& other) : cVSATreeElement(other), mType(other.mType) {
     mChildren.setGuardMode(tChildren::DeleteObject);
     for (const cVSATreeElement* child : other.mChildren)

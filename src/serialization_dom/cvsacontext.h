@@ -21,6 +21,8 @@ public:
     cVSAContext();
     /// An empty context of the given type; an empty type gives "Section".
     explicit cVSAContext(const kstd::cAsciiString& type);
+    /// The same with the type up to its 0 byte (not null), copied once.
+    explicit cVSAContext(const char* type);
     /// Deep copy: every child is copied.
     cVSAContext(const cVSAContext& other);
     /// Copy and swap: strong guarantee.

@@ -7,6 +7,8 @@ namespace ksa {
 
 cVSALabel::cVSALabel(const kstd::cAsciiString& value) : tVSAValueElement(value) {}
 
+cVSALabel::cVSALabel(const char* name) : tVSAValueElement(std::in_place, name) {}
+
 cVSALabel::~cVSALabel() = default;
 
 const char* cVSALabel::stTypeName() noexcept { return "Label"; }

@@ -13,6 +13,8 @@ class cVSALabel final : public tVSAValueElement<kstd::cAsciiString> {
 public:
     /// Holds a copy of value.
     explicit cVSALabel(const kstd::cAsciiString& value);
+    /// Holds the name up to its 0 byte (not null), copied once.
+    explicit cVSALabel(const char* name);
     cVSALabel(const cVSALabel&) = default;
     cVSALabel& operator=(const cVSALabel&) = default;
     ~cVSALabel() override;

@@ -22,13 +22,19 @@ class cVSADouble;
 /// One element of a value tree: a label, a typed value or a context. An element owns only
 /// its own value; a context owns its children. Every element can write itself to any
 /// serializer. The is... queries return the element as its class, or null: each class
-/// answers only its own pair.
+/// answers only its own pair. An element read from a text remembers its row there, so that
+/// errors about it can name the place.
 class cVSATreeElement {
 public:
     cVSATreeElement() = default;
     cVSATreeElement(const cVSATreeElement&) = default;
     cVSATreeElement& operator=(const cVSATreeElement&) = default;
     virtual ~cVSATreeElement();
+
+    /// The row of the source text the element was read from, counted from 1; 0 when it was
+    /// not read from a text. Copies keep it.
+    [[nodiscard]] unsigned int row() const noexcept { return mRow; }
+    void setRow(unsigned int row) noexcept { mRow = row; }
 
     /// The element's type name ("UInt32", "Label", "Section" for contexts, ...).
     [[nodiscard]] virtual const char* typeName() const = 0;
@@ -63,6 +69,9 @@ public:
     [[nodiscard]] virtual cVSADouble* isDouble();
     [[nodiscard]] virtual const cVSAUCString* isUCString() const;
     [[nodiscard]] virtual cVSAUCString* isUCString();
+
+private:
+    unsigned int mRow = 0;
 };
 
 } // namespace ksa

@@ -60,6 +60,20 @@ TEST(cVSAContextTest, CopiesAreDeep) {
     EXPECT_EQ(kovtest::dumpElement(assigned), "Root{@a u32:1 Inner{@b A\"x\"}}");
 }
 
+TEST(cVSAContextTest, CopiesKeepTheRowsOfTheirElements) {
+    cVSAContext original = sampleTree();
+    EXPECT_EQ(original.row(), 0u); // not read from a text
+    original.setRow(1);
+    unsigned int row = 2;
+    for (cVSATreeElement* child : original.children())
+        child->setRow(row++);
+    const cVSAContext copy(original);
+    EXPECT_EQ(copy.row(), 1u);
+    row = 2;
+    for (const cVSATreeElement* child : copy.children())
+        EXPECT_EQ(child->row(), row++);
+}
+
 TEST(cVSAContextTest, SerializeChildrenLeavesLabelsOutWhenNoLabelsPreferred) {
     const cVSAContext root = sampleTree();
     struct cCase {

@@ -1,9 +1,12 @@
 // cDeserializeXML through the extension: the element rules, value texts and byte blocks,
 // empty input, files, and the error chains of bad documents.
+#include "kov_core/sa/ccontext.h"
 #include "kov_core/std/ctextparseexception.h"
+#include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/cstring.h"
 #include "xmltesthelpers.h"
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -46,6 +49,13 @@ TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
          "@0 u32:1 @Labelled i32:2"},
         {"<Labelled Label=\"UInt32\" ContextType=\"C\"/>", "@UInt32 C{}"},
         {"<!-- comment -->text", ""},
+        // A value is all its texts and CDATA sections together; comments add nothing.
+        {"<UCString>Hello <!-- note --> world</UCString>", "U\"Hello world\""},
+        {"<UCString>Hello <![CDATA[<b>]]> world</UCString>", "U\"Hello <b> world\""},
+        {"<AsciiString> a<!-- x -->b <![CDATA[]]> c&amp;<![CDATA[ d ]]></AsciiString>",
+         "A\"ab c& d \""},
+        {"<UInt32><!-- n -->1<!-- m -->2</UInt32><Bool>tr<!-- -->ue</Bool>", "u32:12 b:true"},
+        {"<B Size=\"2\">0a<!-- c --> <![CDATA[ff]]></B>", "B[0aff]"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.body);
@@ -62,6 +72,12 @@ TEST(cDeserializeXMLTest, BadDocumentsGiveTheirErrorChains) {
     const cCase cases[] = {
         {inRoot("<UInt32/>"), "\"UInt32\"! | Value expected!"},
         {inRoot("<Bool><x/></Bool>"), "\"Bool\"! | A single text expected!"},
+        // An element inside a value is refused, wherever it stands and whatever the type.
+        {inRoot("<UCString>Hello <b>bold</b> world</UCString>"),
+         "\"UCString\"! | A single text expected!"},
+        {inRoot("<AsciiString><x/></AsciiString>"), "\"AsciiString\"! | A single text expected!"},
+        {inRoot("<UInt32>1<x/></UInt32>"), "\"UInt32\"! | A single text expected!"},
+        {inRoot("<UInt32><!-- only a comment --></UInt32>"), "\"UInt32\"! | Value expected!"},
         {inRoot("<Char>5</Char>"), "\"Char\"! | Invalid character 5!"},
         {inRoot("<UInt32>12a</UInt32>"),
          "\"UInt32\"! | Invalid decimal number (\"12a\"). Character at index 2 not points to "
@@ -119,6 +135,122 @@ TEST(cDeserializeXMLTest, ErrorsGiveTheRowOfTheElement) {
         EXPECT_EQ(parse->row(), 3u);
         EXPECT_EQ(parse->column(), 0u);
         EXPECT_EQ(kovtest::textOf(parse->format()), "XML");
+    }
+}
+
+/// The last place in the chain of e: "file:row", or ":row" without a file; "none" when the
+/// chain has none.
+std::string placeOf(const kstd::cAbstractException& e) {
+    std::string place = "none";
+    for (const kstd::cAbstractException* x = &e; x != nullptr; x = x->history())
+        if (const auto* parse = dynamic_cast<const kstd::cTextParseException*>(x))
+            place = kovtest::utf8(parse->fileName()) + ":" + std::to_string(parse->row());
+    return place;
+}
+
+TEST(cDeserializeXMLTest, FailedReadsNameTheRowOfTheElement) {
+    const std::string document = "<Root>\n"                                   // 1
+                                 "  <Global ContextType=\"Global\">\n"        // 2
+                                 "    <Version Type=\"UInt32\">1</Version>\n" // 3
+                                 "  </Global>\n"                              // 4
+                                 "  <Startup>\n"                              // 5
+                                 "    <Name Type=\"UCString\">x</Name>\n"     // 6
+                                 "  </Startup>\n"                             // 7
+                                 "</Root>\n";
+    struct cCase {
+        const char* name;
+        std::function<void(ksa::cAbstractDeserializer&)> read;
+        const char* message; // the first text of the chain, unchanged
+        const char* place;
+    };
+    const cCase cases[] = {
+        {"context of another type",
+         [](ksa::cAbstractDeserializer& d) {
+             {
+                 ksa::cContext global(d.getContext("Global"));
+                 global.release();
+             }
+             (void)d.getContext("StartUp");
+         },
+         "Type mismatch: Expecting type \"StartUp\" but got object of type \"Startup\"!", ":5"},
+        {"value of another type",
+         [](ksa::cAbstractDeserializer& d) {
+             ksa::cContext global(d.getContext("Global"));
+             kstd::cAsciiString version;
+             d.findLabel("Version").load(version);
+         },
+         "Type mismatch: Expecting type \"AsciiString\" but got object of type \"UInt32\"!", ":3"},
+        {"end of a context",
+         [](ksa::cAbstractDeserializer& d) {
+             ksa::cContext global(d.getContext("Global"));
+             unsigned int version = 0;
+             d.load(version);
+             d.load(version);
+         },
+         "End of context / stream!", ":2"},
+        {"label missing",
+         [](ksa::cAbstractDeserializer& d) {
+             ksa::cContext global(d.getContext("Global"));
+             (void)d.findLabel("Missing");
+         },
+         "Label Missing not found in current context!", ":2"},
+        {"end of the root",
+         [](ksa::cAbstractDeserializer& d) {
+             d.releaseCurrentContext(); // nothing at the top level
+             for (const char* type : {"Global", "Startup"}) {
+                 ksa::cContext context(d.getContext(type));
+                 context.release();
+             }
+             (void)d.getNextContextTypeName();
+         },
+         "End of context / stream!", ":1"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto reader = kovxml::newReader(document);
+        try {
+            c.read(*reader);
+            ADD_FAILURE() << "read";
+        } catch (const kstd::cAbstractException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), c.message);
+            EXPECT_EQ(placeOf(e), c.place);
+        }
+    }
+
+    // The exception keeps its type, and a reader of a file names the file.
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("app.xml"), document);
+    auto reader =
+        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", dir.str("app.xml"));
+    try {
+        (void)reader->getContext("StartUp");
+        FAIL() << "read";
+    } catch (const kstd::cTypeMissmatchException& e) {
+        EXPECT_EQ(placeOf(e), dir.path("app.xml") + ":2");
+        EXPECT_EQ(kovxml::chainOf(e), "Type mismatch: Expecting type \"StartUp\" but got object "
+                                      "of type \"Global\"! | Found in line 2 of \"" +
+                                          dir.path("app.xml") + "\"!");
+    }
+}
+
+TEST(cDeserializeXMLTest, ParseErrorsOfAFileNameTheFile) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("bad.xml"), "<Root>\n  <UInt32>x</UInt32>\n</Root>\n");
+    kovtest::writeFile(dir.path("broken.xml"), "<Root>\n\n  <a>\n</Root>\n");
+    const struct {
+        const char* file;
+        std::string place;
+    } cases[] = {{"bad.xml", dir.path("bad.xml") + ":2"},
+                 {"broken.xml", dir.path("broken.xml") + ":3"}}; // tinyxml2: the open tag
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        kovtest::cDebugCapture quiet;
+        try {
+            (void)kpi::system().coreExtensionMgr.createDeserializer("XML-Config", dir.str(c.file));
+            ADD_FAILURE() << "read";
+        } catch (const kstd::cAbstractException& e) {
+            EXPECT_EQ(placeOf(e), c.place);
+        }
     }
 }
 

@@ -7,10 +7,16 @@
 #include "kov_core/ucs/cstring.h"
 #include "xmltesthelpers.h"
 
+#include <bit>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -159,6 +165,92 @@ TEST(cSerializeXMLTest, WritesOneLinePerElement) {
         c.write(*writer);
         EXPECT_EQ(documentOf(*writer), rootDocument(c.body));
     }
+}
+
+TEST(cSerializeXMLTest, DoublesReadBackBitForBit) {
+    struct cCase {
+        double value;
+        const char* text; // the element's text, or null where only the round trip counts
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const cCase cases[] = {
+        {0.0, "0"},
+        {-0.0, "-0"},
+        {1e-20, "1e-20"},
+        {1e-300, "1e-300"},
+        {DBL_MIN, "2.2250738585072014e-308"},
+        {-DBL_MIN, "-2.2250738585072014e-308"},
+        {std::numeric_limits<double>::denorm_min(), "5e-324"},
+        {1e300, "1e+300"},
+        {DBL_MAX, "1.7976931348623157e+308"},
+        {-DBL_MAX, "-1.7976931348623157e+308"},
+        {0.1, "0.1"},
+        {-2.5, "-2.5"},
+        {1.0 / 3.0, "0.3333333333333333"},
+        {123456789.125, "123456789.125"},
+        {inf, "+inf"},
+        {-inf, "-inf"},
+        {std::numeric_limits<double>::quiet_NaN(), "nan"},
+    };
+    std::vector<double> values;
+    for (const cCase& c : cases)
+        values.push_back(c.value);
+    std::mt19937_64 random(7);
+    while (values.size() < 5000) {
+        const double d = std::bit_cast<double>(static_cast<std::uint64_t>(random()));
+        if (std::isfinite(d))
+            values.push_back(d);
+    }
+
+    auto writer = newWriter();
+    for (double d : values)
+        writer->store(d);
+    const std::string document = documentOf(*writer);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_NE(document.find(std::string("<Double>") + c.text + "</Double>"), std::string::npos);
+    }
+    auto reader = kovxml::newReader(document);
+    for (double expected : values) {
+        SCOPED_TRACE(expected);
+        double read = 0;
+        reader->load(read);
+        if (std::isnan(expected))
+            EXPECT_TRUE(std::isnan(read));
+        else
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(expected));
+    }
+}
+
+TEST(cSerializeXMLTest, DoublesWrittenBeforeStayReadable) {
+    struct cCase {
+        const char* text;
+        double value;
+    };
+    const cCase cases[] = {
+        {"2.25", 2.25},
+        {"-2.5", -2.5},
+        {"0", 0.0},
+        {"+3", 3.0},
+        {"1.5000000000", 1.5},
+        {"1e3", 1000.0},
+        {"1E-2", 0.01},
+        {"1e999", std::numeric_limits<double>::infinity()},
+        {"+inf", std::numeric_limits<double>::infinity()},
+        {"-inf", -std::numeric_limits<double>::infinity()},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto reader =
+            kovxml::newReader(std::string("<Root><Double>") + c.text + "</Double></Root>");
+        double read = -1;
+        reader->load(read);
+        EXPECT_EQ(read, c.value);
+    }
+    auto reader = kovxml::newReader("<Root><Double>nan</Double></Root>");
+    double read = 0;
+    reader->load(read);
+    EXPECT_TRUE(std::isnan(read));
 }
 
 TEST(cSerializeXMLTest, DataWritesTheRootEndTagOnce) {

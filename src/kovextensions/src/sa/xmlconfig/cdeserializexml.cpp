@@ -1,14 +1,14 @@
 // cDeserializeXML: parsing XML-Config text with tinyxml2 and turning the elements into a
-// value tree by the element rules of the format.
+// value tree by the element rules of the format, in one walk over tinyxml2's DOM.
 #include "kovextensions/src/sa/xmlconfig/cdeserializexml.h"
 
 #include "kov_core/io/cfile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cnumberconversion.h"
 #include "kov_core/std/cnumberconversionformat.h"
 #include "kov_core/ucs/cendecutf8.h"
-#include "kov_core/ucs/cstring.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
 #include "serialization_dom/cvsaasciistring.h"
@@ -24,6 +24,8 @@
 #include "serialization_dom/cvsauint32.h"
 #include "serialization_dom/cvsauint64.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -36,46 +38,50 @@ namespace {
 using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 using tElement = kstd::tAutoPtr<ksa::cVSATreeElement>;
 
-/// The processed text of a text node: condensed and entity-decoded, or as it is in a CDATA
-/// section.
-std::string textOf(const tinyxml2::XMLText& text) {
-    if (text.CData())
-        return text.Value();
-    return cXMLText::decodeEntities(cXMLText::condense(text.Value()));
+/// The value types an element can name; None: the element is a context.
+enum class eValueType {
+    None,
+    UInt32,
+    Int32,
+    UInt64,
+    Int64,
+    Double,
+    AsciiString,
+    UCString,
+    Char,
+    UChar,
+    Bool,
+    Tag
+};
+
+eValueType valueTypeOf(const char* name) {
+    static const struct {
+        const char* name;
+        eValueType type;
+    } types[] = {
+        {"UInt32", eValueType::UInt32},     {"Int32", eValueType::Int32},
+        {"UInt64", eValueType::UInt64},     {"Int64", eValueType::Int64},
+        {"Double", eValueType::Double},     {"AsciiString", eValueType::AsciiString},
+        {"UCString", eValueType::UCString}, {"Char", eValueType::Char},
+        {"UChar", eValueType::UChar},       {"Bool", eValueType::Bool},
+        {"Tag", eValueType::Tag},
+    };
+    for (const auto& t : types)
+        if (std::strcmp(name, t.name) == 0)
+            return t.type;
+    return eValueType::None;
 }
 
-/// The text of a value element. required: the element must have a first child that is a
-/// text; otherwise a missing or other first child gives an empty text.
-std::string valueText(const tinyxml2::XMLElement& element, bool required) {
-    const tinyxml2::XMLNode* const first = element.FirstChild();
-    if (first == nullptr) {
-        if (required)
-            cXMLExceptions::throwValueExpected();
-        return std::string();
-    }
-    const tinyxml2::XMLText* const text = first->ToText();
-    if (text == nullptr) {
-        if (required)
-            cXMLExceptions::throwSingleTextExpected();
-        return std::string();
-    }
-    return textOf(*text);
-}
-
-kstd::cAsciiString asciiOf(const std::string& text) {
-    kstd::cAsciiString s;
-    if (!text.empty())
-        s.append(text.data(), static_cast<unsigned int>(text.size()));
-    return s;
-}
-
-/// An attribute value as written (raw) with its references decoded.
-kstd::cAsciiString attributeText(const char* raw) {
-    return cXMLText::toAscii(cXMLText::decodeEntities(raw));
+/// The row of node, counted from 1.
+unsigned int rowOf(const tinyxml2::XMLNode& node) {
+    const int line = node.GetLineNum();
+    return line > 0 ? static_cast<unsigned int>(line) : 1;
 }
 
 /// The double of a Double text; besides numbers the texts the writer gives the values that
-/// are no numbers ("nan", "+inf", "-inf").
+/// are no numbers ("nan", "+inf", "-inf"). A text std::from_chars takes whole is read
+/// exactly (the writer's shortest form comes back bit for bit); any other text (a leading
+/// "+", a value beyond the range) is read by the framework's number conversion as before.
 double doubleOf(const kstd::cAsciiString& text) {
     if (text == "nan")
         return std::numeric_limits<double>::quiet_NaN();
@@ -83,15 +89,12 @@ double doubleOf(const kstd::cAsciiString& text) {
         return std::numeric_limits<double>::infinity();
     if (text == "-inf")
         return -std::numeric_limits<double>::infinity();
+    const char* const end = text.c_str() + text.length();
+    double value = 0;
+    const std::from_chars_result result = std::from_chars(text.c_str(), end, value);
+    if (result.ec == std::errc() && result.ptr == end)
+        return value;
     return text.toDouble();
-}
-
-/// The "#" number text of a Char or UChar element without its "#".
-kstd::cAsciiString characterNumber(const tinyxml2::XMLElement& element) {
-    const std::string text = valueText(element, true);
-    if (text.empty() || text[0] != '#')
-        cXMLExceptions::throwInvalidCharacter(asciiOf(text));
-    return asciiOf(text.substr(1));
 }
 
 bool isHexDigit(char c) noexcept {
@@ -111,130 +114,246 @@ unsigned char hexByte(char high, char low) {
     return static_cast<unsigned char>(value(high) << 4 | value(low));
 }
 
-/// The bytes of a block element of size bytes: two-digit hex numbers separated by blanks.
-tByteArray blockBytes(const tinyxml2::XMLElement& element, std::uint64_t size) {
-    tByteArray bytes;
+/// Builds the value tree of a parsed document. Texts go through scratch buffers that are
+/// reused from element to element, so a value costs no allocation besides its element.
+class cTreeBuilder {
+public:
+    explicit cTreeBuilder(const kucs::cString& file) : mFile(file) { mNumber.setFitOnErase(false); }
+    cTreeBuilder(const cTreeBuilder&) = delete;
+    cTreeBuilder& operator=(const cTreeBuilder&) = delete;
+
+    /// Converts the child elements of element, in order, into into; other nodes add nothing.
+    /// A failure is wrapped in "Unable to read type" with the failing element's row.
+    void convertChildren(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
+        for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
+             child = child->NextSiblingElement()) {
+            try {
+                convertElement(*child, into);
+            } catch (const kstd::cAbstractException& e) {
+                cXMLExceptions::throwUnableToReadType(e, child->Name(), mFile, rowOf(*child), 0);
+            }
+        }
+    }
+
+private:
+    /// Adds what one element stands for to into.
+    void convertElement(const tinyxml2::XMLElement& element, ksa::cVSAContext& into);
+    /// The attribute value raw with its references decoded and two-byte UTF-8 forms of
+    /// 0x80..0xFF made single bytes: raw itself when there is nothing to change, else the
+    /// text in scratch.
+    static const char* attributeValue(const char* raw, std::string& scratch);
+    /// Collects the value text of element into mText: its texts condensed and decoded,
+    /// CDATA sections as they are, comments and other nodes skipped. An element inside
+    /// gives "A single text expected!"; without any text, required gives "Value expected!".
+    void collectText(const tinyxml2::XMLElement& element, bool required);
+    /// The required text of element as an 8-bit string (in a reused scratch string).
+    const kstd::cAsciiString& numberText(const tinyxml2::XMLElement& element);
+    /// The "#" number text of a Char or UChar element without its "#".
+    const kstd::cAsciiString& characterNumber(const tinyxml2::XMLElement& element);
+    tElement valueElement(const tinyxml2::XMLElement& element, eValueType type);
+    /// The byte block of size bytes: two-digit hex numbers separated by blanks.
+    tElement blockElement(const tinyxml2::XMLElement& element, std::uint64_t size);
+    /// text in the number scratch string, whose pool is kept from number to number.
+    const kstd::cAsciiString& numberOf(const char* text) {
+        mNumber.truncate(0);
+        mNumber.append(text, static_cast<unsigned int>(std::strlen(text)));
+        return mNumber;
+    }
+    static void addLabel(ksa::cVSAContext& into, const char* label, unsigned int row) {
+        into.addChild(tElement(new ksa::cVSALabel(label)))->setRow(row);
+    }
+
+    const kucs::cString& mFile;
+    std::string mText;
+    kstd::cAsciiString mNumber;
+    std::string mLabel;
+    std::string mType;
+    std::string mContextType;
+    std::string mSize;
+};
+
+const char* cTreeBuilder::attributeValue(const char* raw, std::string& scratch) {
+    const char* p = raw;
+    while (*p != 0 && *p != '&' && static_cast<unsigned char>(*p) < 0x80)
+        ++p;
+    if (*p == 0)
+        return raw;
+    scratch = cXMLText::decodeEntities(raw);
+    cXMLText::toAsciiInPlace(scratch);
+    return scratch.c_str();
+}
+
+void cTreeBuilder::collectText(const tinyxml2::XMLElement& element, bool required) {
+    mText.clear();
+    bool pendingBlank = false;
+    bool found = false;
+    for (const tinyxml2::XMLNode* child = element.FirstChild(); child != nullptr;
+         child = child->NextSibling()) {
+        if (const tinyxml2::XMLText* text = child->ToText()) {
+            found = true;
+            if (text->CData())
+                cXMLText::appendVerbatim(mText, text->Value(), pendingBlank);
+            else
+                cXMLText::appendCondensed(mText, text->Value(), pendingBlank);
+        } else if (child->ToElement() != nullptr) {
+            cXMLExceptions::throwSingleTextExpected();
+        }
+    }
+    if (!found && required)
+        cXMLExceptions::throwValueExpected();
+}
+
+const kstd::cAsciiString& cTreeBuilder::numberText(const tinyxml2::XMLElement& element) {
+    collectText(element, true);
+    return numberOf(mText.c_str());
+}
+
+const kstd::cAsciiString& cTreeBuilder::characterNumber(const tinyxml2::XMLElement& element) {
+    collectText(element, true);
+    if (mText.empty() || mText[0] != '#')
+        cXMLExceptions::throwInvalidCharacter(cXMLText::asciiOf(mText));
+    return numberOf(mText.c_str() + 1);
+}
+
+tElement cTreeBuilder::valueElement(const tinyxml2::XMLElement& element, eValueType type) {
+    using namespace ksa;
+    switch (type) {
+    case eValueType::UInt32:
+        return tElement(new cVSAUInt32(static_cast<unsigned int>(numberText(element).toUInt())));
+    case eValueType::Int32:
+        return tElement(new cVSAInt32(static_cast<int>(numberText(element).toInt())));
+    case eValueType::UInt64:
+        return tElement(new cVSAUInt64(numberText(element).toUInt()));
+    case eValueType::Int64:
+        return tElement(new cVSAInt64(numberText(element).toInt()));
+    case eValueType::Double:
+        return tElement(new cVSADouble(doubleOf(numberText(element))));
+    case eValueType::Bool:
+        collectText(element, true);
+        return tElement(new cVSABool(mText == "true"));
+    case eValueType::Char:
+        return tElement(new cVSAChar(static_cast<signed char>(
+            static_cast<unsigned char>(characterNumber(element).toInt()))));
+    case eValueType::UChar:
+        return tElement(
+            new cVSAUChar(static_cast<unsigned char>(characterNumber(element).toUInt())));
+    case eValueType::AsciiString:
+        collectText(element, false);
+        cXMLText::toAsciiInPlace(mText);
+        return tElement(new cVSAAsciiString(mText.c_str()));
+    case eValueType::UCString: {
+        collectText(element, false);
+        kucs::cString value;
+        if (!mText.empty()) {
+            const kstd::cConstCStringRef text(mText.data(),
+                                              static_cast<unsigned int>(mText.size()));
+            kucs::cEnDecUTF8().decode(kstd::tConstArrayRef<char>(text, 0), value);
+        }
+        auto* const string = new cVSAUCString(kucs::cString());
+        tElement held(string);
+        string->swapValue(value);
+        return held;
+    }
+    case eValueType::None:
+    case eValueType::Tag:
+        break;
+    }
+    return tElement();
+}
+
+tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::uint64_t size) {
+    auto* const block = new ksa::cVSARawByteArray(nullptr, 0);
+    tElement held(block);
     if (size == 0)
-        return bytes;
-    const kstd::cAsciiString text = asciiOf(valueText(element, true));
-    const unsigned int n = text.length();
+        return held;
+    collectText(element, true);
+    const std::size_t n = mText.size();
+    // Size comes from the document: room for no more bytes than the text can hold.
+    const std::uint64_t room = std::min<std::uint64_t>(size, n / 2 + 1);
+    tByteArray bytes(static_cast<unsigned int>(room));
+    char* const out = bytes.data();
     std::uint64_t count = 0;
-    unsigned int i = 0;
+    std::size_t i = 0;
     while (i < n) {
-        while (i < n && text[i] == ' ')
+        while (i < n && mText[i] == ' ')
             ++i;
         if (i == n)
             cXMLExceptions::throwInvalidHexData(); // blanks at the end
-        const char high = text[i];
-        const char low = text.at(i + 1); // a lone digit at the end: the range error
+        if (i + 1 == n)
+            (void)cXMLText::asciiOf(mText).at(static_cast<unsigned int>(n)); // the range error
+        const char high = mText[i];
+        const char low = mText[i + 1];
         if (low == ' ')
             cXMLExceptions::throwInvalidHexData();
         const unsigned char b = hexByte(high, low);
         if (count == size)
             cXMLExceptions::throwHexSizeInconsistent();
-        bytes.append(static_cast<char>(b));
-        ++count;
+        out[count++] = static_cast<char>(b);
         i += 2;
     }
     if (count < size)
         cXMLExceptions::throwHexDataMissing(count, size);
-    return bytes;
+    if (count < room)
+        bytes.truncate(static_cast<unsigned int>(count));
+    block->swapValue(bytes);
+    return held;
 }
 
-/// The leaf of a value type read from the element's text, or null when valueType names
-/// no value.
-tElement valueElement(const tinyxml2::XMLElement& element, const kstd::cAsciiString& valueType) {
-    using namespace ksa;
-    const auto number = [&element] { return asciiOf(valueText(element, true)); };
-    if (valueType == "UInt32")
-        return tElement(new cVSAUInt32(static_cast<unsigned int>(number().toUInt())));
-    if (valueType == "Int32")
-        return tElement(new cVSAInt32(static_cast<int>(number().toInt())));
-    if (valueType == "UInt64")
-        return tElement(new cVSAUInt64(number().toUInt()));
-    if (valueType == "Int64")
-        return tElement(new cVSAInt64(number().toInt()));
-    if (valueType == "Double")
-        return tElement(new cVSADouble(doubleOf(number())));
-    if (valueType == "Bool")
-        return tElement(new cVSABool(valueText(element, true) == "true"));
-    if (valueType == "Char")
-        return tElement(new cVSAChar(static_cast<signed char>(
-            static_cast<unsigned char>(characterNumber(element).toInt()))));
-    if (valueType == "UChar")
-        return tElement(
-            new cVSAUChar(static_cast<unsigned char>(characterNumber(element).toUInt())));
-    if (valueType == "AsciiString")
-        return tElement(new cVSAAsciiString(cXMLText::toAscii(valueText(element, false))));
-    if (valueType == "UCString") {
-        const std::string text = valueText(element, false);
-        kucs::cString value;
-        if (!text.empty()) {
-            tByteArray bytes(text.data(), static_cast<unsigned int>(text.size()));
-            kucs::cEnDecUTF8().decode(kstd::tConstArrayRef<char>(bytes, 0), value);
-        }
-        return tElement(new cVSAUCString(value));
+void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
+    const char* const name = element.Name();
+    const unsigned int row = rowOf(element);
+    const bool labelElement = std::strcmp(name, cXMLText::labelElement) == 0;
+    const char* label = name;
+    const char* typeAttribute = nullptr;
+    const char* contextType = nullptr;
+    const char* size = nullptr;
+    for (const tinyxml2::XMLAttribute* a = element.FirstAttribute(); a != nullptr; a = a->Next()) {
+        const char* const attribute = a->Name();
+        if (std::strcmp(attribute, "Type") == 0)
+            typeAttribute = attributeValue(a->Value(), mType);
+        else if (std::strcmp(attribute, "Size") == 0)
+            size = attributeValue(a->Value(), mSize);
+        else if (std::strcmp(attribute, "ContextType") == 0)
+            contextType = a->Value(); // decoded below: the scratch may be needed after children
+        else if (labelElement && std::strcmp(attribute, cXMLText::labelAttribute) == 0)
+            label = attributeValue(a->Value(), mLabel);
     }
-    return tElement();
-}
-
-void convertNode(const tinyxml2::XMLNode& node, ksa::cVSAContext& into);
-
-/// Adds what one element stands for to into.
-void convertElement(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
-    const kstd::cAsciiString name(element.Name());
-    kstd::cAsciiString label = name;
-    if (name == cXMLText::labelElement) {
-        if (const char* raw = element.Attribute(cXMLText::labelAttribute))
-            label = attributeText(raw);
-    }
-    const char* const typeAttribute = element.Attribute("Type");
     const bool labelled = typeAttribute != nullptr;
-    const kstd::cAsciiString valueType = labelled ? attributeText(typeAttribute) : name;
-    const auto addLabel = [&into, &label] { into.addChild(tElement(new ksa::cVSALabel(label))); };
 
-    if (const char* size = element.Attribute("Size")) {
-        const std::uint64_t count = attributeText(size).toUInt();
-        tElement block(new ksa::cVSARawByteArray(blockBytes(element, count)));
+    if (size != nullptr) {
+        tElement block = blockElement(element, numberOf(size).toUInt());
+        block->setRow(row);
         if (labelled)
-            addLabel();
+            addLabel(into, label, row);
         into.addChild(block);
         return;
     }
-    if (valueType == "Tag") {
-        addLabel();
+    const eValueType type = valueTypeOf(labelled ? typeAttribute : name);
+    if (type == eValueType::Tag) {
+        addLabel(into, label, row);
         return;
     }
-    tElement value = valueElement(element, valueType);
-    if (value.get() != nullptr) {
+    if (type != eValueType::None) {
+        tElement value = valueElement(element, type);
+        value->setRow(row);
         if (labelled)
-            addLabel();
+            addLabel(into, label, row);
         into.addChild(value);
         return;
     }
-    tElement context(new ksa::cVSAContext(name));
-    ksa::cVSAContext& tree = *context->isContext();
-    if (const char* contextType = element.Attribute("ContextType")) {
-        tree.setType(attributeText(contextType));
-        addLabel();
+    tElement context;
+    if (contextType != nullptr) {
+        const char* const typeName = attributeValue(contextType, mContextType);
+        context.reset(new ksa::cVSAContext(*typeName != 0 ? typeName : name));
+        if (*typeName == 0)
+            context->isContext()->setType(kstd::cAsciiString()); // an empty type stays empty
+        addLabel(into, label, row);
+    } else {
+        context.reset(new ksa::cVSAContext(name));
     }
-    for (const tinyxml2::XMLNode* child = element.FirstChild(); child != nullptr;
-         child = child->NextSibling())
-        convertNode(*child, tree);
+    context->setRow(row);
+    convertChildren(element, *context->isContext());
     into.addChild(context);
-}
-
-void convertNode(const tinyxml2::XMLNode& node, ksa::cVSAContext& into) {
-    const tinyxml2::XMLElement* const element = node.ToElement();
-    if (element == nullptr)
-        return; // texts, comments and declarations add nothing
-    try {
-        convertElement(*element, into);
-    } catch (const kstd::cAbstractException& e) {
-        const int line = element->GetLineNum();
-        cXMLExceptions::throwUnableToReadType(e, kstd::cAsciiString(element->Name()),
-                                              line > 0 ? static_cast<unsigned int>(line) : 1, 0);
-    }
 }
 
 /// The number of bytes before the first zero byte of the n at text, or n.
@@ -248,51 +367,131 @@ std::size_t lengthToZero(const char* text, std::size_t n) {
 cDeserializeXML::cDeserializeXML(const kstd::tConstArrayRef<char>& bytes) {
     const unsigned int n = bytes.length();
     if (n != 0) {
-        std::vector<char> text(n);
-        bytes.proxyCopyPartTo(text.data(), 0, n);
-        parse(text.data(), lengthToZero(text.data(), n));
+        if (bytes.proxyPreferredBlockSize() == 0) {
+            // All in memory: parsed in place, tinyxml2 takes its own copy.
+            const char* const text = bytes.proxyProvideData(0, n);
+            parse(text, lengthToZero(text, n), nullptr);
+        } else {
+            std::vector<char> text(n);
+            bytes.proxyCopyPartTo(text.data(), 0, n);
+            parse(text.data(), lengthToZero(text.data(), n), &text);
+        }
     }
     setRootContext(mRoot);
 }
 
-cDeserializeXML::cDeserializeXML(const kucs::cString& file) {
-    kio::cFile f(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t size = f.bytesLeft();
-    if (size >= UINT32_MAX)
-        cXMLExceptions::throwFileTooLarge(file);
-    std::vector<char> text(static_cast<std::size_t>(size) + 1);
-    std::uint64_t done = 0;
-    while (done < size) {
-        const std::uint64_t n = f.read(text.data() + done, size - done);
-        if (n == 0)
-            break; // the file became shorter while it was read
-        done += n;
+cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
+    std::vector<char> text;
+    {
+        kio::cFile f(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        const std::uint64_t size = f.bytesLeft();
+        if (size >= UINT32_MAX)
+            cXMLExceptions::throwFileTooLarge(file);
+        text.resize(static_cast<std::size_t>(size) + 1);
+        std::uint64_t done = 0;
+        while (done < size) {
+            const std::uint64_t n = f.read(text.data() + done, size - done);
+            if (n == 0)
+                break; // the file became shorter while it was read
+            done += n;
+        }
+        text[static_cast<std::size_t>(done)] = 0;
+        text.resize(static_cast<std::size_t>(done) + 1);
     }
-    text[static_cast<std::size_t>(done)] = 0;
-    parse(text.data(), lengthToZero(text.data(), static_cast<std::size_t>(done)));
+    parse(text.data(), lengthToZero(text.data(), text.size() - 1), &text);
     setRootContext(mRoot);
 }
 
 cDeserializeXML::~cDeserializeXML() = default;
 
-void cDeserializeXML::parse(const char* text, std::size_t n) {
+void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
     try {
         // Entities stay as written and white space as it is: the texts are condensed first
         // and decoded afterwards, so that references to blanks and line feeds survive.
         tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
-        if (document.Parse(text, n) != tinyxml2::XML_SUCCESS) {
+        const tinyxml2::XMLError result = document.Parse(text, n);
+        if (release != nullptr)
+            std::vector<char>().swap(*release); // tinyxml2 holds its own copy now
+        if (result != tinyxml2::XML_SUCCESS) {
             const int line = document.ErrorLineNum();
-            cXMLExceptions::throwSyntaxError(document.ErrorStr(),
+            cXMLExceptions::throwSyntaxError(document.ErrorStr(), mFile,
                                              line > 0 ? static_cast<unsigned int>(line) : 1, 0);
         }
         const tinyxml2::XMLElement* const root = document.RootElement();
         if (root == nullptr)
             cXMLExceptions::throwNoRootElement();
         mRoot.setType(kstd::cAsciiString(root->Name()));
-        for (const tinyxml2::XMLNode* child = root->FirstChild(); child != nullptr;
-             child = child->NextSibling())
-            convertNode(*child, mRoot);
+        mRoot.setRow(rowOf(*root));
+        cTreeBuilder(mFile).convertChildren(*root, mRoot);
     } catch (const kstd::cAbstractException& e) {
         cXMLExceptions::throwParseFailed(e);
     }
+}
+
+template <class tRead> decltype(auto) cDeserializeXML::placed(tRead read, bool contextConcerned) {
+    try {
+        return read();
+    } catch (kstd::cAbstractException& e) {
+        const ksa::cVSATreeElement& concerned =
+            contextConcerned ? currentContext() : elementAtPositionOrContext();
+        cXMLExceptions::linkPlace(e, mFile, concerned.row());
+        throw; // the same exception, with its type, one element longer
+    }
+}
+
+void cDeserializeXML::loadBlock(tByteArray& block) {
+    placed([&] { cDeserializeDOM::loadBlock(block); });
+}
+
+void cDeserializeXML::load(kucs::cString& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(kstd::cAsciiString& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(double& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(bool& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(std::int64_t& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(std::uint64_t& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(int& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(unsigned int& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(unsigned char& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+void cDeserializeXML::load(signed char& value) {
+    placed([&] { cDeserializeDOM::load(value); });
+}
+
+ksa::cContextRef cDeserializeXML::getContext(const char* typeName) {
+    return placed([&] { return cDeserializeDOM::getContext(typeName); });
+}
+
+kstd::cAsciiString cDeserializeXML::getNextContextTypeName() {
+    return placed([&] { return cDeserializeDOM::getNextContextTypeName(); });
+}
+
+ksa::cAbstractDeserializer& cDeserializeXML::findLabel(const kstd::cAsciiString& name) {
+    return placed([&]() -> cAbstractDeserializer& { return cDeserializeDOM::findLabel(name); },
+                  true);
 }

@@ -3,17 +3,25 @@
 #pragma once
 
 #include "kov_core/std/tconstarrayref.h"
+#include "kov_core/ucs/cstring.h"
 #include "serialization_dom/cdeserializedom.h"
 #include "serialization_dom/cvsacontext.h"
 
-namespace kucs {
-class cString;
-}
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 /// A tree deserializer over its own tree, parsed at construction and positioned inside the
 /// root element. Parse errors leave the constructor (kstd::cRuntimeException "Error parsing
 /// xml data!" with the cause linked), so no half-read reader exists. The parser nests
-/// elements at most 100 deep.
+/// elements at most 100 deep. A read that fails (a load, getContext,
+/// getNextContextTypeName, findLabel) throws the tree deserializer's exception with the
+/// place of the element it concerns linked at the end of its chain
+/// (cXMLExceptions::linkPlace): the row, and the file when the reader read one.
+///
+/// Cost: one pass over tinyxml2's DOM; each text is condensed and decoded once into a
+/// reused scratch buffer and copied once into its value. Peak memory is tinyxml2's DOM
+/// plus the value tree; the input bytes are given back as soon as tinyxml2 has them.
 class cDeserializeXML : public ksa::cDeserializeDOM {
 public:
     /// Parses the bytes up to the first zero byte (or the end); empty bytes give an empty
@@ -24,9 +32,30 @@ public:
     explicit cDeserializeXML(const kucs::cString& file);
     ~cDeserializeXML() override;
 
-private:
-    /// Parses n bytes at text (n may be 0) into the root context.
-    void parse(const char* text, std::size_t n);
+    using ksa::cDeserializeDOM::load;
+    void loadBlock(tByteArray& block) override;
+    void load(kucs::cString& value) override;
+    void load(kstd::cAsciiString& value) override;
+    void load(double& value) override;
+    void load(bool& value) override;
+    void load(std::int64_t& value) override;
+    void load(std::uint64_t& value) override;
+    void load(int& value) override;
+    void load(unsigned int& value) override;
+    void load(unsigned char& value) override;
+    void load(signed char& value) override;
+    ksa::cContextRef getContext(const char* typeName) override;
+    [[nodiscard]] kstd::cAsciiString getNextContextTypeName() override;
+    cAbstractDeserializer& findLabel(const kstd::cAsciiString& name) override;
 
+private:
+    /// Parses n bytes at text (n may be 0) into the root context; release, when given, is
+    /// the buffer holding text, emptied as soon as tinyxml2 has its own copy.
+    void parse(const char* text, std::size_t n, std::vector<char>* release);
+    /// Runs read; an exception leaves with the place of the element it concerns (the
+    /// current context when contextConcerned) linked.
+    template <class tRead> decltype(auto) placed(tRead read, bool contextConcerned = false);
+
+    kucs::cString mFile;
     ksa::cVSAContext mRoot;
 };

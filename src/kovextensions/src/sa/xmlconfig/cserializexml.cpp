@@ -9,6 +9,8 @@
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -50,6 +52,22 @@ void appendSigned(std::string& out, std::int64_t value) {
     appendDecimal(
         out, negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value),
         negative);
+}
+
+/// The shortest text that reads back to the same double; the values that are no numbers
+/// as "nan", "+inf" and "-inf", as the reader has always taken them.
+void appendDouble(std::string& out, double value) {
+    if (std::isnan(value)) {
+        out += "nan";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "+inf" : "-inf";
+        return;
+    }
+    char text[32]; // the longest shortest form, "-2.2250738585072014e-308", has 24
+    const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
 }
 
 } // namespace
@@ -191,9 +209,7 @@ void cSerializeXML::store(const kstd::cAsciiString& value) {
 }
 
 void cSerializeXML::store(double value) {
-    kstd::cAsciiString text;
-    text.addDouble(value);
-    storeValue("Double", [&text](std::string& out) { out.append(text.c_str(), text.length()); });
+    storeValue("Double", [value](std::string& out) { appendDouble(out, value); });
 }
 
 void cSerializeXML::store(bool value) {

@@ -19,11 +19,11 @@ namespace {
 
 } // namespace
 
-void cXMLExceptions::throwSyntaxError(const char* parserText, unsigned int row,
-                                      unsigned int column) {
+void cXMLExceptions::throwSyntaxError(const char* parserText, const kucs::cString& file,
+                                      unsigned int row, unsigned int column) {
     kstd::cTextParseException e(cLIMessage() << "$KTR$Syntax error in XML document line %row%:%col%"
                                              << row << column,
-                                "XML", row, column);
+                                "XML", file, row, column);
     e.link(
         cRuntimeException(cLIMessage() << "$KTR$Error (\"%error%\")!" << parserText, nullptr, 0));
     throw e;
@@ -39,13 +39,24 @@ void cXMLExceptions::throwParseFailed(const kstd::cAbstractException& cause) {
     throw e;
 }
 
-void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause,
-                                           const kstd::cAsciiString& type, unsigned int row,
+void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause, const char* type,
+                                           const kucs::cString& file, unsigned int row,
                                            unsigned int column) {
-    kstd::cTextParseException e(cLIMessage() << "$KTR$Unable to read type \"%type%\"!" << type,
-                                "XML", row, column);
+    kstd::cTextParseException e(cLIMessage() << "$KTR$Unable to read type \"%type%\"!"
+                                             << kstd::cAsciiString(type),
+                                "XML", file, row, column);
     e.link(cause);
     throw e;
+}
+
+void cXMLExceptions::linkPlace(kstd::cAbstractException& e, const kucs::cString& file,
+                               unsigned int row) {
+    cLIMessage message;
+    if (file.empty())
+        message << "$KTR$Found in line %row% of the XML document!" << row;
+    else
+        message << "$KTR$Found in line %row% of \"%file%\"!" << row << file;
+    e.link(kstd::cTextParseException(message, "XML", file, row, 0));
 }
 
 void cXMLExceptions::throwValueExpected() { throwRuntime(cLIMessage() << "$KTR$Value expected!"); }

@@ -13,21 +13,28 @@ class cString;
 }
 
 /// Static throw functions of the XML writer and reader; none returns. Rows are counted from
-/// 1; the parser reports no column, so columns are 0.
+/// 1; the parser reports no column, so columns are 0. file is the document's file name,
+/// empty when the document was handed over as bytes.
 class cXMLExceptions {
 public:
     /// kstd::cTextParseException "Syntax error in XML document line <row>:<col>" (source
-    /// "XML") linking kstd::cRuntimeException "Error ("<parserText>")!".
-    [[noreturn]] static void throwSyntaxError(const char* parserText, unsigned int row,
-                                              unsigned int column);
+    /// "XML", the file) linking kstd::cRuntimeException "Error ("<parserText>")!".
+    [[noreturn]] static void throwSyntaxError(const char* parserText, const kucs::cString& file,
+                                              unsigned int row, unsigned int column);
     /// kstd::cRuntimeException: the document holds no root element.
     [[noreturn]] static void throwNoRootElement();
     /// kstd::cRuntimeException "Error parsing xml data!" linking cause.
     [[noreturn]] static void throwParseFailed(const kstd::cAbstractException& cause);
-    /// kstd::cTextParseException "Unable to read type "<type>"!" (source "XML") linking cause.
+    /// kstd::cTextParseException "Unable to read type "<type>"!" (source "XML", the file)
+    /// linking cause.
     [[noreturn]] static void throwUnableToReadType(const kstd::cAbstractException& cause,
-                                                   const kstd::cAsciiString& type, unsigned int row,
-                                                   unsigned int column);
+                                                   const char* type, const kucs::cString& file,
+                                                   unsigned int row, unsigned int column);
+    /// Appends to e's chain where the element a failed read concerns stands: a
+    /// kstd::cTextParseException "Found in line <row> of "<file>"!" (or "... of the XML
+    /// document!" without a file; source "XML", the file, the row, column 0). e keeps its
+    /// type and message, so callers catching it by type still do.
+    static void linkPlace(kstd::cAbstractException& e, const kucs::cString& file, unsigned int row);
     /// kstd::cRuntimeException "Value expected!": the element has no text.
     [[noreturn]] static void throwValueExpected();
     /// kstd::cRuntimeException "A single text expected!": the first child is no text.

@@ -145,90 +145,123 @@ void cXMLText::appendEscaped(std::string& out, const kucs::cString& text, bool p
     }
 }
 
-std::string cXMLText::condense(const char* text) {
-    std::string out;
-    const std::size_t n = std::strlen(text);
-    out.reserve(n);
-    bool pendingBlank = false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
+namespace {
+
+/// Decodes the reference that starts with the '&' at p (text ends at end) into out; returns
+/// the position after its ';', or null when p starts no reference that decodes.
+const char* appendReference(std::string& out, const char* p, const char* end) {
+    const char* const body = p + 1;
+    const char* semicolon = body;
+    const char* const limit = end - body > 12 ? body + 12 : end;
+    while (semicolon != limit && *semicolon != ';')
+        ++semicolon;
+    if (semicolon == limit)
+        return nullptr; // no ';' close enough: no reference
+    const std::size_t length = static_cast<std::size_t>(semicolon - body);
+    const auto is = [body, length](const char* name, std::size_t n) {
+        return n == length && std::memcmp(body, name, n) == 0;
+    };
+    char named = 0;
+    if (is("lt", 2))
+        named = '<';
+    else if (is("gt", 2))
+        named = '>';
+    else if (is("amp", 3))
+        named = '&';
+    else if (is("quot", 4))
+        named = '"';
+    else if (is("apos", 4))
+        named = '\'';
+    if (named != 0) {
+        out += named;
+        return semicolon + 1;
+    }
+    const std::uint32_t codePoint =
+        length != 0 && body[0] == '#' ? numericReference(body + 1, length - 1) : 0;
+    if (codePoint == 0)
+        return nullptr;
+    cXMLText::appendUtf8(out, codePoint);
+    return semicolon + 1;
+}
+
+} // namespace
+
+void cXMLText::appendCondensed(std::string& out, const char* raw, bool& pendingBlank) {
+    const char* p = raw;
+    const char* const end = raw + std::strlen(raw);
+    while (p != end) {
+        const char c = *p;
         if (isXmlSpace(c)) {
             pendingBlank = !out.empty();
+            ++p;
             continue;
         }
         if (pendingBlank)
             out += ' ';
         pendingBlank = false;
-        out += c;
-    }
-    return out;
-}
-
-std::string cXMLText::decodeEntities(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c != '&') {
-            out += c;
-            continue;
-        }
-        const std::size_t semicolon = text.find(';', i + 1);
-        if (semicolon == std::string::npos || semicolon - i > 12) {
+        if (c == '&') {
+            if (const char* next = appendReference(out, p, end)) {
+                p = next;
+                continue;
+            }
             out += c; // no reference: '&' stays as written
+            ++p;
             continue;
         }
-        const char* const body = text.data() + i + 1;
-        const std::size_t length = semicolon - i - 1;
-        const auto is = [body, length](const char* name) {
-            return std::strlen(name) == length && std::memcmp(body, name, length) == 0;
-        };
-        char named = 0;
-        if (is("lt"))
-            named = '<';
-        else if (is("gt"))
-            named = '>';
-        else if (is("amp"))
-            named = '&';
-        else if (is("quot"))
-            named = '"';
-        else if (is("apos"))
-            named = '\'';
-        if (named != 0) {
-            out += named;
-            i = semicolon;
-            continue;
+        // Copy the run up to the next blank or reference in one go.
+        const char* run = p + 1;
+        while (run != end && *run != '&' && !isXmlSpace(*run))
+            ++run;
+        out.append(p, run);
+        p = run;
+    }
+}
+
+void cXMLText::appendVerbatim(std::string& out, const char* text, bool& pendingBlank) {
+    if (*text == 0)
+        return;
+    if (pendingBlank)
+        out += ' ';
+    pendingBlank = false;
+    out += text;
+}
+
+std::string cXMLText::decodeEntities(const char* raw) {
+    std::string out;
+    const char* p = raw;
+    const char* const end = raw + std::strlen(raw);
+    while (p != end) {
+        if (*p == '&') {
+            if (const char* next = appendReference(out, p, end)) {
+                p = next;
+                continue;
+            }
         }
-        const std::uint32_t codePoint =
-            length != 0 && body[0] == '#' ? numericReference(body + 1, length - 1) : 0;
-        if (codePoint == 0) {
-            out += c; // unknown entity: stays as written
-            continue;
-        }
-        appendUtf8(out, codePoint);
-        i = semicolon;
+        out += *p++;
     }
     return out;
 }
 
-kstd::cAsciiString cXMLText::toAscii(const std::string& text) {
-    std::string bytes;
-    bytes.reserve(text.size());
+void cXMLText::toAsciiInPlace(std::string& text) {
     const std::size_t n = text.size();
+    std::size_t to = 0;
     for (std::size_t i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         const auto next = i + 1 < n ? static_cast<unsigned char>(text[i + 1]) : 0;
         if ((c == 0xC2 || c == 0xC3) && (next & 0xC0) == 0x80) {
-            bytes += static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F));
+            text[to++] = static_cast<char>(((c & 0x1F) << 6) | (next & 0x3F));
             ++i;
             continue;
         }
-        bytes += static_cast<char>(c);
+        text[to++] = static_cast<char>(c);
     }
+    text.resize(to);
+}
+
+kstd::cAsciiString cXMLText::asciiOf(const std::string& text) {
     kstd::cAsciiString result;
-    if (!bytes.empty())
-        result.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    if (!text.empty())
+        result.append(text.data(), static_cast<unsigned int>(text.size()));
     return result;
 }
 

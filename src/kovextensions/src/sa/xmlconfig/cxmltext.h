@@ -39,16 +39,27 @@ public:
     /// no XML characters (surrogates, 0xFFFE, 0xFFFF, above 0x10FFFF) throw as above.
     static void appendEscaped(std::string& out, const kucs::cString& text, bool protectBlanks);
 
-    /// The raw text with each run of blanks, TABs, LFs and CRs made one blank, and leading
-    /// and trailing ones removed.
-    [[nodiscard]] static std::string condense(const char* text);
-    /// Replaces the five named entities and numeric character references (decimal "&#n;",
-    /// hexadecimal "&#xh;") by their characters (UTF-8); anything else after '&' stays as
-    /// written, so do references to 0, to surrogates and above 0x10FFFF.
-    [[nodiscard]] static std::string decodeEntities(const std::string& text);
-    /// The bytes of UTF-8 text as an 8-bit string: each two-byte form of a code point from
-    /// 0x80 to 0xFF becomes that single byte, every other byte is kept.
-    [[nodiscard]] static kstd::cAsciiString toAscii(const std::string& text);
+    /// Appends the raw text of one text node condensed and decoded: each run of blanks,
+    /// TABs, LFs and CRs becomes one blank, none at the start of out nor at the end of the
+    /// value; the five named entities and numeric character references (decimal "&#n;",
+    /// hexadecimal "&#xh;") become their characters (UTF-8), after condensing, so references
+    /// to blanks and line feeds survive; anything else after '&' stays as written, so do
+    /// references to 0, to surrogates and above 0x10FFFF. pendingBlank carries a run of
+    /// white space from one node to the next: the caller starts with false, and a blank
+    /// still pending after the last node is dropped. One pass over raw.
+    static void appendCondensed(std::string& out, const char* raw, bool& pendingBlank);
+    /// Appends a CDATA section as it is; a pending blank is written before it unless the
+    /// section is empty.
+    static void appendVerbatim(std::string& out, const char* text, bool& pendingBlank);
+    /// The raw attribute value with its references decoded as appendCondensed does; white
+    /// space stays.
+    [[nodiscard]] static std::string decodeEntities(const char* raw);
+    /// Turns the UTF-8 bytes of text into the bytes of an 8-bit string, in place: each
+    /// two-byte form of a code point from 0x80 to 0xFF becomes that single byte, every other
+    /// byte is kept.
+    static void toAsciiInPlace(std::string& text);
+    /// The 8-bit string of the bytes of text (no conversion).
+    [[nodiscard]] static kstd::cAsciiString asciiOf(const std::string& text);
     /// Appends the UTF-8 form of codePoint (at most 0x10FFFF).
     static void appendUtf8(std::string& out, std::uint32_t codePoint);
 };
