@@ -23,10 +23,7 @@ const char* orUnknown(const char* s) { return s ? s : "unknown"; }
 
 /// Writes the caller's stack trace as one debug message under the debug output's lock.
 void writeStackTrace(unsigned int line) {
-    kpi::cDebugStdErr& out = kpi::system().debugOut;
-    const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << piStackTrace(128) << "\n"
-                                    << kpi::cAbstractOut::clearDebugMessage();
+    piWriteStackTrace(kpi::system().debugOut, cModule, line);
 }
 
 } // namespace
