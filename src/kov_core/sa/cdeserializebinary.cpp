@@ -69,10 +69,6 @@ void cDeserializeBinary::setCurrentContextData(cSBinaryLoadContextData* data) no
     mContextEnd = data != nullptr ? data->mEnd : UINT32_MAX;
 }
 
-bool cDeserializeBinary::isLittleEndianHost() noexcept {
-    return std::endian::native == std::endian::little;
-}
-
 void cDeserializeBinary::failRange(unsigned int pos, std::uint64_t n) const {
     using kstd::cSTDExceptions;
     if (pos > mSize)
@@ -199,6 +195,19 @@ void cDeserializeBinary::loadUcsPayload(unsigned int id, kucs::cString& value) {
 }
 
 void cDeserializeBinary::loadBlock(tByteArray& block) {
+    if (mpBytes != nullptr && mPos < mContextEnd && std::uint64_t(mPos) + 8 <= mSize &&
+        le::getU32(mpBytes + mPos) == tShared::RawBytes) {
+        // Fast path, as in getNextBlockInfo: no label in front, payload in one block.
+        const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
+        if (n <= mSize - mPos - 8) {
+            if (n != 0)
+                block.setData(mpBytes + mPos + 8, n);
+            else
+                block.setSize(0);
+            mPos += 8 + n;
+            return;
+        }
+    }
     unsigned int pos = 0;
     std::uint64_t size = 0;
     getNextBlockInfo(pos, size);
@@ -252,9 +261,11 @@ void cDeserializeBinary::load(kstd::cAsciiString& value) {
         // Fast path: no label in front.
         const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
         if (n <= mSize - mPos - 8) {
-            value.setSize(n);
+            // One call sizes and fills the string.
             if (n != 0)
-                std::memcpy(value.data(), mpBytes + mPos + 8, n);
+                value.setData(mpBytes + mPos + 8, n);
+            else
+                value.setSize(0);
             mPos += 8 + n;
             return;
         }
