@@ -27,6 +27,17 @@ const char* idName(unsigned int id) noexcept {
     return tShared::idToString(static_cast<tShared::PrivatedTypeIDs>(id));
 }
 
+/// Makes array the n bytes at p; an array that has that length already is overwritten in
+/// place (values read in a loop into the same variable mostly keep their size).
+template <class tArrayType> void fill(tArrayType& array, const char* p, unsigned int n) {
+    if (n == 0)
+        array.setSize(0);
+    else if (array.length() == n)
+        std::memcpy(&array[0], p, n);
+    else
+        array.setData(p, n);
+}
+
 } // namespace
 
 cDeserializeBinary::cDeserializeBinary() { setPreferNoLabels(true); }
@@ -200,10 +211,7 @@ void cDeserializeBinary::loadBlock(tByteArray& block) {
         // Fast path, as in getNextBlockInfo: no label in front, payload in one block.
         const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
         if (n <= mSize - mPos - 8) {
-            if (n != 0)
-                block.setData(mpBytes + mPos + 8, n);
-            else
-                block.setSize(0);
+            fill(block, mpBytes + mPos + 8, n);
             mPos += 8 + n;
             return;
         }
@@ -261,11 +269,7 @@ void cDeserializeBinary::load(kstd::cAsciiString& value) {
         // Fast path: no label in front.
         const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
         if (n <= mSize - mPos - 8) {
-            // One call sizes and fills the string.
-            if (n != 0)
-                value.setData(mpBytes + mPos + 8, n);
-            else
-                value.setSize(0);
+            fill(value, mpBytes + mPos + 8, n);
             mPos += 8 + n;
             return;
         }
