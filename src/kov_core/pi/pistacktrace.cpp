@@ -101,8 +101,10 @@ struct cSymbol {
 /// its own mutex: traces are taken on any thread.
 class cSymbolCache {
 public:
-    /// Names the frames: names[i] is frames[i]'s demangled name, empty when none.
-    void lookUp(void* const* frames, unsigned int n, const std::string** names) {
+    /// Names the frames and calls use(names) while the names are valid (under the cache's
+    /// lock): names[i] is frames[i]'s demangled name, empty when none.
+    template <class tUse>
+    void withNames(void* const* frames, unsigned int n, const std::string** names, tUse use) {
         const std::lock_guard<std::mutex> lock(mMutex);
         dropWhenLibrariesChanged();
         for (unsigned int i = 0; i < n; ++i) {
@@ -112,6 +114,7 @@ public:
                 found = mSymbols.emplace(address, resolve(frames[i])).first;
             names[i] = &found->second.name;
         }
+        use();
     }
 
 private:
@@ -151,19 +154,20 @@ void appendTrace(std::string& out, void* const* frames, unsigned int n) {
     if (n == 0)
         return;
     const std::string* names[cMaxFrames];
-    symbolCache().lookUp(frames, n, names);
-    for (unsigned int i = 0; i < n; ++i) {
-        if (frames[i]) {
-            out.append(2 * i, ' ');
-            if (names[i]->empty())
-                appendHex(out, reinterpret_cast<std::uintptr_t>(frames[i]));
-            else
-                out += *names[i];
+    symbolCache().withNames(frames, n, names, [&] {
+        for (unsigned int i = 0; i < n; ++i) {
+            if (frames[i]) {
+                out.append(2 * i, ' ');
+                if (names[i]->empty())
+                    appendHex(out, reinterpret_cast<std::uintptr_t>(frames[i]));
+                else
+                    out += *names[i];
+            }
+            out += '\n';
+            if (frames[i] && *names[i] == "main")
+                break;
         }
-        out += '\n';
-        if (frames[i] && *names[i] == "main")
-            break;
-    }
+    });
 }
 
 /// Whether any loaded object (the vDSO included) maps a segment that starts below 4 GiB.
@@ -248,17 +252,16 @@ void piWriteStackTrace(kpi::cDebugStdErr& out, const char* file, unsigned int li
 
 bool piResolveAddress(unsigned int address, kstd::cAsciiString& out) {
     void* frame = reinterpret_cast<void*>(static_cast<std::uintptr_t>(address));
-    const std::string* name = nullptr;
-    if (address != 0)
-        symbolCache().lookUp(&frame, 1, &name);
-    if (name != nullptr && !name->empty()) {
-        out = kstd::cAsciiString(name->c_str());
-        return true;
-    }
     std::string text;
-    appendHex(text, address);
+    if (address != 0) {
+        const std::string* name = nullptr;
+        symbolCache().withNames(&frame, 1, &name, [&] { text = *name; });
+    }
+    const bool resolved = !text.empty();
+    if (!resolved)
+        appendHex(text, address);
     out = kstd::cAsciiString(text.c_str());
-    return false;
+    return resolved;
 }
 
 void piStackDump() {
