@@ -16,6 +16,8 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/ucs/cstring.h"
 
+#include "xmlextension.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <map>
@@ -26,14 +28,6 @@
 namespace {
 
 using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
-
-void loadExtension() {
-    static const bool loaded = [] {
-        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_XMLCONFIG_EXTENSION));
-        return true;
-    }();
-    (void)loaded;
-}
 
 /// A document of about `elements` elements, with a trailing zero byte; fixed seed.
 const tByteArray& document(unsigned int elements) {
@@ -73,7 +67,7 @@ void setCounters(benchmark::State& state, std::size_t documentBytes, std::size_t
 }
 
 void BM_XmlConfig_Reader(benchmark::State& state) {
-    loadExtension();
+    kovbench::loadXmlConfigExtension();
     const tByteArray& bytes = document(static_cast<unsigned int>(state.range(0)));
     const kstd::tConstArrayRef<char> ref(bytes, 0);
     const kce::cCoreExtensionMgr& mgr = kpi::system().coreExtensionMgr;

@@ -55,29 +55,70 @@ void cDebugStdErr::printChar(char c) {
         mLine += c;
         return;
     }
-    writeLine();
-    mLine.clear();
+    finishLine(mOut);
+    std::fwrite(mOut.data(), 1, mOut.size(), mTarget);
+    mOut.clear();
 }
 
-void cDebugStdErr::writeLine() {
-    const unsigned int level = indentionLevel();
-    char tag[32] = "";
-    const char* base = "";
-    if (const char* file = debugFileName()) {
-        for (unsigned int i = 0; i < mFilter.size(); ++i) {
-            const kstd::cAsciiString& word = mFilter[i];
-            if (!word.empty() && std::strstr(file, word.c_str()))
-                return;
+cAbstractOut& cDebugStdErr::operator<<(const char* text) {
+    if (linked() || text == nullptr)
+        return cAbstractOut::operator<<(text);
+    const char* p = text;
+    for (;;) {
+        const char* lineEnd = std::strchr(p, '\n');
+        if (lineEnd == nullptr) {
+            mLine.append(p, static_cast<unsigned int>(std::strlen(p)));
+            break;
         }
-        base = baseName(file);
-        char* end = tag;
-        *end++ = ':';
-        end = std::to_chars(end, tag + sizeof tag - 3, debugFileLine()).ptr;
-        *end++ = ':';
-        *end++ = ' ';
-        *end = '\0';
+        if (lineEnd != p)
+            mLine.append(p, static_cast<unsigned int>(lineEnd - p));
+        finishLine(mOut);
+        p = lineEnd + 1;
     }
-    std::fprintf(mTarget, "%s%s%*s%s\n", base, tag, static_cast<int>(level * 2), "", mLine.c_str());
+    if (!mOut.empty()) {
+        std::fwrite(mOut.data(), 1, mOut.size(), mTarget);
+        mOut.clear();
+    }
+    return *this;
+}
+
+bool cDebugStdErr::filterMatches(const char* file) const {
+    for (unsigned int i = 0; i < mFilter.size(); ++i) {
+        const kstd::cAsciiString& word = mFilter[i];
+        if (!word.empty() && std::strstr(file, word.c_str()))
+            return true;
+    }
+    return false;
+}
+
+bool cDebugStdErr::dropsLinesOf(const char* file) const {
+    if (file == nullptr)
+        return false;
+    if (const cAbstractOut* next = linked()) {
+        const auto* stream = dynamic_cast<const cDebugStdErr*>(next);
+        return stream != nullptr && stream->dropsLinesOf(file);
+    }
+    return filterMatches(file);
+}
+
+void cDebugStdErr::finishLine(std::string& out) {
+    const char* file = debugFileName();
+    if (file != nullptr && filterMatches(file)) {
+        mLine.clear();
+        return;
+    }
+    if (file != nullptr) {
+        out += baseName(file);
+        char number[16];
+        out += ':';
+        out.append(number, std::to_chars(number, number + sizeof number, debugFileLine()).ptr);
+        out += ": ";
+    }
+    out.append(2 * std::size_t(indentionLevel()), ' ');
+    const char* text = mLine.c_str();
+    out.append(text, std::strlen(text)); // as printed with "%s"
+    out += '\n';
+    mLine.clear();
 }
 
 void cDebugStdErr::flush() {

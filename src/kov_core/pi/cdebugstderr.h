@@ -7,6 +7,7 @@
 #include "kov_core/std/tvector.h"
 
 #include <cstdio>
+#include <string>
 
 namespace kpi {
 
@@ -23,18 +24,31 @@ public:
     explicit cDebugStdErr(std::FILE* target);
     ~cDebugStdErr() override;
 
+    using cAbstractOut::operator<<;
+
     void printChar(char c) override;
+    /// Same lines as character by character, but every line the text completes is written
+    /// with one call to the target.
+    cAbstractOut& operator<<(const char* text) override;
     /// Writes the unfinished line as it is (no tag, no indentation, no line end) and
     /// flushes the target.
     void flush() override;
 
+    /// Whether lines tagged with file are dropped: by this stream's filter or, when it is
+    /// linked, by the standard-error stream it hands its lines to. False when unsure.
+    [[nodiscard]] bool dropsLinesOf(const char* file) const;
+
 private:
-    /// Writes the line buffer as a finished line, unless the filter drops it.
-    void writeLine();
+    /// Whether one of the filter words occurs in file.
+    [[nodiscard]] bool filterMatches(const char* file) const;
+    /// Appends the line buffer as a finished line to out, unless the filter drops it, and
+    /// empties the buffer.
+    void finishLine(std::string& out);
 
     std::FILE* mTarget;
     kstd::cAsciiString mLine;
     kstd::tVector<kstd::cAsciiString> mFilter;
+    std::string mOut; ///< finished lines not written yet (reused)
 };
 
 } // namespace kpi

@@ -27,6 +27,17 @@ const char* idName(unsigned int id) noexcept {
     return tShared::idToString(static_cast<tShared::PrivatedTypeIDs>(id));
 }
 
+/// Makes array the n bytes at p; an array that has that length already is overwritten in
+/// place (values read in a loop into the same variable mostly keep their size).
+template <class tArrayType> void fill(tArrayType& array, const char* p, unsigned int n) {
+    if (n == 0)
+        array.setSize(0);
+    else if (array.length() == n)
+        std::memcpy(&array[0], p, n);
+    else
+        array.setData(p, n);
+}
+
 } // namespace
 
 cDeserializeBinary::cDeserializeBinary() { setPreferNoLabels(true); }
@@ -67,10 +78,6 @@ void cDeserializeBinary::setData(const tConstByteRef& data) {
 void cDeserializeBinary::setCurrentContextData(cSBinaryLoadContextData* data) noexcept {
     mpCurrentContext = data;
     mContextEnd = data != nullptr ? data->mEnd : UINT32_MAX;
-}
-
-bool cDeserializeBinary::isLittleEndianHost() noexcept {
-    return std::endian::native == std::endian::little;
 }
 
 void cDeserializeBinary::failRange(unsigned int pos, std::uint64_t n) const {
@@ -199,6 +206,16 @@ void cDeserializeBinary::loadUcsPayload(unsigned int id, kucs::cString& value) {
 }
 
 void cDeserializeBinary::loadBlock(tByteArray& block) {
+    if (mpBytes != nullptr && mPos < mContextEnd && std::uint64_t(mPos) + 8 <= mSize &&
+        le::getU32(mpBytes + mPos) == tShared::RawBytes) {
+        // Fast path, as in getNextBlockInfo: no label in front, payload in one block.
+        const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
+        if (n <= mSize - mPos - 8) {
+            fill(block, mpBytes + mPos + 8, n);
+            mPos += 8 + n;
+            return;
+        }
+    }
     unsigned int pos = 0;
     std::uint64_t size = 0;
     getNextBlockInfo(pos, size);
@@ -252,9 +269,7 @@ void cDeserializeBinary::load(kstd::cAsciiString& value) {
         // Fast path: no label in front.
         const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
         if (n <= mSize - mPos - 8) {
-            value.setSize(n);
-            if (n != 0)
-                std::memcpy(value.data(), mpBytes + mPos + 8, n);
+            fill(value, mpBytes + mPos + 8, n);
             mPos += 8 + n;
             return;
         }

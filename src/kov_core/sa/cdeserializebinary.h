@@ -8,6 +8,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -138,7 +139,9 @@ private:
         loadFixedSlow(id, n, dst);
     }
     void loadFixedSlow(unsigned int id, unsigned int n, void* dst);
-    [[nodiscard]] static bool isLittleEndianHost() noexcept;
+    [[nodiscard]] static constexpr bool isLittleEndianHost() noexcept {
+        return std::endian::native == std::endian::little;
+    }
     /// Payload readers at the position; they advance it.
     [[nodiscard]] std::uint32_t loadU32Payload();
     [[nodiscard]] std::uint64_t loadU64Payload();

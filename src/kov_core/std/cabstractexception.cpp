@@ -56,7 +56,7 @@ cAbstractException::cAbstractException(const char* what, Type type, const char* 
     copyCut(mWhat, what, sizeof mWhat - 1);
     piBackTrace(mBacktrace, cBacktraceSize);
     if (keEquals("dump"))
-        writeDebugLine(__LINE__, piStackTrace(128));
+        piWriteStackTrace(kpi::system().debugOut, cModule, __LINE__);
     // KE=break would stop in the platform's break hook, which does nothing on this platform.
 }
 

@@ -22,11 +22,10 @@ constexpr const char* cModule = "kov_core/std/cstdexceptions";
 const char* orUnknown(const char* s) { return s ? s : "unknown"; }
 
 /// Writes the caller's stack trace as one debug message under the debug output's lock.
-void writeStackTrace(unsigned int line) {
-    kpi::cDebugStdErr& out = kpi::system().debugOut;
-    const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << piStackTrace(128) << "\n"
-                                    << kpi::cAbstractOut::clearDebugMessage();
+/// Neither inlined nor left by a tail call: its frame heads the trace, as it always has.
+[[gnu::noinline]] void writeStackTrace(unsigned int line) {
+    piWriteStackTrace(kpi::system().debugOut, cModule, line);
+    asm volatile("");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -107,4 +108,86 @@ TEST_F(cDebugStdErrTest, FilterIsReadOnceAtConstruction) {
     setenv("PIDBG_FILTER", "kov_core", 1);
     message(out, "kov_core/pi/late", 2, "kept");
     EXPECT_EQ(written(), "late:2: kept\n");
+}
+
+namespace {
+
+/// What a standard-error stream made with the given filter writes to memory during write.
+std::string writtenBy(const char* filter, const std::function<void(cDebugStdErr&)>& write) {
+    if (filter)
+        setenv("PIDBG_FILTER", filter, 1);
+    else
+        unsetenv("PIDBG_FILTER");
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    {
+        cDebugStdErr out(file);
+        write(out);
+    }
+    unsetenv("PIDBG_FILTER");
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+/// A stream of another kind; swallows what it gets.
+class cSink : public cAbstractOut {
+public:
+    void printChar(char) override {}
+};
+
+} // namespace
+
+TEST(cDebugStdErrBlockTest, TextWrittenAtOnceGivesTheLinesOfSingleCharacters) {
+    // Each row is written once through the text operator and once character by character;
+    // both must show the same lines, including a pending line that the first line feed
+    // completes under the tag (and so is dropped with a filtered tag).
+    const struct {
+        const char* filter;
+        const char* file;
+        const char* text;
+    } rows[] = {
+        {nullptr, "kov_core/std/cstdexceptions", "\n\nframe\n  frame2\n\n"},
+        {nullptr, nullptr, "one\ntwo\nrest"},
+        {nullptr, "kov_core/pi/x", "no line end"},
+        {"cstdexceptions", "kov_core/std/cstdexceptions", "\n\nframe\n  frame2\n\n"},
+        {"other", "kov_core/std/cstdexceptions", "a\n\nb\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        const std::string byChar = writtenBy(r.filter, [&r](cDebugStdErr& out) {
+            out << cAbstractOut::indent();
+            out.printChar('p');
+            out.debugMessage(r.file, 9);
+            for (const char* p = r.text; *p; ++p)
+                out.printChar(*p);
+            out << cAbstractOut::clearDebugMessage();
+            out.printChar('\n');
+        });
+        const std::string atOnce = writtenBy(r.filter, [&r](cDebugStdErr& out) {
+            out << cAbstractOut::indent() << "p";
+            out.debugMessage(r.file, 9) << r.text << cAbstractOut::clearDebugMessage() << "\n";
+        });
+        EXPECT_EQ(atOnce, byChar);
+        EXPECT_NE(atOnce, "");
+    }
+}
+
+TEST(cDebugStdErrBlockTest, DropsLinesOfFollowsTheLinkedStream) {
+    setenv("PIDBG_FILTER", "beta", 1);
+    cDebugStdErr filtering(stderr);
+    unsetenv("PIDBG_FILTER");
+    cDebugStdErr plain(stderr);
+    cSink other;
+    EXPECT_TRUE(filtering.dropsLinesOf("src/beta/x"));
+    EXPECT_FALSE(filtering.dropsLinesOf("src/gamma/x"));
+    EXPECT_FALSE(filtering.dropsLinesOf(nullptr));
+    EXPECT_FALSE(plain.dropsLinesOf("src/beta/x"));
+    plain.link(&filtering);
+    EXPECT_TRUE(plain.dropsLinesOf("src/beta/x"));
+    // Another kind of stream at the end of the link: not known to drop anything.
+    plain.link(&other);
+    EXPECT_FALSE(plain.dropsLinesOf("src/beta/x"));
 }

@@ -2,10 +2,13 @@
 // traces, symbol names of frames in the core library, address texts and the dump to
 // standard error.
 #include "kov_core/kp/cabstractrunnable.h"
+#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/pistacktrace.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -36,7 +39,66 @@ protected:
     void run() override { trace = piStackTrace(128).c_str(); }
 };
 
+/// Both kinds of trace taken from the same frame: piStackTrace's text, or the message
+/// piWriteStackTrace writes to out. noinline keeps the frames of both the same.
+[[gnu::noinline]] std::string traceFromHere(kpi::cDebugStdErr* out) {
+    if (out != nullptr) {
+        piWriteStackTrace(*out, "kov_core/std/cstdexceptions", 25);
+        return {};
+    }
+    return piStackTrace(128).c_str();
+}
+
+/// What a standard-error stream made with the PIDBG_FILTER value filter (unset for null)
+/// writes when a trace is written to it after the pending text "partial"; trace, when
+/// given, receives piStackTrace's text taken at the same depth.
+std::string writtenTrace(const char* filter, std::string* trace = nullptr) {
+    if (filter)
+        setenv("PIDBG_FILTER", filter, 1);
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    {
+        kpi::cDebugStdErr out(file);
+        unsetenv("PIDBG_FILTER");
+        out << "partial";
+        (void)traceFromHere(&out);
+        if (trace != nullptr)
+            *trace = traceFromHere(nullptr);
+        out << "after\n";
+    }
+    std::fclose(file);
+    std::string text(buffer, size);
+    std::free(buffer);
+    return text;
+}
+
+/// Addresses differ between two call sites in one function; names do not.
+std::string withoutAddresses(const std::string& text) {
+    return std::regex_replace(text, std::regex("0x[0-9a-f]+"), "0x?");
+}
+
 } // namespace
+
+TEST(piStackTraceTest, WrittenTraceIsTheTaggedTextOfTheTrace) {
+    std::string trace;
+    const std::string written = writtenTrace(nullptr, &trace);
+    // Every line of the trace and of the final line feed carries the tag; the pending text
+    // is completed by the first line.
+    std::string expected = "cstdexceptions:25: partial\ncstdexceptions:25: \n";
+    for (const std::string& line : traceLines(trace))
+        expected += "cstdexceptions:25: " + line + "\n";
+    expected += "cstdexceptions:25: \nafter\n";
+    EXPECT_EQ(withoutAddresses(written), withoutAddresses(expected));
+    // The trace starts at the caller: the trace functions' own frames are not shown.
+    EXPECT_EQ(written.find("StackTrace("), std::string::npos) << written;
+    EXPECT_EQ(withoutAddresses(writtenTrace("other words")), withoutAddresses(expected));
+}
+
+TEST(piStackTraceTest, FilteredTraceWritesNothingAndDropsThePendingText) {
+    EXPECT_EQ(writtenTrace("kov_core/std/cstdexceptions"), "after\n");
+    EXPECT_EQ(writtenTrace("none cstdexc"), "after\n");
+}
 
 TEST(piStackTraceTest, BackTraceClampsCountAndEndsWithZero) {
     struct Row {

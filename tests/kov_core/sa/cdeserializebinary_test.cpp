@@ -417,3 +417,26 @@ TEST(cDeserializeBinaryTest, HandlesOutlivingTheReaderAreHarmless) {
     delete d;
     c.release();
 }
+
+TEST(cDeserializeBinaryTest, ValuesReadIntoOneVariableReplaceEachOther) {
+    // Texts and blocks of equal, shorter, longer and zero length in turn, read into the same
+    // two variables, as a loop over records does.
+    const std::vector<std::string> texts = {"abcd", "wxyz", "ab", "", "longer text", "q"};
+    cReader d(image([&texts](cSerializeBinary& s) {
+        for (const std::string& t : texts) {
+            s.store(kstd::cAsciiString(t.c_str()));
+            s.storeBlock(t.data(), static_cast<unsigned int>(t.size()));
+        }
+    }));
+    kstd::cAsciiString text;
+    cDeserializeBinary::tByteArray block;
+    for (const std::string& t : texts) {
+        SCOPED_TRACE(t);
+        d->load(text);
+        d->loadBlock(block);
+        EXPECT_EQ(std::string(text.c_str()), t);
+        EXPECT_EQ(text.length(), t.size());
+        ASSERT_EQ(block.length(), t.size());
+        EXPECT_EQ(std::string(block.data(true), block.length()), t);
+    }
+}
