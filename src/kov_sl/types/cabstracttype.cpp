@@ -35,19 +35,11 @@ bool needsContext(const cAbstractType& type, const cAbstractObject& object, int 
 } // namespace
 
 const cSharedText& cAbstractType::standardName(cTypeManager::Type id) {
-    static const cSharedText names[] = {
-        cSharedText::fromStatic("undefined"),     cSharedText::fromStatic("void"),
-        cSharedText::fromStatic("bool"),          cSharedText::fromStatic("enum"),
-        cSharedText::fromStatic("int"),           cSharedText::fromStatic("uint"),
-        cSharedText::fromStatic("double"),        cSharedText::fromStatic("bytes"),
-        cSharedText::fromStatic("string"),        cSharedText::fromStatic("array of"),
-        cSharedText::fromStatic("struct { .. }"), cSharedText::fromStatic("message"),
-        cSharedText::fromStatic("custom"),        cSharedText::fromStatic("unknown / bug")};
     switch (id) {
     case cTypeManager::Undefined:
-        return names[0];
+        return cSharedText::standardTypeName(0);
     case cTypeManager::Void:
-        return names[1];
+        return cSharedText::standardTypeName(1);
     case cTypeManager::Bool:
     case cTypeManager::Enum:
     case cTypeManager::Int:
@@ -59,9 +51,9 @@ const cSharedText& cAbstractType::standardName(cTypeManager::Type id) {
     case cTypeManager::Struct:
     case cTypeManager::Message:
     case cTypeManager::Custom:
-        return names[id / 10];
+        return cSharedText::standardTypeName(static_cast<unsigned int>(id) / 10);
     }
-    return names[13];
+    return cSharedText::standardTypeName(13);
 }
 
 cAbstractType::cAbstractType() noexcept : mName(standardName(cTypeManager::Undefined)) {}

@@ -53,12 +53,24 @@ void cSharedText::release() noexcept {
     mpRecord = nullptr;
 }
 
-cSharedText cSharedText::fromStatic(const char* literal) {
-    const std::string_view text(literal);
-    if (text.empty())
-        return {};
-    auto* record = new cRecord{kstd::cAsciiString(literal), cNameKey::hashOf(text), 0, true};
-    return cSharedText(record);
+const cSharedText& cSharedText::standardTypeName(unsigned int slot) {
+    static const char* const literals[] = {
+        "undefined", "void",   "bool",     "enum",          "int",     "uint",   "double",
+        "bytes",     "string", "array of", "struct { .. }", "message", "custom", "unknown / bug"};
+    constexpr unsigned int n = sizeof(literals) / sizeof(literals[0]);
+    // The records are static: destroyed at exit after the handles below, never counted.
+    static cRecord records[n] = {};
+    static const cSharedText* const texts = [] {
+        static cSharedText handles[n];
+        for (unsigned int i = 0; i < n; ++i) {
+            records[i].text = literals[i];
+            records[i].hash = cNameKey::hashOf(literals[i]);
+            records[i].permanent = true;
+            handles[i].mpRecord = &records[i];
+        }
+        return handles;
+    }();
+    return texts[slot < n ? slot : n - 1];
 }
 
 const kstd::cAsciiString& cSharedText::text() const noexcept {

@@ -33,9 +33,10 @@ public:
 private:
     friend class cAbstractType;
     struct cRecord;
-    /// A new constant record for a literal, never counted or freed: only for the fixed
-    /// table of standard type names, which makes each once.
-    [[nodiscard]] static cSharedText fromStatic(const char* literal);
+    /// Texts of the standard type names, by slot: "undefined", "void", "bool", "enum",
+    /// "int", "uint", "double", "bytes", "string", "array of", "struct { .. }", "message",
+    /// "custom", "unknown / bug". Their records are static and never counted.
+    [[nodiscard]] static const cSharedText& standardTypeName(unsigned int slot);
 
     explicit cSharedText(cRecord* record) noexcept : mpRecord(record) {}
     void release() noexcept;
