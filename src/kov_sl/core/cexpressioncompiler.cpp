@@ -11,7 +11,15 @@
 namespace ksl {
 
 namespace {
+
 constexpr const char* cModule = "cexpressioncompiler";
+
+/// The assertion failure with the condition's text as the stack states it.
+void check(bool condition, const char* text, unsigned int line) {
+    if (!condition) [[unlikely]]
+        kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
+}
+
 } // namespace
 
 using cRPNItem = cExpressionCompiler::cRPNItem;
@@ -44,52 +52,52 @@ cCalcStack& cCalcStack::operator=(const cCalcStack& other) {
 cCalcStack::~cCalcStack() = default;
 
 void cCalcStack::push(const cRPNItem& item) {
-    KSTD_ASSERT(mi < (NumPlaces - 1), cModule);
+    check(mi < NumPlaces - 1, "mi < (NumPlaces-1)", __LINE__);
     mPlaces[mi] = item;
     ++mi;
 }
 
 void cCalcStack::pop() {
-    KSTD_ASSERT(mi, cModule);
+    check(mi != 0, "mi", __LINE__);
     cRPNItem released;
     std::swap(mPlaces[mi - 1], released);
     --mi;
 }
 
 void cCalcStack::pop(unsigned int iNum) {
-    KSTD_ASSERT(mi >= iNum, cModule);
+    check(mi >= iNum, "mi >= iNum", __LINE__);
     cRPNItem released;
     std::swap(mPlaces[mi - iNum], released);
     mi -= iNum;
 }
 
 cRPNItem& cCalcStack::top() {
-    KSTD_ASSERT(mi, cModule);
+    check(mi != 0, "mi", __LINE__);
     return mPlaces[mi - 1];
 }
 
 const cRPNItem& cCalcStack::top() const {
-    KSTD_ASSERT(mi, cModule);
+    check(mi != 0, "mi", __LINE__);
     return mPlaces[mi - 1];
 }
 
 cRPNItem& cCalcStack::at(unsigned int i) {
-    KSTD_ASSERT(i < mi, cModule);
+    check(i < mi, "i < mi", __LINE__);
     return mPlaces[mi - 1 - i];
 }
 
 const cRPNItem& cCalcStack::at(unsigned int i) const {
-    KSTD_ASSERT(i < mi, cModule);
+    check(i < mi, "i < mi", __LINE__);
     return mPlaces[mi - 1 - i];
 }
 
 cRPNItem& cCalcStack::rat(unsigned int i) {
-    KSTD_ASSERT(i < mi, cModule);
+    check(i < mi, "i < mi", __LINE__);
     return mPlaces[i];
 }
 
 const cRPNItem& cCalcStack::rat(unsigned int i) const {
-    KSTD_ASSERT(i < mi, cModule);
+    check(i < mi, "i < mi", __LINE__);
     return mPlaces[i];
 }
 
