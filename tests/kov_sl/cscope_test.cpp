@@ -19,12 +19,7 @@ namespace {
 using ksl::cScope;
 using ksltest::makeInt;
 
-kstd::tConstArrayRef<char> name(const char* text) {
-    // Views must outlive their use: keep the texts in static storage.
-    static std::vector<std::unique_ptr<kstd::cAsciiString>> texts;
-    texts.push_back(std::make_unique<kstd::cAsciiString>(text));
-    return ksltest::view(*texts.back());
-}
+kstd::tConstArrayRef<char> name(const char* text) { return ksltest::view(text); }
 
 int codeOf(const std::function<void()>& fn) {
     try {

@@ -4,7 +4,16 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 
+#include <memory>
+#include <vector>
+
 namespace ksltest {
+
+kstd::tConstArrayRef<char> view(const char* literal) {
+    static std::vector<std::unique_ptr<kstd::cAsciiString>> texts;
+    texts.push_back(std::make_unique<kstd::cAsciiString>(literal));
+    return view(*texts.back());
+}
 
 using ksl::cAbstractObject;
 using ksl::cTypeManager;

@@ -40,6 +40,9 @@ inline kstd::tConstArrayRef<char> view(const kstd::cAsciiString& text) {
     return kstd::tConstArrayRef<char>(text, 0, text.length());
 }
 
+/// A view of a literal's bytes, kept alive for the whole test run.
+kstd::tConstArrayRef<char> view(const char* literal);
+
 /// A signed or unsigned integer type of a width, like the built-in ones: converts to and
 /// from the other integer kinds, bool and double; the integer word carries the value.
 class cTestIntType : public ksl::cAbstractType {
