@@ -116,23 +116,30 @@ TEST_F(cAbstractTypeTest, ScopeOfATypeWithoutMethodsIsRuntimeError1413) {
 /// A type whose methods and attributes live in a scope shared by all its copies.
 class cMethodType : public cTestIntType {
 public:
-    cMethodType(cTypeManager& typeMgr, ksl::cScope& methods)
-        : cTestIntType(typeMgr), mpMethods(&methods) {}
-    ksl::cScope* hasScope() const override { return mpMethods; }
-
-private:
-    ksl::cScope* mpMethods;
+    explicit cMethodType(cTypeManager& typeMgr) : cTestIntType(typeMgr) {}
+    void createMethods() {
+        setMethodScope(kstd::tSharedObject<ksl::cScope>(
+            new ksl::cScope("Methods", nullptr, ksl::cScope::None)));
+    }
 };
 
-TEST_F(cAbstractTypeTest, AttributesGoToTheSharedScope) {
-    ksl::cScope methods("Methods", nullptr, ksl::cScope::None);
-    cMethodType type(env.typeMgr, methods);
+TEST_F(cAbstractTypeTest, MethodScopeIsSharedByCopies) {
+    std::unique_ptr<cMethodType> type(new cMethodType(env.typeMgr));
+    EXPECT_EQ(type->hasScope(), nullptr);
+    type->createMethods();
+    ksl::cScope* methods = type->hasScope();
+    ASSERT_NE(methods, nullptr);
     ksl::cAbstractObject& attribute =
-        type.addAttribute(makeInt(env.typeMgr, 4, cTypeManager::Int, 64, "size"));
-    EXPECT_EQ(&type.scope(), &methods);
-    EXPECT_EQ(methods.objects()[0].get(), &attribute);
-    const cMethodType copy(type);
-    EXPECT_EQ(&copy.scope(), &methods);
+        type->addAttribute(makeInt(env.typeMgr, 4, cTypeManager::Int, 64, "size"));
+    EXPECT_EQ(methods->objects()[0].get(), &attribute);
+    const cMethodType copy(*type);
+    cMethodType assigned(env.typeMgr);
+    assigned = *type;
+    EXPECT_EQ(&copy.scope(), methods);
+    EXPECT_EQ(&assigned.scope(), methods);
+    // The scope lives as long as any type that shares it.
+    type.reset();
+    EXPECT_EQ(copy.scope().numObjects(), 1u);
 }
 
 TEST_F(cAbstractTypeTest, DefaultConversionsAndFlatFormsRefuse) {

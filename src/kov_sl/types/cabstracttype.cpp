@@ -58,7 +58,22 @@ const cSharedText& cAbstractType::standardName(cTypeManager::Type id) {
 
 cAbstractType::cAbstractType() noexcept : mName(standardName(cTypeManager::Undefined)) {}
 
+cAbstractType::cAbstractType(const cAbstractType& other) noexcept = default;
+
 cAbstractType::~cAbstractType() = default;
+
+cAbstractType& cAbstractType::operator=(const cAbstractType& other) noexcept {
+    miTypeId = other.miTypeId;
+    miCustomTypeId = other.miCustomTypeId;
+    mName = other.mName;
+    mDeprecated = other.mDeprecated;
+    mMethodScope = other.mMethodScope;
+    return *this;
+}
+
+void cAbstractType::setMethodScope(const kstd::tSharedObject<cScope>& scope) {
+    mMethodScope = scope;
+}
 
 void cAbstractType::setTypeId(cTypeManager::Type id) {
     miTypeId = id;
@@ -186,7 +201,7 @@ kstd::tAutoPtr<cAbstractFunction> cAbstractType::userConstructor(cTypeManager&, 
     return kstd::tAutoPtr<cAbstractFunction>();
 }
 
-cScope* cAbstractType::hasScope() const { return nullptr; }
+cScope* cAbstractType::hasScope() const { return mMethodScope.get(); }
 
 cStructType* cAbstractType::isStructType() { return nullptr; }
 

@@ -44,8 +44,8 @@ class cAbstractType {
 public:
     /// Type id 0, custom id 0, name "undefined", not deprecated.
     cAbstractType() noexcept;
-    cAbstractType(const cAbstractType& other) noexcept = default;
-    cAbstractType& operator=(const cAbstractType& other) noexcept = default;
+    cAbstractType(const cAbstractType& other) noexcept;
+    cAbstractType& operator=(const cAbstractType& other) noexcept;
     virtual ~cAbstractType();
 
     [[nodiscard]] cTypeManager::Type typeId() const noexcept { return miTypeId; }
@@ -138,12 +138,18 @@ public:
     /// The constructor function a script calls under the type's name; empty here.
     [[nodiscard]] virtual kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
                                                                             cScope& scope);
-    /// The shared scope of methods and attributes; null here.
+    /// The scope of methods and attributes: the one given to setMethodScope(), shared by
+    /// every copy of the type; null when none was given.
     [[nodiscard]] virtual cScope* hasScope() const;
     [[nodiscard]] virtual cStructType* isStructType();
     [[nodiscard]] virtual const cStructType* isStructType() const;
 
 protected:
+    /// Makes scope the method scope of this type and of every copy made from now on. A type
+    /// creates it once per interpreter (its registered instance) and values share it, so
+    /// copying a value never copies its methods.
+    void setMethodScope(const kstd::tSharedObject<cScope>& scope);
+
     /// Runtime error 1600 for object.
     [[noreturn]] static void throwDivisionByZero(const cAbstractObject& object);
     /// The internal invalid-operator error.
@@ -162,6 +168,7 @@ private:
     unsigned int miCustomTypeId = 0;
     cSharedText mName;
     cSharedText mDeprecated;
+    kstd::tSharedObject<cScope> mMethodScope;
 };
 
 } // namespace ksl
