@@ -2,6 +2,7 @@
 // release of handles when items are popped.
 #include "kov_core/std/cbugexception.h"
 #include "kov_sl/core/cexpressioncompiler.h"
+#include "kov_sl/core/ctypespecification.h"
 #include "ksltestsupport.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,33 @@ TEST_F(cCalcStackTest, CopiesShareTheHandles) {
     cCalcStack assigned;
     assigned = copy;
     EXPECT_EQ(assigned.at(0).object(), stack.top().object());
+}
+
+} // namespace
+
+namespace {
+
+TEST(cObjectSpecificationTest, OwnsTheObjectNameAndViewsTheTypeName) {
+    const kstd::cAsciiString text("const int x");
+    ksl::cTypeSpecification typeSpec(kstd::tConstArrayRef<char>(text, 6, 3));
+    typeSpec.setConst(true);
+    typeSpec.setArrayGrade(2);
+    kstd::cAsciiString objectName("x");
+    const ksl::cObjectSpecification spec(ksltest::view(objectName), typeSpec);
+    objectName = "changed";
+    EXPECT_EQ(kstd::cAsciiString(kstd::tConstArrayRef<char>(spec.name(), 0, spec.name().length())),
+              "x");
+    EXPECT_EQ(kstd::cAsciiString(spec.typeSpec().name()), "int");
+    EXPECT_TRUE(spec.typeSpec().isConst());
+    EXPECT_EQ(spec.typeSpec().arrayGrade(), 2u);
+
+    const ksl::cObjectSpecification temporary(kstd::tConstArrayRef<char>(text, 6, 3),
+                                              ksl::cObjectSpecification::NonConstTemporaryObject);
+    EXPECT_TRUE(temporary.name().empty());
+    EXPECT_FALSE(temporary.typeSpec().isConst());
+    EXPECT_EQ(temporary.typeSpec().arrayGrade(), 0u);
+    EXPECT_FALSE(temporary.typeSpec().isEmpty());
+    EXPECT_TRUE(ksl::cTypeSpecification().isEmpty());
 }
 
 } // namespace

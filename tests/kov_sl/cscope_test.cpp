@@ -280,6 +280,10 @@ TEST_F(cScopeTest, RestrictedCopiesShareAndCopyToDuplicates) {
     EXPECT_EQ(loop.objects()[0]->varData().miInteger, 4);
     EXPECT_EQ(target.functions()[0], loop.functions()[0]);
 
+    // The dump walks the parents; it only writes to the debug output.
+    global.addType(kstd::tAutoPtr<ksl::cAbstractType>(new ksltest::cTestIntType(env.typeMgr)));
+    block.debugPrint();
+
     cScope moved("Moved", nullptr, cScope::None);
     moved.reparent(&block);
     EXPECT_EQ(&moved.rootScope(), &global);
