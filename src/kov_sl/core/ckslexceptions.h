@@ -1,0 +1,194 @@
+// ksl::cKSLExceptions: the error factory of the script language: syntax errors (codes 100
+// to 134) with line, column and a linked detail, runtime errors (1000 to 1602), internal
+// errors without code, and the deprecation warnings.
+#pragma once
+
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_sl/core/coperators.h"
+#include "kov_sl/core/ctypemanager.h"
+
+#include <cstdint>
+
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+
+namespace ksl {
+
+class cAbstractFunction;
+class cAbstractObject;
+class cAbstractType;
+
+/// Static throw functions; none of the throwers returns. Syntax throwers take the byte
+/// position and the whole text being parsed (except throwSEInvalidArrayDefinition: text
+/// first) and throw a cSyntaxErrorException with a kstd::cRuntimeException holding the
+/// detail linked behind it. Runtime throwers throw cRuntimeErrorException; internal
+/// throwers a plain kstd::cRuntimeException. Keys are used exactly as written, with their
+/// odd spellings.
+class cKSLExceptions {
+public:
+    using tText = kstd::tConstArrayRef<char>;
+
+    cKSLExceptions() = delete;
+
+    // Syntax errors.
+    [[noreturn]] static void throwSEExpectingBraceOpen(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpressionNotClosed(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSE401ExpectingBraceClose(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpectingBracketClose(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpectingSAfterStatement(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEUnexpectedKeyword(unsigned int pos, const tText& text,
+                                                      const kstd::cAsciiString& keyword);
+    [[noreturn]] static void
+    throwSE405UnexpectedKeywordInExpression(unsigned int pos, const tText& text,
+                                            const kstd::cAsciiString& keyword);
+    [[noreturn]] static void throwSE410ExpectingFunctionArgument(unsigned int pos,
+                                                                 const tText& text);
+    [[noreturn]] static void throwSEMissingQuote(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEInvalidNumber(unsigned int pos, const tText& text,
+                                                  const kstd::cAsciiString& number);
+    [[noreturn]] static void throwSEExpectingSepOrClosingBrace(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEUnexpectedEndOfExpression(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSE404UnexpectedOperand(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEUnexpectedEmptyExpression(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEStatementExpected(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEMissingEndOfBlock(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEMissingStartOfBlock(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSENeedReferencedObject(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpectObjectName(unsigned int pos, const tText& text,
+                                                     const kstd::cAsciiString& typeName);
+    /// 119: the caught exception is linked into the detail, so it ends the chain.
+    [[noreturn]] static void throwSEInFunction(unsigned int pos, const tText& text,
+                                               const kstd::cAsciiString& functionName,
+                                               const kstd::cAbstractException& caught);
+    [[noreturn]] static void throwSEInvalidArrayDefinition(const tText& text, unsigned int pos);
+    [[noreturn]] static void throwSECatchExpected(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpectingCatchType(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSETypedCatchUnexpected(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEExpectingClosingBracket(unsigned int pos, const tText& text);
+    /// 125; writes a stack trace record to the debug output first.
+    [[noreturn]] static void
+    throwSEOnlyAssignmentAllowedInDeclaration(unsigned int pos, const tText& text,
+                                              const kstd::cAsciiString& objectName,
+                                              const kstd::cAsciiString& typeName);
+    [[noreturn]] static void
+    throwSEUnexpectedTokensAfterDeclaration(unsigned int pos, const tText& text,
+                                            const kstd::cAsciiString& objectName,
+                                            const kstd::cAsciiString& typeName);
+    [[noreturn]] static void throwSEInvalidInclude(unsigned int pos, const tText& text,
+                                                   const kstd::cAsciiString& name);
+    [[noreturn]] static void throwSETooManyIncludeRecursionLevels(unsigned int pos,
+                                                                  const tText& text);
+    [[noreturn]] static void throwSENoDeclarationAllowedWithinSwitchCase(unsigned int pos,
+                                                                         const tText& text);
+    [[noreturn]] static void throwSEUnexpectedEndOfSwitchBody(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEUnexpectedToken(unsigned int pos, const tText& text,
+                                                    const kstd::cAsciiString& token);
+    [[noreturn]] static void throwSEDefaultMustBeLastInSwitch(unsigned int pos, const tText& text);
+    [[noreturn]] static void throwSEMultipleDefaultInSwitch(unsigned int pos, const tText& text);
+    /// An error inside an included file: a plain kstd::cRuntimeException "In include file
+    /// ... included at line:col." (no code) with inner linked behind it.
+    [[noreturn]] static void throwSWInIncludeFile(unsigned int pos, const tText& text,
+                                                  const kstd::cAsciiString& includeName,
+                                                  const kstd::cAbstractException& inner);
+
+    // Runtime errors.
+    [[noreturn]] static void throwREUnknownFunction(const tText& name);
+    [[noreturn]] static void throwREMethodCallWithoutObject(const cAbstractType& type,
+                                                            const cAbstractFunction& function);
+    [[noreturn]] static void throwRETooFewArguments(const cAbstractFunction& function,
+                                                    unsigned int given);
+    [[noreturn]] static void throwRETooManyArguments(const cAbstractFunction& function,
+                                                     unsigned int given);
+    [[noreturn]] static void throwREUnknownMemberFunction(const cAbstractObject& object,
+                                                          const tText& name);
+    [[noreturn]] static void throwREFunctionNotReturnsAValue(const cAbstractFunction& function);
+    [[noreturn]] static void throwREObjectRequired(unsigned int unused);
+    [[noreturn]] static void throwREOperatorNotImplemented(const cOperators::cOperatorDesc& op,
+                                                           const cAbstractObject& object);
+    [[noreturn]] static void throwRETwoOperandsNeeded(cOperators::KnownOperator op);
+    [[noreturn]] static void throwREOperandNeeded(cOperators::KnownOperator op);
+    [[noreturn]] static void throwREOpRVConstViolation(const cOperators::cOperatorDesc& op,
+                                                       const cAbstractObject& object);
+    [[noreturn]] static void throwREOpLVConstViolation(const cOperators::cOperatorDesc& op,
+                                                       const cAbstractObject& object);
+    [[noreturn]] static void throwREIncompatibleEnums(const cAbstractType& first,
+                                                      const cAbstractType& second,
+                                                      const cOperators::cOperatorDesc& op);
+    [[noreturn]] static void throwREUnknownObject(const tText& name);
+    [[noreturn]] static void throwREDuplicatedObjectName(const cAbstractObject& existing,
+                                                         const cAbstractType& newType);
+    [[noreturn]] static void throwREUnableToCreateVoidObject(const tText& name);
+    [[noreturn]] static void
+    throwREReferedNonStaticMemberWithoutObject(const cAbstractObject& object);
+    [[noreturn]] static void throwRENotSupportedInStructBody(const kstd::cAsciiString& statement,
+                                                             const kstd::cAsciiString& structType);
+    /// 1400.
+    [[noreturn]] static void throwRETypeConversionError(const cAbstractType& from,
+                                                        const cAbstractType& to);
+    /// 1401.
+    [[noreturn]] static void throwRETypeConversionError(const cAbstractType& from,
+                                                        cTypeManager::Type to);
+    /// 1402.
+    [[noreturn]] static void throwRETypeConversionError(cTypeManager::Type from,
+                                                        cTypeManager::Type to);
+    [[noreturn]] static void throwRECreateFromOtherError(const cAbstractObject& other,
+                                                         const cAbstractType& thisType);
+    /// 1404.
+    [[noreturn]] static void throwREUnknownType(const tText& typeName, const tText& objectName);
+    /// 1405.
+    [[noreturn]] static void throwREUnknownType(const tText& typeName);
+    [[noreturn]] static void throwREUnknownType(const kstd::cAsciiString& typeName);
+    [[noreturn]] static void throwREVoidArithmetic(const cOperators::cOperatorDesc& op,
+                                                   const cAbstractObject* left,
+                                                   const cAbstractObject* right);
+    [[noreturn]] static void throwRENotAnArrayType(const kstd::cAsciiString& typeName);
+    [[noreturn]] static void throwREInvalidEmptyArrayIndex();
+    [[noreturn]] static void throwREInvalidArrayIndex(const cAbstractObject& index);
+    /// 1410 with the largest valid index size - 1, or 1411 when size is 0.
+    [[noreturn]] static void throwREArrayIndexOutOfRange(const cAbstractObject& array,
+                                                         std::int64_t index, unsigned int size);
+    [[noreturn]] static void throwREInvalidEmptyArrayObject();
+    [[noreturn]] static void throwRENoScopeForElementaryType(const kstd::cAsciiString& typeName);
+    [[noreturn]] static void throwRENoKVSObject(const cAbstractObject& object);
+    [[noreturn]] static void throwRENoCustomObject(const cAbstractObject& object);
+    [[noreturn]] static void throwRENoImplicitArrayTypeConversion(const cAbstractObject& object);
+    [[noreturn]] static void throwRENoStructType(const tText& name);
+    /// 1418; type is the type that was refused (not bound).
+    [[noreturn]] static void throwREDuplicatedTypeName(const kstd::cAsciiString& name,
+                                                       const cAbstractType* type);
+    [[noreturn]] static void throwREReferenceTypeMissmatch(const cAbstractType& expected,
+                                                           const cAbstractObject& object);
+    [[noreturn]] static void throwREUnexpectedBreak();
+    [[noreturn]] static void throwREUnexpectedContinue();
+    [[noreturn]] static void throwREUncaughtException(const cAbstractObject& thrown);
+    [[noreturn]] static void throwREExpressionExpected();
+    [[noreturn]] static void throwREDivisionByZero(const cAbstractObject& divisor);
+    [[noreturn]] static void throwRETimeoutOnStatement();
+    [[noreturn]] static void throwUnableToRestore(const kstd::cAsciiString& name);
+
+    // Internal errors.
+    [[noreturn]] static void throwIEInvalidOperator(const cOperators::cOperatorDesc& op);
+    [[noreturn]] static void throwIECorruptStackWhileFunctionCall();
+    [[noreturn]] static void
+    throwIECorruptStackWhileFunctionArgumentAssignment(const kstd::cAsciiString& function,
+                                                       const kstd::cAsciiString& parameter);
+    [[noreturn]] static void throwIEUnexpectedEmptyResult();
+    [[noreturn]] static void throwIEArrayNotContainsAValue(const kstd::cAsciiString& name);
+    [[noreturn]] static void throwIENoCurrentFunction();
+    [[noreturn]] static void throwIENoArrayObject(const cAbstractObject& object);
+    [[noreturn]] static void throwIEExpressionNotFinished();
+    [[noreturn]] static void throwIEUnknownOperator();
+    [[noreturn]] static void throwIENoCurrentStatement();
+    [[noreturn]] static void throwIEUnexpectedReturn();
+    [[noreturn]] static void throwIEUnexpectedException();
+    [[noreturn]] static void throwIENoStructObject(const cAbstractObject& object);
+    [[noreturn]] static void throwIELinearSequenceNotSupported(const kstd::cAsciiString& statement);
+
+    // Warnings: one record to the debug output each; they return normally.
+    static void warnDeprecated(const cAbstractType& type, cTypeManager& typeMgr);
+    static void warnDeprecated(const cAbstractFunction& function, cTypeManager& typeMgr);
+};
+
+} // namespace ksl

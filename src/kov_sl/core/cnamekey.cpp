@@ -1,0 +1,34 @@
+// Names as contiguous bytes with their hash, for the lookups of scopes.
+#include "kov_sl/core/cnamekey.h"
+
+#include "kov_core/std/casciistring.h"
+
+namespace ksl {
+
+cNameKey::cNameKey(const kstd::tConstArrayRef<char>& name)
+    : mText(bytesOf(name, mStorage)), mHash(hashOf(mText)) {}
+
+cNameKey::cNameKey(const kstd::cAsciiString& name)
+    : mText(name.c_str(), name.length()), mHash(hashOf(mText)) {}
+
+std::uint32_t cNameKey::hashOf(std::string_view text) noexcept {
+    std::uint32_t h = 2166136261u;
+    for (const char c : text) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    return h;
+}
+
+std::string_view cNameKey::bytesOf(const kstd::tConstArrayRef<char>& view, std::string& storage) {
+    const unsigned int n = view.length();
+    if (n == 0)
+        return {};
+    if (view.proxyPreferredBlockSize() == 0)
+        return std::string_view(view.proxyProvideData(0, n), n);
+    storage.resize(n);
+    view.proxyCopyPartTo(storage.data(), 0, n);
+    return storage;
+}
+
+} // namespace ksl

@@ -1,0 +1,327 @@
+// Scopes: the three shared lists, lookups along the parent chain with hashed names,
+// clearing and destruction, break/continue marks, debug dump and serialization.
+#include "kov_sl/core/cscope.h"
+
+#include "kov_core/kp/clocker.h"
+#include "kov_core/pi/cdebuglevel.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/cabstractundefinedhandler.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cnamekey.h"
+#include "kov_sl/functions/ccustomfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+#include <algorithm>
+
+namespace ksl {
+
+namespace {
+
+constexpr const char* cModule = "kov_sl/core/cscope";
+
+/// One record of the debug output under its lock.
+void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
+    kpi::cDebugStdErr& out = kpi::system().debugOut;
+    const kp::cLocker::cLock lock(out.mutex().lock());
+    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+}
+
+} // namespace
+
+cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllowed allowed)
+    : mName(name), miAllowed(allowed) {
+    reparent(parent);
+}
+
+cScope::cScope(const cScope& other, Restriction)
+    : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
+      mObjects(other.mObjects), mFunctions(other.mFunctions), mTypes(other.mTypes),
+      mpUndefinedHandler(other.mpUndefinedHandler) {}
+
+cScope::cScope(const cScope& other, Restriction2)
+    : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
+      mObjects(other.mObjects), mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {
+}
+
+cScope& cScope::operator=(const cScope& other) {
+    if (this == &other)
+        return *this;
+    mName = other.mName;
+    mpParent = other.mpParent;
+    mpRoot = other.mpRoot == &other ? this : other.mpRoot;
+    miAllowed = other.miAllowed;
+    miMarks = other.miMarks;
+    tFunctions functions = other.mFunctions;
+    tObjects objects = other.mObjects;
+    tTypes types = other.mTypes;
+    mFunctions.swap(functions);
+    mObjects.swap(objects);
+    mTypes.swap(types);
+    mpUndefinedHandler = other.mpUndefinedHandler;
+    return *this;
+}
+
+cScope::~cScope() { releaseLists(); }
+
+void cScope::releaseLists() noexcept {
+    // Functions first, then objects, then the types they may refer to.
+    mFunctions.clear();
+    mObjects.clear();
+    mTypes.clear();
+}
+
+void cScope::reparent(cScope* parent) noexcept {
+    mpParent = parent;
+    mpRoot = parent ? parent->mpRoot : this;
+}
+
+void cScope::copyTo(cScope& target) const {
+    for (const auto& object : mObjects)
+        target.addObject(kstd::tSharedObject<cAbstractObject>(object->createCopy()));
+    for (const auto& function : mFunctions)
+        target.mFunctions.push_back(function);
+    for (const auto& type : mTypes)
+        target.mTypes.push_back(type);
+}
+
+kstd::tSharedObject<cAbstractObject>
+cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
+    mObjects.push_back(object);
+    return object;
+}
+
+void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
+    mFunctions.push_back(kstd::tSharedObject<cAbstractFunction>(function));
+}
+
+cBuiltInSlotCallFunction::tSignal& cScope::addFunction(cTypeManager& typeMgr,
+                                                       const kstd::cAsciiString& name,
+                                                       const kstd::cAsciiString& paramDesc,
+                                                       unsigned int minParameters,
+                                                       unsigned int maxParameters) {
+    auto* function =
+        new cBuiltInSlotCallFunction(*this, typeMgr, name, paramDesc, minParameters, maxParameters);
+    addFunction(kstd::tAutoPtr<cAbstractFunction>(function));
+    return function->signal();
+}
+
+cBuiltInSlotCallFunction::tSignal& cScope::addStaticFunction(cTypeManager& typeMgr,
+                                                             const kstd::cAsciiString& name,
+                                                             const kstd::cAsciiString& paramDesc,
+                                                             unsigned int minParameters,
+                                                             unsigned int maxParameters) {
+    auto* function =
+        new cBuiltInSlotCallFunction(*this, typeMgr, name, paramDesc, minParameters, maxParameters);
+    function->setStatic(true);
+    addFunction(kstd::tAutoPtr<cAbstractFunction>(function));
+    return function->signal();
+}
+
+void cScope::addType(kstd::tAutoPtr<cAbstractType> newType) {
+    KSTD_ASSERT(newType.get(), cModule);
+    const kstd::cAsciiString& name = newType->name();
+    if (tryFindType(cNameKey(name), SearchAll))
+        cKSLExceptions::throwREDuplicatedTypeName(name, newType.get());
+    mTypes.push_back(kstd::tSharedObject<cAbstractType>(newType));
+}
+
+bool cScope::continuesToParent(unsigned int flags) const noexcept {
+    if (!(flags & SearchParents) || !mpParent)
+        return false;
+    return mpParent != mpRoot || (flags & SearchGlobal);
+}
+
+kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const kstd::tConstArrayRef<char>& name,
+                                                           unsigned int flags) {
+    return tryFindObject(cNameKey(name), flags);
+}
+
+kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const cNameKey& name,
+                                                           unsigned int flags) {
+    for (cScope* scope = this;; scope = scope->mpParent) {
+        for (const auto& object : scope->mObjects) {
+            const cAbstractObject* p = object.get();
+            if (p && name.matches(p->nameHash(), p->nameView()))
+                return object;
+        }
+        if (scope->continuesToParent(flags))
+            continue;
+        if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
+            const std::string_view text = name.text();
+            kstd::cAsciiString bytes;
+            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            return scope->mpUndefinedHandler->createObjectOnDemand(
+                kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
+        }
+        return {};
+    }
+}
+
+kstd::tSharedObject<cAbstractFunction>
+cScope::tryFindFunction(const kstd::tConstArrayRef<char>& name, unsigned int flags) {
+    return tryFindFunction(cNameKey(name), flags);
+}
+
+kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& name,
+                                                               unsigned int flags) {
+    for (cScope* scope = this;; scope = scope->mpParent) {
+        for (const auto& function : scope->mFunctions) {
+            const cAbstractFunction* p = function.get();
+            if (p && p->nameHash() == name.hash() && p->matchName(name.text()))
+                return function;
+        }
+        if (scope->continuesToParent(flags))
+            continue;
+        if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
+            const std::string_view text = name.text();
+            kstd::cAsciiString bytes;
+            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            return scope->mpUndefinedHandler->createFunctionOnDemand(
+                kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
+        }
+        return {};
+    }
+}
+
+cAbstractType* cScope::tryFindType(const kstd::tConstArrayRef<char>& name,
+                                   unsigned int flags) const {
+    return tryFindType(cNameKey(name), flags);
+}
+
+cAbstractType* cScope::tryFindType(const cNameKey& name, unsigned int flags) const {
+    for (const cScope* scope = this;; scope = scope->mpParent) {
+        for (const auto& type : scope->mTypes) {
+            cAbstractType* p = type.get();
+            if (p && name.matches(p->sharedName().hash(), p->sharedName().view()))
+                return p;
+        }
+        if (!scope->continuesToParent(flags))
+            return nullptr;
+    }
+}
+
+cAbstractType& cScope::findType(const kstd::tConstArrayRef<char>& name, unsigned int flags) const {
+    cAbstractType* type = tryFindType(name, flags);
+    if (!type)
+        cKSLExceptions::throwREUnknownType(name);
+    return *type;
+}
+
+cStructType& cScope::findStructType(const kstd::tConstArrayRef<char>& name,
+                                    unsigned int flags) const {
+    cStructType* structType = findType(name, flags).isStructType();
+    if (!structType)
+        cKSLExceptions::throwRENoStructType(name);
+    return *structType;
+}
+
+cAbstractObject* cScope::tryCreateObject(cTypeManager& typeMgr, cScope& scope,
+                                         const kstd::tConstArrayRef<char>& typeName,
+                                         const kstd::tConstArrayRef<char>& objectName) {
+    cAbstractType* type = tryFindType(typeName, SearchAll);
+    return type ? type->createObject(typeMgr, scope, objectName) : nullptr;
+}
+
+void cScope::clear() {
+    mObjects.clear();
+    mFunctions.clear();
+}
+
+void cScope::clearObjects() { mObjects.clear(); }
+
+void cScope::clearUserObjects() {
+    std::erase_if(mObjects, [](const kstd::tSharedObject<cAbstractObject>& object) {
+        return !object || !object->isBuiltIn();
+    });
+}
+
+void cScope::clearUserFunctions() {
+    std::erase_if(mFunctions, [](const kstd::tSharedObject<cAbstractFunction>& function) {
+        return function && function->isCustomFunction() != nullptr;
+    });
+}
+
+void cScope::destruct() {
+    bool released = false;
+    for (std::size_t i = mObjects.size(); i-- > 0;) {
+        kstd::tSharedObject<cAbstractObject> object = mObjects[i];
+        if (object && object->type().isRepeatedConstructionSupported()) {
+            object->type().destruct(object);
+        } else {
+            mObjects[i] = kstd::tSharedObject<cAbstractObject>();
+            released = true;
+        }
+    }
+    if (released)
+        std::erase_if(mObjects,
+                      [](const kstd::tSharedObject<cAbstractObject>& object) { return !object; });
+}
+
+void cScope::setBreak() {
+    for (cScope* scope = this; scope; scope = scope->mpParent) {
+        scope->miMarks |= 1u;
+        if (scope->miAllowed & Break)
+            return;
+    }
+    cKSLExceptions::throwREUnexpectedBreak();
+}
+
+void cScope::setContinue() {
+    for (cScope* scope = this; scope; scope = scope->mpParent) {
+        scope->miMarks |= 2u;
+        if (scope->miAllowed & Continue)
+            return;
+    }
+    cKSLExceptions::throwREUnexpectedContinue();
+}
+
+void cScope::debugPrint() const {
+    writeRecord(__LINE__, kstd::cAsciiString("\n-- scope ") + mName + " --");
+    writeRecord(__LINE__, "Objects");
+    {
+        const cDebugLevel level;
+        for (const auto& object : mObjects) {
+            if (!object)
+                continue;
+            kstd::cAsciiString line(" * \"");
+            line += kstd::cAsciiString(object->name());
+            line += ':';
+            line += object->type().name();
+            line += "\" Value: ";
+            line += object->toString();
+            writeRecord(__LINE__, line);
+        }
+    }
+    writeRecord(__LINE__, "\nTypes");
+    {
+        const cDebugLevel level;
+        for (const auto& type : mTypes)
+            writeRecord(__LINE__, kstd::cAsciiString("Scope: Type\"") + type->name() + "\"");
+    }
+    writeRecord(__LINE__, "\nFunctions");
+    {
+        const cDebugLevel level;
+        for (const auto& function : mFunctions)
+            writeRecord(__LINE__,
+                        kstd::cAsciiString("Scope: Function \"") + function->fullName() + "\"");
+    }
+    if (mpParent) {
+        const cDebugLevel level;
+        mpParent->debugPrint();
+    }
+}
+
+void cScope::serialize(ksa::cAbstractSerializer& out, int flags) const {
+    for (const auto& object : mObjects)
+        object->serialize(out, flags, 0);
+}
+
+void cScope::deserialize(ksa::cAbstractDeserializer& in, int flags) {
+    for (const auto& object : mObjects)
+        object->deserialize(in, flags);
+}
+
+} // namespace ksl

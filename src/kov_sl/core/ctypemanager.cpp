@@ -1,0 +1,177 @@
+// The type manager: registered standard types, type-id texts and the conversions that
+// bring values to a common or to a given type.
+#include "kov_sl/core/ctypemanager.h"
+
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+namespace ksl {
+
+namespace {
+
+bool isInteger(const cAbstractType& type) {
+    return type.typeId() == cTypeManager::Int || type.typeId() == cTypeManager::UInt;
+}
+
+/// Same id and width.
+bool sameIntegerType(const cAbstractType& a, const cAbstractType& b) {
+    return a.typeId() == b.typeId() && a.width() == b.width();
+}
+
+/// Replaces the handle's object by p (owned).
+void replace(kstd::tSharedObject<cAbstractObject>& handle, kstd::tAutoPtr<cAbstractObject> p) {
+    handle = kstd::tSharedObject<cAbstractObject>(p);
+}
+
+} // namespace
+
+cTypeManager::cTypeManager(cScope& globalScope, kio::cSearchPaths& globalIncludeSearchPaths,
+                           kio::cSearchPaths& localIncludeSearchPaths) noexcept
+    : mGlobalScope(globalScope), mGlobalIncludeSearchPaths(globalIncludeSearchPaths),
+      mLocalIncludeSearchPaths(localIncludeSearchPaths) {}
+
+void cTypeManager::notifyType(cAbstractType& type) noexcept {
+    switch (type.typeId()) {
+    case Bool:
+        mpBoolType = &type;
+        break;
+    case Int:
+        mpIntType = &type;
+        break;
+    case UInt:
+        mpUIntType = &type;
+        break;
+    case Double:
+        mpDoubleType = &type;
+        break;
+    case Bytes:
+        mpBytesType = &type;
+        break;
+    case String:
+        mpStringType = &type;
+        break;
+    case Array:
+        mpArrayType = &type;
+        break;
+    case Message:
+        mpMessageType = &type;
+        break;
+    default:
+        break;
+    }
+}
+
+cAbstractType& cTypeManager::checked(cAbstractType* type, const char* name) {
+    if (!type)
+        cKSLExceptions::throwREUnknownType(kstd::cAsciiString(name));
+    return *type;
+}
+
+cAbstractType& cTypeManager::boolType() const { return checked(mpBoolType, "bool"); }
+cAbstractType& cTypeManager::intType() const { return checked(mpIntType, "int"); }
+cAbstractType& cTypeManager::uintType() const { return checked(mpUIntType, "uint"); }
+cAbstractType& cTypeManager::doubleType() const { return checked(mpDoubleType, "double"); }
+cAbstractType& cTypeManager::stringType() const { return checked(mpStringType, "string"); }
+cAbstractType& cTypeManager::arrayType() const { return checked(mpArrayType, "array<>"); }
+cAbstractType& cTypeManager::messageType() const { return checked(mpMessageType, "message"); }
+cAbstractType& cTypeManager::bytesType() const { return checked(mpBytesType, "bytes"); }
+
+kstd::cAsciiString cTypeManager::typeStr(Type id) { return cAbstractType::standardName(id).text(); }
+
+bool cTypeManager::isVoid(const kstd::tConstArrayRef<char>& name) { return name == "void"; }
+
+void cTypeManager::convertToComplexest(kstd::tSharedObject<cAbstractObject>& first,
+                                       kstd::tSharedObject<cAbstractObject>& second) {
+    const cAbstractType& firstType = first->type();
+    const cAbstractType& secondType = second->type();
+    if (isInteger(firstType) && isInteger(secondType)) {
+        if (sameIntegerType(firstType, secondType))
+            return;
+        const std::uint64_t width =
+            firstType.width() > secondType.width() ? firstType.width() : secondType.width();
+        kstd::tAutoPtr<cAbstractObject> converted =
+            firstType.convertToOther(*this, *first, secondType);
+        converted->setWidth(width);
+        replace(first, converted);
+        return;
+    }
+    if (firstType == secondType)
+        return;
+    bool converted = false;
+    if (first->type() < second->type()) {
+        replace(first, second->type().createFromOther(*this, *first));
+        converted = true;
+    }
+    if (first->type() > second->type()) {
+        replace(second, first->type().createFromOther(*this, *second));
+        converted = true;
+    }
+    if (!converted)
+        cKSLExceptions::throwRETypeConversionError(first->type(), second->type());
+}
+
+bool cTypeManager::convertToComplexest(kstd::tSharedObject<cAbstractObject>& object,
+                                       const cAbstractType& type) {
+    const cAbstractType& objectType = object->type();
+    if (isInteger(objectType) && isInteger(type)) {
+        if (sameIntegerType(objectType, type))
+            return false;
+        const std::uint64_t width =
+            objectType.width() > type.width() ? objectType.width() : type.width();
+        kstd::tAutoPtr<cAbstractObject> converted = objectType.convertToOther(*this, *object, type);
+        converted->setWidth(width);
+        replace(object, converted);
+        return true;
+    }
+    if (objectType == type)
+        return false;
+    bool converted = false;
+    if (object->type() < type) {
+        replace(object, type.createFromOther(*this, *object));
+        converted = true;
+    }
+    if (object->type() > type) {
+        replace(object, object->type().convertToOther(*this, *object, type));
+        converted = true;
+    }
+    if (!converted)
+        cKSLExceptions::throwRETypeConversionError(object->type(), type);
+    return true;
+}
+
+bool cTypeManager::convertObject(kstd::tSharedObject<cAbstractObject>& object,
+                                 const cAbstractType& type) {
+    const cAbstractObject* pToConvert = object.get();
+    KSTD_ASSERT(pToConvert != 0, "kov_sl/core/ctypemanager");
+    const cAbstractType& objectType = object->type();
+    if (isInteger(objectType) && isInteger(type)) {
+        if (sameIntegerType(objectType, type))
+            return false;
+        kstd::tAutoPtr<cAbstractObject> converted = objectType.convertToOther(*this, *object, type);
+        converted->setWidth(type.width());
+        replace(object, converted);
+        return true;
+    }
+    if (objectType == type)
+        return false;
+    bool converted = false;
+    if (type > object->type()) {
+        replace(object, type.createFromOther(*this, *object));
+        converted = true;
+    }
+    if (type < object->type()) {
+        replace(object, object->type().convertToOther(*this, *object, type));
+        converted = true;
+    }
+    if (!converted) {
+        const Type id = object->typeId();
+        if (id != Custom && id != Enum)
+            cKSLExceptions::throwRETypeConversionError(object->type(), type);
+        replace(object, type.createFromOther(*this, *object));
+    }
+    return true;
+}
+
+} // namespace ksl

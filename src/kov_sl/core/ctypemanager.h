@@ -1,0 +1,111 @@
+// ksl::cTypeManager: the per-interpreter registry of the built-in value types and the
+// conversions of values between types; it also names the type ids.
+#pragma once
+
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tsharedobject.h"
+
+#include <cstdint>
+
+namespace kio {
+class cSearchPaths;
+}
+
+namespace ksl {
+
+class cAbstractObject;
+class cAbstractType;
+class cScope;
+
+/// Refers to the interpreter's global scope and include search paths and remembers one
+/// registered type per built-in kind; owns nothing (the interpreter owns what it refers
+/// to, and the types outlive it in the global scope). Conversions never change an object:
+/// they replace the object that a handle holds.
+class cTypeManager {
+public:
+    /// The type id of every script type; the numeric order is the complexity order of the
+    /// conversions.
+    enum Type : std::int32_t {
+        Undefined = 0,
+        Void = 1,
+        Bool = 20,
+        Enum = 30,
+        Int = 40,
+        UInt = 50,
+        Double = 60,
+        Bytes = 70,
+        String = 80,
+        Array = 90,
+        Struct = 100,
+        Message = 110,
+        Custom = 120
+    };
+
+    cTypeManager(cScope& globalScope, kio::cSearchPaths& globalIncludeSearchPaths,
+                 kio::cSearchPaths& localIncludeSearchPaths) noexcept;
+    cTypeManager(const cTypeManager&) = delete;
+    cTypeManager& operator=(const cTypeManager&) = delete;
+
+    /// Remembers type for its id (bool, int, uint, double, bytes, string, array, message);
+    /// a later type of the same id replaces the earlier one; other ids are not remembered.
+    /// The type must outlive this manager's use of it.
+    void notifyType(cAbstractType& type) noexcept;
+
+    /// The remembered types; runtime error 1405 naming "bool", "int", "uint", "double",
+    /// "string", "array<>", "message" or "bytes" when none is remembered.
+    [[nodiscard]] cAbstractType& boolType() const;
+    [[nodiscard]] cAbstractType& intType() const;
+    [[nodiscard]] cAbstractType& uintType() const;
+    [[nodiscard]] cAbstractType& doubleType() const;
+    [[nodiscard]] cAbstractType& stringType() const;
+    [[nodiscard]] cAbstractType& arrayType() const;
+    [[nodiscard]] cAbstractType& messageType() const;
+    [[nodiscard]] cAbstractType& bytesType() const;
+
+    [[nodiscard]] cScope& globalScope() const noexcept { return mGlobalScope; }
+    [[nodiscard]] const kio::cSearchPaths& globalIncludeSearchPaths() const noexcept {
+        return mGlobalIncludeSearchPaths;
+    }
+    [[nodiscard]] const kio::cSearchPaths& localIncludeSearchPaths() const noexcept {
+        return mLocalIncludeSearchPaths;
+    }
+
+    /// "undefined", "void", "bool", "enum", "int", "uint", "double", "bytes", "string",
+    /// "array of", "struct { .. }", "message", "custom"; "unknown / bug" for other ids.
+    [[nodiscard]] static kstd::cAsciiString typeStr(Type id);
+    /// Whether name denotes the built-in type void.
+    [[nodiscard]] static bool isVoid(const kstd::tConstArrayRef<char>& name);
+
+    /// Brings two operands to one type: two integers (ids 40, 50) of other id or width turn
+    /// the first into the second's type with the larger width; otherwise the operand of the
+    /// less complex type is replaced by the other type's createFromOther of it. Runtime
+    /// error 1400 for different types of equal order. Errors of the types pass through and
+    /// leave the handles as they were.
+    void convertToComplexest(kstd::tSharedObject<cAbstractObject>& first,
+                             kstd::tSharedObject<cAbstractObject>& second);
+    /// Converts object towards type (for bindings); true when the handle was replaced.
+    /// Runtime error 1400 when the types are of equal order but not the same.
+    bool convertToComplexest(kstd::tSharedObject<cAbstractObject>& object,
+                             const cAbstractType& type);
+    /// Converts object to exactly type; true when the handle was replaced. object must be
+    /// set (assertion "pToConvert != 0"). Runtime error 1400 when no conversion applies.
+    bool convertObject(kstd::tSharedObject<cAbstractObject>& object, const cAbstractType& type);
+
+private:
+    [[nodiscard]] static cAbstractType& checked(cAbstractType* type, const char* name);
+
+    cScope& mGlobalScope;
+    kio::cSearchPaths& mGlobalIncludeSearchPaths;
+    kio::cSearchPaths& mLocalIncludeSearchPaths;
+    cAbstractType* mpBoolType = nullptr;
+    cAbstractType* mpIntType = nullptr;
+    cAbstractType* mpUIntType = nullptr;
+    cAbstractType* mpDoubleType = nullptr;
+    cAbstractType* mpBytesType = nullptr;
+    cAbstractType* mpStringType = nullptr;
+    cAbstractType* mpArrayType = nullptr;
+    cAbstractType* mpMessageType = nullptr;
+};
+
+} // namespace ksl

@@ -1,0 +1,60 @@
+// ksl::cTypeSpecification and ksl::cObjectSpecification: a type reference as written in
+// script text (name, const, static, array grade, reference) and one paired with an object
+// name, as declarations carry them through compiled sequences.
+#pragma once
+
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tconstarrayref.h"
+
+namespace ksl {
+
+/// A parsed type reference. The name is a view into the script text, not a copy: the
+/// specification is valid only while that text lives.
+class cTypeSpecification {
+public:
+    /// Empty name, grade 0, no flags.
+    cTypeSpecification() = default;
+    /// The given name, grade 0, no flags.
+    explicit cTypeSpecification(const kstd::tConstArrayRef<char>& name) : mName(name) {}
+
+    [[nodiscard]] const kstd::tConstArrayRef<char>& name() const noexcept { return mName; }
+    /// Number of "[]" pairs; 0 for no array.
+    [[nodiscard]] unsigned int arrayGrade() const noexcept { return miArrayGrade; }
+    [[nodiscard]] bool isConst() const noexcept { return mbConst; }
+    [[nodiscard]] bool isStatic() const noexcept { return mbStatic; }
+    [[nodiscard]] bool isReference() const noexcept { return mbReference; }
+    [[nodiscard]] bool isEmpty() const noexcept { return mName.empty(); }
+
+    void setArrayGrade(unsigned int grade) noexcept { miArrayGrade = grade; }
+    void setConst(bool isConst) noexcept { mbConst = isConst; }
+    void setStatic(bool isStatic) noexcept { mbStatic = isStatic; }
+    void setReference(bool isReference) noexcept { mbReference = isReference; }
+
+private:
+    kstd::tConstArrayRef<char> mName;
+    unsigned int miArrayGrade = 0;
+    bool mbConst = false;
+    bool mbStatic = false;
+    bool mbReference = false;
+};
+
+/// A type specification with an owned copy of an object name (empty for a temporary).
+class cObjectSpecification {
+public:
+    /// Selects the constructor of a nameless temporary; its value is not looked at.
+    enum NonConstTemporary : int { NonConstTemporaryObject = 0 };
+
+    cObjectSpecification(const kstd::tConstArrayRef<char>& name,
+                         const cTypeSpecification& typeSpec);
+    /// No object name; the specification is cTypeSpecification(typeName).
+    cObjectSpecification(const kstd::tConstArrayRef<char>& typeName, NonConstTemporary);
+
+    [[nodiscard]] const kstd::tArray<char>& name() const noexcept { return mName; }
+    [[nodiscard]] const cTypeSpecification& typeSpec() const noexcept { return mTypeSpec; }
+
+private:
+    kstd::tArray<char> mName;
+    cTypeSpecification mTypeSpec;
+};
+
+} // namespace ksl
