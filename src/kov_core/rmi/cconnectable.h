@@ -9,7 +9,7 @@
 #include "kov_core/std/tptrlist.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace kstd {
 class cAsciiString;
@@ -31,6 +31,13 @@ class cPublicSlot;
 /// call on it that a signal holds (a signal may stand several times); it does not own the
 /// signals. Invariant: every signal in the attached list is alive, because a signal that
 /// deletes a slot call on this object notifies it (notifySignalDetached).
+///
+/// The attached list is an array in attach order; a detach leaves holes that the array
+/// closes once they outnumber the entries. Up to eight entries a detach scans the array;
+/// beyond, an open-addressing index by signal chains the entries of each signal, so an
+/// attach and a detach cost about constant time however many signals the object holds
+/// (a queue holding many works). The first attach allocates the array; later ones allocate
+/// only when the array or the index doubles.
 ///
 /// Owns its public slot records (each with its slot call) and its public signal records
 /// (which borrow their signals); both lists are made when first needed. Lookups by name
@@ -133,13 +140,43 @@ private:
     /// The public signal list, made when missing.
     tPublicSignals& publicSignals();
 
-    /// Takes one entry of signal off the counts.
-    void forgetAttachment(const cAbstractSignal* signal) noexcept;
+    static constexpr std::uint32_t cNoEntry = 0xFFFFFFFFu;
+    /// Entries up to which no index is kept.
+    static constexpr std::uint32_t cLinearLimit = 8;
 
-    kstd::tPtrList<cAbstractSignal> mAttachedSignals;
-    /// Entries per signal in mAttachedSignals, so a detach stops its walk once it has
-    /// removed them all (a queue holding many works detaches in about constant time).
-    std::unordered_map<const cAbstractSignal*, std::uint32_t> mAttachCounts;
+    /// One attachment; signal null once removed. next: the following entry of the same
+    /// signal while the index is kept, else cNoEntry.
+    struct cAttachment {
+        cAbstractSignal* signal;
+        std::uint32_t next;
+    };
+    /// One index slot: a signal (null: free) and the first and last of its entries.
+    struct cIndexSlot {
+        const cAbstractSignal* signal;
+        std::uint32_t first;
+        std::uint32_t last;
+    };
+
+    /// The slot of signal, or null.
+    [[nodiscard]] cIndexSlot* findIndexSlot(const cAbstractSignal* signal) noexcept;
+    /// A free slot for signal, which is not in the index; the index must have room.
+    cIndexSlot& claimIndexSlot(const cAbstractSignal* signal) noexcept;
+    /// Frees slot and moves the slots after it that it displaced.
+    void releaseIndexSlot(cIndexSlot& slot) noexcept;
+    /// Makes an index of at least slots slots (a power of two) over the live entries and
+    /// chains them; leaves everything as it was when that cannot allocate.
+    void buildIndex(std::uint32_t slots);
+    /// Chains the live entries anew into the existing index, which has room for them.
+    void reindex() noexcept;
+    /// Drops the holes at the end and closes the others once they outnumber the entries.
+    void dropHoles() noexcept;
+
+    std::vector<cAttachment> mAttached;
+    /// Holes in mAttached.
+    std::uint32_t mHoles = 0;
+    /// Empty while the array is scanned; else a power of two of slots, at most 3/4 used.
+    std::vector<cIndexSlot> mSignalIndex;
+    std::uint32_t mIndexed = 0;
     kstd::tAutoPtr<tPublicSlots> mpPublicSlots;
     kstd::tAutoPtr<tPublicSignals> mpPublicSignals;
     bool mDetaching = false;

@@ -5,8 +5,10 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "signaltesthelpers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 using kovtest::cReceiver;
 using kovtest::cRecordingSignal;
@@ -97,4 +99,55 @@ TEST(cConnectableTest, ReAssignMovesTheAttachedEntriesOfABoundSlotCall) {
     r.detachAllSignals();
     EXPECT_TRUE(from.destroyed.empty());
     EXPECT_EQ(to.destroyed.size(), 1u);
+}
+
+// Beyond a few entries the connectable keeps an index by signal; the attached list must
+// still behave as the plain list of signals in attach order (the model).
+TEST(cConnectableTest, ManySignalsBehaveAsThePlainAttachedList) {
+    Log log;
+    cReceiver r("r", log);
+    constexpr int cSignals = 40;
+    std::vector<cRecordingSignal> signals(cSignals);
+    std::vector<const krmi::cAbstractSignal*> order;
+    for (cRecordingSignal& s : signals)
+        s.order = &order;
+    std::vector<const krmi::cAbstractSignal*> model;
+    const auto attach = [&](int i) {
+        r.notifySignalAttached(signals[i]);
+        model.push_back(&signals[i]);
+    };
+    const auto detach = [&](int i) {
+        r.notifySignalDetached(signals[i]);
+        std::erase(model, &signals[i]);
+    };
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < cSignals; i += round + 1)
+            attach(i);
+    for (int i = 0; i < cSignals; i += 3)
+        detach(i); // leaves holes, closes them once they outnumber the entries
+    for (int i = 0; i < cSignals; i += 3)
+        attach(i);
+    for (int i = 1; i < cSignals; i += 2)
+        detach(i);
+    // Bound slot calls moved from one signal to another keep their places.
+    const tSlot unbound(r, &cReceiver::slt);
+    auto onFirst = unbound.clone(&signals[1]);
+    model.push_back(&signals[1]);
+    auto onSecond = unbound.clone(&signals[2]);
+    model.push_back(&signals[2]);
+    onFirst->reAssign(&signals[2]); // joins the entries of signals[2]
+    std::replace(model.begin(), model.end(), static_cast<const krmi::cAbstractSignal*>(&signals[1]),
+                 static_cast<const krmi::cAbstractSignal*>(&signals[2]));
+    onSecond->reAssign(&signals[39]); // a signal without entries takes them
+    std::replace(model.begin(), model.end(), static_cast<const krmi::cAbstractSignal*>(&signals[2]),
+                 static_cast<const krmi::cAbstractSignal*>(&signals[39]));
+    detach(0);
+
+    r.detachAllSignals();
+    EXPECT_EQ(order, model);
+    order.clear();
+    r.detachAllSignals();
+    EXPECT_TRUE(order.empty());
+    onFirst.reset(); // their signal field still names signals[1] and signals[2]
+    onSecond.reset();
 }
