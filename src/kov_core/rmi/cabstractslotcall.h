@@ -81,6 +81,9 @@ protected:
     /// pack them (tAbstractSlotCall::cArguments), and stores the result there. Only slot
     /// calls held by a local signal are asked; here a cBugException.
     virtual void callPacked(void* arguments);
+    /// Marks a copy built in storage of its signal's owner: the signal destroys it in
+    /// place instead of deleting it.
+    static void markInPlace(cAbstractSlotCall& copy) noexcept { copy.mInPlace = true; }
 
 private:
     // The emission reads and writes the called mark and calls callPacked.
@@ -91,6 +94,8 @@ private:
     const cPublicSlot* mPublicSlot = nullptr;
     /// Set when the running emission has called this slot call.
     bool mCalled = false;
+    /// Set when the slot call lives in storage it does not own (markInPlace).
+    bool mInPlace = false;
 };
 
 } // namespace krmi
