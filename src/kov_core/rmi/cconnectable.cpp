@@ -21,131 +21,37 @@ cConnectable::~cConnectable() {
     mpPublicSignals.reset();
 }
 
-namespace {
-
-/// The home slot of a signal in an index of mask + 1 slots.
-std::uint32_t homeSlot(const void* signal, std::uint32_t mask) noexcept {
-    const auto bits = reinterpret_cast<std::uintptr_t>(signal);
-    return static_cast<std::uint32_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & mask;
-}
-
-} // namespace
-
 void cConnectable::notifySignalAttached(cAbstractSignal& signal) {
-    const auto position = static_cast<std::uint32_t>(mAttached.size());
-    mAttached.push_back({&signal, cNoEntry});
-    try {
-        if (mSignalIndex.empty()) {
-            if (position - mHoles >= cLinearLimit)
-                buildIndex(32);
-            return;
-        }
-        if (cIndexSlot* const slot = findIndexSlot(&signal)) {
-            mAttached[slot->last].next = position;
-            slot->last = position;
-            return;
-        }
-        // At most three quarters of the slots in use; doubling re-chains every entry.
-        if ((mIndexed + 1) * 4 > mSignalIndex.size() * 3) {
-            buildIndex(static_cast<std::uint32_t>(mSignalIndex.size()) * 2);
-            return;
-        }
-        cIndexSlot& slot = claimIndexSlot(&signal);
-        slot.first = position;
-        slot.last = position;
-    } catch (...) {
-        mAttached.pop_back();
-        throw;
+    mAttached.push_back({&signal, nullptr});
+}
+
+void cConnectable::attachSlotCall(cAbstractSlotCall& slotCall, cAbstractSignal& signal) {
+    slotCall.mAttachPosition = static_cast<std::uint32_t>(mAttached.size());
+    mAttached.push_back({&signal, &slotCall});
+}
+
+void cConnectable::detachSlotCall(const cAbstractSlotCall& slotCall,
+                                  cAbstractSignal& signal) noexcept {
+    const std::uint32_t position = slotCall.mAttachPosition;
+    // Also while detachAllSignals() runs: the entry is one made during the walk, and its
+    // slot call is going away.
+    if (position < mAttached.size() && mAttached[position].slotCall == &slotCall) {
+        mAttached[position] = {nullptr, nullptr};
+        ++mHoles;
+        dropHoles();
+        return;
     }
-}
-
-cConnectable::cIndexSlot* cConnectable::findIndexSlot(const cAbstractSignal* signal) noexcept {
-    const auto mask = static_cast<std::uint32_t>(mSignalIndex.size()) - 1;
-    for (std::uint32_t i = homeSlot(signal, mask);; i = (i + 1) & mask) {
-        cIndexSlot& slot = mSignalIndex[i];
-        if (slot.signal == signal)
-            return &slot;
-        if (!slot.signal)
-            return nullptr;
-    }
-}
-
-cConnectable::cIndexSlot& cConnectable::claimIndexSlot(const cAbstractSignal* signal) noexcept {
-    const auto mask = static_cast<std::uint32_t>(mSignalIndex.size()) - 1;
-    std::uint32_t i = homeSlot(signal, mask);
-    while (mSignalIndex[i].signal)
-        i = (i + 1) & mask;
-    ++mIndexed;
-    mSignalIndex[i] = {signal, cNoEntry, cNoEntry};
-    return mSignalIndex[i];
-}
-
-void cConnectable::releaseIndexSlot(cIndexSlot& slot) noexcept {
-    // Linear probing without tombstones: pull back every later slot of the run that may
-    // no longer be reached past the freed one.
-    const auto mask = static_cast<std::uint32_t>(mSignalIndex.size()) - 1;
-    auto hole = static_cast<std::uint32_t>(&slot - mSignalIndex.data());
-    mSignalIndex[hole].signal = nullptr;
-    --mIndexed;
-    for (std::uint32_t i = (hole + 1) & mask; mSignalIndex[i].signal; i = (i + 1) & mask) {
-        const std::uint32_t home = homeSlot(mSignalIndex[i].signal, mask);
-        // The slot stays when its home lies cyclically in (hole, i].
-        if (((i - home) & mask) < ((i - hole) & mask))
-            continue;
-        mSignalIndex[hole] = mSignalIndex[i];
-        mSignalIndex[i].signal = nullptr;
-        hole = i;
-    }
-}
-
-void cConnectable::buildIndex(std::uint32_t slots) {
-    const std::uint32_t live = static_cast<std::uint32_t>(mAttached.size()) - mHoles;
-    while (live * 4 > slots * 3)
-        slots *= 2;
-    std::vector<cIndexSlot> index(slots, cIndexSlot{nullptr, cNoEntry, cNoEntry});
-    mSignalIndex.swap(index);
-    reindex();
-}
-
-void cConnectable::reindex() noexcept {
-    for (cIndexSlot& slot : mSignalIndex)
-        slot.signal = nullptr;
-    mIndexed = 0;
-    for (std::uint32_t i = 0; i < mAttached.size(); ++i) {
-        cAttachment& entry = mAttached[i];
-        entry.next = cNoEntry;
-        if (!entry.signal)
-            continue;
-        cIndexSlot* slot = findIndexSlot(entry.signal);
-        if (slot) {
-            mAttached[slot->last].next = i;
-        } else {
-            slot = &claimIndexSlot(entry.signal);
-            slot->first = i;
-        }
-        slot->last = i;
-    }
+    notifySignalDetached(signal);
 }
 
 void cConnectable::notifySignalDetached(cAbstractSignal& signal) noexcept {
     if (mDetaching)
         return;
-    if (mSignalIndex.empty()) {
-        for (cAttachment& entry : mAttached)
-            if (entry.signal == &signal) {
-                entry.signal = nullptr;
-                ++mHoles;
-            }
-    } else {
-        cIndexSlot* const slot = findIndexSlot(&signal);
-        if (!slot)
-            return;
-        for (std::uint32_t i = slot->first; i != cNoEntry; i = mAttached[i].next) {
-            mAttached[i].signal = nullptr;
+    for (cAttachment& entry : mAttached)
+        if (entry.signal == &signal) {
+            entry = {nullptr, nullptr};
             ++mHoles;
         }
-        releaseIndexSlot(*slot);
-    }
     dropHoles();
 }
 
@@ -154,16 +60,18 @@ void cConnectable::dropHoles() noexcept {
         mAttached.pop_back();
         --mHoles;
     }
-    if (mHoles <= cLinearLimit || mHoles * 2 <= mAttached.size())
+    if (mHoles <= 8 || mHoles * 2 <= mAttached.size())
         return;
-    std::size_t kept = 0;
-    for (const cAttachment& entry : mAttached)
-        if (entry.signal)
-            mAttached[kept++] = entry;
+    std::uint32_t kept = 0;
+    for (const cAttachment& entry : mAttached) {
+        if (!entry.signal)
+            continue;
+        if (entry.slotCall)
+            entry.slotCall->mAttachPosition = kept;
+        mAttached[kept++] = entry;
+    }
     mAttached.resize(kept);
     mHoles = 0;
-    if (!mSignalIndex.empty())
-        reindex();
 }
 
 void cConnectable::detachAllSignals() noexcept {
@@ -172,9 +80,6 @@ void cConnectable::detachAllSignals() noexcept {
     std::vector<cAttachment> attached;
     attached.swap(mAttached);
     mHoles = 0;
-    for (cIndexSlot& slot : mSignalIndex)
-        slot.signal = nullptr;
-    mIndexed = 0;
     mDetaching = true;
     for (const cAttachment& entry : attached)
         if (entry.signal)
@@ -192,9 +97,6 @@ void cConnectable::clear() noexcept {
     detachAllSignals();
     mAttached.clear();
     mHoles = 0;
-    for (cIndexSlot& slot : mSignalIndex)
-        slot.signal = nullptr;
-    mIndexed = 0;
     if (mpPublicSlots)
         mpPublicSlots->clear();
     if (mpPublicSignals) {
@@ -210,54 +112,9 @@ bool cConnectable::operator==(const cAbstractSlotCall* slotCall) const {
 }
 
 void cConnectable::reAssign(cAbstractSignal& from, cAbstractSignal& to) noexcept {
-    if (&from == &to)
-        return;
-    if (mSignalIndex.empty()) {
-        for (cAttachment& entry : mAttached)
-            if (entry.signal == &from)
-                entry.signal = &to;
-        return;
-    }
-    cIndexSlot* const fromSlot = findIndexSlot(&from);
-    if (!fromSlot)
-        return;
-    std::uint32_t a = fromSlot->first;
-    for (std::uint32_t i = a; i != cNoEntry; i = mAttached[i].next)
-        mAttached[i].signal = &to;
-    // Frees a slot before claiming one: the index needs no room and nothing allocates.
-    releaseIndexSlot(*fromSlot);
-    cIndexSlot* toSlot = findIndexSlot(&to);
-    if (!toSlot) {
-        toSlot = &claimIndexSlot(&to);
-        toSlot->first = a;
-        std::uint32_t last = a;
-        while (mAttached[last].next != cNoEntry)
-            last = mAttached[last].next;
-        toSlot->last = last;
-        return;
-    }
-    // Merges both chains in array order.
-    std::uint32_t b = toSlot->first;
-    std::uint32_t head = cNoEntry;
-    std::uint32_t tail = cNoEntry;
-    while (a != cNoEntry || b != cNoEntry) {
-        std::uint32_t take;
-        if (b == cNoEntry || (a != cNoEntry && a < b)) {
-            take = a;
-            a = mAttached[a].next;
-        } else {
-            take = b;
-            b = mAttached[b].next;
-        }
-        if (tail == cNoEntry)
-            head = take;
-        else
-            mAttached[tail].next = take;
-        tail = take;
-    }
-    mAttached[tail].next = cNoEntry;
-    toSlot->first = head;
-    toSlot->last = tail;
+    for (cAttachment& entry : mAttached)
+        if (entry.signal == &from)
+            entry.signal = &to;
 }
 
 cConnectable::tPublicSlots& cConnectable::publicSlots() {

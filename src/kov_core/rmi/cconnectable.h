@@ -32,12 +32,12 @@ class cPublicSlot;
 /// signals. Invariant: every signal in the attached list is alive, because a signal that
 /// deletes a slot call on this object notifies it (notifySignalDetached).
 ///
-/// The attached list is an array in attach order; a detach leaves holes that the array
-/// closes once they outnumber the entries. Up to eight entries a detach scans the array;
-/// beyond, an open-addressing index by signal chains the entries of each signal, so an
-/// attach and a detach cost about constant time however many signals the object holds
-/// (a queue holding many works). The first attach allocates the array; later ones allocate
-/// only when the array or the index doubles.
+/// The attached list is an array in attach order. A bound slot call knows the position of
+/// its entry, so its attach and its detach cost constant time (amortized) however many
+/// signals the object holds (a queue holding many works); a detach leaves a hole that the
+/// array closes once the holes outnumber the entries. The first attach allocates the
+/// array; later ones only when it doubles. notifySignalDetached and reAssign, which look
+/// for a signal, walk the array.
 ///
 /// Owns its public slot records (each with its slot call) and its public signal records
 /// (which borrow their signals); both lists are made when first needed. Lookups by name
@@ -59,7 +59,7 @@ public:
     /// Records that signal now holds one more slot call on this object.
     void notifySignalAttached(cAbstractSignal& signal);
     /// Removes every entry of signal from the attached list; does nothing while
-    /// detachAllSignals() runs.
+    /// detachAllSignals() runs. Linear in the entries.
     void notifySignalDetached(cAbstractSignal& signal) noexcept;
     /// Asks every attached signal, in list order, to drop its slot calls on this object
     /// (cAbstractSignal::notifyConnectableDestroyed); the attached list is empty afterwards.
@@ -140,43 +140,25 @@ private:
     /// The public signal list, made when missing.
     tPublicSignals& publicSignals();
 
-    static constexpr std::uint32_t cNoEntry = 0xFFFFFFFFu;
-    /// Entries up to which no index is kept.
-    static constexpr std::uint32_t cLinearLimit = 8;
-
-    /// One attachment; signal null once removed. next: the following entry of the same
-    /// signal while the index is kept, else cNoEntry.
+    /// One attachment: the signal (null once removed) and the bound slot call that made
+    /// it (null when notifySignalAttached was called directly).
     struct cAttachment {
         cAbstractSignal* signal;
-        std::uint32_t next;
-    };
-    /// One index slot: a signal (null: free) and the first and last of its entries.
-    struct cIndexSlot {
-        const cAbstractSignal* signal;
-        std::uint32_t first;
-        std::uint32_t last;
+        cAbstractSlotCall* slotCall;
     };
 
-    /// The slot of signal, or null.
-    [[nodiscard]] cIndexSlot* findIndexSlot(const cAbstractSignal* signal) noexcept;
-    /// A free slot for signal, which is not in the index; the index must have room.
-    cIndexSlot& claimIndexSlot(const cAbstractSignal* signal) noexcept;
-    /// Frees slot and moves the slots after it that it displaced.
-    void releaseIndexSlot(cIndexSlot& slot) noexcept;
-    /// Makes an index of at least slots slots (a power of two) over the live entries and
-    /// chains them; leaves everything as it was when that cannot allocate.
-    void buildIndex(std::uint32_t slots);
-    /// Chains the live entries anew into the existing index, which has room for them.
-    void reindex() noexcept;
-    /// Drops the holes at the end and closes the others once they outnumber the entries.
+    /// Appends the entry of a bound slot call and tells it its position.
+    void attachSlotCall(cAbstractSlotCall& slotCall, cAbstractSignal& signal);
+    /// Removes the entry of slotCall, found at the position it was told; an entry not
+    /// there (a copy of a bound slot call) goes as notifySignalDetached(signal) says.
+    void detachSlotCall(const cAbstractSlotCall& slotCall, cAbstractSignal& signal) noexcept;
+    /// Drops the holes at the end and closes the others once they outnumber the entries,
+    /// telling the moved slot calls their new positions.
     void dropHoles() noexcept;
 
     std::vector<cAttachment> mAttached;
     /// Holes in mAttached.
     std::uint32_t mHoles = 0;
-    /// Empty while the array is scanned; else a power of two of slots, at most 3/4 used.
-    std::vector<cIndexSlot> mSignalIndex;
-    std::uint32_t mIndexed = 0;
     kstd::tAutoPtr<tPublicSlots> mpPublicSlots;
     kstd::tAutoPtr<tPublicSignals> mpPublicSignals;
     bool mDetaching = false;

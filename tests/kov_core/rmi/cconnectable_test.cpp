@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using kovtest::cReceiver;
@@ -101,9 +102,10 @@ TEST(cConnectableTest, ReAssignMovesTheAttachedEntriesOfABoundSlotCall) {
     EXPECT_EQ(to.destroyed.size(), 1u);
 }
 
-// Beyond a few entries the connectable keeps an index by signal; the attached list must
-// still behave as the plain list of signals in attach order (the model).
-TEST(cConnectableTest, ManySignalsBehaveAsThePlainAttachedList) {
+// The attached list keeps its order while holes open and close: a bound slot call removes
+// its own entry (found at the place it was told, which moves as holes close), a plain
+// detach every entry of its signal. The model is a plain list of (signal, slot call).
+TEST(cConnectableTest, ManyAttachmentsBehaveAsThePlainAttachedList) {
     Log log;
     cReceiver r("r", log);
     constexpr int cSignals = 40;
@@ -111,43 +113,49 @@ TEST(cConnectableTest, ManySignalsBehaveAsThePlainAttachedList) {
     std::vector<const krmi::cAbstractSignal*> order;
     for (cRecordingSignal& s : signals)
         s.order = &order;
-    std::vector<const krmi::cAbstractSignal*> model;
-    const auto attach = [&](int i) {
-        r.notifySignalAttached(signals[i]);
-        model.push_back(&signals[i]);
-    };
-    const auto detach = [&](int i) {
-        r.notifySignalDetached(signals[i]);
-        std::erase(model, &signals[i]);
-    };
-    for (int round = 0; round < 3; ++round)
-        for (int i = 0; i < cSignals; i += round + 1)
-            attach(i);
-    for (int i = 0; i < cSignals; i += 3)
-        detach(i); // leaves holes, closes them once they outnumber the entries
-    for (int i = 0; i < cSignals; i += 3)
-        attach(i);
-    for (int i = 1; i < cSignals; i += 2)
-        detach(i);
-    // Bound slot calls moved from one signal to another keep their places.
+    using tEntry = std::pair<const krmi::cAbstractSignal*, const void*>;
+    std::vector<tEntry> model;
     const tSlot unbound(r, &cReceiver::slt);
-    auto onFirst = unbound.clone(&signals[1]);
-    model.push_back(&signals[1]);
-    auto onSecond = unbound.clone(&signals[2]);
-    model.push_back(&signals[2]);
-    onFirst->reAssign(&signals[2]); // joins the entries of signals[2]
-    std::replace(model.begin(), model.end(), static_cast<const krmi::cAbstractSignal*>(&signals[1]),
-                 static_cast<const krmi::cAbstractSignal*>(&signals[2]));
-    onSecond->reAssign(&signals[39]); // a signal without entries takes them
-    std::replace(model.begin(), model.end(), static_cast<const krmi::cAbstractSignal*>(&signals[2]),
-                 static_cast<const krmi::cAbstractSignal*>(&signals[39]));
-    detach(0);
+    std::vector<kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>> bound(cSignals);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < cSignals; i += round + 1) {
+            if (i % 2 == 0) { // plain entries on even signals
+                r.notifySignalAttached(signals[i]);
+                model.emplace_back(&signals[i], nullptr);
+            } else if (!bound[i]) { // one bound slot call on each odd signal
+                bound[i] = unbound.clone(&signals[i]);
+                model.emplace_back(&signals[i], bound[i].get());
+            }
+        }
+    const auto dropBound = [&](int i) {
+        std::erase(model, tEntry{&signals[i], bound[i].get()});
+        bound[i].reset();
+    };
+    for (int i = 1; i < cSignals; i += 4)
+        dropBound(i); // holes close once they outnumber the entries
+    for (int i = 0; i < cSignals; i += 4) {
+        r.notifySignalDetached(signals[i]);
+        std::erase_if(model, [&](const tEntry& e) { return e.first == &signals[i]; });
+    }
+    for (int i = 1; i < cSignals; i += 4) {
+        bound[i] = unbound.clone(&signals[i]);
+        model.emplace_back(&signals[i], bound[i].get());
+    }
+    dropBound(3);
+    dropBound(39);
+    // Moving the entries of one signal to another keeps their places.
+    bound[5]->reAssign(&signals[7]);
+    for (tEntry& e : model)
+        if (e.first == &signals[5])
+            e.first = &signals[7];
+    dropBound(7); // its own entry, not the ones that joined signals[7]
 
+    std::vector<const krmi::cAbstractSignal*> expected;
+    for (const tEntry& e : model)
+        expected.push_back(e.first);
     r.detachAllSignals();
-    EXPECT_EQ(order, model);
+    EXPECT_EQ(order, expected);
     order.clear();
     r.detachAllSignals();
     EXPECT_TRUE(order.empty());
-    onFirst.reset(); // their signal field still names signals[1] and signals[2]
-    onSecond.reset();
 }
