@@ -1,6 +1,7 @@
 // Cost of the work queue against a plain timer heap (std::priority_queue of deadlines) in
-// the same binary. Pass: one process() over 10^4 started periodic works, none due (the pure
-// walk) or all due with interval 0 (each runs a trivial slot and is restarted). Schedule:
+// the same binary. Pass: one process() over 10^3 to 10^5 started periodic works, none due
+// (an idle pass; the target is a cost independent of the number of idle works) or 10^4 all
+// due with interval 0 (each runs a trivial slot and is restarted). Schedule:
 // kpi::schedule of 10^5 single tasks due now (handles dropped at once), then one process()
 // that runs and drops them all. The heap baselines do the same work: peek at the earliest
 // deadline; pop, call and push back every entry; push 10^5 closures and pop-and-call them.
@@ -90,7 +91,7 @@ void BM_WorkQueue_PassNotDue(benchmark::State& state) {
     benchmark::DoNotOptimize(counter.count);
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_WorkQueue_PassNotDue)->Arg(10000);
+BENCHMARK(BM_WorkQueue_PassNotDue)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_TimerHeap_PassNotDue(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
@@ -106,7 +107,7 @@ void BM_TimerHeap_PassNotDue(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_TimerHeap_PassNotDue)->Arg(10000);
+BENCHMARK(BM_TimerHeap_PassNotDue)->Arg(1000)->Arg(10000)->Arg(100000);
 
 void BM_WorkQueue_PassAllDue(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));

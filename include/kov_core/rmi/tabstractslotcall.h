@@ -11,6 +11,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 
+#include <cstddef>
 #include <tuple>
 #include <type_traits>
 
@@ -69,6 +70,16 @@ public:
     /// owner (cConnectable::notifySignalAttached). The called mark of the copy is clear.
     [[nodiscard]] virtual kstd::tAutoPtr<tAbstractSlotCall>
     clone(cAbstractSignal* signal) const = 0;
+    /// A copy as clone() makes it, built in storage (size bytes, aligned as
+    /// std::max_align_t) and marked so that its signal destroys it in place; null when the
+    /// copy does not fit or the class builds copies only on the heap (the default).
+    [[nodiscard]] virtual tAbstractSlotCall* cloneInPlace(void* storage, std::size_t size,
+                                                          cAbstractSignal* signal) const {
+        static_cast<void>(storage);
+        static_cast<void>(size);
+        static_cast<void>(signal);
+        return nullptr;
+    }
 
     /// Indirect call: frame holds the arguments and, after them, the result, which gets
     /// the value of callByReference. A frame without a result reference of type R raises

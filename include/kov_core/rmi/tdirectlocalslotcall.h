@@ -7,6 +7,8 @@
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/tabstractslotcall.h"
 
+#include <cstddef>
+#include <new>
 #include <tuple>
 #include <type_traits>
 
@@ -35,6 +37,16 @@ public:
     clone(cAbstractSignal* signal) const override {
         return kstd::tAutoPtr<tAbstractSlotCall<R, A...>>(
             new tDirectLocalSlotCall(*mObject, mMember, signal));
+    }
+    [[nodiscard]] tAbstractSlotCall<R, A...>* cloneInPlace(void* storage, std::size_t size,
+                                                           cAbstractSignal* signal) const override {
+        static_assert(alignof(tDirectLocalSlotCall) <= alignof(std::max_align_t),
+                      "in-place storage is aligned as std::max_align_t only");
+        if (size < sizeof(tDirectLocalSlotCall))
+            return nullptr;
+        auto* const copy = new (storage) tDirectLocalSlotCall(*mObject, mMember, signal);
+        cAbstractSlotCall::markInPlace(*copy);
+        return copy;
     }
     using tAbstractSlotCall<R, A...>::call;
     /// Always cBugException (cRMIExceptions::throwIndirectLocalSlotCall).

@@ -6,6 +6,7 @@
 #include "kov_core/rmi/clocalsignalcore.h"
 #include "kov_core/rmi/tabstractslotcall.h"
 
+#include <cstddef>
 #include <type_traits>
 
 namespace krmi {
@@ -26,6 +27,20 @@ public:
     /// several times; each connection is called separately.
     void connect(const SlotCall& slotCall, unsigned int mode) {
         addSlotCall(slotCall.clone(this).release(), mode);
+    }
+    /// As connect, but builds the copy in storage (size bytes, aligned as
+    /// std::max_align_t) when the slot call can be built there; returns whether it was.
+    /// The caller keeps storage alive and unused until the signal drops that copy
+    /// (disconnect, destruction of its object or of the signal), e.g. by using it only while
+    /// the signal holds no slot call.
+    bool connectInPlace(const SlotCall& slotCall, unsigned int mode, void* storage,
+                        std::size_t size) {
+        if (SlotCall* const copy = slotCall.cloneInPlace(storage, size, this)) {
+            addSlotCall(copy, mode);
+            return true;
+        }
+        connect(slotCall, mode);
+        return false;
     }
 
 protected:

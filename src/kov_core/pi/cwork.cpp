@@ -175,6 +175,21 @@ krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>& cWork::sigAct
 
 void cWork::enableDebug() { mStatistic.setDebug(true); }
 
+void cWork::connectAction(const krmi::cAbstractSlotCall0<piVoid>& call) {
+    // An empty signal holds no copy in the storage, so the storage is free.
+    if (sigAction.isConnected())
+        sigAction.connect(call, 1);
+    else
+        sigAction.connectInPlace(call, 1, mActionStorage, sizeof mActionStorage);
+}
+
+void cWork::listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener) {
+    if (sigChanged.isConnected())
+        sigChanged.connect(listener, 1);
+    else
+        sigChanged.connectInPlace(listener, 1, mListenerStorage, sizeof mListenerStorage);
+}
+
 void cWork::reparent(cWork* parent) {
     mParentWatch.setParent(parent ? &parent->mParentWatch : nullptr);
 }

@@ -12,6 +12,7 @@
 #include "kov_core/std/ctime.h"
 #include "kov_core/std/tautoptr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -136,6 +137,18 @@ public:
     /// Emits sigAction directly: no statistics, no error handling, no amuck bookkeeping.
     void operator()() { sigAction(); }
 
+    /// Connects a copy of call to sigAction, appended. While it is the only slot call
+    /// there, the copy lives inside the work when it fits (no allocation).
+    void connectAction(const krmi::cAbstractSlotCall0<piVoid>& call);
+
+private:
+    /// Holds the copy of the only slot call of sigAction, and of sigChanged, when it fits
+    /// (connectAction, listenInPlace): room for a direct local slot call. Declared before
+    /// the signals, which destroy the copies: the storage outlives them.
+    alignas(std::max_align_t) unsigned char mActionStorage[64];
+    alignas(std::max_align_t) unsigned char mListenerStorage[64];
+
+public:
     /// The action: slot calls connected here run when the work is due (connect appended,
     /// mode 1). Emitting it without a slot call is no error.
     krmi::localSignal0<piVoid> sigAction;
@@ -156,6 +169,9 @@ private:
     void internRestart();
     /// The common steps of both restarts, with the new type (the stored one for start()).
     void restartSteps(unsigned int delay, Type type);
+    /// Connects a copy of listener to sigChanged, appended; inside the work when no other
+    /// slot call is there and it fits.
+    void listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener);
     /// Clears the started flag without emitting sigChanged.
     void markDone() noexcept { mStarted = false; }
     void setForceKeep(bool on) noexcept { mForceKeep = on; }

@@ -72,6 +72,7 @@ cWorkQueue::cWorkQueue() = default;
 cWorkQueue::~cWorkQueue() { clear(); }
 
 void cWorkQueue::setEvents(kstd::tAutoPtr<cAbstractProcessEvents> events) {
+    noteChange();
     if (!events)
         clear();
     mEvents = events;
@@ -93,7 +94,9 @@ void cWorkQueue::process() {
 
 kstd::tSharedObject<cWork> cWorkQueue::createJob() {
     kstd::tSharedObject<cWork> job(new cWork);
-    listenTo(*job);
+    // A new work holds no connection yet: nothing to drop first.
+    job->listenInPlace(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
+        *this, &cWorkQueue::sltNotifyWorkChanged));
     job->reparent(mCurrent);
     mJobs.insert(mJobs.end(), job);
     sltNotifyWorkChanged(nullptr);
@@ -133,12 +136,12 @@ void cWorkQueue::addJob(cWork& work) {
 
 void cWorkQueue::listenTo(cWork& work) {
     work.sigChanged.disconnect(*this);
-    work.sigChanged.connect(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
-                                *this, &cWorkQueue::sltNotifyWorkChanged),
-                            1);
+    work.listenInPlace(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
+        *this, &cWorkQueue::sltNotifyWorkChanged));
 }
 
 void cWorkQueue::dropEntry(tJobList::Node& node) {
+    noteChange();
     node.markEraseLater();
     // Drop through a local copy: the work's destructor may run now and reach this queue.
     kstd::tSharedObject<cWork> dropped;
@@ -146,6 +149,7 @@ void cWorkQueue::dropEntry(tJobList::Node& node) {
 }
 
 void cWorkQueue::removeJob(const cWork& work) {
+    noteChange();
     if (mCurrent == &work)
         mCurrent = nullptr;
     for (cCurrentFrame* f = mpCurrentFrame; f; f = f->outer) {
@@ -159,6 +163,7 @@ void cWorkQueue::removeJob(const cWork& work) {
 }
 
 void cWorkQueue::clear() {
+    noteChange();
     const cCountGuard clearing(mClearingCount);
     for (Node* n = firstNode(mJobs); n->next(); n = n->next())
         dropEntry(*n);
@@ -202,12 +207,25 @@ bool cWorkQueue::updateTimer(bool run, unsigned int* wait) {
 unsigned int cWorkQueue::internProcess(bool run, unsigned int& runCount) {
     checkEvents();
     const kstd::cTime now;
+    runCount = 0;
+    if (mIdle) {
+        // Nothing changed since the last pass, which saw only timed works, none due then:
+        // the counts stand, and the earliest of them decides whether a walk is needed.
+        const unsigned int wait = millisecondsUntil(mEarliest, now);
+        if (mTimedCount == 0)
+            return 0;
+        if (wait != 0)
+            return wait;
+    }
+    const std::uint64_t changesBefore = mChangeCount;
+    bool leftEmpty = false;
+    bool anyTimed = false;
+    kstd::cTime earliest(std::uint64_t{0});
     unsigned int timed = 0;
     unsigned int io = 0;
     unsigned int next = 0;
     bool first = true;
     bool purge = false;
-    runCount = 0;
     // The end is read again at every step: works appended by actions are reached too.
     // Nodes are only marked here; nothing but the purge below erases them.
     for (Node* n = firstNode(mJobs); n->next(); n = n->next()) {
@@ -216,6 +234,7 @@ unsigned int cWorkQueue::internProcess(bool run, unsigned int& runCount) {
         if (!w) {
             n->markEraseLater();
             purge = true;
+            leftEmpty = true;
             continue;
         }
         if (!w->isStarted())
@@ -237,6 +256,12 @@ unsigned int cWorkQueue::internProcess(bool run, unsigned int& runCount) {
             ++io;
         else
             ++timed;
+        // Read before the action, which may destroy the work; a pass that runs a work
+        // leaves the queue busy anyway.
+        if (!isIO && (!anyTimed || w->plannedTime() < earliest)) {
+            earliest = w->plannedTime();
+            anyTimed = true;
+        }
         if (run && due) {
             if (w->type() == cWork::SingleTask) {
                 w->markDone();
@@ -284,8 +309,12 @@ unsigned int cWorkQueue::internProcess(bool run, unsigned int& runCount) {
     }
     mTimedCount = timed;
     mIOCount = io;
-    if (mLevel == 1 && purge)
+    if (mLevel == 1 && purge) {
         mJobs.purge();
+        leftEmpty = false;
+    }
+    mIdle = runCount == 0 && io == 0 && !leftEmpty && !purge && mChangeCount == changesBefore;
+    mEarliest = earliest;
     if (timed == 0 && io != 0)
         next = 10000;
     return next;
@@ -310,6 +339,7 @@ void cWorkQueue::checkEvents() {
 }
 
 piVoid cWorkQueue::sltNotifyWorkChanged(cWork*) {
+    noteChange();
     if (mClearingCount != 0 || !mEvents)
         return {};
     if (mEvents->isAsynchronous() && mLevel == 0) {
@@ -341,6 +371,7 @@ piVoid cWorkQueue::sltNotifyPEFinished() {
 }
 
 piVoid cWorkQueue::sltWorkDestroyed(const cWork& work) {
+    noteChange();
     // The work's memory is going away: every handle to it must turn null, also the one a
     // running pass holds.
     for (Node* n = firstNode(mJobs); n->next(); n = n->next()) {

@@ -23,7 +23,9 @@ namespace kpi {
 /// Reentrant on its one thread: an action may add, start, stop and remove works and run
 /// nested cycles of the same queue (process()); only the outermost pass removes the
 /// entries marked for removal. A running work is kept alive by the queue until its action
-/// has returned. A pass costs time linear in the number of entries.
+/// has returned. A pass costs time linear in the number of entries, except a pass that
+/// follows a pass which ran nothing, when no work or entry changed since and no work is
+/// due: that one costs constant time (an idle queue).
 class cWorkQueue : public krmi::cConnectable {
 public:
     using tJobList = kstd::tList<kstd::tSharedObject<cWork>>;
@@ -89,7 +91,12 @@ private:
     /// works run in runCount.
     unsigned int internProcess(bool run, unsigned int& runCount);
     /// Marks the entry at node for removal and drops its reference.
-    static void dropEntry(tJobList::Node& node);
+    void dropEntry(tJobList::Node& node);
+    /// Notes a change that a pass must see: the next pass walks the list.
+    void noteChange() noexcept {
+        ++mChangeCount;
+        mIdle = false;
+    }
     /// Connects sltNotifyWorkChanged to work's sigChanged, once.
     void listenTo(cWork& work);
     /// Without an events object: the bug banner, the status dump and a stack trace to the
@@ -111,6 +118,13 @@ private:
     std::uint32_t mIOCount = 0;
     /// The innermost running action's saved current work, or null.
     cCurrentFrame* mpCurrentFrame = nullptr;
+    /// Raised by every change of a work, of the list or of the events object.
+    std::uint64_t mChangeCount = 0;
+    /// The last full pass ran nothing, saw no I/O work and left no entry to purge, and
+    /// nothing changed since: until mEarliest is due, a pass would find what it found.
+    bool mIdle = false;
+    /// The earliest planned time of the started timed works that pass saw.
+    kstd::cTime mEarliest{std::uint64_t{0}};
 };
 
 } // namespace kpi

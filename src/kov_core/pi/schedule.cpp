@@ -31,7 +31,7 @@ kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call
         reportUnnamed();
     else
         work->setName(kstd::cAsciiString(name));
-    work->sigAction.connect(call, 1);
+    work->connectAction(call);
     work->start(ms, type);
     return work;
 }

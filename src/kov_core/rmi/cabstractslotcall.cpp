@@ -18,7 +18,7 @@ namespace krmi {
 cAbstractSlotCall::cAbstractSlotCall(cConnectable& owner, cAbstractSignal* signal)
     : mOwner(owner), mSignal(signal) {
     if (mSignal)
-        mOwner.notifySignalAttached(*mSignal);
+        mOwner.attachSlotCall(*this, *mSignal);
 }
 
 cAbstractSlotCall::cAbstractSlotCall(const cAbstractSlotCall& other) noexcept
@@ -26,7 +26,7 @@ cAbstractSlotCall::cAbstractSlotCall(const cAbstractSlotCall& other) noexcept
 
 cAbstractSlotCall::~cAbstractSlotCall() {
     if (mSignal)
-        mOwner.notifySignalDetached(*mSignal);
+        mOwner.detachSlotCall(*this, *mSignal);
 }
 
 bool cAbstractSlotCall::matchSlotOfObject(const cConnectable* object) const {

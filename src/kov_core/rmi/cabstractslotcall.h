@@ -5,6 +5,8 @@
 
 #include "kov_core/std/tautoptr.h"
 
+#include <cstdint>
+
 namespace kstd {
 class cAsciiString;
 }
@@ -28,14 +30,16 @@ struct cSignatureType;
 class cAbstractSlotCall {
 public:
     /// Stores owner and signal; when signal is not null, tells the owner that signal
-    /// holds a slot call on it (cConnectable::notifySignalAttached).
+    /// holds this slot call on it (an entry in its attached list, as
+    /// cConnectable::notifySignalAttached adds).
     cAbstractSlotCall(cConnectable& owner, cAbstractSignal* signal);
     /// Copies owner, signal and public slot record without notifying the owner; the
     /// called mark starts clear.
     cAbstractSlotCall(const cAbstractSlotCall& other) noexcept;
     cAbstractSlotCall& operator=(const cAbstractSlotCall&) = delete;
-    /// Tells the owner that the signal dropped it (cConnectable::notifySignalDetached),
-    /// when the signal is not null.
+    /// When the signal is not null, tells the owner that the signal dropped it: the
+    /// owner removes the entry this slot call made (a copy, which made none, removes
+    /// every entry of the signal, as cConnectable::notifySignalDetached).
     virtual ~cAbstractSlotCall();
 
     /// True when object is the owner.
@@ -81,16 +85,24 @@ protected:
     /// pack them (tAbstractSlotCall::cArguments), and stores the result there. Only slot
     /// calls held by a local signal are asked; here a cBugException.
     virtual void callPacked(void* arguments);
+    /// Marks a copy built in storage of its signal's owner: the signal destroys it in
+    /// place instead of deleting it.
+    static void markInPlace(cAbstractSlotCall& copy) noexcept { copy.mInPlace = true; }
 
 private:
     // The emission reads and writes the called mark and calls callPacked.
     friend class cLocalSignalCore;
+    friend class cConnectable;
 
     cConnectable& mOwner;
     cAbstractSignal* mSignal;
     const cPublicSlot* mPublicSlot = nullptr;
     /// Set when the running emission has called this slot call.
     bool mCalled = false;
+    /// Set when the slot call lives in storage it does not own (markInPlace).
+    bool mInPlace = false;
+    /// Where the owner keeps the entry of a bound slot call (cConnectable's business).
+    std::uint32_t mAttachPosition = 0xFFFFFFFFu;
 };
 
 } // namespace krmi

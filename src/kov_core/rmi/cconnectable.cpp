@@ -9,8 +9,6 @@
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/std/casciistring.h"
 
-#include <utility>
-
 namespace krmi {
 
 cConnectable::cConnectable() = default;
@@ -24,58 +22,81 @@ cConnectable::~cConnectable() {
 }
 
 void cConnectable::notifySignalAttached(cAbstractSignal& signal) {
-    ++mAttachCounts[&signal];
-    try {
-        mAttachedSignals.insert(mAttachedSignals.end(), &signal);
-    } catch (...) {
-        forgetAttachment(&signal);
-        throw;
-    }
+    mAttached.push_back({&signal, nullptr});
 }
 
-void cConnectable::forgetAttachment(const cAbstractSignal* signal) noexcept {
-    const auto found = mAttachCounts.find(signal);
-    if (found != mAttachCounts.end() && --found->second == 0)
-        mAttachCounts.erase(found);
+void cConnectable::attachSlotCall(cAbstractSlotCall& slotCall, cAbstractSignal& signal) {
+    slotCall.mAttachPosition = static_cast<std::uint32_t>(mAttached.size());
+    mAttached.push_back({&signal, &slotCall});
+}
+
+void cConnectable::detachSlotCall(const cAbstractSlotCall& slotCall,
+                                  cAbstractSignal& signal) noexcept {
+    const std::uint32_t position = slotCall.mAttachPosition;
+    // Also while detachAllSignals() runs: the entry is one made during the walk, and its
+    // slot call is going away.
+    if (position < mAttached.size() && mAttached[position].slotCall == &slotCall) {
+        mAttached[position] = {nullptr, nullptr};
+        ++mHoles;
+        dropHoles();
+        return;
+    }
+    notifySignalDetached(signal);
 }
 
 void cConnectable::notifySignalDetached(cAbstractSignal& signal) noexcept {
     if (mDetaching)
         return;
-    const auto found = mAttachCounts.find(&signal);
-    if (found == mAttachCounts.end())
-        return;
-    // Removes every entry of the signal; the walk ends after the last one.
-    std::uint32_t left = found->second;
-    mAttachCounts.erase(found);
-    auto it = mAttachedSignals.begin();
-    while (left != 0 && it != mAttachedSignals.end()) {
-        const auto current = it;
-        ++it;
-        if (*current == &signal) {
-            mAttachedSignals.erase(current);
-            --left;
+    for (cAttachment& entry : mAttached)
+        if (entry.signal == &signal) {
+            entry = {nullptr, nullptr};
+            ++mHoles;
         }
+    dropHoles();
+}
+
+void cConnectable::dropHoles() noexcept {
+    while (!mAttached.empty() && !mAttached.back().signal) {
+        mAttached.pop_back();
+        --mHoles;
     }
+    if (mHoles <= 8 || mHoles * 2 <= mAttached.size())
+        return;
+    std::uint32_t kept = 0;
+    for (const cAttachment& entry : mAttached) {
+        if (!entry.signal)
+            continue;
+        if (entry.slotCall)
+            entry.slotCall->mAttachPosition = kept;
+        mAttached[kept++] = entry;
+    }
+    mAttached.resize(kept);
+    mHoles = 0;
 }
 
 void cConnectable::detachAllSignals() noexcept {
-    // Walk a list of our own: a signal may attach this object anew while we walk, and the
+    // Walk an array of our own: a signal may attach this object anew while we walk, and the
     // entries walked are stale afterwards, as their signals hold no slot call on us any more.
-    kstd::tPtrList<cAbstractSignal> attached;
-    attached.swap(mAttachedSignals);
-    mAttachCounts.clear();
+    std::vector<cAttachment> attached;
+    attached.swap(mAttached);
+    mHoles = 0;
     mDetaching = true;
-    for (cAbstractSignal* signal : attached)
-        signal->notifyConnectableDestroyed(*this);
+    for (const cAttachment& entry : attached)
+        if (entry.signal)
+            entry.signal->notifyConnectableDestroyed(*this);
     mDetaching = false;
+    if (mAttached.empty()) {
+        // Keep the larger array for the attachments to come.
+        attached.clear();
+        mAttached.swap(attached);
+    }
 }
 
 void cConnectable::clear() noexcept {
     // Signals first: indirect slot calls on this object may point into the slot records.
     detachAllSignals();
-    mAttachedSignals.clear();
-    mAttachCounts.clear();
+    mAttached.clear();
+    mHoles = 0;
     if (mpPublicSlots)
         mpPublicSlots->clear();
     if (mpPublicSignals) {
@@ -91,24 +112,9 @@ bool cConnectable::operator==(const cAbstractSlotCall* slotCall) const {
 }
 
 void cConnectable::reAssign(cAbstractSignal& from, cAbstractSignal& to) noexcept {
-    std::uint32_t moved = 0;
-    for (cAbstractSignal*& signal : mAttachedSignals)
-        if (signal == &from) {
-            signal = &to;
-            ++moved;
-        }
-    if (moved == 0)
-        return;
-    // Re-keys the count without allocating (this must not throw).
-    auto node = mAttachCounts.extract(&from);
-    const auto existing = mAttachCounts.find(&to);
-    if (existing != mAttachCounts.end()) {
-        existing->second += moved;
-    } else {
-        node.key() = &to;
-        node.mapped() = moved;
-        mAttachCounts.insert(std::move(node));
-    }
+    for (cAttachment& entry : mAttached)
+        if (entry.signal == &from)
+            entry.signal = &to;
 }
 
 cConnectable::tPublicSlots& cConnectable::publicSlots() {

@@ -9,7 +9,7 @@
 #include "kov_core/std/tptrlist.h"
 
 #include <cstdint>
-#include <unordered_map>
+#include <vector>
 
 namespace kstd {
 class cAsciiString;
@@ -32,6 +32,13 @@ class cPublicSlot;
 /// signals. Invariant: every signal in the attached list is alive, because a signal that
 /// deletes a slot call on this object notifies it (notifySignalDetached).
 ///
+/// The attached list is an array in attach order. A bound slot call knows the position of
+/// its entry, so its attach and its detach cost constant time (amortized) however many
+/// signals the object holds (a queue holding many works); a detach leaves a hole that the
+/// array closes once the holes outnumber the entries. The first attach allocates the
+/// array; later ones only when it doubles. notifySignalDetached and reAssign, which look
+/// for a signal, walk the array.
+///
 /// Owns its public slot records (each with its slot call) and its public signal records
 /// (which borrow their signals); both lists are made when first needed. Lookups by name
 /// compare exactly and find the first record registered under the name.
@@ -52,7 +59,7 @@ public:
     /// Records that signal now holds one more slot call on this object.
     void notifySignalAttached(cAbstractSignal& signal);
     /// Removes every entry of signal from the attached list; does nothing while
-    /// detachAllSignals() runs.
+    /// detachAllSignals() runs. Linear in the entries.
     void notifySignalDetached(cAbstractSignal& signal) noexcept;
     /// Asks every attached signal, in list order, to drop its slot calls on this object
     /// (cAbstractSignal::notifyConnectableDestroyed); the attached list is empty afterwards.
@@ -133,13 +140,25 @@ private:
     /// The public signal list, made when missing.
     tPublicSignals& publicSignals();
 
-    /// Takes one entry of signal off the counts.
-    void forgetAttachment(const cAbstractSignal* signal) noexcept;
+    /// One attachment: the signal (null once removed) and the bound slot call that made
+    /// it (null when notifySignalAttached was called directly).
+    struct cAttachment {
+        cAbstractSignal* signal;
+        cAbstractSlotCall* slotCall;
+    };
 
-    kstd::tPtrList<cAbstractSignal> mAttachedSignals;
-    /// Entries per signal in mAttachedSignals, so a detach stops its walk once it has
-    /// removed them all (a queue holding many works detaches in about constant time).
-    std::unordered_map<const cAbstractSignal*, std::uint32_t> mAttachCounts;
+    /// Appends the entry of a bound slot call and tells it its position.
+    void attachSlotCall(cAbstractSlotCall& slotCall, cAbstractSignal& signal);
+    /// Removes the entry of slotCall, found at the position it was told; an entry not
+    /// there (a copy of a bound slot call) goes as notifySignalDetached(signal) says.
+    void detachSlotCall(const cAbstractSlotCall& slotCall, cAbstractSignal& signal) noexcept;
+    /// Drops the holes at the end and closes the others once they outnumber the entries,
+    /// telling the moved slot calls their new positions.
+    void dropHoles() noexcept;
+
+    std::vector<cAttachment> mAttached;
+    /// Holes in mAttached.
+    std::uint32_t mHoles = 0;
     kstd::tAutoPtr<tPublicSlots> mpPublicSlots;
     kstd::tAutoPtr<tPublicSignals> mpPublicSignals;
     bool mDetaching = false;

@@ -8,8 +8,6 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/crmiexceptions.h"
 
-#include <memory>
-
 namespace krmi {
 
 cLocalSignalCore::cLocalSignalCore() {
@@ -23,7 +21,7 @@ cLocalSignalCore::~cLocalSignalCore() {
         frame->mSignalGone = true;
     for (unsigned int i = 0; i < mSlotCalls.size(); ++i) {
         cAbstractSlotCall*& slotCall = mSlotCalls[i];
-        delete slotCall; // tells its owner, which forgets this signal
+        destroySlotCall(slotCall); // tells its owner, which forgets this signal
         slotCall = nullptr;
     }
 }
@@ -41,12 +39,22 @@ void cLocalSignalCore::connect(cConnectable&, const kstd::cAsciiString&, SlotRes
 void cLocalSignalCore::addParameterInfo(cPublicSignal&) {}
 
 void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
-    std::unique_ptr<cAbstractSlotCall> guard(copy);
-    if (mode == 1)
-        mSlotCalls.append(copy);
+    try {
+        if (mode == 1)
+            mSlotCalls.append(copy);
+        else
+            mSlotCalls.push_front(copy);
+    } catch (...) {
+        destroySlotCall(copy);
+        throw;
+    }
+}
+
+void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
+    if (slotCall && slotCall->mInPlace)
+        slotCall->~cAbstractSlotCall();
     else
-        mSlotCalls.push_front(copy);
-    static_cast<void>(guard.release()); // the list owns it now
+        delete slotCall;
 }
 
 void cLocalSignalCore::runEmission(const cEmissionFrame& frame, void* arguments) {
@@ -104,7 +112,7 @@ bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
                 << kpi::cAbstractOut::clearDebugMessage();
         }
         if (matches) {
-            delete slotCall; // tells its owner
+            destroySlotCall(slotCall); // tells its owner
             slotCall = nullptr;
             removed = true;
         }

@@ -82,7 +82,8 @@ protected:
     static void markCalled(cAbstractSlotCall& slotCall) noexcept { slotCall.mCalled = true; }
 
     /// Stores copy, which must be bound to this signal: mode 1 appends it, any other mode
-    /// puts it first. When storing fails the copy is deleted.
+    /// puts it first. When storing fails the copy is deleted (destroyed, when it lives in
+    /// place).
     void addSlotCall(cAbstractSlotCall* copy, unsigned int mode);
     /// The emission after its frame is opened: with no slot call, throws
     /// cUnconnectedSignalException (behaviour ThrowIfUnconnected) or returns; with one,
@@ -95,6 +96,8 @@ private:
     void emitToAll(const cEmissionFrame& frame, void* arguments);
     /// Deletes every slot call on object; see notifyConnectableDestroyed.
     bool removeSlotCallsOf(const cConnectable& object) noexcept;
+    /// Deletes slotCall, or only destroys it when it lives in place.
+    static void destroySlotCall(cAbstractSlotCall* slotCall) noexcept;
 
     kstd::tPtrVector<cAbstractSlotCall> mSlotCalls;
     std::uint32_t mNestingCount = 0;

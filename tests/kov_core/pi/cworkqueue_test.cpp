@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -392,4 +394,75 @@ TEST_F(cWorkQueueTest, ClearDropsEveryWork) {
     EXPECT_EQ(entries(queue), 0u);
     byReference.start(0, kpi::cWork::SingleTask); // a change does not add it back
     EXPECT_EQ(entries(queue), 0u);
+}
+
+TEST_F(cWorkQueueTest, DueWorksRunInListOrderWhateverTheirPlannedTimes) {
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<kovtest::cWorkTarget>> targets;
+    const auto logged = [&](const char* name) {
+        targets.push_back(std::make_unique<kovtest::cWorkTarget>());
+        targets.back()->action = [&log, name] { log.emplace_back(name); };
+        return targets.back().get();
+    };
+    kstd::tSharedObject<kpi::cWork> first = queue.createJob();
+    kstd::tSharedObject<kpi::cWork> notDue = queue.createJob();
+    kstd::tSharedObject<kpi::cWork> periodic = queue.createJob();
+    kstd::tSharedObject<kpi::cWork> stopped = queue.createJob();
+    kpi::cWork byReference;
+    queue.addJob(byReference);
+    kstd::tSharedObject<kpi::cWork> last = queue.createJob();
+    logged("first")->handle(*first);
+    logged("notDue")->handle(*notDue);
+    logged("periodic")->handle(*periodic);
+    logged("stopped")->handle(*stopped);
+    logged("byReference")->handle(byReference);
+    kovtest::cWorkTarget* const lastTarget = logged("last");
+    lastTarget->handle(*last);
+    // Started from the last entry to the first: the planned times fall, the order stays.
+    last->start(0, kpi::cWork::SingleTask);
+    byReference.start(0, kpi::cWork::SingleTask);
+    stopped->start(0, kpi::cWork::SingleTask);
+    stopped->stop();
+    periodic->start(0, kpi::cWork::Periodic);
+    notDue->start(60000, kpi::cWork::SingleTask);
+    first->start(0, kpi::cWork::SingleTask);
+    // An entry behind the running one that is started again waits for the next cycle.
+    lastTarget->action = [&] {
+        log.emplace_back("last");
+        byReference.start(0, kpi::cWork::SingleTask);
+    };
+
+    queue.process();
+    EXPECT_EQ(log, (std::vector<std::string>{"first", "periodic", "byReference", "last"}));
+    log.clear();
+    queue.process();
+    EXPECT_EQ(log, (std::vector<std::string>{"periodic", "byReference"}));
+}
+
+TEST_F(cWorkQueueTest, IdleQueueSeesEveryChangeAtItsNextPass) {
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> far = job(target, 60000, kpi::cWork::Periodic);
+    queue.process();
+    queue.process(); // nothing changed: the pass only reads the earliest planned time
+    ASSERT_EQ(events->waits.size(), 2u);
+    EXPECT_LE(events->waits[1], events->waits[0]);
+    EXPECT_GT(events->waits[1], 59000u);
+
+    kovtest::cWorkTarget soonTarget;
+    kstd::tSharedObject<kpi::cWork> soon = job(soonTarget, 0, kpi::cWork::SingleTask);
+    queue.process();
+    EXPECT_EQ(soonTarget.calls, 1) << "a work started meanwhile is seen";
+    queue.process();
+    queue.process();
+    far->start(30000, kpi::cWork::Periodic); // a restart re-plans the idle queue
+    queue.process();
+    EXPECT_LE(events->waits.back(), 30000u);
+    EXPECT_GT(events->waits.back(), 29000u);
+
+    const std::size_t waitsBefore = events->waits.size();
+    queue.removeJob(*far);
+    queue.process();
+    EXPECT_EQ(events->waits.size(), waitsBefore) << "nothing left to wait for";
+    EXPECT_EQ(entries(queue), 0u);
+    EXPECT_EQ(target.calls, 0);
 }

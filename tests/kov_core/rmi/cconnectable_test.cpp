@@ -5,8 +5,11 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "signaltesthelpers.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using kovtest::cReceiver;
 using kovtest::cRecordingSignal;
@@ -97,4 +100,62 @@ TEST(cConnectableTest, ReAssignMovesTheAttachedEntriesOfABoundSlotCall) {
     r.detachAllSignals();
     EXPECT_TRUE(from.destroyed.empty());
     EXPECT_EQ(to.destroyed.size(), 1u);
+}
+
+// The attached list keeps its order while holes open and close: a bound slot call removes
+// its own entry (found at the place it was told, which moves as holes close), a plain
+// detach every entry of its signal. The model is a plain list of (signal, slot call).
+TEST(cConnectableTest, ManyAttachmentsBehaveAsThePlainAttachedList) {
+    Log log;
+    cReceiver r("r", log);
+    constexpr int cSignals = 40;
+    std::vector<cRecordingSignal> signals(cSignals);
+    std::vector<const krmi::cAbstractSignal*> order;
+    for (cRecordingSignal& s : signals)
+        s.order = &order;
+    using tEntry = std::pair<const krmi::cAbstractSignal*, const void*>;
+    std::vector<tEntry> model;
+    const tSlot unbound(r, &cReceiver::slt);
+    std::vector<kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>> bound(cSignals);
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < cSignals; i += round + 1) {
+            if (i % 2 == 0) { // plain entries on even signals
+                r.notifySignalAttached(signals[i]);
+                model.emplace_back(&signals[i], nullptr);
+            } else if (!bound[i]) { // one bound slot call on each odd signal
+                bound[i] = unbound.clone(&signals[i]);
+                model.emplace_back(&signals[i], bound[i].get());
+            }
+        }
+    const auto dropBound = [&](int i) {
+        std::erase(model, tEntry{&signals[i], bound[i].get()});
+        bound[i].reset();
+    };
+    for (int i = 1; i < cSignals; i += 4)
+        dropBound(i); // holes close once they outnumber the entries
+    for (int i = 0; i < cSignals; i += 4) {
+        r.notifySignalDetached(signals[i]);
+        std::erase_if(model, [&](const tEntry& e) { return e.first == &signals[i]; });
+    }
+    for (int i = 1; i < cSignals; i += 4) {
+        bound[i] = unbound.clone(&signals[i]);
+        model.emplace_back(&signals[i], bound[i].get());
+    }
+    dropBound(3);
+    dropBound(39);
+    // Moving the entries of one signal to another keeps their places.
+    bound[5]->reAssign(&signals[7]);
+    for (tEntry& e : model)
+        if (e.first == &signals[5])
+            e.first = &signals[7];
+    dropBound(7); // its own entry, not the ones that joined signals[7]
+
+    std::vector<const krmi::cAbstractSignal*> expected;
+    for (const tEntry& e : model)
+        expected.push_back(e.first);
+    r.detachAllSignals();
+    EXPECT_EQ(order, expected);
+    order.clear();
+    r.detachAllSignals();
+    EXPECT_TRUE(order.empty());
 }
