@@ -1,6 +1,7 @@
 // Reading locale files whose statements are mostly one-character keys: N "(" after a Name
 // statement, read whole by kucs::cLILocale::loadFromFile (the tokenizer's nearest-special
-// search dominates), and N quoted entries. The baseline counts the "(" of the same bytes in
+// search dominates), N quoted entries, and one text of N escaped quotation marks (the
+// escape removal dominates). The baseline counts the "(" of the same bytes in
 // one pass. Compare the time ratio of Arg 16000 to Arg 4000 of each case with that of the
 // baseline: a linear reader stays near 4x.
 #include "kov_core/ucs/clilocale.h"
@@ -45,6 +46,13 @@ private:
 
 std::string parentheses(int n) { return "Name = \"Bench\"\n" + std::string(std::size_t(n), '('); }
 
+std::string escapes(int n) {
+    std::string text = "Name = \"Bench\"\n\"key\" = \"";
+    for (int i = 0; i < n; ++i)
+        text += "\\\"";
+    return text + "\"\n";
+}
+
 std::string entries(int n) {
     std::string text = "Name = \"Bench\"\n";
     for (int i = 0; i < n; ++i)
@@ -73,6 +81,11 @@ void BM_LocaleFile_Entries(benchmark::State& state) {
     loadLocale(state, entries(int(state.range(0))));
 }
 BENCHMARK(BM_LocaleFile_Entries)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000);
+
+void BM_LocaleFile_Escapes(benchmark::State& state) {
+    loadLocale(state, escapes(int(state.range(0))));
+}
+BENCHMARK(BM_LocaleFile_Escapes)->Arg(1000)->Arg(4000)->Arg(16000)->Arg(64000);
 
 void BM_Baseline_CountParentheses(benchmark::State& state) {
     const std::string text = parentheses(int(state.range(0)));

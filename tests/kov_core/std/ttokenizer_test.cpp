@@ -364,6 +364,7 @@ TEST(tTokenizerTest, RemovingTheEscapeDropsEachEscapeOnce) {
         {"\\", "a\\ b", "a b"},     {"\\", "\\\\", "\\"},       {"\\", "\\n", "n"},
         {"\\", "a\\\\ b", "a\\ b"}, {"\\", "\\\\\\\\", "\\\\"}, {"\\", "\\\\\\x", "\\x"},
         {"\\", "ab\\", "ab"},       {"''", "x''''y''", "x''y"}, {"", "a\\b", "a\\b"},
+        {"ab", "aabb", "ab"},       {"ab", "abab", "ab"},       {"ab", "ababab", "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quote) + " in " + c.text);
