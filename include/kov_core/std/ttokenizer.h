@@ -9,9 +9,11 @@
 #include "kov_core/std/ttokenizercontext.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace kstd {
 
@@ -21,10 +23,13 @@ namespace kstd {
 /// continue from the same position.
 ///
 /// A token is the text up to the nearest special, or a key standing at the position;
-/// separators at the position are skipped first. Every special met is hinted. Cost of one
-/// read: each special is searched from the position on, up to the end of the input while
-/// no nearer special is known, so a special that does not occur is searched to the end
-/// every time.
+/// separators at the position are skipped first. Every special met is hinted. The tokenizer
+/// remembers, per special of the last few contexts used, where its next match lies, and
+/// searches a special again only once the position has passed that match: reading a whole
+/// input costs O(input length x number of specials) however often the specials occur.
+/// (Exception: a special of several characters that can overlap itself, such as "//", in a
+/// context with an escape text is searched again whenever the position lands inside an
+/// escaped match of it that the remembered search stepped over.)
 template <class Ref, class Str> class tTokenizer {
 public:
     using tContext = tTokenizerContext<Str>;
@@ -42,6 +47,7 @@ public:
     void set(const Ref& input) {
         mInput = input;
         miPos = 0;
+        mNextMatches.clear();
     }
     /// Uses context for the following reads (not owned).
     void setContext(tContext& context) noexcept { mpDynamicContext = &context; }
@@ -79,11 +85,38 @@ private:
         std::is_same_v<tChar, std::remove_cvref_t<decltype(*std::declval<const Str&>().data())>>,
         "tTokenizer: the input Ref and the special texts Str must hold the same character type");
 
+    static constexpr unsigned int cNoMatch = 0xFFFFFFFFu;
+    /// One special's remembered search: searched from miFrom, its first unescaped match is
+    /// at miNext (cNoMatch: none up to the end of the input); miSkipEnd is the end of the
+    /// last escaped match stepped over (miFrom when none). miFrom is cNoMatch before the
+    /// first search.
+    struct cNextMatch {
+        unsigned int miFrom = cNoMatch;
+        unsigned int miNext = cNoMatch;
+        unsigned int miSkipEnd = cNoMatch;
+    };
+    /// The remembered searches for one state of a context (tContext::stamp).
+    struct cContextMatches {
+        std::uint64_t miStamp = 0;
+        std::vector<cNextMatch> mNext;
+    };
+    /// Contexts remembered at once; the least recently added goes first.
+    static constexpr std::size_t cRememberedContexts = 4;
+
     /// The special that wins at or after from: in at-position mode only one starting exactly
     /// at from, else the nearest (at one position the higher priority, then the one added
     /// first). Keys count only when withKeys. Sets pos to its start; null when none.
     [[nodiscard]] cTokenSpec* findNearestSpecial(unsigned int from, bool atPosition, bool withKeys,
                                                  unsigned int& pos) const;
+    /// Where the first match of tokenSpec at or after from lies that is not escaped, the
+    /// search stepping over each escaped match as a whole: true with pos, or false when
+    /// there is none. Answered from the remembered search of cache when that one covers
+    /// from; otherwise searched to the end of the input and remembered.
+    [[nodiscard]] bool nextMatch(const cTokenSpec& tokenSpec, unsigned int from,
+                                 cNextMatch& cache, unsigned int& pos) const;
+    /// The remembered searches of the specials of context (one per special), made fresh
+    /// when the context is new to this tokenizer or has changed since.
+    [[nodiscard]] std::vector<cNextMatch>& nextMatches(const tContext& context) const;
     /// Whether the escape text ends exactly at position r of the input.
     [[nodiscard]] bool isEscaped(unsigned int r) const;
     /// The input's characters [from, to): a view, or a copy for an owning input.
@@ -92,6 +125,8 @@ private:
     Ref mInput;
     unsigned int miPos = 0;
     tContext* mpDynamicContext = nullptr;
+    /// Only a cache over the input: reads from a const tokenizer may fill it.
+    mutable std::vector<cContextMatches> mNextMatches;
 };
 
 /// Removes the escape text (the n characters at quote) from text, left to right: each
@@ -163,57 +198,111 @@ tTokenizer<Ref, Str>::findNearestSpecial(unsigned int from, bool atPosition, boo
     if (mpDynamicContext == nullptr)
         return nullptr;
     tContext& context = *mpDynamicContext;
-    const unsigned int len = mInput.length();
+    const unsigned int count = context.numSpecials();
+    if (atPosition) {
+        // The first special (in insertion order) that stands unescaped exactly at from.
+        const std::uint64_t len = mInput.length();
+        for (unsigned int i = 0; i < count; ++i) {
+            cTokenSpec& tokenSpec = context.special(i);
+            if (tokenSpec.type() == cAbstractTokenSpec::Key && !withKeys)
+                continue;
+            const unsigned int m = tokenSpec.text().length();
+            if (m == 0 || from + std::uint64_t(m) > len)
+                continue; // an empty special would match everywhere without moving on
+            bool found = false;
+            const unsigned int r = mInput.find(tokenSpec.text().data(), m, found, from, m);
+            if (found && !isEscaped(r)) {
+                pos = r;
+                return &tokenSpec;
+            }
+        }
+        return nullptr;
+    }
+    std::vector<cNextMatch>& next = nextMatches(context);
     cTokenSpec* best = nullptr;
     unsigned int bestPos = 0;
     unsigned int bestLen = 0;
-    const unsigned int count = context.numSpecials();
     for (unsigned int i = 0; i < count; ++i) {
         cTokenSpec& tokenSpec = context.special(i);
         if (tokenSpec.type() == cAbstractTokenSpec::Key && !withKeys)
             continue;
         const unsigned int m = tokenSpec.text().length();
-        if (m == 0)
-            continue; // an empty special would match everywhere without moving on
-        const tChar* text = tokenSpec.text().data();
-        std::uint64_t s = from;
-        for (;;) {
-            // The window [s, windowEnd) must hold the whole match. Once a candidate at
-            // bestPos is known, a match at bestPos itself fits only when one of the two
-            // texts is a single character.
-            std::uint64_t windowEnd = len;
-            if (atPosition)
-                windowEnd = s + m;
-            else if (best != nullptr)
-                windowEnd = std::uint64_t(bestPos) + 1 + (m > bestLen ? m - bestLen : 0);
-            if (windowEnd > len)
-                windowEnd = len;
-            if (windowEnd < s + m)
-                break;
-            bool found = false;
-            const unsigned int r = mInput.find(text, m, found, static_cast<unsigned int>(s),
-                                               static_cast<unsigned int>(windowEnd - s));
-            if (!found)
-                break;
-            if (isEscaped(r)) {
-                if (atPosition)
-                    break; // the special must start at from, and there it is escaped
-                s = std::uint64_t(r) + m;
-                continue;
-            }
-            if (best == nullptr || r < bestPos || atPosition ||
-                best->priority() < tokenSpec.priority()) {
-                best = &tokenSpec;
-                bestPos = r;
-                bestLen = m;
-            }
-            break;
+        unsigned int r = 0;
+        if (m == 0 || !nextMatch(tokenSpec, from, next[i], r))
+            continue;
+        // A later special wins by starting before the best so far. At the same position it
+        // wins by a higher priority, but only when one of the two texts is a single
+        // character: the search window of the best so far leaves room for no more.
+        if (best == nullptr || r < bestPos ||
+            (r == bestPos && (m == 1 || bestLen == 1) &&
+             best->priority() < tokenSpec.priority())) {
+            best = &tokenSpec;
+            bestPos = r;
+            bestLen = m;
         }
-        if (atPosition && best != nullptr)
-            break;
     }
     pos = bestPos;
     return best;
+}
+
+template <class Ref, class Str>
+bool tTokenizer<Ref, Str>::nextMatch(const cTokenSpec& tokenSpec, unsigned int from,
+                                     cNextMatch& cache, unsigned int& pos) const {
+    const unsigned int m = tokenSpec.text().length();
+    const tChar* text = tokenSpec.text().data();
+    if (cache.miFrom != cNoMatch && cache.miFrom <= from &&
+        (cache.miNext == cNoMatch || from <= cache.miNext)) {
+        // The remembered search went through [miFrom, miNext) in steps that a search from
+        // from takes too, unless from lies inside an escaped match that it stepped over
+        // and a match can start there, which needs a text that overlaps itself.
+        bool same = from == cache.miFrom || from >= cache.miSkipEnd || m == 1;
+        for (unsigned int shift = 1; !same && shift < m; ++shift) {
+            if (std::equal(text + shift, text + m, text))
+                break;
+            same = shift + 1 == m;
+        }
+        if (same) {
+            pos = cache.miNext;
+            return cache.miNext != cNoMatch;
+        }
+    }
+    const std::uint64_t len = mInput.length();
+    std::uint64_t s = from;
+    cache.miFrom = from;
+    cache.miNext = cNoMatch;
+    cache.miSkipEnd = from;
+    while (s + m <= len) {
+        bool found = false;
+        const unsigned int r = mInput.find(text, m, found, static_cast<unsigned int>(s),
+                                           static_cast<unsigned int>(len - s));
+        if (!found)
+            break;
+        if (!isEscaped(r)) {
+            cache.miNext = r;
+            break;
+        }
+        // An escaped match is stepped over whole.
+        s = std::uint64_t(r) + m;
+        cache.miSkipEnd = static_cast<unsigned int>(s);
+    }
+    pos = cache.miNext;
+    return cache.miNext != cNoMatch;
+}
+
+template <class Ref, class Str>
+std::vector<typename tTokenizer<Ref, Str>::cNextMatch>&
+tTokenizer<Ref, Str>::nextMatches(const tContext& context) const {
+    const std::uint64_t stamp = context.stamp();
+    for (cContextMatches& known : mNextMatches) {
+        if (known.miStamp == stamp)
+            return known.mNext;
+    }
+    if (mNextMatches.size() >= cRememberedContexts)
+        mNextMatches.erase(mNextMatches.begin());
+    cContextMatches& added = mNextMatches.emplace_back();
+    added.miStamp = stamp;
+    added.mNext.resize(context.numSpecials());
+    return added.mNext;
 }
 
 template <class Ref, class Str> bool tTokenizer<Ref, Str>::isEscaped(unsigned int r) const {

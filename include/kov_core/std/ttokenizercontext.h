@@ -8,9 +8,14 @@
 #include "kov_core/std/tptrvector.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace kstd {
+
+/// A number never handed out before in this process (thread-safe); tokenizer contexts take
+/// one for each state of their specials and escape text.
+std::uint64_t newTokenizerContextStamp() noexcept;
 
 /// The specials of a tokenizer in insertion order, and the escape text ("single quote")
 /// that makes a special directly behind it ordinary text. Str is the string type of the
@@ -41,9 +46,17 @@ public:
     /// No specials, empty escape text (no escaping).
     tTokenizerContext() { mSpecials.setGuardMode(tPtrVector<cTokenSpec>::DeleteObject); }
     /// Shares other's specials (not owned) and copies its escape text.
-    tTokenizerContext(const tTokenizerContext& other) = default;
+    tTokenizerContext(const tTokenizerContext& other)
+        : mSpecials(other.mSpecials), mSingleQuote(other.mSingleQuote) {}
     /// Releases the specials owned so far, then shares other's (not owned).
-    tTokenizerContext& operator=(const tTokenizerContext& other) = default;
+    tTokenizerContext& operator=(const tTokenizerContext& other) {
+        if (this != &other) {
+            mSpecials = other.mSpecials;
+            mSingleQuote = other.mSingleQuote;
+            miStamp = newTokenizerContextStamp();
+        }
+        return *this;
+    }
     /// Deletes the owned specials.
     virtual ~tTokenizerContext() = default;
 
@@ -64,21 +77,34 @@ public:
 
     [[nodiscard]] const Str& singleQuote() const noexcept { return mSingleQuote; }
     /// Replaces the escape text; an empty text turns escaping off.
-    void setSingleQuote(const Str& quote) { mSingleQuote = quote; }
+    void setSingleQuote(const Str& quote) {
+        mSingleQuote = quote;
+        miStamp = newTokenizerContextStamp();
+    }
 
     /// Removes all specials (deleting those this context owns); the escape text stays.
-    void clear() { mSpecials.clear(); }
+    void clear() {
+        mSpecials.clear();
+        miStamp = newTokenizerContextStamp();
+    }
+
+    /// Names the current specials and escape text: changes with every change of either and
+    /// differs from the stamp of every other context, so tokenizers can key what they
+    /// remember about a context's matches by it.
+    [[nodiscard]] std::uint64_t stamp() const noexcept { return miStamp; }
 
 private:
     cTokenSpec& add(const Str& text, cAbstractTokenSpec::Type type, unsigned int id,
                     unsigned int priority) {
         std::unique_ptr<cTokenSpec> tokenSpec(new cTokenSpec(text, type, id, priority));
         mSpecials.append(tokenSpec.get());
+        miStamp = newTokenizerContextStamp();
         return *tokenSpec.release();
     }
 
     tPtrVector<cTokenSpec> mSpecials;
     Str mSingleQuote;
+    std::uint64_t miStamp = newTokenizerContextStamp();
 };
 
 extern template class tTokenizerContext<cAsciiString>;

@@ -16,6 +16,8 @@ constexpr unsigned int cConstBDLine = 42;
 
 cAbstractFileImpl::~cAbstractFileImpl() = default;
 
+void cAbstractFileImpl::sync() { flush(); }
+
 void cAbstractFileImpl::swapBD(cAbstractFileImpl& other) noexcept { std::swap(mpBD, other.mpBD); }
 
 cAbstractIOBlockDevice& cAbstractFileImpl::bd() {

@@ -64,6 +64,9 @@ public:
     [[nodiscard]] virtual unsigned long long pos() const = 0;
     /// Writes the block device's buffered data back.
     virtual void flush() = 0;
+    /// flush(), then makes the written bytes durable on the storage (where the
+    /// implementation can; here flush() alone).
+    virtual void sync();
 
     /// The file system the file belongs to.
     [[nodiscard]] cFs& fs() const noexcept { return mFs; }

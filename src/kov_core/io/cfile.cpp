@@ -153,6 +153,8 @@ void cFile::close() {
 
 void cFile::flush() { mpImpl->flush(); }
 
+void cFile::sync() { mpImpl->sync(); }
+
 cFs& cFile::fs() const { return mpImpl->fs(); }
 
 } // namespace kio

@@ -75,6 +75,8 @@ public:
     virtual void close();
     /// Writes dirty cache bytes back.
     virtual void flush();
+    /// flush(), then makes the written bytes durable on the storage (fsync on POSIX).
+    void sync();
 
     /// The file system that made the implementation.
     [[nodiscard]] cFs& fs() const;

@@ -89,3 +89,8 @@ void cSAExceptions::throwUnableWriteFile(const char* operation, int osErrorCode,
     const kstd::cOSErrorException cause(operation, osErrorCode, file);
     throwLinked(cLIMessage() << "$KTR$Unable to write to file \"%file%\"!" << file, cause);
 }
+
+void cSAExceptions::throwUnableWriteFile(const kstd::cAbstractException& cause,
+                                         const kucs::cString& file) {
+    throwLinked(cLIMessage() << "$KTR$Unable to write to file \"%file%\"!" << file, cause);
+}

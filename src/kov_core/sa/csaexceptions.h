@@ -49,4 +49,7 @@ public:
     /// the failed system call (operation, errno value) linked as cause.
     [[noreturn]] static void throwUnableWriteFile(const char* operation, int osErrorCode,
                                                   const kucs::cString& file);
+    /// The same message with cause (a failure of the file layer) linked.
+    [[noreturn]] static void throwUnableWriteFile(const kstd::cAbstractException& cause,
+                                                  const kucs::cString& file);
 };

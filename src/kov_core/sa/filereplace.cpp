@@ -1,89 +1,90 @@
-// Whole-file replacement: temporary file in the target's folder, every byte written and
-// synced, then rename(2), which replaces the target atomically.
+// Whole-file replacement through the system's file system (kio::cFs, so implementations bound
+// to its proxy see the save): temporary file beside the target, every byte written and
+// synced, then a rename, which replaces the target atomically on the native file system.
 #include "kov_core/sa/filereplace.h"
 
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/cfs.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/io/cpermissions.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/sa/csaexceptions.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/coserrorexception.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <cstdio>
-#include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ksa {
 
 namespace {
 
-/// An open temporary file that is closed and removed unless it was handed over.
-class cTempFile {
-public:
-    cTempFile(std::string path, int fd) : mPath(std::move(path)), mFd(fd) {}
-    cTempFile(const cTempFile&) = delete;
-    cTempFile& operator=(const cTempFile&) = delete;
-    ~cTempFile() {
-        if (mFd >= 0)
-            ::close(mFd);
-        if (!mKept)
-            ::unlink(mPath.c_str());
-    }
+constexpr unsigned int cMaxLinks = 40;
+constexpr int cMaxAttempts = 100;
 
-    [[nodiscard]] int fd() const noexcept { return mFd; }
-    [[nodiscard]] const std::string& path() const noexcept { return mPath; }
-    /// Closes the descriptor; returns the close(2) result.
-    int close() noexcept {
-        const int rc = ::close(mFd);
-        mFd = -1;
-        return rc;
+/// Removes the temporary file unless it was handed over.
+class cTempGuard {
+public:
+    cTempGuard(kio::cFs& fs, const kucs::cString& path) : mFs(fs), mPath(path) {}
+    cTempGuard(const cTempGuard&) = delete;
+    cTempGuard& operator=(const cTempGuard&) = delete;
+    ~cTempGuard() {
+        if (mKept)
+            return;
+        try {
+            mFs.remove(mPath);
+        } catch (const kstd::cAbstractException&) {
+            // The save already failed and reports that; a leftover file is all that is lost.
+        }
     }
-    /// The file stays when the object goes.
+    /// The file stays when the guard goes.
     void keep() noexcept { mKept = true; }
 
 private:
-    std::string mPath;
-    int mFd;
+    kio::cFs& mFs;
+    kucs::cString mPath;
     bool mKept = false;
 };
 
-/// The path that is to be replaced: the target of a symbolic link, else the name itself.
-std::string finalPath(const std::string& name) {
-    struct stat st {};
-    if (::lstat(name.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        char resolved[PATH_MAX];
-        if (::realpath(name.c_str(), resolved) != nullptr)
-            return resolved;
+/// The path that is to be replaced: the final target of a chain of symbolic links, else the
+/// name itself.
+kucs::cString finalPath(kio::cFs& fs, const kucs::cString& name) {
+    kucs::cString path = name;
+    for (unsigned int links = 0; links < cMaxLinks; ++links) {
+        const kio::cFileInfo info = fs.fileInfo(path);
+        if (!info.exists(false, nullptr, kio::cFileInfoFlags::LastWrite) || !info.isSymLink())
+            return path;
+        const kucs::cString target = info.readLink();
+        if (kio::cPath::isRelative(target) && kio::cPath::pathComponentLength(path) != 0) {
+            kucs::cString dir;
+            kio::cPath::storePathComponent(path, dir);
+            path = dir + target;
+        } else {
+            path = target;
+        }
     }
-    return name;
+    throw kstd::cOSErrorException(kstd::cAsciiString("open"), ELOOP, name);
 }
 
-/// Creates a new file beside target (same folder, so rename stays within one file system).
-cTempFile createBeside(const std::string& target, const kucs::cString& fileName) {
-    static unsigned int counter = 0;
+/// Distinguishes the temporary names of saves running at the same time in this process.
+std::atomic<unsigned int> gTempCounter{0};
+
+/// A new file beside target, created exclusively (same folder, so the rename stays within
+/// one file system); path receives its name.
+kio::cFile createBeside(kio::cFs& fs, const kucs::cString& target, kucs::cString& path) {
+    const std::string pid = std::to_string(::getpid());
     for (int attempt = 0;; ++attempt) {
-        const std::string path =
-            target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0)
-            return cTempFile(path, fd);
-        if (errno != EEXIST || attempt >= 100)
-            cSAExceptions::throwUnableWriteFile("open", errno, fileName);
-    }
-}
-
-void writeAll(int fd, const char* p, unsigned int n, const kucs::cString& fileName) {
-    while (n > 0) {
-        const ssize_t written = ::write(fd, p, n);
-        if (written < 0 && errno == EINTR)
+        const std::string suffix = ".tmp-" + pid + "-" + std::to_string(++gTempCounter);
+        path = target + kucs::cString(suffix.c_str());
+        if (fs.exists(path, false, nullptr, kio::cFileInfoFlags::LastWrite) &&
+            attempt < cMaxAttempts)
             continue;
-        if (written < 0)
-            cSAExceptions::throwUnableWriteFile("write", errno, fileName);
-        if (written == 0) // no progress: give up instead of looping
-            cSAExceptions::throwUnableWriteFile("write", EIO, fileName);
-        p += written;
-        n -= static_cast<unsigned int>(written);
+        return fs.openFile(path, kio::OpenWriteFs, kio::CreateExclusive, kio::WriteTruncate);
     }
 }
 
@@ -91,34 +92,35 @@ void writeAll(int fd, const char* p, unsigned int n, const kucs::cString& fileNa
 
 void writeFileReplacing(const kucs::cString& fileName,
                         const kstd::tAbstractConstArrayProxy<char>& bytes) {
-    const kucs::cString::tByteArray utf8 = fileName.toUTF8();
-    const std::string name(utf8.data(true) ? utf8.data(true) : "", utf8.length());
-    if (name.empty())
+    if (fileName.empty())
         cSAExceptions::throwUnableWriteFile("open", ENOENT, fileName);
-    if (name.find('\0') != std::string::npos)
-        cSAExceptions::throwUnableWriteFile("open", EINVAL, fileName);
-    const std::string target = finalPath(name);
+    kio::cFs& fs = kpi::system().fileSystem;
+    try {
+        const kucs::cString target = finalPath(fs, fileName);
+        kucs::cString tempPath;
+        kio::cFile temp = createBeside(fs, target, tempPath);
+        cTempGuard guard(fs, tempPath);
+        const kio::cFileInfo old = fs.fileInfo(target);
+        if (old.exists(true, nullptr, kio::cFileInfoFlags::LastWrite))
+            fs.setPermissions(tempPath, old.permissions(true), true);
 
-    cTempFile temp = createBeside(target, fileName);
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && ::fchmod(temp.fd(), st.st_mode & 07777) != 0)
-        cSAExceptions::throwUnableWriteFile("fchmod", errno, fileName);
-
-    const unsigned int length = bytes.proxyLength();
-    const unsigned int block = bytes.proxyPreferredBlockSize();
-    for (unsigned int pos = 0; pos < length;) {
-        const unsigned int rest = length - pos;
-        const unsigned int n = block == 0 || block > rest ? rest : block;
-        writeAll(temp.fd(), bytes.proxyProvideData(pos, n), n, fileName);
-        pos += n;
+        const unsigned int length = bytes.proxyLength();
+        const unsigned int block = bytes.proxyPreferredBlockSize();
+        for (unsigned int pos = 0; pos < length;) {
+            const unsigned int rest = length - pos;
+            const unsigned int n = block == 0 || block > rest ? rest : block;
+            const std::uint64_t written = temp.write(bytes.proxyProvideData(pos, n), n);
+            if (written == 0) // no progress: give up instead of looping
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), EIO, tempPath);
+            pos += static_cast<unsigned int>(written);
+        }
+        temp.sync();
+        temp.close();
+        fs.rename(tempPath, target);
+        guard.keep();
+    } catch (const kstd::cAbstractException& e) {
+        cSAExceptions::throwUnableWriteFile(e, fileName);
     }
-    if (::fsync(temp.fd()) != 0)
-        cSAExceptions::throwUnableWriteFile("fsync", errno, fileName);
-    if (temp.close() != 0)
-        cSAExceptions::throwUnableWriteFile("close", errno, fileName);
-    if (::rename(temp.path().c_str(), target.c_str()) != 0)
-        cSAExceptions::throwUnableWriteFile("rename", errno, fileName);
-    temp.keep();
 }
 
 } // namespace ksa

@@ -9,6 +9,10 @@ namespace kstd {
 namespace {
 using tByteArray = tArray<char, tArrayByteLevelTraits<char>>;
 
+/// The largest grow step a loaded array gets: the largest the system gives its own arrays
+/// (256 KiB sectors). A larger stored step would make the next append allocate up to 2 GiB.
+constexpr unsigned int cMaxLoadedGrowStep = 18;
+
 } // namespace
 
 ksa::cAbstractSerializer& operator>>(const tByteArray& array, ksa::cAbstractSerializer& s) {
@@ -33,7 +37,7 @@ ksa::cAbstractDeserializer& operator<<(tByteArray& array, ksa::cAbstractDeserial
     else
         d.findLabel("Grow").load(grow);
     tByteArray fresh(0);
-    fresh.setGrowStep(grow); // refuses steps from 32 on, before the target changes
+    fresh.setGrowStep(grow < cMaxLoadedGrowStep ? grow : cMaxLoadedGrowStep);
     if (noLabels)
         d.loadBlock(fresh);
     else

@@ -18,9 +18,8 @@ ksa::cAbstractSerializer& operator>>(const tArray<char, tArrayByteLevelTraits<ch
                                      ksa::cAbstractSerializer& s);
 
 /// Reads what operator>> wrote. The target ends with the stored bytes, the stored grow
-/// step and fit-on-erase true; it changes only when the whole record was read. A stored
-/// grow step of 32 or more throws cOutOfRangeException ("tArray" / "setGrowStep").
-/// Returns d.
+/// step clamped to 18 at most (the largest step the system uses for its own arrays) and
+/// fit-on-erase true; it changes only when the whole record was read. Returns d.
 ksa::cAbstractDeserializer& operator<<(tArray<char, tArrayByteLevelTraits<char>>& array,
                                        ksa::cAbstractDeserializer& d);
 

@@ -2,6 +2,8 @@
 // a byte view, Unicode strings) and the escape removal behind removeQuotes.
 #include "kov_core/std/ttokenizer.h"
 
+#include <cstring>
+
 namespace kstd {
 
 template class tTokenizer<tConstArrayRef<char, tArrayAsciiStringTraits<char>>, cAsciiString>;
@@ -12,20 +14,33 @@ template class tTokenizer<kucs::cString, kucs::cString>;
 
 namespace {
 
+/// One pass, compacting in place: the text before the read position is written behind it
+/// and never searched again, so k escapes cost O(length), not O(k x length).
 template <class T, class Traits>
 void removeEscapes(tArray<T, Traits>& text, const T* quote, unsigned int n) {
     if (n == 0)
         return;
-    unsigned int from = 0;
+    const unsigned int length = text.length();
+    unsigned int read = 0;
+    unsigned int write = 0;
     for (;;) {
         bool found = false;
-        const unsigned int r = text.find(quote, n, found, from, 0);
+        const unsigned int r = read < length ? text.find(quote, n, found, read, 0) : length;
+        const unsigned int end = found ? r : length;
+        if (end > read && write != read)
+            std::memmove(text.data() + write, text.data() + read, (end - read) * sizeof(T));
+        write += end - read;
         if (!found)
-            return;
-        text.erase(r, n);
+            break;
+        read = r + n; // the escape is dropped
         // An escaped escape stays as one literal escape and is not looked at again.
-        from = text.isEqual(quote, r, n) ? r + n : r;
+        if (text.isEqual(quote, read, n)) {
+            std::memmove(text.data() + write, text.data() + read, n * sizeof(T));
+            write += n;
+            read += n;
+        }
     }
+    text.truncate(write);
 }
 
 } // namespace

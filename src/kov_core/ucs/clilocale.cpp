@@ -105,7 +105,7 @@ void cLILocale::loadFromFile(const cString& path) {
     cLILocale loaded;
     loaded.link(fallback());
     unsigned int depth = 0;
-    loadFromFile(path, loaded, depth);
+    loadFromFile(path, loaded, depth, mFileRules);
     swapContent(loaded);
     mFileName.swap(fileName);
 }

@@ -8,6 +8,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/clifilerules.h"
 #include "kov_core/ucs/clitrtable.h"
 #include "kov_core/ucs/cstring.h"
 
@@ -91,8 +92,14 @@ public:
     /// statements, the line counted from 0) whose cause is the fault: a
     /// cTextParseException (format "tr", file, line, column 0) for malformed text, or the
     /// failure of an included file, a file-system or a UTF-8 decode error. Includes nest
-    /// at most 10 files deep.
+    /// at most 10 files deep. Include and fromFile names resolve inside the including
+    /// file's folder or the search paths of fileRules(); a name leaving them, a file that is
+    /// not regular or larger than the size cap fail as cRuntimeException causes too.
     void loadFromFile(const cString& path);
+    /// What loadFromFile may read (cLIFileRules): the search paths for include and fromFile
+    /// names, and the size cap. Settings of this object: clear and swap keep them.
+    [[nodiscard]] const cLIFileRules& fileRules() const noexcept { return mFileRules; }
+    void setFileRules(const cLIFileRules& rules) { mFileRules = rules; }
     /// Empties name, flag, table and file name; the debug name and the fallback stay.
     void clear();
     /// Exchanges name, flag, file name, table, fallback link and debug name and points each
@@ -118,7 +125,8 @@ public:
 private:
     /// Reads one locale file (and its includes) into target; depth counts the files being
     /// read (clilocalefile.cpp).
-    static void loadFromFile(const cString& path, cLILocale& target, unsigned int& depth);
+    static void loadFromFile(const cString& path, cLILocale& target, unsigned int& depth,
+                             const cLIFileRules& rules);
     /// Exchanges name, flag, table and fallback link with other's (owners updated).
     void swapContent(cLILocale& other) noexcept;
 
@@ -128,6 +136,7 @@ private:
     cLITrTable mTable;
     cString mFileName;
     std::unique_ptr<cLocaleLink> mpLink;
+    cLIFileRules mFileRules;
 
 public:
     /// Created by users who want to hear of missing translations; null by default.

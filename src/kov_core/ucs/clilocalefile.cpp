@@ -1,10 +1,12 @@
 // Reading a locale file into a locale: Name and Flag statements, quoted entries, include
-// statements and fromFile values, with every failure wrapped per file and line.
+// statements and fromFile values (confined to the including file's folder and the search
+// paths), with every failure wrapped per file and line.
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clifilerules.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/clitranslationscanner.h"
 #include "kov_core/ucs/cucsexceptions.h"
@@ -31,9 +33,10 @@ private:
     unsigned int& mDepth;
 };
 
-/// Reads a value: a quoted string, or fromFile("name") with the whole text of the file
-/// name in the directory baseDir.
-void readValue(cLITranslationScanner& scanner, const cString& baseDir, cString& value) {
+/// Reads a value: a quoted string, or fromFile("name") with the whole text of the file that
+/// name stands for in folder (canonical) under rules.
+void readValue(cLITranslationScanner& scanner, const cString& folder, const cLIFileRules& rules,
+               cString& value) {
     cString token;
     unsigned int id = 0;
     if (!scanner.next(token, id))
@@ -51,26 +54,30 @@ void readValue(cLITranslationScanner& scanner, const cString& baseDir, cString& 
         scanner.fail("$KTR$Filename expected!");
     scanner.expect(cLITranslationScanner::Quote, cQuoteExpected);
     scanner.expect(cLITranslationScanner::CloseParenthesis, "$KTR$\")\" expected!");
-    kio::cFile file(baseDir + name, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    const cString path = cLITranslationScanner::resolveName(name, folder, rules);
+    cLITranslationScanner::checkFile(path, rules.maxFileSize);
+    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
     cLITranslationScanner::tByteArray bytes;
-    cLITranslationScanner::readFile(file, bytes);
+    cLITranslationScanner::readFile(file, path, rules.maxFileSize, bytes);
     file.close();
     value.fromUTF8(cString::tConstByteRef(bytes, 0));
 }
 
 } // namespace
 
-void cLILocale::loadFromFile(const cString& path, cLILocale& target, unsigned int& depth) {
-    // The directory of path closed with "/"; empty for a bare file name, which then is
-    // used unchanged as the base of the names it includes.
-    cString baseDir;
-    if (kio::cPath::pathComponentLength(path) != 0)
-        kio::cPath::storePathComponent(path, baseDir);
+void cLILocale::loadFromFile(const cString& path, cLILocale& target, unsigned int& depth,
+                             const cLIFileRules& rules) {
     const cDepthGuard counted(depth);
     try {
+        // Names this file includes or reads resolve inside its folder (links resolved).
+        cString folder = cLITranslationScanner::canonicalPath(path);
+        kio::cPath::storePathComponent(cString(folder), folder);
+        if (folder.length() > 1)
+            folder.truncate(folder.length() - 1);
+        cLITranslationScanner::checkFile(path, rules.maxFileSize);
         kio::cFile file = kpi::system().fileSystem.fileOpenRead(path);
         cLITranslationScanner::tByteArray bytes;
-        cLITranslationScanner::readFile(file, bytes);
+        cLITranslationScanner::readFile(file, path, rules.maxFileSize, bytes);
         cLITranslationScanner scanner(bytes, path, true);
         try {
             cString token;
@@ -82,21 +89,22 @@ void cLILocale::loadFromFile(const cString& path, cLILocale& target, unsigned in
                     break;
                 case cLITranslationScanner::Include: {
                     cString name;
-                    readValue(scanner, baseDir, name);
+                    readValue(scanner, folder, rules, name);
                     // Checked here, so that the error names the include statement's line.
                     if (depth >= cMaxIncludeDepth)
                         scanner.fail("$KTR$Maximum include depth exceeded!");
-                    loadFromFile(baseDir + name, target, depth);
+                    loadFromFile(cLITranslationScanner::resolveName(name, folder, rules),
+                                 target, depth, rules);
                     break;
                 }
                 case cLITranslationScanner::Name:
                     scanner.expect(cLITranslationScanner::Equals, cEqualsExpected);
-                    readValue(scanner, baseDir, target.mName);
+                    readValue(scanner, folder, rules, target.mName);
                     break;
                 case cLITranslationScanner::Flag: {
                     scanner.expect(cLITranslationScanner::Equals, cEqualsExpected);
                     cString value;
-                    readValue(scanner, baseDir, value);
+                    readValue(scanner, folder, rules, value);
                     target.mFlag = kio::cPath(path, true).path() + value;
                     break;
                 }
@@ -105,7 +113,7 @@ void cLILocale::loadFromFile(const cString& path, cLILocale& target, unsigned in
                     scanner.readQuoted(key);
                     scanner.expect(cLITranslationScanner::Equals, cEqualsExpected);
                     cString text;
-                    readValue(scanner, baseDir, text);
+                    readValue(scanner, folder, rules, text);
                     cLITranslationScanner::addEntry(target.mTable, key, text);
                     break;
                 }

@@ -10,11 +10,13 @@
 
 namespace kucs {
 
-void cLITranslationLoader::patchFromFile(const cString& path, cLITrTable& table) {
+void cLITranslationLoader::patchFromFile(const cString& path, cLITrTable& table,
+                                         const cLIFileRules& rules) {
     cLITranslationScanner::tByteArray bytes;
     {
+        cLITranslationScanner::checkFile(path, rules.maxFileSize);
         kio::cFile file = kpi::system().fileSystem.fileOpenRead(path);
-        cLITranslationScanner::readFile(file, bytes);
+        cLITranslationScanner::readFile(file, path, rules.maxFileSize, bytes);
     }
     cLITranslationScanner scanner(bytes, path, false);
     cString token;
@@ -34,9 +36,10 @@ void cLITranslationLoader::patchFromFile(const cString& path, cLITrTable& table)
     }
 }
 
-void cLITranslationLoader::loadFile(const cString& path, cLITrTable& table) {
+void cLITranslationLoader::loadFile(const cString& path, cLITrTable& table,
+                                    const cLIFileRules& rules) {
     table.clear();
-    patchFromFile(path, table);
+    patchFromFile(path, table, rules);
 }
 
 } // namespace kucs

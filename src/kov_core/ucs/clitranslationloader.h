@@ -2,6 +2,8 @@
 // "key" = "text" entries, straight into a translation table.
 #pragma once
 
+#include "kov_core/ucs/clifilerules.h"
+
 namespace kucs {
 
 class cLITrTable;
@@ -19,10 +21,13 @@ public:
     /// table keep their text. Key characters above 127 become "?". A malformed entry throws
     /// cTextParseException (format "tr", path, the line counted from 0, column 0) with
     /// "\" expected!" or "\"=\" expected!"; file-system and UTF-8 decode errors pass
-    /// through. The entries added before a failure stay.
-    static void patchFromFile(const cString& path, cLITrTable& table);
+    /// through. The entries added before a failure stay. A file that is not regular or
+    /// larger than the size cap of rules throws cRuntimeException before anything is added.
+    static void patchFromFile(const cString& path, cLITrTable& table,
+                              const cLIFileRules& rules = cLIFileRules());
     /// Clears table, then patchFromFile.
-    static void loadFile(const cString& path, cLITrTable& table);
+    static void loadFile(const cString& path, cLITrTable& table,
+                         const cLIFileRules& rules = cLIFileRules());
 };
 
 } // namespace kucs

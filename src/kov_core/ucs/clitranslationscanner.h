@@ -8,6 +8,8 @@
 #include "kov_core/std/tarray.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdint>
+
 namespace kio {
 class cFile;
 }
@@ -15,6 +17,7 @@ class cFile;
 namespace kucs {
 
 class cLITrTable;
+struct cLIFileRules;
 
 /// Reads the tokens of one file's bytes (borrowed: they must outlive the scanner) in three
 /// contexts. Statement: separators CR, LF, blank, tab and ";", keys quotation mark, "=" and
@@ -71,8 +74,23 @@ public:
 
     /// Adds {key with every character above 127 as "?", text} to table.
     static void addEntry(cLITrTable& table, const cString& key, const cString& text);
-    /// bytes becomes the whole content of file from its position to its end.
-    static void readFile(kio::cFile& file, tByteArray& bytes);
+    /// Throws unless path names a regular file (links followed) of at most maxSize bytes:
+    /// cUCSExceptions' not-regular or too-large error; a missing file passes, for the open
+    /// to report.
+    static void checkFile(const cString& path, std::uint64_t maxSize);
+    /// bytes becomes the whole content of file (named path) from its position to its end;
+    /// more than maxSize bytes throw the too-large error, without reading further.
+    static void readFile(kio::cFile& file, const cString& path, std::uint64_t maxSize,
+                         tByteArray& bytes);
+    /// The absolute form of path on the system's file system with ".", ".." and symbolic
+    /// links resolved, without a closing "/" (the root is "/"); components that do not
+    /// exist are taken as they stand. More than 40 links throw the outside error.
+    static cString canonicalPath(const cString& path);
+    /// The canonical path of the file an include or fromFile name of a file in folder (a
+    /// canonical path) stands for, as cLIFileRules describes; throws the outside error of
+    /// cUCSExceptions when it leaves the allowed folders.
+    static cString resolveName(const cString& name, const cString& folder,
+                               const cLIFileRules& rules);
 
 private:
     unsigned int mCarriageReturns = 0;

@@ -42,6 +42,25 @@ void cUCSExceptions::throwUnableToReadTranslationFile(const kstd::cAbstractExcep
     throwLinked(message, cause);
 }
 
+void cUCSExceptions::throwTranslationFileOutside(const cString& name) {
+    cLIMessage message;
+    message << "$KTR$File name %name% leaves the folders a translation file may read from!"
+            << name;
+    throwRuntime(message);
+}
+
+void cUCSExceptions::throwTranslationFileNotRegular(const cString& path) {
+    cLIMessage message;
+    message << "$KTR$%filename% is not a regular file!" << path;
+    throwRuntime(message);
+}
+
+void cUCSExceptions::throwTranslationFileTooLarge(const cString& path, std::uint64_t limit) {
+    cLIMessage message;
+    message << "$KTR$Translation file %filename% is larger than %limit% bytes!" << path << limit;
+    throwRuntime(message);
+}
+
 void cUCSExceptions::throwUnableToParseTranslationFile(const kstd::cAbstractException& cause,
                                                        const cString& fileName, unsigned int line) {
     cLIMessage message;

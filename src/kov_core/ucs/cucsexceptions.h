@@ -2,6 +2,8 @@
 // lower-level failure under a Unicode or translation-file error, and the encoder failures.
 #pragma once
 
+#include <cstdint>
+
 namespace kstd {
 class cAbstractException;
 class cAsciiString;
@@ -32,6 +34,16 @@ public:
     [[noreturn]] static void
     throwUnableToParseTranslationFile(const kstd::cAbstractException& cause,
                                       const cString& fileName, unsigned int line);
+
+    /// cRuntimeException "File name <name> leaves the folders a translation file may read
+    /// from!": an include or fromFile name that resolves outside the including file's folder
+    /// and the locale search paths.
+    [[noreturn]] static void throwTranslationFileOutside(const cString& name);
+    /// cRuntimeException "<path> is not a regular file!" for a translation file.
+    [[noreturn]] static void throwTranslationFileNotRegular(const cString& path);
+    /// cRuntimeException "Translation file <path> is larger than <limit> bytes!".
+    [[noreturn]] static void throwTranslationFileTooLarge(const cString& path,
+                                                          std::uint64_t limit);
 
     /// cBugException "Not implemented: <endec>::<operation> (<direction>)".
     [[noreturn]] static void throwNotImplemented(const kstd::cAsciiString& endec,

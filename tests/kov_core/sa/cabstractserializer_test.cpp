@@ -1,6 +1,13 @@
 // The serializer interfaces: the no-labels preference, the default short overloads, the
 // free stream operators, and the ownership rules of context handles and scoped contexts.
 #include "../exceptiontext.h"
+#include "../io/iotesthelpers.h"
+#include "kov_core/io/cabstractdirimpl.h"
+#include "kov_core/io/cabstractfileimpl.h"
+#include "kov_core/io/cfs.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixfsimpl.h"
 #include "kov_core/sa/cabstractcontextdata.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
@@ -20,6 +27,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
 #include <stdexcept>
 #include <string>
 #include <sys/resource.h>
@@ -297,4 +305,104 @@ TEST_F(cStoreToFileTest, AFailedSaveLeavesTheOldFileAndNoOtherFile) {
                  kstd::cRuntimeException);
     EXPECT_EQ(readFile(target), "old content");
     EXPECT_EQ(files(), std::vector<std::string>{"keep.bin"});
+}
+
+namespace {
+
+/// Serves the paths that begin with its prefix through a native implementation of its own
+/// and logs the calls that change files as "<operation> <path>".
+class cLoggingFsImpl : public kio::cAbstractFsImpl {
+public:
+    cLoggingFsImpl(kio::cFs& fs, std::string prefix, std::vector<std::string>& log)
+        : cAbstractFsImpl(fs), mNative(fs), mPrefix(std::move(prefix)), mLog(log) {}
+
+    bool exists(const kucs::cString& path, bool followLinks, kstd::cDateTime* stamp,
+                kio::cFileInfoFlags::TimeStamp which) const override {
+        return mNative.exists(path, followLinks, stamp, which);
+    }
+    void remove(const kucs::cString& path) override {
+        note("remove", path);
+        mNative.remove(path);
+    }
+    kio::cPath cwd() const override { return mNative.cwd(); }
+    void mkdir(const kucs::cString& path) override { mNative.mkdir(path); }
+    void rename(const kucs::cString& from, const kucs::cString& to) override {
+        note("rename", from + kucs::cString(" -> ") + to);
+        mNative.rename(from, to);
+    }
+    bool supportsSymLinks() const override { return mNative.supportsSymLinks(); }
+    void createSymLink(const kucs::cString& target, const kucs::cString& link) override {
+        mNative.createSymLink(target, link);
+    }
+    void setPermissions(const kucs::cString& path, const kio::cPermissions& permissions,
+                        bool followLinks) override {
+        note("setPermissions", path);
+        mNative.setPermissions(path, permissions, followLinks);
+    }
+    kstd::tAutoPtr<kio::cAbstractDirImpl> createDirImpl(const kio::cFs& fs,
+                                                        const kucs::cString& path,
+                                                        int flags) const override {
+        return mNative.createDirImpl(fs, path, flags);
+    }
+    kstd::tAutoPtr<kio::cAbstractFileInfoImpl>
+    createFileInfoImpl(const kio::cFs& fs, const kucs::cString& path) const override {
+        return mNative.createFileInfoImpl(fs, path);
+    }
+    kstd::tAutoPtr<kio::cAbstractFileImpl> createFileImpl(kio::cFs& fs,
+                                                          kio::cAbstractIOBlockDevice& device,
+                                                          const kucs::cString& name) const override {
+        note("createFileImpl", name);
+        return mNative.createFileImpl(fs, device, name);
+    }
+    bool isUsed() const override { return false; }
+    bool matches(kucs::cString& path, Operation op) override {
+        const std::string text = kovtest::utf8(path);
+        if (op == Bind)
+            return false;
+        if (op == Unbind)
+            return text == mPrefix;
+        return text.compare(0, mPrefix.size(), mPrefix) == 0;
+    }
+
+private:
+    void note(const char* operation, const kucs::cString& path) const {
+        mLog.push_back(std::string(operation) + " " + kovtest::utf8(path));
+    }
+
+    kpi::cPosixFsImpl mNative;
+    std::string mPrefix;
+    std::vector<std::string>& mLog;
+};
+
+} // namespace
+
+TEST_F(cStoreToFileTest, SavesThroughTheFileSystemBoundForThePath) {
+    std::filesystem::create_directory(path("bound"));
+    const std::string prefix = path("bound");
+    std::vector<std::string> log;
+    kio::cFs& fs = kpi::system().fileSystem;
+    fs.bind(kstd::tAutoPtr<kio::cAbstractFsImpl>(new cLoggingFsImpl(fs, prefix, log)));
+    struct cUnbind {
+        kio::cFs& fs;
+        std::string name;
+        ~cUnbind() { fs.unbind(kucs::cString(name.c_str())); }
+    } unbind{fs, prefix};
+
+    const std::string target = prefix + "/out.bin";
+    writeFile(target, "old");
+    ksa::cSerializeBinary s;
+    fill(s, 2);
+    s.storeToFile(kucs::cString(target.c_str()));
+
+    const auto view = s.data();
+    EXPECT_EQ(readFile(target), std::string(view.proxyProvideData(0, 16), 16));
+    // A temporary file beside the target, created, given the old file's permissions and
+    // renamed over it, all through the bound implementation.
+    ASSERT_EQ(log.size(), 3u);
+    const std::string tempPrefix = "createFileImpl " + target + ".tmp-";
+    EXPECT_EQ(log[0].compare(0, tempPrefix.size(), tempPrefix), 0) << log[0];
+    const std::string temp = log[0].substr(std::string("createFileImpl ").size());
+    EXPECT_EQ(log[1], "setPermissions " + temp);
+    EXPECT_EQ(log[2], "rename " + temp + " -> " + target);
+    EXPECT_FALSE(std::filesystem::exists(temp));
 }

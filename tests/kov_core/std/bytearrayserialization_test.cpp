@@ -100,7 +100,6 @@ TEST(ByteArraySerializationTest, FailedReadLeavesTargetUnchanged) {
         {"unlabelled record read with labels", false, {"u32:7", "block:abc"}},
         {"block missing", true, {"u32:7"}},
         {"grow step of a wrong type", true, {"i32:7", "block:abc"}},
-        {"grow step too large for the array", true, {"u32:32", "block:abc"}},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -110,5 +109,33 @@ TEST(ByteArraySerializationTest, FailedReadLeavesTargetUnchanged) {
         EXPECT_THROW(target << in, kstd::cAbstractException);
         EXPECT_EQ(str(target), "keep");
         EXPECT_EQ(target.growStep(), 6u);
+    }
+}
+
+TEST(ByteArraySerializationTest, StoredGrowStepIsClampedAndTheDataStillLoads) {
+    // A step of 31 used to make the next single-byte append allocate 2 GiB.
+    struct Row {
+        const char* stored;
+        unsigned int expected;
+    } rows[] = {
+        {"u32:0", 0}, {"u32:18", 18}, {"u32:19", 18}, {"u32:30", 18}, {"u32:31", 18},
+        {"u32:32", 18}, {"u32:4294967295", 18},
+    };
+    for (const Row& r : rows) {
+        for (const bool noLabels : {true, false}) {
+            SCOPED_TRACE(std::string(r.stored) + (noLabels ? " unlabelled" : " labelled"));
+            cReplayingDeserializer in(noLabels ? std::vector<std::string>{r.stored, "block:abc"}
+                                               : std::vector<std::string>{"label:Grow", r.stored,
+                                                                          "label:Data",
+                                                                          "block:abc"});
+            in.setPreferNoLabels(noLabels);
+            tByteArray target;
+            target << in;
+            EXPECT_EQ(str(target), "abc");
+            EXPECT_EQ(target.growStep(), r.expected);
+            (void)target.append('d');
+            EXPECT_EQ(str(target), "abcd");
+            EXPECT_LE(target._poolSize(), 1u << 18);
+        }
     }
 }

@@ -11,8 +11,10 @@
 #include "kov_core/std/ttokenizercontext.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 using kstd::cAbstractTokenSpec;
@@ -362,6 +364,7 @@ TEST(tTokenizerTest, RemovingTheEscapeDropsEachEscapeOnce) {
         {"\\", "a\\ b", "a b"},     {"\\", "\\\\", "\\"},       {"\\", "\\n", "n"},
         {"\\", "a\\\\ b", "a\\ b"}, {"\\", "\\\\\\\\", "\\\\"}, {"\\", "\\\\\\x", "\\x"},
         {"\\", "ab\\", "ab"},       {"''", "x''''y''", "x''y"}, {"", "a\\b", "a\\b"},
+        {"ab", "aabb", "ab"},       {"ab", "abab", "ab"},       {"ab", "ababab", "ab"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.quote) + " in " + c.text);
@@ -374,4 +377,170 @@ TEST(tTokenizerTest, RemovingTheEscapeDropsEachEscapeOnce) {
     const kucs::cString quote("\\");
     kstd::removeEscapeText(points, quote.data(), quote.length());
     EXPECT_EQ(points, "a\\bc");
+}
+
+namespace {
+
+/// One special of the model below.
+struct cModelSpecial {
+    std::string text;
+    bool key;
+    unsigned int id;
+    unsigned int priority;
+};
+
+/// The tokenizer's rules written plainly, searching every special afresh on every read with
+/// the window of the best candidate so far: the model that the remembered searches of
+/// tTokenizer must agree with.
+class cTokenizerModel {
+public:
+    cTokenizerModel(std::string input, std::string escape)
+        : mInput(std::move(input)), mEscape(std::move(escape)) {}
+
+    bool next(const std::vector<cModelSpecial>& specials, std::string& token, unsigned int& id) {
+        id = 0;
+        token.clear();
+        const std::size_t len = mInput.size();
+        if (mPos >= len)
+            return false;
+        std::size_t start = mPos;
+        std::size_t at = 0;
+        while (const cModelSpecial* separator = find(specials, start, true, false, at)) {
+            start += separator->text.size();
+            if (start >= len) {
+                mPos = start;
+                return false;
+            }
+        }
+        std::size_t end = len;
+        if (const cModelSpecial* special = find(specials, start, false, true, at)) {
+            if (at == start) {
+                end = start + special->text.size();
+                id = special->id;
+            } else {
+                end = at;
+            }
+        }
+        token = mInput.substr(start, end - start);
+        mPos = end;
+        return true;
+    }
+
+private:
+    bool escaped(std::size_t r) const {
+        const std::size_t m = mEscape.size();
+        return m != 0 && r >= m && mInput.compare(r - m, m, mEscape) == 0;
+    }
+
+    const cModelSpecial* find(const std::vector<cModelSpecial>& specials, std::size_t from,
+                              bool atPosition, bool withKeys, std::size_t& pos) const {
+        const cModelSpecial* best = nullptr;
+        std::size_t bestPos = 0;
+        for (const cModelSpecial& special : specials) {
+            if (special.key && !withKeys)
+                continue;
+            const std::size_t m = special.text.size();
+            std::size_t s = from;
+            for (;;) {
+                std::size_t windowEnd = mInput.size();
+                if (atPosition)
+                    windowEnd = s + m;
+                else if (best != nullptr)
+                    windowEnd = bestPos + 1 + (m > best->text.size() ? m - best->text.size() : 0);
+                windowEnd = std::min(windowEnd, mInput.size());
+                if (windowEnd < s + m)
+                    break;
+                const std::size_t r = mInput.find(special.text, s);
+                if (r == std::string::npos || r + m > windowEnd)
+                    break;
+                if (escaped(r)) {
+                    if (atPosition)
+                        break;
+                    s = r + m;
+                    continue;
+                }
+                if (best == nullptr || r < bestPos || atPosition ||
+                    best->priority < special.priority) {
+                    best = &special;
+                    bestPos = r;
+                }
+                break;
+            }
+            if (atPosition && best != nullptr)
+                break;
+        }
+        pos = bestPos;
+        return best;
+    }
+
+    std::string mInput;
+    std::string mEscape;
+    std::size_t mPos = 0;
+};
+
+void addTo(tContext& ctx, const std::vector<cModelSpecial>& specials) {
+    for (const cModelSpecial& special : specials) {
+        if (special.key)
+            ctx.addKey(special.text.c_str(), special.id, special.priority);
+        else
+            ctx.addSeparator(special.text.c_str(), special.priority);
+    }
+}
+
+} // namespace
+
+TEST(tTokenizerTest, RememberedSearchesGiveTheTokensOfAFreshSearch) {
+    // Inputs over a small alphabet so that specials, self-overlapping ones ("aa", "aba")
+    // and escapes meet often; two contexts are switched at random, and the second one is
+    // changed half-way through.
+    const char alphabet[] = {'a', 'b', '\\', ' ', '(', '/'};
+    const std::vector<std::vector<cModelSpecial>> sets = {
+        {{" ", false, 0, 0}, {"(", true, 40, 0}, {"aa", true, 1, 0}, {"//", true, 4, 1}},
+        {{"a", false, 0, 0}, {"aba", true, 2, 0}, {"b", true, 3, 1}, {"(/", true, 5, 2}},
+        {{"/", true, 6, 0}, {"ab", true, 7, 1}, {"\\(", true, 8, 0}},
+    };
+    unsigned int seed = 12345;
+    const auto random = [&seed](unsigned int n) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % n;
+    };
+    for (int round = 0; round < 300; ++round) {
+        SCOPED_TRACE(round);
+        std::string input;
+        const unsigned int length = random(60);
+        for (unsigned int i = 0; i < length; ++i)
+            input += alphabet[random(sizeof(alphabet))];
+        const std::string escape = random(3) == 0 ? "" : (random(4) == 0 ? "\\\\" : "\\");
+        std::vector<cModelSpecial> first = sets[random(3)];
+        std::vector<cModelSpecial> second = sets[random(3)];
+        tContext ctxFirst;
+        tContext ctxSecond;
+        addTo(ctxFirst, first);
+        addTo(ctxSecond, second);
+        ctxFirst.setSingleQuote(escape.c_str());
+        ctxSecond.setSingleQuote(escape.c_str());
+
+        const cAsciiString text(input.c_str());
+        tTok tok{tView(text, 0)};
+        cTokenizerModel model(input, escape);
+        for (int read = 0; read < 80; ++read) {
+            const bool useFirst = random(2) == 0;
+            if (read == 20) {
+                second = sets[random(3)];
+                ctxSecond.clear();
+                addTo(ctxSecond, second);
+            }
+            tok.setContext(useFirst ? ctxFirst : ctxSecond);
+            std::string expected;
+            unsigned int expectedId = 0;
+            const bool more = model.next(useFirst ? first : second, expected, expectedId);
+            tView token;
+            unsigned int id = 99;
+            ASSERT_EQ(tok.getNext(token, id), more) << input;
+            ASSERT_EQ(str(token), expected) << input;
+            ASSERT_EQ(id, expectedId) << input;
+            if (!more)
+                break;
+        }
+    }
 }

@@ -6,10 +6,13 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/ctextparseexception.h"
+#include "kov_core/ucs/clifilerules.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -286,3 +289,96 @@ TEST(cLILocaleFileTest, FallbackChainOfLoadedLocalesReportsMissingTranslations) 
 }
 
 } // namespace
+
+TEST(cLILocaleFileTest, NamesResolveOnlyInsideTheFolderAndTheSearchPaths) {
+    kovtest::cTempFolder tmp;
+    tmp.dir("lang/sub");
+    tmp.dir("shared");
+    tmp.file("secret.txt", "\"stolen\" = \"yes\"\n");
+    tmp.file("lang/sub/inner.lng", "\"inner\" = \"v\"\n");
+    tmp.file("lang/text.txt", "long text");
+    tmp.file("shared/common.lng", "\"common\" = \"v\"\n");
+    tmp.file("shared/escape.lng", "include \"../secret.txt\"\n");
+    tmp.link(tmp.at("secret.txt"), "lang/link.lng");
+    tmp.link("sub/inner.lng", "lang/inside-link.lng");
+    const std::string outside = "leaves the folders a translation file may read from!";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string fault; // the end of the innermost message; empty: loads
+    } cases[] = {
+        // Climbed out of the folder, this read /dev/zero for ever.
+        {"dev zero", "include \"../../../../../../../../dev/zero\"", outside},
+        {"parent", "include \"../secret.txt\"", outside},
+        {"absolute", "include \"" + tmp.at("secret.txt") + "\"", outside},
+        {"absolute inside", "include \"" + tmp.at("lang/sub/inner.lng") + "\"", ""},
+        {"down and up again", "include \"sub/../sub/inner.lng\"", ""},
+        {"link leading out", "include \"link.lng\"", outside},
+        {"link staying inside", "include \"inside-link.lng\"", ""},
+        {"fromFile parent", "\"k\" = fromFile(\"../secret.txt\")", outside},
+        {"fromFile inside", "\"k\" = fromFile(\"text.txt\")", ""},
+        {"search path", "include \"common.lng\"", ""},
+        {"search path left by its file", "include \"escape.lng\"", outside},
+        {"directory", "include \"sub\"", "is not a regular file!"},
+    };
+    cLILocale locale;
+    kucs::cLIFileRules rules;
+    rules.searchPaths.push_back(tmp.path("shared"));
+    locale.setFileRules(rules);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tmp.file("lang/main.lng", c.text + "\n");
+        const std::vector<std::string> chain = loadFailure(locale, tmp.path("lang/main.lng"));
+        if (c.fault.empty()) {
+            EXPECT_EQ(chain, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_GE(chain.size(), 3u);
+        const std::string& last = chain.back();
+        EXPECT_EQ(last.substr(0, 18), "cRuntimeException:");
+        EXPECT_GE(last.size(), c.fault.size());
+        EXPECT_EQ(last.substr(last.size() - std::min(last.size(), c.fault.size())), c.fault);
+        EXPECT_EQ(translated(locale, "stolen"), "stolen");
+    }
+}
+
+TEST(cLILocaleFileTest, OnlyRegularFilesUpToTheSizeCapAreRead) {
+    kovtest::cTempFolder tmp;
+    tmp.file("small.lng", "\"k\" = fromFile(\"text.txt\")\n");
+    tmp.file("text.txt", std::string(40, 'x'));
+    tmp.file("big.lng", "\"k\" = \"" + std::string(40, 'x') + "\"\n");
+    tmp.file("includes.lng", "include \"big.lng\"\n");
+    tmp.dir("folder.lng");
+    const struct {
+        std::string file;
+        std::uint64_t cap;
+        const char* fault; // the end of the innermost message; null: loads
+    } cases[] = {
+        {"small.lng", 40, nullptr},
+        {"small.lng", 39, "is larger than 39 bytes!"}, // the fromFile text
+        {"big.lng", 39, "is larger than 39 bytes!"},
+        {"includes.lng", 39, "is larger than 39 bytes!"},
+        {"big.lng", kucs::cLIFileRules::cDefaultMaxFileSize, nullptr},
+        {"folder.lng", 40, "is not a regular file!"},
+        {"/dev/zero", 40, "is not a regular file!"}, // read for ever before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " " + std::to_string(c.cap));
+        cLILocale locale;
+        kucs::cLIFileRules rules;
+        rules.maxFileSize = c.cap;
+        locale.setFileRules(rules);
+        const cString path = c.file[0] == '/' ? cString(c.file.c_str()) : tmp.path(c.file);
+        const std::vector<std::string> chain = loadFailure(locale, path);
+        if (c.fault == nullptr) {
+            EXPECT_EQ(chain, std::vector<std::string>{});
+            continue;
+        }
+        ASSERT_GE(chain.size(), 2u);
+        const std::string fault(c.fault);
+        const std::string& last = chain.back();
+        ASSERT_GE(last.size(), fault.size()) << last;
+        EXPECT_EQ(last.substr(last.size() - fault.size()), fault);
+    }
+    EXPECT_EQ(kucs::cLIFileRules().maxFileSize, std::uint64_t(16) << 20);
+}

@@ -2,12 +2,15 @@
 // the keep-the-first rule and the line that parse errors report.
 #include "../io/fstesthelpers.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/ctextparseexception.h"
+#include "kov_core/ucs/clifilerules.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clitranslationloader.h"
 #include "kov_core/ucs/clitrtable.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -103,6 +106,48 @@ TEST(cLITranslationLoaderTest, MissingFileFailsAndLeavesTheTable) {
     EXPECT_THROW(cLITranslationLoader::patchFromFile(tmp.path("missing.tr"), table),
                  kstd::cAbstractException);
     EXPECT_EQ(textOf(table, "k"), "v");
+}
+
+} // namespace
+
+namespace {
+
+TEST(cLITranslationLoaderTest, OnlyRegularFilesUpToTheSizeCapAreRead) {
+    kovtest::cTempFolder tmp;
+    tmp.file("patch.tr", "\"k\" = \"" + std::string(32, 'x') + "\"\n"); // 41 bytes
+    tmp.dir("folder.tr");
+    const struct {
+        std::string path;
+        std::uint64_t cap;
+        const char* fault; // the end of the message; null: loads
+    } cases[] = {
+        {tmp.at("patch.tr"), 41, nullptr},
+        {tmp.at("patch.tr"), 40, "is larger than 40 bytes!"},
+        {tmp.at("folder.tr"), 41, "is not a regular file!"},
+        // Read for ever before.
+        {"/dev/zero", kucs::cLIFileRules::cDefaultMaxFileSize, "is not a regular file!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.cap));
+        kucs::cLIFileRules rules;
+        rules.maxFileSize = c.cap;
+        cLITrTable table;
+        if (c.fault == nullptr) {
+            cLITranslationLoader::patchFromFile(kucs::cString(c.path.c_str()), table, rules);
+            EXPECT_EQ(textOf(table, "k"), std::string(32, 'x'));
+            continue;
+        }
+        try {
+            cLITranslationLoader::patchFromFile(kucs::cString(c.path.c_str()), table, rules);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            const std::string message = messageOf(e);
+            const std::string fault(c.fault);
+            ASSERT_GE(message.size(), fault.size()) << message;
+            EXPECT_EQ(message.substr(message.size() - fault.size()), fault);
+        }
+        EXPECT_EQ(textOf(table, "k"), "(absent)");
+    }
 }
 
 } // namespace

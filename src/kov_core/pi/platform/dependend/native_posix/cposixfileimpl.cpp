@@ -256,4 +256,10 @@ void cPosixFileImpl::flush() {
         cPosixFsExceptions::throwOSError("write", errno, mName);
 }
 
+void cPosixFileImpl::sync() {
+    flush();
+    if (mpStream != nullptr && mbWritable && ::fsync(::fileno(mpStream)) != 0)
+        cPosixFsExceptions::throwOSError("fsync", errno, mName);
+}
+
 } // namespace kpi

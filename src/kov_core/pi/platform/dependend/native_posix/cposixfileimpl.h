@@ -63,6 +63,8 @@ public:
     [[nodiscard]] unsigned long long pos() const override;
     /// Writes the block device's dirty cache bytes, then the stream's buffer, to the system.
     void flush() override;
+    /// flush, then fsync of the descriptor; failure "fsync".
+    void sync() override;
 
     /// Called by close() before the stream is closed; nothing here.
     virtual void beforeClose();
