@@ -240,8 +240,7 @@ void cModuleMgrImpl::breakRemovalCycle(bool announcing) {
 }
 
 bool cModuleMgrImpl::isClean(const cAbstractComponent& c) const noexcept {
-    return !c.toRemove() && c.announced() && !c.interfaceDepModified() &&
-           !c.componentDepModified();
+    return !c.toRemove() && c.announced() && !c.interfaceDepModified() && !c.componentDepModified();
 }
 
 void cModuleMgrImpl::eraseMarked() {
@@ -270,8 +269,8 @@ void cModuleMgrImpl::list(kstd::tAutoPtr<cManagedComponent> record) {
     mComponents.guardedInsert(end, record);
     tComponents::iterator position = mComponents.end();
     --position;
-    cListed& listed = mListed.emplace(seq, cListed{position, &c, addressKey(c.address()), {}})
-                          .first->second;
+    cListed& listed =
+        mListed.emplace(seq, cListed{position, &c, addressKey(c.address()), {}}).first->second;
     mSeqs.emplace(&c, seq);
     mByAddress[listed.addressKey].insert(seq);
     for (const cAbstractComponent* required : c.localRequiredComponents()) {
