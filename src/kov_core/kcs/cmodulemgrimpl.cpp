@@ -227,9 +227,9 @@ void cModuleMgrImpl::breakRemovalCycle(bool announcing) {
     }
     if (!anyMarked)
         return;
-    // By copy: a slot of the signal may make more records dirty.
-    const std::vector<std::uint64_t> dirty(mDirty.begin(), mDirty.end());
-    for (const std::uint64_t seq : dirty) {
+    // A slot of the signal may mark or append components further down: they go as well,
+    // as in a walk over the list (inserting keeps the set's positions valid).
+    for (const std::uint64_t seq : mDirty) {
         const cListed& listed = mListed.at(seq);
         if (!listed.component->toRemove())
             continue;

@@ -313,3 +313,24 @@ TEST(cManagementWorkTest, AComponentOfAnotherManagerIsManagedLikeTheOthers) {
     ASSERT_TRUE(s.m.runManagement());
     EXPECT_EQ(s.log, (tLog{"removed:stranger", "deleted:stranger", "removed:a", "deleted:a"}));
 }
+
+TEST(cManagementWorkTest, AComponentMarkedWhileACycleIsBrokenGoesWithTheCycle) {
+    // e and f require each other; when e is reported removed, a slot marks g (after them):
+    // the walk that breaks the cycle takes g out too.
+    cScene s;
+    cTestComponent& e = s.add("e");
+    cTestComponent& f = s.add("f");
+    cTestComponent& g = s.add("g");
+    e.addLocalRequiredComponent(&f);
+    f.addLocalRequiredComponent(&e);
+    ASSERT_TRUE(s.announceAll());
+    s.recorder.onRemoved = [&](kcs::cAbstractComponent& c) {
+        if (&c == &e)
+            g.removeLater();
+    };
+    e.removeLater();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log,
+              (tLog{"removed:e", "removed:f", "removed:g", "deleted:e", "deleted:f", "deleted:g"}));
+    EXPECT_TRUE(s.m.mgr.components().empty());
+}
