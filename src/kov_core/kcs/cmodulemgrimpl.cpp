@@ -272,7 +272,7 @@ void cModuleMgrImpl::list(kstd::tAutoPtr<cManagedComponent> record) {
     cListed& listed =
         mListed.emplace(seq, cListed{position, &c, addressKey(c.address()), {}}).first->second;
     mSeqs.emplace(&c, seq);
-    mByAddress[listed.addressKey].insert(seq);
+    mByAddress[listed.addressKey].emplace(seq, &c);
     for (const cAbstractComponent* required : c.localRequiredComponents()) {
         if (mRequiredBy[required].insert(seq).second)
             listed.required.push_back(required);
@@ -344,7 +344,7 @@ void cModuleMgrImpl::indexAddress(const cAbstractComponent& component) {
     const auto seqs = mSeqs.equal_range(&component);
     for (auto s = seqs.first; s != seqs.second; ++s) {
         mListed.at(s->second).addressKey = key;
-        mByAddress[key].insert(s->second);
+        mByAddress[key].emplace(s->second, mListed.at(s->second).component);
     }
 }
 
@@ -354,8 +354,7 @@ cAbstractComponent* cModuleMgrImpl::byAddress(const cComponentAddr& address) con
         return nullptr;
     // Listed components all have valid addresses; the check keeps the list's answer for
     // any other.
-    for (const std::uint64_t seq : found->second) {
-        cAbstractComponent* const c = mListed.at(seq).component;
+    for (const auto& [seq, c] : found->second) {
         if (c->address() == address)
             return c;
     }

@@ -141,8 +141,9 @@ private:
     std::map<std::uint64_t, cListed> mListed;
     /// The sequence numbers of each listed component's records.
     std::unordered_multimap<const cAbstractComponent*, std::uint64_t> mSeqs;
-    /// Records by address key (queue id, module id), in list order.
-    std::unordered_map<std::uint64_t, std::set<std::uint64_t>> mByAddress;
+    /// Records (sequence number, component) by address key (queue id, module id), in list
+    /// order.
+    std::unordered_map<std::uint64_t, std::map<std::uint64_t, cAbstractComponent*>> mByAddress;
     /// For each required component, the records whose component requires it (list order).
     std::unordered_map<const cAbstractComponent*, std::set<std::uint64_t>> mRequiredBy;
     /// Records of components made with another manager (always dirty).
