@@ -3,8 +3,10 @@
 // BM_StartUp_Loader: the start-up loader over a configuration built in memory, polled with
 // one pass of the main queue between two polls as kovhost does, until it has finished.
 // BM_StartUp_XmlFile: the same, read first from a generated XML-Config file (loadFromFile),
-// which adds the XML reader. Tearing the application down is not timed. Counters: items
-// (components) per second and "MB", the resident memory one start-up added. Start-up is
+// which adds the XML reader. Tearing the application down is not timed there.
+// BM_TearDown_Loader: only the destruction of an application started by the loader (all
+// components removed at once, then the module manager). Counters: items (components) per
+// second and "MB", the resident memory one start-up added. Start-up and teardown are
 // linear when the 3,000 run takes at most 5x the time of the 750 run.
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovappconfig.h"
@@ -197,7 +199,28 @@ void BM_StartUp_XmlFile(benchmark::State& state) {
     std::remove(file.c_str());
 }
 
+void BM_TearDown_Loader(benchmark::State& state) {
+    const auto n = static_cast<unsigned int>(state.range(0));
+    cKovAppConfig config;
+    fill(config, n);
+    const cStartUpSetup setup;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<cKovApp>();
+        {
+            const cQuietStdout quiet;
+            cKovAppLoader loader(*app, config);
+            if (!runLoader(state, loader))
+                break;
+        }
+        state.ResumeTiming();
+        app.reset();
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
+}
+
 } // namespace
 
 BENCHMARK(BM_StartUp_Loader)->Arg(750)->Arg(3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUp_XmlFile)->Arg(750)->Arg(3000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TearDown_Loader)->Arg(750)->Arg(3000)->Unit(benchmark::kMillisecond);

@@ -62,13 +62,14 @@ bool cAbstractComponent::delayAnnouncement() const { return false; }
 
 void cAbstractComponent::removeLater() {
     mToRemove = true;
-    mMgr.handleComponentIterationLater();
+    mMgr.componentChanged(*this);
 }
 
 void cAbstractComponent::addLocalRequiredComponent(cAbstractComponent* component) {
     if (!component)
         return;
     mLocalRequired.insert(mLocalRequired.end(), component);
+    mMgr.requirementAdded(*this, *component);
     modifyComponentDep();
 }
 
@@ -98,12 +99,12 @@ void cAbstractComponent::registerRemoteException(
 
 void cAbstractComponent::modifyComponentDep() {
     mComponentDepModified = true;
-    mMgr.handleComponentIterationLater();
+    mMgr.componentChanged(*this);
 }
 
 void cAbstractComponent::modifyInterfaceDep() {
     mInterfaceDepModified = true;
-    mMgr.handleComponentIterationLater();
+    mMgr.componentChanged(*this);
 }
 
 void cAbstractComponent::setComponentID(unsigned int id) {

@@ -37,8 +37,10 @@ cModuleMgr::~cModuleMgr() {
 }
 
 void cModuleMgr::registerClassLoader(kstd::tAutoPtr<kpi::cAbstractClassLoader> loader) {
-    if (loader)
-        mpImpl->mClassLoaders.guardedInsert(mpImpl->mClassLoaders.end(), loader);
+    if (!loader)
+        return;
+    mpImpl->mClassLoaders.guardedInsert(mpImpl->mClassLoaders.end(), loader);
+    ++mpImpl->mUncheckedLoaders;
 }
 
 cAbstractComponent& cModuleMgr::addComponent(kstd::tAutoPtr<cAbstractComponent> component,
@@ -71,10 +73,12 @@ cAbstractComponent& cModuleMgr::addRecord(std::unique_ptr<cManagedComponent> rec
         }
         id = fixed;
     }
+    // A component listed already (added again by reference) moves to its new address.
+    mpImpl->unindexAddress(component);
     component.setComponentID(id);
+    mpImpl->indexAddress(component);
     component.setDeployedBy(deployedBy);
-    mpImpl->mComponents.guardedInsert(mpImpl->mComponents.end(),
-                                      kstd::tAutoPtr<cManagedComponent>(record.release()));
+    mpImpl->list(kstd::tAutoPtr<cManagedComponent>(record.release()));
     mpImpl->mLastComponentID = id;
     handleComponentIterationLater();
     sigComponentAdded(component);
@@ -111,11 +115,7 @@ cAbstractComponent& cModuleMgr::findComponent(const krmi::cConnectable& object) 
 }
 
 cAbstractComponent* cModuleMgr::hasComponent(const cComponentAddr& address) const {
-    for (cManagedComponent* record : mpImpl->mComponents) {
-        if (record && record->component().address() == address)
-            return &record->component();
-    }
-    return nullptr;
+    return mpImpl->byAddress(address);
 }
 
 cAbstractComponent* cModuleMgr::hasComponent(const cComponentLocation& location) const {
@@ -146,11 +146,7 @@ const cModuleMgr::tComponents& cModuleMgr::components() const noexcept {
 
 void cModuleMgr::componentsReferencedBy(const cAbstractComponent& component,
                                         kstd::tList<cAbstractComponent*>& out) const {
-    out.clear();
-    for (cManagedComponent* record : mpImpl->mComponents) {
-        if (record && record->component().requiresComponent(&component))
-            out.insert(out.end(), &record->component());
-    }
+    mpImpl->requiring(component, out);
 }
 
 bool cModuleMgr::applicationCloseAdvisable(cAbstractKovApp& app) {
@@ -177,6 +173,16 @@ void cModuleMgr::removeComponent(const cComponentAddr& address) {
 void cModuleMgr::removeAllComponentsNow() { mpImpl->removeAllComponentsNow(); }
 
 void cModuleMgr::handleComponentIterationLater() { mpImpl->planManagement(); }
+
+void cModuleMgr::componentChanged(const cAbstractComponent& component) {
+    mpImpl->markDirty(component);
+    handleComponentIterationLater();
+}
+
+void cModuleMgr::requirementAdded(const cAbstractComponent& component,
+                                  const cAbstractComponent& required) {
+    mpImpl->addRequirement(component, required);
+}
 
 kstd::tAutoPtr<kstd::cAbstractException>
 cModuleMgr::createRemoteException(const cComponentLocation& location,

@@ -87,7 +87,8 @@ public:
                                      const cComponentAddr& deployedBy);
 
     /// The first listed component with that address; none throws cNoSuchModuleException.
-    /// Components marked for removal count until they are taken out (all lookups).
+    /// Components marked for removal count until they are taken out (all lookups). By
+    /// address: O(1) expected; the other keys walk the list.
     [[nodiscard]] cAbstractComponent& findComponent(const cComponentAddr& address) const;
     /// The first listed component at that location; none throws cNoSuchModuleException.
     [[nodiscard]] cAbstractComponent& findComponent(const cComponentLocation& location) const;
@@ -105,11 +106,13 @@ public:
     [[nodiscard]] bool exists(const cComponentLocation& location) const;
 
     /// The component records, in the order of adding. Adding appends; the management work
-    /// erases records (which invalidates their positions).
+    /// erases records (which invalidates their positions). Walk it, never edit it: the
+    /// manager's indexes follow only its own adds and erases.
     [[nodiscard]] tComponents& components() noexcept;
     [[nodiscard]] const tComponents& components() const noexcept;
     /// Clears out, then appends in list order every listed component that requires
-    /// component (the component itself only when it requires itself).
+    /// component (the component itself only when it requires itself). Cost: the number
+    /// found, times log n.
     void componentsReferencedBy(const cAbstractComponent& component,
                                 kstd::tList<cAbstractComponent*>& out) const;
     /// Asks every listed component, in list order, all of them even after a false; true
@@ -160,6 +163,12 @@ public:
     krmi::localSignal1<piVoid, const cComponentLocation&> sigInterfaceDepsRecalculated;
 
 private:
+    friend class cAbstractComponent;
+
+    /// A flag of component changed: it goes into the next pass; plans the management work.
+    void componentChanged(const cAbstractComponent& component);
+    /// component now requires required.
+    void requirementAdded(const cAbstractComponent& component, const cAbstractComponent& required);
     /// The common steps of both addComponent forms; record is appended when the id is
     /// accepted.
     cAbstractComponent& addRecord(std::unique_ptr<cManagedComponent> record,

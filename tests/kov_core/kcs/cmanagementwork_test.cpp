@@ -10,6 +10,7 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 using kovtest::cManagedMgr;
 using kovtest::cTestComponent;
@@ -234,4 +235,102 @@ TEST(cManagementWorkTest, RemoveAllComponentsNowIsRefusedInsideARunningPass) {
     ASSERT_TRUE(s.m.until([&] { return a.announced(); }));
     EXPECT_TRUE(refused);
     EXPECT_FALSE(s.m.mgr.components().empty());
+}
+
+TEST(cManagementWorkTest, RemoveAllComponentsNowDeletesRequiringComponentsFirstThenCycles) {
+    // b requires a, d requires c, f and g require each other and h requires g: the first
+    // pass takes out what nothing requires (b, d, h) in list order, the second a and c;
+    // then only the cycle is left, which goes in list order.
+    cScene s;
+    cTestComponent& a = s.add("a");
+    cTestComponent& b = s.add("b");
+    cTestComponent& c = s.add("c");
+    cTestComponent& d = s.add("d");
+    cTestComponent& f = s.add("f");
+    cTestComponent& g = s.add("g");
+    cTestComponent& h = s.add("h");
+    b.addLocalRequiredComponent(&a);
+    d.addLocalRequiredComponent(&c);
+    f.addLocalRequiredComponent(&g);
+    g.addLocalRequiredComponent(&f);
+    h.addLocalRequiredComponent(&g);
+    ASSERT_TRUE(s.announceAll());
+    s.m.mgr.removeAllComponentsNow();
+    EXPECT_EQ(s.log, (tLog{"deleted:b", "deleted:d", "deleted:h", "deleted:a", "deleted:c",
+                           "deleted:f", "deleted:g"}));
+}
+
+TEST(cManagementWorkTest, ARunVisitsChangesFurtherDownTheListAndLeavesTheRestToTheNext) {
+    // Inside the run that takes b out, a (before b) and c (after b) change their interface
+    // dependencies: c is recalculated in the same run, a only in the next one.
+    cScene s;
+    cTestComponent& a = s.add("a");
+    cTestComponent& b = s.add("b");
+    cTestComponent& c = s.add("c");
+    ASSERT_TRUE(s.announceAll());
+    s.recorder.onRemoved = [&](kcs::cAbstractComponent&) {
+        a.modifyInterfaceDep();
+        c.modifyInterfaceDep();
+    };
+    b.removeLater();
+    ASSERT_TRUE(s.m.runManagement());
+    const std::string recalculatedA = "recalculated:" + std::string(a.address().toString().c_str());
+    const std::string recalculatedC = "recalculated:" + std::string(c.address().toString().c_str());
+    EXPECT_EQ(s.log, (tLog{"removed:b", recalculatedC, "deleted:b"}));
+    s.log.clear();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log, (tLog{recalculatedA}));
+    s.recorder.onRemoved = nullptr;
+    s.m.mgr.removeAllComponentsNow();
+}
+
+TEST(cManagementWorkTest, AComponentOfAnotherManagerIsManagedLikeTheOthers) {
+    // Made with another manager, it reports its changes there (which plans nothing here);
+    // the next run here still handles them, takes it out and counts its requirements.
+    cScene s;
+    kcs::cModuleMgr other(kpi::system().coreExtensionMgr);
+    cTestComponent& a = s.add("a");
+    auto* stranger = new cTestComponent(other, "stranger", &s.log);
+    s.m.mgr.addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(stranger), kcs::cComponentAddr());
+    ASSERT_TRUE(s.announceAll());
+    stranger->addLocalRequiredComponent(&a);
+    kstd::tList<kcs::cAbstractComponent*> referencing;
+    s.m.mgr.componentsReferencedBy(a, referencing);
+    std::vector<kcs::cAbstractComponent*> found;
+    for (kcs::cAbstractComponent* r : referencing)
+        found.push_back(r);
+    EXPECT_EQ(found, (std::vector<kcs::cAbstractComponent*>{stranger}));
+    s.m.mgr.handleComponentIterationLater();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log, (tLog{"depsModified"}));
+    s.log.clear();
+    // Marked while a is visited, the stranger goes further down in the same walk; a goes
+    // in a run planned here.
+    a.removeLater();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log, (tLog{"removed:stranger", "deleted:stranger"}));
+    s.m.mgr.handleComponentIterationLater();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log, (tLog{"removed:stranger", "deleted:stranger", "removed:a", "deleted:a"}));
+}
+
+TEST(cManagementWorkTest, AComponentMarkedWhileACycleIsBrokenGoesWithTheCycle) {
+    // e and f require each other; when e is reported removed, a slot marks g (after them):
+    // the walk that breaks the cycle takes g out too.
+    cScene s;
+    cTestComponent& e = s.add("e");
+    cTestComponent& f = s.add("f");
+    cTestComponent& g = s.add("g");
+    e.addLocalRequiredComponent(&f);
+    f.addLocalRequiredComponent(&e);
+    ASSERT_TRUE(s.announceAll());
+    s.recorder.onRemoved = [&](kcs::cAbstractComponent& c) {
+        if (&c == &e)
+            g.removeLater();
+    };
+    e.removeLater();
+    ASSERT_TRUE(s.m.runManagement());
+    EXPECT_EQ(s.log,
+              (tLog{"removed:e", "removed:f", "removed:g", "deleted:e", "deleted:f", "deleted:g"}));
+    EXPECT_TRUE(s.m.mgr.components().empty());
 }

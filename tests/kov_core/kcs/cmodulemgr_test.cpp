@@ -18,7 +18,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 using kovtest::cManagedMgr;
 using kovtest::cTestComponent;
@@ -82,6 +84,36 @@ private:
 
 kstd::tAutoPtr<kcs::cAbstractComponent> owned(kcs::cAbstractComponent* c) {
     return kstd::tAutoPtr<kcs::cAbstractComponent>(c);
+}
+
+/// The plain model of the address lookup: the first listed component with that address.
+kcs::cAbstractComponent* scanAddress(const kcs::cModuleMgr& mgr, const kcs::cComponentAddr& a) {
+    for (const kcs::cManagedComponent* record : mgr.components()) {
+        if (record->component().address() == a)
+            return const_cast<kcs::cAbstractComponent*>(&record->component());
+    }
+    return nullptr;
+}
+
+/// The plain model of componentsReferencedBy: a walk over the list.
+std::vector<const kcs::cAbstractComponent*> scanReferencing(const kcs::cModuleMgr& mgr,
+                                                            const kcs::cAbstractComponent& c) {
+    std::vector<const kcs::cAbstractComponent*> found;
+    for (const kcs::cManagedComponent* record : mgr.components()) {
+        if (record->component().requiresComponent(&c))
+            found.push_back(&record->component());
+    }
+    return found;
+}
+
+std::vector<const kcs::cAbstractComponent*> referencedBy(const kcs::cModuleMgr& mgr,
+                                                         const kcs::cAbstractComponent& c) {
+    kstd::tList<kcs::cAbstractComponent*> out;
+    mgr.componentsReferencedBy(c, out);
+    std::vector<const kcs::cAbstractComponent*> found;
+    for (const kcs::cAbstractComponent* r : out)
+        found.push_back(r);
+    return found;
 }
 
 } // namespace
@@ -176,6 +208,92 @@ TEST(cModuleMgrTest, FindsComponents) {
     m.mgr.removeComponent(a.address());
     EXPECT_TRUE(a.toRemove());
     m.mgr.removeAllComponentsNow();
+}
+
+TEST(cModuleMgrTest, LookupsAgreeWithTheListThroughAddingRemovingAndRequiring) {
+    // Random adds (some with fixed ids), requirements and removals with runs in between,
+    // checked against walks over components() after every step.
+    cManagedMgr m;
+    std::mt19937 random(20261214);
+    std::vector<cTestComponent*> alive;
+    unsigned int names = 0;
+    const auto check = [&] {
+        for (unsigned int id = 0; id <= names + 102; ++id) {
+            const kcs::cComponentAddr address(1, id);
+            ASSERT_EQ(m.mgr.hasComponent(address), scanAddress(m.mgr, address)) << id;
+        }
+        for (const kcs::cManagedComponent* record : m.mgr.components()) {
+            ASSERT_EQ(referencedBy(m.mgr, record->component()),
+                      scanReferencing(m.mgr, record->component()));
+        }
+    };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        const unsigned int what = random() % 10;
+        if (what < 5 || alive.empty()) {
+            const std::string name = "c" + std::to_string(++names);
+            auto* c = new cTestComponent(m.mgr, name.c_str());
+            if (random() % 8 == 0)
+                c->fixedID = names + 100; // rising, so always accepted
+            if (!alive.empty() && random() % 2 == 0)
+                c->addLocalRequiredComponent(alive[random() % alive.size()]);
+            m.mgr.addComponent(owned(c), kcs::cComponentAddr());
+            alive.push_back(c);
+        } else if (what < 7) {
+            cTestComponent* c = alive[random() % alive.size()];
+            c->addLocalRequiredComponent(alive[random() % alive.size()]);
+        } else if (what < 9) {
+            alive[random() % alive.size()]->removeLater();
+        } else {
+            ASSERT_TRUE(m.runManagement());
+            alive.clear();
+            for (kcs::cManagedComponent* record : m.mgr.components()) {
+                if (!record->component().toRemove())
+                    alive.push_back(static_cast<cTestComponent*>(&record->component()));
+            }
+        }
+        check();
+    }
+    m.mgr.removeAllComponentsNow();
+    EXPECT_TRUE(m.mgr.components().empty());
+}
+
+TEST(cModuleMgrTest, AddressLookupsAfterRemovalAndAddingAgain) {
+    cManagedMgr m;
+    cTestComponent a(m.mgr, "a");
+    auto* b = new cTestComponent(m.mgr, "b");
+    b->fixedID = 5;
+    m.mgr.addComponent(a, kcs::cComponentAddr());
+    m.mgr.addComponent(owned(b), kcs::cComponentAddr());
+    const kcs::cComponentAddr at2(1, 2);
+    const kcs::cComponentAddr at5(1, 5);
+    ASSERT_EQ(m.mgr.hasComponent(at5), b);
+
+    // Marked, b is still found until a run takes it out; only then is its fixed id free.
+    m.mgr.removeComponent(at5);
+    EXPECT_EQ(m.mgr.hasComponent(at5), b);
+    auto* again = new cTestComponent(m.mgr, "again");
+    again->fixedID = 5;
+    EXPECT_THROW(m.mgr.addComponent(owned(again), kcs::cComponentAddr()), kstd::cRuntimeException);
+    ASSERT_TRUE(m.runManagement());
+    EXPECT_EQ(m.mgr.hasComponent(at5), nullptr);
+    EXPECT_THROW((void)m.mgr.findComponent(at5), kcs::cNoSuchModuleException);
+    auto* c = new cTestComponent(m.mgr, "c");
+    c->fixedID = 5;
+    m.mgr.addComponent(owned(c), kcs::cComponentAddr());
+    EXPECT_EQ(&m.mgr.findComponent(at5), c);
+
+    // Added again by reference, a moves to its new address; both records are listed.
+    m.mgr.addComponent(a, kcs::cComponentAddr());
+    EXPECT_EQ(a.address(), kcs::cComponentAddr(1, 6));
+    EXPECT_EQ(m.mgr.hasComponent(at2), nullptr);
+    EXPECT_EQ(m.mgr.hasComponent(kcs::cComponentAddr(1, 6)), &a);
+    unsigned int listed = 0;
+    for (const kcs::cManagedComponent* record : m.mgr.components())
+        listed += &record->component() == &a ? 1 : 0;
+    EXPECT_EQ(listed, 2u);
+    m.mgr.removeAllComponentsNow();
+    EXPECT_EQ(m.mgr.hasComponent(kcs::cComponentAddr(1, 6)), nullptr);
 }
 
 TEST(cModuleMgrTest, WholeListOperationsAskEveryComponentInOrder) {
@@ -334,6 +452,45 @@ TEST(cModuleMgrTest, DeletesComponentsBeforeTheirLoaders) {
     outside.reset();
     EXPECT_TRUE(sharedLoader->isUnused());
     delete sharedLoader;
+}
+
+TEST(cModuleMgrTest, UnloadsLoadersOnlyInManagementRuns) {
+    cManagedMgr m;
+    bool firstDeleted = false;
+    bool secondDeleted = false;
+    bool lateDeleted = false;
+    auto* first = new cFakeLoader(&firstDeleted);
+    auto* second = new cFakeLoader(&secondDeleted);
+    m.mgr.registerClassLoader(kstd::tAutoPtr<kpi::cAbstractClassLoader>(first));
+    m.mgr.registerClassLoader(kstd::tAutoPtr<kpi::cAbstractClassLoader>(second));
+    auto* one = new cLoadedComponent(m.mgr, *first, &firstDeleted);
+    auto* two = new cLoadedComponent(m.mgr, *second, &secondDeleted);
+    m.mgr.addComponent(owned(one), kcs::cComponentAddr());
+    m.mgr.addComponent(owned(two), kcs::cComponentAddr());
+    ASSERT_TRUE(m.runManagement());
+    EXPECT_FALSE(firstDeleted || secondDeleted) << "in use";
+
+    // A loader registered later and never used goes with the next run, the others stay.
+    m.mgr.registerClassLoader(
+        kstd::tAutoPtr<kpi::cAbstractClassLoader>(new cFakeLoader(&lateDeleted)));
+    m.mgr.handleComponentIterationLater();
+    ASSERT_TRUE(m.runManagement());
+    EXPECT_TRUE(lateDeleted);
+    EXPECT_FALSE(firstDeleted || secondDeleted);
+
+    // A loader whose component is taken out goes in that run.
+    two->removeLater();
+    ASSERT_TRUE(m.runManagement());
+    EXPECT_TRUE(secondDeleted);
+    EXPECT_FALSE(firstDeleted);
+
+    // removeAllComponentsNow deletes the component but leaves the loader to the run it
+    // planned.
+    m.mgr.removeAllComponentsNow();
+    EXPECT_TRUE(m.mgr.components().empty());
+    EXPECT_FALSE(firstDeleted);
+    ASSERT_TRUE(m.runManagement());
+    EXPECT_TRUE(firstDeleted);
 }
 
 TEST(cModuleMgrTest, UnloadsALoaderThatMadeNoComponentAtTheNextRun) {
