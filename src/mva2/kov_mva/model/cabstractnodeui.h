@@ -122,10 +122,6 @@ public:
     virtual void serialize(ksa::cAbstractSerializer& s, unsigned int flags) const = 0;
     /// Reads what serialize wrote; changes no version.
     virtual void deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) = 0;
-    /// deserialize for a caller that has found the node's label already (or whose reader
-    /// prefers no labels). This base looks it up again through deserialize, where a reader
-    /// stays; tGenericNode reads on without the second search.
-    virtual void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags);
 
     /// The value changed: raises contentsVersion by one and tells the model node, every
     /// view node and all their observers synchronously (the model node first, this node
@@ -202,6 +198,14 @@ protected:
     /// The reference is going: drops it (virtual setRef(null)).
     virtual piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source);
 
+public:
+    /// deserialize for a caller that has found the node's label already (or whose reader
+    /// prefers no labels). This base looks it up again through deserialize, where a reader
+    /// stays; tGenericNode reads on without the second search. Declared after the other
+    /// virtual operations so that it takes the last slot.
+    virtual void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags);
+
+protected:
     /// Emits sigInvalid(*this) if it exists, then destroys the features sub-model.
     void invalidate();
 
