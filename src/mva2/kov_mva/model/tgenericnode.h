@@ -188,10 +188,14 @@ template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -
             static_cast<void>(object());
         else
             object() = v;
-        if (isUnobservedModelNode())
-            countUnobservedChange();
-        else
-            submit();
+        // Types whose assignment may throw take their path without calls only here.
+        if constexpr (!std::is_nothrow_copy_assignable_v<T>) {
+            if (isUnobservedModelNode()) {
+                countUnobservedChange();
+                return *this;
+            }
+        }
+        submit();
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwModelChangeFailed(e, name());
     }
