@@ -6,7 +6,10 @@
 // BM_ModelRoundTrip_Binary and BM_ModelRoundTrip_Plain at equal N; the ratio is the cost of
 // the model walk, the node's virtual serialization and the serializer's checks.
 // BM_ModelRoundTrip_Labels writes and reads labels (each node's name), as a labelled stream
-// does.
+// does; its ratio to BM_ModelRoundTrip_Plain is the figure the targets use.
+// BM_ModelRoundTrip_PlainLabels is the hand-written labelled counterpart (a label record with
+// the name before each value, the name compared where it stands on reading): the part of the
+// labelled cost that any labelled format pays.
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/casciistring.h"
@@ -106,8 +109,60 @@ void BM_ModelRoundTrip_Plain(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
 
+/// Id of a label record in the binary format's layout.
+constexpr std::uint32_t cLabelId = 13;
+
+void BM_ModelRoundTrip_PlainLabels(benchmark::State& state) {
+    const unsigned int n = static_cast<unsigned int>(state.range(0));
+    cModelFixture fixture(n);
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        std::vector<std::uint8_t> out;
+        out.reserve(static_cast<std::size_t>(n) * 24);
+        for (const auto& node : fixture.nodes) {
+            const kstd::cAsciiString& name = node->name();
+            const std::uint32_t length = name.length();
+            const std::int64_t value = node->object();
+            std::uint8_t head[8];
+            std::memcpy(head, &cLabelId, 4);
+            std::memcpy(head + 4, &length, 4);
+            out.insert(out.end(), head, head + 8);
+            out.insert(out.end(), name.c_str(), name.c_str() + length);
+            std::uint8_t record[12];
+            std::memcpy(record, &cInt64Id, 4);
+            std::memcpy(record + 4, &value, 8);
+            out.insert(out.end(), record, record + 12);
+        }
+        bytes = out.size();
+        std::size_t pos = 0;
+        for (const auto& node : fixture.nodes) {
+            const kstd::cAsciiString& name = node->name();
+            const std::uint32_t length = name.length();
+            std::uint32_t id = 0;
+            std::uint32_t found = 0;
+            if (out.size() - pos < 8)
+                throw std::runtime_error("short input");
+            std::memcpy(&id, out.data() + pos, 4);
+            std::memcpy(&found, out.data() + pos + 4, 4);
+            if (id != cLabelId || found != length || out.size() - pos - 8 < length + 12u ||
+                std::memcmp(out.data() + pos + 8, name.c_str(), length) != 0)
+                throw std::runtime_error("label not found");
+            pos += 8 + length;
+            std::memcpy(&id, out.data() + pos, 4);
+            if (id != cInt64Id)
+                throw std::runtime_error("type mismatch");
+            std::memcpy(&node->object(), out.data() + pos + 4, 8);
+            pos += 12;
+        }
+        benchmark::DoNotOptimize(fixture.nodes.back()->object());
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
 BENCHMARK(BM_ModelRoundTrip_Binary)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ModelRoundTrip_Plain)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_ModelRoundTrip_Labels)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_ModelRoundTrip_PlainLabels)->Arg(100)->Arg(1000)->Arg(10000);
 
 } // namespace

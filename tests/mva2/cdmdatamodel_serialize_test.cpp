@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 
 namespace {
@@ -47,6 +48,49 @@ struct cTree {
     tIntNode x{"x"};
     tIntNode y{"y"};
     tIntNode z{"z"};
+};
+
+/// A binary reader that counts the label lookups per name.
+class cCountingReader : public ksa::cDeserializeBinary {
+public:
+    explicit cCountingReader(const tBytes& data)
+        : cDeserializeBinary(ksa::cDeserializeBinary::tConstByteRef(data, 0)) {}
+    ksa::cAbstractDeserializer& findLabel(const kstd::cAsciiString& name) override {
+        ++lookups[name.c_str()];
+        return cDeserializeBinary::findLabel(name);
+    }
+    bool tryFindLabel(const kstd::cAsciiString& name) override {
+        ++lookups[name.c_str()];
+        return cDeserializeBinary::tryFindLabel(name);
+    }
+    std::map<std::string, int> lookups;
+};
+
+/// A node class of its own, not a tGenericNode: it reads a signed 64-bit value behind its
+/// label, which it looks up itself.
+class cOwnNode : public kmva::cAbstractNodeUI {
+public:
+    explicit cOwnNode(const char* name) : cAbstractNodeUI(kstd::cAsciiString(name)) {}
+    [[nodiscard]] kstd::cAsciiString typeName() const override {
+        return kstd::cAsciiString("piInt64");
+    }
+    void leaveObjectReference(ksa::cReferenceFrame&) override {}
+    [[nodiscard]] const kmva::cBasicModelProperties& basicProperties() const override {
+        return mProperties;
+    }
+    [[nodiscard]] kmva::cBasicModelProperties& basicProperties() override { return mProperties; }
+    [[nodiscard]] bool isValid() const override { return true; }
+    void serialize(ksa::cAbstractSerializer&, unsigned int) const override {}
+    void deserialize(ksa::cAbstractDeserializer& d, unsigned int) override {
+        if (!d.noLabelsPreferred())
+            d.findLabel(name());
+        value << d;
+    }
+
+    std::int64_t value = 0;
+
+private:
+    kmva::cBasicModelProperties mProperties;
 };
 
 std::string bytesOf(ksa::cSerializeBinary& s) {
@@ -180,6 +224,46 @@ TEST(cDMDataModelSerializeTest, Flag8SkipsMissingLabelsAndFlag16Submits) {
     EXPECT_EQ(skipping.values(), "1,7,3");
     EXPECT_EQ(skipping.y.contentsVersion(), 1u);
     EXPECT_EQ(skipping.x.contentsVersion(), 0u);
+}
+
+TEST(cDMDataModelSerializeTest, LabelledReadLooksEachLabelUpOnce) {
+    cTree source(false);
+    source.set(10);
+    tBytes data;
+    const std::string bytes = write(source.a, true, 1);
+    data.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    const unsigned int flagSets[] = {1, 8 | 1};
+    for (const unsigned int flags : flagSets) {
+        SCOPED_TRACE(flags);
+        cTree target(false);
+        target.set(0);
+        cCountingReader d(data);
+        d.setPreferNoLabels(false);
+        d.findLabel(target.a.name());
+        target.a.deserializeExisting(d, flags);
+        EXPECT_EQ(target.values(), "11,12,3");
+        EXPECT_EQ(d.lookups, (std::map<std::string, int>{{"A", 1}, {"B", 1}, {"x", 1}, {"y", 1}}));
+    }
+}
+
+TEST(cDMDataModelSerializeTest, NodeOfItsOwnClassReadsThroughItsDeserialize) {
+    cDMDataModel written("A");
+    tIntNode o("o", 5);
+    tIntNode y("y", 6);
+    written.addNode(o);
+    written.addNode(y);
+    for (const bool labels : {true, false}) {
+        SCOPED_TRACE(labels);
+        cOwnNode own("o");
+        tIntNode target("y");
+        cDMDataModel model("A");
+        model.addNode(own);
+        model.addNode(target);
+        read(model, write(written, labels, 1), labels, 1);
+        EXPECT_EQ(own.value, 5);
+        EXPECT_EQ(target.object(), 6);
+        model.clear();
+    }
 }
 
 } // namespace

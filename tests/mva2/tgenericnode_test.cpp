@@ -55,7 +55,131 @@ public:
     std::vector<std::int64_t> values;
 };
 
+/// Counts what reaches it from the signals of a node.
+class cTally : public krmi::cConnectable {
+public:
+    piVoid sltChanged() {
+        ++told;
+        return {};
+    }
+    piVoid sltNode(const kmva::cAbstractNodeUI&) {
+        ++told;
+        return {};
+    }
+    piVoid sltValue(const std::int64_t&) {
+        ++told;
+        return {};
+    }
+    unsigned int told = 0;
+};
+
+using tSlot0 = krmi::cDirectLocalSlotCall0<cTally, piVoid>;
+using tSlotNode = krmi::cDirectLocalSlotCall1<cTally, piVoid, const kmva::cAbstractNodeUI&>;
+using tSlotValue = krmi::cDirectLocalSlotCall1<cTally, piVoid, const std::int64_t&>;
+
 } // namespace
+
+TEST(tGenericNodeTest, ModelNodeAssignmentTellsExactlyWhoListens) {
+    // Each case wires up the model node m (and maybe a view node of it) before three
+    // assignments; told is what the tally hears per assignment.
+    struct tCase {
+        const char* name;
+        std::function<void(tIntNode& m, std::unique_ptr<tIntNode>& view, cTally& tally)> wire;
+        unsigned int told;
+    };
+    const tCase cases[] = {
+        {"nobody", [](tIntNode&, std::unique_ptr<tIntNode>&, cTally&) {}, 0},
+        {"sigChanged",
+         [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
+             m.sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+         },
+         1},
+        {"sigModelChanged",
+         [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
+             m.sigModelChanged().connect(tSlotNode(t, &cTally::sltNode), 1);
+         },
+         1},
+        {"sigValueChanged",
+         [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
+             m.sigValueChanged().connect(tSlotValue(t, &cTally::sltValue), 1);
+         },
+         1},
+        {"signals made, listeners gone",
+         [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
+             m.sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+             m.sigModelChanged().connect(tSlotNode(t, &cTally::sltNode), 1);
+             m.sigValueChanged().connect(tSlotValue(t, &cTally::sltValue), 1);
+             m.sigChanged().disconnect(t);
+             m.sigModelChanged().disconnect(t);
+             m.sigValueChanged().disconnect(t);
+         },
+         0},
+        {"a view node's listener",
+         [](tIntNode& m, std::unique_ptr<tIntNode>& view, cTally& t) {
+             view = std::make_unique<tIntNode>(m);
+             view->sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+         },
+         1},
+        {"a view node that went",
+         [](tIntNode& m, std::unique_ptr<tIntNode>& view, cTally& t) {
+             view = std::make_unique<tIntNode>(m);
+             view->sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+             view.reset();
+         },
+         0},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        tIntNode m("N");
+        std::unique_ptr<tIntNode> view;
+        cTally tally;
+        c.wire(m, view, tally);
+        for (std::int64_t value = 1; value <= 3; ++value)
+            m = value;
+        EXPECT_EQ(tally.told, 3 * c.told);
+        EXPECT_EQ(m.value(), 3);
+        EXPECT_EQ(m.contentsVersion(), 3u);
+        if (view) {
+            EXPECT_EQ(view->contentsVersion(), 3u);
+        }
+    }
+}
+
+TEST(tGenericNodeTest, UnobservedModelNodeStillChecksAndFails) {
+    tIntNode m("N", 15);
+    m.properties().setRange(10, 20);
+    const std::uint32_t before = m.contentsVersion();
+    EXPECT_EQ(thrownChain([&] { m = 21; }),
+              (tChain{"Unable to change model \"N\"!",
+                      "Value violates maximum value of 20 for model \"N\"!"}));
+    EXPECT_EQ(m.value(), 15);
+    EXPECT_EQ(m.contentsVersion(), before);
+
+    // A signal left without slot calls that demands them still fails the emission: the
+    // new value stays, the version does not move.
+    m.sigChanged().setInvocationBehavior(krmi::cAbstractSignal::ThrowIfUnconnected);
+    const tChain failed = thrownChain([&] { m = 12; });
+    ASSERT_FALSE(failed.empty());
+    EXPECT_EQ(failed.front(), "Unable to change model \"N\"!");
+    EXPECT_EQ(m.value(), 12);
+    EXPECT_EQ(m.contentsVersion(), before);
+}
+
+TEST(tGenericNodeTest, ChangeAfterAbandonedVersionGoesPastItWithoutListeners) {
+    tIntNode m("N");
+    auto view = std::make_unique<tIntNode>(m);
+    cTally tally;
+    view->sigChanged().connect(tSlot0(tally, &cTally::sltChanged), 1);
+    view->sigChanged().setInvocationBehavior(krmi::cAbstractSignal::ThrowIfUnconnected);
+    view->sigChanged().disconnect(tally); // the view's emission now fails
+    EXPECT_FALSE(thrownChain([&] { m = 1; }).empty());
+    EXPECT_EQ(m.contentsVersion(), 0u);
+
+    // Version 1 was abandoned by a node that is gone now: the next change skips it.
+    view.reset();
+    m = 2;
+    EXPECT_EQ(m.contentsVersion(), 2u);
+}
 
 TEST(tGenericNodeTest, IntegerRangeRejectsValuesOutsideItsBounds) {
     struct tCase {

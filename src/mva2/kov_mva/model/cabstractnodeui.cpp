@@ -59,6 +59,10 @@ const cAbstractNodeUI& cAbstractNodeUI::root() const noexcept {
     return *node;
 }
 
+void cAbstractNodeUI::deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags) {
+    deserialize(d, flags);
+}
+
 cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigChanged() { return lazySignal(mpSigChanged); }
 
 cAbstractNodeUI::tSigNode& cAbstractNodeUI::sigModelChanged() {
@@ -150,9 +154,9 @@ void cAbstractNodeUI::submitAttributed(const tTransactionWatch& watch, bool prop
 
 void cAbstractNodeUI::submitWith(bool properties) {
     std::uint32_t& depth = properties ? mSubmitPropertiesDepth : mSubmitDepth;
-    const std::uint32_t next =
-        nextVersion(properties ? mPropertiesVersion : mContentsVersion,
-                    properties ? root().mPropertiesGate : root().mContentsGate);
+    cAbstractNodeUI& top = root();
+    const std::uint32_t next = nextVersion(properties ? mPropertiesVersion : mContentsVersion,
+                                           properties ? top.mPropertiesGate : top.mContentsGate);
     ++depth;
     try {
         if (properties)
@@ -162,7 +166,8 @@ void cAbstractNodeUI::submitWith(bool properties) {
     } catch (...) {
         --depth;
         // Nodes told before the failure keep next: the following submit must go past it,
-        // or they would stay silent when the model node reaches next again.
+        // or they would stay silent when the model node reaches next again. An observer may
+        // have moved this node to another model meanwhile: the gate is that of the root now.
         cVersionGate& gate = properties ? root().mPropertiesGate : root().mContentsGate;
         if (!gate.pending || isAhead(next, gate.abandoned)) {
             gate.abandoned = next;
@@ -189,9 +194,7 @@ void cAbstractNodeUI::submitPropertiesLater(const tTransactionHandle& transactio
     cDelayedSubmit::schedule(*this, cDelayedSubmit::cProperties, transaction);
 }
 
-void cAbstractNodeUI::supplyValueChange(std::uint32_t v) {
-    if (v == mContentsVersion)
-        return;
+void cAbstractNodeUI::takeValueChange(std::uint32_t v) {
     const std::uint32_t previous = mContentsVersion;
     mContentsVersion = v;
     try {
@@ -204,9 +207,7 @@ void cAbstractNodeUI::supplyValueChange(std::uint32_t v) {
     }
 }
 
-void cAbstractNodeUI::supplyPropertiesChanged(std::uint32_t v) {
-    if (v == mPropertiesVersion)
-        return;
+void cAbstractNodeUI::takePropertiesChanged(std::uint32_t v) {
     const std::uint32_t previous = mPropertiesVersion;
     mPropertiesVersion = v;
     try {
@@ -228,12 +229,7 @@ bool cAbstractNodeUI::isTransaction(const cTransaction& t) const {
     return live.get() == &t;
 }
 
-void cAbstractNodeUI::emitValueChange() {
-    if (mpSigModelChanged)
-        (*mpSigModelChanged)(*this);
-    if (mpSigChanged)
-        (*mpSigChanged)();
-}
+void cAbstractNodeUI::emitValueChange() { emitNodeValueSignals(); }
 
 void cAbstractNodeUI::emitPropertiesChange() {
     if (mpSigModelChanged)

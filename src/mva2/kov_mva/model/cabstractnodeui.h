@@ -143,9 +143,16 @@ public:
 
     /// Takes version v as contentsVersion unless it is the present one: passes it on to the
     /// reference, then emits the value change. Restores the old version when that throws.
-    void supplyValueChange(std::uint32_t v);
+    /// The present version returns at once, inline (the echo every view node sends back).
+    void supplyValueChange(std::uint32_t v) {
+        if (v != mContentsVersion)
+            takeValueChange(v);
+    }
     /// The same for propertiesVersion and the properties change.
-    void supplyPropertiesChanged(std::uint32_t v);
+    void supplyPropertiesChanged(std::uint32_t v) {
+        if (v != mPropertiesVersion)
+            takePropertiesChanged(v);
+    }
 
     /// A copy of the model node's transaction watch (empty outside a submit with one).
     [[nodiscard]] tTransactionWatch hasTransaction() const;
@@ -191,8 +198,41 @@ protected:
     /// The reference is going: drops it (virtual setRef(null)).
     virtual piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source);
 
+public:
+    /// deserialize for a caller that has found the node's label already (or whose reader
+    /// prefers no labels). This base looks it up again through deserialize, where a reader
+    /// stays; tGenericNode reads on without the second search. Declared after the other
+    /// virtual operations so that it takes the last slot.
+    virtual void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags);
+
+protected:
     /// Emits sigInvalid(*this) if it exists, then destroys the features sub-model.
     void invalidate();
+
+    /// True when an emission of signal calls nothing and cannot throw: it does not exist, or
+    /// it has no slot call and ignores an emission without one.
+    [[nodiscard]] static bool isIdle(const krmi::cLocalSignalCore* signal) noexcept {
+        return !signal ||
+               (!signal->isConnected() &&
+                signal->invocationBehavior() == krmi::cAbstractSignal::IgnoreIfUnconnected);
+    }
+    /// True when a submit() of this node would only raise contentsVersion by one: the node
+    /// has no reference, no abandoned version is pending, and sigModelChanged and sigChanged
+    /// are idle. A subclass whose emitValueChange adds nothing at the moment may then call
+    /// countUnobservedChange() in place of submit() (tGenericNode with an idle value signal).
+    [[nodiscard]] bool isUnobserved() const noexcept {
+        return !mpRef && !mContentsGate.pending && isIdle(mpSigModelChanged.get()) &&
+               isIdle(mpSigChanged.get());
+    }
+    /// What submit() does when isUnobserved(): no allocation, no emission.
+    void countUnobservedChange() noexcept { ++mContentsVersion; }
+    /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
+    void emitNodeValueSignals() {
+        if (!isIdle(mpSigModelChanged.get()))
+            (*mpSigModelChanged)(*this);
+        if (!isIdle(mpSigChanged.get()))
+            (*mpSigChanged)();
+    }
 
 private:
     /// The version a submit moves to: one past current, or past the model node's abandoned
@@ -204,6 +244,9 @@ private:
     [[nodiscard]] static std::uint32_t nextVersion(std::uint32_t current, cVersionGate& gate);
     /// submit() or submitProperties().
     void submitWith(bool properties);
+    /// supplyValueChange and supplyPropertiesChanged for a version that differs.
+    void takeValueChange(std::uint32_t v);
+    void takePropertiesChanged(std::uint32_t v);
     /// submitWith with watch attached to the model node while it runs.
     void submitAttributed(const tTransactionWatch& watch, bool properties);
 

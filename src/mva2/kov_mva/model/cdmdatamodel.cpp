@@ -570,7 +570,7 @@ void cDMDataModel::deserializeExisting(ksa::cAbstractDeserializer& d, unsigned i
         } else if (labels) {
             d.findLabel(node->name());
         }
-        node->deserialize(d, flags);
+        node->deserializeFoundLabel(d, flags);
         if (flags & 16)
             node->submit();
     }

@@ -24,6 +24,11 @@ public:
 
     /// The check of an assignment of v to node, as cRangeModelProperties::checkRange.
     void checkRange(double v, const cAbstractNodeUI& node) const;
+    /// True when checkRange(v, ...) passes.
+    [[nodiscard]] bool accepts(double v) const noexcept {
+        // Written with the same comparisons as checkRange: a NaN passes where it passes.
+        return mMinValue == mMaxValue || (!(v < mMinValue) && !(v > mMaxValue));
+    }
     /// kstd::cRuntimeException "Value violates min value of <min> for model "<node>"!".
     [[noreturn]] void throwMinValue(const cAbstractNodeUI& node) const;
     /// kstd::cRuntimeException "Value violates maximum value of <max> for model "<node>"!".

@@ -24,15 +24,6 @@ void cRangeModelProperties::setRange(std::int64_t min, std::int64_t max) {
     touch();
 }
 
-void cRangeModelProperties::checkRange(std::int64_t v, const cAbstractNodeUI& node) const {
-    if (mMinValue == mMaxValue)
-        return;
-    if (v < mMinValue)
-        throwMinValue(node);
-    if (v > mMaxValue)
-        throwMaxValue(node);
-}
-
 void cRangeModelProperties::throwMinValue(const cAbstractNodeUI& node) const {
     cMVAExceptions::throwMinValue(mMinValue, node.name());
 }

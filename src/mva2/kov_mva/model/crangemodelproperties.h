@@ -26,7 +26,19 @@ public:
 
     /// The check of an assignment of v to node: nothing when the limits are equal, else
     /// throwMinValue below the minimum and throwMaxValue above the maximum (signed).
-    void checkRange(std::int64_t v, const cAbstractNodeUI& node) const;
+    /// Inline: every assignment of an integer node runs it.
+    void checkRange(std::int64_t v, const cAbstractNodeUI& node) const {
+        if (mMinValue == mMaxValue)
+            return;
+        if (v < mMinValue)
+            throwMinValue(node);
+        if (v > mMaxValue)
+            throwMaxValue(node);
+    }
+    /// True when checkRange(v, ...) passes.
+    [[nodiscard]] bool accepts(std::int64_t v) const noexcept {
+        return mMinValue == mMaxValue || (v >= mMinValue && v <= mMaxValue);
+    }
     /// kstd::cRuntimeException "Value violates min value of <min> for model "<node>"!".
     [[noreturn]] void throwMinValue(const cAbstractNodeUI& node) const;
     /// kstd::cRuntimeException "Value violates maximum value of <max> for model "<node>"!".

@@ -58,7 +58,8 @@ public:
     /// Checks (writable for view nodes, the range of P), stores v and submits. Every
     /// failure arrives as "Unable to change model "<name>"!" with the cause linked; a
     /// rejected value leaves the old one, a failing observer leaves the new value with the
-    /// old versions.
+    /// old versions. A model node without views and listeners only counts the version: no
+    /// allocation, no emission.
     tTypedUI& operator=(const T& v) override;
     /// The value; a view node whose properties are not readable raises the not-readable
     /// error; no storage raises the no-model error.
@@ -93,15 +94,26 @@ public:
     /// the properties' store with flag 2.
     void serialize(ksa::cAbstractSerializer& s, unsigned int flags) const override;
     /// Reads what serialize wrote. No writable check, no version change, no value signal;
-    /// loading properties notifies through touch().
-    void deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) override;
+    /// loading properties notifies through touch(). Final: the label lookup, then
+    /// deserializeFoundLabel, which a data model calls directly after its own lookup.
+    void deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) final;
+    /// The value with flag 1, the properties' load with flag 2, from where d stands.
+    void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags) override;
 
 protected:
-    /// sigValueChanged(value) when it exists and the node has storage, then the base.
-    void emitValueChange() override;
+    /// sigValueChanged(value) unless idle and when the node has storage, then the base. Final:
+    /// operator= skips it while it would emit nothing (cAbstractNodeUI::isUnobserved).
+    void emitValueChange() final;
 
 private:
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
+    /// operator= past the path without calls: every check, the store, then submit(). Kept
+    /// out of operator= so that the path without calls saves no registers.
+    [[gnu::noinline]] tTypedUI& assignChecked(const T& v);
+    /// A model node (it has storage and no reference) that a submit would only count.
+    [[nodiscard]] bool isUnobservedModelNode() const noexcept;
+    /// P's range accepts v (always true without a range); never throws.
+    [[nodiscard]] bool acceptsQuietly(const T& v) const noexcept;
     /// Makes a model node of value (owned) with new properties.
     void adoptStorage(std::unique_ptr<T> value);
 
@@ -153,6 +165,19 @@ template <class T, class P> void tGenericNode<T, P>::adoptStorage(std::unique_pt
 }
 
 template <class T, class P> auto tGenericNode<T, P>::operator=(const T& v) -> tTypedUI& {
+    // A model node nobody listens to takes a value its properties accept without a call.
+    if constexpr (std::is_nothrow_copy_assignable_v<T>) {
+        if (isUnobservedModelNode() && acceptsQuietly(v)) {
+            if constexpr (!std::is_same_v<T, piVoid>)
+                *mpValue = v;
+            countUnobservedChange();
+            return *this;
+        }
+    }
+    return assignChecked(v);
+}
+
+template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -> tTypedUI& {
     try {
         P& p = properties();
         if (!p.isWritable() && isView())
@@ -163,11 +188,31 @@ template <class T, class P> auto tGenericNode<T, P>::operator=(const T& v) -> tT
             static_cast<void>(object());
         else
             object() = v;
+        // Types whose assignment may throw take their path without calls only here.
+        if constexpr (!std::is_nothrow_copy_assignable_v<T>) {
+            if (isUnobservedModelNode()) {
+                countUnobservedChange();
+                return *this;
+            }
+        }
         submit();
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwModelChangeFailed(e, name());
     }
     return *this;
+}
+
+template <class T, class P> bool tGenericNode<T, P>::isUnobservedModelNode() const noexcept {
+    // emitValueChange is final here, so an idle value signal is all this class adds to the
+    // base's emission.
+    return mpValue && isIdle(this->hasSigValueChanged()) && isUnobserved();
+}
+
+template <class T, class P> bool tGenericNode<T, P>::acceptsQuietly(const T& v) const noexcept {
+    if constexpr (requires { mpProperties->accepts(v); })
+        return mpProperties->accepts(v);
+    else
+        return true;
 }
 
 template <class T, class P> const T& tGenericNode<T, P>::value() const {
@@ -276,6 +321,11 @@ template <class T, class P>
 void tGenericNode<T, P>::deserialize(ksa::cAbstractDeserializer& d, unsigned int flags) {
     if (!d.noLabelsPreferred())
         d.findLabel(name());
+    deserializeFoundLabel(d, flags);
+}
+
+template <class T, class P>
+void tGenericNode<T, P>::deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags) {
     if (flags & 1u)
         object() << d;
     if (flags & 2u)
@@ -283,9 +333,9 @@ void tGenericNode<T, P>::deserialize(ksa::cAbstractDeserializer& d, unsigned int
 }
 
 template <class T, class P> void tGenericNode<T, P>::emitValueChange() {
-    if (auto* const signal = this->hasSigValueChanged(); signal && mpValue)
+    if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
         (*signal)(*mpValue);
-    cAbstractNodeUI::emitValueChange();
+    emitNodeValueSignals();
 }
 
 template <class T, class P>
