@@ -1,9 +1,11 @@
 // Pool sizing and slot moves of tVector, shared by every element type. The pool grows
-// by a fixed step, so moves copy pointer values only and element addresses stay put.
+// geometrically in whole steps; moves copy pointer values only and element addresses stay put.
 #include "kov_core/std/cvectorcore.h"
 
 #include "kov_core/std/cstdexceptions.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -33,9 +35,19 @@ unsigned int cVectorCore::getRequiredPoolSize(unsigned int n) const {
 }
 
 void cVectorCore::resizePool(unsigned int n, bool exact) {
-    const unsigned int required = getRequiredPoolSize(n);
+    unsigned int required = getRequiredPoolSize(n);
     if (mCapacity >= required && (!exact || mCapacity == required))
         return;
+    if (!exact && mCapacity != 0) {
+        // Grow by half the capacity, at least one step, in whole steps; beyond 32 bits the
+        // largest whole number of steps, but never less than required.
+        const std::uint64_t step = mNumElementsAhead;
+        const std::uint64_t growth = std::max<std::uint64_t>(mCapacity / 2, step);
+        std::uint64_t grown = (mCapacity + growth + step - 1) / step * step;
+        if (grown > UINT32_MAX)
+            grown = UINT32_MAX / step * step;
+        required = static_cast<unsigned int>(std::max<std::uint64_t>(grown, required));
+    }
     void* const fresh = allocateSlots(required);
     const unsigned int kept = mSize < n ? mSize : n;
     if (kept)
@@ -65,16 +77,9 @@ void cVectorCore::freePool() noexcept {
     mCapacity = 0;
 }
 
-void cVectorCore::adoptPoolWithGap(void* slots, unsigned int capacity, unsigned int i,
-                                   unsigned int m) noexcept {
-    if (i)
-        std::memcpy(slots, mPool, i * kSlotSize);
-    if (mSize > i)
-        std::memcpy(bytes(slots) + (std::size_t(i) + m) * kSlotSize,
-                    bytes(mPool) + std::size_t(i) * kSlotSize, (mSize - i) * kSlotSize);
-    freeSlots(mPool);
-    mPool = slots;
-    mCapacity = capacity;
+void cVectorCore::adoptSlotsAt(unsigned int i, unsigned int m) noexcept {
+    void** const slots = static_cast<void**>(mPool);
+    std::rotate(slots + i, slots + mSize, slots + mSize + m);
     mSize += m;
 }
 
