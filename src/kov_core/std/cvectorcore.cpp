@@ -78,8 +78,10 @@ void cVectorCore::freePool() noexcept {
 }
 
 void cVectorCore::adoptSlotsAt(unsigned int i, unsigned int m) noexcept {
-    void** const slots = static_cast<void**>(mPool);
-    std::rotate(slots + i, slots + mSize, slots + mSize + m);
+    // Rotating the bytes moves whole slots: every boundary is a multiple of the slot size.
+    std::rotate(bytes(mPool) + std::size_t(i) * kSlotSize,
+                bytes(mPool) + std::size_t(mSize) * kSlotSize,
+                bytes(mPool) + (std::size_t(mSize) + m) * kSlotSize);
     mSize += m;
 }
 

@@ -75,13 +75,9 @@ cString& cString::operator=(const char* s) {
     return *this;
 }
 
-unsigned int cString::append(const unsigned int* p, unsigned int n) {
-    return tBase::append(p, n);
-}
+unsigned int cString::append(const unsigned int* p, unsigned int n) { return tBase::append(p, n); }
 
-unsigned int cString::appendElements(unsigned int n) {
-    return tBase::appendElements(n);
-}
+unsigned int cString::appendElements(unsigned int n) { return tBase::appendElements(n); }
 
 unsigned int cString::appendElements(unsigned int n, unsigned int fill) {
     return tBase::appendElements(n, fill);

@@ -507,9 +507,9 @@ TEST(cNumberConversionTest, WrittenDoublesMatchTheFloatingPointRulesDigitForDigi
                     const std::string expected = referenceDouble(signedValue, format);
                     const std::string written = writtenDouble(signedValue, format, false);
                     if (written != expected && ++mismatches <= 10)
-                        ADD_FAILURE() << std::hexfloat << signedValue << " precision " << precision
-                                      << " flags " << flags << ": " << written << " != "
-                                      << expected;
+                        ADD_FAILURE()
+                            << std::hexfloat << signedValue << " precision " << precision
+                            << " flags " << flags << ": " << written << " != " << expected;
                 }
             }
         }
