@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -48,11 +49,18 @@ void cVectorCore::resizePool(unsigned int n, bool exact) {
             grown = UINT32_MAX / step * step;
         required = static_cast<unsigned int>(std::max<std::uint64_t>(grown, required));
     }
-    void* const fresh = allocateSlots(required);
+    // The slots are plain pointer values: realloc may grow the block in place, and a failed
+    // realloc leaves the old pool untouched.
     const unsigned int kept = mSize < n ? mSize : n;
-    if (kept)
-        std::memcpy(fresh, mPool, kept * kSlotSize);
-    freeSlots(mPool);
+    void* fresh;
+    if (mPool != nullptr && kept != 0) {
+        fresh = std::realloc(mPool, static_cast<std::size_t>(required) * kSlotSize);
+        if (fresh == nullptr)
+            throw std::bad_alloc();
+    } else {
+        fresh = allocateSlots(required);
+        freeSlots(mPool);
+    }
     mPool = fresh;
     mCapacity = required;
 }
@@ -66,10 +74,13 @@ void cVectorCore::setStep(unsigned int step) {
 }
 
 void* cVectorCore::allocateSlots(unsigned int n) {
-    return ::operator new(static_cast<std::size_t>(n) * kSlotSize);
+    void* const slots = std::malloc(static_cast<std::size_t>(n) * kSlotSize);
+    if (slots == nullptr)
+        throw std::bad_alloc();
+    return slots;
 }
 
-void cVectorCore::freeSlots(void* slots) noexcept { ::operator delete(slots); }
+void cVectorCore::freeSlots(void* slots) noexcept { std::free(slots); }
 
 void cVectorCore::freePool() noexcept {
     freeSlots(mPool);
