@@ -122,7 +122,8 @@ public:
 
     /// Stores a copy of e at the end; returns the stored element.
     T& append(const T& e) {
-        resizePool(mSize + 1, false);
+        if (mSize == mCapacity)
+            resizePool(mSize + 1, false);
         return appendCopy(e);
     }
     T& push_back(const T& e) { return append(e); }
@@ -281,7 +282,8 @@ private:
         return *p;
     }
     T& insertCopy(unsigned int i, const T& e) {
-        resizePool(mSize + 1, false);
+        if (mSize == mCapacity)
+            resizePool(mSize + 1, false);
         T* const p = new T(e);
         openSlot(i);
         slot(i) = p;
