@@ -1,6 +1,6 @@
 // kstd::tArray: the growable contiguous array of the system (byte arrays, 8-bit strings,
-// code points, UTF-16 buffers). Grows in fixed sectors, not geometrically, and is itself an
-// array proxy so views, serializers and files reach its elements through one interface.
+// code points, UTF-16 buffers). Grows geometrically in whole sectors, and is itself an array
+// proxy so views, serializers and files reach its elements through one interface.
 #pragma once
 
 #include "kov_core/std/arraychecks.h"
@@ -19,7 +19,10 @@ namespace kstd {
 
 /// Growable contiguous array of trivially copyable elements. Owns one heap block, the pool,
 /// of _poolSize() elements (plus one for the terminator under tArrayAsciiStringTraits),
-/// grown in sectors of 2^growStep() elements (default step 5: 32 elements). Invariants:
+/// sized in sectors of 2^growStep() elements (default step 5: 32 elements). Growth policy:
+/// a pool too small for an added element grows to the new length in sectors or by half its
+/// size, whichever is larger (so n appends cost O(n)); the editing operations that size the
+/// pool exactly (fit-on-erase, optimizeMemory, clear) are unchanged. Invariants:
 /// length() <= _poolSize(); under the ASCII-string traits the element at length() is 0
 /// after every editing operation once a pool exists. Copies are deep.
 ///
@@ -64,7 +67,8 @@ public:
     /// Number of elements the pool holds (without the terminator).
     [[nodiscard]] unsigned int _poolSize() const noexcept { return miPoolSize; }
     [[nodiscard]] unsigned int growStep() const noexcept { return miGrowStep; }
-    /// Sector size 2^step for later growth; throws out-of-range type 1 for step >= 32.
+    /// Sector size 2^step for later growth (the least growth of the pool); throws
+    /// out-of-range type 1 for step >= 32.
     void setGrowStep(unsigned int step);
     /// Whether erase, truncate, setData and setSize size the pool exactly (default true).
     void setFitOnErase(bool fit) noexcept { mbFitOnErase = fit; }
@@ -341,6 +345,15 @@ unsigned int tArray<T, Traits>::resizedPool(unsigned int pool, unsigned int n, b
     if constexpr (!cTerminated) {
         if (n == 0)
             target = 0;
+    }
+    if (!exact && pool < target) {
+        // Geometric growth: at least half the pool again, in whole sectors; past 32 bits the
+        // largest whole number of sectors, but never less than the target.
+        const std::uint64_t mask = (std::uint64_t(1) << miGrowStep) - 1;
+        std::uint64_t grown = (pool + std::uint64_t(pool / 2) + mask) & ~mask;
+        if (grown > UINT32_MAX)
+            grown = UINT32_MAX & ~mask;
+        return grown > target ? static_cast<unsigned int>(grown) : target;
     }
     return (pool < target || (exact && pool > target)) ? target : pool;
 }

@@ -1,6 +1,6 @@
 // tVector: indexed sequence whose elements are separate heap copies. The vector keeps a
-// pool of pointers to them that grows by a fixed step, so inserting and removing move
-// pointers only, and a reference to an element stays valid until that element goes.
+// pool of pointers to them that grows geometrically in whole steps, so inserting and removing
+// move pointers only, and a reference to an element stays valid until that element goes.
 #pragma once
 
 #include "kov_core/std/cstdexceptions.h"
@@ -16,8 +16,9 @@ namespace kstd {
 /// type are copies of the pointer values, the pointed-to objects are not owned.
 /// References to elements stay valid while other elements are added or removed; they are
 /// invalidated by removing that element, by the rebuilding operations (operator=,
-/// append(const tVector&), resize, setSize) and by destruction. The pool grows by
-/// numElementsAhead slots (default 10), not geometrically.
+/// append(const tVector&), resize, setSize) and by destruction. The pool is a whole number
+/// of steps (numElementsAhead slots, default 10); when full it grows by half its capacity,
+/// at least one step, so n appends cost O(n). Copies and resize size it exactly.
 /// Guarantees: the rebuilding operations and every adding operation leave the vector
 /// unchanged when a copy or an allocation fails.
 template <class T> class tVector : public cVectorCore {
@@ -121,7 +122,8 @@ public:
 
     /// Stores a copy of e at the end; returns the stored element.
     T& append(const T& e) {
-        resizePool(mSize + 1, false);
+        if (mSize == mCapacity)
+            resizePool(mSize + 1, false);
         return appendCopy(e);
     }
     T& push_back(const T& e) { return append(e); }
@@ -134,7 +136,7 @@ public:
         return insertCopy(i, e);
     }
     /// Stores copies of other's elements at i .. i + other.size() - 1 (i <= size(), else
-    /// cOutOfRangeException, "insert"). Builds a new pool; own elements are not copied.
+    /// cOutOfRangeException, "insert"). Own elements are not copied; other may be this vector.
     void insert(unsigned int i, const tVector& other) {
         if (i > mSize)
             throwIndexError("insert", i, mSize + 1);
@@ -142,19 +144,19 @@ public:
         if (m == 0)
             return;
         KSTD_ASSERT(m <= 0xFFFFFFFFu - mSize, "kov_core/std/tvector");
-        const unsigned int capacity = getRequiredPoolSize(mSize + m);
-        T** const fresh = static_cast<T**>(allocateSlots(capacity));
+        resizePool(mSize + m, false);
+        // The copies go to the free slots behind the size first, so a failed copy leaves the
+        // elements as they were (and other intact when it is this vector).
         unsigned int done = 0;
         try {
             for (; done < m; ++done)
-                fresh[i + done] = new T(other[done]);
+                slot(mSize + done) = new T(other[done]);
         } catch (...) {
             while (done)
-                delete fresh[i + --done];
-            freeSlots(fresh);
+                delete slot(mSize + --done);
             throw;
         }
-        adoptPoolWithGap(fresh, capacity, i, m);
+        adoptSlotsAt(i, m);
     }
     /// Destroys the last element (with notification), moves i .. size() - 2 up and stores a
     /// copy of e at i; the size stays. i >= size() raises cOutOfRangeException
@@ -172,8 +174,14 @@ public:
     /// Rebuilds the vector as copies of its elements followed by copies of other's.
     /// Invalidates references to elements; appending a vector to itself doubles it.
     void append(const tVector& other) {
-        tVector combined(*this);
-        combined.insert(combined.mSize, other);
+        KSTD_ASSERT(other.mSize <= 0xFFFFFFFFu - mSize, "kov_core/std/tvector");
+        tVector combined;
+        combined.mNumElementsAhead = mNumElementsAhead;
+        combined.resizePool(mSize + other.mSize, false);
+        for (unsigned int i = 0; i < mSize; ++i)
+            combined.appendCopy((*this)[i]);
+        for (unsigned int i = 0; i < other.mSize; ++i)
+            combined.appendCopy(other[i]);
         swap(combined);
     }
 
@@ -218,8 +226,8 @@ public:
     void setSize(unsigned int n) { resize(n); }
     /// Sizes the pool exactly for the elements (rounded to the step).
     void optimizeMemory() { resizePool(mSize, true); }
-    /// Sets the step of later pool sizing (> 0, else cOutOfRangeException); the current
-    /// pool stays.
+    /// Sets the step of later pool sizing (> 0, else cOutOfRangeException): the pool is a
+    /// whole number of steps and grows by at least one; the current pool stays.
     void setNumElementsAhead(unsigned int step) { setStep(step); }
 
     /// Position before the first element.
@@ -274,7 +282,8 @@ private:
         return *p;
     }
     T& insertCopy(unsigned int i, const T& e) {
-        resizePool(mSize + 1, false);
+        if (mSize == mCapacity)
+            resizePool(mSize + 1, false);
         T* const p = new T(e);
         openSlot(i);
         slot(i) = p;

@@ -9,9 +9,10 @@
 #include "kov_core/ucs/cstring.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
-#include <string>
 #include <vector>
 
 namespace kstd {
@@ -169,70 +170,219 @@ void appendSigned(tArray<T, Traits>& target, std::int64_t value,
 }
 
 // ---- writing doubles ----------------------------------------------------------------
+//
+// The format rules define the text of a double by double arithmetic: add 0.5 / 10^precision,
+// take the integer digits by repeated fmod and division by 10, the fractional digits by
+// repeated multiplication by 10 and fmod. The writer below replays exactly that arithmetic on
+// integers (every rounded multiplication and division is rounded the same way), so the text
+// is the same to the last digit, without one fmod per digit.
+
+/// Digits a double holds; precisions beyond a value's 17th significant digit only showed
+/// rounding noise and overflowed to infinity after some 300 digits.
+constexpr unsigned int heldDigits = 17;
+/// Largest useful precision: the 17th significant digit of the smallest subnormal.
+constexpr unsigned int maxUsefulPrecision = 340;
+
+/// 0.5 divided precision times by 10.0, for every useful precision (0 once it underflows).
+constexpr std::array<double, maxUsefulPrecision + 1> roundingTerms = [] {
+    std::array<double, maxUsefulPrecision + 1> terms{};
+    double rounding = 0.5;
+    for (double& term : terms) {
+        term = rounding;
+        rounding /= 10.0;
+    }
+    return terms;
+}();
+
+/// Fractional digits written for a value of this magnitude: precisions up to 17 as given,
+/// larger ones no further than the value's 17th significant digit (digits behind it are 0).
+unsigned int usefulPrecision(double magnitude, unsigned int precision) noexcept {
+    if (precision <= heldDigits)
+        return precision;
+    int last = static_cast<int>(heldDigits);
+    if (magnitude != 0.0) {
+        const int leading = static_cast<int>(std::floor(std::log10(magnitude)));
+        last = std::max(last, static_cast<int>(heldDigits) - 1 - leading);
+    }
+    return std::min(precision, static_cast<unsigned int>(last));
+}
+
+/// A finite double >= 0 as m * 2^e with m < 2^53 and e >= -1074 (the exponent of the
+/// subnormals), on which the double operations of the format rules are replayed exactly.
+struct cBinaryValue {
+    std::uint64_t m;
+    int e;
+};
+
+constexpr std::uint64_t twoTo53 = std::uint64_t(1) << 53;
+/// Largest exponent of a finite double in this form.
+constexpr int maxBinaryExponent = 971;
+
+cBinaryValue decompose(double v) noexcept {
+    const auto bits = std::bit_cast<std::uint64_t>(v);
+    const std::uint64_t fraction = bits & ((std::uint64_t(1) << 52) - 1);
+    const int biased = static_cast<int>(bits >> 52) & 0x7FF;
+    if (biased == 0)
+        return {fraction, -1074};
+    return {fraction | (std::uint64_t(1) << 52), biased - 1075};
+}
+
+/// x = x * 10.0 as the double multiplication rounds it (to nearest, ties to even). Returns
+/// false when the product overflows to infinity.
+inline bool timesTen(cBinaryValue& x) noexcept {
+    std::uint64_t p = x.m * 10;
+    if (p >= twoTo53) {
+        const int shift = std::bit_width(p) - 53; // 1 .. 4
+        const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+        const std::uint64_t rest = p & ((half << 1) - 1);
+        p >>= shift;
+        if (rest > half || (rest == half && (p & 1) != 0))
+            ++p;
+        x.e += shift;
+        if (p == twoTo53) {
+            p >>= 1;
+            ++x.e;
+        }
+    }
+    x.m = p;
+    return x.e <= maxBinaryExponent;
+}
+
+/// x = x / 10.0 as the double division rounds it; x >= 2^53, so the result stays normal.
+inline void divideByTen(cBinaryValue& x) noexcept {
+    // m * 2^11 still fits 64 bits, and its quotient keeps more than 53 bits for rounding.
+    const std::uint64_t n = x.m << 11;
+    std::uint64_t q = n / 10;
+    const bool inexact = n % 10 != 0;
+    const int shift = std::bit_width(q) - 53;
+    const std::uint64_t half = std::uint64_t(1) << (shift - 1);
+    const std::uint64_t rest = q & ((half << 1) - 1);
+    q >>= shift;
+    if (rest > half || (rest == half && (inexact || (q & 1) != 0)))
+        ++q;
+    x.m = q;
+    x.e += shift - 11;
+    if (x.m == twoTo53) {
+        x.m >>= 1;
+        ++x.e;
+    }
+}
+
+/// floor(x) mod 10: the digit fmod(x, 10.0) truncated gives.
+inline unsigned int lastIntegerDigit(const cBinaryValue& x) noexcept {
+    if (x.e >= 0) {
+        // 2^e mod 10 repeats 2, 4, 8, 6 from e = 1 on.
+        constexpr unsigned int powerOfTwo[4] = {6, 2, 4, 8};
+        const unsigned int factor = x.e == 0 ? 1 : powerOfTwo[x.e % 4];
+        return static_cast<unsigned int>(x.m % 10) * factor % 10;
+    }
+    if (x.e <= -53)
+        return 0;
+    return static_cast<unsigned int>((x.m >> -x.e) % 10);
+}
+
+/// Longest text before the zeros behind the useful precision: sign, 309 integer digits,
+/// separator and the fractional digits.
+constexpr unsigned int maxDoubleText = 1 + 309 + 1 + maxUsefulPrecision;
+
+/// The text of a double: text[0, length) followed by zeroPad digits 0 (the digits behind
+/// the useful precision when trailing zeros are kept).
+struct cDoubleText {
+    char text[maxDoubleText];
+    unsigned int length = 0;
+    unsigned int zeroPad = 0;
+};
+
+/// Writes the integer digits of v >= 1 at out; returns the end.
+char* writeIntegerPart(char* out, double v, const char* symbols) {
+    cBinaryValue y = decompose(v);
+    // Above 2^53 the divisions by 10.0 round: replay them, collecting the digits backwards.
+    char high[310];
+    unsigned int highCount = 0;
+    while (y.e > 0) {
+        high[highCount++] = symbols[lastIntegerDigit(y)];
+        divideByTen(y);
+    }
+    // Below 2^53 floor(y / 10.0) = floor(y) / 10 exactly: the digits of floor(y).
+    const std::uint64_t n = y.e == 0 ? y.m : y.m >> -y.e;
+    char digits[20];
+    char* const end = digits + sizeof(digits);
+    const char* first = writeDigits(end, n, 10, symbols);
+    out = std::copy(first, static_cast<const char*>(end), out);
+    while (highCount != 0)
+        *out++ = high[--highCount];
+    return out;
+}
 
 /// The text of value by the double rules of the format.
-std::string formatDouble(double value, const cNumberConversionFormat& format) {
-    if (std::isnan(value))
-        return "nan";
-    if (std::isinf(value))
-        return value > 0 ? "+inf" : "-inf";
+void formatDouble(double value, const cNumberConversionFormat& format, cDoubleText& result) {
+    char* out = result.text;
+    if (std::isnan(value)) {
+        result.length = 3;
+        std::memcpy(out, "nan", 3);
+        return;
+    }
+    if (std::isinf(value)) {
+        result.length = 4;
+        std::memcpy(out, value > 0 ? "+inf" : "-inf", 4);
+        return;
+    }
 
-    std::string out;
     const bool addInteger = format.isAddIntegerPart();
-    const unsigned int precision = format.precision();
     const char* symbols = format.getDigitSymbolSet();
-
     if (value < 0) {
         value = -value;
         if (addInteger)
-            out += '-';
+            *out++ = '-';
     }
-    double rounding = 0.5;
-    for (unsigned int i = 0; i < precision && rounding != 0.0; ++i)
-        rounding /= 10.0;
-    value += rounding;
+    const unsigned int precision = usefulPrecision(value, format.precision());
+    value += roundingTerms[precision];
 
     if (addInteger) {
-        if (value >= 1.0) {
-            const std::size_t first = out.size();
-            for (double y = value; y >= 1.0; y /= 10.0) {
-                const double d = std::fmod(y, 10.0);
-                if (std::isnan(d))
-                    throwInvalidFractional("$KTR$Invalid fractional number (non-factional part)!");
-                out += symbols[static_cast<int>(d)];
-            }
-            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
-        } else {
-            out += symbols[0];
-        }
+        if (value >= 1.0)
+            out = writeIntegerPart(out, value, symbols);
+        else
+            *out++ = symbols[0];
     }
 
-    if (format.isAddFractionalPart() && precision != 0) {
-        const std::size_t separator = out.size();
+    if (format.isAddFractionalPart() && format.precision() != 0) {
+        char* const separator = out;
         if (addInteger)
-            out += '.';
-        const std::size_t fractionStart = out.size();
-        std::size_t significantEnd = fractionStart;
-        for (unsigned int i = 0; i < precision; ++i) {
-            if (value == 0.0) {
-                // Every further digit is 0: removed anyway, or written in one go.
-                if (!format.isRemoveTrainlingZeros())
-                    out.append(precision - i, symbols[0]);
-                break;
+            *out++ = '.';
+        char* const fractionStart = out;
+        char* significantEnd = out;
+        if (value == 0.0) {
+            // Every digit is 0 (possible only beyond the rounding term's underflow).
+            std::memset(out, symbols[0], precision);
+            out += precision;
+        } else {
+            cBinaryValue x = decompose(value);
+            for (unsigned int i = 0; i < precision; ++i) {
+                if (!timesTen(x))
+                    throwInvalidFractional("$KTR$Invalid fractional number!");
+                const unsigned int digit = lastIntegerDigit(x);
+                *out++ = symbols[digit];
+                if (digit != 0)
+                    significantEnd = out;
             }
-            value *= 10.0;
-            const double d = std::fmod(value, 10.0);
-            if (std::isnan(d))
-                throwInvalidFractional("$KTR$Invalid fractional number!");
-            const int digit = static_cast<int>(d);
-            out += symbols[digit];
-            if (digit != 0)
-                significantEnd = out.size();
         }
         if (format.isRemoveTrainlingZeros())
-            out.resize(significantEnd == fractionStart ? separator : significantEnd);
+            out = significantEnd == fractionStart ? separator : significantEnd;
+        else
+            result.zeroPad = format.precision() - precision;
     }
-    return out;
+    result.length = static_cast<unsigned int>(out - result.text);
+}
+
+/// Appends n copies of c to a byte view, in blocks.
+void appendRepeated(cNumberConversion::tByteRef& target, char c, unsigned int n) {
+    char block[256];
+    std::memset(block, c, sizeof(block));
+    while (n != 0) {
+        const unsigned int part = std::min<unsigned int>(n, sizeof(block));
+        target.append(block, part);
+        n -= part;
+    }
 }
 
 // ---- reading --------------------------------------------------------------------------
@@ -494,22 +644,34 @@ cAsciiString cNumberConversion::toStringFromDouble(double value,
 
 void cNumberConversion::toStringFromDouble(cAsciiString& target, double value,
                                            const cNumberConversionFormat& format) {
-    const std::string text = formatDouble(value, format);
-    target.append(text.data(), static_cast<unsigned int>(text.size()));
+    cDoubleText text;
+    formatDouble(value, format, text);
+    target.append(text.text, text.length);
+    if (text.zeroPad != 0)
+        target.appendElements(text.zeroPad, format.getDigitSymbolSet()[0]);
 }
 
 void cNumberConversion::toStringFromDouble(tByteRef& target, double value,
                                            const cNumberConversionFormat& format) {
-    const std::string text = formatDouble(value, format);
-    target.append(text.data(), static_cast<unsigned int>(text.size()));
+    cDoubleText text;
+    formatDouble(value, format, text);
+    target.append(text.text, text.length);
+    appendRepeated(target, format.getDigitSymbolSet()[0], text.zeroPad);
 }
 
 void cNumberConversion::toStringFromDouble(kucs::cString& target, double value,
                                            const cNumberConversionFormat& format) {
-    const std::string text = formatDouble(value, format);
+    cDoubleText text;
+    formatDouble(value, format, text);
     tCodePoints& points = target;
-    for (const char c : text)
-        points.append(elementOf<unsigned int>(c));
+    if (text.length != 0) {
+        const unsigned int old = points.appendElements(text.length);
+        unsigned int* const out = points.data(false) + old;
+        for (unsigned int i = 0; i < text.length; ++i)
+            out[i] = elementOf<unsigned int>(text.text[i]);
+    }
+    if (text.zeroPad != 0)
+        points.appendElements(text.zeroPad, elementOf<unsigned int>(format.getDigitSymbolSet()[0]));
 }
 
 std::int64_t cNumberConversion::fromString(const cAsciiString& text,

@@ -1,9 +1,12 @@
 // Pool sizing and slot moves of tVector, shared by every element type. The pool grows
-// by a fixed step, so moves copy pointer values only and element addresses stay put.
+// geometrically in whole steps; moves copy pointer values only and element addresses stay put.
 #include "kov_core/std/cvectorcore.h"
 
 #include "kov_core/std/cstdexceptions.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -33,14 +36,31 @@ unsigned int cVectorCore::getRequiredPoolSize(unsigned int n) const {
 }
 
 void cVectorCore::resizePool(unsigned int n, bool exact) {
-    const unsigned int required = getRequiredPoolSize(n);
+    unsigned int required = getRequiredPoolSize(n);
     if (mCapacity >= required && (!exact || mCapacity == required))
         return;
-    void* const fresh = allocateSlots(required);
+    if (!exact && mCapacity != 0) {
+        // Grow by half the capacity, at least one step, in whole steps; beyond 32 bits the
+        // largest whole number of steps, but never less than required.
+        const std::uint64_t step = mNumElementsAhead;
+        const std::uint64_t growth = std::max<std::uint64_t>(mCapacity / 2, step);
+        std::uint64_t grown = (mCapacity + growth + step - 1) / step * step;
+        if (grown > UINT32_MAX)
+            grown = UINT32_MAX / step * step;
+        required = static_cast<unsigned int>(std::max<std::uint64_t>(grown, required));
+    }
+    // The slots are plain pointer values: realloc may grow the block in place, and a failed
+    // realloc leaves the old pool untouched.
     const unsigned int kept = mSize < n ? mSize : n;
-    if (kept)
-        std::memcpy(fresh, mPool, kept * kSlotSize);
-    freeSlots(mPool);
+    void* fresh;
+    if (mPool != nullptr && kept != 0) {
+        fresh = std::realloc(mPool, static_cast<std::size_t>(required) * kSlotSize);
+        if (fresh == nullptr)
+            throw std::bad_alloc();
+    } else {
+        fresh = allocateSlots(required);
+        freeSlots(mPool);
+    }
     mPool = fresh;
     mCapacity = required;
 }
@@ -54,10 +74,13 @@ void cVectorCore::setStep(unsigned int step) {
 }
 
 void* cVectorCore::allocateSlots(unsigned int n) {
-    return ::operator new(static_cast<std::size_t>(n) * kSlotSize);
+    void* const slots = std::malloc(static_cast<std::size_t>(n) * kSlotSize);
+    if (slots == nullptr)
+        throw std::bad_alloc();
+    return slots;
 }
 
-void cVectorCore::freeSlots(void* slots) noexcept { ::operator delete(slots); }
+void cVectorCore::freeSlots(void* slots) noexcept { std::free(slots); }
 
 void cVectorCore::freePool() noexcept {
     freeSlots(mPool);
@@ -65,16 +88,11 @@ void cVectorCore::freePool() noexcept {
     mCapacity = 0;
 }
 
-void cVectorCore::adoptPoolWithGap(void* slots, unsigned int capacity, unsigned int i,
-                                   unsigned int m) noexcept {
-    if (i)
-        std::memcpy(slots, mPool, i * kSlotSize);
-    if (mSize > i)
-        std::memcpy(bytes(slots) + (std::size_t(i) + m) * kSlotSize,
-                    bytes(mPool) + std::size_t(i) * kSlotSize, (mSize - i) * kSlotSize);
-    freeSlots(mPool);
-    mPool = slots;
-    mCapacity = capacity;
+void cVectorCore::adoptSlotsAt(unsigned int i, unsigned int m) noexcept {
+    // Rotating the bytes moves whole slots: every boundary is a multiple of the slot size.
+    std::rotate(bytes(mPool) + std::size_t(i) * kSlotSize,
+                bytes(mPool) + std::size_t(mSize) * kSlotSize,
+                bytes(mPool) + (std::size_t(mSize) + m) * kSlotSize);
     mSize += m;
 }
 

@@ -1,5 +1,5 @@
-// Type-independent part of tVector: the pool of element pointer slots, its sizing by a
-// fixed allocation step and the slot moves. Elements themselves belong to tVector<T>.
+// Type-independent part of tVector: the pool of element pointer slots, its sizing in whole
+// allocation steps with geometric growth, and the slot moves. Elements belong to tVector<T>.
 #pragma once
 
 namespace kstd {
@@ -7,6 +7,9 @@ namespace kstd {
 /// Pool of pointer slots behind tVector<T>. The pool is raw storage for `capacity`
 /// object pointers; slots below `size` hold the element pointers, the rest hold nothing.
 /// Invariant: capacity is 0 without a pool, else a multiple of the step and >= size.
+/// Growth policy: a pool too small for an added element grows by at least half its capacity
+/// and at least one step (rounded to whole steps), so n appends cost O(n); a fresh pool (copy,
+/// resize) and optimizeMemory size it exactly, rounded to the step.
 /// Works only on the pointer values (byte copies); it never creates or destroys elements.
 class cVectorCore {
 protected:
@@ -19,8 +22,10 @@ protected:
     /// Slots needed for n elements: n rounded up to the step, at least one step. Fails
     /// through cSTDExceptions::throwAssertionFailed when that overflows 32 bits.
     [[nodiscard]] unsigned int getRequiredPoolSize(unsigned int n) const;
-    /// Gives the pool getRequiredPoolSize(n) slots, keeping the first min(size, n) slot
-    /// pointers. Without exact the pool only grows; with exact it may also shrink.
+    /// Makes the pool hold at least n slots, keeping the first min(size, n) slot pointers.
+    /// Without exact the pool only grows: a pool below getRequiredPoolSize(n) grows to that
+    /// or to its capacity plus half of it (at least plus one step), whichever is larger,
+    /// rounded to whole steps. With exact it gets exactly getRequiredPoolSize(n) slots.
     void resizePool(unsigned int n, bool exact);
     /// Sets the allocation step for later pool sizing; a step of 0 raises the range error
     /// (container "tVector", operation "setNumElementsAhead", range type Value).
@@ -33,10 +38,9 @@ protected:
     static void freeSlots(void* slots) noexcept;
     /// Frees the pool without touching elements; capacity 0, size unchanged.
     void freePool() noexcept;
-    /// Replaces the pool by `slots` of `capacity`: own slots [0, i) go to [0, i), own slots
-    /// [i, size) to [i + m, size + m); the caller has filled [i, i + m). Size grows by m.
-    void adoptPoolWithGap(void* slots, unsigned int capacity, unsigned int i,
-                          unsigned int m) noexcept;
+    /// Moves the m slots the caller filled behind the size, [size, size + m), to i; slots
+    /// [i, size) move up by m. Size grows by m. Requires capacity >= size + m, i <= size.
+    void adoptSlotsAt(unsigned int i, unsigned int m) noexcept;
     /// Moves slots [i, size) up by one and grows the size; slot i must be stored next.
     /// Requires capacity > size.
     void openSlot(unsigned int i) noexcept;

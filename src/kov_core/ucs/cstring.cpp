@@ -1,5 +1,5 @@
-// cString: construction from 8-bit and 16-bit text, geometric growth of appends, layout,
-// case, numbers, UTF-8 and serialization.
+// cString: construction from 8-bit and 16-bit text, appends, layout, case, numbers, UTF-8
+// and serialization.
 #include "kov_core/ucs/cstring.h"
 
 #include "kov_core/pi/cabstractout.h"
@@ -11,7 +11,6 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cendecutf8.h"
 
-#include <bit>
 #include <cstring>
 
 namespace kucs {
@@ -20,8 +19,6 @@ namespace {
 
 /// Grow step of every new string: sectors of 4 code points.
 constexpr unsigned int stringGrowStep = 2;
-/// Largest grow step used for geometric growth; keeps sector rounding inside 32 bits.
-constexpr unsigned int maxGeometricStep = 30;
 
 inline unsigned int signExtended(char c) noexcept {
     return static_cast<unsigned int>(static_cast<int>(static_cast<signed char>(c)));
@@ -33,38 +30,6 @@ unsigned int lengthOf(const char16_t* s) noexcept {
         ++n;
     return n;
 }
-
-/// Raises the grow step of a string for one edit that adds n elements, so that a pool too
-/// small for the new length grows to a multiple of the highest power of two not above the
-/// current length: the new pool has room for at least half the current length again, and
-/// appending one code point at a time doubles the pool at each power of two (O(log n)
-/// reallocations). A large append to a short string is sized by sectors, nearly exactly.
-/// Restores the step afterwards; does nothing while the pool suffices or the sectors are
-/// coarser already.
-class cGeometricGrowth {
-public:
-    cGeometricGrowth(cString::tBase& s, unsigned int n) : mString(s), mStep(s.growStep()) {
-        const unsigned int length = s.length();
-        if (std::uint64_t(length) + n <= s._poolSize() || length == 0)
-            return;
-        const auto step = static_cast<unsigned int>(std::bit_width(length)) - 1;
-        if (step > mStep && step <= maxGeometricStep) {
-            s.setGrowStep(step);
-            mRaised = true;
-        }
-    }
-    ~cGeometricGrowth() {
-        if (mRaised)
-            mString.setGrowStep(mStep);
-    }
-    cGeometricGrowth(const cGeometricGrowth&) = delete;
-    cGeometricGrowth& operator=(const cGeometricGrowth&) = delete;
-
-private:
-    cString::tBase& mString;
-    unsigned int mStep;
-    bool mRaised = false;
-};
 
 const kstd::cNumberConversionFormat& defaultFormat() {
     return kstd::cNumberConversionFormat::getGlobalDefaultNumberConversionFormat();
@@ -110,18 +75,11 @@ cString& cString::operator=(const char* s) {
     return *this;
 }
 
-unsigned int cString::append(const unsigned int* p, unsigned int n) {
-    const cGeometricGrowth growth(*this, n);
-    return tBase::append(p, n);
-}
+unsigned int cString::append(const unsigned int* p, unsigned int n) { return tBase::append(p, n); }
 
-unsigned int cString::appendElements(unsigned int n) {
-    const cGeometricGrowth growth(*this, n);
-    return tBase::appendElements(n);
-}
+unsigned int cString::appendElements(unsigned int n) { return tBase::appendElements(n); }
 
 unsigned int cString::appendElements(unsigned int n, unsigned int fill) {
-    const cGeometricGrowth growth(*this, n);
     return tBase::appendElements(n, fill);
 }
 

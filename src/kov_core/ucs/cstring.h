@@ -28,15 +28,10 @@ namespace kucs {
 /// values are only detected when encoding. Copies are deep.
 ///
 /// Growth: every constructor but the copy constructor sets grow step 2 (sectors of 4 code
-/// points) and fit-on-erase false. The appending members of this class (append,
-/// appendElements, appendC, operator+=, addString, the number writers and the decoders)
-/// grow the pool geometrically once the string is longer than a few sectors: the pool is
-/// rounded up to a multiple of the highest power of two not above the current length, so
-/// it grows by at least half and appending one code point at a time is amortised O(1),
-/// while one large append to a short string is sized nearly exactly. The grow step
-/// itself stays as set; the array core's own operations (insert, appendProxy) keep its
-/// sector growth. Pointers into the pool are invalidated by any operation that may resize
-/// it.
+/// points) and fit-on-erase false. The pool grows as the array core's does: by at least half
+/// in whole sectors, so appending one code point at a time is amortised O(1), while one
+/// large append to a short string is sized in sectors. Pointers into the pool are
+/// invalidated by any operation that may resize it.
 class cString : public kstd::tArray<unsigned int, kstd::tArrayByteLevelTraits<unsigned int>> {
 public:
     using tBase = kstd::tArray<unsigned int, kstd::tArrayByteLevelTraits<unsigned int>>;

@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 using kstd::cAsciiString;
 using kstd::cNumberConversion;
@@ -355,6 +357,209 @@ TEST(cNumberConversionTest, DoubleBeyondTheFractionArithmeticFails) {
     integerOnly.addFractionalPart(false);
     EXPECT_EQ(str(cNumberConversion::toStringFromDouble(1e20, integerOnly)),
               "100000000000000000000");
+}
+
+namespace {
+
+/// The double writer as the format rules state it, one fmod per digit: the model the writer
+/// must match to the last digit. Returns "throws" where the arithmetic overflows.
+std::string referenceDouble(double value, const cNumberConversionFormat& format) {
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value > 0 ? "+inf" : "-inf";
+    std::string out;
+    const bool addInteger = format.isAddIntegerPart();
+    const unsigned int precision = format.precision();
+    const char* symbols = format.getDigitSymbolSet();
+    if (value < 0) {
+        value = -value;
+        if (addInteger)
+            out += '-';
+    }
+    double rounding = 0.5;
+    for (unsigned int i = 0; i < precision && rounding != 0.0; ++i)
+        rounding /= 10.0;
+    value += rounding;
+    if (addInteger) {
+        if (value >= 1.0) {
+            std::string digits;
+            for (double y = value; y >= 1.0; y /= 10.0)
+                digits += symbols[static_cast<int>(std::fmod(y, 10.0))];
+            out.append(digits.rbegin(), digits.rend());
+        } else {
+            out += symbols[0];
+        }
+    }
+    if (format.isAddFractionalPart() && precision != 0) {
+        const std::size_t separator = out.size();
+        if (addInteger)
+            out += '.';
+        const std::size_t fractionStart = out.size();
+        std::size_t significantEnd = fractionStart;
+        for (unsigned int i = 0; i < precision; ++i) {
+            value *= 10.0;
+            const double d = std::fmod(value, 10.0);
+            if (std::isnan(d))
+                return "throws";
+            out += symbols[static_cast<int>(d)];
+            if (d >= 1.0)
+                significantEnd = out.size();
+        }
+        if (format.isRemoveTrainlingZeros())
+            out.resize(significantEnd == fractionStart ? separator : significantEnd);
+    }
+    return out;
+}
+
+/// The text written for value into a new string and, with allTargets, into the three
+/// appending targets as well; they must agree.
+std::string writtenDouble(double value, const cNumberConversionFormat& format,
+                          bool allTargets = true) {
+    std::string fresh;
+    try {
+        fresh = str(cNumberConversion::toStringFromDouble(value, format));
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "Invalid fractional number!");
+        return "throws";
+    }
+    if (!allTargets)
+        return fresh;
+    cAsciiString ascii("=");
+    tByteArray bytes("=", 1);
+    tByteRef view(bytes, 0);
+    kucs::cString unicode("=");
+    cNumberConversion::toStringFromDouble(ascii, value, format);
+    cNumberConversion::toStringFromDouble(view, value, format);
+    cNumberConversion::toStringFromDouble(unicode, value, format);
+    EXPECT_EQ(str(ascii), "=" + fresh);
+    EXPECT_EQ(str(bytes), "=" + fresh);
+    EXPECT_EQ(str(unicode), "=" + fresh);
+    return fresh;
+}
+
+/// Default format with the given precision and flags.
+cNumberConversionFormat doubleFormat(unsigned int precision, bool removeZeros = true,
+                                     bool integer = true, bool fraction = true) {
+    cNumberConversionFormat f;
+    f.setPrecision(precision);
+    f.setRemoveTrailingZeros(removeZeros);
+    f.addIntegerPart(integer);
+    f.addFractionalPart(fraction);
+    return f;
+}
+
+} // namespace
+
+TEST(cNumberConversionTest, WrittenDoublesMatchTheFloatingPointRulesDigitForDigit) {
+    // Values of every magnitude the arithmetic meets: random bit patterns, decimal fractions,
+    // integers around 2^53 and 2^64, halves at the rounding limit, subnormals and the extremes.
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  1.0,
+                                  0.5,
+                                  0.05,
+                                  0.125,
+                                  2.5,
+                                  9.5,
+                                  99.99999999999999,
+                                  123.456,
+                                  0.1,
+                                  0.3,
+                                  2.675,
+                                  1e-5,
+                                  1e15,
+                                  1e16,
+                                  1e17,
+                                  123456789012345678.0,
+                                  9007199254740991.0,
+                                  9007199254740993.0,
+                                  18446744073709551615.0,
+                                  1e22,
+                                  1e23,
+                                  std::ldexp(1.0, 70),
+                                  std::ldexp(1.0, 1000),
+                                  1e300,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::max() / 1e10,
+                                  std::numeric_limits<double>::min(),
+                                  std::numeric_limits<double>::denorm_min(),
+                                  std::numeric_limits<double>::epsilon()};
+    std::mt19937_64 rng(20261214);
+    for (int i = 0; i < 300; ++i) {
+        double bits;
+        const std::uint64_t pattern = rng();
+        std::memcpy(&bits, &pattern, sizeof(bits));
+        if (std::isfinite(bits))
+            values.push_back(bits);
+        values.push_back(static_cast<double>(rng() % 2000000) / 1000.0);
+        values.push_back(
+            std::ldexp(static_cast<double>(rng() >> 11), static_cast<int>(rng() % 160) - 90));
+    }
+    const unsigned int precisions[] = {0, 1, 2, 3, 6, 9, 13, 14, 15, 16, 17};
+    unsigned int mismatches = 0;
+    for (const unsigned int precision : precisions) {
+        for (int flags = 0; flags < 8; ++flags) {
+            const cNumberConversionFormat format =
+                doubleFormat(precision, flags & 1, (flags & 2) == 0, (flags & 4) == 0);
+            for (const double v : values) {
+                for (const double signedValue : {v, -v}) {
+                    const std::string expected = referenceDouble(signedValue, format);
+                    const std::string written = writtenDouble(signedValue, format, false);
+                    if (written != expected && ++mismatches <= 10)
+                        ADD_FAILURE()
+                            << std::hexfloat << signedValue << " precision " << precision
+                            << " flags " << flags << ": " << written << " != " << expected;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0u);
+}
+
+TEST(cNumberConversionTest, WrittenDoublesKeepTheTextOfTheArithmetic) {
+    // Digits as the double arithmetic yields them, including its rounding noise.
+    const struct Row {
+        double value;
+        unsigned int precision;
+        const char* expected;
+    } rows[] = {
+        {123.456, 14, "123.45599999999998"},
+        {123.456, 3, "123.456"},
+        {0.1, 17, "0.1"},
+        {2.675, 2, "2.68"},
+        {1e17, 14, "100000000000000000.00000246002684"},
+        {123456789012345678.0, 14, "123456789012345680.88440280444084"},
+        {1e-5, 14, "0.00001"},
+        {1e22, 0, "10000000000000000000000"},
+        {1e-20, 25, "0.00000000000000000001"}, // within the digits the value holds
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.expected);
+        EXPECT_EQ(writtenDouble(r.value, doubleFormat(r.precision)), r.expected);
+    }
+}
+
+TEST(cNumberConversionTest, PrecisionsBeyondTheHeldDigitsWriteZerosThere) {
+    // More digits than a double holds used to scale the value into infinity and fail.
+    EXPECT_EQ(writtenDouble(1.5, doubleFormat(400)), "1.5");
+    EXPECT_EQ(writtenDouble(-1.5, doubleFormat(30)), "-1.5");
+    EXPECT_EQ(writtenDouble(1.5, doubleFormat(400, false)), "1.5" + std::string(399, '0'));
+    EXPECT_EQ(writtenDouble(0.0, doubleFormat(400, false)), "0." + std::string(400, '0'));
+    EXPECT_EQ(writtenDouble(0.25, doubleFormat(0xFFFF, true, false)), "25");
+    // Up to the value's 17th significant digit the text is that of the arithmetic.
+    const struct Row {
+        double value;
+        unsigned int useful; // fractional digits up to the 17th significant one
+    } rows[] = {{1.5, 17}, {123.456, 17}, {1e-20, 36}, {3e-300, 316},
+                {std::numeric_limits<double>::denorm_min(), 340}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.useful);
+        const std::string expected = referenceDouble(r.value, doubleFormat(r.useful, false));
+        EXPECT_EQ(writtenDouble(r.value, doubleFormat(r.useful, false)), expected);
+        EXPECT_EQ(writtenDouble(r.value, doubleFormat(r.useful + 100, false)),
+                  expected + std::string(100, '0'));
+    }
 }
 
 TEST(cNumberConversionTest, ReadsDoublesByTheFormatRules) {

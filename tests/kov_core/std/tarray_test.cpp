@@ -81,6 +81,51 @@ TEST(tArrayTest, GrowsBySectorsOfGrowStep) {
     expectOutOfRange([&] { small.setGrowStep(32); }, 1, 32, 31, "tArray", "setGrowStep");
 }
 
+TEST(tArrayTest, FullPoolGrowsByHalfInWholeSectors) {
+    // Length reached by single appends, pool then: the larger of the new length in sectors
+    // and the pool plus half of it, rounded up to sectors of 32.
+    const struct Row {
+        unsigned int length, pool;
+    } rows[] = {{1, 32}, {32, 32}, {33, 64}, {65, 96}, {97, 160}, {161, 256}, {257, 384}};
+    cBytes a;
+    cText s;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.length);
+        while (a.length() < r.length) {
+            a.append('x');
+            s.append('x');
+        }
+        EXPECT_EQ(a._poolSize(), r.pool);
+        EXPECT_EQ(s._poolSize(), r.pool);
+    }
+    // A large append is sized by sectors; a coarse grow step stays the least growth.
+    a.append(std::string(1000, 'y').c_str(), 1000);
+    EXPECT_EQ(a._poolSize(), 1280u);
+    cBytes coarse;
+    coarse.setGrowStep(10);
+    coarse.append('x');
+    EXPECT_EQ(coarse._poolSize(), 1024u);
+    coarse.appendElements(1024);
+    EXPECT_EQ(coarse._poolSize(), 2048u);
+}
+
+TEST(tArrayTest, AppendingOneByOneReallocatesLogarithmicallyOften) {
+    cText s;
+    unsigned int reallocations = 0;
+    unsigned int pool = s._poolSize();
+    const unsigned int n = 1000000;
+    for (unsigned int i = 0; i < n; ++i) {
+        s.append(char('a' + i % 26));
+        if (s._poolSize() != pool)
+            ++reallocations;
+        pool = s._poolSize();
+    }
+    EXPECT_LE(reallocations, 40u); // sectors of 32 alone would reallocate 31249 times
+    EXPECT_LE(s._poolSize(), n + n / 2);
+    EXPECT_EQ(s.length(), n);
+    EXPECT_EQ(s.data()[n], '\0');
+}
+
 struct EditCase {
     const char* name;
     std::function<void(cBytes&)> edit;

@@ -1,5 +1,6 @@
-// tVector keeps heap copies behind a pool that grows by a fixed step: pool sizing, index
-// errors, ordering of the editing operations, notification, rebuilding and iteration.
+// tVector keeps heap copies behind a pool of whole steps that grows geometrically: pool
+// sizing, index errors, ordering of the editing operations, notification, rebuilding and
+// iteration.
 #include "kov_core/std/tvector.h"
 #include "../exceptiontext.h"
 #include "kov_core/std/coutofrangeexception.h"
@@ -59,32 +60,84 @@ int cLive::failAt = 0;
 
 } // namespace
 
-TEST(cVectorTest, PoolGrowsAndShrinksByTheStep) {
+TEST(cVectorTest, PoolGrowsByHalfItsCapacityInWholeSteps) {
     tProbe<int> v;
     EXPECT_FALSE(v.hasPool());
     EXPECT_EQ(v.capacity(), 0u);
-    v.append(0);
-    EXPECT_EQ(v.capacity(), 10u);
-    for (int i = 1; i < 11; ++i)
-        v.append(i);
-    EXPECT_EQ(v.capacity(), 20u);
-    for (int i = 11; i < 25; ++i)
-        v.append(i);
-    EXPECT_EQ(v.capacity(), 30u);
+    // Each row: size reached by appending, capacity then. Growth is half the capacity, at
+    // least one step (10), rounded up to whole steps.
+    const struct Row {
+        unsigned int size, capacity;
+    } rows[] = {{1, 10}, {10, 10}, {11, 20}, {21, 30}, {30, 30}, {31, 50}, {51, 80}, {81, 120}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
+        while (v.size() < r.size)
+            v.append(static_cast<int>(v.size()));
+        EXPECT_EQ(v.capacity(), r.capacity);
+    }
     while (v.size() > 11)
         v.remove(v.size() - 1, tVector<int>::Notify);
-    EXPECT_EQ(v.capacity(), 30u); // removing never shrinks
+    EXPECT_EQ(v.capacity(), 120u); // removing never shrinks
     v.optimizeMemory();
     EXPECT_EQ(v.capacity(), 20u);
     v.clear();
     EXPECT_EQ(v.size(), 0u);
     EXPECT_EQ(v.capacity(), 10u);
 
+    // A larger step is the least growth; the pool stays a whole number of steps.
     v.setNumElementsAhead(3);
     for (int i = 0; i < 11; ++i)
         v.append(i);
-    EXPECT_EQ(v.capacity(), 12u);
+    EXPECT_EQ(v.capacity(), 15u);
+    while (v.size() < 15)
+        v.append(0);
+    v.setNumElementsAhead(100);
+    v.insert(0, 1); // full: grows by the step, to whole steps of 100
+    EXPECT_EQ(v.capacity(), 200u);
     EXPECT_THROW(v.setNumElementsAhead(0), kstd::cOutOfRangeException);
+}
+
+TEST(cVectorTest, AppendingReallocatesLogarithmicallyOften) {
+    tProbe<int> v;
+    unsigned int reallocations = 0;
+    unsigned int capacity = 0;
+    const unsigned int n = 100000;
+    for (unsigned int i = 0; i < n; ++i) {
+        v.append(static_cast<int>(i));
+        if (v.capacity() != capacity)
+            ++reallocations;
+        capacity = v.capacity();
+    }
+    EXPECT_LE(reallocations, 30u); // a fixed step of 10 would reallocate 10000 times
+    EXPECT_LE(v.capacity(), n + n / 2);
+    EXPECT_EQ(v[n - 1], static_cast<int>(n - 1));
+}
+
+TEST(cVectorTest, ExactSizesRoundToTheStepOnly) {
+    tProbe<int> v;
+    for (int i = 0; i < 95; ++i)
+        v.append(i);
+    ASSERT_EQ(v.capacity(), 120u);
+    // setSize and resize rebuild the vector with a pool sized for n, not grown.
+    const struct Row {
+        unsigned int size, capacity;
+    } rows[] = {{95, 100}, {101, 110}, {1000, 1000}, {3, 10}, {0, 10}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
+        v.setSize(r.size);
+        EXPECT_EQ(v.size(), r.size);
+        EXPECT_EQ(v.capacity(), r.capacity);
+    }
+    // Copies and inserting a vector into a fresh one are exact as well.
+    v.setSize(95);
+    tProbe<int> copy;
+    static_cast<tVector<int>&>(copy) = v;
+    EXPECT_EQ(copy.capacity(), 100u);
+    tProbe<int> fresh;
+    fresh.insert(0, v);
+    EXPECT_EQ(fresh.capacity(), 100u);
+    fresh.append(v); // rebuilds: exact for the combined size
+    EXPECT_EQ(fresh.capacity(), 190u);
 }
 
 TEST(cVectorTest, RequiredPoolSizeRoundsUpAndDetectsOverflow) {
