@@ -126,8 +126,7 @@ TEST_F(cBITBoolTest, IncrementMakesTrueAndDecrementIsInvalid) {
     EXPECT_EQ(post->varData().miBool, 1u);
 
     const std::string invalid = "Internal error: Invalid operator!";
-    EXPECT_EQ(ksltest::errorKeyOf([&] { (void)prefix(cOperators::opPreDecrement, pre); }),
-              invalid);
+    EXPECT_EQ(ksltest::errorKeyOf([&] { (void)prefix(cOperators::opPreDecrement, pre); }), invalid);
     EXPECT_EQ(ksltest::errorKeyOf([&] { (void)postfix(cOperators::opPostDecrement, pre); }),
               invalid);
     EXPECT_EQ(ksltest::errorKeyOf([&] { (void)prefix(cOperators::opAddition, pre); }), invalid);
@@ -150,9 +149,9 @@ TEST_F(cBITBoolTest, CreatedFromOtherByTruthAndRefusesConversions) {
     number->type().setTypeId(static_cast<cTypeManager::Type>(21));
     EXPECT_EQ(ksltest::errorCodeOf([&] { (void)boolType.createFromOther(typeMgr, *number); }),
               1403);
-    EXPECT_EQ(ksltest::errorCodeOf(
-                  [&] { (void)boolType.convertToOther(typeMgr, *word, word->type()); }),
-              1401);
+    EXPECT_EQ(
+        ksltest::errorCodeOf([&] { (void)boolType.convertToOther(typeMgr, *word, word->type()); }),
+        1401);
 }
 
 TEST_F(cBITBoolTest, ObjectsAndFlatForm) {

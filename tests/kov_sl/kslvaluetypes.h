@@ -5,10 +5,15 @@
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbituint.h"
 #include "ksltestsupport.h"
 
+#include <cstdint>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace ksltest {
 
@@ -46,7 +51,18 @@ inline std::string errorKeyOf(const std::function<void()>& fn) {
 /// The environment with the built-in value types registered.
 class cValueTypesTest : public testing::Test {
 protected:
-    cValueTypesTest() { typeMgr.notifyType(boolType); }
+    /// Registered like the interpreter does: the last type of an id wins, so intType() is
+    /// "piInt64" and uintType() "piUInt64".
+    cValueTypesTest() {
+        typeMgr.notifyType(boolType);
+        typeMgr.notifyType(doubleType);
+        typeMgr.notifyType(intType);
+        typeMgr.notifyType(uintType);
+        for (unsigned int i = 0; i < 4; ++i) {
+            typeMgr.notifyType(intWidths[i]);
+            typeMgr.notifyType(uintWidths[i]);
+        }
+    }
 
     /// A named or nameless value made from an owned new object.
     static tHandle hold(ksl::cAbstractObject* object, const char* name = nullptr) {
@@ -63,6 +79,23 @@ protected:
         tHandle handle = makeBool(false, name);
         handle->varData().miBool = word;
         return handle;
+    }
+
+    /// An int of the type "int" (width 64) or of the fixed width 8, 16, 32 or 64.
+    tHandle makeInt(std::int64_t value, const char* name = nullptr, unsigned int width = 0) {
+        const ksl::cBITInt64& type = width == 0 ? intType : intWidths[widthIndex(width)];
+        return hold(type.createInt(typeMgr, value), name);
+    }
+    /// A uint of the type "uint" (width 64) or of the fixed width 8, 16, 32 or 64.
+    tHandle makeUInt(std::uint64_t value, const char* name = nullptr, unsigned int width = 0) {
+        const ksl::cBITUInt64& type = width == 0 ? uintType : uintWidths[widthIndex(width)];
+        return hold(type.createUInt(typeMgr, value), name);
+    }
+    tHandle makeDouble(double value, const char* name = nullptr) {
+        return hold(new ksl::tDoubleObject(typeMgr, value), name);
+    }
+    static unsigned int widthIndex(unsigned int width) {
+        return width == 8 ? 0 : width == 16 ? 1 : width == 32 ? 2 : 3;
     }
 
     /// A binary operator as the executer applies it: both operands brought to one type
@@ -91,6 +124,13 @@ protected:
     cEnvironment env;
     ksl::cTypeManager& typeMgr = env.typeMgr;
     ksl::cBITBool boolType{env.typeMgr};
+    ksl::cBITDouble doubleType{env.typeMgr};
+    ksl::cBITInt64 intType{env.typeMgr};
+    ksl::cBITUInt64 uintType{env.typeMgr};
+    ksl::cBITInt64 intWidths[4] = {
+        {env.typeMgr, 8}, {env.typeMgr, 16}, {env.typeMgr, 32}, {env.typeMgr, 64}};
+    ksl::cBITUInt64 uintWidths[4] = {
+        {env.typeMgr, 8}, {env.typeMgr, 16}, {env.typeMgr, 32}, {env.typeMgr, 64}};
 };
 
 } // namespace ksltest
