@@ -5,6 +5,7 @@
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbituint.h"
+#include "kov_sl/types/cbuildinintegerconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <memory>
@@ -149,6 +150,10 @@ cAbstractObject* cBITInt64::createInt(cTypeManager& typeMgr, std::int64_t value)
     object->ownType().setWidth(miWidth);
     object->ownType().setTypeId(cTypeManager::Int, name());
     return object.release();
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITInt64::userConstructor(cTypeManager& typeMgr, cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInIntConstructor(scope, typeMgr, *this));
 }
 
 bool cBITInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }

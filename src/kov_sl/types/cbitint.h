@@ -62,6 +62,10 @@ public:
     void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
                          int flags) override;
 
+    /// A new cBuildInIntConstructor for this type and its width.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
+                                                                    cScope& scope) override;
+
     /// A new object (owned by the caller) holding value fitted to this type's width, whose
     /// type has this type's width and name.
     [[nodiscard]] cAbstractObject* createInt(cTypeManager& typeMgr, std::int64_t value) const;

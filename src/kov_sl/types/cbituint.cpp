@@ -5,6 +5,7 @@
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbuildinintegerconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <memory>
@@ -151,6 +152,11 @@ cAbstractObject* cBITUInt64::createUInt(cTypeManager& typeMgr, std::uint64_t val
     object->ownType().setWidth(miWidth);
     object->ownType().setTypeId(cTypeManager::UInt, name());
     return object.release();
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITUInt64::userConstructor(cTypeManager& typeMgr,
+                                                              cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInUIntConstructor(scope, typeMgr, *this));
 }
 
 bool cBITUInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }
