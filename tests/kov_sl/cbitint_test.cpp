@@ -2,6 +2,7 @@
 // count, truncating division, width fitting, conversions and flat forms.
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cbugexception.h"
 #include "kslvaluetypes.h"
 
 #include <cmath>
@@ -218,6 +219,21 @@ TEST_F(cBITInt64Test, InvalidOperatorIds) {
     EXPECT_EQ(ksltest::errorKeyOf([&] { (void)binary(cOperators::opSequence, x, makeInt(1)); }),
               invalid);
     EXPECT_EQ(x->varData().miInteger, 1);
+}
+
+TEST_F(cBITInt64Test, EmptyOrForeignOperandsAreAssertionFailures) {
+    tHandle empty;
+    tHandle result;
+    tHandle real = makeDouble(1.0);
+    EXPECT_THROW(
+        intType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement), empty, empty),
+        kstd::cBugException);
+    EXPECT_THROW(
+        intType.applyRDefinedOperators(ksltest::opRow(cOperators::opUnaryMinus), result, real),
+        kstd::cBugException);
+    EXPECT_THROW(
+        intType.applyRLDefinedOperators(ksltest::opRow(cOperators::opAddition), real, empty),
+        kstd::cBugException);
 }
 
 TEST_F(cBITInt64Test, WidthsAndNames) {

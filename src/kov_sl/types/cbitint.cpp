@@ -71,7 +71,8 @@ void cBITInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHa
 void cBITInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
                                        tHandle&) {
     const tHandle operand = left;
-    KSTD_ASSERT(operand.get() != nullptr, "kov_sl/types/cbitint");
+    const cAbstractObject* const pLValue = operand.get();
+    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbitint");
     intApplyLDefinedOperators(op, left);
     cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
 }

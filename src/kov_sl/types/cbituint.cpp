@@ -71,7 +71,8 @@ void cBITUInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tH
 void cBITUInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
                                         tHandle&) {
     const tHandle operand = left;
-    KSTD_ASSERT(operand.get() != nullptr, "kov_sl/types/cbituint");
+    const cAbstractObject* const pLValue = operand.get();
+    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbituint");
     intApplyLDefinedOperators(op, left);
     cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
 }
