@@ -7,6 +7,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
@@ -660,6 +661,15 @@ void cKSLExceptions::throwIELinearSequenceNotSupported(const kstd::cAsciiString&
                "sequence!"
             << statement;
     throwInternal(message);
+}
+
+void cKSLExceptions::throwIEEnumOperation() {
+    throw kstd::cBugException(detail("$KTR$KSL: Internal Error while operating on enums!"), nullptr,
+                              0);
+}
+
+void cKSLExceptions::throwInvalidDoubleRounding() {
+    throwInternal("$KTR$Invalid double value when rounding to int");
 }
 
 // Warnings.

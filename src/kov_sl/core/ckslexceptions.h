@@ -185,6 +185,10 @@ public:
     [[noreturn]] static void throwIEUnexpectedException();
     [[noreturn]] static void throwIENoStructObject(const cAbstractObject& object);
     [[noreturn]] static void throwIELinearSequenceNotSupported(const kstd::cAsciiString& statement);
+    /// kstd::cBugException: an enum operator met an operand that is no enum.
+    [[noreturn]] static void throwIEEnumOperation();
+    /// A double outside the range that rounds to a 32-bit int (no code).
+    [[noreturn]] static void throwInvalidDoubleRounding();
 
     // Warnings: one record to the debug output each; they return normally.
     static void warnDeprecated(const cAbstractType& type, cTypeManager& typeMgr);

@@ -1,0 +1,168 @@
+// The signed integer types: widths and names, the operator frame around the shared
+// integer arithmetic, conversions, object creation and flat forms.
+#include "kov_sl/types/cbitint.h"
+
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbituint.h"
+#include "kov_sl/types/cbuildinintegerconstructor.h"
+#include "kov_sl/types/cintegerarithmetic.h"
+
+#include <memory>
+
+namespace ksl {
+
+namespace {
+
+using tHandle = kstd::tSharedObject<cAbstractObject>;
+constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Signed;
+
+} // namespace
+
+cBITInt64::cBITInt64(cTypeManager&) : mWidthName("int"), miWidth(64) {
+    setTypeId(cTypeManager::Int);
+}
+
+cBITInt64::cBITInt64(cTypeManager&, std::int64_t width) {
+    setWidth(static_cast<std::uint64_t>(width));
+}
+
+cBITInt64::~cBITInt64() = default;
+
+bool cBITInt64::isComplexType() const { return false; }
+
+void cBITInt64::setWidth(std::uint64_t width) {
+    miWidth = width;
+    mWidthName = kstd::cAsciiString();
+    switch (width) {
+    case 8:
+        mWidthName = "piInt8";
+        break;
+    case 16:
+        mWidthName = "piInt16";
+        break;
+    case 32:
+        mWidthName = "piInt32";
+        break;
+    case 64:
+        mWidthName = "piInt64";
+        break;
+    default:
+        break;
+    }
+    setTypeId(cTypeManager::Int, mWidthName);
+}
+
+std::uint64_t cBITInt64::width() const { return miWidth; }
+
+void cBITInt64::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                       tHandle& right) {
+    const tHandle operand = right;
+    intApplyRDefinedOperators(op, left, right);
+    cIntegerArithmetic::fitObject(*operand, operand->type().width(), cKind);
+}
+
+void cBITInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                        tHandle& right) {
+    intApplyRLDefinedOperators(op, left, right);
+    cIntegerArithmetic::fitObject(*left, left->type().width(), cKind);
+}
+
+void cBITInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                       tHandle&) {
+    const tHandle operand = left;
+    const cAbstractObject* const pLValue = operand.get();
+    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbitint");
+    intApplyLDefinedOperators(op, left);
+    cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
+}
+
+void cBITInt64::intApplyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                          tHandle& right) {
+    cIntegerArithmetic::prefix(*this, cKind, op, left, right);
+}
+
+void cBITInt64::intApplyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                           tHandle& right) {
+    cIntegerArithmetic::binary(cKind, op, left, right);
+}
+
+void cBITInt64::intApplyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left) {
+    cIntegerArithmetic::postfix(*this, cKind, op, left);
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITInt64::createFromOther(cTypeManager& typeMgr,
+                                                           const cAbstractObject& other) const {
+    switch (other.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(createInt(typeMgr, other.varData().miBool));
+    case cTypeManager::Enum:
+    case cTypeManager::Int:
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(createInt(typeMgr, other.varData().miInteger));
+    default:
+        throwCreateFromOtherError(other);
+    }
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITInt64::convertToOther(cTypeManager& typeMgr,
+                                                          const cAbstractObject& object,
+                                                          const cAbstractType& target) const {
+    const std::int64_t value = object.varData().miInteger;
+    switch (target.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(new tBoolObject(typeMgr, value != 0));
+    case cTypeManager::Int:
+        return kstd::tAutoPtr<cAbstractObject>(new tIntObject(typeMgr, value));
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(
+            new tUIntObject(typeMgr, static_cast<std::uint64_t>(value)));
+    case cTypeManager::Void:
+    case cTypeManager::Double:
+    case cTypeManager::Bytes:
+    case cTypeManager::String:
+    case cTypeManager::Array:
+        return kstd::tAutoPtr<cAbstractObject>(
+            new tDoubleObject(typeMgr, static_cast<double>(value)));
+    default:
+        throwTypeConversionError(*this, target.typeId());
+    }
+}
+
+cAbstractObject* cBITInt64::createObject(cTypeManager& typeMgr, cScope&,
+                                         const kstd::tConstArrayRef<char>& name) {
+    std::unique_ptr<cAbstractObject> object(createInt(typeMgr, 0));
+    object->setName(name);
+    return object.release();
+}
+
+void cBITInt64::flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
+                              int) const {
+    cIntegerArithmetic::flatSerialize(object.varData().miInteger, miWidth, cKind, out);
+}
+
+void cBITInt64::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in, int) {
+    setConstValue(object, cIntegerArithmetic::flatDeserialize(miWidth, cKind, in));
+}
+
+cAbstractObject* cBITInt64::createInt(cTypeManager& typeMgr, std::int64_t value) const {
+    std::unique_ptr<tIntObject> object(
+        new tIntObject(typeMgr, cIntegerArithmetic::fitToWidth(value, miWidth, cKind)));
+    object->ownType().setWidth(miWidth);
+    object->ownType().setTypeId(cTypeManager::Int, name());
+    return object.release();
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITInt64::userConstructor(cTypeManager& typeMgr, cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInIntConstructor(scope, typeMgr, *this));
+}
+
+bool cBITInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }
+
+void cBITInt64::setConstValue(cAbstractObject& object, std::int64_t value) {
+    cAbstractObject::tVarData data;
+    data.miInteger = value;
+    object.setVarData(data);
+}
+
+} // namespace ksl

@@ -1,0 +1,171 @@
+// The unsigned integer types: widths and names, the operator frame around the shared
+// integer arithmetic, conversions, object creation and flat forms.
+#include "kov_sl/types/cbituint.h"
+
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbuildinintegerconstructor.h"
+#include "kov_sl/types/cintegerarithmetic.h"
+
+#include <memory>
+
+namespace ksl {
+
+namespace {
+
+using tHandle = kstd::tSharedObject<cAbstractObject>;
+constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Unsigned;
+
+} // namespace
+
+cBITUInt64::cBITUInt64(cTypeManager&) : mWidthName("uint"), miWidth(64) {
+    setTypeId(cTypeManager::UInt);
+}
+
+cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width) {
+    setWidth(static_cast<std::uint64_t>(width));
+}
+
+cBITUInt64::~cBITUInt64() = default;
+
+bool cBITUInt64::isComplexType() const { return false; }
+
+void cBITUInt64::setWidth(std::uint64_t width) {
+    miWidth = width;
+    mWidthName = kstd::cAsciiString();
+    switch (width) {
+    case 8:
+        mWidthName = "piUInt8";
+        break;
+    case 16:
+        mWidthName = "piUInt16";
+        break;
+    case 32:
+        mWidthName = "piUInt32";
+        break;
+    case 64:
+        mWidthName = "piUInt64";
+        break;
+    default:
+        break;
+    }
+    setTypeId(cTypeManager::UInt, mWidthName);
+}
+
+std::uint64_t cBITUInt64::width() const { return miWidth; }
+
+void cBITUInt64::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                        tHandle& right) {
+    const tHandle operand = right;
+    intApplyRDefinedOperators(op, left, right);
+    cIntegerArithmetic::fitObject(*operand, operand->type().width(), cKind);
+}
+
+void cBITUInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                         tHandle& right) {
+    intApplyRLDefinedOperators(op, left, right);
+    cIntegerArithmetic::fitObject(*left, left->type().width(), cKind);
+}
+
+void cBITUInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                        tHandle&) {
+    const tHandle operand = left;
+    const cAbstractObject* const pLValue = operand.get();
+    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbituint");
+    intApplyLDefinedOperators(op, left);
+    cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
+}
+
+void cBITUInt64::intApplyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                           tHandle& right) {
+    cIntegerArithmetic::prefix(*this, cKind, op, left, right);
+}
+
+void cBITUInt64::intApplyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
+                                            tHandle& right) {
+    cIntegerArithmetic::binary(cKind, op, left, right);
+}
+
+void cBITUInt64::intApplyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left) {
+    cIntegerArithmetic::postfix(*this, cKind, op, left);
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITUInt64::createFromOther(cTypeManager& typeMgr,
+                                                            const cAbstractObject& other) const {
+    switch (other.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(createUInt(typeMgr, other.varData().miBool));
+    case cTypeManager::Enum:
+    case cTypeManager::Int:
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(createUInt(typeMgr, other.varData().uinteger()));
+    default:
+        throwCreateFromOtherError(other);
+    }
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITUInt64::convertToOther(cTypeManager& typeMgr,
+                                                           const cAbstractObject& object,
+                                                           const cAbstractType& target) const {
+    const std::uint64_t value = object.varData().uinteger();
+    switch (target.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(new tBoolObject(typeMgr, value != 0));
+    case cTypeManager::Int:
+        return kstd::tAutoPtr<cAbstractObject>(
+            new tIntObject(typeMgr, static_cast<std::int64_t>(value)));
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(new tUIntObject(typeMgr, value));
+    case cTypeManager::Void:
+    case cTypeManager::Double:
+    case cTypeManager::Bytes:
+    case cTypeManager::String:
+    case cTypeManager::Array:
+        return kstd::tAutoPtr<cAbstractObject>(
+            new tDoubleObject(typeMgr, static_cast<double>(value)));
+    default:
+        throwTypeConversionError(*this, target.typeId());
+    }
+}
+
+cAbstractObject* cBITUInt64::createObject(cTypeManager& typeMgr, cScope&,
+                                          const kstd::tConstArrayRef<char>& name) {
+    std::unique_ptr<cAbstractObject> object(createUInt(typeMgr, 0));
+    object->setName(name);
+    return object.release();
+}
+
+void cBITUInt64::flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
+                               int) const {
+    cIntegerArithmetic::flatSerialize(object.varData().miInteger, miWidth, cKind, out);
+}
+
+void cBITUInt64::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in, int) {
+    setConstValue(object, static_cast<std::uint64_t>(
+                              cIntegerArithmetic::flatDeserialize(miWidth, cKind, in)));
+}
+
+cAbstractObject* cBITUInt64::createUInt(cTypeManager& typeMgr, std::uint64_t value) const {
+    std::unique_ptr<tUIntObject> object(
+        new tUIntObject(typeMgr, static_cast<std::uint64_t>(cIntegerArithmetic::fitToWidth(
+                                     static_cast<std::int64_t>(value), miWidth, cKind))));
+    object->ownType().setWidth(miWidth);
+    object->ownType().setTypeId(cTypeManager::UInt, name());
+    return object.release();
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITUInt64::userConstructor(cTypeManager& typeMgr,
+                                                              cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInUIntConstructor(scope, typeMgr, *this));
+}
+
+bool cBITUInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }
+
+void cBITUInt64::setConstValue(cAbstractObject& object, std::uint64_t value) {
+    cAbstractObject::tVarData data;
+    data.setUInteger(value);
+    object.setVarData(data);
+}
+
+} // namespace ksl

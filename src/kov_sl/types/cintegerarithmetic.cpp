@@ -1,0 +1,325 @@
+// The integer arithmetic of the signed and unsigned kinds: 64-bit operators with masked
+// shifts and truncating division, width fitting and the flat forms by width.
+#include "kov_sl/types/cintegerarithmetic.h"
+
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cvalueoperands.h"
+
+#include <limits>
+
+namespace ksl {
+
+namespace {
+
+using valueops::tHandle;
+using Kind = cIntegerArithmetic::Kind;
+
+/// The thrower access of cAbstractType, which keeps them protected.
+class cThrower : public cAbstractType {
+public:
+    using cAbstractType::throwDivisionByZero;
+    using cAbstractType::throwInvalidOperator;
+};
+
+std::int64_t word(std::uint64_t value) { return static_cast<std::int64_t>(value); }
+
+/// A temporary copied from source, labelled int of width 64, holding value.
+void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t value) {
+    tHandle tmp(source.createTmpCopy());
+    tmp->setWidth(64);
+    tmp->type().setTypeId(cTypeManager::Int);
+    cAbstractObject::tVarData data = tmp->varData();
+    data.miInteger = value;
+    tmp->setVarData(data);
+    result = tmp;
+}
+
+/// a shifted left by the low 8 bits of b.
+std::uint64_t shiftLeft(std::uint64_t a, std::uint64_t b) {
+    const unsigned int n = static_cast<unsigned int>(b & 0xFF);
+    return n >= 64 ? 0 : a << n;
+}
+
+/// a shifted right by the low 8 bits of b: arithmetic for Signed, logical for Unsigned.
+std::int64_t shiftRight(std::int64_t a, std::uint64_t b, Kind kind) {
+    const unsigned int n = static_cast<unsigned int>(b & 0xFF);
+    if (kind == Kind::Signed)
+        return n >= 64 ? (a < 0 ? -1 : 0) : a >> n;
+    return n >= 64 ? 0 : word(static_cast<std::uint64_t>(a) >> n);
+}
+
+std::int64_t divide(std::int64_t a, std::int64_t b, Kind kind) {
+    if (kind == Kind::Unsigned)
+        return word(static_cast<std::uint64_t>(a) / static_cast<std::uint64_t>(b));
+    if (b == -1) // the most negative value divided by -1 stays as it is
+        return word(0 - static_cast<std::uint64_t>(a));
+    return a / b;
+}
+
+std::int64_t remainder(std::int64_t a, std::int64_t b, Kind kind) {
+    if (kind == Kind::Unsigned)
+        return word(static_cast<std::uint64_t>(a) % static_cast<std::uint64_t>(b));
+    if (b == -1)
+        return 0;
+    return a % b;
+}
+
+bool less(std::int64_t a, std::int64_t b, Kind kind) {
+    return kind == Kind::Signed ? a < b
+                                : static_cast<std::uint64_t>(a) < static_cast<std::uint64_t>(b);
+}
+
+} // namespace
+
+std::int64_t cIntegerArithmetic::fitToWidth(std::int64_t value, std::uint64_t width,
+                                            Kind kind) noexcept {
+    const unsigned int shift = (64u - static_cast<std::uint32_t>(width)) & 0xFFu;
+    if (shift >= 64)
+        return 0;
+    const std::uint64_t up = static_cast<std::uint64_t>(value) << shift;
+    if (kind == Kind::Signed)
+        return word(up) >> shift;
+    return word(up >> shift);
+}
+
+void cIntegerArithmetic::fitObject(cAbstractObject& object, std::uint64_t width, Kind kind) {
+    std::int64_t& value = object.varData().miInteger;
+    value = fitToWidth(value, width, kind);
+}
+
+void cIntegerArithmetic::prefix(const cAbstractType& type, Kind,
+                                const cOperators::cOperatorDesc& op, tHandle& left,
+                                tHandle& right) {
+    const tHandle operand = right;
+    cAbstractObject& x = valueops::prefixOperand(operand, type.typeId());
+    const std::int64_t a = x.varData().miInteger;
+    const std::uint64_t ua = static_cast<std::uint64_t>(a);
+    switch (op.miOperator) {
+    case cOperators::opLogicalNegation:
+        setTmpInt(left, x, a == 0 ? 1 : 0);
+        return;
+    case cOperators::opBitwiseComplement:
+        setTmpInt(left, x, word(~ua));
+        return;
+    case cOperators::opPreIncrement:
+    case cOperators::opPreDecrement: {
+        cAbstractObject::tVarData data = x.varData();
+        data.miInteger = word(op.miOperator == cOperators::opPreIncrement ? ua + 1 : ua - 1);
+        x.setVarData(data);
+        left = operand;
+        return;
+    }
+    case cOperators::opUnaryMinus:
+        setTmpInt(left, x, word(0 - ua));
+        return;
+    case cOperators::opUnaryPlus:
+        setTmpInt(left, x, a);
+        return;
+    default:
+        cThrower::throwInvalidOperator(op);
+    }
+}
+
+void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
+                                 const cOperators::cOperatorDesc& op, tHandle& left) {
+    const tHandle operand = left;
+    cAbstractObject& x = valueops::postfixOperand(operand, type.typeId());
+    if (op.miOperator != cOperators::opPostIncrement &&
+        op.miOperator != cOperators::opPostDecrement)
+        cThrower::throwInvalidOperator(op);
+    cAbstractObject::tVarData data = x.varData();
+    left = tHandle(x.createTmpCopy());
+    const std::uint64_t ua = data.uinteger();
+    data.setUInteger(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1);
+    x.setVarData(data);
+}
+
+void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, tHandle& left,
+                                tHandle& right) {
+    valueops::checkBinary(left, right);
+    const tHandle leftOperand = left;
+    tHandle rightOperand = right;
+    const cTypeManager::Type rightId = rightOperand->typeId();
+    if ((op.miFlags & cOperators::NoCommonType) && rightId != cTypeManager::Int) {
+        // An int's word serves both kinds unchanged.
+        cTypeManager& typeMgr = rightOperand->typeMgr();
+        if (kind == Kind::Signed)
+            typeMgr.convertObject(rightOperand, typeMgr.intType());
+        else if (rightId != cTypeManager::UInt)
+            typeMgr.convertObject(rightOperand, typeMgr.uintType());
+    }
+    cAbstractObject& l = *leftOperand;
+    const cAbstractObject& r = *rightOperand;
+    const std::int64_t a = l.varData().miInteger;
+    const std::int64_t b = r.varData().miInteger;
+    const std::uint64_t ua = static_cast<std::uint64_t>(a);
+    const std::uint64_t ub = static_cast<std::uint64_t>(b);
+    std::int64_t value = 0;
+    switch (op.miOperator) {
+    case cOperators::opMultiplication:
+    case cOperators::opMultiplyAndAssign:
+        value = word(ua * ub);
+        break;
+    case cOperators::opDivision:
+    case cOperators::opDivideAndAssign:
+        if (b == 0)
+            cThrower::throwDivisionByZero(l);
+        value = divide(a, b, kind);
+        break;
+    case cOperators::opModulus:
+    case cOperators::opModuloAndAssign:
+        if (b == 0)
+            cThrower::throwDivisionByZero(l);
+        value = remainder(a, b, kind);
+        break;
+    case cOperators::opAddition:
+    case cOperators::opIncrementAndAssign:
+        value = word(ua + ub);
+        break;
+    case cOperators::opSubtraction:
+    case cOperators::opDecrementAndAssign:
+        value = word(ua - ub);
+        break;
+    case cOperators::opBitwiseShiftLeft:
+    case cOperators::opBitwiseShiftLeftAndAssign:
+        value = word(shiftLeft(ua, ub));
+        break;
+    case cOperators::opBitwiseShiftRight:
+    case cOperators::opBitwiseShiftRightAndAssign:
+        value = shiftRight(a, ub, kind);
+        break;
+    case cOperators::opComparisonLessThan:
+        value = less(a, b, kind) ? 1 : 0;
+        break;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = less(b, a, kind) ? 0 : 1;
+        break;
+    case cOperators::opComparisonGreaterThan:
+        value = less(b, a, kind) ? 1 : 0;
+        break;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = less(a, b, kind) ? 0 : 1;
+        break;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1 : 0;
+        break;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1 : 0;
+        break;
+    case cOperators::opBitwiseAND:
+    case cOperators::opBitwiseANDAndAssign:
+        value = a & b;
+        break;
+    case cOperators::opBitwiseExclusiveOR:
+    case cOperators::opBitwiseExclusiveORAndAssign:
+        value = a ^ b;
+        break;
+    case cOperators::opBitwiseInclusiveOR:
+    case cOperators::opBitwiseInclusiveORAndAssign:
+        value = a | b;
+        break;
+    case cOperators::opLogicalAND:
+        value = (a != 0 && b != 0) ? 1 : 0;
+        break;
+    case cOperators::opLogicalOR:
+        value = (a != 0 || b != 0) ? 1 : 0;
+        break;
+    case cOperators::opTernaryConditional:
+        return;
+    case cOperators::opAssignment:
+        value = b;
+        break;
+    default:
+        cThrower::throwInvalidOperator(op);
+    }
+    if (op.miOperator >= cOperators::opAssignment) {
+        cAbstractObject::tVarData data = l.varData();
+        data.miInteger = value;
+        l.setVarData(data);
+        return;
+    }
+    setTmpInt(left, r, value);
+}
+
+void cIntegerArithmetic::flatSerialize(std::int64_t value, std::uint64_t width, Kind kind,
+                                       ksa::cAbstractSerializer& out) {
+    const bool isSigned = kind == Kind::Signed;
+    switch (width) {
+    case 8:
+        if (isSigned)
+            out.store(static_cast<signed char>(value));
+        else
+            out.store(static_cast<unsigned char>(value));
+        return;
+    case 16:
+        if (isSigned)
+            out.store(static_cast<short>(value));
+        else
+            out.store(static_cast<unsigned short>(value));
+        return;
+    case 32:
+        if (isSigned)
+            out.store(static_cast<int>(value));
+        else
+            out.store(static_cast<unsigned int>(value));
+        return;
+    default:
+        if (isSigned)
+            out.store(value);
+        else
+            out.store(static_cast<std::uint64_t>(value));
+    }
+}
+
+std::int64_t cIntegerArithmetic::flatDeserialize(std::uint64_t width, Kind kind,
+                                                 ksa::cAbstractDeserializer& in) {
+    const bool isSigned = kind == Kind::Signed;
+    switch (width) {
+    case 8: {
+        if (isSigned) {
+            signed char v = 0;
+            in.load(v);
+            return v;
+        }
+        unsigned char v = 0;
+        in.load(v);
+        return v;
+    }
+    case 16: {
+        if (isSigned) {
+            short v = 0;
+            in.load(v);
+            return v;
+        }
+        unsigned short v = 0;
+        in.load(v);
+        return v;
+    }
+    case 32: {
+        if (isSigned) {
+            int v = 0;
+            in.load(v);
+            return v;
+        }
+        unsigned int v = 0;
+        in.load(v);
+        return v;
+    }
+    default: {
+        if (isSigned) {
+            std::int64_t v = 0;
+            in.load(v);
+            return v;
+        }
+        std::uint64_t v = 0;
+        in.load(v);
+        return word(v);
+    }
+    }
+}
+
+} // namespace ksl
