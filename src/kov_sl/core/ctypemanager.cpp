@@ -78,6 +78,29 @@ cAbstractType& cTypeManager::arrayType() const { return checked(mpArrayType, "ar
 cAbstractType& cTypeManager::messageType() const { return checked(mpMessageType, "message"); }
 cAbstractType& cTypeManager::bytesType() const { return checked(mpBytesType, "bytes"); }
 
+cAbstractType* cTypeManager::registeredType(Type id) const noexcept {
+    switch (id) {
+    case Bool:
+        return mpBoolType;
+    case Int:
+        return mpIntType;
+    case UInt:
+        return mpUIntType;
+    case Double:
+        return mpDoubleType;
+    case Bytes:
+        return mpBytesType;
+    case String:
+        return mpStringType;
+    case Array:
+        return mpArrayType;
+    case Message:
+        return mpMessageType;
+    default:
+        return nullptr;
+    }
+}
+
 kstd::cAsciiString cTypeManager::typeStr(Type id) { return cAbstractType::standardName(id).text(); }
 
 bool cTypeManager::isVoid(const kstd::tConstArrayRef<char>& name) { return name == "void"; }

@@ -62,6 +62,10 @@ public:
     [[nodiscard]] cAbstractType& arrayType() const;
     [[nodiscard]] cAbstractType& messageType() const;
     [[nodiscard]] cAbstractType& bytesType() const;
+    /// The type remembered for id (bool, int, uint, double, bytes, string, array, message);
+    /// null when none is or the id is not remembered. Types use it to share the method
+    /// scope of the registered instance.
+    [[nodiscard]] cAbstractType* registeredType(Type id) const noexcept;
 
     [[nodiscard]] cScope& globalScope() const noexcept { return mGlobalScope; }
     [[nodiscard]] const kio::cSearchPaths& globalIncludeSearchPaths() const noexcept {

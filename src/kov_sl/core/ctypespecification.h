@@ -4,9 +4,15 @@
 #pragma once
 
 #include "kov_core/std/tarray.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tsharedobject.h"
 
 namespace ksl {
+
+class cAbstractObject;
+class cScope;
+class cTypeManager;
 
 /// A parsed type reference. The name is a view into the script text, not a copy: the
 /// specification is valid only while that text lives.
@@ -26,6 +32,13 @@ public:
     [[nodiscard]] bool isEmpty() const noexcept { return mName.empty(); }
 
     void setArrayGrade(unsigned int grade) noexcept { miArrayGrade = grade; }
+    /// A new object of the specified type named objectName, the type found from scope with
+    /// flags 7 (runtime error 1404 with both names when none is visible), wrapped into one
+    /// array object per array level (innermost first, named "array<...>"); const, static
+    /// and reference are applied to the outermost object.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
+    createObject(cTypeManager& typeMgr, cScope& scope,
+                 const kstd::tConstArrayRef<char>& objectName) const;
     void setConst(bool isConst) noexcept { mbConst = isConst; }
     void setStatic(bool isStatic) noexcept { mbStatic = isStatic; }
     void setReference(bool isReference) noexcept { mbReference = isReference; }
