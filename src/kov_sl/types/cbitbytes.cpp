@@ -3,9 +3,8 @@
 #include "kov_sl/types/cbitbytes.h"
 
 #include "kov_core/std/bytearrayserialization.h"
-#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
-#include "kov_core/ucs/climessage.h"
+#include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/cbuildinstringconstructor.h"
 #include "kov_sl/types/cvaluefactory.h"
@@ -27,11 +26,6 @@ bool equalBytes(const tByteArray& a, const tByteArray& b) {
 
 void appendTo(tByteArray& target, const tByteArray& source) {
     cValueFactory::appendGeometric(target, source.data(true), source.length());
-}
-
-[[noreturn]] void throwUnsupportedType() {
-    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for bytes!",
-                                  __FILE__, __LINE__);
 }
 
 void checkThis(const kstd::tSharedObject<cAbstractObject>& thisObject) {
@@ -108,7 +102,7 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
             const kstd::cAsciiString ascii = rvalue->varData().mText.ascii(63);
             cValueFactory::appendGeometric(left->varData().mBytes, ascii.c_str(), ascii.length());
         } else {
-            throwUnsupportedType();
+            cKSLExceptions::throwUnsupportedTypeForBytes();
         }
         return;
     case cOperators::opBitwiseAND:

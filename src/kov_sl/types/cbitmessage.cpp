@@ -3,7 +3,6 @@
 #include "kov_sl/types/cbitmessage.h"
 
 #include "kov_core/std/cnumberconversionformat.h"
-#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
@@ -18,11 +17,6 @@ namespace ksl {
 namespace {
 
 using tHandle = kstd::tSharedObject<cAbstractObject>;
-
-[[noreturn]] void throwUnsupportedType() {
-    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for message!",
-                                  __FILE__, __LINE__);
-}
 
 const kucs::cLIMessage* held(const std::any& any) {
     const bool hasValue = any.has_value();
@@ -106,7 +100,7 @@ void cBITMessage::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, t
             m << b.mText;
         break;
     default:
-        throwUnsupportedType();
+        cKSLExceptions::throwUnsupportedTypeForMessage();
     }
 }
 

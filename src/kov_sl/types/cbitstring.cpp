@@ -3,9 +3,8 @@
 #include "kov_sl/types/cbitstring.h"
 
 #include "kov_core/std/cnumberconversionformat.h"
-#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
-#include "kov_core/ucs/climessage.h"
+#include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/cbuildinstringconstructor.h"
 #include "kov_sl/types/cbitbytes.h"
@@ -22,18 +21,6 @@ void checkThis(const kstd::tSharedObject<cAbstractObject>& thisObject) {
     KSTD_ASSERT(__this != 0, "kov_sl/types/cbitstring");
 }
 
-[[noreturn]] void throwUnsupportedType() {
-    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for string!",
-                                  __FILE__, __LINE__);
-}
-
-[[noreturn]] void throwInvalidRepeatCount(const cAbstractObject& object, const kstd::cAsciiString& count) {
-    throw kstd::cRuntimeException(kucs::cLIMessage()
-                                      << "$KTR$Invalid repeat count %count% for \"%var%\"!"
-                                      << count << objectDescription(object),
-                                  __FILE__, __LINE__);
-}
-
 /// a *= b: n more copies of the text; refused before anything changes when n is negative
 /// or the result would be too long.
 void repeat(cAbstractObject& a, const cAbstractObject& b) {
@@ -42,7 +29,7 @@ void repeat(cAbstractObject& a, const cAbstractObject& b) {
     if (b.typeId() == cTypeManager::Int) {
         if (b.varData().miInteger < 0) {
             countText.addNum(b.varData().miInteger);
-            throwInvalidRepeatCount(a, countText);
+            cKSLExceptions::throwInvalidRepeatCount(a, countText);
         }
         n = static_cast<std::uint64_t>(b.varData().miInteger);
     } else if (b.typeId() == cTypeManager::UInt) {
@@ -54,7 +41,7 @@ void repeat(cAbstractObject& a, const cAbstractObject& b) {
     const std::uint64_t length = text.length();
     if (n >= cBITString::MaxRepeatedLength || (n + 1) * length > cBITString::MaxRepeatedLength) {
         countText.addUNum(n);
-        throwInvalidRepeatCount(a, countText);
+        cKSLExceptions::throwInvalidRepeatCount(a, countText);
     }
     const kucs::cString copy(text);
     for (std::uint64_t i = 0; i < n; ++i)
@@ -140,7 +127,7 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
             const char c[2] = {static_cast<char>(rvalue->varData().miInteger & 0xFF), 0};
             left->varData().mText.appendC(c);
         } else {
-            throwUnsupportedType();
+            cKSLExceptions::throwUnsupportedTypeForString();
         }
         return;
     case cOperators::opMultiplyAndAssign:
