@@ -48,13 +48,20 @@ cBITArray::cBITArray(cTypeManager& typeMgr) {
     }
     setTypeId(cTypeManager::Array, kstd::cAsciiString("array<>"));
     kstd::tSharedObject<cScope> methods(new cScope("tBITArrayScope", nullptr, cScope::None));
-    for (cBuiltInFunctionArrayMethod::Kind kind :
-         {cBuiltInFunctionArrayMethod::Append, cBuiltInFunctionArrayMethod::Remove,
-          cBuiltInFunctionArrayMethod::Size, cBuiltInFunctionArrayMethod::SetSize,
-          cBuiltInFunctionArrayMethod::Empty, cBuiltInFunctionArrayMethod::Clear,
-          cBuiltInFunctionArrayMethod::Insert})
-        methods->addFunction(
-            kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayMethod(typeMgr, *this, kind)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayAppend(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayRemove(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArraySize(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArraySetSize(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayEmpty(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayClear(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionArrayInsert(typeMgr, *this)));
     setMethodScope(methods);
 }
 

@@ -45,10 +45,20 @@ cBITMessage::cBITMessage(cTypeManager& typeMgr) {
     }
     setTypeId(cTypeManager::Message);
     kstd::tSharedObject<cScope> methods(new cScope("BITMessageScope", nullptr, cScope::None));
-    for (int kind = cBuiltInFunctionMessageFormat::SetPrecision;
-         kind <= cBuiltInFunctionMessageFormat::SetLowerCase; ++kind)
-        methods->addFunction(kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageFormat(
-            typeMgr, *this, static_cast<cBuiltInFunctionMessageFormat::Kind>(kind))));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetPrecision(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetBase(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetFixedWidth(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionAddIntegerPart(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionAddFractionalPart(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionSetUpperCase(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionSetLowerCase(typeMgr, *this)));
     setMethodScope(methods);
 }
 
