@@ -1,10 +1,8 @@
 // Tests of the array type and array values: methods, indexing, assignment, operators,
 // construction from type specifications and the declaration conversion.
-#include "kov_sl/types/cbitarray.h"
-
-#include "kslvaluetest.h"
-
 #include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/types/cbitarray.h"
+#include "kslvaluetest.h"
 
 #include <vector>
 
@@ -80,7 +78,9 @@ TEST_F(cBITArrayTest, SpecificationBuildsLevels) {
     EXPECT_EQ(x->typeId(), cTypeManager::Int);
     EXPECT_TRUE(x->isStatic());
     ksl::cTypeSpecification unknown(ksltest::view("nope"));
-    EXPECT_EQ(ksltest::codeOf([&] { (void)unknown.createObject(typeMgr, env.global, ksltest::view("y")); }), 1404);
+    EXPECT_EQ(ksltest::codeOf(
+                  [&] { (void)unknown.createObject(typeMgr, env.global, ksltest::view("y")); }),
+              1404);
 }
 
 TEST_F(cBITArrayTest, AppendCopiesArguments) {
@@ -187,7 +187,8 @@ TEST_F(cBITArrayTest, OtherOperatorsRefused) {
               }),
               1200);
     EXPECT_EQ(ksltest::codeOf([&] {
-                  arrayType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement), a, a);
+                  arrayType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement), a,
+                                                   a);
               }),
               1200);
     EXPECT_EQ(ksltest::codeOf([&] { (void)arrayType.createFromOther(typeMgr, *num(1)); }), 1403);

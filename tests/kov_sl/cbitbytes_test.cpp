@@ -1,10 +1,8 @@
 // Tests of the bytes type: operators, methods, conversions, constructor and serialization.
-#include "kov_sl/types/cbitbytes.h"
-
-#include "kslvaluetest.h"
-
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_sl/types/cbitbytes.h"
+#include "kslvaluetest.h"
 
 #include <string>
 
@@ -96,9 +94,9 @@ TEST_F(cBITBytesTest, AssignmentNeverLeavesAnEmptyHolder) {
     EXPECT_EQ(content(b), "new");
     // A number cannot be made into bytes: runtime error, left value unchanged.
     EXPECT_EQ(ksltest::codeOf([&] { apply(cOperators::opAssignment, b, num(5)); }), 1403);
-    EXPECT_EQ(ksltest::codeOf(
-                  [&] { apply(cOperators::opAssignment, b, num(5, cTypeManager::UInt)); }),
-              1403);
+    EXPECT_EQ(
+        ksltest::codeOf([&] { apply(cOperators::opAssignment, b, num(5, cTypeManager::UInt)); }),
+        1403);
     EXPECT_EQ(content(b), "new");
 }
 
@@ -125,31 +123,29 @@ TEST_F(cBITBytesTest, RefusedOperators) {
               invalidOperator);
     EXPECT_EQ(ksltest::keyOfThrown([&] { apply(cOperators::opMultiplyAndAssign, a, num(2)); }),
               invalidOperator);
-    for (cOperators::KnownOperator id :
-         {cOperators::opDecrementAndAssign, cOperators::opBitwiseAND,
-          cOperators::opBitwiseShiftRightAndAssign})
+    for (cOperators::KnownOperator id : {cOperators::opDecrementAndAssign, cOperators::opBitwiseAND,
+                                         cOperators::opBitwiseShiftRightAndAssign})
         EXPECT_EQ(ksltest::codeOf([&] { apply(id, a, bytes("x")); }), 1200) << id;
     tHandle operand = a;
     EXPECT_EQ(ksltest::codeOf([&] {
-                  bytesType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement), operand,
-                                                   operand);
+                  bytesType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement),
+                                                   operand, operand);
               }),
               1200);
     EXPECT_EQ(ksltest::codeOf([&] {
-                  bytesType.applyRDefinedOperators(ksltest::opRow(cOperators::opUnaryMinus), operand,
-                                                   operand);
+                  bytesType.applyRDefinedOperators(ksltest::opRow(cOperators::opUnaryMinus),
+                                                   operand, operand);
               }),
               1200);
     EXPECT_EQ(ksltest::codeOf([&] { (void)bytesType.createFromOther(typeMgr, *num(1)); }), 1403);
-    EXPECT_EQ(ksltest::codeOf([&] { (void)bytesType.convertToOther(typeMgr, *a, intType); }),
-              1401);
+    EXPECT_EQ(ksltest::codeOf([&] { (void)bytesType.convertToOther(typeMgr, *a, intType); }), 1401);
 }
 
 TEST_F(cBITBytesTest, Methods) {
     tHandle b = bytes(std::string("\x01\xff", 2));
     EXPECT_EQ(call(b, "length", {})->varData().miInteger, 2);
     EXPECT_EQ(call(b, "at", {num(1)})->varData().miInteger, -1);
-    EXPECT_EQ(call(b, "at", {dbl(1.7)})->varData().miInteger, -1); // index converted to int
+    EXPECT_EQ(call(b, "at", {dbl(1.7)})->varData().miInteger, -1);    // index converted to int
     EXPECT_EQ(ksltest::codeOf([&] { call(b, "at", {num(2)}); }), 0);  // range error
     EXPECT_EQ(ksltest::codeOf([&] { call(b, "at", {num(-1)}); }), 0); // taken unsigned
     EXPECT_EQ(ksltest::codeOf([&] { call(b, "length", {num(1)}); }), 1003);

@@ -1,13 +1,11 @@
 // Tests of the message type: binding values with "<<", the number-format methods,
 // assignment, conversions from and to string, the constructor and serialization.
-#include "kov_sl/types/cbitmessage.h"
-
-#include "kslvaluetest.h"
-
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cnumberconversionformat.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
+#include "kslvaluetest.h"
 
 #include <string>
 
@@ -135,8 +133,9 @@ TEST_F(cBITMessageTest, AssignmentAndConversions) {
     EXPECT_TRUE(typeMgr.convertObject(converted, stringType));
     EXPECT_EQ(converted->typeId(), cTypeManager::String);
     EXPECT_TRUE(converted->varData().mText == "Hello you");
-    EXPECT_EQ(ksltest::codeOf([&] { (void)messageType.convertToOther(typeMgr, *msg("x"), intType); }),
-              1401);
+    EXPECT_EQ(
+        ksltest::codeOf([&] { (void)messageType.convertToOther(typeMgr, *msg("x"), intType); }),
+        1401);
     // A message made from a string already has its key: a string binds a value.
     tHandle fromString = str("Key %v%");
     typeMgr.convertObject(fromString, messageType);
@@ -147,8 +146,8 @@ TEST_F(cBITMessageTest, AssignmentAndConversions) {
 TEST_F(cBITMessageTest, RefusedOperators) {
     tHandle m = msg("x");
     EXPECT_EQ(ksltest::codeOf([&] {
-                  messageType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement),
-                                                     m, m);
+                  messageType.applyLDefinedOperators(ksltest::opRow(cOperators::opPostIncrement), m,
+                                                     m);
               }),
               1406);
     EXPECT_EQ(ksltest::keyOfThrown([&] {
@@ -168,8 +167,9 @@ TEST_F(cBITMessageTest, ConstructorAndEmptyObjects) {
     EXPECT_EQ(ctor->name(), "message");
     EXPECT_TRUE(ctor->isConstructor());
     ksl::cExpressionCompiler::cRPNItem frame;
-    frame.mpObjectSpec = kstd::tSharedObject<ksl::cObjectSpecification>(new ksl::cObjectSpecification(
-        ksltest::view("m"), ksl::cTypeSpecification(ksltest::view("message"))));
+    frame.mpObjectSpec =
+        kstd::tSharedObject<ksl::cObjectSpecification>(new ksl::cObjectSpecification(
+            ksltest::view("m"), ksl::cTypeSpecification(ksltest::view("message"))));
     stack.push(frame);
     EXPECT_EQ(ctor->exec(env.global, declared, 0, stack).get(), nullptr);
     EXPECT_EQ(key(declared), "");

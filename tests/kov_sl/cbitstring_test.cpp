@@ -1,12 +1,10 @@
 // Tests of the string type: operators, the repeat and append forms, methods, conversions
 // from and to bytes, the ASCII serialization mark and the constructor.
-#include "kov_sl/types/cbitstring.h"
-
-#include "kslvaluetest.h"
-
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_sl/types/cbitbytes.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kslvaluetest.h"
 
 #include <string>
 
@@ -90,8 +88,7 @@ TEST_F(cBITStringTest, AppendStringsAndCharacterCodes) {
     apply(cOperators::opIncrementAndAssign, s, bytes("\xc3\xbc")); // bytes: converted
     EXPECT_EQ(s->varData().mText.length(), 7u);
     EXPECT_EQ(s->varData().mText.at(6), 0xFCu);
-    EXPECT_EQ(ksltest::codeOf([&] { apply(cOperators::opIncrementAndAssign, s, dbl(1.0)); }),
-              1403);
+    EXPECT_EQ(ksltest::codeOf([&] { apply(cOperators::opIncrementAndAssign, s, dbl(1.0)); }), 1403);
 }
 
 TEST_F(cBITStringTest, RepeatAssign) {
@@ -110,9 +107,8 @@ TEST_F(cBITStringTest, RepeatAssign) {
 TEST_F(cBITStringTest, RepeatRefusesNegativeAndHugeCounts) {
     tHandle s = str("ab");
     for (const tHandle& count : {num(-1), num(-1, cTypeManager::UInt), num(0x7FFFFFFF)})
-        EXPECT_EQ(
-            ksltest::keyOfThrown([&] { apply(cOperators::opMultiplyAndAssign, s, count); }),
-            "Invalid repeat count %count% for \"%var%\"!");
+        EXPECT_EQ(ksltest::keyOfThrown([&] { apply(cOperators::opMultiplyAndAssign, s, count); }),
+                  "Invalid repeat count %count% for \"%var%\"!");
     EXPECT_EQ(text(s), "ab");
     // An empty text stays empty whatever the count, but a negative one is refused.
     tHandle empty = str("");
@@ -147,12 +143,11 @@ TEST_F(cBITStringTest, ValueOperators) {
     EXPECT_EQ(apply(cOperators::opComparisonNotEqualTo, a, str("ab"))->varData().miInteger, 0);
     EXPECT_EQ(apply(cOperators::opComparisonNotEqualTo, a, str("aB"))->varData().miInteger, 1);
     EXPECT_EQ(apply(cOperators::opTernaryConditional, a, str("x")).get(), a.get());
-    for (cOperators::KnownOperator id : {cOperators::opComparisonLessThan, cOperators::opSubtraction,
-                                         cOperators::opMultiplication})
+    for (cOperators::KnownOperator id : {cOperators::opComparisonLessThan,
+                                         cOperators::opSubtraction, cOperators::opMultiplication})
         EXPECT_EQ(ksltest::keyOfThrown([&] { apply(id, a, str("ab")); }), invalidOperator) << id;
-    for (cOperators::KnownOperator id :
-         {cOperators::opBitwiseAND, cOperators::opDecrementAndAssign,
-          cOperators::opBitwiseShiftRightAndAssign})
+    for (cOperators::KnownOperator id : {cOperators::opBitwiseAND, cOperators::opDecrementAndAssign,
+                                         cOperators::opBitwiseShiftRightAndAssign})
         EXPECT_EQ(ksltest::codeOf([&] { apply(id, a, str("ab")); }), 1200) << id;
     tHandle operand = str("x");
     EXPECT_EQ(ksltest::codeOf([&] {
@@ -235,8 +230,9 @@ TEST_F(cBITStringTest, ConstructorConvertsItsArgument) {
     EXPECT_EQ(ctor->name(), "string");
     EXPECT_EQ(ctor->paramDesc(), "string");
     ksl::cExpressionCompiler::cRPNItem frame;
-    frame.mpObjectSpec = kstd::tSharedObject<ksl::cObjectSpecification>(
-        new ksl::cObjectSpecification(ksltest::view("s"), ksl::cTypeSpecification(ksltest::view("string"))));
+    frame.mpObjectSpec =
+        kstd::tSharedObject<ksl::cObjectSpecification>(new ksl::cObjectSpecification(
+            ksltest::view("s"), ksl::cTypeSpecification(ksltest::view("string"))));
     ksl::cExpressionCompiler::cRPNItem arg;
     arg.mpOperand = bytes("hi");
     stack.push(frame);

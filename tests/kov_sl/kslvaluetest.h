@@ -3,8 +3,6 @@
 // stack, and the error code of a failing call.
 #pragma once
 
-#include "ksltestsupport.h"
-
 #include "kov_core/std/cabstractexception.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
@@ -12,10 +10,10 @@
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
-
-#include <gtest/gtest.h>
+#include "ksltestsupport.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -99,8 +97,7 @@ protected:
         ksl::cScope* methods = object->type().hasScope();
         if (!methods)
             throw std::logic_error("type has no methods");
-        kstd::tSharedObject<ksl::cAbstractFunction> f =
-            methods->tryFindFunction(view(name), 0);
+        kstd::tSharedObject<ksl::cAbstractFunction> f = methods->tryFindFunction(view(name), 0);
         if (!f)
             throw std::logic_error("no such method");
         f->checkNumArguments(static_cast<unsigned int>(args.size()));

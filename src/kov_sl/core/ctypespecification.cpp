@@ -36,8 +36,9 @@ void cTypeSpecification::applyFlags(cAbstractObject& object) const {
     object.setReference(mbReference);
 }
 
-kstd::tAutoPtr<cAbstractObject> cTypeSpecification::createObject(
-    cTypeManager& typeMgr, cScope& scope, const kstd::tConstArrayRef<char>& objectName) const {
+kstd::tAutoPtr<cAbstractObject>
+cTypeSpecification::createObject(cTypeManager& typeMgr, cScope& scope,
+                                 const kstd::tConstArrayRef<char>& objectName) const {
     kstd::tAutoPtr<cAbstractObject> object(
         scope.tryCreateObject(typeMgr, scope, mName, objectName));
     if (!object) {
@@ -55,7 +56,8 @@ cTypeSpecification::createObject(cTypeManager& typeMgr, cScope&, const kstd::tCo
     const cAbstractType& elementType = element->type();
     kstd::tSharedObject<cAbstractObject> inner = element;
     for (unsigned int i = 0; i < miArrayGrade; ++i) {
-        current = kstd::tAutoPtr<cAbstractObject>(new cArrayObject(typeMgr, inner, elementType, i + 1));
+        current =
+            kstd::tAutoPtr<cAbstractObject>(new cArrayObject(typeMgr, inner, elementType, i + 1));
         current->type().setTypeId(cTypeManager::Array, levelName(mName, i + 1));
         if (i + 1 < miArrayGrade)
             inner = kstd::tSharedObject<cAbstractObject>(current);
@@ -65,7 +67,8 @@ cTypeSpecification::createObject(cTypeManager& typeMgr, cScope&, const kstd::tCo
 }
 
 kstd::tAutoPtr<cAbstractObject>
-cTypeSpecification::wrapLevels(cTypeManager& typeMgr, kstd::tAutoPtr<cAbstractObject> object) const {
+cTypeSpecification::wrapLevels(cTypeManager& typeMgr,
+                               kstd::tAutoPtr<cAbstractObject> object) const {
     if (miArrayGrade == 0) {
         applyFlags(*object);
         return object;

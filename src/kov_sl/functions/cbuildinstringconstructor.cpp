@@ -15,7 +15,8 @@ cBuildInStringConstructor::cBuildInStringConstructor(cScope& scope, cTypeManager
 }
 
 kstd::tAutoPtr<cAbstractObject>
-cBuildInStringConstructor::exec(cScope& scope, const kstd::tSharedObject<cAbstractObject>& thisObject,
+cBuildInStringConstructor::exec(cScope& scope,
+                                const kstd::tSharedObject<cAbstractObject>& thisObject,
                                 unsigned int n, cExpressionCompiler::cCalcStack& stack) {
     kstd::tSharedObject<cAbstractObject> argument;
     if (n == 1) {
@@ -33,8 +34,8 @@ cBuildInStringConstructor::exec(cScope& scope, const kstd::tSharedObject<cAbstra
         return kstd::tAutoPtr<cAbstractObject>();
     }
     const kstd::tArray<char>& name = spec->name();
-    kstd::tAutoPtr<cAbstractObject> object =
-        spec->typeSpec().createObject(typeMgr(), scope, kstd::tConstArrayRef<char>(name, 0, name.length()));
+    kstd::tAutoPtr<cAbstractObject> object = spec->typeSpec().createObject(
+        typeMgr(), scope, kstd::tConstArrayRef<char>(name, 0, name.length()));
     object->setVarData(argument ? argument->varData() : empty);
     return object;
 }

@@ -18,8 +18,8 @@ kstd::tSharedObject<cAbstractObject> copyOf(const kstd::tSharedObject<cAbstractO
 cArrayObject::cArrayObject(cTypeManager& typeMgr,
                            const kstd::tSharedObject<cAbstractObject>& templateObject,
                            const cAbstractType& elementType, unsigned int dimension)
-    : cAbstractObject(typeMgr), mType(typeMgr), mpElementType(&elementType),
-      miDimension(dimension), mTemplate(templateObject) {
+    : cAbstractObject(typeMgr), mType(typeMgr), mpElementType(&elementType), miDimension(dimension),
+      mTemplate(templateObject) {
     setName(templateObject->nameView());
     mTemplate->setTmp();
 }

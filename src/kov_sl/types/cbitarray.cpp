@@ -138,9 +138,7 @@ kstd::tAutoPtr<cAbstractFunction> cBITArray::userConstructor(cTypeManager& typeM
     return kstd::tAutoPtr<cAbstractFunction>(new cBuildInArrayConstructor(scope, typeMgr));
 }
 
-bool cBITArray::isTrue(const cAbstractObject& object) {
-    return object.builtInArrayType().isTrue();
-}
+bool cBITArray::isTrue(const cAbstractObject& object) { return object.builtInArrayType().isTrue(); }
 
 void cBITArray::setConstValue(cAbstractObject&, bool) {}
 
@@ -189,10 +187,9 @@ struct cMethodDesc {
 };
 
 // By kind; a maximum below the minimum means no maximum.
-constexpr cMethodDesc gMethods[] = {{"append", "type", 1, 0}, {"remove", "", 1, 1},
-                                    {"size", "", 0, 0},       {"setSize", "", 1, 1},
-                                    {"empty", "", 0, 0},      {"clear", "", 0, 0},
-                                    {"insert", "", 2, 0}};
+constexpr cMethodDesc gMethods[] = {
+    {"append", "type", 1, 0}, {"remove", "", 1, 1}, {"size", "", 0, 0},  {"setSize", "", 1, 1},
+    {"empty", "", 0, 0},      {"clear", "", 0, 0},  {"insert", "", 2, 0}};
 
 } // namespace
 

@@ -99,31 +99,38 @@ private:
 /// The methods by their own names.
 class cBuiltInFunctionArrayAppend : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArrayAppend(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Append) {}
+    cBuiltInFunctionArrayAppend(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Append) {}
 };
 class cBuiltInFunctionArrayRemove : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArrayRemove(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Remove) {}
+    cBuiltInFunctionArrayRemove(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Remove) {}
 };
 class cBuiltInFunctionArraySize : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArraySize(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Size) {}
+    cBuiltInFunctionArraySize(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Size) {}
 };
 class cBuiltInFunctionArraySetSize : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArraySetSize(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, SetSize) {}
+    cBuiltInFunctionArraySetSize(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, SetSize) {}
 };
 class cBuiltInFunctionArrayEmpty : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArrayEmpty(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Empty) {}
+    cBuiltInFunctionArrayEmpty(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Empty) {}
 };
 class cBuiltInFunctionArrayClear : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArrayClear(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Clear) {}
+    cBuiltInFunctionArrayClear(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Clear) {}
 };
 class cBuiltInFunctionArrayInsert : public cBuiltInFunctionArrayMethod {
 public:
-    cBuiltInFunctionArrayInsert(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionArrayMethod(typeMgr, owner, Insert) {}
+    cBuiltInFunctionArrayInsert(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionArrayMethod(typeMgr, owner, Insert) {}
 };
 
 } // namespace ksl

@@ -66,8 +66,8 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     cTypeManager& typeMgr = left->typeMgr();
     kstd::tSharedObject<cAbstractObject> rvalue(right);
     const cTypeManager::Type rightId = rvalue->typeId();
-    const bool keptForAppend =
-        rightId == cTypeManager::Int || rightId == cTypeManager::UInt || rightId == cTypeManager::String;
+    const bool keptForAppend = rightId == cTypeManager::Int || rightId == cTypeManager::UInt ||
+                               rightId == cTypeManager::String;
     if (op.miOperator == cOperators::opAssignment) {
         // Numbers and strings are not exempt here: "=" must never leave the value without bytes.
         typeMgr.convertObject(rvalue, typeMgr.bytesType());

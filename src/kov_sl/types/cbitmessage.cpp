@@ -49,8 +49,8 @@ cBITMessage::cBITMessage(cTypeManager& typeMgr) {
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetPrecision(typeMgr, *this)));
     methods->addFunction(
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetBase(typeMgr, *this)));
-    methods->addFunction(
-        kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionMessageSetFixedWidth(typeMgr, *this)));
+    methods->addFunction(kstd::tAutoPtr<cAbstractFunction>(
+        new cBuiltInFunctionMessageSetFixedWidth(typeMgr, *this)));
     methods->addFunction(
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionAddIntegerPart(typeMgr, *this)));
     methods->addFunction(
@@ -218,9 +218,10 @@ struct cFormatMethodDesc {
 };
 
 constexpr cFormatMethodDesc gFormatMethods[] = {
-    {"setPrecision", "int", 1},       {"setBase", "int", 1},       {"setFixedWidth", "int", 1},
-    {"addIntegerPart", "bool", 1},    {"addFractionalPart", "bool", 1},
-    {"setUpperCase", "", 0},          {"setLowerCase", "", 0}};
+    {"setPrecision", "int", 1},       {"setBase", "int", 1},
+    {"setFixedWidth", "int", 1},      {"addIntegerPart", "bool", 1},
+    {"addFractionalPart", "bool", 1}, {"setUpperCase", "", 0},
+    {"setLowerCase", "", 0}};
 
 } // namespace
 
@@ -244,7 +245,8 @@ cBuiltInFunctionMessageFormat::exec(cScope&, const tHandle& thisObject, unsigned
     if (mKind == AddIntegerPart || mKind == AddFractionalPart)
         flag = cValueFactory::boolArgument(typeMgr(), stack.at(0).mpOperand);
     else if (n == 1)
-        number = static_cast<std::uint32_t>(cValueFactory::intArgument(typeMgr(), stack.at(0).mpOperand));
+        number = static_cast<std::uint32_t>(
+            cValueFactory::intArgument(typeMgr(), stack.at(0).mpOperand));
     stack.pop(n);
     kucs::cLIMessage& message = cBITMessage::message(*thisObject);
     kstd::cNumberConversionFormat format(message.numberConversionFormat());

@@ -116,31 +116,38 @@ private:
 /// The methods by their own names.
 class cBuiltInFunctionMessageSetPrecision : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionMessageSetPrecision(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, SetPrecision) {}
+    cBuiltInFunctionMessageSetPrecision(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, SetPrecision) {}
 };
 class cBuiltInFunctionMessageSetBase : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionMessageSetBase(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, SetBase) {}
+    cBuiltInFunctionMessageSetBase(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, SetBase) {}
 };
 class cBuiltInFunctionMessageSetFixedWidth : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionMessageSetFixedWidth(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, SetFixedWidth) {}
+    cBuiltInFunctionMessageSetFixedWidth(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, SetFixedWidth) {}
 };
 class cBuiltInFunctionAddIntegerPart : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionAddIntegerPart(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, AddIntegerPart) {}
+    cBuiltInFunctionAddIntegerPart(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, AddIntegerPart) {}
 };
 class cBuiltInFunctionAddFractionalPart : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionAddFractionalPart(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, AddFractionalPart) {}
+    cBuiltInFunctionAddFractionalPart(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, AddFractionalPart) {}
 };
 class cBuiltInFunctionSetUpperCase : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionSetUpperCase(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, SetUpperCase) {}
+    cBuiltInFunctionSetUpperCase(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, SetUpperCase) {}
 };
 class cBuiltInFunctionSetLowerCase : public cBuiltInFunctionMessageFormat {
 public:
-    cBuiltInFunctionSetLowerCase(cTypeManager& typeMgr, cAbstractType& owner) : cBuiltInFunctionMessageFormat(typeMgr, owner, SetLowerCase) {}
+    cBuiltInFunctionSetLowerCase(cTypeManager& typeMgr, cAbstractType& owner)
+        : cBuiltInFunctionMessageFormat(typeMgr, owner, SetLowerCase) {}
 };
 
 } // namespace ksl

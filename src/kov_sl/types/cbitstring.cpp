@@ -123,7 +123,8 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::String) {
             left->varData().mText.append(textOf(*rvalue));
-        } else if (rvalue->typeId() == cTypeManager::Int || rvalue->typeId() == cTypeManager::UInt) {
+        } else if (rvalue->typeId() == cTypeManager::Int ||
+                   rvalue->typeId() == cTypeManager::UInt) {
             const char c[2] = {static_cast<char>(rvalue->varData().miInteger & 0xFF), 0};
             left->varData().mText.appendC(c);
         } else {

@@ -24,8 +24,7 @@ kstd::tAutoPtr<cAbstractObject> cValueFactory::newInt(cTypeManager& typeMgr, std
     return object;
 }
 
-kstd::tAutoPtr<cAbstractObject> cValueFactory::newUInt(cTypeManager& typeMgr,
-                                                       std::uint64_t value) {
+kstd::tAutoPtr<cAbstractObject> cValueFactory::newUInt(cTypeManager& typeMgr, std::uint64_t value) {
     kstd::tAutoPtr<cAbstractObject> object = newValue(typeMgr, typeMgr.uintType());
     object->varData().setUInteger(value);
     return object;

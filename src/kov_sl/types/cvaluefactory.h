@@ -3,8 +3,8 @@
 // bytes, message and array types need no class of the numeric types.
 #pragma once
 
-#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tarray.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/ctypemanager.h"
 
@@ -27,8 +27,7 @@ public:
     [[nodiscard]] static kstd::tAutoPtr<cAbstractObject> newUInt(cTypeManager& typeMgr,
                                                                  std::uint64_t value);
     /// The same with the registered bool type.
-    [[nodiscard]] static kstd::tAutoPtr<cAbstractObject> newBool(cTypeManager& typeMgr,
-                                                                 bool value);
+    [[nodiscard]] static kstd::tAutoPtr<cAbstractObject> newBool(cTypeManager& typeMgr, bool value);
     /// The same with the registered double type.
     [[nodiscard]] static kstd::tAutoPtr<cAbstractObject> newDouble(cTypeManager& typeMgr,
                                                                    double value);
