@@ -593,8 +593,8 @@ void cKSLExceptions::throwUnsupportedTypeForMessage() {
 void cKSLExceptions::throwInvalidRepeatCount(const cAbstractObject& object,
                                              const kstd::cAsciiString& count) {
     throw kstd::cRuntimeException(kucs::cLIMessage()
-                                      << "$KTR$Invalid repeat count %count% for \"%var%\"!"
-                                      << count << objectDescription(object),
+                                      << "$KTR$Invalid repeat count %count% for \"%var%\"!" << count
+                                      << objectDescription(object),
                                   __FILE__, __LINE__);
 }
 
