@@ -576,6 +576,29 @@ void cKSLExceptions::throwREDivisionByZero(const cAbstractObject& divisor) {
     throwRuntime(message, 1600);
 }
 
+void cKSLExceptions::throwUnsupportedTypeForBytes() {
+    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for bytes!",
+                                  __FILE__, __LINE__);
+}
+
+void cKSLExceptions::throwUnsupportedTypeForString() {
+    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for string!",
+                                  __FILE__, __LINE__);
+}
+
+void cKSLExceptions::throwUnsupportedTypeForMessage() {
+    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for message!",
+                                  __FILE__, __LINE__);
+}
+
+void cKSLExceptions::throwInvalidRepeatCount(const cAbstractObject& object,
+                                             const kstd::cAsciiString& count) {
+    throw kstd::cRuntimeException(kucs::cLIMessage()
+                                      << "$KTR$Invalid repeat count %count% for \"%var%\"!" << count
+                                      << objectDescription(object),
+                                  __FILE__, __LINE__);
+}
+
 void cKSLExceptions::throwRETimeoutOnStatement() {
     throwRuntime("$KTR$Runtime Error 1601: Timeout while executing statement!", 1601);
 }

@@ -166,6 +166,16 @@ public:
     [[noreturn]] static void throwREExpressionExpected();
     [[noreturn]] static void throwREDivisionByZero(const cAbstractObject& divisor);
     [[noreturn]] static void throwRETimeoutOnStatement();
+    /// kstd::cRuntimeException "Unsupported type for bytes!" ("+=" of bytes).
+    [[noreturn]] static void throwUnsupportedTypeForBytes();
+    /// kstd::cRuntimeException "Unsupported type for string!" ("+=" of string).
+    [[noreturn]] static void throwUnsupportedTypeForString();
+    /// kstd::cRuntimeException "Unsupported type for message!" ("<<" of message).
+    [[noreturn]] static void throwUnsupportedTypeForMessage();
+    /// kstd::cRuntimeException: a repeat count ("*=" of string) that is negative or makes
+    /// the text too long, with the count and the object.
+    [[noreturn]] static void throwInvalidRepeatCount(const cAbstractObject& object,
+                                                     const kstd::cAsciiString& count);
     [[noreturn]] static void throwUnableToRestore(const kstd::cAsciiString& name);
 
     // Internal errors.

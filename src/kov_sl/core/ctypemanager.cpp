@@ -4,7 +4,9 @@
 
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
-#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/core/cscope.h"
+#include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
 namespace ksl {
@@ -77,6 +79,29 @@ cAbstractType& cTypeManager::stringType() const { return checked(mpStringType, "
 cAbstractType& cTypeManager::arrayType() const { return checked(mpArrayType, "array<>"); }
 cAbstractType& cTypeManager::messageType() const { return checked(mpMessageType, "message"); }
 cAbstractType& cTypeManager::bytesType() const { return checked(mpBytesType, "bytes"); }
+
+cAbstractType* cTypeManager::registeredType(Type id) const noexcept {
+    switch (id) {
+    case Bool:
+        return mpBoolType;
+    case Int:
+        return mpIntType;
+    case UInt:
+        return mpUIntType;
+    case Double:
+        return mpDoubleType;
+    case Bytes:
+        return mpBytesType;
+    case String:
+        return mpStringType;
+    case Array:
+        return mpArrayType;
+    case Message:
+        return mpMessageType;
+    default:
+        return nullptr;
+    }
+}
 
 kstd::cAsciiString cTypeManager::typeStr(Type id) { return cAbstractType::standardName(id).text(); }
 
@@ -172,6 +197,26 @@ bool cTypeManager::convertObject(kstd::tSharedObject<cAbstractObject>& object,
         replace(object, type.createFromOther(*this, *object));
     }
     return true;
+}
+
+bool cTypeManager::convertObject(cScope& scope, kstd::tSharedObject<cAbstractObject>& object,
+                                 const cTypeSpecification& typeSpec) {
+    const cAbstractObject* pToConvert = object.get();
+    KSTD_ASSERT(pToConvert != 0, "kov_sl/core/ctypemanager");
+    const cAbstractType& type = scope.findType(typeSpec.name(), 7);
+    if (typeSpec.arrayGrade() == 0) {
+        const bool replaced = convertObject(object, type);
+        if (typeSpec.isConst())
+            object->setConst(true);
+        return replaced;
+    }
+    if (object->typeId() != Array)
+        cKSLExceptions::throwRETypeConversionError(object->type(), Array);
+    unsigned int dimension = 0;
+    const cAbstractType& elementType = object->builtInArrayType().arrayInfo(dimension);
+    if (dimension != typeSpec.arrayGrade() || elementType != type)
+        cKSLExceptions::throwRENoImplicitArrayTypeConversion(*object);
+    return false;
 }
 
 } // namespace ksl

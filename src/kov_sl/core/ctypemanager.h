@@ -17,6 +17,7 @@ namespace ksl {
 class cAbstractObject;
 class cAbstractType;
 class cScope;
+class cTypeSpecification;
 
 /// Refers to the interpreter's global scope and include search paths and remembers one
 /// registered type per built-in kind; owns nothing (the interpreter owns what it refers
@@ -62,6 +63,10 @@ public:
     [[nodiscard]] cAbstractType& arrayType() const;
     [[nodiscard]] cAbstractType& messageType() const;
     [[nodiscard]] cAbstractType& bytesType() const;
+    /// The type remembered for id (bool, int, uint, double, bytes, string, array, message);
+    /// null when none is or the id is not remembered. Types use it to share the method
+    /// scope of the registered instance.
+    [[nodiscard]] cAbstractType* registeredType(Type id) const noexcept;
 
     [[nodiscard]] cScope& globalScope() const noexcept { return mGlobalScope; }
     [[nodiscard]] const kio::cSearchPaths& globalIncludeSearchPaths() const noexcept {
@@ -91,6 +96,13 @@ public:
     /// Converts object to exactly type; true when the handle was replaced. object must be
     /// set (assertion "pToConvert != 0"). Runtime error 1400 when no conversion applies.
     bool convertObject(kstd::tSharedObject<cAbstractObject>& object, const cAbstractType& type);
+    /// Converts object to the type a declaration specifies, looked up from scope with flags
+    /// 7. Grade 0: convertObject() to that type, then const when the specification is.
+    /// Grade above 0: the object must be a built-in array (else runtime error 1401 to
+    /// "array of") of that dimension and element type (else runtime error 1416); arrays are
+    /// never converted. True when the handle was replaced.
+    bool convertObject(cScope& scope, kstd::tSharedObject<cAbstractObject>& object,
+                       const cTypeSpecification& typeSpec);
 
 private:
     [[nodiscard]] static cAbstractType& checked(cAbstractType* type, const char* name);

@@ -3,10 +3,17 @@
 // name, as declarations carry them through compiled sequences.
 #pragma once
 
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tarray.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tsharedobject.h"
 
 namespace ksl {
+
+class cAbstractObject;
+class cScope;
+class cTypeManager;
 
 /// A parsed type reference. The name is a view into the script text, not a copy: the
 /// specification is valid only while that text lives.
@@ -26,11 +33,32 @@ public:
     [[nodiscard]] bool isEmpty() const noexcept { return mName.empty(); }
 
     void setArrayGrade(unsigned int grade) noexcept { miArrayGrade = grade; }
+    /// A new object of the specified type named objectName, the type found from scope with
+    /// flags 7 (runtime error 1404 with both names when none is visible), wrapped into one
+    /// array object per array level (innermost first, named "array<...>"); const, static
+    /// and reference are applied to the outermost object.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
+    createObject(cTypeManager& typeMgr, cScope& scope,
+                 const kstd::tConstArrayRef<char>& objectName) const;
+    /// The array levels built around element (which becomes the innermost template);
+    /// grade at least 1. scope and objectName are not used.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
+    createObject(cTypeManager& typeMgr, cScope& scope, const kstd::tConstArrayRef<char>& objectName,
+                 kstd::tSharedObject<cAbstractObject> element) const;
     void setConst(bool isConst) noexcept { mbConst = isConst; }
     void setStatic(bool isStatic) noexcept { mbStatic = isStatic; }
     void setReference(bool isReference) noexcept { mbReference = isReference; }
 
 private:
+    /// Wraps object into the array levels and applies the flags to the outermost one.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
+    wrapLevels(cTypeManager& typeMgr, kstd::tAutoPtr<cAbstractObject> object) const;
+    /// "array<" levels times, the name, ">" levels times.
+    [[nodiscard]] static kstd::cAsciiString levelName(const kstd::tConstArrayRef<char>& name,
+                                                      unsigned int levels);
+    /// const, static and reference of the specification on object.
+    void applyFlags(cAbstractObject& object) const;
+
     kstd::tConstArrayRef<char> mName;
     unsigned int miArrayGrade = 0;
     bool mbConst = false;
