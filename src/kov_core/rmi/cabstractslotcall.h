@@ -90,15 +90,16 @@ protected:
     static void markInPlace(cAbstractSlotCall& copy) noexcept { copy.mInPlace = true; }
 
 private:
-    // The emission reads and writes the called mark and calls callPacked.
+    // The emission reads and writes the emission number and calls callPacked.
     friend class cLocalSignalCore;
     friend class cConnectable;
 
     cConnectable& mOwner;
     cAbstractSignal* mSignal;
     const cPublicSlot* mPublicSlot = nullptr;
-    /// Set when the running emission has called this slot call.
-    bool mCalled = false;
+    /// The number of the last emission of its signal that called this slot call, 0 for
+    /// none (cLocalSignalCore's business).
+    std::uint16_t mCalledIn = 0;
     /// Set when the slot call lives in storage it does not own (markInPlace).
     bool mInPlace = false;
     /// Where the owner keeps the entry of a bound slot call (cConnectable's business).

@@ -15,7 +15,10 @@ cLocalSignalCore::cLocalSignalCore() {
 }
 
 cLocalSignalCore::~cLocalSignalCore() {
-    checkNIC(mNestingCount);
+    unsigned int running = 0;
+    for (const cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
+        ++running;
+    checkNIC(running);
     // The running emissions stop touching the signal as soon as their slot returns.
     for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
         frame->mSignalGone = true;
@@ -57,7 +60,7 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
         delete slotCall;
 }
 
-void cLocalSignalCore::runEmission(const cEmissionFrame& frame, void* arguments) {
+void cLocalSignalCore::runEmission(cEmissionFrame& frame, void* arguments) {
     const unsigned int n = mSlotCalls.size();
     if (n == 0) {
         if (invocationBehavior() == ThrowIfUnconnected)
@@ -67,32 +70,53 @@ void cLocalSignalCore::runEmission(const cEmissionFrame& frame, void* arguments)
     cAbstractSlotCall& first = *mSlotCalls[0];
     if (n == 1) {
         // Changes a single slot makes to the list take effect from the next emission.
-        first.mCalled = true;
+        markCalled(first);
         first.callPacked(arguments);
         return;
     }
     emitToAll(frame, arguments);
 }
 
-void cLocalSignalCore::emitToAll(const cEmissionFrame& frame, void* arguments) {
-    const unsigned int n = mSlotCalls.size();
-    for (unsigned int i = 0; i < n; ++i)
-        mSlotCalls[i]->mCalled = false;
-    // The count is read again at every step and a called slot call is passed over: slot
-    // calls removed meanwhile are skipped, the one that took their place still runs, and
-    // appended ones run in this emission too.
+void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
+    if (mEmissionCount == cLastEmissionNumber)
+        renumberEmissions();
+    frame.mNumber = ++mEmissionCount;
+    // The count is read again at every step and a slot call holding this emission's number
+    // or a later one is passed over: slot calls removed meanwhile are skipped, the one that
+    // took their place still runs, and appended ones run in this emission too. The number
+    // is read from the frame, as a nested walk may renumber it.
     unsigned int i = 0;
     while (i < mSlotCalls.size()) {
         cAbstractSlotCall& slotCall = *mSlotCalls[i];
-        if (slotCall.mCalled) {
+        if (slotCall.mCalledIn >= frame.mNumber) {
             ++i;
             continue;
         }
-        slotCall.mCalled = true;
+        slotCall.mCalledIn = frame.mNumber;
         slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
         if (frame.signalGone())
             return;
     }
+}
+
+void cLocalSignalCore::renumberEmissions() noexcept {
+    // The running walks have decreasing numbers from the innermost outwards. A number
+    // becomes the count of running walks at or below it, so every comparison of a slot
+    // call's number with a walk's number keeps its result.
+    const auto rank = [this](std::uint16_t number) {
+        std::uint16_t below = 0;
+        for (const cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
+            if (frame->mNumber != 0 && frame->mNumber <= number)
+                ++below;
+        return below;
+    };
+    for (unsigned int i = 0; i < mSlotCalls.size(); ++i)
+        mSlotCalls[i]->mCalledIn = rank(mSlotCalls[i]->mCalledIn);
+    std::uint16_t walks = rank(mEmissionCount);
+    mEmissionCount = walks;
+    for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
+        if (frame->mNumber != 0)
+            frame->mNumber = walks--;
 }
 
 bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {

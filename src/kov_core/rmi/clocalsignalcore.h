@@ -12,9 +12,11 @@
 namespace krmi {
 
 /// Base of the local signals. Owns its slot calls (each bound to this signal) and deletes
-/// them when it drops them. Emission allocates nothing: the called marks live in the slot
-/// calls and the list is walked by index, its length read again at every step, so slots
-/// may connect, disconnect and destroy objects while they run. Not copyable.
+/// them when it drops them. Emission allocates nothing: every walk over two or more slot
+/// calls takes the next emission number and writes it into each slot call it calls, and
+/// passes over those holding its number or a later one (called by it or by an emission
+/// nested in it). The list is walked by index, its length read again at every step, so
+/// slots may connect, disconnect and destroy objects while they run. Not copyable.
 class cLocalSignalCore : public cAbstractSignal {
 public:
     cLocalSignalCore(const cLocalSignalCore&) = delete;
@@ -37,21 +39,18 @@ public:
     void addParameterInfo(cPublicSignal& record) override;
 
 protected:
-    /// One running emission, on the stack of the emitting function. Counts the nesting
-    /// and learns when a slot destroys the signal, so the emission then stops at once
-    /// instead of touching the dead signal.
+    /// One running emission, on the stack of the emitting function, linked to the ones it
+    /// is nested in. Learns when a slot destroys the signal, so the emission then stops at
+    /// once instead of touching the dead signal.
     class cEmissionFrame {
     public:
         explicit cEmissionFrame(cLocalSignalCore& signal) noexcept
             : mSignal(signal), mOuter(signal.mInnermostEmission) {
             signal.mInnermostEmission = this;
-            ++signal.mNestingCount;
         }
         ~cEmissionFrame() {
-            if (!mSignalGone) {
+            if (!mSignalGone)
                 mSignal.mInnermostEmission = mOuter;
-                --mSignal.mNestingCount;
-            }
         }
         cEmissionFrame(const cEmissionFrame&) = delete;
         cEmissionFrame& operator=(const cEmissionFrame&) = delete;
@@ -64,10 +63,15 @@ protected:
 
         cLocalSignalCore& mSignal;
         cEmissionFrame* mOuter;
+        /// The emission number of a walk over the list, 0 for a single call.
+        std::uint16_t mNumber = 0;
         bool mSignalGone = false;
     };
 
-    /// Empty list, nesting count 0, behaviour ThrowIfUnconnected.
+    /// The largest emission number; the next walk numbers the running ones anew from 1.
+    static constexpr std::uint16_t cLastEmissionNumber = 0xFFFFu;
+
+    /// Empty list, no emission, behaviour ThrowIfUnconnected.
     cLocalSignalCore();
     /// Reports an emission still running (checkNIC), deletes every slot call (each tells
     /// its owner), ends the running emissions.
@@ -78,8 +82,13 @@ protected:
     [[nodiscard]] cAbstractSlotCall& slotCallAt(unsigned int i) const noexcept {
         return *mSlotCalls[i];
     }
-    /// Marks a slot call as called by the running emission.
-    static void markCalled(cAbstractSlotCall& slotCall) noexcept { slotCall.mCalled = true; }
+    /// Marks a slot call called alone: a walk running around this call passes over it.
+    void markCalled(cAbstractSlotCall& slotCall) const noexcept {
+        slotCall.mCalledIn = mEmissionCount;
+    }
+    /// Sets the last emission number taken (at most cLastEmissionNumber), as if that many
+    /// walks had run; for tests of the renumbering.
+    void setEmissionCount(std::uint16_t count) noexcept { mEmissionCount = count; }
 
     /// Stores copy, which must be bound to this signal: mode 1 appends it, any other mode
     /// puts it first. When storing fails the copy is deleted (destroyed, when it lives in
@@ -89,18 +98,22 @@ protected:
     /// cUnconnectedSignalException (behaviour ThrowIfUnconnected) or returns; with one,
     /// calls it; with more, walks the list as the class comment says. Every slot call
     /// gets arguments, packed as its type expects (cAbstractSlotCall::callPacked).
-    void runEmission(const cEmissionFrame& frame, void* arguments);
+    void runEmission(cEmissionFrame& frame, void* arguments);
 
 private:
     /// The emission for two or more slot calls.
-    void emitToAll(const cEmissionFrame& frame, void* arguments);
+    void emitToAll(cEmissionFrame& frame, void* arguments);
+    /// Numbers the running walks 1, 2, ... from the outermost and maps every slot call's
+    /// number onto that scale, keeping which walk passes over which slot call.
+    void renumberEmissions() noexcept;
     /// Deletes every slot call on object; see notifyConnectableDestroyed.
     bool removeSlotCallsOf(const cConnectable& object) noexcept;
     /// Deletes slotCall, or only destroys it when it lives in place.
     static void destroySlotCall(cAbstractSlotCall* slotCall) noexcept;
 
     kstd::tPtrVector<cAbstractSlotCall> mSlotCalls;
-    std::uint32_t mNestingCount = 0;
+    /// The last emission number taken by a walk.
+    std::uint16_t mEmissionCount = 0;
     cEmissionFrame* mInnermostEmission = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "signaltesthelpers.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -204,6 +205,53 @@ TEST_F(cThreeSlotsTest, NestedEmissionCallsEachOnceAndTheOuterOneNothingFurther)
     };
     signal();
     EXPECT_EQ(log, (Log{"a", "b", "a", "b", "c"}));
+}
+
+namespace {
+/// A signal whose emission numbering can be moved to its end.
+class cNumberedSignal : public tSignal {
+public:
+    using tSignal::cLastEmissionNumber;
+    using tSignal::setEmissionCount;
+};
+} // namespace
+
+TEST(tLocalSignalTest, EachSlotCallRunsOncePerEmissionAcrossTheNumberingEnd) {
+    struct Row {
+        const char* name;
+        std::uint16_t count;
+    } rows[] = {{"fresh numbering", 0},
+                {"outer emission takes the last number", cNumberedSignal::cLastEmissionNumber - 1},
+                {"inner emission takes the last number", cNumberedSignal::cLastEmissionNumber - 2}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Log log;
+        cReceiver a("a", log), b("b", log), c("c", log);
+        cNumberedSignal signal;
+        for (cReceiver* r : {&a, &b, &c})
+            signal.connect(tSlot(*r, &cReceiver::slt), 1);
+        signal.setEmissionCount(row.count);
+        // b emits again; there a fails, so the inner emission ends early. The outer one
+        // passes over a and b, which it called, and still calls c.
+        int depth = 0;
+        a.action = [&depth] {
+            if (depth == 1)
+                throw std::runtime_error("inner");
+        };
+        b.action = [&] {
+            if (depth != 0)
+                return;
+            depth = 1;
+            EXPECT_THROW(signal(), std::runtime_error);
+            depth = 2;
+        };
+        signal();
+        EXPECT_EQ(log, (Log{"a", "b", "a", "c"}));
+        log.clear();
+        for (int i = 0; i < 3; ++i)
+            signal();
+        EXPECT_EQ(log, (Log{"a", "b", "c", "a", "b", "c", "a", "b", "c"}));
+    }
 }
 
 TEST_F(cThreeSlotsTest, ExceptionFromSlotLeavesTheEmission) {
