@@ -38,22 +38,45 @@ template <class tArrayType> void fill(tArrayType& array, const char* p, unsigned
         array.setData(p, n);
 }
 
+/// Same length and bytes; the label search compares here, without a call per short name.
+bool sameText(const kstd::cAsciiString& a, const kstd::cAsciiString& b) noexcept {
+    const unsigned int n = a.length();
+    if (n != b.length())
+        return false;
+    const char* p = a.data(true); // a string always has a pool
+    const char* q = b.data(true);
+    if (n > 16)
+        return std::memcmp(p, q, n) == 0;
+    for (unsigned int i = 0; i < n; ++i) {
+        if (p[i] != q[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
-cDeserializeBinary::cDeserializeBinary() { setPreferNoLabels(true); }
+cDeserializeBinary::cDeserializeBinary() { init(); }
 
 cDeserializeBinary::cDeserializeBinary(const tConstByteRef& data) {
-    setPreferNoLabels(true);
+    init();
     setData(data);
 }
 
 cDeserializeBinary::cDeserializeBinary(kstd::tAutoPtr<tByteArray> data) : mpOwned(data) {
-    setPreferNoLabels(true);
+    init();
     if (mpOwned)
         setData(tConstByteRef(*mpOwned, 0));
 }
 
 cDeserializeBinary::~cDeserializeBinary() { detachContexts(); }
+
+void cDeserializeBinary::init() noexcept {
+    setPreferNoLabels(true);
+    // Found names are copied into the pool they have: it only grows, so lookups allocate
+    // once the longest name was seen.
+    mFoundLabel.setFitOnErase(false);
+}
 
 void cDeserializeBinary::detachContexts() noexcept {
     for (cSBinaryLoadContextData* c = mpCurrentContext; c != nullptr; c = c->mpParent) {
@@ -488,7 +511,7 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
     // Asked again for the label just found, at the item behind it (a reader that looks its
     // label up before handing over to the item's own reader, which looks it up too): stay.
     // The search would find a later label of the same name, or walk the context twice.
-    if (mPos == mFoundLabelEnd && mFoundLabel == name)
+    if (mPos == mFoundLabelEnd && sameText(mFoundLabel, name))
         return true;
     kstd::tValueGuard<unsigned int> guard(mPos);
     for (int pass = 0; pass < 2; ++pass) {
@@ -498,10 +521,10 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
             const std::uint32_t id = loadU32Payload();
             if (id == tShared::Label) {
                 loadAsciiItem(mLastLabel);
-                if (mLastLabel == name) {
+                if (sameText(mLastLabel, name)) {
                     guard.commit();
                     mFoundLabelEnd = mPos;
-                    mFoundLabel = name;
+                    mFoundLabel.setData(name.c_str(), name.length());
                     return true;
                 }
             } else if (id >= tShared::Invalid19) {

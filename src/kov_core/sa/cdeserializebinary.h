@@ -98,6 +98,8 @@ public:
 private:
     friend class cSBinaryLoadContextData;
 
+    /// Settings shared by the constructors.
+    void init() noexcept;
     /// A parsed context header.
     struct cContextHeader {
         unsigned int start;

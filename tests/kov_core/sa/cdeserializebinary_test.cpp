@@ -15,6 +15,7 @@
 #include "recordingstreams.h"
 #include "satesthelpers.h"
 
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -167,6 +168,45 @@ TEST(cDeserializeBinaryTest, LabelAskedAgainAtItsItemStaysThere) {
     d->findLabel("n"); // a fresh search from behind the first item finds the second
     d->load(v);
     EXPECT_EQ(v, 2u);
+}
+
+TEST(cDeserializeBinaryTest, LabelsOfSharedPrefixesAndLengthsAreToldApart) {
+    // The found name is kept in a reused buffer: a shorter or longer name asked at the same
+    // place, or one that differs only in its last byte, is a different label.
+    const char* const longA = "a label name longer than sixteen bytes 1";
+    const char* const longB = "a label name longer than sixteen bytes 2";
+    cReader d(image([&](cSerializeBinary& s) {
+        s.newLabel("long");
+        s.store(1u);
+        s.newLabel("lo");
+        s.store(2u);
+        s.newLabel("longer");
+        s.store(3u);
+        s.newLabel(longA);
+        s.store(4u);
+        s.newLabel(longB);
+        s.store(5u);
+    }));
+    struct cCase {
+        const char* name;
+        unsigned int value;
+    };
+    const cCase cases[] = {{"longer", 3}, {"long", 1}, {"lo", 2}, {longB, 5}, {longA, 4},
+                           {"lo", 2},     {"longer", 3}};
+    for (const cCase& c : cases) {
+        d->findLabel(c.name);
+        const unsigned int pos = d->currentPos();
+        // Asked again for the same name: stays; a prefix of it or a longer name is searched.
+        EXPECT_TRUE(d->tryFindLabel(c.name)) << c.name;
+        EXPECT_EQ(d->currentPos(), pos) << c.name;
+        EXPECT_FALSE(d->tryFindLabel(kstd::cAsciiString(c.name) + "x")) << c.name;
+        const std::string prefix(c.name, std::strlen(c.name) - 1);
+        EXPECT_FALSE(d->tryFindLabel(kstd::cAsciiString(prefix.c_str()))) << c.name;
+        EXPECT_EQ(d->currentPos(), pos) << c.name;
+        unsigned int v = 0;
+        d->load(v);
+        EXPECT_EQ(v, c.value) << c.name;
+    }
 }
 
 TEST(cDeserializeBinaryTest, ContextsAreEnteredByNameAndLeftByTheirRelease) {
