@@ -260,7 +260,10 @@ private:
         const auto q = reinterpret_cast<std::uintptr_t>(p);
         return q >= begin && q < end;
     }
-    void assertPool(bool allowNull) const;
+    void assertPool(bool allowNull) const {
+        if (!allowNull)
+            KSTD_ARRAY_ASSERT(mpPool != 0, "kov_core/std/tarray");
+    }
     unsigned int appendGrow(T e);
     unsigned int appendGrow(const T* p, unsigned int n);
     /// Opens a gap of n elements at pos (no check).
@@ -395,11 +398,6 @@ void tArray<T, Traits>::reallocatePool(unsigned int target, unsigned int keep) {
 template <class T, class Traits>
 unsigned int tArray<T, Traits>::grownLength(unsigned int n, const char* operation) const {
     return checkRange(UINT32_MAX, miLength, n, "tArray", operation); // out of bounds past 32 bits
-}
-
-template <class T, class Traits> void tArray<T, Traits>::assertPool(bool allowNull) const {
-    if (!allowNull)
-        KSTD_ARRAY_ASSERT(mpPool != 0, "kov_core/std/tarray");
 }
 
 // ---- editing ----

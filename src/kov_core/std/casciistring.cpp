@@ -102,10 +102,6 @@ cAsciiString cAsciiString::operator+(const cAsciiString& other) const {
     return result;
 }
 
-bool cAsciiString::operator==(const cAsciiString& other) const {
-    return length() == other.length() && std::memcmp(c_str(), other.c_str(), length()) == 0;
-}
-
 bool cAsciiString::operator==(const char* p) const {
     if (p == nullptr)
         return false;
@@ -201,11 +197,6 @@ cAsciiString cAsciiString::upperCase() const {
     cAsciiString copy(*this);
     copy.toUpper();
     return copy;
-}
-
-const char* cAsciiString::c_str() const noexcept {
-    const char* p = data(true);
-    return p != nullptr ? p : "";
 }
 
 void cAsciiString::setNum(std::int64_t value) { setNum(value, defaultFormat()); }

@@ -6,6 +6,7 @@
 #include "kov_core/std/tconstarrayref.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ksa {
 class cAbstractSerializer;
@@ -55,7 +56,10 @@ public:
     [[nodiscard]] cAsciiString operator+(const cAsciiString& other) const;
 
     /// Same length and same bytes (embedded 0 bytes compare like any other byte).
-    [[nodiscard]] bool operator==(const cAsciiString& other) const;
+    [[nodiscard]] bool operator==(const cAsciiString& other) const noexcept {
+        const unsigned int n = length();
+        return n == other.length() && (n == 0 || std::memcmp(c_str(), other.c_str(), n) == 0);
+    }
     /// False for null; else same length as the C string and same bytes.
     [[nodiscard]] bool operator==(const char* p) const;
     [[nodiscard]] bool operator!=(const cAsciiString& other) const { return !(*this == other); }
@@ -91,7 +95,10 @@ public:
     [[nodiscard]] cAsciiString upperCase() const;
 
     /// The 0-terminated characters; valid until the next change of the string.
-    [[nodiscard]] const char* c_str() const noexcept;
+    [[nodiscard]] const char* c_str() const noexcept {
+        const char* p = data(true);
+        return p != nullptr ? p : "";
+    }
 
     /// The text becomes the number, written with the global default format or the given one;
     /// the string then has the settings (grow step, fit-on-erase) of a fresh string.
