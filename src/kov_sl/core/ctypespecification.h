@@ -16,7 +16,7 @@ class cScope;
 class cTypeManager;
 
 /// A parsed type reference. The name is a view into the script text, not a copy: the
-/// specification is valid only while that text lives.
+/// type specification is valid only while that text lives.
 class cTypeSpecification {
 public:
     /// Empty name, grade 0, no flags.
@@ -56,7 +56,7 @@ private:
     /// "array<" levels times, the name, ">" levels times.
     [[nodiscard]] static kstd::cAsciiString levelName(const kstd::tConstArrayRef<char>& name,
                                                       unsigned int levels);
-    /// const, static and reference of the specification on object.
+    /// const, static and reference of this type specification on object.
     void applyFlags(cAbstractObject& object) const;
 
     kstd::tConstArrayRef<char> mName;
@@ -74,7 +74,7 @@ public:
 
     cObjectSpecification(const kstd::tConstArrayRef<char>& name,
                          const cTypeSpecification& typeSpec);
-    /// No object name; the specification is cTypeSpecification(typeName).
+    /// No object name; the type part is cTypeSpecification(typeName).
     cObjectSpecification(const kstd::tConstArrayRef<char>& typeName, NonConstTemporary);
 
     [[nodiscard]] const kstd::tArray<char>& name() const noexcept { return mName; }
