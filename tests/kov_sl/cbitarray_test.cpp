@@ -24,9 +24,9 @@ protected:
 
     /// A new array of int of the grade, named "a", with the values.
     tHandle intArray(std::initializer_list<std::int64_t> values, unsigned int grade = 1) {
-        ksl::cTypeSpecification spec(ksltest::view("int"));
-        spec.setArrayGrade(grade);
-        tHandle array(spec.createObject(typeMgr, env.global, ksltest::view("a")));
+        ksl::cTypeSpecification typeRef(ksltest::view("int"));
+        typeRef.setArrayGrade(grade);
+        tHandle array(typeRef.createObject(typeMgr, env.global, ksltest::view("a")));
         for (std::int64_t v : values)
             array->builtInArrayType().objects().push_back(num(v));
         return array;
@@ -55,10 +55,10 @@ TEST_F(cBITArrayTest, TypeAndMethodScope) {
 }
 
 TEST_F(cBITArrayTest, SpecificationBuildsLevels) {
-    ksl::cTypeSpecification spec(ksltest::view("int"));
-    spec.setArrayGrade(2);
-    spec.setConst(true);
-    const tHandle outer(spec.createObject(typeMgr, env.global, ksltest::view("m")));
+    ksl::cTypeSpecification typeRef(ksltest::view("int"));
+    typeRef.setArrayGrade(2);
+    typeRef.setConst(true);
+    const tHandle outer(typeRef.createObject(typeMgr, env.global, ksltest::view("m")));
     unsigned int dimension = 0;
     EXPECT_EQ(outer->builtInArrayType().arrayInfo(dimension).typeId(), cTypeManager::Int);
     EXPECT_EQ(dimension, 2u);
@@ -198,13 +198,13 @@ TEST_F(cBITArrayTest, Constructor) {
     kstd::tAutoPtr<ksl::cAbstractFunction> ctor = arrayType.userConstructor(typeMgr, env.global);
     EXPECT_EQ(ctor->name(), "array<>");
     EXPECT_TRUE(ctor->isConstructor());
-    ksl::cTypeSpecification spec(ksltest::view("int"));
-    spec.setArrayGrade(1);
+    ksl::cTypeSpecification typeRef(ksltest::view("int"));
+    typeRef.setArrayGrade(1);
     ksl::cExpressionCompiler::cRPNItem templateItem;
     templateItem.mpOperand = ksltest::makeInt(typeMgr, 4, cTypeManager::Int, 64, "b");
     ksl::cExpressionCompiler::cRPNItem frame;
     frame.mpObjectSpec = kstd::tSharedObject<ksl::cObjectSpecification>(
-        new ksl::cObjectSpecification(ksltest::view("b"), spec));
+        new ksl::cObjectSpecification(ksltest::view("b"), typeRef));
     ksl::cExpressionCompiler::cRPNItem arg;
     arg.mpOperand = intArray({1, 2});
     stack.push(templateItem);
@@ -225,17 +225,17 @@ TEST_F(cBITArrayTest, Constructor) {
 }
 
 TEST_F(cBITArrayTest, DeclarationConversion) {
-    ksl::cTypeSpecification spec(ksltest::view("int"));
-    spec.setArrayGrade(1);
+    ksl::cTypeSpecification typeRef(ksltest::view("int"));
+    typeRef.setArrayGrade(1);
     tHandle a = intArray({1});
-    EXPECT_FALSE(typeMgr.convertObject(env.global, a, spec));
+    EXPECT_FALSE(typeMgr.convertObject(env.global, a, typeRef));
     tHandle deep = intArray({}, 2);
-    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(env.global, deep, spec); }), 1416);
+    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(env.global, deep, typeRef); }), 1416);
     ksl::cTypeSpecification doubles(ksltest::view("double"));
     doubles.setArrayGrade(1);
     EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(env.global, a, doubles); }), 1416);
     tHandle n = num(1);
-    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(env.global, n, spec); }), 1401);
+    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(env.global, n, typeRef); }), 1401);
 
     ksl::cTypeSpecification constInt(ksltest::view("int"));
     constInt.setConst(true);

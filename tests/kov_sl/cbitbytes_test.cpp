@@ -165,10 +165,10 @@ TEST_F(cBITBytesTest, ConstructorFirstAndRepeated) {
     EXPECT_TRUE(ctor->isConstructor());
     EXPECT_EQ(ctor->maxNumParameters(), 1u);
 
-    ksl::cTypeSpecification spec(ksltest::view("bytes"));
+    ksl::cTypeSpecification typeRef(ksltest::view("bytes"));
     ksl::cExpressionCompiler::cRPNItem frame;
     frame.mpObjectSpec = kstd::tSharedObject<ksl::cObjectSpecification>(
-        new ksl::cObjectSpecification(ksltest::view("b"), spec));
+        new ksl::cObjectSpecification(ksltest::view("b"), typeRef));
     ksl::cExpressionCompiler::cRPNItem arg;
     arg.mpOperand = bytes("xy");
     stack.push(frame);

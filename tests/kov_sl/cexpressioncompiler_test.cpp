@@ -109,13 +109,13 @@ TEST(cObjectSpecificationTest, OwnsTheObjectNameAndViewsTheTypeName) {
     typeSpec.setConst(true);
     typeSpec.setArrayGrade(2);
     kstd::cAsciiString objectName("x");
-    const ksl::cObjectSpecification spec(ksltest::view(objectName), typeSpec);
+    const ksl::cObjectSpecification typeRef(ksltest::view(objectName), typeSpec);
     objectName = "changed";
-    EXPECT_EQ(kstd::cAsciiString(kstd::tConstArrayRef<char>(spec.name(), 0, spec.name().length())),
+    EXPECT_EQ(kstd::cAsciiString(kstd::tConstArrayRef<char>(typeRef.name(), 0, typeRef.name().length())),
               "x");
-    EXPECT_EQ(kstd::cAsciiString(spec.typeSpec().name()), "int");
-    EXPECT_TRUE(spec.typeSpec().isConst());
-    EXPECT_EQ(spec.typeSpec().arrayGrade(), 2u);
+    EXPECT_EQ(kstd::cAsciiString(typeRef.typeSpec().name()), "int");
+    EXPECT_TRUE(typeRef.typeSpec().isConst());
+    EXPECT_EQ(typeRef.typeSpec().arrayGrade(), 2u);
 
     const ksl::cObjectSpecification temporary(kstd::tConstArrayRef<char>(text, 6, 3),
                                               ksl::cObjectSpecification::NonConstTemporaryObject);

@@ -97,7 +97,7 @@ public:
     /// set (assertion "pToConvert != 0"). Runtime error 1400 when no conversion applies.
     bool convertObject(kstd::tSharedObject<cAbstractObject>& object, const cAbstractType& type);
     /// Converts object to the type a declaration specifies, looked up from scope with flags
-    /// 7. Grade 0: convertObject() to that type, then const when the type specification is.
+    /// 7. Grade 0: convertObject() to that type, then const when the declared type is.
     /// Grade above 0: the object must be a built-in array (else runtime error 1401 to
     /// "array of") of that dimension and element type (else runtime error 1416); arrays are
     /// never converted. True when the handle was replaced.

@@ -16,7 +16,7 @@ class cScope;
 class cTypeManager;
 
 /// A parsed type reference. The name is a view into the script text, not a copy: the
-/// type specification is valid only while that text lives.
+/// parsed reference is valid only while that text lives.
 class cTypeSpecification {
 public:
     /// Empty name, grade 0, no flags.
@@ -56,7 +56,7 @@ private:
     /// "array<" levels times, the name, ">" levels times.
     [[nodiscard]] static kstd::cAsciiString levelName(const kstd::tConstArrayRef<char>& name,
                                                       unsigned int levels);
-    /// const, static and reference of this type specification on object.
+    /// const, static and reference of this type reference on object.
     void applyFlags(cAbstractObject& object) const;
 
     kstd::tConstArrayRef<char> mName;
@@ -66,7 +66,7 @@ private:
     bool mbReference = false;
 };
 
-/// A type specification with an owned copy of an object name (empty for a temporary).
+/// A type reference with an owned copy of an object name (empty for a temporary).
 class cObjectSpecification {
 public:
     /// Selects the constructor of a nameless temporary; its value is not looked at.

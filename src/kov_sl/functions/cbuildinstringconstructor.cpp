@@ -25,7 +25,7 @@ cBuildInStringConstructor::exec(cScope& scope,
     }
     const cExpressionCompiler::cRPNItem& constructoCallFrame = stack.at(n);
     KSTD_ASSERT(constructoCallFrame.mpObjectSpec, "kov_sl/functions/cbuildinstringconstructor");
-    const kstd::tSharedObject<cObjectSpecification> objectSpec = constructoCallFrame.mpObjectSpec;
+    const kstd::tSharedObject<cObjectSpecification> decl = constructoCallFrame.mpObjectSpec;
     stack.pop(n);
     const cAbstractObject::tVarData empty;
     if (thisObject) {
@@ -33,8 +33,8 @@ cBuildInStringConstructor::exec(cScope& scope,
             thisObject->setVarData(argument ? argument->varData() : empty);
         return kstd::tAutoPtr<cAbstractObject>();
     }
-    const kstd::tArray<char>& name = objectSpec->name();
-    kstd::tAutoPtr<cAbstractObject> object = objectSpec->typeSpec().createObject(
+    const kstd::tArray<char>& name = decl->name();
+    kstd::tAutoPtr<cAbstractObject> object = decl->typeSpec().createObject(
         typeMgr(), scope, kstd::tConstArrayRef<char>(name, 0, name.length()));
     object->setVarData(argument ? argument->varData() : empty);
     return object;

@@ -16,8 +16,8 @@ public:
     /// With an argument, a copy converted to the type (convertObject). With a this object
     /// (a repeated declaration) that is not static, its value becomes the argument's or
     /// the empty value; the result is empty. Without one, a new object is made from the
-    /// call frame's object specification and filled the same way. The call frame must
-    /// carry an object specification (assertion "constructoCallFrame.mpObjectSpec").
+    /// call frame's declared type and name and filled the same way. The call frame must
+    /// carry a declaration (assertion "constructoCallFrame.mpObjectSpec").
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,

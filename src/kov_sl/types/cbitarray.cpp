@@ -153,7 +153,7 @@ cBuildInArrayConstructor::exec(cScope& scope, const tHandle& thisObject, unsigne
     const tHandle argument = n == 1 ? stack.at(0).mpOperand : tHandle();
     const cExpressionCompiler::cRPNItem& constructoCallFrame = stack.at(n);
     KSTD_ASSERT(constructoCallFrame.mpObjectSpec, "kov_sl/types/cbitarray");
-    const kstd::tSharedObject<cObjectSpecification> objectSpec = constructoCallFrame.mpObjectSpec;
+    const kstd::tSharedObject<cObjectSpecification> decl = constructoCallFrame.mpObjectSpec;
     if (thisObject) {
         if (!thisObject->isStatic()) {
             cArrayObject& array = thisObject->builtInArrayType();
@@ -168,8 +168,8 @@ cBuildInArrayConstructor::exec(cScope& scope, const tHandle& thisObject, unsigne
     const tHandle templateObject = stack.at(n + 1).mpOperand;
     const cAbstractObject* pTemplateObject = templateObject.get();
     KSTD_ASSERT(pTemplateObject != 0, "kov_sl/types/cbitarray");
-    const kstd::tArray<char>& name = objectSpec->name();
-    kstd::tAutoPtr<cAbstractObject> array = objectSpec->typeSpec().createObject(
+    const kstd::tArray<char>& name = decl->name();
+    kstd::tAutoPtr<cAbstractObject> array = decl->typeSpec().createObject(
         typeMgr(), scope, kstd::tConstArrayRef<char>(name, 0, name.length()), templateObject);
     if (argument)
         argument->builtInArrayType().copyTo(array->builtInArrayType());

@@ -74,7 +74,7 @@ public:
     /// Repeated construction (a this object): unless static, the elements are replaced by
     /// copies of the argument's (none without one); the result is empty. First
     /// construction: the item below the call frame holds the element template (assertion
-    /// "pTemplateObject != 0"); the array levels of the frame's object specification are built
+    /// "pTemplateObject != 0"); the array levels of the frame's declared type are built
     /// around it and the argument's elements copied in; the result is the new array.
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,

@@ -195,15 +195,15 @@ cBuildInMessageConstructor::exec(cScope& scope, const tHandle& thisObject, unsig
     }
     const cExpressionCompiler::cRPNItem& constructorCallFrame = stack.at(n);
     KSTD_ASSERT(constructorCallFrame.mpObjectSpec, "kov_sl/types/cbitmessage");
-    const kstd::tSharedObject<cObjectSpecification> spec = constructorCallFrame.mpObjectSpec;
+    const kstd::tSharedObject<cObjectSpecification> decl = constructorCallFrame.mpObjectSpec;
     stack.pop(n);
     if (thisObject) {
         if (!thisObject->isStatic())
             thisObject->setVarData(argument ? argument->varData() : emptyMessage());
         return kstd::tAutoPtr<cAbstractObject>();
     }
-    const kstd::tArray<char>& name = spec->name();
-    kstd::tAutoPtr<cAbstractObject> object = spec->typeSpec().createObject(
+    const kstd::tArray<char>& name = decl->name();
+    kstd::tAutoPtr<cAbstractObject> object = decl->typeSpec().createObject(
         typeMgr(), scope, kstd::tConstArrayRef<char>(name, 0, name.length()));
     object->setVarData(argument ? argument->varData() : emptyMessage());
     return object;

@@ -79,7 +79,7 @@ public:
     cBuildInMessageConstructor(cScope& scope, cTypeManager& typeMgr, cAbstractType& type);
     /// With a this object that is not static, its value becomes the argument's or an empty
     /// message and the result is empty; without one, a new object made from the call
-    /// frame's specification and filled the same way is the result.
+    /// frame's declared type and filled the same way is the result.
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,

@@ -28,8 +28,8 @@ cBuildInIntegerConstructor::exec(cScope&, const kstd::tSharedObject<cAbstractObj
         argument = stack.at(0).mpOperand;
         typeMgr().convertObject(argument, *mpType);
     }
-    const cObjectSpecification* const spec = stack.at(n).mpObjectSpec.get();
-    KSTD_ASSERT(spec != 0, "kov_sl/types/cbuildinintegerconstructor");
+    const cObjectSpecification* const decl = stack.at(n).mpObjectSpec.get();
+    KSTD_ASSERT(decl != 0, "kov_sl/types/cbuildinintegerconstructor");
     const std::int64_t value =
         argument ? cIntegerArithmetic::fitToWidth(argument->varData().miInteger, miWidth, mKind)
                  : 0;
@@ -50,7 +50,7 @@ cBuildInIntegerConstructor::exec(cScope&, const kstd::tSharedObject<cAbstractObj
         return kstd::tAutoPtr<cAbstractObject>();
     }
     std::unique_ptr<cAbstractObject> result(createValue(value));
-    result->setName(kstd::tConstArrayRef<char>(spec->name(), 0, spec->name().length()));
+    result->setName(kstd::tConstArrayRef<char>(decl->name(), 0, decl->name().length()));
     stack.pop(n);
     return kstd::tAutoPtr<cAbstractObject>(result.release());
 }

@@ -22,8 +22,8 @@ public:
     /// through), fitted to the width. With a this object that is not static: the object
     /// takes the value (0 without argument) and, with an argument, the type's width, id
     /// and name; the result is empty. Without one: a new object of the type holding the
-    /// value, named as the call frame's object specification. The call frame must carry
-    /// an object specification (assertion). Pops the n arguments.
+    /// value, named as the call frame's declared object. The call frame must carry
+    /// a declaration (assertion). Pops the n arguments.
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,
