@@ -14,81 +14,24 @@ namespace ksl {
 
 namespace {
 
-using tHandle = kstd::tSharedObject<cAbstractObject>;
 constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Signed;
 
 } // namespace
 
-cBITInt64::cBITInt64(cTypeManager&) : mWidthName("int"), miWidth(64) {
+cBITInt64::cBITInt64(cTypeManager&) : cBITIntegerType(cKind, "int") {
     setTypeId(cTypeManager::Int);
 }
 
-cBITInt64::cBITInt64(cTypeManager&, std::int64_t width) {
+cBITInt64::cBITInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "int") {
     setWidth(static_cast<std::uint64_t>(width));
 }
 
 cBITInt64::~cBITInt64() = default;
 
-bool cBITInt64::isComplexType() const { return false; }
-
 void cBITInt64::setWidth(std::uint64_t width) {
-    miWidth = width;
-    mWidthName = kstd::cAsciiString();
-    switch (width) {
-    case 8:
-        mWidthName = "piInt8";
-        break;
-    case 16:
-        mWidthName = "piInt16";
-        break;
-    case 32:
-        mWidthName = "piInt32";
-        break;
-    case 64:
-        mWidthName = "piInt64";
-        break;
-    default:
-        break;
-    }
+    static const char* const names[4] = {"piInt8", "piInt16", "piInt32", "piInt64"};
+    storeWidth(width, names);
     setTypeId(cTypeManager::Int, mWidthName);
-}
-
-std::uint64_t cBITInt64::width() const { return miWidth; }
-
-void cBITInt64::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                       tHandle& right) {
-    const tHandle operand = right;
-    intApplyRDefinedOperators(op, left, right);
-    cIntegerArithmetic::fitObject(*operand, operand->type().width(), cKind);
-}
-
-void cBITInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                        tHandle& right) {
-    intApplyRLDefinedOperators(op, left, right);
-    cIntegerArithmetic::fitObject(*left, left->type().width(), cKind);
-}
-
-void cBITInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                       tHandle&) {
-    const tHandle operand = left;
-    const cAbstractObject* const pLValue = operand.get();
-    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbitint");
-    intApplyLDefinedOperators(op, left);
-    cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
-}
-
-void cBITInt64::intApplyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                          tHandle& right) {
-    cIntegerArithmetic::prefix(*this, cKind, op, left, right);
-}
-
-void cBITInt64::intApplyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                           tHandle& right) {
-    cIntegerArithmetic::binary(cKind, op, left, right);
-}
-
-void cBITInt64::intApplyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left) {
-    cIntegerArithmetic::postfix(*this, cKind, op, left);
 }
 
 kstd::tAutoPtr<cAbstractObject> cBITInt64::createFromOther(cTypeManager& typeMgr,
@@ -136,11 +79,6 @@ cAbstractObject* cBITInt64::createObject(cTypeManager& typeMgr, cScope&,
     return object.release();
 }
 
-void cBITInt64::flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
-                              int) const {
-    cIntegerArithmetic::flatSerialize(object.varData().miInteger, miWidth, cKind, out);
-}
-
 void cBITInt64::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in, int) {
     setConstValue(object, cIntegerArithmetic::flatDeserialize(miWidth, cKind, in));
 }
@@ -156,8 +94,6 @@ cAbstractObject* cBITInt64::createInt(cTypeManager& typeMgr, std::int64_t value)
 kstd::tAutoPtr<cAbstractFunction> cBITInt64::userConstructor(cTypeManager& typeMgr, cScope& scope) {
     return kstd::tAutoPtr<cAbstractFunction>(new cBuildInIntConstructor(scope, typeMgr, *this));
 }
-
-bool cBITInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }
 
 void cBITInt64::setConstValue(cAbstractObject& object, std::int64_t value) {
     cAbstractObject::tVarData data;

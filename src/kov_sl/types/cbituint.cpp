@@ -14,81 +14,24 @@ namespace ksl {
 
 namespace {
 
-using tHandle = kstd::tSharedObject<cAbstractObject>;
 constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Unsigned;
 
 } // namespace
 
-cBITUInt64::cBITUInt64(cTypeManager&) : mWidthName("uint"), miWidth(64) {
+cBITUInt64::cBITUInt64(cTypeManager&) : cBITIntegerType(cKind, "uint") {
     setTypeId(cTypeManager::UInt);
 }
 
-cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width) {
+cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "uint") {
     setWidth(static_cast<std::uint64_t>(width));
 }
 
 cBITUInt64::~cBITUInt64() = default;
 
-bool cBITUInt64::isComplexType() const { return false; }
-
 void cBITUInt64::setWidth(std::uint64_t width) {
-    miWidth = width;
-    mWidthName = kstd::cAsciiString();
-    switch (width) {
-    case 8:
-        mWidthName = "piUInt8";
-        break;
-    case 16:
-        mWidthName = "piUInt16";
-        break;
-    case 32:
-        mWidthName = "piUInt32";
-        break;
-    case 64:
-        mWidthName = "piUInt64";
-        break;
-    default:
-        break;
-    }
+    static const char* const names[4] = {"piUInt8", "piUInt16", "piUInt32", "piUInt64"};
+    storeWidth(width, names);
     setTypeId(cTypeManager::UInt, mWidthName);
-}
-
-std::uint64_t cBITUInt64::width() const { return miWidth; }
-
-void cBITUInt64::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                        tHandle& right) {
-    const tHandle operand = right;
-    intApplyRDefinedOperators(op, left, right);
-    cIntegerArithmetic::fitObject(*operand, operand->type().width(), cKind);
-}
-
-void cBITUInt64::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                         tHandle& right) {
-    intApplyRLDefinedOperators(op, left, right);
-    cIntegerArithmetic::fitObject(*left, left->type().width(), cKind);
-}
-
-void cBITUInt64::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                        tHandle&) {
-    const tHandle operand = left;
-    const cAbstractObject* const pLValue = operand.get();
-    KSTD_ASSERT(pLValue != 0, "kov_sl/types/cbituint");
-    intApplyLDefinedOperators(op, left);
-    cIntegerArithmetic::fitObject(*operand, left->type().width(), cKind);
-}
-
-void cBITUInt64::intApplyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                           tHandle& right) {
-    cIntegerArithmetic::prefix(*this, cKind, op, left, right);
-}
-
-void cBITUInt64::intApplyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
-                                            tHandle& right) {
-    cIntegerArithmetic::binary(cKind, op, left, right);
-}
-
-void cBITUInt64::intApplyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left) {
-    cIntegerArithmetic::postfix(*this, cKind, op, left);
 }
 
 kstd::tAutoPtr<cAbstractObject> cBITUInt64::createFromOther(cTypeManager& typeMgr,
@@ -136,11 +79,6 @@ cAbstractObject* cBITUInt64::createObject(cTypeManager& typeMgr, cScope&,
     return object.release();
 }
 
-void cBITUInt64::flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
-                               int) const {
-    cIntegerArithmetic::flatSerialize(object.varData().miInteger, miWidth, cKind, out);
-}
-
 void cBITUInt64::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in, int) {
     setConstValue(object, static_cast<std::uint64_t>(
                               cIntegerArithmetic::flatDeserialize(miWidth, cKind, in)));
@@ -159,8 +97,6 @@ kstd::tAutoPtr<cAbstractFunction> cBITUInt64::userConstructor(cTypeManager& type
                                                               cScope& scope) {
     return kstd::tAutoPtr<cAbstractFunction>(new cBuildInUIntConstructor(scope, typeMgr, *this));
 }
-
-bool cBITUInt64::isTrue(const cAbstractObject& object) { return object.varData().miInteger != 0; }
 
 void cBITUInt64::setConstValue(cAbstractObject& object, std::uint64_t value) {
     cAbstractObject::tVarData data;

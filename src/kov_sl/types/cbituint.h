@@ -4,7 +4,7 @@
 
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/objects/tgenericobject.h"
-#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitintegertype.h"
 
 #include <cstdint>
 
@@ -15,7 +15,7 @@ namespace ksl {
 /// The value is the 64-bit word of tVarData::miInteger read unsigned. Temporaries made by
 /// the operators report id 40 and the name "int" but keep this class, so they compute
 /// unsigned when used again.
-class cBITUInt64 : public cAbstractType {
+class cBITUInt64 : public cBITIntegerType {
 public:
     /// The type "uint": width 64.
     explicit cBITUInt64(cTypeManager& typeMgr);
@@ -25,26 +25,8 @@ public:
     cBITUInt64& operator=(const cBITUInt64& other) = default;
     ~cBITUInt64() override;
 
-    /// False.
-    [[nodiscard]] bool isComplexType() const override;
     /// Stores the width, names the type by it and sets id 50; values are not touched.
     void setWidth(std::uint64_t width) override;
-    [[nodiscard]] std::uint64_t width() const override;
-    /// Binary operators (64-bit, unsigned), then the result fitted to its type's width. The
-    /// assignment forms convert a right operand that is neither int nor uint to uintType()
-    /// first (an int's word is used unchanged). "/",
-    /// "%", "/=", "%=" by 0: runtime error 1600 naming the left object.
-    void applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
-                                 kstd::tSharedObject<cAbstractObject>& left,
-                                 kstd::tSharedObject<cAbstractObject>& right) override;
-    /// Postfix "++", "--": the old value as temporary; the operand changed and fitted.
-    void applyLDefinedOperators(const cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<cAbstractObject>& left,
-                                kstd::tSharedObject<cAbstractObject>& right) override;
-    /// Prefix "!", "~", "++", "--", "-", "+"; the operand fitted afterwards.
-    void applyRDefinedOperators(const cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<cAbstractObject>& left,
-                                kstd::tSharedObject<cAbstractObject>& right) override;
     /// From bool (its word), enum, int or uint (the 64-bit word), fitted to this type;
     /// runtime error 1403 for other types.
     [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
@@ -58,9 +40,6 @@ public:
     /// createUInt(0) named name.
     [[nodiscard]] cAbstractObject* createObject(cTypeManager& typeMgr, cScope& scope,
                                                 const kstd::tConstArrayRef<char>& name) override;
-    /// An unsigned 8-, 16-, 32- or (other widths) 64-bit value by this type's width.
-    void flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
-                       int flags) const override;
     /// Reads by this type's width, zero-extended, and stores with setConstValue().
     void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
                          int flags) override;
@@ -72,26 +51,9 @@ public:
     /// A new object (owned by the caller) holding value fitted to this type's width, whose
     /// type has this type's width and name.
     [[nodiscard]] cAbstractObject* createUInt(cTypeManager& typeMgr, std::uint64_t value) const;
-    /// The width name: the type's name after construction.
-    [[nodiscard]] const kstd::cAsciiString& widthName() const noexcept { return mWidthName; }
 
-    /// The value is not 0.
-    [[nodiscard]] static bool isTrue(const cAbstractObject& object);
     /// Fresh variable data holding value, not fitted.
     static void setConstValue(cAbstractObject& object, std::uint64_t value);
-
-private:
-    void intApplyRDefinedOperators(const cOperators::cOperatorDesc& op,
-                                   kstd::tSharedObject<cAbstractObject>& left,
-                                   kstd::tSharedObject<cAbstractObject>& right);
-    void intApplyRLDefinedOperators(const cOperators::cOperatorDesc& op,
-                                    kstd::tSharedObject<cAbstractObject>& left,
-                                    kstd::tSharedObject<cAbstractObject>& right);
-    void intApplyLDefinedOperators(const cOperators::cOperatorDesc& op,
-                                   kstd::tSharedObject<cAbstractObject>& left);
-
-    kstd::cAsciiString mWidthName;
-    std::uint64_t miWidth = 0;
 };
 
 /// A uint value with its own cBITUInt64.
