@@ -6,6 +6,7 @@
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/types/cbitstring.h"
 #include "kslvaluetypes.h"
+#include "lexertestsupport.h"
 
 #include <cstdint>
 #include <random>
@@ -17,24 +18,13 @@ namespace {
 
 using ksl::cLexer;
 
-std::string str(const cLexer::tText& token) {
-    std::string out;
-    for (unsigned int i = 0; i < token.length(); ++i)
-        out += token[i];
-    return out;
-}
+using ksltest::str;
 
 /// A lexer over its own copy of a text.
-class cLexerFixture : public ksltest::cValueTypesTest {
+class cLexerFixture : public ksltest::cValueTypesTest, public ksltest::cLexerReader {
 protected:
     cLexerFixture() { typeMgr.notifyType(stringType); }
 
-    void read(const std::string& text, const cLexer::cContext& context) {
-        mText = kstd::cAsciiString();
-        mText.append(text.data(), static_cast<unsigned int>(text.size()));
-        lexer.set(cLexer::tText(mText, 0, mText.length()));
-        lexer.setContext(context);
-    }
     /// All tokens to the end as "text|id" items.
     std::vector<std::string> tokens() {
         std::vector<std::string> out;
@@ -46,12 +36,6 @@ protected:
         EXPECT_EQ(token.length(), 0u);
         return out;
     }
-    std::string next() {
-        cLexer::tText token;
-        unsigned int id = 0;
-        lexer.getNext(token, id);
-        return str(token) + "|" + std::to_string(id);
-    }
     static int syntaxCode(const std::function<void()>& fn) {
         try {
             fn();
@@ -62,8 +46,6 @@ protected:
     }
 
     ksl::cBITString stringType{typeMgr};
-    cLexer lexer;
-    kstd::cAsciiString mText;
 };
 
 using cLexerTest = cLexerFixture;
