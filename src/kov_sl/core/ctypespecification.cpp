@@ -1,14 +1,58 @@
-// Object specifications: a type reference with an owned object name.
+// Type references read from script text, the objects they declare, and object
+// specifications: a type reference with an owned object name.
 #include "kov_sl/core/ctypespecification.h"
 
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/objects/carrayobject.h"
+
+#include <cstring>
 
 namespace ksl {
 
 namespace {
+
+constexpr unsigned int idPlainText = 0;
+constexpr unsigned int idAmpersand = 38;
+constexpr unsigned int idAssign = 61;
+constexpr unsigned int idBracketOpen = 91;
+constexpr unsigned int idBracketClose = 93;
+
+bool isWord(const kstd::tConstArrayRef<char>& token, const char* word) {
+    const std::size_t n = std::strlen(word);
+    return token.length() == n && token.isEqual(word, static_cast<unsigned int>(n));
+}
+
+/// isTypeSpecification without restoring the position. The end of the text counts as
+/// none of the tokens asked for.
+bool startsDeclaration(cLexer& lexer) {
+    cLexer::tText token;
+    unsigned int id = 0;
+    if (!lexer.getNext(token, id) || id != idPlainText)
+        return false;
+    if (isWord(token, "const") || isWord(token, "static"))
+        return true;
+    if (!lexer.getNext(token, id))
+        return false;
+    for (;;) {
+        if (id == idPlainText)
+            return true; // a type name followed by an object name
+        if (id != idBracketOpen)
+            break;
+        if (!lexer.getNext(token, id))
+            return false;
+        if (id != idBracketClose)
+            break;
+        if (!lexer.getNext(token, id))
+            return false;
+    }
+    if (id != idAmpersand)
+        return false;
+    // A type, "&", a name and "=" declare a reference; `a & b` is an expression.
+    return lexer.getNext(token, id) && lexer.getNext(token, id) && id == idAssign;
+}
 
 kstd::tArray<char> copyOf(const kstd::tConstArrayRef<char>& view) {
     kstd::tArray<char> bytes;
@@ -18,6 +62,45 @@ kstd::tArray<char> copyOf(const kstd::tConstArrayRef<char>& view) {
 }
 
 } // namespace
+
+bool cTypeSpecification::isTypeSpecification(cTypeManager&, cLexer& lexer) {
+    const unsigned int p = lexer.pos();
+    const bool result = startsDeclaration(lexer);
+    lexer.setPos(p);
+    return result;
+}
+
+void cTypeSpecification::parse(cLexer& lexer) {
+    mbConst = false;
+    unsigned int id = 0;
+    for (;;) {
+        (void)lexer.getNext(mName, id);
+        if (isWord(mName, "const"))
+            mbConst = true;
+        else if (isWord(mName, "static"))
+            mbStatic = true;
+        else
+            break;
+    }
+    unsigned int grade = 0;
+    unsigned int p = lexer.pos();
+    cLexer::tText token;
+    (void)lexer.getNext(token, id);
+    while (id == idBracketOpen) {
+        (void)lexer.getNext(token, id);
+        if (id != idBracketClose)
+            cKSLExceptions::throwSEInvalidArrayDefinition(lexer.string(), lexer.pos());
+        ++grade;
+        p = lexer.pos();
+        (void)lexer.getNext(token, id);
+    }
+    if (id == idAmpersand) {
+        mbReference = true;
+        p = lexer.pos();
+    }
+    lexer.setPos(p); // the next token is unread
+    miArrayGrade = grade;
+}
 
 kstd::cAsciiString cTypeSpecification::levelName(const kstd::tConstArrayRef<char>& name,
                                                  unsigned int levels) {

@@ -12,6 +12,7 @@
 namespace ksl {
 
 class cAbstractObject;
+class cLexer;
 class cScope;
 class cTypeManager;
 
@@ -33,6 +34,19 @@ public:
     [[nodiscard]] bool isEmpty() const noexcept { return mName.empty(); }
 
     void setArrayGrade(unsigned int grade) noexcept { miArrayGrade = grade; }
+
+    /// Whether the tokens at the lexer's position (read in its current context, normally
+    /// the expression context) start a typed declaration: a word "const" or "static"; a
+    /// word followed by a word; a word, "[" "]" pairs and a word; or a type, "&", a name and
+    /// "=" (so `a & b` is no declaration). The end of the text is no token: a lone word is
+    /// no declaration. The position is the same afterwards; typeMgr is not used. Never
+    /// throws.
+    [[nodiscard]] static bool isTypeSpecification(cTypeManager& typeMgr, cLexer& lexer);
+    /// Reads a type reference at the lexer's position into this (freshly constructed)
+    /// specification: "const" and "static" words, the type name (one token), "[" "]" pairs
+    /// counted as the grade, an optional "&" (reference). The lexer is left behind them.
+    /// Syntax error 120 when "[" is followed by anything but "]".
+    void parse(cLexer& lexer);
     /// A new object of the specified type named objectName, the type found from scope with
     /// flags 7 (runtime error 1404 with both names when none is visible), wrapped into one
     /// array object per array level (innermost first, named "array<...>"); const, static
