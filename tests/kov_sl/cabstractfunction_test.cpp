@@ -24,10 +24,10 @@ public:
                                                 cCalcStack& stack) {
         sawThis = static_cast<bool>(thisObject);
         sizeSeen = stack.size();
-        first = n > 0 ? stack.at(n - 1).object()->varData().miInteger : 0;
+        first = n > 0 ? stack.at(n - 1).object().varData().miInteger : 0;
         std::int64_t sum = 0;
         for (unsigned int i = 0; i < n; ++i)
-            sum += stack.at(i).object()->varData().miInteger;
+            sum += stack.at(i).object().varData().miInteger;
         if (sum == 0)
             return {};
         return kstd::tAutoPtr<ksl::cAbstractObject>(new ksltest::tTestInt(mTypeMgr, sum));

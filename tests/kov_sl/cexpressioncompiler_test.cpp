@@ -1,10 +1,13 @@
-// The calculation stack: its fixed capacity, addressing from top and bottom, and the
-// release of handles when items are popped.
+// The expression compiler (sequences, where it stops, syntax errors, literals) and the
+// calculation stack (fixed capacity, addressing from top and bottom, release of handles).
+#include "compilertestsupport.h"
 #include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "ksltestsupport.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,18 +39,18 @@ TEST_F(cCalcStackTest, HoldsNinetyNineItemsAndRefusesTheHundredth) {
                   "mi < (NumPlaces-1)|cexpressioncompiler");
     }
     EXPECT_EQ(stack.size(), 99u);
-    EXPECT_EQ(stack.top().object()->varData().miInteger, 98);
+    EXPECT_EQ(stack.top().object().varData().miInteger, 98);
 }
 
 TEST_F(cCalcStackTest, AddressesFromTopAndBottom) {
     for (int i = 0; i < 5; ++i)
         stack.push(operand(i));
     EXPECT_EQ(&stack.at(0), &stack.top());
-    EXPECT_EQ(stack.at(4).object()->varData().miInteger, 0);
-    EXPECT_EQ(stack.rat(0).object()->varData().miInteger, 0);
-    EXPECT_EQ(stack.rat(4).object()->varData().miInteger, 4);
+    EXPECT_EQ(stack.at(4).object().varData().miInteger, 0);
+    EXPECT_EQ(stack.rat(0).object().varData().miInteger, 0);
+    EXPECT_EQ(stack.rat(4).object().varData().miInteger, 4);
     // Arguments of a call with three of them: the first at at(2), the last at at(0).
-    EXPECT_EQ(stack.at(2).object()->varData().miInteger, 2);
+    EXPECT_EQ(stack.at(2).object().varData().miInteger, 2);
     EXPECT_THROW((void)stack.at(5), kstd::cBugException);
     EXPECT_THROW((void)stack.rat(5), kstd::cBugException);
 }
@@ -73,7 +76,7 @@ TEST_F(cCalcStackTest, PopsReleaseHandlesAtOnce) {
     stack.clear();
     EXPECT_TRUE(stack.empty());
     stack.push(item);
-    EXPECT_EQ(stack.rat(0).object(), watched);
+    EXPECT_EQ(stack.rat(0).mpOperand, watched);
     // pop(0) only releases the place above the top.
     stack.push(operand(1));
     stack.pop();
@@ -93,10 +96,10 @@ TEST_F(cCalcStackTest, CopiesShareTheHandles) {
     stack.push(operand(3));
     const cCalcStack copy(stack);
     EXPECT_EQ(copy.size(), 1u);
-    EXPECT_EQ(copy.top().object(), stack.top().object());
+    EXPECT_EQ(&copy.top().object(), &stack.top().object());
     cCalcStack assigned;
     assigned = copy;
-    EXPECT_EQ(assigned.at(0).object(), stack.top().object());
+    EXPECT_EQ(&assigned.at(0).object(), &stack.top().object());
 }
 
 } // namespace
@@ -124,6 +127,170 @@ TEST(cObjectSpecificationTest, OwnsTheObjectNameAndViewsTheTypeName) {
     EXPECT_EQ(temporary.typeSpec().arrayGrade(), 0u);
     EXPECT_FALSE(temporary.typeSpec().isEmpty());
     EXPECT_TRUE(ksl::cTypeSpecification().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+using ksltest::cCompilerTest;
+using ksltest::render;
+
+TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
+    struct tCase {
+        const char* text;
+        const char* sequence;
+    };
+    const tCase cases[] = {
+        {"a + b * c", "a b c * +"},
+        {"a - b - c", "a b - c -"},                // left to right
+        {"a = b = c", "a b c = ="},                // right to left nests
+        {"-a * b", "a -(prefix) b *"},
+        {"x = i++", "x i ++(postfix) ="},
+        {"a + b++", "a b + ++(postfix)"},          // postfix after precedence 11 or less
+        {"i++ < n", "i ++(postfix) n <"},
+        {"!a || ~b", "a !(prefix) b ~(prefix) ||"},
+        {"(a + b) * c", "a b + c *"},
+        {"f(a, b + 1)", "f(frame) a sep b 1 + f(call)"},
+        {"f(a + 1, b)", "f(frame) a 1 sep + sep b f(call)"}, // "," ends the operator level
+        {"f()", "f(frame) f(call)"},
+        {"f(g(1), 2)", "f(frame) g(frame) 1 g(call) sep 2 f(call)"},
+        {"a (b)", "a(frame) b a(call)"},           // blanks before "(" do not matter
+        {"arr[i + 1]", "arr [ i 1 + ]"},
+        {"m[1][2]", "m [ 1 ] [ 2 ]"},
+        {"obj.g(x)", "obj . g(frame) x (call)"},   // the call keeps no name
+        {"x.f (y)", "x . f(frame) y (call)"},
+        {"a.b.c", "a . b . c"},
+        {"T::x", "::(T) x"},
+        {"::x", "::(global) x"},
+        {"::f(1)", "::(global) f(frame) 1 (call)"},
+        {"this.x", "this . x"},
+        {"my$name", "my$name"},
+        {"a, b", "a sep b ,"},
+        {"a = 1, b = 2", "a 1 = sep b 2 = ,"},
+        {"( )", ""},                               // the group counts as an operand
+        {"a + ", "a +"},                           // the evaluation reports the operand
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(render(compile(c.text)), c.sequence);
+        EXPECT_EQ(parenDepth, 0u);
+        EXPECT_EQ(bracketDepth, 0u);
+    }
+}
+
+TEST_F(cCompilerTest, StopsInFrontOfTheEndingToken) {
+    struct tCase {
+        const char* text;
+        bool comma;
+        bool brace;
+        unsigned int parens; // opened by the caller
+        const char* sequence;
+        const char* rest;
+    };
+    const tCase cases[] = {
+        {"; x", true, false, 0, "", "; x"},
+        {"a + ; x", true, false, 0, "a +", "; x"},
+        {"a ? b : c", true, false, 0, "a b ?", ": c"},
+        {"a = 1, b = 2", false, false, 0, "a 1 =", ", b = 2"},
+        {"A = 1, B }", false, true, 0, "A 1 =", ", B }"},
+        {"B } x", false, true, 0, "B", "} x"},
+        {"a) x", true, false, 0, "a", ") x"},  // the caller's bracket
+        {"a) x", true, false, 1, "a", "x"},    // consumed with the caller's depth
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(render(compile(c.text, c.comma, c.brace, c.parens)), c.sequence);
+        EXPECT_EQ(rest(), c.rest);
+        EXPECT_EQ(parenDepth, 0u);
+    }
+}
+
+TEST_F(cCompilerTest, UnmatchedBracketEndsTheExpressionAndWrapsTheDepth) {
+    EXPECT_EQ(render(compile("a] b")), "a ]");
+    EXPECT_EQ(rest(), "b");
+    EXPECT_EQ(bracketDepth, UINT_MAX); // the declaration statement reports it
+}
+
+TEST_F(cCompilerTest, RaisesSyntaxErrors) {
+    struct tCase {
+        const char* text;
+        bool comma;
+        int code;
+    };
+    const tCase cases[] = {
+        {"(a ? b : c)", true, 102},  // ":" ends the parenthesis
+        {"f(a, b)", false, 102},     // "," ends it too without the comma flag
+        {"(a]", true, 102},
+        {"f(a,)", true, 110},
+        {"f(,a)", true, 107},
+        {"(a b)", true, 112},
+        {"(a)(b)", true, 112},
+        {"5(3)", true, 112},
+        {"a !", true, 112},
+        {"a {", true, 112},
+        {"b }", true, 112},          // "}" ends nothing without the brace flag
+        {"* a", true, 106},
+        {"= a", true, 106},
+        {"{", true, 106},
+        {"()::x", true, 106},        // no name in front of the typed "::"
+        {"(a", true, 111},
+        {"f(a", true, 111},
+        {"a[1", true, 124},
+        {"\"abc", true, 108},
+        {"12ab", true, 109},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ksltest::syntaxCodeOf([&] { (void)compile(c.text, c.comma); }), c.code);
+    }
+}
+
+TEST_F(cCompilerTest, TypedScopeTakesOnlyItsOwnName) {
+    // compile appends: an earlier item of the caller is not taken for the type's name
+    read("()::x", lexer.mCtxExpression);
+    ksltest::tSequence sequence;
+    sequence.push(ksltest::cRPNItem(0, ksltest::view("caller")));
+    EXPECT_THROW(ksl::cExpressionCompiler::compile(lexer, typeMgr, parenDepth, bracketDepth,
+                                                   sequence, true, false),
+                 ksl::cSyntaxErrorException);
+    EXPECT_EQ(render(sequence), "caller");
+}
+
+TEST_F(cCompilerTest, LiteralsAndPositions) {
+    const ksltest::tSequence sequence = compile("\"s\" + 1.5 + 0x10 + true + false");
+    ASSERT_EQ(render(sequence), "s 1.5 + 16 + true + false +");
+    struct tLiteral {
+        unsigned int index;
+        ksl::cTypeManager::Type type;
+        bool isConst;
+    };
+    const tLiteral literals[] = {
+        {0, ksl::cTypeManager::String, true},
+        {1, ksl::cTypeManager::Double, true},
+        {3, ksl::cTypeManager::Int, true},
+        {5, ksl::cTypeManager::Bool, false}, // true and false are not constant
+        {7, ksl::cTypeManager::Bool, false},
+    };
+    for (const tLiteral& l : literals) {
+        SCOPED_TRACE(l.index);
+        const ksl::cAbstractObject& object = sequence.rat(l.index).object();
+        EXPECT_EQ(object.typeId(), l.type);
+        EXPECT_EQ(object.isConst(), l.isConst);
+    }
+    // Positions lie behind the token that made the item.
+    const ksltest::tSequence names = compile("ab + cd");
+    EXPECT_EQ(names.rat(0).miPosition, 2u);
+    EXPECT_EQ(names.rat(1).miPosition, 7u);
+}
+
+TEST_F(cCompilerTest, IndependentSequencesOwnTheirLiterals) {
+    ksltest::tSequence sequence = compile("1 + a");
+    ksltest::tSequence copy = sequence;
+    ksl::cExpressionCompiler::makeIndependend(copy);
+    EXPECT_NE(copy.rat(0).mpOperand.get(), sequence.rat(0).mpOperand.get());
+    EXPECT_EQ(render(copy), render(sequence));
+    EXPECT_THROW((void)copy.rat(1).object(), kstd::cRuntimeException); // a name has no operand
 }
 
 } // namespace

@@ -1,21 +1,32 @@
-// ksl::cExpressionCompiler: the items of compiled expression sequences (cRPNItem) and the
-// fixed calculation stack (cCalcStack) on which sequences are evaluated and built-in
-// functions find their arguments.
+// ksl::cExpressionCompiler: turns expression text into reverse-Polish sequences of cRPNItem,
+// evaluates them on the fixed calculation stack (cCalcStack) held in an execution record
+// (cExecData) up to the next function call, and rewrites declarations into constructor
+// calls. Call sequences for hosts are in ccallsequence.h.
 #pragma once
 
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/std/tstack.h"
 #include "kov_sl/core/coperators.h"
 
 #include <cstdint>
+
+namespace kstd {
+class cAsciiString;
+}
 
 namespace ksl {
 
 class cAbstractFunction;
 class cAbstractObject;
+class cLexer;
 class cObjectSpecification;
+class cScope;
+class cTypeManager;
+class cTypeSpecification;
 
-/// Home of the compiled-sequence items and of the calculation stack.
+/// Home of the compiler, the evaluation and the items they share. All functions are
+/// static; the class holds nothing.
 class cExpressionCompiler {
 public:
     /// One item of a compiled sequence and of the calculation stack. Copying shares the
@@ -42,16 +53,65 @@ public:
             itScope = 14,
             itThis = 15
         };
+        /// Constructor tags; their values are not looked at.
+        enum NewObjectTag : int { CreateNewObject = 0 };
+        enum ObjectScopeTag : int { ASIType1 = 0 };
+        enum TypeScopeTag : int { ASIType2 = 0 };
+        enum GlobalScopeTag : int { ASIType3 = 0 };
+        enum ThisTag : int { ThisOperandType = 0 };
+        enum SeparatorTag : int { SeperatorItem = 0 };
+        /// Selects itIndexStart (0) or itIndexEnd (1).
+        enum IndexedOperation : int { IndexStart = 0, IndexEnd = 1 };
 
         /// Position 0, an operand item without handles, operator or name.
         cRPNItem() noexcept;
+        /// itOperand holding object.
+        cRPNItem(std::uint32_t position, const kstd::tSharedObject<cAbstractObject>& object);
+        /// itLeftRightOperation with both operands, itLeftOperation with only a left one,
+        /// itRightOperation without a left one.
+        cRPNItem(std::uint32_t position, const cOperators::cOperatorDesc* op, bool hasLeft,
+                 bool hasRight) noexcept;
+        /// itCallFrame when frameBegin, else itCall.
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name,
+                 bool frameBegin);
+        /// itVariable.
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name);
+        /// itNewObject.
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name, NewObjectTag);
+        /// itScope: the members of object's type, with object as this.
+        cRPNItem(std::uint32_t position, const kstd::tSharedObject<cAbstractObject>& object,
+                 ObjectScopeTag);
+        /// itScope: the members of the type named typeName.
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& typeName,
+                 TypeScopeTag);
+        /// itScope: the global scope.
+        cRPNItem(std::uint32_t position, GlobalScopeTag) noexcept;
+        /// itThis.
+        cRPNItem(std::uint32_t position, ThisTag) noexcept;
+        /// itIndexStart or itIndexEnd.
+        cRPNItem(std::uint32_t position, IndexedOperation which) noexcept;
+        /// itSeparator.
+        cRPNItem(std::uint32_t position, SeparatorTag) noexcept;
         cRPNItem(const cRPNItem& other) noexcept;
         cRPNItem& operator=(const cRPNItem& other);
         ~cRPNItem();
 
-        /// The operand object (null handle when the item has none).
-        [[nodiscard]] const kstd::tSharedObject<cAbstractObject>& object() const noexcept {
-            return mpOperand;
+        /// The operand object; the internal error for an unexpected empty result when the
+        /// item has none.
+        [[nodiscard]] cAbstractObject& object() const;
+        /// Replaces the operand (if any) by a clone of it, so the item no longer shares it.
+        void makeIndependend();
+        /// Exchanges all fields.
+        void swap(cRPNItem& other) noexcept;
+        /// One line describing the item, for debug output.
+        [[nodiscard]] kstd::cAsciiString debugInfo() const;
+        /// Whether the item is an operator item (left, right or left-right operation).
+        [[nodiscard]] bool isOperation() const noexcept {
+            return miItemType >= itLeftOperation && miItemType <= itLeftRightOperation;
+        }
+        /// Whether the item is an operator item of the operator id.
+        [[nodiscard]] bool isOperation(cOperators::KnownOperator id) const noexcept {
+            return isOperation() && mpOperator && mpOperator->miOperator == id;
         }
 
         /// Byte offset into the script text where the item was made.
@@ -64,6 +124,9 @@ public:
         kstd::tSharedObject<cAbstractFunction> mpFunction;
         kstd::tSharedObject<cObjectSpecification> mpObjectSpec;
     };
+
+    /// A compiled sequence: items in the order pushed, evaluated from rat(0) on.
+    using tSequence = kstd::tStack<cRPNItem>;
 
     /// The operand stack of an evaluation: a fixed array of NumPlaces items that never
     /// allocates after construction and holds at most NumPlaces - 1 items. Places at or
@@ -106,6 +169,84 @@ public:
         cRPNItem mPlaces[NumPlaces];
         std::uint32_t mi = 0;
     };
+
+    /// The state of one running evaluation: the state, the calculation stack and the index
+    /// of the next sequence item. Copying copies the whole stack.
+    class cExecData {
+    public:
+        /// The evaluation states.
+        enum State : std::uint32_t { Running = 0, CallPending = 1, Finished = 2 };
+
+        /// Running, empty stack, index 0.
+        cExecData() = default;
+
+        /// Running, empty stack, index 0 (the places keep their items until overwritten).
+        void clear() noexcept;
+        [[nodiscard]] cCalcStack& stack() noexcept { return mStack; }
+        [[nodiscard]] const cCalcStack& stack() const noexcept { return mStack; }
+        [[nodiscard]] unsigned int sequenceIndex() const noexcept { return miSequenceIndex; }
+        [[nodiscard]] State state() const noexcept { return static_cast<State>(miState); }
+
+        /// The nearest call frame from the top; depth receives its distance from the top,
+        /// the number of arguments pushed after it. Assertion "iSize != 0" on an empty
+        /// stack; the internal error "no current function" when there is no frame.
+        [[nodiscard]] cRPNItem& currentFunctionStackFrame(unsigned int& depth);
+        /// Puts the result of a finished call in place of its frame, which must be the top
+        /// item (else the internal error for a corrupt stack), and resumes the evaluation.
+        /// Unless noConversion is set, an empty result becomes a new void value and the
+        /// frame's function converts it (result may be replaced).
+        void continueAfterFunctionCall(cTypeManager& typeMgr,
+                                       kstd::tSharedObject<cAbstractObject>& result,
+                                       bool noConversion);
+
+    private:
+        friend class cExpressionCompiler;
+
+        std::uint32_t miState = Running;
+        cCalcStack mStack;
+        std::uint32_t miSequenceIndex = 0;
+    };
+
+    class cCallSequence;
+
+    cExpressionCompiler() = delete;
+
+    /// Compiles one expression from the lexer's position in its current context and appends
+    /// its items to rpnStack. parenDepth and bracketDepth count the parentheses and brackets
+    /// opened (callers pass 0 and may inspect them). comma: a "," continues the expression
+    /// (else it ends it); brace: a "}" ends it. Returns with the lexer in front of the token
+    /// that ended the expression, or behind a ")" or "]" that closed a level the caller
+    /// opened. Syntax errors 100, 102, 106 to 112, 124 with the lexer's position and text.
+    /// No recursion; cost linear in the text.
+    static void compile(cLexer& lexer, cTypeManager& typeMgr, unsigned int& parenDepth,
+                        unsigned int& bracketDepth, tSequence& rpnStack, bool comma, bool brace);
+    /// Rewrites the compiled declarators of a declaration of typeSpec into constructor calls
+    /// followed by new-object items. pos and text locate syntax errors 125 (a declarator
+    /// followed by an operator other than "=") and 126 (an item that starts no declarator
+    /// after a declarator). A sequence whose first item starts no declarator stays as it
+    /// is. Cost linear in the sequence.
+    static void fixupDeclaration(unsigned int pos, const kstd::tConstArrayRef<char>& text,
+                                 tSequence& sequence, const cTypeSpecification& typeSpec,
+                                 cTypeManager& typeMgr);
+    /// Continues the evaluation of sequence recorded in data, looking names up in scope and
+    /// resolving "this" to thisObject (empty outside methods). At most stepLimit items are
+    /// processed (0: no limit); the evaluation stops behind every call item with a call
+    /// pending. Returns true when the whole sequence has been evaluated. Rewrites items of
+    /// sequence to cache lookups. Runtime errors 1000, 1004, 1006, 1201 to 1204, 1300, 1301,
+    /// 1303, 1408, 1412 and those of the operand types; a failure leaves data as it was at
+    /// the failing item.
+    static bool execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr,
+                        cScope& scope, kstd::tSharedObject<cAbstractObject> thisObject,
+                        unsigned int stepLimit);
+    /// Gives every operand item of sequence its own clone of the object.
+    static void makeIndependend(tSequence& sequence);
+    /// Writes the sequence, one item a line, to the system's debug output.
+    static void dbgShowSequence(const tSequence& sequence);
+    /// Writes the calculation stack from the bottom, one item a line.
+    static void dbgShowStack(const cCalcStack& stack);
+
+private:
+    struct RecursionData;
 };
 
 } // namespace ksl
