@@ -12,6 +12,7 @@
 #include "lexertestsupport.h"
 
 #include <functional>
+#include <list>
 #include <string>
 
 namespace ksltest {
@@ -96,10 +97,14 @@ protected:
     }
 
     /// Compiles text (in the expression context) into a new sequence; the depths start at
-    /// parenDepth and 0 and are left in the members.
+    /// parens and 0 and are left in the members. The text is kept for the fixture's life,
+    /// as the names of the sequence view it.
     tSequence compile(const std::string& text, bool comma = true, bool brace = false,
                       unsigned int parens = 0) {
-        read(text, lexer.mCtxExpression);
+        kstd::cAsciiString& kept = mTexts.emplace_back();
+        kept.append(text.data(), static_cast<unsigned int>(text.size()));
+        lexer.set(ksl::cLexer::tText(kept, 0, kept.length()));
+        lexer.setContext(lexer.mCtxExpression);
         parenDepth = parens;
         bracketDepth = 0;
         tSequence sequence;
@@ -109,7 +114,7 @@ protected:
     }
     /// The text behind the lexer's position without leading blanks.
     std::string rest() const {
-        const std::string text(mText.c_str(), mText.length());
+        const std::string text(mTexts.back().c_str(), mTexts.back().length());
         const std::string::size_type from = text.find_first_not_of(' ', lexer.pos());
         return from == std::string::npos ? std::string() : text.substr(from);
     }
@@ -118,6 +123,7 @@ protected:
     ksl::cBITArray arrayType{typeMgr};
     unsigned int parenDepth = 0;
     unsigned int bracketDepth = 0;
+    std::list<kstd::cAsciiString> mTexts;
 };
 
 } // namespace ksltest

@@ -1,0 +1,379 @@
+// Evaluation of compiled sequences: the execution record, the item-by-item walk up to the
+// next call, name lookups cached in the sequence, operators applied through the operand
+// types, and the hand-back of a call's result.
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/cexpressioncompiler.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cscope.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/tgenericobject.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitvoid.h"
+
+namespace ksl {
+
+using cRPNItem = cExpressionCompiler::cRPNItem;
+using cCalcStack = cExpressionCompiler::cCalcStack;
+using cExecData = cExpressionCompiler::cExecData;
+using tHandle = kstd::tSharedObject<cAbstractObject>;
+
+namespace {
+
+constexpr const char* cModule = "cexpressioncompiler";
+
+void check(bool condition, const char* text, unsigned int line) {
+    if (!condition) [[unlikely]]
+        kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
+}
+
+constexpr unsigned int cFullLookup = cScope::SearchAll;
+
+/// Where a name that follows an itScope item on the calculation stack is looked up.
+struct cSearch {
+    cScope* mpScope;
+    tHandle mpThis;            ///< the object of a scope item of type 1
+    bool mboThroughType = false; ///< a scope item of type 2
+    bool mboScopeItem = false;   ///< a scope item was on top
+};
+
+/// The search scope for the next name: from the scope item on top of the stack, if any,
+/// else the evaluation's scope. The scope item stays on the stack.
+cSearch searchScope(const cCalcStack& stack, cScope& scope) {
+    cSearch search{&scope, tHandle()};
+    if (stack.empty() || stack.top().miItemType != cRPNItem::itScope)
+        return search;
+    const cRPNItem& scopeItem = stack.top();
+    search.mboScopeItem = true;
+    if (scopeItem.mpThis) {
+        search.mpThis = scopeItem.mpThis;
+        search.mpScope = &search.mpThis->type().scope();
+    } else if (scopeItem.mName.empty()) {
+        search.mpScope = &scope.globalScope();
+    } else {
+        search.mpScope = &scope.findType(scopeItem.mName, cFullLookup).scope();
+        search.mboThroughType = true;
+    }
+    return search;
+}
+
+/// One call of execute: the sequence, the record and the environment of the evaluation.
+class cEvaluation {
+public:
+    cEvaluation(cExpressionCompiler::tSequence& sequence, cCalcStack& stack,
+                cTypeManager& typeMgr, cScope& scope, tHandle& thisObject)
+        : mSequence(sequence), mStack(stack), mTypeMgr(typeMgr), mScope(scope),
+          mThis(thisObject) {}
+
+    /// Processes the item at index; false when the same index must be processed again.
+    bool step(unsigned int index);
+
+private:
+    bool resolvedMember(cRPNItem& item);
+    void variable(cRPNItem& item);
+    void newObject(unsigned int index);
+    void indexEnd(const cRPNItem& item);
+    void callFrame(cRPNItem& item);
+    void leftOperation(const cRPNItem& item);
+    void rightOperation(const cRPNItem& item);
+    void leftRightOperation(const cRPNItem& item);
+    void binaryOperation(const cRPNItem& item);
+    /// The operand of the top item; assertion text when it has none.
+    [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
+
+    cExpressionCompiler::tSequence& mSequence;
+    cCalcStack& mStack;
+    cTypeManager& mTypeMgr;
+    cScope& mScope;
+    tHandle& mThis;
+};
+
+bool cEvaluation::step(unsigned int index) {
+    cRPNItem& item = mSequence.rat(index);
+    switch (item.miItemType) {
+    case cRPNItem::itOperand:
+    case cRPNItem::itResolvedVariable:
+        mStack.push(item);
+        break;
+    case cRPNItem::itResolvedMember:
+        return resolvedMember(item);
+    case cRPNItem::itVariable:
+        variable(item);
+        break;
+    case cRPNItem::itNewObject:
+        newObject(index);
+        break;
+    case cRPNItem::itIndexEnd:
+        indexEnd(item);
+        break;
+    case cRPNItem::itCallFrame:
+        callFrame(item);
+        break;
+    case cRPNItem::itLeftOperation:
+        leftOperation(item);
+        break;
+    case cRPNItem::itRightOperation:
+        rightOperation(item);
+        break;
+    case cRPNItem::itLeftRightOperation:
+        leftRightOperation(item);
+        break;
+    case cRPNItem::itThis:
+        if (!mThis)
+            cKSLExceptions::throwREObjectRequired(item.miPosition);
+        mStack.push(cRPNItem(item.miPosition, mThis));
+        break;
+    default: // index start, separator, nop, scope and unknown items do nothing; calls are
+             // handled by execute
+        break;
+    }
+    return true;
+}
+
+tHandle cEvaluation::topOperand(unsigned int below, const char* text, unsigned int line) {
+    const tHandle& operand = mStack.at(below).mpOperand;
+    check(static_cast<bool>(operand), text, line);
+    return operand;
+}
+
+bool cEvaluation::resolvedMember(cRPNItem& item) {
+    if (!mStack.empty() && mStack.top().miItemType == cRPNItem::itScope) {
+        const cRPNItem& scopeItem = mStack.top();
+        if (scopeItem.mpThis && scopeItem.mpThis.get() != item.mpThis.get()) {
+            // Another object of the same name: look the member up anew.
+            item.miItemType = cRPNItem::itVariable;
+            item.mpOperand = tHandle();
+            item.mpThis = tHandle();
+            return false;
+        }
+        mStack.pop();
+    }
+    mStack.push(item);
+    return true;
+}
+
+void cEvaluation::variable(cRPNItem& item) {
+    const cSearch search = searchScope(mStack, mScope);
+    const tHandle found = search.mpScope->tryFindObject(item.mName, cFullLookup);
+    if (!found)
+        cKSLExceptions::throwREUnknownObject(item.mName);
+    if (search.mboThroughType && !search.mpThis && !found->isStatic())
+        cKSLExceptions::throwREReferedNonStaticMemberWithoutObject(*found);
+    if (search.mboScopeItem)
+        mStack.pop();
+    if (found->type().isRepeatedConstructionSupported()) {
+        item.miItemType =
+            search.mboScopeItem ? cRPNItem::itResolvedMember : cRPNItem::itResolvedVariable;
+        item.mpOperand = found;
+        item.mpThis = search.mpThis;
+    }
+    mStack.push(cRPNItem(item.miPosition, found));
+}
+
+void cEvaluation::newObject(unsigned int index) {
+    cRPNItem& item = mSequence.rat(index);
+    check(!mStack.empty() && mStack.top().mpOperand, "pNewObject", __LINE__);
+    const tHandle object = mStack.top().mpOperand;
+    const tHandle existing = mScope.tryFindObject(item.mName, 0);
+    if (existing)
+        cKSLExceptions::throwREDuplicatedObjectName(*existing, object->type());
+    object->setName(item.mName);
+    const bool repeated = object->type().isRepeatedConstructionSupported();
+    mScope.addObject(object);
+    if (mStack.size() > 1) {
+        mStack.at(1) = mStack.top();
+        mStack.pop();
+    }
+    if (!repeated)
+        return;
+    // Later runs construct the same object again: the constructor's frame gets it as this.
+    const std::uint32_t position = item.miPosition;
+    item = cRPNItem();
+    item.miPosition = position;
+    item.miItemType = cRPNItem::itNop;
+    int open = 0;
+    for (unsigned int i = index; i-- > 0;) {
+        cRPNItem& earlier = mSequence.rat(i);
+        if (earlier.miItemType == cRPNItem::itCall) {
+            ++open;
+        } else if (earlier.miItemType == cRPNItem::itCallFrame && --open == 0) {
+            earlier.mpThis = object;
+            break;
+        }
+    }
+}
+
+void cEvaluation::indexEnd(const cRPNItem& item) {
+    if (mStack.empty() || mStack.size() < 2 || !mStack.top().mpOperand)
+        cKSLExceptions::throwREInvalidEmptyArrayIndex();
+    if (!mStack.at(1).mpOperand)
+        cKSLExceptions::throwREInvalidEmptyArrayObject();
+    tHandle index = mStack.top().mpOperand;
+    const tHandle element = mStack.at(1).mpOperand->getIndexed(index);
+    mStack.pop();
+    mStack.top() = cRPNItem(item.miPosition, element);
+}
+
+void cEvaluation::callFrame(cRPNItem& item) {
+    const cSearch search = searchScope(mStack, mScope);
+    if (search.mpThis && item.mpFunction && item.mpThis.get() != search.mpThis.get()) {
+        item.mpFunction = kstd::tSharedObject<cAbstractFunction>();
+        item.mpThis = tHandle();
+    }
+    cRPNItem frame = item;
+    if (!item.mpFunction) {
+        const kstd::tSharedObject<cAbstractFunction> function =
+            search.mpScope->tryFindFunction(item.mName, cFullLookup);
+        if (!function) {
+            if (search.mpThis)
+                cKSLExceptions::throwREUnknownMemberFunction(*search.mpThis, item.mName);
+            cKSLExceptions::throwREUnknownFunction(item.mName);
+        }
+        if (!item.mpObjectSpec && function->isConstructor())
+            frame.mpObjectSpec = kstd::tSharedObject<cObjectSpecification>(new cObjectSpecification(
+                item.mName, cObjectSpecification::NonConstTemporaryObject));
+        frame.mpFunction = function;
+        frame.mpThis = search.mpThis;
+        if (!search.mpThis || search.mpThis->type().isRepeatedConstructionSupported())
+            item = frame;
+    }
+    if (search.mboScopeItem)
+        mStack.pop();
+    mStack.push(frame);
+}
+
+void cEvaluation::leftOperation(const cRPNItem& item) {
+    check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (mStack.empty())
+        cKSLExceptions::throwREOperandNeeded(op.miOperator);
+    tHandle result = topOperand(0, "pOperand", __LINE__);
+    const unsigned int flags = result->type().operationFlags(op);
+    if ((flags & cOperators::LeftMayBeConst) == 0 && result->isConst())
+        cKSLExceptions::throwREOpLVConstViolation(op, *result);
+    result->type().applyLDefinedOperators(op, result, result);
+    mStack.top() = cRPNItem(item.miPosition, result);
+}
+
+void cEvaluation::rightOperation(const cRPNItem& item) {
+    check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (op.miOperator == cOperators::opGlobalScope) {
+        mStack.push(cRPNItem(item.miPosition, cRPNItem::ASIType3));
+        return;
+    }
+    if (mStack.empty())
+        cKSLExceptions::throwREOperandNeeded(op.miOperator);
+    tHandle operand = topOperand(0, "pOperand", __LINE__);
+    const unsigned int flags = operand->type().operationFlags(op);
+    if ((flags & cOperators::RightMayBeConst) == 0 && operand->isConst())
+        cKSLExceptions::throwREOpRVConstViolation(op, *operand);
+    tHandle result;
+    operand->type().applyRDefinedOperators(op, result, operand);
+    mStack.top() = cRPNItem(item.miPosition, result);
+}
+
+void cEvaluation::leftRightOperation(const cRPNItem& item) {
+    check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
+    switch (item.mpOperator->miOperator) {
+    case cOperators::opSequence:
+        check(mStack.size() >= 2, "iSize >= 2", __LINE__);
+        mStack.at(1) = mStack.top();
+        mStack.pop();
+        return;
+    case cOperators::opDereference:
+        mStack.top() =
+            cRPNItem(item.miPosition, topOperand(0, "pOperand", __LINE__), cRPNItem::ASIType1);
+        return;
+    case cOperators::opTypedScope:
+        mStack.push(cRPNItem(item.miPosition, item.mName, cRPNItem::ASIType2));
+        return;
+    default:
+        binaryOperation(item);
+        return;
+    }
+}
+
+void cEvaluation::binaryOperation(const cRPNItem& item) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (mStack.size() < 2)
+        cKSLExceptions::throwRETwoOperandsNeeded(op.miOperator);
+    tHandle right = topOperand(0, "pOperandR", __LINE__);
+    tHandle left = topOperand(1, "pOperandL", __LINE__);
+    const unsigned int flags = left->type().operationFlags(op);
+    if ((flags & cOperators::NoCommonType) == 0)
+        mTypeMgr.convertToComplexest(left, right);
+    if ((flags & cOperators::RightMayBeConst) == 0 && right->isConst())
+        cKSLExceptions::throwREOpRVConstViolation(op, *right);
+    if ((flags & cOperators::LeftMayBeConst) == 0 && left->isConst())
+        cKSLExceptions::throwREOpLVConstViolation(op, *left);
+    left->type().applyRLDefinedOperators(op, left, right);
+    mStack.pop();
+    mStack.top() = cRPNItem(item.miPosition, left);
+}
+
+} // namespace
+
+void cExecData::clear() noexcept {
+    miState = Running;
+    mStack.clear();
+    miSequenceIndex = 0;
+}
+
+cRPNItem& cExecData::currentFunctionStackFrame(unsigned int& depth) {
+    check(!mStack.empty(), "iSize != 0", __LINE__);
+    for (unsigned int i = 0; i < mStack.size(); ++i) {
+        if (mStack.at(i).miItemType == cRPNItem::itCallFrame) {
+            depth = i;
+            return mStack.at(i);
+        }
+    }
+    cKSLExceptions::throwIENoCurrentFunction();
+}
+
+void cExecData::continueAfterFunctionCall(cTypeManager& typeMgr, tHandle& result,
+                                          bool noConversion) {
+    if (!noConversion && !result)
+        result = tHandle(new tGenericObject<cBITVoid, int>(typeMgr, 0));
+    if (mStack.empty() || mStack.top().miItemType != cRPNItem::itCallFrame)
+        cKSLExceptions::throwIECorruptStackWhileFunctionCall();
+    cRPNItem& frame = mStack.top();
+    if (!noConversion) {
+        check(static_cast<bool>(frame.mpFunction), "functionStackFrame.mpFunction", __LINE__);
+        frame.mpFunction->convertReturnValue(result);
+    }
+    frame = cRPNItem(frame.miPosition, result);
+    miState = Running;
+}
+
+bool cExpressionCompiler::execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr,
+                                  cScope& scope, kstd::tSharedObject<cAbstractObject> thisObject,
+                                  unsigned int stepLimit) {
+    cEvaluation evaluation(sequence, data.mStack, typeMgr, scope, thisObject);
+    unsigned int stepsLeft = stepLimit;
+    for (;;) {
+        if (data.miSequenceIndex >= sequence.size()) {
+            if (data.miState != cExecData::CallPending)
+                data.miState = cExecData::Finished;
+            return data.miState == cExecData::Finished;
+        }
+        if (stepLimit != 0) {
+            if (stepsLeft == 0)
+                return false;
+            --stepsLeft;
+        }
+        if (data.miState == cExecData::CallPending)
+            return false;
+        if (sequence.rat(data.miSequenceIndex).miItemType == cRPNItem::itCall) {
+            data.miState = cExecData::CallPending;
+            ++data.miSequenceIndex;
+            continue;
+        }
+        if (evaluation.step(data.miSequenceIndex))
+            ++data.miSequenceIndex;
+    }
+}
+
+} // namespace ksl
