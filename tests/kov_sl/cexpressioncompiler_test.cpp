@@ -1,5 +1,6 @@
 // The expression compiler (sequences, where it stops, syntax errors, literals) and the
 // calculation stack (fixed capacity, addressing from top and bottom, release of handles).
+#include "../kov_core/debugcapture.h"
 #include "compilertestsupport.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -291,6 +292,26 @@ TEST_F(cCompilerTest, IndependentSequencesOwnTheirLiterals) {
     EXPECT_NE(copy.rat(0).mpOperand.get(), sequence.rat(0).mpOperand.get());
     EXPECT_EQ(render(copy), render(sequence));
     EXPECT_THROW((void)copy.rat(1).object(), kstd::cRuntimeException); // a name has no operand
+}
+
+TEST_F(cCompilerTest, DebugOutputDescribesEveryItem) {
+    const ksltest::tSequence sequence = compile("f(a, \"s\") + ++T::x[0] - this");
+    kovtest::cDebugCapture capture;
+    ksl::cExpressionCompiler::dbgShowSequence(sequence);
+    for (const char* part :
+         {"Sq 0:", "function call stackframe begin: f", "variable dereference: \"a\"",
+          "separation point", "operand of type temp:string = s", "function call",
+          "RLD-operation \"::\" / typed scope dereference \"T\"", "index operation start",
+          "index operation end", "RD-operation \"++\"", "this dereference"}) {
+        SCOPED_TRACE(part);
+        EXPECT_TRUE(capture.contains(part));
+    }
+    ksl::cExpressionCompiler::cCalcStack stack;
+    stack.push(ksltest::cRPNItem(0, ksltest::view("T"), ksltest::cRPNItem::ASIType2));
+    stack.push(ksltest::cRPNItem(0, ksltest::cRPNItem::ASIType3));
+    ksl::cExpressionCompiler::dbgShowStack(stack);
+    EXPECT_TRUE(capture.contains("Cs 0:    ASI type 2: type scope for type \"T\""));
+    EXPECT_TRUE(capture.contains("Cs 1:    ASI type 3: (global scope)"));
 }
 
 } // namespace
