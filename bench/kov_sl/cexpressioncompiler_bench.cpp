@@ -50,8 +50,7 @@ struct cFixture {
         unsigned int parens = 0;
         unsigned int brackets = 0;
         tSequence sequence;
-        ksl::cExpressionCompiler::compile(lexer, typeMgr, parens, brackets, sequence, true,
-                                          false);
+        ksl::cExpressionCompiler::compile(lexer, typeMgr, parens, brackets, sequence, true, false);
         return sequence;
     }
 
@@ -123,8 +122,8 @@ void BM_Evaluate_Terms(benchmark::State& state) {
     ksl::cExpressionCompiler::cExecData data;
     for (auto _ : state) {
         data.clear();
-        const bool done = ksl::cExpressionCompiler::execute(sequence, data, f.typeMgr, f.global,
-                                                            {}, 0);
+        const bool done =
+            ksl::cExpressionCompiler::execute(sequence, data, f.typeMgr, f.global, {}, 0);
         benchmark::DoNotOptimize(done);
     }
     state.SetItemsProcessed(state.iterations() * n);

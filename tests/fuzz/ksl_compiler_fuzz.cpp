@@ -69,8 +69,8 @@ bool compileOne(ksl::cLexer& lexer, std::uint8_t flags) {
         ksl::cExpressionCompiler::compile(lexer, types().typeMgr, parenDepth, bracketDepth,
                                           sequence, (flags & 1) != 0, (flags & 2) != 0);
         check(lexer.pos() >= start && lexer.pos() <= lexer.string().length());
-        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence,
-                                                   typeSpec, types().typeMgr);
+        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence, typeSpec,
+                                                   types().typeMgr);
     } catch (const kstd::cBugException&) {
         std::abort(); // an assertion of the compiler: a finding
     } catch (const kstd::cAbstractException&) {

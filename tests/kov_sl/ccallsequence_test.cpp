@@ -36,8 +36,8 @@ TEST_F(cCallSequenceTest, BuildsPlainObjectAndThisCalls) {
 }
 
 TEST_F(cCallSequenceTest, CopiesViewTheirOwnName) {
-    auto original = std::make_unique<cCallSequence>(kstd::cAsciiString("handler"),
-                                                    ksltest::tHandle());
+    auto original =
+        std::make_unique<cCallSequence>(kstd::cAsciiString("handler"), ksltest::tHandle());
     original->addArgument(makeInt(1));
     (void)original->compileAndRequrnSequence();
     const cCallSequence copy(*original);

@@ -18,8 +18,8 @@ protected:
         tSequence sequence = compile(declarators);
         ksl::cTypeSpecification typeSpec(ksltest::view("int"));
         typeSpec.setArrayGrade(grade);
-        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence,
-                                                   typeSpec, typeMgr);
+        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence, typeSpec,
+                                                   typeMgr);
         return sequence;
     }
 };
@@ -83,12 +83,12 @@ TEST_F(cDeclarationRewriteTest, RefusesWhatIsNoDeclarator) {
         int code;
     };
     const tCase cases[] = {
-        {"a + 1", 125},
-        {"a++", 125},
-        {"a += 1", 125}, // the initializer ends with another operator than "="
-        {"a, 5", 126},   // 5 can start no declarator
-        {"a, b, 5 + 1", 126},
-        {"a(1), 5", 126},
+        {"a + 1", 125},       // an operator behind the name
+        {"a++", 125},         // a postfix operator too
+        {"a += 1", 125},      // the initializer ends with another operator than "="
+        {"a, 5", 126},        // 5 can start no declarator
+        {"a, b, 5 + 1", 126}, // after several declarators
+        {"a(1), 5", 126},     // after the constructor form
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -144,11 +144,11 @@ TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
     };
     const tCase cases[] = {
         {"a + b * c", "a b c * +"},
-        {"a - b - c", "a b - c -"},                // left to right
-        {"a = b = c", "a b c = ="},                // right to left nests
+        {"a - b - c", "a b - c -"}, // left to right
+        {"a = b = c", "a b c = ="}, // right to left nests
         {"-a * b", "a -(prefix) b *"},
         {"x = i++", "x i ++(postfix) ="},
-        {"a + b++", "a b + ++(postfix)"},          // postfix after precedence 11 or less
+        {"a + b++", "a b + ++(postfix)"}, // postfix after precedence 11 or less
         {"i++ < n", "i ++(postfix) n <"},
         {"!a || ~b", "a !(prefix) b ~(prefix) ||"},
         {"(a + b) * c", "a b + c *"},
@@ -156,10 +156,10 @@ TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
         {"f(a + 1, b)", "f(frame) a 1 sep + sep b f(call)"}, // "," ends the operator level
         {"f()", "f(frame) f(call)"},
         {"f(g(1), 2)", "f(frame) g(frame) 1 g(call) sep 2 f(call)"},
-        {"a (b)", "a(frame) b a(call)"},           // blanks before "(" do not matter
+        {"a (b)", "a(frame) b a(call)"}, // blanks before "(" do not matter
         {"arr[i + 1]", "arr [ i 1 + ]"},
         {"m[1][2]", "m [ 1 ] [ 2 ]"},
-        {"obj.g(x)", "obj . g(frame) x (call)"},   // the call keeps no name
+        {"obj.g(x)", "obj . g(frame) x (call)"}, // the call keeps no name
         {"x.f (y)", "x . f(frame) y (call)"},
         {"a.b.c", "a . b . c"},
         {"T::x", "::(T) x"},
@@ -169,8 +169,8 @@ TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
         {"my$name", "my$name"},
         {"a, b", "a sep b ,"},
         {"a = 1, b = 2", "a 1 = sep b 2 = ,"},
-        {"( )", ""},                               // the group counts as an operand
-        {"a + ", "a +"},                           // the evaluation reports the operand
+        {"( )", ""},     // the group counts as an operand
+        {"a + ", "a +"}, // the evaluation reports the operand
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -196,8 +196,8 @@ TEST_F(cCompilerTest, StopsInFrontOfTheEndingToken) {
         {"a = 1, b = 2", false, false, 0, "a 1 =", ", b = 2"},
         {"A = 1, B }", false, true, 0, "A 1 =", ", B }"},
         {"B } x", false, true, 0, "B", "} x"},
-        {"a) x", true, false, 0, "a", ") x"},  // the caller's bracket
-        {"a) x", true, false, 1, "a", "x"},    // consumed with the caller's depth
+        {"a) x", true, false, 0, "a", ") x"}, // the caller's bracket
+        {"a) x", true, false, 1, "a", "x"},   // consumed with the caller's depth
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -220,26 +220,26 @@ TEST_F(cCompilerTest, RaisesSyntaxErrors) {
         int code;
     };
     const tCase cases[] = {
-        {"(a ? b : c)", true, 102},  // ":" ends the parenthesis
-        {"f(a, b)", false, 102},     // "," ends it too without the comma flag
-        {"(a]", true, 102},
-        {"f(a,)", true, 110},
-        {"f(,a)", true, 107},
-        {"(a b)", true, 112},
-        {"(a)(b)", true, 112},
-        {"5(3)", true, 112},
-        {"a !", true, 112},
-        {"a {", true, 112},
-        {"b }", true, 112},          // "}" ends nothing without the brace flag
-        {"* a", true, 106},
-        {"= a", true, 106},
-        {"{", true, 106},
-        {"()::x", true, 106},        // no name in front of the typed "::"
-        {"(a", true, 111},
-        {"f(a", true, 111},
-        {"a[1", true, 124},
-        {"\"abc", true, 108},
-        {"12ab", true, 109},
+        {"(a ? b : c)", true, 102}, // ":" ends the parenthesis
+        {"f(a, b)", false, 102},    // "," ends it too without the comma flag
+        {"(a]", true, 102},         // a bracket ends it
+        {"f(a,)", true, 110},       // nothing behind the separator
+        {"f(,a)", true, 107},       // nothing in front of it
+        {"(a b)", true, 112},       // two operands
+        {"(a)(b)", true, 112},      // "(" behind an operand that is no name
+        {"5(3)", true, 112},        // the same behind a literal
+        {"a !", true, 112},         // "!" has no form after an operand
+        {"a {", true, 112},         // a key after an operand
+        {"b }", true, 112},         // "}" ends nothing without the brace flag
+        {"* a", true, 106},         // "*" has no prefix form
+        {"= a", true, 106},         // nor has "="
+        {"{", true, 106},           // a key where an operand is due
+        {"()::x", true, 106},       // no name in front of the typed "::"
+        {"(a", true, 111},          // the text ends in a parenthesis
+        {"f(a", true, 111},         // and in an argument list
+        {"a[1", true, 124},         // and in an index
+        {"\"abc", true, 108},       // from the lexer
+        {"12ab", true, 109},        // from the lexer too
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -117,8 +117,8 @@ protected:
     /// An object of a type with members m (non-static) and s (static) and the method
     /// digits, named name in the local scope; also the type "Scoped" in the global scope.
     tHandle scopedObject(std::int64_t value, std::int64_t member, const char* name) {
-        kstd::tSharedObject<ksl::cScope> members(new ksl::cScope("members", &env.global,
-                                                                 ksl::cScope::None));
+        kstd::tSharedObject<ksl::cScope> members(
+            new ksl::cScope("members", &env.global, ksl::cScope::None));
         members->addObject(makeInt(member, "m"));
         members->addObject(makeInt(member + 1, "s"))->setStatic(true);
         members->addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
@@ -137,8 +137,8 @@ protected:
     void declare(const std::string& declarators, tSequence& sequence) {
         sequence = compile(declarators);
         ksl::cTypeSpecification typeSpec(ksltest::view("int"));
-        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence,
-                                                   typeSpec, typeMgr);
+        ksl::cExpressionCompiler::fixupDeclaration(lexer.pos(), lexer.string(), sequence, typeSpec,
+                                                   typeMgr);
     }
 
     cDigitsFunction* digits = new cDigitsFunction(env.global, typeMgr, "digits");
@@ -164,7 +164,7 @@ TEST_F(cEvaluationTest, EvaluatesExpressions) {
         {"a < b && b < c", "1", nullptr, nullptr},
         {"1.5 + a", "3.5", nullptr, nullptr}, // both brought to the more complex type
         {"a, b", "3", nullptr, nullptr},
-        {"::a", "100", nullptr, nullptr},     // the global a, hidden by the local one
+        {"::a", "100", nullptr, nullptr}, // the global a, hidden by the local one
         {"arr[a - 1]", "20", nullptr, nullptr},
         {"arr[0] = 7", "7", nullptr, nullptr},
         {"digits(a + 1, b)", "33", nullptr, nullptr},
@@ -249,7 +249,8 @@ TEST_F(cEvaluationTest, HandingBackConvertsOrKeepsTheResult) {
         digits->converted = c.converted;
         tSequence sequence = compile("digits(b)");
         cExecData data;
-        EXPECT_FALSE(ksl::cExpressionCompiler::execute(sequence, data, typeMgr, local, tHandle(), 0));
+        EXPECT_FALSE(
+            ksl::cExpressionCompiler::execute(sequence, data, typeMgr, local, tHandle(), 0));
         handBack(data, c.noConversion);
         const tHandle result = data.stack().top().mpOperand;
         EXPECT_EQ(data.stack().top().miItemType, ksltest::cRPNItem::itOperand);
@@ -290,17 +291,17 @@ TEST_F(cEvaluationTest, RaisesRuntimeErrors) {
     };
     const tCase cases[] = {
         {"this", 1006},          // outside a method
-        {"nothing + 1", 1300},
-        {"nofunction(1)", 1000},
-        {"o.nomethod()", 1004},
+        {"nothing + 1", 1300},   // no such object
+        {"nofunction(1)", 1000}, // no such function
+        {"o.nomethod()", 1004},  // no such method of the object's type
         {"Scoped::m", 1303},     // a non-static member through the type
-        {"a +", 1201},
-        {"-", 1202},
-        {"++k", 1203},
+        {"a +", 1201},           // the right operand is missing
+        {"-", 1202},             // the only operand is missing
+        {"++k", 1203},           // k is constant
         {"k++", 1204},
         {"k = 1", 1204},
-        {"arr[]", 1408},
-        {"a.m", 1413},           // int has no members
+        {"arr[]", 1408}, // no index
+        {"a.m", 1413},   // int has no members
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);

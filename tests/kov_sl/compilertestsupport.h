@@ -108,8 +108,8 @@ protected:
         parenDepth = parens;
         bracketDepth = 0;
         tSequence sequence;
-        ksl::cExpressionCompiler::compile(lexer, typeMgr, parenDepth, bracketDepth, sequence,
-                                          comma, brace);
+        ksl::cExpressionCompiler::compile(lexer, typeMgr, parenDepth, bracketDepth, sequence, comma,
+                                          brace);
         return sequence;
     }
     /// The text behind the lexer's position without leading blanks.

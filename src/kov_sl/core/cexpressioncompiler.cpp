@@ -81,12 +81,12 @@ cRPNItem::cRPNItem(std::uint32_t position, const kstd::tSharedObject<cAbstractOb
 
 cRPNItem::cRPNItem(std::uint32_t position, const cOperators::cOperatorDesc* op, bool hasLeft,
                    bool hasRight) noexcept
-    : miPosition(position),
-      miItemType(!hasLeft ? itRightOperation : hasRight ? itLeftRightOperation : itLeftOperation),
+    : miPosition(position), miItemType(!hasLeft   ? itRightOperation
+                                       : hasRight ? itLeftRightOperation
+                                                  : itLeftOperation),
       mpOperator(op) {}
 
-cRPNItem::cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name,
-                   bool frameBegin)
+cRPNItem::cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name, bool frameBegin)
     : miPosition(position), miItemType(frameBegin ? itCallFrame : itCall), mName(name) {}
 
 cRPNItem::cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name)
@@ -99,8 +99,7 @@ cRPNItem::cRPNItem(std::uint32_t position, const kstd::tSharedObject<cAbstractOb
                    ObjectScopeTag)
     : miPosition(position), miItemType(itScope), mpThis(object) {}
 
-cRPNItem::cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& typeName,
-                   TypeScopeTag)
+cRPNItem::cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& typeName, TypeScopeTag)
     : miPosition(position), miItemType(itScope), mName(typeName) {}
 
 cRPNItem::cRPNItem(std::uint32_t position, GlobalScopeTag) noexcept

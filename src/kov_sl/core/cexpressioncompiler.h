@@ -72,8 +72,7 @@ public:
         cRPNItem(std::uint32_t position, const cOperators::cOperatorDesc* op, bool hasLeft,
                  bool hasRight) noexcept;
         /// itCallFrame when frameBegin, else itCall.
-        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name,
-                 bool frameBegin);
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name, bool frameBegin);
         /// itVariable.
         cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& name);
         /// itNewObject.
@@ -82,8 +81,7 @@ public:
         cRPNItem(std::uint32_t position, const kstd::tSharedObject<cAbstractObject>& object,
                  ObjectScopeTag);
         /// itScope: the members of the type named typeName.
-        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& typeName,
-                 TypeScopeTag);
+        cRPNItem(std::uint32_t position, const kstd::tConstArrayRef<char>& typeName, TypeScopeTag);
         /// itScope: the global scope.
         cRPNItem(std::uint32_t position, GlobalScopeTag) noexcept;
         /// itThis.
@@ -235,9 +233,8 @@ public:
     /// sequence to cache lookups. Runtime errors 1000, 1004, 1006, 1201 to 1204, 1300, 1301,
     /// 1303, 1408, 1412 and those of the operand types; a failure leaves data as it was at
     /// the failing item.
-    static bool execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr,
-                        cScope& scope, kstd::tSharedObject<cAbstractObject> thisObject,
-                        unsigned int stepLimit);
+    static bool execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr, cScope& scope,
+                        kstd::tSharedObject<cAbstractObject> thisObject, unsigned int stepLimit);
     /// Gives every operand item of sequence its own clone of the object.
     static void makeIndependend(tSequence& sequence);
     /// Writes the sequence, one item a line, to the system's debug output.

@@ -34,7 +34,7 @@ constexpr unsigned int cFullLookup = cScope::SearchAll;
 /// Where a name that follows an itScope item on the calculation stack is looked up.
 struct cSearch {
     cScope* mpScope;
-    tHandle mpThis;            ///< the object of a scope item of type 1
+    tHandle mpThis;              ///< the object of a scope item of type 1
     bool mboThroughType = false; ///< a scope item of type 2
     bool mboScopeItem = false;   ///< a scope item was on top
 };
@@ -62,10 +62,9 @@ cSearch searchScope(const cCalcStack& stack, cScope& scope) {
 /// One call of execute: the sequence, the record and the environment of the evaluation.
 class cEvaluation {
 public:
-    cEvaluation(cExpressionCompiler::tSequence& sequence, cCalcStack& stack,
-                cTypeManager& typeMgr, cScope& scope, tHandle& thisObject)
-        : mSequence(sequence), mStack(stack), mTypeMgr(typeMgr), mScope(scope),
-          mThis(thisObject) {}
+    cEvaluation(cExpressionCompiler::tSequence& sequence, cCalcStack& stack, cTypeManager& typeMgr,
+                cScope& scope, tHandle& thisObject)
+        : mSequence(sequence), mStack(stack), mTypeMgr(typeMgr), mScope(scope), mThis(thisObject) {}
 
     /// Processes the item at index; false when the same index must be processed again.
     bool step(unsigned int index);

@@ -1,8 +1,8 @@
 // tStack: order and addressing from both ends, the errors of an empty stack and of a bad
 // index, independent copies and references that survive pushes.
-#include "kov_core/std/tstack.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/coutofrangeexception.h"
+#include "kov_core/std/tstack.h"
 
 #include <gtest/gtest.h>
 #include <string>
