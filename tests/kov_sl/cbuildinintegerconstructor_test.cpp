@@ -1,46 +1,16 @@
 // The constructor functions of the integer types, called at function level with a call
 // frame and arguments on a calculation stack.
-#include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/types/cbuildinintegerconstructor.h"
-#include "kslvaluetypes.h"
+#include "kslconstructortest.h"
 
 #include <cstdint>
 
 namespace {
 
-using ksl::cExpressionCompiler;
 using ksl::cTypeManager;
 using ksltest::tHandle;
 
-class cBuildInIntegerConstructorTest : public ksltest::cValueTypesTest {
-protected:
-    /// Calls function with the arguments after a call frame for a temporary; checks that
-    /// exactly the arguments were popped.
-    tHandle call(ksl::cAbstractFunction& function, std::initializer_list<tHandle> arguments,
-                 const tHandle& thisObject = tHandle()) {
-        cExpressionCompiler::cCalcStack stack;
-        cExpressionCompiler::cRPNItem frame;
-        frame.miItemType = cExpressionCompiler::cRPNItem::itCallFrame;
-        frame.mpObjectSpec = kstd::tSharedObject<ksl::cObjectSpecification>(
-            new ksl::cObjectSpecification(ksltest::view(function.name()),
-                                          ksl::cObjectSpecification::NonConstTemporaryObject));
-        stack.push(frame);
-        for (const tHandle& argument : arguments) {
-            cExpressionCompiler::cRPNItem item;
-            item.mpOperand = argument;
-            stack.push(item);
-        }
-        const auto n = static_cast<unsigned int>(arguments.size());
-        function.checkNumArguments(n);
-        tHandle result(function.exec(env.global, thisObject, n, stack));
-        EXPECT_EQ(stack.size(), 1u);
-        return result;
-    }
-    std::unique_ptr<ksl::cAbstractFunction> constructorOf(ksl::cAbstractType& type) {
-        return std::unique_ptr<ksl::cAbstractFunction>(
-            type.userConstructor(typeMgr, env.global).release());
-    }
-};
+using cBuildInIntegerConstructorTest = ksltest::cConstructorTest;
 
 TEST_F(cBuildInIntegerConstructorTest, NewValuesAreConvertedAndFitted) {
     struct tCase {

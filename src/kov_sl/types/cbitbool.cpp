@@ -4,6 +4,7 @@
 
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
+#include "kov_sl/types/cbuildinboolconstructor.h"
 #include "kov_sl/types/cvalueoperands.h"
 
 #include <cstdint>
@@ -247,6 +248,10 @@ void cBITBool::setConstValue(cAbstractObject& object, bool value) {
     cAbstractObject::tVarData data;
     data.miBool = value ? 1u : 0u;
     object.setVarData(data);
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITBool::userConstructor(cTypeManager& typeMgr, cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInBoolConstructor(scope, typeMgr, *this));
 }
 
 } // namespace ksl

@@ -48,6 +48,9 @@ public:
     /// Reads one bool and stores it with setConstValue().
     void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
                          int flags) override;
+    /// A new cBuildInBoolConstructor for this type.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
+                                                                    cScope& scope) override;
 
     /// The word is not 0.
     [[nodiscard]] static bool isTrue(const cAbstractObject& object);

@@ -6,6 +6,7 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbituint.h"
+#include "kov_sl/types/cbuildindoubleconstructor.h"
 #include "kov_sl/types/cvalueoperands.h"
 
 #include <cmath>
@@ -231,6 +232,10 @@ void cBITDouble::setConstValue(cAbstractObject& object, double value) {
     cAbstractObject::tVarData data;
     data.mdReal = value;
     object.setVarData(data);
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITDouble::userConstructor(cTypeManager& typeMgr, cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuildInDoubleConstructor(scope, typeMgr, *this));
 }
 
 } // namespace ksl

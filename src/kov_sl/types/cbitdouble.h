@@ -54,6 +54,9 @@ public:
     /// Reads one double and stores it with setConstValue().
     void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
                          int flags) override;
+    /// A new cBuildInDoubleConstructor for this type.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
+                                                                    cScope& scope) override;
 
     /// Rounds halves away from zero. Values at or beyond 2147483647.5 or -2147483648.5
     /// raise kstd::cRuntimeException "Invalid double value when rounding to int"; a NaN

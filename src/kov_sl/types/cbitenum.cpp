@@ -7,6 +7,7 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbituint.h"
+#include "kov_sl/types/cbuiltinenumconstructor.h"
 #include "kov_sl/types/cvalueoperands.h"
 
 #include <memory>
@@ -143,6 +144,10 @@ void cBITEnum::setConstValue(cAbstractObject& object, std::int64_t value) {
     cAbstractObject::tVarData data;
     data.miInteger = value;
     object.setVarData(data);
+}
+
+kstd::tAutoPtr<cAbstractFunction> cBITEnum::userConstructor(cTypeManager& typeMgr, cScope& scope) {
+    return kstd::tAutoPtr<cAbstractFunction>(new cBuiltInEnumConstructor(scope, typeMgr, *this));
 }
 
 } // namespace ksl

@@ -59,6 +59,9 @@ public:
     /// Reads one signed 64-bit number and stores it with setConstValue().
     void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
                          int flags) override;
+    /// A new cBuiltInEnumConstructor for this type.
+    [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
+                                                                    cScope& scope) override;
 
     /// A new value (owned by the caller) holding value, whose type carries this type's
     /// width and name.
