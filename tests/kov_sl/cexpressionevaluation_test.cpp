@@ -63,6 +63,8 @@ using tScoped = ksl::tGenericObject<cScopedType, std::int64_t>;
 class cEvaluationTest : public ksltest::cCompilerTest {
 protected:
     cEvaluationTest() {
+        // Declarations find their type by name and construct it with its function.
+        env.global.addType(kstd::tAutoPtr<ksl::cAbstractType>(new ksl::cBITInt64(typeMgr)));
         env.global.addFunction(intType.userConstructor(typeMgr, env.global));
         env.global.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(digits));
         env.global.addObject(makeInt(100, "a"));
