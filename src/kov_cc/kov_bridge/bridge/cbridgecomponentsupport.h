@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace kstd {
 class cAsciiString;
@@ -81,15 +82,6 @@ public:
     void rmiInvokeConnection(unsigned int transactionId, const kcs::cComponentLocation& location,
                              unsigned int interfaceIndex, const kstd::cAsciiString& signalName,
                              unsigned int npiId, const kstd::cAsciiString& slotName);
-    /// Serves a signal disconnection request of the peer: disconnects signal signalName of
-    /// interface interfaceIndex of the component at location from the signal connector of
-    /// npiId (every slot connected for that id); nothing when npiId has no connector.
-    /// Throws the no-such-module, range or no-such-signal error.
-    void rmiInvokeDisconnection(unsigned int transactionId,
-                                const kcs::cComponentLocation& location,
-                                unsigned int interfaceIndex, const kstd::cAsciiString& signalName,
-                                unsigned int npiId);
-
     /// The NPI id of target on this connection, given on first request and kept while
     /// target lives.
     [[nodiscard]] unsigned int npiIdOf(krmi::cConnectable& target);
@@ -121,5 +113,8 @@ private:
     kstd::tList<kcs::cComponentLocation> mKnownLocations;
     kstd::tPtrList<cBridgeNPILocalSlotRemoteSignalConnector> mNPISlotCalls;
     kstd::tPtrList<cBridgeNPILocalSignalRemoteSlotConnector> mNPISignals;
+    /// The connectors of both lists by NPI id, so a lookup does not walk the list.
+    std::unordered_map<unsigned int, cBridgeNPILocalSlotRemoteSignalConnector*> mNPISlotCallIndex;
+    std::unordered_map<unsigned int, cBridgeNPILocalSignalRemoteSlotConnector*> mNPISignalIndex;
     std::unique_ptr<cBridgeNPIObjectIds> mpObjectIds;
 };
