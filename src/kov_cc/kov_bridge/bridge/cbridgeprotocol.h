@@ -264,7 +264,7 @@ private:
 
     kstd::cAsciiString mPeerAddressName;
     kcs::cModuleMgr& mModuleMgr;
-    cBridgeComponentSupport* mpComponentSupport = nullptr;
+    std::unique_ptr<cBridgeComponentSupport> mpComponentSupport;
     kstd::tAutoPtr<kce::cNetAbstractConnection> mpConnection;
     cBridgeSettings mSettings;
     rcvPrivateState mRcvState = rcvHeader;
