@@ -330,9 +330,10 @@ void cNetAbstractConnection::waitActivity(unsigned int ms) const {
                 fds[count++] = pollfd{fd->fds()[i].fd, events, 0};
         }
     };
-    // Reading is watched only while a packet or continuous reception waits for it: data
-    // nobody takes would end every wait at once.
-    if (mRxLeft != 0 || mContinuousRx)
+    // Reading is watched only while a packet or continuous reception waits for it and the
+    // peer has not closed: data nobody takes, or the end of the stream, would end every
+    // wait at once.
+    if ((mRxLeft != 0 || mContinuousRx) && !mpSocket->isClosed())
         watch(mpSocket->readableWork, POLLIN);
     if (isTxBusy())
         watch(mpSocket->writableWork, POLLOUT);
