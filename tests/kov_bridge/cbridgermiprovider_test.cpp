@@ -146,4 +146,21 @@ TEST(cBridgeRMIProviderTest, ObjectInTheStorageOfADestroyedTargetIsANewTarget) {
     EXPECT_TRUE(w.pipe.peerErrors.empty());
 }
 
+TEST(cBridgeRMIProviderTest, ProxiesOfAShutDownConnectionRefuseWithoutSending) {
+    cLinkedEnds w;
+    cBridgeRemoteComponent& proxy = w.serviceProxy();
+    w.protocolB->mngShutdown();
+    EXPECT_TRUE(proxy.invalid());
+    for (const auto call : {callByFrame, callBySerializer})
+        EXPECT_THROW(call(proxy.interface(0), "add", 1, 2), kstd::cRuntimeException);
+    cReceiver receiver;
+    krmi::cAbstractSignal& signal = proxy.getInterface(0).findSignal("sigTick");
+    EXPECT_NO_THROW(signal.connect(receiver, "sltValue", krmi::cAbstractSignal::Resolving));
+    EXPECT_FALSE(signal.disconnect(receiver));
+    EXPECT_TRUE(w.pipe.inbox[0].empty());
+    // The real signal was never connected: its emissions reach nobody.
+    w.a.first.sigTick(1);
+    EXPECT_TRUE(receiver.values.empty());
+}
+
 } // namespace

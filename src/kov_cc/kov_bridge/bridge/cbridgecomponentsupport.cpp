@@ -190,11 +190,16 @@ void cBridgeComponentSupport::addRemoteComponent(const kcs::cComponentLocation& 
         d.load(more);
     }
 
-    kstd::tList<kcs::cComponentLocation> known(mKnownLocations);
-    known.insert(known.end(), location);
-    mMgr.addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(proxy.release()),
-                      mBridgeComponent.address());
-    mKnownLocations.swap(known);
+    // Known before it is added, and forgotten again when adding fails: a proxy of this
+    // connection is never unknown, and the list is not copied per proxy.
+    mKnownLocations.insert(mKnownLocations.end(), location);
+    try {
+        mMgr.addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(proxy.release()),
+                          mBridgeComponent.address());
+    } catch (...) {
+        mKnownLocations.erase(mKnownLocations.last());
+        throw;
+    }
 }
 
 void cBridgeComponentSupport::shutdownService() {
