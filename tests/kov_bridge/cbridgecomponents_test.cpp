@@ -98,10 +98,16 @@ TEST(cServerModuleTest, RefusesBadParametersAndOpenAddressesWithoutSecret) {
             EXPECT_EQ(exceptionText(e), c.error);
         }
     }
-    // Not started: nothing listens, and the component stays out of peers' lists.
-    cParameters stopped{{"ServerAddress", "0.0.0.0:0"}, {"StartService", false}};
+    // Not started: nothing listens, and the component stays out of peers' lists. The
+    // bridge settings come from the same labelled record, in any order.
+    cParameters stopped{{"sharedSecret", "s3"},
+                        {"ServerAddress", "0.0.0.0:0"},
+                        {"StartService", false},
+                        {"txTimeout", 5U}};
     cServerModule server(end.mgr, stopped.frame);
     EXPECT_EQ(server.serverInterface().listenAddress(), nullptr);
+    EXPECT_EQ(server.serverInterface().settings().flushTxTimeout(), 5U);
+    EXPECT_EQ(kovnet::textOf(server.serverInterface().settings().sharedSecret()), "s3");
     EXPECT_TRUE(server.explicitLocal());
     EXPECT_EQ(server.serverInterface().numConnections(), 0);
 }

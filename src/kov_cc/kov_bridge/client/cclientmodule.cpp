@@ -38,6 +38,7 @@ cClientModule::cClientModule(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     if (frame.canRead()) {
         const tByteArray& parameters = frame.nextAs<const tByteArray>();
         ksa::cDeserializeBinary reader{ksa::cDeserializeBinary::tConstByteRef(parameters, 0)};
+        reader.setPreferNoLabels(false); // the record is labelled: settings look theirs up
         if (reader.tryFindLabel("connectToAddress")) {
             reader.load(address);
             addressGiven = true;
@@ -111,9 +112,11 @@ piVoid cClientModule::sltNetWatchInterval(const std::int64_t& interval) {
 }
 
 piVoid cClientModule::sltConnection(bool connected) {
-    if (mpModel) {
+    // The node is not writable for views; the component changes it in place and submits,
+    // so that views and listeners see the change at once (a repeated state is no change).
+    if (mpModel && mpModel->connected.object() != connected) {
         mpModel->connected.object() = connected;
-        mpModel->connected.submit(); // views and listeners see the change at once
+        mpModel->connected.submit();
     }
     if (mRemoveOnDisconnect && !connected)
         removeLater();

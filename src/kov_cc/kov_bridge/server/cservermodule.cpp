@@ -36,6 +36,7 @@ cServerModule::cServerModule(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
         if (frame.canRead()) {
             const tByteArray& parameters = frame.nextAs<const tByteArray>();
             ksa::cDeserializeBinary reader{ksa::cDeserializeBinary::tConstByteRef(parameters, 0)};
+            reader.setPreferNoLabels(false); // the record is labelled: settings look theirs up
             reader.findLabel("ServerAddress").load(address);
             reader.findLabel("StartService").load(startService);
             mInterface.settings() << reader;
