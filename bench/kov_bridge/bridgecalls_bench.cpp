@@ -201,7 +201,7 @@ void BM_Bridge_Call_NoArguments(benchmark::State& state) {
         callPing(service);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_Bridge_Call_NoArguments);
+BENCHMARK(BM_Bridge_Call_NoArguments)->UseRealTime();
 
 void BM_Bridge_Call_64KiBArgument(benchmark::State& state) {
     kcs::cAbstractInterface& service = bridge().service();
@@ -221,7 +221,7 @@ void BM_Bridge_Call_64KiBArgument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * cLarge);
 }
-BENCHMARK(BM_Bridge_Call_64KiBArgument);
+BENCHMARK(BM_Bridge_Call_64KiBArgument)->UseRealTime();
 
 void BM_Bridge_Call_Sequential10k(benchmark::State& state) {
     kcs::cAbstractInterface& service = bridge().service();
@@ -230,7 +230,7 @@ void BM_Bridge_Call_Sequential10k(benchmark::State& state) {
             callPing(service);
     state.SetItemsProcessed(state.iterations() * cSequential);
 }
-BENCHMARK(BM_Bridge_Call_Sequential10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Bridge_Call_Sequential10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 /// CPU time against real time: the client waits 1 s for the answer.
 void BM_Bridge_Call_SlowPeer1s(benchmark::State& state) {
@@ -246,7 +246,7 @@ void BM_Bridge_Call_SlowPeer1s(benchmark::State& state) {
 }
 BENCHMARK(BM_Bridge_Call_SlowPeer1s)->Iterations(2)->Unit(benchmark::kMillisecond);
 
-/// A blocking echo on 127.0.0.1 served by a thread, and a client socket to it.
+/// A blocking echo on 127.0.0.1 served by a child process, and a client socket to it.
 class cEcho {
 public:
     cEcho() {
@@ -259,21 +259,23 @@ public:
             ::listen(listener, 1) != 0 ||
             ::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length) != 0)
             throw std::runtime_error("echo listen");
-        mThread = std::thread([listener] {
+        // A child process, as the bridge server is: both baselines cross the same boundary.
+        mChild = ::fork();
+        if (mChild == 0) {
             const int peer = ::accept(listener, nullptr, nullptr);
-            ::close(listener);
             const int on = 1;
             ::setsockopt(peer, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-            char buffer[1 << 16];
+            static char buffer[1 << 16];
             for (ssize_t n; (n = ::recv(peer, buffer, sizeof buffer, 0)) > 0;)
                 for (ssize_t sent = 0; sent < n;) {
                     const ssize_t k = ::send(peer, buffer + sent, static_cast<size_t>(n - sent), 0);
                     if (k <= 0)
-                        return;
+                        ::_exit(0);
                     sent += k;
                 }
-            ::close(peer);
-        });
+            ::_exit(0);
+        }
+        ::close(listener);
         mFd = ::socket(AF_INET, SOCK_STREAM, 0);
         const int on = 1;
         ::setsockopt(mFd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -281,9 +283,8 @@ public:
             throw std::runtime_error("echo connect");
     }
     ~cEcho() {
-        ::shutdown(mFd, SHUT_RDWR);
         ::close(mFd);
-        mThread.join();
+        ::waitpid(mChild, nullptr, 0);
     }
     cEcho(const cEcho&) = delete;
     cEcho& operator=(const cEcho&) = delete;
@@ -303,7 +304,7 @@ public:
 
 private:
     int mFd = -1;
-    std::thread mThread;
+    pid_t mChild = -1;
 };
 
 /// The echo sizes: what a bridge call without arguments and one with 64 KiB send.
@@ -315,7 +316,7 @@ void BM_Echo_RoundTrip(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
     state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Echo_RoundTrip)->Arg(128)->Arg(cLarge + 128);
+BENCHMARK(BM_Echo_RoundTrip)->Arg(128)->Arg(cLarge + 128)->UseRealTime();
 
 void BM_Echo_Sequential10k(benchmark::State& state) {
     cEcho echo;
@@ -325,6 +326,6 @@ void BM_Echo_Sequential10k(benchmark::State& state) {
             echo.roundTrip(data);
     state.SetItemsProcessed(state.iterations() * cSequential);
 }
-BENCHMARK(BM_Echo_Sequential10k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Echo_Sequential10k)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
