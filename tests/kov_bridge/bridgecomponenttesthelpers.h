@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-namespace kovbridge {
+namespace kovremote {
 
 using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
@@ -147,4 +147,4 @@ inline void handleList(cBridgeComponentSupport& support, const tByteArray& bytes
     support.handleRemoteComponentList(reader);
 }
 
-} // namespace kovbridge
+} // namespace kovremote

@@ -21,7 +21,7 @@
 
 namespace {
 
-using namespace kovbridge;
+using namespace kovremote;
 using kovtest::exceptionText;
 
 /// Two ends in one process, each with a protocol without connection.
@@ -42,19 +42,25 @@ struct cWorld {
     }
 };
 
+/// The head of a component record: location, address, module information.
+struct cRecordHead {
+    explicit cRecordHead(ksa::cAbstractDeserializer& d) {
+        location << d;
+        address << d;
+        info << d;
+    }
+    kcs::cComponentLocation location;
+    kcs::cComponentAddr address;
+    kcs::cModuleInfo info;
+};
+
 /// The module names of the records in a component list.
 std::vector<std::string> recordNames(const tByteArray& bytes) {
     std::vector<std::string> names;
     ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
     while (!d.eoc()) {
         ksa::cContext record(d.getContext(nullptr));
-        kcs::cComponentLocation location;
-        location << d;
-        kcs::cComponentAddr address;
-        address << d;
-        kcs::cModuleInfo info;
-        info << d;
-        names.emplace_back(info.name().c_str());
+        names.emplace_back(cRecordHead(d).info.name().c_str());
         record.release();
     }
     return names;
@@ -104,15 +110,10 @@ TEST(cBridgeComponentSupportTest, RecordIsLocationAddressInfoThenEachInterfaceBe
     for (const cServiceComponent* c : {&w.a.bridge, &w.a.service}) {
         SCOPED_TRACE(kovtest::nameOf(*c));
         ksa::cContext record(d.getContext(nullptr));
-        kcs::cComponentLocation location;
-        location << d;
-        EXPECT_EQ(location, c->location());
-        kcs::cComponentAddr address;
-        address << d;
-        EXPECT_EQ(address, c->address());
-        kcs::cModuleInfo info;
-        info << d;
-        EXPECT_EQ(info.name(), c->info().name());
+        const cRecordHead head(d);
+        EXPECT_EQ(head.location, c->location());
+        EXPECT_EQ(head.address, c->address());
+        EXPECT_EQ(head.info.name(), c->info().name());
         std::vector<std::string> interfaces;
         bool more = false;
         d.load(more);

@@ -8,6 +8,7 @@
 #include "../pi/worktesthelpers.h"
 #include "cnettestfakes.h"
 #include "kov_core/kce/net++/cnetabstractconnection.h"
+#include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cbugexception.h"
@@ -16,6 +17,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/socket.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -482,4 +485,24 @@ TEST(cNetAbstractConnectionSetupTest, NeedsASocketAndSchedulesOnTheMainQueueByDe
     EXPECT_EQ(state.closes, 1) << "destruction invalidates";
     mainQueue.process();
     EXPECT_EQ(mainQueue.count(name), 0u);
+}
+
+// waitActivity sleeps in poll() on the socket's descriptors: it returns as soon as the
+// descriptor of a pending packet is readable (a broken wait would block for the minute).
+TEST(cNetAbstractConnectionWaitTest, WaitActivityReturnsWhenThePendingPacketCanBeRead) {
+    int pair[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, pair), 0);
+    cSocketState state;
+    auto* socket = new cFakeSocket(state);
+    socket->readableWork.aioData().fdAIOData().addFd(pair[0], kpi::cFDAIOData::Read);
+    cNetAbstractConnection c{kstd::tAutoPtr<kce::cNetAbstractSocket>(socket)};
+    tByteArray buffer(4);
+    buffer.setSize(4);
+    c.receive(buffer);
+    ASSERT_EQ(::write(pair[1], "x", 1), 1);
+    c.waitActivity(60000);
+    c.invalidate();
+    c.waitActivity(60000); // invalid: at once
+    ::close(pair[0]);
+    ::close(pair[1]);
 }

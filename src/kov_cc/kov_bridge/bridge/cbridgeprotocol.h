@@ -15,7 +15,6 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tptrlist.h"
 
-#include <map>
 #include <memory>
 
 namespace kce {
@@ -35,6 +34,8 @@ namespace kstd {
 class cAbstractException;
 }
 
+class cBridgeAuth;
+class cBridgeFrameWriter;
 class cBridgeComponentSupport;
 
 /// One bridge connection. Owns the connection, the component support (created by the
@@ -158,9 +159,8 @@ public:
     void rmiSubmitNPISlotCall(unsigned int npiId, const kstd::cAsciiString& slotName,
                               ksa::cReferenceFrame& frame);
     /// Slot: connects the remote signal signalName of interface index at location to the
-    /// slot slotName of target: records the connection on this end first (the target's NPI
-    /// id is a counter of this connection, stable while the target lives), then asks the
-    /// peer.
+    /// slot slotName of target: records the connection on this end first (under the
+    /// target's NPI id of this connection), then asks the peer.
     piVoid rmiSltSubmitSignalConnectionRequest(const kcs::cComponentLocation& location,
                                                unsigned int index,
                                                const kstd::cAsciiString& signalName,
@@ -205,9 +205,6 @@ public:
                                               ksa::cAbstractDeserializer& reader, bool hasData);
 
 private:
-    class cFrameWriter;
-    class cAuth;
-
     void setRcvState(rcvPrivateState state);
     void invalidate();
     [[nodiscard]] static bool knownType(unsigned int type) noexcept { return type < 10; }
@@ -227,16 +224,34 @@ private:
     /// Refuses the peer: state 2 and the connection closed, so no list goes out.
     void refusePeer();
     /// Flushes the previous transmission and hands frame's bytes to the connection.
-    void sendFrame(cFrameWriter& frame);
-    /// The NPI id of target on this connection, made on first use.
-    [[nodiscard]] unsigned int npiIdOf(const krmi::cConnectable& target);
-    /// Common steps of every request: sends frame (transaction tid), waits, and swaps the
-    /// answer's payload into answer; returns the answer's packet type. The reader over
-    /// answer then stands behind the transaction id.
-    unsigned int submitAndWait(cFrameWriter& frame, unsigned int tid, tByteArray& answer);
-    /// Writes the answer of a served request: the body written by serve, or the chain of
-    /// its failure right behind the transaction id.
+    void sendFrame(cBridgeFrameWriter& frame);
+    /// Writes the head of a request: transaction id, location, interface index and name.
+    static void writeRequestHead(ksa::cAbstractSerializer& w, unsigned int tid,
+                                 const kcs::cComponentLocation& location, unsigned int index,
+                                 const kstd::cAsciiString& name);
+    /// Reads the head of an answer; a type-7 answer raises the remote exception (location
+    /// form) with operation and name.
+    void checkAnswer(ksa::cAbstractDeserializer& reader, const tByteArray& answer,
+                     const kcs::cComponentLocation& location, unsigned int index,
+                     kcs::cRMIException::Operation operation, const kstd::cAsciiString& name);
+    /// A slot invocation (type 4): writeArguments fills the argument context, readResults
+    /// reads the result context of a successful answer.
+    template <class W, class R>
+    void submitSlotInvocation(const kcs::cComponentLocation& location, unsigned int index,
+                              const kstd::cAsciiString& slotName, W&& writeArguments,
+                              R&& readResults);
+    /// The id of a new request; refuses a wait deeper than cMaxWaitDepth before it counts.
+    [[nodiscard]] unsigned int nextTransaction();
+    /// Common steps of every request: sends frame (transaction tid), waits, swaps the
+    /// answer's payload into answer and removes every answer with that id from the list.
+    void submitAndWait(cBridgeFrameWriter& frame, unsigned int tid, tByteArray& answer);
+    /// Writes the answer of a served request: type 5 with what serve wrote, or type 7 with
+    /// the chain of its failure right behind the transaction id.
     template <class F> void answerRequest(unsigned int tid, F&& serve);
+    /// Serves a type-3 frame: the peer's challenge or its answer.
+    void handleAuthFrame(ksa::cAbstractDeserializer& reader);
+    /// The debug line of an answer that arrived while no transaction waits.
+    static void writeAnswerWithoutRequest(unsigned int transactionId);
 
     piVoid sltHandleDataReceived(kce::cNetAbstractConnection& connection, const tByteArray& data);
     piVoid sltHandleConnectionClosed(kce::cNetAbstractConnection& connection);
@@ -260,10 +275,9 @@ private:
     kstd::tPtrList<cRMIStackItem> mAnswers;
 
     bool mLoopbackPeer = false;
-    std::unique_ptr<cAuth> mpAuth;
+    /// Present when the settings carry a shared secret.
+    std::unique_ptr<cBridgeAuth> mpAuth;
+    bool mPeerVerified = false;
     /// Frames being handled now; the destructor asserts 0.
     unsigned int mDispatchDepth = 0;
-    /// NPI ids of the targets connected through this connection.
-    std::map<const krmi::cConnectable*, unsigned int> mNpiIds;
-    unsigned int mNpiCounter = 0;
 };

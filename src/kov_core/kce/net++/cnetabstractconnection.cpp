@@ -7,6 +7,7 @@
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/csystime.h"
 #include "kov_core/pi/cworkqueue.h"
@@ -15,6 +16,11 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/std/ctime.h"
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+#include <poll.h>
 
 template class krmi::tLocalSignalBase<piVoid, kce::cNetAbstractConnection&>;
 template class krmi::tLocalSignal<piVoid, kce::cNetAbstractConnection&>;
@@ -310,6 +316,36 @@ void cNetAbstractConnection::tryTransfer() {
     sltSocketReadable();
     if (!frame.gone)
         sltSocketWritable();
+}
+
+void cNetAbstractConnection::waitActivity(unsigned int ms) const {
+    if (mInvalid)
+        return;
+    // A socket watches one descriptor per work; room for a few more costs nothing.
+    pollfd fds[12];
+    nfds_t count = 0;
+    const auto watch = [&fds, &count](kpi::cWork& work, short events) {
+        kpi::cAbstractAIOData* data = work.hasAIOData();
+        const kpi::cFDAIOData* fd = data ? data->isFDAIOData() : nullptr;
+        if (fd == nullptr)
+            return;
+        for (unsigned int i = 0; i < fd->fds().size() && count < std::size(fds); ++i) {
+            if (fd->fds()[i].fd >= 0)
+                fds[count++] = pollfd{fd->fds()[i].fd, events, 0};
+        }
+    };
+    // Reading is watched only while a packet or continuous reception waits for it: data
+    // nobody takes would end every wait at once.
+    if (mRxLeft != 0 || mContinuousRx)
+        watch(mpSocket->readableWork, POLLIN);
+    if (isTxBusy())
+        watch(mpSocket->writableWork, POLLOUT);
+    watch(mpSocket->exceptionWork, POLLPRI);
+    if (count == 0)
+        return;
+    // An interrupted wait simply ends early; the caller loops anyway.
+    (void)::poll(fds, count,
+                 static_cast<int>(std::min<unsigned int>(ms, INT_MAX)));
 }
 
 piVoid cNetAbstractConnection::sltSocketReadable() {

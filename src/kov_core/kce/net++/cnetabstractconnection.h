@@ -174,6 +174,11 @@ public:
     /// poll. Their errors pass to the caller unchanged; invalid: "Network connection closed
     /// unexpectedly! (w)".
     void tryTransfer();
+    /// Blocks in poll() at most ms milliseconds until the socket has something for a
+    /// pending packet or continuous reception, reports an error or hang-up, or can take
+    /// more of a running transmission; transfers nothing. Returns at once when invalid or
+    /// when the socket's works carry no descriptors (sockets without a file descriptor).
+    void waitActivity(unsigned int ms) const;
 
     /// Emitted once, when the socket reports that the peer closed; pending transfers are
     /// dropped before and the delayed invalidation is planned.
