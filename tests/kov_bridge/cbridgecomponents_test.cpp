@@ -15,7 +15,7 @@
 
 namespace {
 
-using kovbridge::cEnd;
+using kovremote::cEnd;
 using kovtest::exceptionText;
 
 /// Loads the network extension into the system's core-extension manager once; clears the
@@ -49,9 +49,9 @@ struct cParameters {
                 writer.store(kstd::cAsciiString(std::get<const char*>(value)));
         }
         writer.swapData(bytes);
-        frame.addRef(static_cast<const kovbridge::tByteArray&>(bytes), false, true);
+        frame.addRef(static_cast<const kovremote::tByteArray&>(bytes), false, true);
     }
-    kovbridge::tByteArray bytes;
+    kovremote::tByteArray bytes;
     ksa::cReferenceFrame frame;
 };
 
