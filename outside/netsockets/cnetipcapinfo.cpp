@@ -49,9 +49,7 @@ unsigned int cNetIPCapInfo::interfaceCount() const {
     return static_cast<unsigned int>(mInterfaces.size());
 }
 
-unsigned int cNetIPCapInfo::interfaceAddress(unsigned int index) const {
-    return at(index).address;
-}
+unsigned int cNetIPCapInfo::interfaceAddress(unsigned int index) const { return at(index).address; }
 
 unsigned int cNetIPCapInfo::broadcastAddress(unsigned int index) const {
     return at(index).broadcast;

@@ -74,18 +74,27 @@ TEST(cServerModuleTest, RefusesBadParametersAndOpenAddressesWithoutSecret) {
         const char* error;
     };
     const cCase cases[] = {
-        {"address without StartService", [] { return cParameters{{"ServerAddress", "127.0.0.1:0"}}; },
+        {"address without StartService",
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0.1:0"}};
+         },
          "Unable to evaluate module parameters!"},
         {"StartService of another type",
-         [] { return cParameters{{"ServerAddress", "127.0.0.1:0"}, {"StartService", 1U}}; },
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0.1:0"}, {"StartService", 1U}};
+         },
          "Unable to evaluate module parameters!"},
         // Reachable from other hosts: only with a shared secret.
         {"any-address without secret",
-         [] { return cParameters{{"ServerAddress", "0.0.0.0:0"}, {"StartService", true}}; },
+         [] {
+             return cParameters{{"ServerAddress", "0.0.0.0:0"}, {"StartService", true}};
+         },
          "Bridge server address 0.0.0.0:0 is reachable from other hosts and needs a shared "
          "secret!"},
         {"address that is no address",
-         [] { return cParameters{{"ServerAddress", "127.0.0"}, {"StartService", true}}; },
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0"}, {"StartService", true}};
+         },
          "Expecting an unsigned decimal number!"},
     };
     for (const cCase& c : cases) {
@@ -167,14 +176,14 @@ TEST(cBridgeComponentsTest, ClientFollowsTheServerThroughStopAndRestart) {
     cTwoEnds ends;
     const std::string address = listenText(*ends.server);
     ASSERT_NE(address, "127.0.0.1:0");
-    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')), address);
+    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')),
+              address);
     ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
     EXPECT_EQ(ends.states, std::vector<bool>{true}) << "set through a submit";
     EXPECT_TRUE(ends.client->clientInterface().isConnected());
     // The server's service component arrives as a proxy; the bridge components do not.
-    ASSERT_TRUE(kovnet::drive([&] {
-        return ends.client->clientInterface().hasComponentWithInterface("Service", true);
-    }));
+    ASSERT_TRUE(kovnet::drive(
+        [&] { return ends.client->clientInterface().hasComponentWithInterface("Service", true); }));
     EXPECT_FALSE(ends.client->clientInterface().hasComponentWithInterface("Service", false));
     EXPECT_FALSE(ends.client->clientInterface().hasComponentWithInterface("ServerBridge", true));
 
@@ -195,7 +204,8 @@ TEST(cBridgeComponentsTest, ClientFollowsTheServerThroughStopAndRestart) {
     ASSERT_TRUE(kovnet::drive([&] { return ends.connections() == 0; }));
     kovnet::driveFor(300);
     EXPECT_FALSE(ends.connected());
-    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')), address);
+    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')),
+              address);
 }
 
 TEST(cBridgeComponentsTest, ConnectWhileConnectedReplacesTheConnection) {

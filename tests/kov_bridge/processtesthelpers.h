@@ -132,9 +132,9 @@ inline std::string startServer(std::unique_ptr<cChild>& server, kovtest::cTempDi
                              "</ServerAddress><StartService Type=\"Bool\">true</StartService>";
     if (!secret.empty())
         parameters += "<sharedSecret Type=\"AsciiString\">" + secret + "</sharedSecret>";
-    kovtest::writeFile(file, hostConfig({{"KCCLinkServer", parameters},
-                                         {"KovBridgeProbe",
-                                          "<Role Type=\"AsciiString\">server</Role>"}}));
+    kovtest::writeFile(
+        file, hostConfig({{"KCCLinkServer", parameters},
+                          {"KovBridgeProbe", "<Role Type=\"AsciiString\">server</Role>"}}));
     server = std::make_unique<cChild>(std::vector<std::string>{KOV_HOST, file});
     const std::string line = server->waitFor("Bridge server listens on ");
     const std::size_t at = line.find("127.0.0.1:");

@@ -54,11 +54,12 @@ cBridgeClientInterface::cBridgeClientInterface(kcs::cModuleMgr& mgr)
     const kstd::cAsciiString blanks36 = blanks(36);
     const kstd::cAsciiString blanks46 = blanks(46);
     const kstd::cAsciiString blanks45 = blanks(45);
-    krmi::cDirectSlotCall2<tSelf, piVoid, const kstd::cAsciiString&, bool>(*this, &tSelf::sltConnect)
-        .exportSlot("connect", kstd::cAsciiString("Establishes a connection to the given address.") +
-                                   blanks36 +
-                                   "The connection will be <b>timeout</b> after a time set" +
-                                   blanks36 + "with setConnectionTimeOut(..)");
+    krmi::cDirectSlotCall2<tSelf, piVoid, const kstd::cAsciiString&, bool>(*this,
+                                                                           &tSelf::sltConnect)
+        .exportSlot("connect",
+                    kstd::cAsciiString("Establishes a connection to the given address.") +
+                        blanks36 + "The connection will be <b>timeout</b> after a time set" +
+                        blanks36 + "with setConnectionTimeOut(..)");
     krmi::cDirectSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDisconnect)
         .exportSlot("disconnect", "Disconnects immediately.");
     krmi::cDirectSlotCall1<tSelf, piVoid, unsigned int>(*this, &tSelf::setConnectTimeOut)
@@ -156,7 +157,8 @@ bool cBridgeClientInterface::hasComponentWithInterface(const kucs::cString& name
             continue;
         for (unsigned int i = 0; i < component.numInterfaces(); ++i) {
             const kcs::cInterfaceDesc& desc = component.interface(i).desc();
-            if (desc.name() == wanted && (desc.type() == kcs::cInterfaceDesc::itProvider) == provider)
+            if (desc.name() == wanted &&
+                (desc.type() == kcs::cInterfaceDesc::itProvider) == provider)
                 return true;
         }
     }

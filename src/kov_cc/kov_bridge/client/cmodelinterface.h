@@ -2,12 +2,12 @@
 // connection state, for forms that show and edit the connection.
 #pragma once
 
+#include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
-#include "kov_core/ucs/cstring.h"
 
 #include <cstdint>
 

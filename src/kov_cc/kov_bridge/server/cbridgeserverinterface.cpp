@@ -51,8 +51,8 @@ cBridgeServerInterface::cBridgeServerInterface(kcs::cModuleMgr& mgr)
     krmi::cDirectSlotCall0<tSelf, std::int64_t>(*this, &tSelf::numConnections)
         .exportSlot("numConnections", "");
     mCleanupWork.setName("bridge server cleanup work");
-    mCleanupWork.sigAction.connect(krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltCleanup),
-                                   1);
+    mCleanupWork.sigAction.connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltCleanup), 1);
     kpi::schedule(mCleanupWork);
 }
 
@@ -70,10 +70,10 @@ piVoid cBridgeServerInterface::startService(const kstd::cAsciiString& address) {
     if (!parsed->isLoopback() && mSettings.sharedSecret().empty())
         cBridgeServerExceptions::throwSecretNeeded(parsed->toString(1));
     kstd::tAutoPtr<kce::cNetAbstractServer> server = parsed->createServer(nullptr);
-    server->sigNewConnection.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeServerInterface, piVoid, const kce::cNetAbstractAddress&>(
-            *this, &cBridgeServerInterface::sltNewConnection),
-        1);
+    server->sigNewConnection.connect(krmi::cDirectLocalSlotCall1<cBridgeServerInterface, piVoid,
+                                                                 const kce::cNetAbstractAddress&>(
+                                         *this, &cBridgeServerInterface::sltNewConnection),
+                                     1);
     debugLine(__LINE__, "Starting server...");
     server->listen();
     mpServer = server; // the server before stops listening here

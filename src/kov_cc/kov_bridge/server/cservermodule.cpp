@@ -46,8 +46,8 @@ cServerModule::cServerModule(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     }
     addInterface(mInterface);
     mInterface.setBridgeComponent(*this);
-    debugLine(__LINE__, kstd::cAsciiString("cServerModule created. (Using ") + address +
-                            ") as address.");
+    debugLine(__LINE__,
+              kstd::cAsciiString("cServerModule created. (Using ") + address + ") as address.");
     if (startService) {
         debugLine(__LINE__, "  * Try to connect on the next idle-cycle...");
         mInterface.startService(address);
