@@ -66,7 +66,8 @@ cBridgeProtocol::cBridgeProtocol(kcs::cModuleMgr& moduleMgr,
         mPeerAddressName = mpConnection->peer().toString(1);
     if (!mSettings.sharedSecret().empty())
         mpAuth = std::make_unique<cBridgeAuth>(mSettings.sharedSecret());
-    mpComponentSupport = new cBridgeComponentSupport(moduleMgr, bridgeComponent, *this);
+    mpComponentSupport =
+        std::make_unique<cBridgeComponentSupport>(moduleMgr, bridgeComponent, *this);
     mAnswers.setGuardMode(kstd::tPtrList<cRMIStackItem>::DeleteObject);
 
     if (mpConnection) {
@@ -104,7 +105,7 @@ cBridgeProtocol::cBridgeProtocol(kcs::cModuleMgr& moduleMgr,
 
 cBridgeProtocol::~cBridgeProtocol() {
     assert(mDispatchDepth == 0 && "cBridgeProtocol deleted while it handles a frame!");
-    delete mpComponentSupport;
+    mpComponentSupport.reset();
     mAnswers.clear();
     kpi::unschedule(mCleanupWork);
     kpi::unschedule(mListChangeWork);

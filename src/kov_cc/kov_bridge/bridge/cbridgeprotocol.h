@@ -46,10 +46,12 @@ class cBridgeComponentSupport;
 /// cBridgeSettings::maxPayload() is a packet error.
 ///
 /// Peers: with a shared secret in the settings, both ends send a challenge in a type-3
-/// frame and answer the peer's with HMAC-SHA256 over both challenges; nothing but type-3
-/// frames is sent or served before the peer's answer was verified, and a peer that fails
-/// is closed. Without a secret only a peer the owner marked as loopback
-/// (setLoopbackPeer, before mngEnvisage) is served; any other is closed.
+/// frame and answer the peer's with HMAC-SHA256 over both challenges (cBridgeAuth); nothing
+/// but type-3 frames is sent or served before the peer's answer was verified, and a peer
+/// that fails is closed. A type-3 body is the step (32-bit: 1 challenge, 2 answer) and 32
+/// bytes as a raw block; before the peer is served a frame may carry at most 256 bytes. Without a
+/// secret only a peer the owner marked as loopback (setLoopbackPeer, before mngEnvisage) is served;
+/// any other is closed.
 ///
 /// Single-threaded on the main work queue. A transaction blocks its caller and serves the
 /// connection meanwhile (nested requests included, at most cMaxWaitDepth deep). The
@@ -262,7 +264,7 @@ private:
 
     kstd::cAsciiString mPeerAddressName;
     kcs::cModuleMgr& mModuleMgr;
-    cBridgeComponentSupport* mpComponentSupport = nullptr;
+    std::unique_ptr<cBridgeComponentSupport> mpComponentSupport;
     kstd::tAutoPtr<kce::cNetAbstractConnection> mpConnection;
     cBridgeSettings mSettings;
     rcvPrivateState mRcvState = rcvHeader;

@@ -340,7 +340,8 @@ cRMIStackItem& cBridgeProtocol::rmiWaitTransactionAnswer(unsigned int transactio
     unsigned int lastSeen = 0;
     for (;;) {
         try {
-            if (mpConnection)
+            // An invalid connection is not polled: its own error would hide why.
+            if (!invalid())
                 mpConnection->tryTransfer();
             if (invalid())
                 cBridgeProtocolExceptions::throwConnectionInvalid();
