@@ -29,7 +29,11 @@ kpi::tFdInfo& watchOf(kpi::cWork& work) { return work.aioData().fdAIOData().fds(
 } // namespace
 
 cNetFdSocket::cNetFdSocket(int fd, const cNetIPv4Address& peer, bool stream)
-    : mFd(fd), mPeer(peer), mStream(stream) {
+    : mFd(fd), mPeer(peer), mLocal(peer.kind()), mStream(stream) {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0)
+        mLocal.setSockAddr(local);
     arm(readableWork, fd, kpi::cFDAIOData::Read);
     arm(writableWork, fd, kpi::cFDAIOData::Write);
     arm(exceptionWork, fd, kpi::cFDAIOData::Exception);

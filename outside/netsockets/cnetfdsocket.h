@@ -28,6 +28,8 @@ public:
 
     /// The peer of a stream; the bound address of a datagram socket.
     [[nodiscard]] const kce::cNetAbstractAddress& peer() const override { return mPeer; }
+    /// The address the descriptor is bound to, as it was when the socket was made.
+    [[nodiscard]] const kce::cNetAbstractAddress& localAddress() const override { return mLocal; }
     /// Throws the error that waits (cNetSocketExceptions::throwSocketError, the operation
     /// that met it and the system's text), else the socket's own pending error; returns
     /// when there is none.
@@ -61,6 +63,7 @@ private:
 
     int mFd;
     cNetIPv4Address mPeer;
+    cNetIPv4Address mLocal;
     bool mStream;
     bool mPeerClosed = false;
     /// Unread data waits while the readable work is stopped: Read is not watched then.

@@ -45,4 +45,11 @@ void cNetSocketExceptions::throwAlreadyListening(const kstd::cAsciiString& addre
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
+void cNetSocketExceptions::throwInterfaceIndex(unsigned int index, unsigned int count) {
+    kucs::cLIMessage message;
+    message << "$KTR$IP interface index %index% is out of range (%count% interfaces)!" << index
+            << count;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 } // namespace knet

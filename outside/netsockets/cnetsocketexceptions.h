@@ -25,6 +25,8 @@ public:
     [[noreturn]] static void throwNoPendingConnection(const kstd::cAsciiString& address);
     /// "Server already listens on <address>!".
     [[noreturn]] static void throwAlreadyListening(const kstd::cAsciiString& address);
+    /// "IP interface index <index> is out of range (<count> interfaces)!".
+    [[noreturn]] static void throwInterfaceIndex(unsigned int index, unsigned int count);
 };
 
 } // namespace knet

@@ -4,6 +4,7 @@
 #include "kov_core/kce/ckceexceptions.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tvector.h"
+#include "netsockets/cnetipcapinfo.h"
 #include "netsockets/cnetipv4address.h"
 
 namespace knet {
@@ -43,6 +44,10 @@ cNetSocketsExtension::createAddress(const kstd::cAsciiString& name) const {
         return kstd::tAutoPtr<kce::cNetAbstractAddress>(
             new cNetIPv4Address(cNetIPv4Address::Kind::Datagram));
     kce::cKCEExceptions::throwUnsupportedExtension("netwok address", name, true);
+}
+
+kstd::tAutoPtr<kce::cNetAbstractIPCapInfo> cNetSocketsExtension::createIPCapInfo() const {
+    return kstd::tAutoPtr<kce::cNetAbstractIPCapInfo>(new cNetIPCapInfo());
 }
 
 } // namespace knet

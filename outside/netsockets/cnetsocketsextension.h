@@ -23,6 +23,8 @@ public:
     /// name throws kce::cUnsupportedExtensionException.
     [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractAddress>
     createAddress(const kstd::cAsciiString& name) const override;
+    /// The host's IPv4 interfaces now (a knet::cNetIPCapInfo).
+    [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractIPCapInfo> createIPCapInfo() const override;
 
 private:
     kstd::cBuildInfo mBuildInfo;

@@ -30,6 +30,8 @@ public:
     /// cNetSocketExceptions::throwSocketError and leave the server as it was; listening
     /// twice throws "Server already listens on ...".
     void listen() override;
+    /// With the port the system chose once listening.
+    [[nodiscard]] const kce::cNetAbstractAddress& address() const override { return mAddress; }
     /// The oldest waiting connection, not yet scheduled; none: throws "No connection waits
     /// to be accepted on ...".
     [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractConnection> accept() override;

@@ -19,6 +19,8 @@ public:
     /// Binds a datagram socket to the address (see cNetUdpSocket::open); failures throw.
     /// Listening twice throws "Server already listens on ...".
     void listen() override;
+    /// The bound address (with the port the system chose) once listening.
+    [[nodiscard]] const kce::cNetAbstractAddress& address() const override { return mAddress; }
     /// The bound connection, once; afterwards throws "No connection waits ...".
     [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractConnection> accept() override;
     [[nodiscard]] bool hasPendingConnection() const override;

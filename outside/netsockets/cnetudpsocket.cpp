@@ -1,12 +1,14 @@
 // The UDP datagram socket: binding, whole datagrams in, broadcasts out.
 #include "netsockets/cnetudpsocket.h"
 
+#include "netsockets/cnetipcapinfo.h"
 #include "netsockets/cnetsocketexceptions.h"
 #include "netsockets/sockettools.h"
 
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
+#include <utility>
 
 namespace knet {
 
@@ -19,6 +21,28 @@ constexpr unsigned int cMaxDatagram = 65507;
                            const cNetIPv4Address& address) {
     closeDescriptor(fd);
     cNetSocketExceptions::throwSocketError(operation, code, address.toString(1));
+}
+
+/// The broadcast destinations at port for a socket bound to local.
+std::vector<sockaddr_in> destinationsFor(const sockaddr_in& local) {
+    std::vector<sockaddr_in> result;
+    sockaddr_in destination = local;
+    if (local.sin_addr.s_addr == htonl(INADDR_ANY)) {
+        const cNetIPCapInfo interfaces;
+        for (unsigned int i = 0; i < interfaces.interfaceCount(); ++i) {
+            destination.sin_addr = cNetIPv4Address::addressOf(interfaces.broadcastAddress(i));
+            bool known = false; // two addresses of one network share their broadcast
+            for (const sockaddr_in& d : result)
+                known = known || d.sin_addr.s_addr == destination.sin_addr.s_addr;
+            if (!known)
+                result.push_back(destination);
+        }
+        if (!result.empty())
+            return result;
+    }
+    destination.sin_addr = broadcastAddressFor(local.sin_addr);
+    result.push_back(destination);
+    return result;
 }
 
 } // namespace
@@ -38,13 +62,12 @@ kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
         failOpen(fd, "getsockname", errno, address);
     const cNetIPv4Address bound(cNetIPv4Address::Kind::Datagram, local);
-    sockaddr_in destination = local;
-    destination.sin_addr = broadcastAddressFor(local.sin_addr);
-    return kstd::tAutoPtr<cNetUdpSocket>(new cNetUdpSocket(fd, bound, destination));
+    return kstd::tAutoPtr<cNetUdpSocket>(new cNetUdpSocket(fd, bound, destinationsFor(local)));
 }
 
-cNetUdpSocket::cNetUdpSocket(int fd, const cNetIPv4Address& bound, const sockaddr_in& destination)
-    : cNetFdSocket(fd, bound, false), mDestination(destination) {}
+cNetUdpSocket::cNetUdpSocket(int fd, const cNetIPv4Address& bound,
+                             std::vector<sockaddr_in> destinations)
+    : cNetFdSocket(fd, bound, false), mDestinations(std::move(destinations)) {}
 
 cNetUdpSocket::~cNetUdpSocket() = default;
 
@@ -111,19 +134,20 @@ unsigned int cNetUdpSocket::send(const char* data, unsigned int size) {
         return 0;
     if (size > cMaxDatagram)
         size = cMaxDatagram;
-    for (;;) {
-        const ssize_t sent =
-            ::sendto(descriptor(), data, size, MSG_NOSIGNAL | MSG_DONTWAIT,
-                     reinterpret_cast<const sockaddr*>(&mDestination), sizeof mDestination);
-        if (sent >= 0)
-            return static_cast<unsigned int>(sent);
-        if (errno == EINTR)
+    while (mNextDestination < mDestinations.size()) {
+        const sockaddr_in& to = mDestinations[mNextDestination];
+        const ssize_t sent = ::sendto(descriptor(), data, size, MSG_NOSIGNAL | MSG_DONTWAIT,
+                                      reinterpret_cast<const sockaddr*>(&to), sizeof to);
+        if (sent < 0 && errno == EINTR)
             continue;
-        if (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS)
+        if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == ENOBUFS))
             return 0;
-        setPendingError("sendto", errno);
-        return size;
+        if (sent < 0)
+            setPendingError("sendto", errno); // this network refused; the others still get it
+        ++mNextDestination;
     }
+    mNextDestination = 0;
+    return size;
 }
 
 unsigned int cNetUdpSocket::receiveFailed(int code) {

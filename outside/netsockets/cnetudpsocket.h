@@ -6,12 +6,16 @@
 #include "netsockets/cnetfdsocket.h"
 
 #include <netinet/in.h>
+#include <vector>
 
 namespace knet {
 
 /// A bound, non-blocking datagram socket with broadcast allowed. Each send is one datagram
-/// to the broadcast address of the bound address's network (see broadcastAddressFor) at the
-/// bound port. peer() is the bound address (with the port the system chose for port 0).
+/// to the bound port at the broadcast address of the bound address's network (see
+/// broadcastAddressFor); a socket bound to the any-address names no network, so its
+/// datagram goes to the broadcast address of every IPv4 interface that was up when it was
+/// opened (cNetIPCapInfo; the limited broadcast when there is none). peer() is the bound
+/// address (with the port the system chose for port 0).
 class cNetUdpSocket final : public cNetFdSocket {
 public:
     /// A socket bound to address, with address reuse (several sockets may share a port and
@@ -29,20 +33,26 @@ public:
     unsigned int receive(char* buffer, unsigned int size, kce::cNetAbstractAddress* from) override;
     /// A datagram waits.
     [[nodiscard]] bool canRead() const override;
-    /// Sends one datagram of size bytes. A datagram the system refuses is dropped (reported
-    /// as taken) and its error waits for raiseError(); 0 when the system has no room now.
+    /// Sends one datagram of size bytes to each destination. A datagram the system refuses
+    /// is dropped (reported as taken) and its error waits for raiseError(); 0 when the system
+    /// has no room now, and the next call with the same bytes goes on with the destinations
+    /// not served yet.
     unsigned int send(const char* data, unsigned int size) override;
 
-    /// Where send goes.
-    [[nodiscard]] const sockaddr_in& destination() const noexcept { return mDestination; }
+    /// Where send goes, in order (never empty).
+    [[nodiscard]] const std::vector<sockaddr_in>& destinations() const noexcept {
+        return mDestinations;
+    }
 
 private:
-    cNetUdpSocket(int fd, const cNetIPv4Address& bound, const sockaddr_in& destination);
+    cNetUdpSocket(int fd, const cNetIPv4Address& bound, std::vector<sockaddr_in> destinations);
 
     /// Notes a receive failure other than "nothing now"; always 0.
     unsigned int receiveFailed(int code);
 
-    sockaddr_in mDestination;
+    std::vector<sockaddr_in> mDestinations;
+    /// The first destination the current datagram has not reached yet.
+    std::size_t mNextDestination = 0;
 };
 
 } // namespace knet

@@ -84,4 +84,45 @@ TEST(cNetTcpServerTest, ReportsAcceptWithoutPeerListenTwiceAndBusyPort) {
     }
 }
 
+
+TEST(cNetTcpServerTest, PortZeroListensOnAChosenPortThatBothEndsReport) {
+    kstd::tAutoPtr<kce::cNetAbstractServer> server =
+        makeAddress("ipv4", "127.0.0.1:0")->createServer(nullptr);
+    EXPECT_EQ(textOf(server->address().toString(1)), "127.0.0.1:0") << "before listening";
+    std::vector<std::unique_ptr<cPeer>> accepted;
+    class cAcceptor : public krmi::cConnectable {
+    public:
+        cAcceptor(kce::cNetAbstractServer& s, std::vector<std::unique_ptr<cPeer>>& out)
+            : mServer(s), mOut(out) {}
+        piVoid slt(const kce::cNetAbstractAddress&) {
+            mOut.push_back(std::make_unique<cPeer>(mServer.accept(), true, false));
+            return {};
+        }
+
+    private:
+        kce::cNetAbstractServer& mServer;
+        std::vector<std::unique_ptr<cPeer>>& mOut;
+    } acceptor(*server, accepted);
+    server->sigNewConnection.connect(
+        krmi::cDirectLocalSlotCall1<cAcceptor, piVoid, const kce::cNetAbstractAddress&>(
+            acceptor, &cAcceptor::slt),
+        1);
+    server->listen();
+    const unsigned int port = server->address().ipAddress().port();
+    ASSERT_NE(port, 0U);
+    EXPECT_TRUE(server->address().isLoopback());
+
+    const std::string text = textOf(server->address().toString(1));
+    EXPECT_EQ(text, "127.0.0.1:" + std::to_string(port));
+    cClient client(text);
+    client.client().connect(2000);
+    ASSERT_TRUE(drive([&] { return client.peer && accepted.size() == 1; }));
+    const kce::cNetAbstractConnection& near = client.peer->connection();
+    const kce::cNetAbstractConnection& far = accepted[0]->connection();
+    EXPECT_EQ(textOf(far.localAddress().toString(1)), text);
+    EXPECT_EQ(textOf(near.localAddress().toString(1)), textOf(far.peer().toString(1)));
+    EXPECT_NE(near.localAddress().ipAddress().port(), port);
+    accepted.clear();
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "kov_core/kce/cnetabstractaddressextension.h"
 
 #include "kov_core/kce/net++/cnetabstractaddress.h"
+#include "kov_core/kce/net++/cnetabstractipcapinfo.h"
 
 namespace kce {
 
@@ -11,6 +12,10 @@ cNetAbstractAddressExtension::~cNetAbstractAddressExtension() = default;
 
 cAbstractCoreExtension::ExtensionType cNetAbstractAddressExtension::extensionType() const {
     return NetAddress;
+}
+
+kstd::tAutoPtr<cNetAbstractIPCapInfo> cNetAbstractAddressExtension::createIPCapInfo() const {
+    return {};
 }
 
 } // namespace kce

@@ -8,6 +8,7 @@
 namespace kce {
 
 class cNetAbstractAddress;
+class cNetAbstractIPCapInfo;
 
 /// Network address factory; found by the core-extension manager through the type name.
 class cNetAbstractAddressExtension : public cAbstractCoreExtension {
@@ -20,6 +21,9 @@ public:
     /// A new, unset address of the type name (as the caller of the manager wrote it).
     [[nodiscard]] virtual kstd::tAutoPtr<cNetAbstractAddress>
     createAddress(const kstd::cAsciiString& name) const = 0;
+    /// The host's IPv4 interfaces as the extension sees them now; null (here) when the
+    /// extension has no IP networks.
+    [[nodiscard]] virtual kstd::tAutoPtr<cNetAbstractIPCapInfo> createIPCapInfo() const;
 };
 
 } // namespace kce

@@ -27,6 +27,7 @@ public:
     [[nodiscard]] kstd::cAsciiString addrType() const override { return "plain"; }
     cNetAbstractAddress& fromString(const kstd::cAsciiString&) override { return *this; }
     [[nodiscard]] kstd::cAsciiString toString(int) const override { return "plain"; }
+    [[nodiscard]] bool isLoopback() const override { return false; }
     [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractClient> createClient(kpi::cWorkQueue*) override {
         return {};
     }
@@ -103,6 +104,24 @@ TEST(cNetAbstractIPv4AddressTest, ReadsDottedTextWithOptionalPortAndWritesItBack
         EXPECT_EQ(text(address.toString(2)), text(address.toString(0))) << "other bits ignored";
     }
     EXPECT_EQ(text(cStoredIPv4().addrType()), "TcpIpv4");
+}
+
+TEST(cNetAbstractIPv4AddressTest, LoopbackIsTheWhole127Network) {
+    const struct {
+        const char* text;
+        bool loopback;
+    } cases[] = {
+        {"127.0.0.1:1235", true},
+        {"127.255.255.254", true}, // any address of 127.0.0.0/8, not only 127.0.0.1
+        {"0.0.0.0", false},        // the any-address reaches other hosts
+        {"1.0.0.127", false},      // 127 in the last part: byte order matters
+        {"128.0.0.1", false},
+        {"192.168.0.1", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(cStoredIPv4(c.text).isLoopback(), c.loopback);
+    }
 }
 
 TEST(cNetAbstractIPv4AddressTest, RefusesMalformedTextAndKeepsItsValue) {

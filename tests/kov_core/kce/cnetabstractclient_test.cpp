@@ -47,10 +47,14 @@ class cFakeServer : public kce::cNetAbstractServer {
 public:
     explicit cFakeServer(kpi::cWorkQueue* queue) : kce::cNetAbstractServer(queue) {}
     void listen() override {}
+    [[nodiscard]] const kce::cNetAbstractAddress& address() const override { return mAddress; }
     [[nodiscard]] kstd::tAutoPtr<kce::cNetAbstractConnection> accept() override { return {}; }
     [[nodiscard]] bool hasPendingConnection() const override { return false; }
 
     using kce::cNetAbstractServer::admitPeer;
+
+private:
+    kovtest::cStoredIPv4 mAddress;
 };
 
 /// Slots of the client's timeout and the server's address check.

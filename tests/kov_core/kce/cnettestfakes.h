@@ -92,6 +92,7 @@ public:
     }
 
     [[nodiscard]] const kce::cNetAbstractAddress& peer() const override { return mPeer; }
+    [[nodiscard]] const kce::cNetAbstractAddress& localAddress() const override { return mPeer; }
     [[nodiscard]] unsigned int maxSendSize() const override { return mState.maxSend; }
     void raiseError() override {
         ++mState.raised;

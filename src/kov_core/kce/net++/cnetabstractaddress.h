@@ -32,6 +32,9 @@ public:
     virtual cNetAbstractAddress& fromString(const kstd::cAsciiString& text) = 0;
     /// The text form; flags bit 0 asks for the port where the type has one.
     [[nodiscard]] virtual kstd::cAsciiString toString(int flags) const = 0;
+    /// The address belongs to the host's loopback network (for IPv4: 127.0.0.0/8), so only
+    /// processes on this host reach it.
+    [[nodiscard]] virtual bool isLoopback() const = 0;
     /// A new client that connects to this address; its works run on queue (null: the main
     /// work queue of kpi::system()). Not connected yet.
     [[nodiscard]] virtual kstd::tAutoPtr<cNetAbstractClient>

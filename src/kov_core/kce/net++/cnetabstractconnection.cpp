@@ -255,6 +255,10 @@ unsigned int cNetAbstractConnection::txBytesLeft() const { return mTxLeft; }
 
 const cNetAbstractAddress& cNetAbstractConnection::peer() const { return mpSocket->peer(); }
 
+const cNetAbstractAddress& cNetAbstractConnection::localAddress() const {
+    return mpSocket->localAddress();
+}
+
 bool cNetAbstractConnection::isInvalid() const { return mInvalid; }
 
 void cNetAbstractConnection::schedule(kpi::cWorkQueue* queue) {

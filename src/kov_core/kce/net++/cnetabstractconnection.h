@@ -143,6 +143,8 @@ public:
     [[nodiscard]] virtual unsigned int txBytesLeft() const;
     /// The socket's peer().
     [[nodiscard]] virtual const cNetAbstractAddress& peer() const;
+    /// The socket's localAddress(): this end as the peer sees it.
+    [[nodiscard]] const cNetAbstractAddress& localAddress() const;
     [[nodiscard]] virtual bool isInvalid() const;
 
     /// Puts the socket's works and the delayed invalidation work on queue (null: the main

@@ -66,6 +66,13 @@ cNetAbstractIPv4Address& cNetAbstractIPv4Address::fromString(const kstd::cAsciiS
     return *this;
 }
 
+bool cNetAbstractIPv4Address::isLoopback() const {
+    unsigned int number = 0;
+    unsigned int extra = 0;
+    getIPv4(number, extra);
+    return (number & 0xFFu) == 127u;
+}
+
 kstd::cAsciiString cNetAbstractIPv4Address::toString(int flags) const {
     unsigned int number = 0;
     unsigned int extra = 0;

@@ -29,6 +29,8 @@ public:
     /// The four bytes of the number, lowest first, as unpadded decimals joined by "."; with
     /// flags bit 0 set, ":" and the decimal port appended. Other bits are ignored.
     [[nodiscard]] kstd::cAsciiString toString(int flags) const override;
+    /// The first dotted part is 127.
+    [[nodiscard]] bool isLoopback() const override;
 
     /// Sets the IPv4 number and the port in one call.
     virtual void setIPv4(unsigned int number, unsigned int port) = 0;

@@ -47,6 +47,9 @@ public:
 
     /// Starts listening on the server's address.
     virtual void listen() = 0;
+    /// The address the server listens on: after listen() the one really bound, with the
+    /// port the system chose when the address gave port 0; before it, the address given.
+    [[nodiscard]] virtual const cNetAbstractAddress& address() const = 0;
     /// The next waiting connection; the caller takes ownership.
     [[nodiscard]] virtual kstd::tAutoPtr<cNetAbstractConnection> accept() = 0;
     /// A connection waits to be accepted.

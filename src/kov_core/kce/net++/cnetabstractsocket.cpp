@@ -1,6 +1,7 @@
 // The socket base: putting its works on a queue.
 #include "kov_core/kce/net++/cnetabstractsocket.h"
 
+#include "kov_core/kce/net++/cnetexceptions.h"
 #include "kov_core/pi/cworkqueue.h"
 
 namespace kce {
@@ -8,6 +9,10 @@ namespace kce {
 cNetAbstractSocket::cNetAbstractSocket() = default;
 
 cNetAbstractSocket::~cNetAbstractSocket() = default;
+
+const cNetAbstractAddress& cNetAbstractSocket::localAddress() const {
+    cNETExceptions::throwNoLocalAddress();
+}
 
 void cNetAbstractSocket::schedule(kpi::cWorkQueue& queue) {
     queue.addJob(readableWork);

@@ -43,6 +43,10 @@ public:
     /// The peer's address (for a datagram socket: its bound address, whose type the
     /// connection clones to receive sender addresses).
     [[nodiscard]] virtual const cNetAbstractAddress& peer() const = 0;
+    /// This end's address: where the socket is bound (for a stream, the address and port the
+    /// peer sees). Here: kstd::cRuntimeException "Network socket does not know its local
+    /// address!" (sockets without an address of their own, such as in-memory test pipes).
+    [[nodiscard]] virtual const cNetAbstractAddress& localAddress() const;
     /// The most bytes that one call of send is given (at least 1).
     [[nodiscard]] virtual unsigned int maxSendSize() const = 0;
     /// Throws the socket's pending error; run when exceptionWork runs and the peer has not

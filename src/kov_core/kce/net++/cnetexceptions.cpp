@@ -75,6 +75,10 @@ void cNETExceptions::throwNotAnIPAddress() {
     throwRuntime("$KTR$Network address type is not an ip address!");
 }
 
+void cNETExceptions::throwNoLocalAddress() {
+    throwRuntime("$KTR$Network socket does not know its local address!");
+}
+
 void cNETExceptions::throwExpectingNumber() {
     throwRuntime("$KTR$Expecting an unsigned decimal number!");
 }

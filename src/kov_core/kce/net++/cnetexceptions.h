@@ -40,6 +40,8 @@ public:
     [[noreturn]] static void throwSocketReturnedTooMuch(unsigned int returned, unsigned int given);
     /// "Network address type is not an ip address!".
     [[noreturn]] static void throwNotAnIPAddress();
+    /// "Network socket does not know its local address!".
+    [[noreturn]] static void throwNoLocalAddress();
     /// "Expecting an unsigned decimal number!".
     [[noreturn]] static void throwExpectingNumber();
     /// "IP number part (<part>) is not in range of 0..255!".

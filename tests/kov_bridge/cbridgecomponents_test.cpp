@@ -1,0 +1,219 @@
+// The bridge client and server components in one process on 127.0.0.1: module parameters,
+// the client's model, connecting, losing and regaining the server with net watch, and
+// disconnecting.
+#include "../net/nettesthelpers.h"
+#include "bridgecomponenttesthelpers.h"
+#include "kov_cc/kov_bridge/client/cclientmodule.h"
+#include "kov_cc/kov_bridge/client/cmodelinterface.h"
+#include "kov_cc/kov_bridge/server/cservermodule.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/bytearrayserialization.h"
+#include "kov_core/std/cbugexception.h"
+
+#include <functional>
+#include <variant>
+
+namespace {
+
+using kovremote::cEnd;
+using kovtest::exceptionText;
+
+/// Loads the network extension into the system's core-extension manager once; clears the
+/// manager after the last test.
+class cBridgeNetEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (!kpi::system().coreExtensionMgr.hasExtension("IPV4"))
+            kpi::system().coreExtensionMgr.load(kucs::cString(KOV_NET_EXTENSION));
+    }
+    void TearDown() override { kpi::system().coreExtensionMgr.clear(); }
+};
+[[maybe_unused]] ::testing::Environment* const gNetEnvironment =
+    ::testing::AddGlobalTestEnvironment(new cBridgeNetEnvironment);
+
+using tValue = std::variant<bool, unsigned int, const char*>;
+
+/// Module parameters: a binary record of labelled values in a frame, as the loader gives it.
+struct cParameters {
+    cParameters(std::initializer_list<std::pair<const char*, tValue>> values) {
+        ksa::cSerializeBinary writer;
+        for (const auto& [label, value] : values) {
+            writer.newLabel(label);
+            if (const bool* b = std::get_if<bool>(&value))
+                writer.store(*b);
+            else if (const unsigned int* u = std::get_if<unsigned int>(&value))
+                writer.store(*u);
+            else if (std::string(label) == "connectToAddress" || std::string(label) == "modelName")
+                writer.store(kucs::cString(std::get<const char*>(value)));
+            else
+                writer.store(kstd::cAsciiString(std::get<const char*>(value)));
+        }
+        writer.swapData(bytes);
+        frame.addRef(static_cast<const kovremote::tByteArray&>(bytes), false, true);
+    }
+    kovremote::tByteArray bytes;
+    ksa::cReferenceFrame frame;
+};
+
+/// Adds component to end's module manager and returns it.
+template <class C> C& deploy(cEnd& end, C* component) {
+    end.mgr.addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(component), kcs::cComponentAddr());
+    return *component;
+}
+
+std::string listenText(cServerModule& server) {
+    const kce::cNetAbstractAddress* address = server.serverInterface().listenAddress();
+    return address ? kovnet::textOf(address->toString(1)) : std::string();
+}
+
+TEST(cServerModuleTest, RefusesBadParametersAndOpenAddressesWithoutSecret) {
+    cEnd end(10);
+    struct cCase {
+        const char* what;
+        std::function<cParameters()> parameters;
+        const char* error;
+    };
+    const cCase cases[] = {
+        {"address without StartService",
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0.1:0"}};
+         },
+         "Unable to evaluate module parameters!"},
+        {"StartService of another type",
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0.1:0"}, {"StartService", 1U}};
+         },
+         "Unable to evaluate module parameters!"},
+        // Reachable from other hosts: only with a shared secret.
+        {"any-address without secret",
+         [] {
+             return cParameters{{"ServerAddress", "0.0.0.0:0"}, {"StartService", true}};
+         },
+         "Bridge server address 0.0.0.0:0 is reachable from other hosts and needs a shared "
+         "secret!"},
+        {"address that is no address",
+         [] {
+             return cParameters{{"ServerAddress", "127.0.0"}, {"StartService", true}};
+         },
+         "Expecting an unsigned decimal number!"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cParameters p = c.parameters();
+        try {
+            cServerModule server(end.mgr, p.frame);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(exceptionText(e), c.error);
+        }
+    }
+    // Not started: nothing listens, and the component stays out of peers' lists. The
+    // bridge settings come from the same labelled record, in any order.
+    cParameters stopped{{"sharedSecret", "s3"},
+                        {"ServerAddress", "0.0.0.0:0"},
+                        {"StartService", false},
+                        {"txTimeout", 5U}};
+    cServerModule server(end.mgr, stopped.frame);
+    EXPECT_EQ(server.serverInterface().listenAddress(), nullptr);
+    EXPECT_EQ(server.serverInterface().settings().flushTxTimeout(), 5U);
+    EXPECT_EQ(kovnet::textOf(server.serverInterface().settings().sharedSecret()), "s3");
+    EXPECT_TRUE(server.explicitLocal());
+    EXPECT_EQ(server.serverInterface().numConnections(), 0);
+}
+
+TEST(cClientModuleTest, ModelStartsFromParametersAndChecksTheInterval) {
+    cEnd end(10);
+    cParameters none{{"modelName", ""}};
+    cClientModule client(end.mgr, none.frame);
+    cModelInterface& model = client.model();
+    EXPECT_EQ(kovnet::textOf(model.name()), "unregistered");
+    EXPECT_EQ(kovnet::textOf(model.connectTo.value().ascii('?')), "");
+    EXPECT_FALSE(model.netWatchEnabled.value());
+    EXPECT_EQ(model.netWatchInterval.value(), 1000);
+    EXPECT_FALSE(model.connected.value());
+    EXPECT_FALSE(model.connected.properties().isWritable());
+    EXPECT_FALSE(client.clientInterface().isConnected());
+    EXPECT_TRUE(client.explicitLocal());
+
+    cParameters tooShort{{"modelName", ""}, {"netwatchInterval", 99U}};
+    EXPECT_THROW(cClientModule(end.mgr, tooShort.frame), kstd::cRuntimeException);
+}
+
+/// A server end and a client end, each with its own module manager, on 127.0.0.1.
+struct cTwoEnds {
+    cEnd serverEnd{10};
+    cEnd clientEnd{20};
+    cServerModule* server = nullptr;
+    cClientModule* client = nullptr;
+    std::vector<bool> states; // the client's "Connected" changes
+
+    cTwoEnds() {
+        cParameters s{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true}};
+        server = &deploy(serverEnd, new cServerModule(serverEnd.mgr, s.frame));
+        cParameters c{{"connectToAddress", listenText(*server).c_str()},
+                      {"enableNetWatch", true},
+                      {"netwatchInterval", 100U},
+                      {"modelName", ""}};
+        client = &deploy(clientEnd, new cClientModule(clientEnd.mgr, c.frame));
+        client->model().connected.sigValueChanged().connect(
+            krmi::cDirectLocalSlotCall1<cStates, piVoid, const bool&>(mStates, &cStates::slt), 1);
+    }
+
+    bool connected() { return client->model().connected.value(); }
+    std::int64_t connections() { return server->serverInterface().numConnections(); }
+
+    struct cStates : krmi::cConnectable {
+        explicit cStates(std::vector<bool>& out) : mOut(out) {}
+        piVoid slt(const bool& v) {
+            mOut.push_back(v);
+            return {};
+        }
+        std::vector<bool>& mOut;
+    } mStates{states};
+};
+
+TEST(cBridgeComponentsTest, ClientFollowsTheServerThroughStopAndRestart) {
+    cTwoEnds ends;
+    const std::string address = listenText(*ends.server);
+    ASSERT_NE(address, "127.0.0.1:0");
+    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')),
+              address);
+    ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
+    EXPECT_EQ(ends.states, std::vector<bool>{true}) << "set through a submit";
+    EXPECT_TRUE(ends.client->clientInterface().isConnected());
+    // The server's service component arrives as a proxy; the bridge components do not.
+    ASSERT_TRUE(kovnet::drive(
+        [&] { return ends.client->clientInterface().hasComponentWithInterface("Service", true); }));
+    EXPECT_FALSE(ends.client->clientInterface().hasComponentWithInterface("Service", false));
+    EXPECT_FALSE(ends.client->clientInterface().hasComponentWithInterface("ServerBridge", true));
+
+    // The server goes: the client reports it and net watch tries again every 100 ms.
+    ends.server->serverInterface().stopService();
+    EXPECT_EQ(ends.connections(), 0);
+    ASSERT_TRUE(kovnet::drive([&] { return !ends.connected(); }));
+    kovnet::driveFor(300);
+    EXPECT_FALSE(ends.connected());
+    ends.server->serverInterface().startService(address.c_str());
+    ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
+    EXPECT_EQ(ends.states, (std::vector<bool>{true, false, true}));
+
+    // Disconnecting reports false at once and ends net watch.
+    ends.client->clientInterface().sltDisconnect();
+    EXPECT_FALSE(ends.connected());
+    EXPECT_FALSE(ends.client->clientInterface().netWatch());
+    ASSERT_TRUE(kovnet::drive([&] { return ends.connections() == 0; }));
+    kovnet::driveFor(300);
+    EXPECT_FALSE(ends.connected());
+    EXPECT_EQ(kovnet::textOf(ends.client->clientInterface().getConnectAddress().ascii('?')),
+              address);
+}
+
+TEST(cBridgeComponentsTest, ConnectWhileConnectedReplacesTheConnection) {
+    cTwoEnds ends;
+    ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
+    ends.client->model().connectTo = kucs::cString(listenText(*ends.server).c_str());
+    ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
+    EXPECT_EQ(ends.states, (std::vector<bool>{true, false, true}));
+}
+
+} // namespace
