@@ -93,16 +93,18 @@ TEST(cVMMVersionPairTest, SerializesTwo64BitValuesAndKeepsTheLowAddressBits) {
     std::uint64_t{9} >> s;
     ksa::cSerializeBinary::tByteArray bytes;
     s.swapData(bytes);
-    EXPECT_EQ(bytes.length(), 4u * 9u); // four typed 64-bit values
 
     ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
+    std::uint64_t address = 0, version = 0;
+    address << d;
+    version << d;
+    EXPECT_EQ(address, 0xFFFFF000u);
+    EXPECT_EQ(version, 0x8877665544332211ull);
     cVMMVersionPair p;
-    p << d;
-    EXPECT_EQ(p.pageAddress(), 0xFFFFF000u);
-    EXPECT_EQ(p.pageVersion(), 0x8877665544332211ull);
     p << d;
     EXPECT_EQ(p.pageAddress(), 5u);
     EXPECT_EQ(p.pageVersion(), 9u);
+    EXPECT_TRUE(d.eoc());
 }
 
 TEST(cVMMVersionDiffTest, KnownLists) {

@@ -6,8 +6,6 @@
 
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
-#include "lib_vmm/core/cvmmpage.h"
-#include "lib_vmm/core/cvmmphysical.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -105,38 +103,4 @@ void vmmVersionDiff(const tVMMVersionList& a, const tVMMVersionList& b, tVMMVers
         mergeDiff(va, vb, out);
     else
         hashDiff(va, vb, out);
-}
-
-bool cVMMVersionListHandler::handlePage(cVMMPage& page) {
-    mList.insert(mList.end(), cVMMVersionPair(page.getVAddr(), page.version64()));
-    ++miPages;
-    return true;
-}
-
-void cAbstractVM::createVersionList(tVMMVersionList& list, std::uint32_t* count) const {
-    cVMMVersionListHandler handler(list);
-    foreachMappedPage(handler, 0);
-    if (count)
-        *count = handler.numProcessedPages();
-}
-
-void cAbstractVM::createDiff(const tVMMVersionList& a, const tVMMVersionList& b,
-                             tVMMVersionList& out) {
-    vmmVersionDiff(a, b, out);
-}
-
-void cAbstractVM::createDiff(const cAbstractVM& other, tVMMVersionList& out) const {
-    tVMMVersionList mine;
-    tVMMVersionList theirs;
-    createVersionList(mine, nullptr);
-    other.createVersionList(theirs, nullptr);
-    vmmVersionDiff(mine, theirs, out);
-}
-
-bool cAbstractVM::operator==(const cAbstractVM& other) const {
-    if (findPhysical().pageSize() != other.findPhysical().pageSize())
-        return false;
-    tVMMVersionList differences;
-    createDiff(other, differences);
-    return differences.empty();
 }

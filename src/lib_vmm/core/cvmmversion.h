@@ -49,18 +49,3 @@ using tVMMVersionList = kstd::tList<cVMMVersionPair>;
 /// and is not yet in out. Cost: O(|a| + |b|) for lists in strictly ascending address order
 /// (as page walks make them), expected O(|a| + |b|) with hashing otherwise.
 void vmmVersionDiff(const tVMMVersionList& a, const tVMMVersionList& b, tVMMVersionList& out);
-
-/// Appends (page address, version) of every page it is given to a list and counts them.
-class cVMMVersionListHandler : public cAbstractVMMHandler {
-public:
-    using cAbstractVMMHandler::handleBlock;
-    /// Appends to list, which must outlive the handler.
-    explicit cVMMVersionListHandler(tVMMVersionList& list) noexcept : mList(list) {}
-
-    bool handlePage(cVMMPage& page) override;
-    [[nodiscard]] std::uint32_t numProcessedPages() const noexcept { return miPages; }
-
-private:
-    tVMMVersionList& mList;
-    std::uint32_t miPages = 0;
-};
