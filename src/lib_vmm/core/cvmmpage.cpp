@@ -25,51 +25,6 @@ std::uint32_t nextIdentity() noexcept {
     return last;
 }
 
-/// Reports the clipped runs of a page's bitmap chains to a walk handler.
-class cBlockHndChainScan : public cBitChainScan {
-public:
-    cBlockHndChainScan(cAbstractVMMHandler& handler, cVMMPage& page, std::uint32_t start,
-                       std::uint64_t end, std::uint32_t offset) noexcept
-        : mHandler(handler), mPage(page), mpData(page.getPageBuffer()), miStart(start), miEnd(end),
-          miOffset(offset) {}
-
-    bool mbContinue = true;
-
-protected:
-    void handleChain(void*, std::uint32_t first, std::uint32_t count) override {
-        if (!mbContinue)
-            return;
-        const std::uint64_t v = mPage.getVAddr();
-        std::uint64_t a = v + first;
-        std::uint64_t e = a + count;
-        if (a < miStart) {
-            if (e <= miStart)
-                return;
-            a = miStart;
-        }
-        // Bytes at or past the end stop the walk; a run that ends exactly at the end is
-        // still a whole run of the range.
-        const bool pastEnd = e > miEnd;
-        if (pastEnd) {
-            mbContinue = false;
-            if (a >= miEnd)
-                return;
-            e = miEnd;
-        }
-        mbContinue = mHandler.handleBlock(mPage, static_cast<std::uint32_t>(a - miOffset),
-                                          static_cast<std::uint32_t>(e - a), mpData + (a - v)) &&
-                     !pastEnd;
-    }
-
-private:
-    cAbstractVMMHandler& mHandler;
-    cVMMPage& mPage;
-    char* mpData;
-    std::uint64_t miStart;
-    std::uint64_t miEnd;
-    std::uint32_t miOffset;
-};
-
 /// The part of [address, address + size) inside the page at vaddr of pageSize bytes: page
 /// offset, skipped source bytes and length (0 when the block misses the page).
 struct cBlockPart {
@@ -302,9 +257,31 @@ bool cVMMPage::foreachBlockInPageFast(cAbstractVMMHandler& handler, std::uint32_
                                       std::uint64_t end, std::uint32_t offset) {
     if (!mpMemory)
         return true;
-    cBlockHndChainScan scan(handler, *this, start, end, offset);
-    scan.scan(getPageBitmap(), getPageBitmapSize(), this);
-    return scan.mbContinue;
+    const std::uint64_t v = getVAddr();
+    char* const data = mpMemory.get();
+    bool goOn = true;
+    vmmbits::scanChains(
+        getPageBitmap(), getPageBitmapSize(), [&](std::uint32_t first, std::uint32_t count) {
+            std::uint64_t a = v + first;
+            std::uint64_t e = a + count;
+            if (e <= start)
+                return true;
+            a = std::max<std::uint64_t>(a, start);
+            // Bytes at or past the end stop the walk; a run that ends
+            // exactly at the end is still a whole run of the range.
+            const bool pastEnd = e > end;
+            if (pastEnd) {
+                goOn = false;
+                if (a >= end)
+                    return false;
+                e = end;
+            }
+            goOn = handler.handleBlock(*this, static_cast<std::uint32_t>(a - offset),
+                                       static_cast<std::uint32_t>(e - a), data + (a - v)) &&
+                   !pastEnd;
+            return goOn;
+        });
+    return goOn;
 }
 
 bool cVMMPage::foreachBlockInPageSlow(cAbstractVMMHandler& handler, std::uint32_t start) {
