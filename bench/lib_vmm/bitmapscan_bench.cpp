@@ -6,7 +6,6 @@
 #include "lib_vmm/core/cvmmpage.h"
 
 #include <benchmark/benchmark.h>
-
 #include <memory>
 #include <random>
 
@@ -37,25 +36,24 @@ cVMMPage& randomPage(int percent) {
     return *page;
 }
 
-void BM_BitmapScan_Fast(benchmark::State& state) {
+/// Times walk over the random page of the density in state.range(0).
+template <class Walk> void runScan(benchmark::State& state, Walk walk) {
     cVMMPage& page = randomPage(static_cast<int>(state.range(0)));
     cCounter counter;
     for (auto _ : state)
-        benchmark::DoNotOptimize(page.foreachBlockInPageFast(counter, 0));
+        benchmark::DoNotOptimize(walk(page, counter));
     benchmark::DoNotOptimize(counter.miBytes);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 4096);
     state.counters["runs"] = static_cast<double>(counter.miRuns) / state.iterations();
 }
+
+void BM_BitmapScan_Fast(benchmark::State& state) {
+    runScan(state, [](cVMMPage& p, cCounter& c) { return p.foreachBlockInPageFast(c, 0); });
+}
 BENCHMARK(BM_BitmapScan_Fast)->Arg(1)->Arg(50)->Arg(99);
 
 void BM_BitmapScan_Slow(benchmark::State& state) {
-    cVMMPage& page = randomPage(static_cast<int>(state.range(0)));
-    cCounter counter;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(page.foreachBlockInPageSlow(counter, 0));
-    benchmark::DoNotOptimize(counter.miBytes);
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * 4096);
-    state.counters["runs"] = static_cast<double>(counter.miRuns) / state.iterations();
+    runScan(state, [](cVMMPage& p, cCounter& c) { return p.foreachBlockInPageSlow(c, 0); });
 }
 BENCHMARK(BM_BitmapScan_Slow)->Arg(1)->Arg(50)->Arg(99);
 
