@@ -1,5 +1,6 @@
 // The buffer interface: notify counter and signals, notify lock, block reference, UI data
 // and the deprecated handler slot.
+#include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -7,6 +8,7 @@
 #include "pagedtestvm.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -85,6 +87,39 @@ TEST(cAbstractVMTest, NotifyLockRaisesTheCounterWhileItLives) {
     EXPECT_TRUE(log.mEvents.empty());
     vm.decVMMNotify();
     EXPECT_EQ(log.mEvents, Events{cAnyChange});
+}
+
+/// A listener whose change slot fails.
+class cFailingListener : public krmi::cConnectable {
+public:
+    explicit cFailingListener(cAbstractVM& vm) {
+        vm.sigVMMChanged().connect(
+            krmi::cDirectLocalSlotCall2<cFailingListener, piVoid, std::uint32_t, std::uint32_t>(
+                *this, &cFailingListener::sltChanged),
+            1);
+    }
+    piVoid sltChanged(std::uint32_t, std::uint32_t) {
+        kucs::cLIMessage message;
+        message << "$KTR$listener failed";
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+};
+
+TEST(cAbstractVMTest, NotifyLockKeepsTheFirstFailure) {
+    cTestVM vm;
+    const cFailingListener listener(vm);
+    // Without another failure the slot's exception reaches the caller.
+    EXPECT_THROW({ const cVMMNotifyLock lock(vm); }, kstd::cRuntimeException);
+    // While an exception unwinds, the slot's one is written to the debug output.
+    const kovtest::cDebugCapture debug;
+    EXPECT_THROW(
+        {
+            const cVMMNotifyLock lock(vm);
+            throw std::logic_error("first");
+        },
+        std::logic_error);
+    EXPECT_TRUE(debug.contains("listener failed"));
+    EXPECT_THROW(vm.setByte(1, 'x'), kstd::cRuntimeException); // the counter is back at 0
 }
 
 TEST(cAbstractVMTest, UnmapBlockUnmapsTheRangeUnderOneChange) {

@@ -257,6 +257,28 @@ TEST(cVMMPageTest, WalksStopWhenTheHandlerSaysSo) {
     EXPECT_EQ(slow.mRuns.size(), 2u);
 }
 
+TEST(cVMMPageTest, DataSharesPageMemoryOrCopiesTheUninitialisedValue) {
+    const auto page = makePage(0xFF, 0x400, '\x3C');
+    cVMMBlockRef ref;
+    page->getData(ref, 0x410, 4);
+    EXPECT_EQ(ref.type(), cVMMBlockRef::rtAllocatedPageNotMapped);
+    EXPECT_TRUE(ref.isCopy());
+    EXPECT_EQ(std::string(ref.data(), ref.size()), "\x3C\x3C\x3C\x3C");
+    EXPECT_EQ(ref.addrStart(), 0x410u);
+    EXPECT_FALSE(page->isPhysical()); // reading allocates nothing
+
+    page->setByte(0x411, 'm');
+    page->getData(ref, 0x410, 4);
+    EXPECT_EQ(ref.type(), cVMMBlockRef::rtShared);
+    EXPECT_EQ(ref.data(), page->getPageBuffer() + 0x10);
+    ref[2] = 'w'; // writes through to the page
+    EXPECT_EQ(page->getByte(0x412), 'w');
+
+    page->getData(ref, 0x410, 0);
+    EXPECT_EQ(ref.data(), nullptr);
+    EXPECT_EQ(ref.size(), 0u);
+}
+
 TEST(cVMMPageTest, PageTakesNoChildren) {
     const auto prototype = makePage(0xFF, 0, '\0');
     const auto page = makePage(0xFF, 0, '\0');

@@ -7,6 +7,7 @@
 #include "lib_vmm/cvmmexceptions.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -241,6 +242,21 @@ void cVMMPage::getBlockPart(std::uint32_t address, char* dest, std::uint32_t siz
     }
     if (mpMemory)
         std::memcpy(dest + part.skip, mpMemory.get() + part.offset, part.length);
+}
+
+void cVMMPage::getData(cVMMBlockRef& ref, std::uint32_t address, std::uint32_t size) {
+    assert(std::uint64_t{address} + size <= regionEnd() && address >= getVAddr() &&
+           "cVMMPage::getData: range outside the page");
+    if (size == 0) {
+        ref.clear();
+        return;
+    }
+    if (mpMemory) {
+        ref = cVMMBlockRef(mpMemory.get() + (address - getVAddr()), size, address);
+        return;
+    }
+    ref = cVMMBlockRef(size, address, cVMMBlockRef::rtAllocatedPageNotMapped);
+    std::memset(ref.data(), static_cast<unsigned char>(unInitializedValue()), size);
 }
 
 bool cVMMPage::isInPage(std::uint32_t first, std::uint32_t last) const noexcept {

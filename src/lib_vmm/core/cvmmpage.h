@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 
+class cVMMBlockRef;
+
 /// A page of getMaxSize() bytes at getVAddr(). Owns its page memory: null until the first
 /// write, then one allocation of the data (page size bytes) followed by the bitmap (one bit
 /// per byte, bit of offset o in byte o >> 3 at value 0x80 >> (o & 7), set for a mapped
@@ -89,6 +91,11 @@ public:
     /// A null dest or a page without memory copies nothing; a block that does not reach into
     /// the page writes the getBlockPart line to the standard error stream.
     void getBlockPart(std::uint32_t address, char* dest, std::uint32_t size) const;
+    /// Fills ref for [address, address + size), which must lie inside this page: a share of
+    /// the page memory (rtShared), or, for a page without memory, an owned copy filled with
+    /// the uninitialised value (rtAllocatedPageNotMapped), never a pointer into no memory.
+    /// Size 0 clears ref.
+    void getData(cVMMBlockRef& ref, std::uint32_t address, std::uint32_t size);
     /// For first <= last: whether [first, last] meets the page.
     [[nodiscard]] bool isInPage(std::uint32_t first, std::uint32_t last) const noexcept;
 
