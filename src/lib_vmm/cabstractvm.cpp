@@ -7,8 +7,10 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/cvmmexceptions.h"
 
+#include <algorithm>
 #include <cassert>
 #include <exception>
 
@@ -50,6 +52,26 @@ public:
 
 private:
     cAbstractVM& mTarget;
+};
+
+/// Unmaps the part of a range in every page it meets (behind unmapBlock of a physical
+/// buffer); stops at the first page past the range.
+class cUnmapRangeHandler : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+
+    cUnmapRangeHandler(std::uint32_t address, std::uint64_t end) noexcept
+        : miAddress(address), miEnd(end) {}
+    bool handlePage(cVMMPage& page) override {
+        if (page.getVAddr() >= miEnd)
+            return false;
+        page.unmapBlockPart(miAddress, miEnd - miAddress);
+        return true;
+    }
+
+private:
+    std::uint32_t miAddress;
+    std::uint64_t miEnd;
 };
 
 } // namespace
@@ -152,8 +174,17 @@ bool cAbstractVM::calcLimits(std::uint32_t& first, std::uint32_t& last) const {
 
 void cAbstractVM::unmapBlock(std::uint32_t address, std::uint32_t size) {
     const cVMMNotifyLock lock(*this);
-    const std::uint64_t end = std::uint64_t{address} + size;
-    for (std::uint64_t i = address; i < end && i <= UINT32_MAX; ++i)
+    const std::uint64_t end = std::min(std::uint64_t{address} + size, std::uint64_t{1} << 32);
+    if (isPhysical()) {
+        // Page by page: the same bytes and versions as unmapByte on every address, and the
+        // per-byte signals are suppressed by the lock anyway.
+        if (address < end) {
+            cUnmapRangeHandler unmap(address, end);
+            foreachMappedPage(unmap, address);
+        }
+        return;
+    }
+    for (std::uint64_t i = address; i < end; ++i)
         unmapByte(static_cast<std::uint32_t>(i));
 }
 

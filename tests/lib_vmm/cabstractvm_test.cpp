@@ -1,70 +1,20 @@
 // The buffer interface: notify counter and signals, notify lock, block reference, UI data
-// and the deprecated handler slot, on a small buffer that keeps its bytes in a map.
+// and the deprecated handler slot.
+#include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/cabstractvm.h"
+#include "pagedtestvm.h"
 
 #include <gtest/gtest.h>
-#include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
 namespace {
 
-/// A buffer without pages: the bytes in a map. Walks are not needed by these tests.
-class cMapVM : public cAbstractVM {
-public:
-    std::uint32_t logicalStartAddress() const override { return 0; }
-    std::uint32_t logicalSize() const override { return UINT32_MAX; }
-    const cVMMPhysical& findPhysical() const override { throw 1; }
-    cVMMPhysical& findPhysical() override { throw 1; }
-    cVMMLogical* isLogical() override { return nullptr; }
-    const cVMMLogical* isLogical() const override { return nullptr; }
-    void setByte(std::uint32_t address, char value) override {
-        mBytes[address] = value;
-        submitDataChanged(address, 1);
-    }
-    char getByte(std::uint32_t address) override {
-        const auto it = mBytes.find(address);
-        return it == mBytes.end() ? '\0' : it->second;
-    }
-    bool isByteMapped(std::uint32_t address) const override { return mBytes.count(address); }
-    void unmapByte(std::uint32_t address) override {
-        mBytes.erase(address);
-        submitDataUnmaped(address, 1);
-    }
-    cVMMPage* hasPage(std::uint32_t) override { return nullptr; }
-    void unmapPage(std::uint32_t) override {}
-    void setBlock(std::uint32_t address, const char* data, std::uint32_t size) override {
-        for (std::uint32_t i = 0; i < size; ++i)
-            mBytes[address + i] = data[i];
-        submitDataChanged(address, size);
-    }
-    void getBlock(std::uint32_t address, char* data, std::uint32_t size) override {
-        for (std::uint32_t i = 0; i < size; ++i)
-            data[i] = getByte(address + i);
-    }
-    void getData(cVMMBlockRef& ref, std::uint32_t address, std::uint32_t size) override {
-        ref = cVMMBlockRef(size, address, cVMMBlockRef::rtAllocatedPageNotMapped);
-        getBlock(address, ref.data(), size);
-    }
-    bool foreachMappedBlockRecursive(cAbstractVMMHandler&, std::uint32_t, std::uint64_t,
-                                     std::uint32_t) const override {
-        ADD_FAILURE() << "no walks on this buffer";
-        return false;
-    }
-    bool foreachMappedPage(cAbstractVMMHandler&, std::uint32_t) const override {
-        ADD_FAILURE() << "no walks on this buffer";
-        return false;
-    }
-    void unmapAll() override {
-        const cVMMNotifyLock lock(*this);
-        mBytes.clear();
-    }
-
-    std::map<std::uint32_t, char> mBytes;
-};
+using cTestVM = vmmtest::cPagedVM;
 
 /// Records every change and unmap signal of a buffer.
 class cSignalLog : public krmi::cConnectable {
@@ -96,7 +46,7 @@ using Events = std::vector<cSignalLog::Event>;
 const cSignalLog::Event cAnyChange{'c', {0, 0}};
 
 TEST(cAbstractVMTest, NotifyCounterEmitsOneChangeWhenItReturnsToZero) {
-    cMapVM vm;
+    cTestVM vm;
     cSignalLog log(vm);
     vm.incVMMNotify();
     vm.incVMMNotify();
@@ -111,7 +61,7 @@ TEST(cAbstractVMTest, NotifyCounterEmitsOneChangeWhenItReturnsToZero) {
 }
 
 TEST(cAbstractVMTest, FirstSignalRequestForgetsARaisedCounter) {
-    cMapVM vm;
+    cTestVM vm;
     vm.incVMMNotify();
     cSignalLog log(vm); // first request of both signals: the counter goes back to 0
     vm.decVMMNotify();
@@ -120,7 +70,7 @@ TEST(cAbstractVMTest, FirstSignalRequestForgetsARaisedCounter) {
 }
 
 TEST(cAbstractVMTest, NotifyLockRaisesTheCounterWhileItLives) {
-    cMapVM vm;
+    cTestVM vm;
     cSignalLog log(vm);
     {
         const cVMMNotifyLock lock(vm);
@@ -139,15 +89,49 @@ TEST(cAbstractVMTest, NotifyLockRaisesTheCounterWhileItLives) {
     EXPECT_EQ(log.mEvents, Events{cAnyChange});
 }
 
+/// A listener whose change slot fails.
+class cFailingListener : public krmi::cConnectable {
+public:
+    explicit cFailingListener(cAbstractVM& vm) {
+        vm.sigVMMChanged().connect(
+            krmi::cDirectLocalSlotCall2<cFailingListener, piVoid, std::uint32_t, std::uint32_t>(
+                *this, &cFailingListener::sltChanged),
+            1);
+    }
+    piVoid sltChanged(std::uint32_t, std::uint32_t) {
+        kucs::cLIMessage message;
+        message << "$KTR$listener failed";
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+};
+
+TEST(cAbstractVMTest, NotifyLockKeepsTheFirstFailure) {
+    cTestVM vm;
+    const cFailingListener listener(vm);
+    // Without another failure the slot's exception reaches the caller.
+    EXPECT_THROW({ const cVMMNotifyLock lock(vm); }, kstd::cRuntimeException);
+    // While an exception unwinds, the slot's one is written to the debug output.
+    const kovtest::cDebugCapture debug;
+    EXPECT_THROW(
+        {
+            const cVMMNotifyLock lock(vm);
+            throw std::logic_error("first");
+        },
+        std::logic_error);
+    EXPECT_TRUE(debug.contains("listener failed"));
+    EXPECT_THROW(vm.setByte(1, 'x'), kstd::cRuntimeException); // the counter is back at 0
+}
+
 TEST(cAbstractVMTest, UnmapBlockUnmapsTheRangeUnderOneChange) {
-    cMapVM vm;
+    cTestVM vm;
     for (std::uint32_t a : {0x10u, 0x11u, 0x12u, 0x20u})
         vm.setByte(a, 'v');
     vm.setByte(UINT32_MAX, 'v');
     cSignalLog log(vm);
     vm.unmapBlock(0x11, 0x0F);
     EXPECT_EQ(log.mEvents, Events{cAnyChange});
-    EXPECT_EQ(vm.mBytes.size(), 3u);
+    for (std::uint32_t a : {0x11u, 0x12u})
+        EXPECT_FALSE(vm.isByteMapped(a));
     EXPECT_TRUE(vm.isByteMapped(0x10));
     EXPECT_TRUE(vm.isByteMapped(0x20));
 
@@ -208,7 +192,7 @@ TEST(cAbstractVMTest, ReferenceTypesHaveTheirTexts) {
 }
 
 TEST(cAbstractVMTest, UIDataIsOwnedAndMissingUIDataThrows) {
-    cMapVM vm;
+    cTestVM vm;
     EXPECT_EQ(vm.hasUIData(), nullptr);
     try {
         (void)vm.uiData();
@@ -242,7 +226,7 @@ TEST(cAbstractVMTest, DeprecatedBlockCallbackThrowsTwelve) {
 }
 
 TEST(cAbstractVMTest, RemovalSignalMayBeEmittedUnconnected) {
-    cMapVM vm;
+    cTestVM vm;
     EXPECT_NO_THROW(vm.sigVMMRemoved());
 }
 
