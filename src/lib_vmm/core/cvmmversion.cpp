@@ -6,7 +6,10 @@
 
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
+#include "lib_vmm/core/cvmmpage.h"
+#include "lib_vmm/core/cvmmphysical.h"
 
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -28,6 +31,24 @@ ksa::cAbstractDeserializer& cVMMVersionPair::operator<<(ksa::cAbstractDeserializ
 }
 
 namespace {
+
+constexpr std::uint16_t kCrcStart = 0x1234;
+constexpr std::uint16_t kCrcPolynomial = 0xC402;
+
+/// The CRC of each byte value from 0, so that a byte costs one lookup instead of 8 steps.
+constexpr std::array<std::uint16_t, 256> makeCrcTable() {
+    std::array<std::uint16_t, 256> table{};
+    for (unsigned int i = 0; i < 256; ++i) {
+        auto crc = static_cast<std::uint16_t>(i);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 1) ? static_cast<std::uint16_t>((crc >> 1) ^ kCrcPolynomial)
+                            : static_cast<std::uint16_t>(crc >> 1);
+        table[i] = crc;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint16_t, 256> kCrcTable = makeCrcTable();
 
 using tPairs = std::vector<cVMMVersionPair>;
 
@@ -103,4 +124,52 @@ void vmmVersionDiff(const tVMMVersionList& a, const tVMMVersionList& b, tVMMVers
         mergeDiff(va, vb, out);
     else
         hashDiff(va, vb, out);
+}
+
+bool cVMMVersionListHandler::handlePage(cVMMPage& page) {
+    mList.insert(mList.end(), cVMMVersionPair(page.getVAddr(), page.version64()));
+    ++miPages;
+    return true;
+}
+
+void cAbstractVM::createVersionList(tVMMVersionList& list, std::uint32_t* count) const {
+    cVMMVersionListHandler handler(list);
+    foreachMappedPage(handler, 0);
+    if (count)
+        *count = handler.numProcessedPages();
+}
+
+void cAbstractVM::createDiff(const tVMMVersionList& a, const tVMMVersionList& b,
+                             tVMMVersionList& out) {
+    vmmVersionDiff(a, b, out);
+}
+
+void cAbstractVM::createDiff(const cAbstractVM& other, tVMMVersionList& out) const {
+    tVMMVersionList mine;
+    tVMMVersionList theirs;
+    createVersionList(mine, nullptr);
+    other.createVersionList(theirs, nullptr);
+    vmmVersionDiff(mine, theirs, out);
+}
+
+bool cAbstractVM::operator==(const cAbstractVM& other) const {
+    if (findPhysical().pageSize() != other.findPhysical().pageSize())
+        return false;
+    tVMMVersionList differences;
+    createDiff(other, differences);
+    return differences.empty();
+}
+
+std::uint16_t vmmCrc16(std::uint16_t crc, const char* data, std::size_t size) noexcept {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        crc = static_cast<std::uint16_t>((crc >> 8) ^ kCrcTable[(crc ^ bytes[i]) & 0xFF]);
+    return crc;
+}
+
+void cVMMPage::setVersionCRC16() {
+    // Page memory is data then bitmap in one block: both in one pass. The modification
+    // count stays, unlike setVersion64.
+    const char* const memory = getPageBuffer();
+    miVersion = memory ? vmmCrc16(kCrcStart, memory, getPageMemSize()) : 0;
 }

@@ -1,11 +1,12 @@
-// Version lists: cVMMVersionPair (page address and version of one mapped page), the handler
-// that lists the pages of a walk, and vmmVersionDiff, the difference of two lists by which
-// buffers are compared and brought up to date.
+// Page versions: cVMMVersionPair (page address and version of one mapped page), the handler
+// that lists the pages of a walk, vmmVersionDiff, the difference of two lists by which
+// buffers are compared and brought up to date, and the CRC-16 a page version can be set to.
 #pragma once
 
 #include "kov_core/std/tlist.h"
 #include "lib_vmm/cabstractvm.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ksa {
@@ -49,3 +50,23 @@ using tVMMVersionList = kstd::tList<cVMMVersionPair>;
 /// and is not yet in out. Cost: O(|a| + |b|) for lists in strictly ascending address order
 /// (as page walks make them), expected O(|a| + |b|) with hashing otherwise.
 void vmmVersionDiff(const tVMMVersionList& a, const tVMMVersionList& b, tVMMVersionList& out);
+
+/// Appends (page address, version) of every page it is given to a list and counts them.
+class cVMMVersionListHandler : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    /// Appends to list, which must outlive the handler.
+    explicit cVMMVersionListHandler(tVMMVersionList& list) noexcept : mList(list) {}
+
+    bool handlePage(cVMMPage& page) override;
+    [[nodiscard]] std::uint32_t numProcessedPages() const noexcept { return miPages; }
+
+private:
+    tVMMVersionList& mList;
+    std::uint32_t miPages = 0;
+};
+
+/// Reflected CRC-16 (polynomial 0xC402 in reflected form, no final XOR) of the bytes,
+/// continuing from crc; page versions start at 0x1234. Cost: one table step per byte.
+[[nodiscard]] std::uint16_t vmmCrc16(std::uint16_t crc, const char* data,
+                                     std::size_t size) noexcept;
