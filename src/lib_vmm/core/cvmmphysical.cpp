@@ -78,13 +78,16 @@ void cVMMPhysical::adoptModel() {
     miPageSelect = miSpaceMask & ~mpLast->getAddrMask();
 }
 
-cVMMPage* cVMMPhysical::findPage(std::uint32_t address) const {
-    if (mpLastPage && mpLastPage->getVAddr() == (address & miPageSelect))
-        return mpLastPage;
+cVMMPage* cVMMPhysical::findPageSlow(std::uint32_t address) const {
     cVMMPage* const page = mpFirst->getPageRecursive(address);
     if (page)
-        mpLastPage = page;
+        cachePage(page);
     return page;
+}
+
+void cVMMPhysical::cachePage(cVMMPage* page) const noexcept {
+    mpLastPage = page;
+    miLastPageAddr = page->getVAddr();
 }
 
 cVMMPage* cVMMPhysical::getPage(std::uint32_t address) { return findPage(address); }
@@ -99,7 +102,7 @@ cVMMPage& cVMMPhysical::mapPage(std::uint32_t address) {
     cVMMPage* const page = mpFirst->mapPageRecursive(address).isPage();
     if (!page)
         cVMMExceptions::throwNoPageObject(address);
-    mpLastPage = page;
+    cachePage(page);
     return *page;
 }
 

@@ -107,8 +107,15 @@ protected:
 
 private:
     void adoptModel();
-    /// The cached page when it holds the address, else a lookup that updates the cache.
-    cVMMPage* findPage(std::uint32_t address) const;
+    /// The cached page when it holds the address (inline: byte loops hit it), else a lookup
+    /// that updates the cache.
+    cVMMPage* findPage(std::uint32_t address) const {
+        if (mpLastPage && miLastPageAddr == (address & miPageSelect))
+            return mpLastPage;
+        return findPageSlow(address);
+    }
+    cVMMPage* findPageSlow(std::uint32_t address) const;
+    void cachePage(cVMMPage* page) const noexcept;
     /// Raises the failures of setBlock for [address, address + size) before anything is
     /// mapped.
     void checkWritable(std::uint32_t address, std::uint32_t size) const;
@@ -121,8 +128,9 @@ private:
     std::uint32_t miPageSize = 0;
     /// The address bits that select a page: the space mask without the page offset bits.
     std::uint32_t miPageSelect = 0;
-    /// The page found last; not owned.
+    /// The page found last (not owned) and its address.
     mutable cVMMPage* mpLastPage = nullptr;
+    mutable std::uint32_t miLastPageAddr = 0;
 };
 
 /// The default buffer: model cVMM32BitFast (4096-byte pages), uninitialised value 0.
