@@ -245,6 +245,17 @@ TEST(cVMMPageTest, FastWalkClipsToItsRangeAndLowersByTheOffset) {
     }
 }
 
+TEST(cVMMPageTest, TopByteOfTheSpaceIsWalkedLikeAnyOther) {
+    const auto page = makePage(0xFF, 0xFFFFFF00, '\0');
+    page->setByte(0xFFFFFFFE, 'y');
+    page->setByte(0xFFFFFFFF, 'z');
+    cRecorder r;
+    EXPECT_TRUE(page->foreachBlockInPageFast(r, 0xFFFFFF00, std::uint64_t{1} << 32, 0));
+    EXPECT_EQ(r.mRuns, (std::vector<cRun>{{0xFFFFFFFE, 2, "yz"}}));
+    EXPECT_EQ(r.mRuns, slowRuns(*page, 0xFFFFFF00));
+    EXPECT_TRUE(page->isInPage(0xFFFFFFFF, 0xFFFFFFFF));
+}
+
 TEST(cVMMPageTest, WalksStopWhenTheHandlerSaysSo) {
     const auto page = makePage(0xFF, 0, '\0');
     for (std::uint32_t a : {1u, 3u, 5u})

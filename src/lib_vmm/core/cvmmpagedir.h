@@ -24,9 +24,6 @@ public:
     void unmapPageRecursive(std::uint32_t address) override;
     bool foreachMappedPageRecursive(cAbstractVMMHandler& handler, std::uint32_t start) override;
 
-    /// Number of children.
-    [[nodiscard]] std::size_t childCount() const noexcept { return mChildren.size(); }
-
 protected:
     [[nodiscard]] kstd::tAutoPtr<cVMMPageBase> createObject(std::uint32_t vaddr) override;
     /// Inserts by address; a child with the same key replaces the old one. An empty
