@@ -102,8 +102,10 @@ private:
         const std::uint64_t room = std::uint64_t{mVM.logicalSize()} - at + 1;
         // Up to 2.5 pages, at most 8 KiB: clusters sit at page borders, so that blocks
         // still cross them in 128 KiB pages.
-        const std::uint32_t n = 1 + mRandom() % std::min(mVM.pageSize() * 5 / 2, 0x2000u);
-        return static_cast<std::uint32_t>(std::min<std::uint64_t>(n, room));
+        std::uint64_t n = 1 + mRandom() % std::min(mVM.pageSize() * 5 / 2, 0x2000u);
+        if (mRandom() % 8 == 0) // ending on the first or the last byte of a page
+            n = mVM.pageSize() - (at & (mVM.pageSize() - 1)) + (mRandom() % 2 ? 1 : 0);
+        return static_cast<std::uint32_t>(std::min(n, room));
     }
 
     void step() {
