@@ -1,0 +1,53 @@
+// The bit chain scan: finds the runs of set bits (chains) in a bitmap whose bits are numbered
+// from the most significant bit of the first byte, 64 bits at a time.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace vmmbits {
+
+/// Eight bitmap bytes as one word, the first byte in the most significant position, so that
+/// bit index i of the bitmap is word bit 63 - i. Fewer than eight bytes are padded with 0.
+inline std::uint64_t loadWord(const char* p, std::uint32_t n) noexcept {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    w = __builtin_bswap64(w);
+#endif
+    return w;
+}
+
+/// Calls chain(first, count) for every maximal run of set bits of size bitmap bytes, in
+/// ascending order, 64 bits at a time; runs meeting at a word border are merged. chain
+/// returns false to stop the scan; the result is false when it did. Inline so that the
+/// fast page walk pays no call per run for the scan itself.
+template <class Chain> bool scanChains(const char* bitmap, std::uint32_t size, Chain&& chain) {
+    std::uint32_t open = 0; // length of the chain not yet reported
+    std::uint32_t start = 0;
+    for (std::uint32_t byte = 0; byte < size; byte += 8) {
+        const std::uint32_t n = size - byte < 8 ? size - byte : 8;
+        std::uint64_t w = loadWord(bitmap + byte, n);
+        const std::uint32_t base = byte * 8;
+        while (w != 0) {
+            const auto s = static_cast<std::uint32_t>(__builtin_clzll(w));
+            // The run starting at s: the leading ones of w << s (the shifted-in zeros end it).
+            const std::uint64_t rest = ~(w << s);
+            const std::uint32_t len =
+                rest == 0 ? 64 - s : static_cast<std::uint32_t>(__builtin_clzll(rest));
+            if (open != 0 && start + open != base + s) {
+                if (!chain(start, open))
+                    return false;
+                open = 0;
+            }
+            if (open == 0)
+                start = base + s;
+            open += len;
+            const std::uint32_t end = s + len;
+            w = end >= 64 ? 0 : w & (~std::uint64_t{0} >> end);
+        }
+    }
+    return open == 0 || chain(start, open);
+}
+
+} // namespace vmmbits
