@@ -18,12 +18,13 @@ namespace {
 constexpr std::uint64_t cVersionCounts = 0x1000000;
 
 /// The next page identity. Identities are never reused in a process, so a page made anew
-/// cannot take an old page's version; 0 is skipped so that no version is ever 0.
+/// cannot take an old page's version. Once all 2^32 - 1 are given out, pages get 0: their
+/// version stays 0 and they always count as changed.
 std::uint32_t nextIdentity() noexcept {
-    static std::uint32_t last = 0;
-    if (++last == 0)
-        ++last;
-    return last;
+    static std::uint64_t last = 0;
+    if (last == UINT32_MAX)
+        return 0;
+    return static_cast<std::uint32_t>(++last);
 }
 
 /// The part of [address, address + size) inside the page at vaddr of pageSize bytes: page
@@ -71,7 +72,7 @@ std::uint32_t cVMMPage::processTag() noexcept {
 void cVMMPage::advanceVersion(std::uint64_t n) noexcept {
     if (n == 0)
         return;
-    if (miModCount >= cVersionCounts || n > cVersionCounts - miModCount) {
+    if (miIdentity == 0 || miModCount >= cVersionCounts || n > cVersionCounts - miModCount) {
         miModCount = static_cast<std::uint32_t>(cVersionCounts);
         miVersion = 0;
         return;
