@@ -5,19 +5,12 @@
 // sequence is also rewritten as the declarators of a declaration. A framework exception
 // (a syntax error, or the decode error of a string literal) is the expected way to refuse
 // text; an assertion failure is a finding, as are crashes, hangs and leaks.
-#include "kov_core/io/csearchpaths.h"
+#include "kslfuzztypes.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/core/clexer.h"
-#include "kov_sl/core/cscope.h"
-#include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/core/ctypespecification.h"
-#include "kov_sl/types/cbitarray.h"
-#include "kov_sl/types/cbitbool.h"
-#include "kov_sl/types/cbitdouble.h"
-#include "kov_sl/types/cbitint.h"
-#include "kov_sl/types/cbitstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,35 +18,8 @@
 
 namespace {
 
-/// A type manager with the literal and array types registered, made once per process.
-struct cTypes {
-    cTypes() {
-        typeMgr.notifyType(boolType);
-        typeMgr.notifyType(intType);
-        typeMgr.notifyType(doubleType);
-        typeMgr.notifyType(stringType);
-        typeMgr.notifyType(arrayType);
-    }
-    ksl::cScope global{"global", nullptr, ksl::cScope::None};
-    kio::cSearchPaths globalPaths;
-    kio::cSearchPaths localPaths;
-    ksl::cTypeManager typeMgr{global, globalPaths, localPaths};
-    ksl::cBITBool boolType{typeMgr};
-    ksl::cBITInt64 intType{typeMgr};
-    ksl::cBITDouble doubleType{typeMgr};
-    ksl::cBITString stringType{typeMgr};
-    ksl::cBITArray arrayType{typeMgr};
-};
-
-cTypes& types() {
-    static cTypes* const instance = new cTypes; // never destroyed: exit order does not matter
-    return *instance;
-}
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using kslfuzz::check;
+using kslfuzz::types;
 
 /// Compiles one expression and rewrites it as declarators; false when the text has ended
 /// or was refused.

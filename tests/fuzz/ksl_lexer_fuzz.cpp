@@ -3,18 +3,12 @@
 // a string or number literal, a type reference check and parse, or a jump back to an
 // earlier position. Every failure must be a framework exception; tokens must lie inside
 // the text and every read that returns a token must move on.
-#include "kov_core/io/csearchpaths.h"
+#include "kslfuzztypes.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/clexer.h"
-#include "kov_sl/core/cscope.h"
-#include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/objects/cabstractobject.h"
-#include "kov_sl/types/cbitbool.h"
-#include "kov_sl/types/cbitdouble.h"
-#include "kov_sl/types/cbitint.h"
-#include "kov_sl/types/cbitstring.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,33 +17,8 @@
 
 namespace {
 
-/// A type manager with the literal types registered, made once per process.
-struct cTypes {
-    cTypes() {
-        typeMgr.notifyType(boolType);
-        typeMgr.notifyType(intType);
-        typeMgr.notifyType(doubleType);
-        typeMgr.notifyType(stringType);
-    }
-    ksl::cScope global{"global", nullptr, ksl::cScope::None};
-    kio::cSearchPaths globalPaths;
-    kio::cSearchPaths localPaths;
-    ksl::cTypeManager typeMgr{global, globalPaths, localPaths};
-    ksl::cBITBool boolType{typeMgr};
-    ksl::cBITInt64 intType{typeMgr};
-    ksl::cBITDouble doubleType{typeMgr};
-    ksl::cBITString stringType{typeMgr};
-};
-
-cTypes& types() {
-    static cTypes* const instance = new cTypes; // never destroyed: exit order does not matter
-    return *instance;
-}
-
-void check(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using kslfuzz::check;
+using kslfuzz::types;
 
 /// One step chosen by op; returns false when the text is read to its end.
 bool step(ksl::cLexer& lexer, std::uint8_t op, std::vector<unsigned int>& seen) {
