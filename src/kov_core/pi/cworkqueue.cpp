@@ -233,7 +233,7 @@ unsigned int cWorkQueue::internProcess(bool run, unsigned int& runCount) {
     if (mUntracked == 0 && mTrackedIO == 0 && mWalks == 0) {
         // When many works are due, the walk touches little more than those and keeps the
         // list's locality.
-        if (!run || countDue(now) * 8 < mHeap.size())
+        if (!run || countDue(now, mHeap.size() / 8 + 1) * 8 < mHeap.size())
             return heapPass(run, runCount, now);
         return walkPass(run, runCount, now);
     }
@@ -542,7 +542,8 @@ void cWorkQueue::reserveTracking() {
     if (mHeap.capacity() >= need && mDue.capacity() >= need && mAside.capacity() >= need &&
         mDoomed.capacity() >= need)
         return;
-    const std::size_t room = need < 16 ? 16 : need + need / 2;
+    // Twice: during a walk a work may leave a hole in the heap and come back.
+    const std::size_t room = need < 16 ? 32 : 2 * need + need / 2;
     mHeap.reserve(room);
     mFound.reserve(room);
     mFoundWorks.reserve(room);
@@ -657,32 +658,41 @@ void cWorkQueue::heapPush(cWork& work) noexcept {
 void cWorkQueue::heapRemove(cWork& work) noexcept {
     const std::uint32_t slot = work.mHeapSlot;
     work.mHeapSlot = cOutside;
+    if (mWalks != 0) {
+        // A hole until the walk ends: no other work is touched meanwhile.
+        mHeap[slot].work = nullptr;
+        return;
+    }
     const cHeapEntry last = mHeap.back();
     mHeap.pop_back();
     if (last.work == &work)
         return;
     mHeap[slot] = last;
     last.work->mHeapSlot = slot;
-    if (mWalks != 0)
-        return;
     heapSiftUp(slot);
     heapSiftDown(last.work->mHeapSlot);
 }
 
 void cWorkQueue::reorderHeap() noexcept {
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < mHeap.size(); ++i) {
+        if (mHeap[i].work)
+            mHeap[kept++] = mHeap[i];
+    }
+    mHeap.resize(kept);
     std::make_heap(mHeap.begin(), mHeap.end(),
                    [](const cHeapEntry& a, const cHeapEntry& b) { return runsBefore(b, a); });
     for (std::size_t i = 0; i < mHeap.size(); ++i)
         mHeap[i].work->mHeapSlot = static_cast<std::uint32_t>(i);
 }
 
-std::size_t cWorkQueue::countDue(const kstd::cTime& now) {
+std::size_t cWorkQueue::countDue(const kstd::cTime& now, std::size_t enough) {
     mFound.clear();
     if (mHeap.empty() || millisecondsUntil(kstd::cTime(mHeap.front().planned), now) != 0)
         return 0;
     // The due entries form the top of the heap: find them there.
     mFound.push_back(0);
-    for (std::size_t i = 0; i < mFound.size(); ++i) {
+    for (std::size_t i = 0; i < mFound.size() && mFound.size() < enough; ++i) {
         for (std::size_t child = 2 * std::size_t{mFound[i]} + 1;
              child <= 2 * std::size_t{mFound[i]} + 2 && child < mHeap.size(); ++child) {
             if (millisecondsUntil(kstd::cTime(mHeap[child].planned), now) == 0)
@@ -742,7 +752,7 @@ void cWorkQueue::takeDue(const kstd::cTime& now, std::uint64_t cursor) noexcept 
     const auto due = [&now](const cHeapEntry& e) {
         return millisecondsUntil(kstd::cTime(e.planned), now) == 0;
     };
-    if (countDue(now) == 0)
+    if (countDue(now, mHeap.size()) == 0)
         return;
     if (mFound.size() * 8 < mHeap.size()) {
         // Few: take them out one by one (slots move meanwhile, so by work).

@@ -142,8 +142,9 @@ private:
     /// Moves the due works from the heap: behind the running entry in list order into the
     /// due heap, the others aside until the pass ends.
     void takeDue(const kstd::cTime& now, std::uint64_t cursor) noexcept;
-    /// The number of due works in the heap (their slots in the scratch).
-    std::size_t countDue(const kstd::cTime& now);
+    /// The number of due works in the heap (their slots in the scratch), counted up to
+    /// enough at most.
+    std::size_t countDue(const kstd::cTime& now, std::size_t enough);
     /// Orders the heap anew and tells each work its slot.
     void reorderHeap() noexcept;
     /// Puts a due work into the due heap when it lies behind cursor in list order, else
@@ -204,7 +205,8 @@ private:
     /// While a heap pass runs actions: works turning due go to the due heap or aside
     /// at once (relative to the pass's time and the running entry's list order).
     bool mPassActive = false;
-    /// Walks running: the heap holds the right works but is ordered only after them.
+    /// Walks running: the heap holds the right works (and holes, null works, where works
+    /// left) but is ordered and closed only after them.
     std::uint32_t mWalks = 0;
     std::uint64_t mPassCursor = 0;
     kstd::cTime mPassNow{std::uint64_t{0}};

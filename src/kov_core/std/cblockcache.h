@@ -76,7 +76,7 @@ private:
 };
 
 /// The tag of the thread caches for blocks of Size bytes shared by every type of that size:
-/// up to 2^16 blocks kept per thread.
+/// up to 2^17 blocks kept per thread.
 template <std::size_t Size> struct tBlocksOfSize {
     static constexpr std::size_t cBlockSize = Size;
     static constexpr std::uint32_t cLimit = 1u << 17;
