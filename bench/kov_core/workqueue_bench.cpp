@@ -81,6 +81,22 @@ void fillHeap(tTimerHeap& heap, std::uint64_t& count, unsigned int n, tClock::du
         heap.push(cTimer{now + period, period, [&count] { ++count; }});
 }
 
+/// One pass of the baseline: pop and call every due timer, then push each back, restarted
+/// from now like the queue's periodic works.
+void runDueTimers(tTimerHeap& heap, std::vector<cTimer>& ran) {
+    const tClock::time_point now = tClock::now();
+    while (!heap.empty() && !(now < heap.top().deadline)) {
+        ran.push_back(heap.top());
+        heap.pop();
+        ran.back().call();
+    }
+    for (cTimer& t : ran) {
+        t.deadline = tClock::now() + t.period;
+        heap.push(std::move(t));
+    }
+    ran.clear();
+}
+
 void BM_WorkQueue_PassNotDue(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
     kpi::cWorkQueue queue;
@@ -137,19 +153,8 @@ void BM_TimerHeap_PassFewDue(benchmark::State& state) {
     fillHeap(heap, count, n, std::chrono::seconds(1000));
     fillHeap(heap, count, 10, tClock::duration::zero());
     std::vector<cTimer> ran;
-    for (auto _ : state) {
-        const tClock::time_point now = tClock::now();
-        while (!heap.empty() && !(now < heap.top().deadline)) {
-            ran.push_back(heap.top());
-            heap.pop();
-            ran.back().call();
-        }
-        for (cTimer& t : ran) {
-            t.deadline = tClock::now() + t.period;
-            heap.push(std::move(t));
-        }
-        ran.clear();
-    }
+    for (auto _ : state)
+        runDueTimers(heap, ran);
     benchmark::DoNotOptimize(count);
     state.SetItemsProcessed(state.iterations() * 10);
 }
@@ -175,19 +180,8 @@ void BM_TimerHeap_PassAllDue(benchmark::State& state) {
     fillHeap(heap, count, n, tClock::duration::zero());
     std::vector<cTimer> ran;
     ran.reserve(n);
-    for (auto _ : state) {
-        const tClock::time_point now = tClock::now();
-        while (!heap.empty() && !(now < heap.top().deadline)) {
-            ran.push_back(heap.top());
-            heap.pop();
-            ran.back().call();
-        }
-        for (cTimer& t : ran) {
-            t.deadline = tClock::now() + t.period; // restarted from now, like the queue
-            heap.push(std::move(t));
-        }
-        ran.clear();
-    }
+    for (auto _ : state)
+        runDueTimers(heap, ran);
     benchmark::DoNotOptimize(count);
     state.SetItemsProcessed(state.iterations() * n);
 }
