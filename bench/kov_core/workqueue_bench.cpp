@@ -1,8 +1,9 @@
 // Cost of the work queue against a plain timer heap (std::priority_queue of deadlines) in
 // the same binary. Pass: one process() over 10^3 to 10^5 started periodic works, none due
-// (an idle pass; the target is a cost independent of the number of idle works) or 10^4 all
-// due with interval 0 (each runs a trivial slot and is restarted). Schedule:
-// kpi::schedule of 10^5 single tasks due now (handles dropped at once), then one process()
+// (an idle pass; the target is a cost independent of the number of idle works), 10^4 all
+// due with interval 0 (each runs a trivial slot and is restarted), or ten such among 10^3
+// and 10^5 idle ones (PassFewDue: a pass should cost with the due works, not the idle
+// ones). Schedule: kpi::schedule of 10^5 single tasks due now (handles dropped at once), then one process()
 // that runs and drops them all. The heap baselines do the same work: peek at the earliest
 // deadline; pop, call and push back every entry; push 10^5 closures and pop-and-call them.
 // Compare items per second of BM_WorkQueue_* with the BM_TimerHeap_* run of the same size.
@@ -80,6 +81,22 @@ void fillHeap(tTimerHeap& heap, std::uint64_t& count, unsigned int n, tClock::du
         heap.push(cTimer{now + period, period, [&count] { ++count; }});
 }
 
+/// One pass of the baseline: pop and call every due timer, then push each back, restarted
+/// from now like the queue's periodic works.
+void runDueTimers(tTimerHeap& heap, std::vector<cTimer>& ran) {
+    const tClock::time_point now = tClock::now();
+    while (!heap.empty() && !(now < heap.top().deadline)) {
+        ran.push_back(heap.top());
+        heap.pop();
+        ran.back().call();
+    }
+    for (cTimer& t : ran) {
+        t.deadline = tClock::now() + t.period;
+        heap.push(std::move(t));
+    }
+    ran.clear();
+}
+
 void BM_WorkQueue_PassNotDue(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
     kpi::cWorkQueue queue;
@@ -109,6 +126,40 @@ void BM_TimerHeap_PassNotDue(benchmark::State& state) {
 }
 BENCHMARK(BM_TimerHeap_PassNotDue)->Arg(1000)->Arg(10000)->Arg(100000);
 
+void BM_WorkQueue_PassFewDue(benchmark::State& state) {
+    const auto n = static_cast<unsigned int>(state.range(0));
+    kpi::cWorkQueue queue;
+    std::vector<kstd::tSharedObject<kpi::cWork>> works;
+    cCounter counter;
+    fillQueue(queue, works, counter, n, 1000000);
+    // Ten works due in every pass among n idle ones.
+    for (unsigned int i = 0; i < 10; ++i) {
+        kstd::tSharedObject<kpi::cWork> work = queue.createJob();
+        work->sigAction.connect(slotOf(counter), 1);
+        work->start(0, kpi::cWork::Periodic);
+        works.push_back(work);
+    }
+    for (auto _ : state)
+        queue.process();
+    benchmark::DoNotOptimize(counter.count);
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_WorkQueue_PassFewDue)->Arg(1000)->Arg(100000);
+
+void BM_TimerHeap_PassFewDue(benchmark::State& state) {
+    const auto n = static_cast<unsigned int>(state.range(0));
+    tTimerHeap heap;
+    std::uint64_t count = 0;
+    fillHeap(heap, count, n, std::chrono::seconds(1000));
+    fillHeap(heap, count, 10, tClock::duration::zero());
+    std::vector<cTimer> ran;
+    for (auto _ : state)
+        runDueTimers(heap, ran);
+    benchmark::DoNotOptimize(count);
+    state.SetItemsProcessed(state.iterations() * 10);
+}
+BENCHMARK(BM_TimerHeap_PassFewDue)->Arg(1000)->Arg(100000);
+
 void BM_WorkQueue_PassAllDue(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
     kpi::cWorkQueue queue;
@@ -129,19 +180,8 @@ void BM_TimerHeap_PassAllDue(benchmark::State& state) {
     fillHeap(heap, count, n, tClock::duration::zero());
     std::vector<cTimer> ran;
     ran.reserve(n);
-    for (auto _ : state) {
-        const tClock::time_point now = tClock::now();
-        while (!heap.empty() && !(now < heap.top().deadline)) {
-            ran.push_back(heap.top());
-            heap.pop();
-            ran.back().call();
-        }
-        for (cTimer& t : ran) {
-            t.deadline = tClock::now() + t.period; // restarted from now, like the queue
-            heap.push(std::move(t));
-        }
-        ran.clear();
-    }
+    for (auto _ : state)
+        runDueTimers(heap, ran);
     benchmark::DoNotOptimize(count);
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -5,8 +5,10 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkexceptions.h"
+#include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/cwqdebug.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cblockcache.h"
 #include "kov_core/std/cruntimeexception.h"
 
 template class krmi::tLocalSignalBase<piVoid, kpi::cWork*>;
@@ -37,7 +39,26 @@ void debugText(unsigned int line, const kstd::cAsciiString& text) {
     out.debugMessage(cModule, line) << text << "\n" << cAbstractOut::clearDebugMessage();
 }
 
+/// The thread's cache of cWork blocks: up to 1024 blocks (about 0.5 MiB) kept, few enough
+/// that bursts of works still come from the heap in address order.
+struct cWorkBlocks {
+    static constexpr std::size_t cBlockSize = sizeof(cWork);
+    static constexpr std::uint32_t cLimit = 1024;
+};
+
 } // namespace
+
+void* cWork::operator new(std::size_t size) {
+    return size == sizeof(cWork) ? kstd::tThreadBlockCache<cWorkBlocks>::allocate()
+                                 : ::operator new(size);
+}
+
+void cWork::operator delete(void* p, std::size_t size) noexcept {
+    if (size == sizeof(cWork))
+        kstd::tThreadBlockCache<cWorkBlocks>::release(p);
+    else
+        ::operator delete(p);
+}
 
 struct cWork::cActionFrame {
     explicit cActionFrame(cWork& w) noexcept : work(&w), outer(w.mpActionFrame) {
@@ -65,6 +86,8 @@ cWork::cWork()
 cWork::~cWork() {
     for (cActionFrame* f = mpActionFrame; f; f = f->outer)
         f->gone = true;
+    if (mpTrackingQueue)
+        mpTrackingQueue->forgetDestroyed(*this);
     mParentWatch.detach();
     mpSigActionError.reset();
     mAIOData.reset();

@@ -64,6 +64,10 @@ public:
     /// Leaves the parent tree (children go to the parent), frees the action-error signal
     /// and the I/O data, then emits sigChanged and sigDestroyed, dropping their exceptions.
     virtual ~cWork();
+    /// Memory of exactly a cWork comes from and returns to the thread's cache of work blocks,
+    /// so that works created and dropped in bursts reuse it; subclasses use the global heap.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     /// Runs the work once: counts the trigger, emits sigAction; a successful run clears
     /// the amuck count. An exception of the action is offered to the error handlers up the
@@ -198,6 +202,16 @@ private:
     bool mDelegateExceptions = true;
     /// The innermost running action() of this work, or null.
     cActionFrame* mpActionFrame = nullptr;
+
+    /// The queue that tracks this work's deadline (the first queue holding it, null when
+    /// none does) and what that queue keeps about it: its list node, its place in the list
+    /// order, its slot in the deadline heap (or a cWorkQueue state mark) and whether it is
+    /// counted as an I/O work there.
+    cWorkQueue* mpTrackingQueue = nullptr;
+    void* mpTrackedNode = nullptr;
+    std::uint64_t mListOrder = 0;
+    std::uint32_t mHeapSlot = 0;
+    bool mCountedIO = false;
 };
 
 } // namespace kpi

@@ -185,6 +185,20 @@ const unsigned int* cAbstractException::backtrace() const noexcept {
 
 void cAbstractException::link(const cAbstractException& cause) { link(cause.createObject()); }
 
+void cAbstractException::link(cAbstractException&& cause) {
+    cAbstractException* const rest = cause.mpHistory;
+    cause.mpHistory = nullptr;
+    cAbstractException* head = nullptr;
+    try {
+        head = cause.createObject();
+    } catch (...) {
+        cause.mpHistory = rest;
+        throw;
+    }
+    head->mpHistory = rest;
+    link(head);
+}
+
 void cAbstractException::link(cAbstractException* e) noexcept {
     if (e == nullptr)
         return;

@@ -93,6 +93,9 @@ public:
 
     /// Appends a copy of cause (with its own history) behind the last element.
     void link(const cAbstractException& cause);
+    /// The same for a cause that is going away: its history moves over instead of being
+    /// copied (cause keeps none); only cause itself is copied.
+    void link(cAbstractException&& cause);
     /// The first element, starting with this one, whose typeName() is name; null if none.
     [[nodiscard]] const cAbstractException* has(const cAsciiString& name) const;
     /// Whether this element or a following one has its out-of-memory flag set.

@@ -5,6 +5,8 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/casciistring.h"
 
+#include <utility>
+
 namespace kstd {
 
 cBugException::cBugException(const kucs::cLIMessage& message, const char* file, unsigned int line)
@@ -13,7 +15,7 @@ cBugException::cBugException(const kucs::cLIMessage& message, const char* file, 
 cBugException::cBugException() : cAbstractException("bug", Bug, "unknown", 0) {}
 
 cBugException::cBugException(const cBugException& other)
-    : cAbstractException(other), mMessage(other.mMessage) {}
+    : cAbstractException(other), mMessage(other.message()) {}
 
 cBugException& cBugException::operator=(const cBugException& other) {
     cBugException copy(other);
@@ -26,25 +28,42 @@ cBugException::~cBugException() = default;
 void cBugException::swap(cBugException& other) noexcept {
     cAbstractException::swap(other);
     mMessage.swap(other.mMessage);
+    std::swap(mMessagePending, other.mMessagePending);
 }
 
 cAbstractException* cBugException::createObject() const { return new cBugException(*this); }
 
 cAsciiString cBugException::typeName() const { return "cBugException"; }
 
-const kucs::cLIMessage* cBugException::liMessage() const { return &mMessage; }
+const kucs::cLIMessage* cBugException::liMessage() const { return &message(); }
 
 void cBugException::store(ksa::cAbstractSerializer& s) const {
     cAbstractException::store(s);
-    mMessage >> s;
+    message() >> s;
 }
 
 void cBugException::load(ksa::cAbstractDeserializer& d) {
     cAbstractException::load(d);
     mMessage << d;
+    mMessagePending = false;
 }
 
-void cBugException::setMsg(const kucs::cLIMessage& message) { mMessage = message; }
+void cBugException::setMsg(const kucs::cLIMessage& message) {
+    mMessage = message;
+    mMessagePending = false;
+}
+
+void cBugException::fillMessage(kucs::cLIMessage&) const {}
+
+const kucs::cLIMessage& cBugException::message() const {
+    if (mMessagePending) {
+        kucs::cLIMessage built;
+        fillMessage(built);
+        mMessage.swap(built);
+        mMessagePending = false;
+    }
+    return mMessage;
+}
 
 void cBugException::throwAssertionFailed(const char* operation, const char* file,
                                          unsigned int line) {

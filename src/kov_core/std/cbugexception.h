@@ -8,6 +8,8 @@
 namespace kstd {
 
 /// A programming error with what text "bug" and its message. Copies carry the same message.
+/// A subclass may leave the message to fillMessage (setMsgLater), so that a rejection caught
+/// without reading it never builds it; it is built at the first read, record or copy.
 class cBugException : public cAbstractException {
 public:
     /// file may be null (no source location).
@@ -39,9 +41,18 @@ public:
 protected:
     /// Replaces the message.
     void setMsg(const kucs::cLIMessage& message);
+    /// Leaves the message to fillMessage, called once when it is first needed.
+    void setMsgLater() noexcept { mMessagePending = true; }
+    /// Writes the message of an exception that called setMsgLater into the empty message.
+    /// This base writes nothing.
+    virtual void fillMessage(kucs::cLIMessage& message) const;
 
 private:
-    kucs::cLIMessage mMessage;
+    /// The message, built first when it was left to fillMessage.
+    const kucs::cLIMessage& message() const;
+
+    mutable kucs::cLIMessage mMessage;
+    mutable bool mMessagePending = false;
 };
 
 } // namespace kstd

@@ -32,12 +32,14 @@ const char* keyFor(cSTDExceptions::OutOfRangeType type) {
 cOutOfRangeException::cOutOfRangeException(const char* container, const char* operation,
                                            cSTDExceptions::OutOfRangeType type, std::int64_t value,
                                            std::int64_t min, std::int64_t max)
-    : cBugException(kucs::cLIMessage(), "unknown", 0), mRangeType(type), mValue(value), mMin(min),
-      mMax(max), mContainer(container ? container : "unknown"),
-      mOperation(operation ? operation : "unknown") {
-    kucs::cLIMessage message;
-    message << keyFor(type) << mContainer << mOperation << min << max << value;
-    setMsg(message);
+    : mRangeType(type), mValue(value), mMin(min), mMax(max),
+      mContainer(container ? container : "unknown"), mOperation(operation ? operation : "unknown") {
+    // Most range errors are caught without reading the message: it is built when read.
+    setMsgLater();
+}
+
+void cOutOfRangeException::fillMessage(kucs::cLIMessage& message) const {
+    message << keyFor(mRangeType) << mContainer << mOperation << mMin << mMax << mValue;
 }
 
 cOutOfRangeException::cOutOfRangeException(const cOutOfRangeException& other)

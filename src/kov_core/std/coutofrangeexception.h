@@ -39,6 +39,10 @@ public:
     [[nodiscard]] cAsciiString container() const { return mContainer; }
     [[nodiscard]] cAsciiString operation() const { return mOperation; }
 
+protected:
+    /// The message of the range type with the values.
+    void fillMessage(kucs::cLIMessage& message) const override;
+
 private:
     cSTDExceptions::OutOfRangeType mRangeType;
     std::int64_t mValue;

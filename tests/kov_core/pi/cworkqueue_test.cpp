@@ -11,7 +11,9 @@
 #include "worktesthelpers.h"
 
 #include <gtest/gtest.h>
+#include <cstdint>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -465,4 +467,193 @@ TEST_F(cWorkQueueTest, IdleQueueSeesEveryChangeAtItsNextPass) {
     EXPECT_EQ(events->waits.size(), waitsBefore) << "nothing left to wait for";
     EXPECT_EQ(entries(queue), 0u);
     EXPECT_EQ(target.calls, 0);
+}
+
+namespace {
+
+/// One random schedule: works (owned or added by reference; single, periodic every pass or
+/// periodic far ahead), their first starts, and what each action does to other works.
+/// Plain model: the list walk, where a pass runs the due started works in list order.
+class cRandomSchedule {
+public:
+    enum class Effect { Stop, StartFar, RestartNow, Remove };
+    struct cStep {
+        Effect effect;
+        std::size_t target;
+    };
+    struct cModelWork {
+        bool byReference = false;
+        kpi::cWork::Type type = kpi::cWork::SingleTask;
+        unsigned int interval = 0;
+        bool started = false;
+        bool due = false;
+        bool removed = false;
+        bool restartedNow = false;
+        std::vector<cStep> steps;
+    };
+
+    explicit cRandomSchedule(std::uint32_t seed) : mRandom(seed) {
+        const std::size_t n = 1 + mRandom() % 12;
+        works.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            cModelWork& w = works[i];
+            w.byReference = mRandom() % 4 == 0;
+            w.type = mRandom() % 3 == 0 ? kpi::cWork::Periodic : kpi::cWork::SingleTask;
+            w.interval = w.type == kpi::cWork::Periodic && mRandom() % 2 ? 60000 : 0;
+            const std::size_t steps = mRandom() % 3;
+            for (std::size_t s = 0; s < steps; ++s) {
+                const auto effect = static_cast<Effect>(mRandom() % 4);
+                // A work started anew with 0 ms is due in the same pass only when it falls
+                // in the pass's millisecond: restart only entries the pass has passed.
+                const std::size_t target =
+                    effect == Effect::RestartNow ? mRandom() % (i + 1) : mRandom() % n;
+                w.steps.push_back({effect, target});
+            }
+        }
+        // First starts in random order: planned times do not follow the list.
+        for (std::size_t k = 0; k < n; ++k)
+            startOrder.push_back(mRandom() % n);
+    }
+
+    /// The names the model runs in one process().
+    std::vector<std::size_t> modelPass() {
+        std::vector<std::size_t> ran;
+        for (std::size_t i = 0; i < works.size(); ++i) {
+            cModelWork& w = works[i];
+            if (w.removed || !w.started || !w.due)
+                continue;
+            if (w.type == kpi::cWork::SingleTask)
+                w.started = false;
+            else
+                w.due = w.interval == 0;
+            ran.push_back(i);
+            for (const cStep& step : w.steps)
+                apply(step);
+            const bool keep = w.byReference || w.type == kpi::cWork::Periodic;
+            if (!w.started && !keep)
+                w.removed = true;
+        }
+        // Works restarted with 0 ms during the pass are due at the next one.
+        for (cModelWork& w : works)
+            w.due = w.due || (w.started && w.restartedNow);
+        for (cModelWork& w : works)
+            w.restartedNow = false;
+        return ran;
+    }
+
+    /// Marks the first starts in the model.
+    void modelStart() {
+        for (std::size_t i : startOrder) {
+            works[i].started = true;
+            works[i].due = works[i].interval == 0;
+        }
+    }
+
+    std::vector<cModelWork> works;
+    std::vector<std::size_t> startOrder;
+
+private:
+    void apply(const cStep& step) {
+        cModelWork& t = works[step.target];
+        switch (step.effect) {
+        case Effect::Stop:
+            t.started = false;
+            t.restartedNow = false;
+            break;
+        case Effect::StartFar:
+            t.started = true;
+            t.due = false;
+            t.restartedNow = false;
+            if (t.type == kpi::cWork::Periodic)
+                t.interval = 60000;
+            break;
+        case Effect::RestartNow:
+            t.started = true;
+            t.due = false;
+            t.restartedNow = t.interval == 0;
+            break;
+        case Effect::Remove:
+            t.removed = true;
+            break;
+        }
+    }
+
+    std::mt19937 mRandom;
+};
+
+} // namespace
+
+// The queue runs a random schedule as the plain list walk would, with every entry tracked
+// by its deadline heap and again with an entry another queue tracks (a walking queue).
+TEST_F(cWorkQueueTest, DueWorksRunInListOrderForRandomSchedules) {
+    for (std::uint32_t seed = 1; seed <= 150; ++seed) {
+        for (const bool walking : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "seed " << seed << (walking ? " walking" : ""));
+            kpi::cWorkQueue q;
+            q.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new kovtest::cRecordingEvents));
+            kpi::cWorkQueue other;
+            other.setEvents(
+                kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new kovtest::cRecordingEvents));
+            kstd::tSharedObject<kpi::cWork> foreign = other.createJob();
+            if (walking)
+                q.addJob(foreign);
+
+            cRandomSchedule plan(seed);
+            const std::size_t n = plan.works.size();
+            std::vector<kstd::tSharedObject<kpi::cWork>> owned(n);
+            std::vector<std::unique_ptr<kpi::cWork>> byReference(n);
+            std::vector<kpi::cWork*> works(n);
+            std::vector<kovtest::cWorkTarget> targets(n);
+            std::vector<std::size_t> log;
+            // The intervals as the model keeps them (a work never started has none yet).
+            std::vector<unsigned int> intervals(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                intervals[i] = plan.works[i].interval;
+                if (plan.works[i].byReference) {
+                    byReference[i] = std::make_unique<kpi::cWork>();
+                    q.addJob(*byReference[i]);
+                    works[i] = byReference[i].get();
+                } else {
+                    owned[i] = q.createJob();
+                    works[i] = owned[i].get();
+                }
+                targets[i].handle(*works[i]);
+            }
+            for (std::size_t i = 0; i < n; ++i) {
+                targets[i].action = [&, i] {
+                    log.push_back(i);
+                    for (const cRandomSchedule::cStep& step : plan.works[i].steps) {
+                        kpi::cWork& t = *works[step.target];
+                        const auto& model = plan.works[step.target];
+                        switch (step.effect) {
+                        case cRandomSchedule::Effect::Stop:
+                            t.stop();
+                            break;
+                        case cRandomSchedule::Effect::StartFar:
+                            t.start(60000, model.type);
+                            if (model.type == kpi::cWork::Periodic)
+                                intervals[step.target] = 60000;
+                            break;
+                        case cRandomSchedule::Effect::RestartNow:
+                            t.start(intervals[step.target], model.type);
+                            break;
+                        case cRandomSchedule::Effect::Remove:
+                            q.removeJob(t);
+                            break;
+                        }
+                    }
+                };
+            }
+            for (std::size_t i : plan.startOrder)
+                works[i]->start(plan.works[i].interval, plan.works[i].type);
+            plan.modelStart();
+            for (int round = 0; round < 3; ++round) {
+                SCOPED_TRACE(::testing::Message() << "round " << round);
+                log.clear();
+                q.process();
+                EXPECT_EQ(log, plan.modelPass());
+            }
+            q.clear();
+        }
+    }
 }

@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 using kovtest::exceptionText;
@@ -163,6 +164,23 @@ TEST(cAbstractExceptionTest, LinkAppendsCopiesOfWholeChains) {
     EXPECT_EQ(head.has("cRuntimeException"), &head);
     EXPECT_EQ(head.has("cPlainException"), head.history()->history());
     EXPECT_EQ(head.has("cOutOfRangeException"), nullptr);
+}
+
+TEST(cAbstractExceptionTest, LinkTakesOverTheChainOfACauseThatGoes) {
+    cRuntimeException head(msg("head"), nullptr, 0);
+    cBugException cause(msg("cause"), nullptr, 0);
+    cause.link(cPlainException("inner"));
+    const cAbstractException* const inner = cause.history();
+    head.link(std::move(cause));
+    EXPECT_EQ(chainTypes(head), (std::vector<std::string>{"cRuntimeException", "cBugException",
+                                                          "cPlainException"}));
+    EXPECT_EQ(exceptionText(*head.history()), "cause");
+    EXPECT_EQ(head.history()->history(), inner) << "the rest of the chain moved, uncopied";
+    EXPECT_EQ(cause.history(), nullptr);
+    // A temporary without history is appended as a copy.
+    head.link(cBugException(msg("last"), nullptr, 0));
+    EXPECT_EQ(chainTypes(head), (std::vector<std::string>{"cRuntimeException", "cBugException",
+                                                          "cPlainException", "cBugException"}));
 }
 
 TEST(cAbstractExceptionTest, CopiesCarryTheirOwnChain) {

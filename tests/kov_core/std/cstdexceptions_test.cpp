@@ -6,6 +6,7 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cbugexception.h"
 #include "kov_core/std/coutofboundsexception.h"
 #include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/cstdexceptions.h"
@@ -16,6 +17,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 using kovtest::exceptionText;
@@ -82,6 +84,43 @@ TEST(cSTDExceptionsTest, OutOfRangeCarriesFieldsAndPicksTextByType) {
     EXPECT_EQ(assigned.container(), "tVector");
     EXPECT_EQ(assigned.errornousValue(), 3);
     EXPECT_EQ(exceptionText(assigned), exceptionText(other));
+}
+
+// The range message is built when first needed: every kind of copy made before that
+// carries the same text as the original.
+TEST(cSTDExceptionsTest, RangeMessageReachesCopiesMadeBeforeItIsRead) {
+    const char* const text = "Index out of range in tVector / at. The index should be between "
+                             "0 - 2 but is 3!";
+    const auto fresh = [] {
+        return kstd::cOutOfRangeException("tVector", "at", cSTDExceptions::Index, 3, 0, 2);
+    };
+    const struct {
+        const char* name;
+        std::function<std::string()> copyText;
+    } rows[] = {
+        {"sliced copy", [&] { return exceptionText(kstd::cBugException(fresh())); }},
+        {"heap copy",
+         [&] {
+             const std::unique_ptr<cAbstractException> copy(fresh().createObject());
+             return exceptionText(*copy);
+         }},
+        {"linked cause",
+         [&] {
+             kstd::cBugException chain;
+             chain.link(fresh());
+             return exceptionText(*chain.history());
+         }},
+        {"assigned to a bug",
+         [&] {
+             kstd::cBugException bug;
+             bug = fresh();
+             return exceptionText(bug);
+         }},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(r.copyText(), text);
+    }
 }
 
 TEST(cSTDExceptionsTest, OutOfBoundsTextDependsOnGivenNames) {
