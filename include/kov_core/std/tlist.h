@@ -3,7 +3,6 @@
 // list removes every marked node later in one pass (purge).
 #pragma once
 
-#include "kov_core/std/cblockcache.h"
 #include "kov_core/std/clistnodelinks.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/std/titerator.h"
@@ -32,19 +31,10 @@ public:
     }
 };
 
-/// A node that holds a value (a copy of the inserted one). Its memory comes from and
-/// returns to the thread's cache of blocks of its size, so lists that grow and shrink
-/// reuse nodes.
+/// A node that holds a value (a copy of the inserted one).
 template <class T> class tListElementNodeType : public tListNodeBaseType<T> {
 public:
     explicit tListElementNodeType(const T& value) : mValue(value) {}
-
-    static void* operator new(std::size_t) {
-        return tThreadBlockCache<tBlocksOfSize<sizeof(tListElementNodeType)>>::allocate();
-    }
-    static void operator delete(void* p) noexcept {
-        tThreadBlockCache<tBlocksOfSize<sizeof(tListElementNodeType)>>::release(p);
-    }
 
     [[nodiscard]] tListElementNodeType* asElementNode() noexcept override { return this; }
     [[nodiscard]] T& value() noexcept { return mValue; }

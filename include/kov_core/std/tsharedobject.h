@@ -3,7 +3,6 @@
 // until the last handle is gone, so an invalidated handle turns null instead of dangling.
 #pragma once
 
-#include "kov_core/std/cblockcache.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/std/tautoptr.h"
 
@@ -22,14 +21,6 @@ public:
     std::uint32_t objectRefs;
     /// Handles attached to the block, valid or not.
     std::uint32_t dataRefs;
-
-    /// Blocks come from and return to the thread's cache of blocks of this size.
-    static void* operator new(std::size_t) {
-        return tThreadBlockCache<tBlocksOfSize<sizeof(tSharedObjectData)>>::allocate();
-    }
-    static void operator delete(void* p) noexcept {
-        tThreadBlockCache<tBlocksOfSize<sizeof(tSharedObjectData)>>::release(p);
-    }
 
     /// Raises cBugException "$KTR$Invalid shared object dereference!" (no source, line 0).
     [[noreturn]] static void throwWrongSharedObjectDereference();

@@ -1,5 +1,5 @@
 // kstd::cBlockCache: a free list of heap blocks of one size, so that objects created and
-// dropped in bursts (the work queue's single tasks and its list nodes) reuse their memory.
+// dropped in bursts (the work queue's single tasks) reuse their memory.
 #pragma once
 
 #include <cstddef>
@@ -73,13 +73,6 @@ private:
         return tpCache;
     }
     static inline thread_local cBlockCache* tpCache = nullptr;
-};
-
-/// The tag of the thread caches for blocks of Size bytes shared by every type of that size:
-/// up to 2^17 blocks kept per thread.
-template <std::size_t Size> struct tBlocksOfSize {
-    static constexpr std::size_t cBlockSize = Size;
-    static constexpr std::uint32_t cLimit = 1u << 17;
 };
 
 } // namespace kstd
