@@ -19,6 +19,10 @@ class cVMMLogical;
 class cVMMBlockPair;
 class cVMMVersionPair;
 class cAbstractVMMHandler;
+namespace ksa {
+class cAbstractSerializer;
+class cAbstractDeserializer;
+} // namespace ksa
 
 /// The byte array of raw blocks.
 using cVMMByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
@@ -182,6 +186,17 @@ public:
     virtual bool foreachMappedPage(cAbstractVMMHandler& handler, std::uint32_t from) const = 0;
     /// Unmaps everything the buffer covers under a notify lock.
     virtual void unmapAll() = 0;
+
+    /// Writes the page records of every mapped block (version, address, raw block; a "page"
+    /// context with labels unless the serializer prefers none). Defined with the buffer
+    /// serialization (cvmmserialize.cpp).
+    virtual ksa::cAbstractSerializer& operator>>(ksa::cAbstractSerializer& s) const;
+    /// Reads page records until the end of the current context into this buffer (nothing is
+    /// cleared first) and gives each page the version stored for it; a leading context
+    /// without type name (a window's version list) is passed over. Records are applied one
+    /// by one: a bad record fails with the deserializer's or the buffer's error and leaves
+    /// the records before it applied. Defined with the buffer serialization.
+    ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
 
     /// Raises the notify counter by one.
     void incVMMNotify() noexcept;
