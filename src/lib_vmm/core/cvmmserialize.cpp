@@ -7,6 +7,7 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/ctypemissmatchexception.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmpage.h"
 
@@ -57,13 +58,25 @@ ksa::cAbstractDeserializer& cAbstractVM::operator<<(ksa::cAbstractDeserializer& 
         std::uint64_t version = 0;
         std::uint64_t address = 0;
         if (labels) {
+            // The records end where something else follows in the context (a node's
+            // "Flags", for instance).
+            if (d.isLabel())
+                break;
             ksa::cContext context(d.getContext(cPageContext));
             d.findLabel("Version").load(version);
             d.findLabel("VAddr").load(address);
             d.findLabel("Data").loadBlock(block);
             context.release();
         } else {
-            d.load(version);
+            // Without labels the records end at the first value that is no version (a
+            // failed load leaves the reader where it was); a context is no record.
+            try {
+                d.load(version);
+            } catch (const kstd::cTypeMissmatchException&) {
+                if (d.isContext())
+                    throw;
+                break;
+            }
             d.load(address);
             d.loadBlock(block);
         }
