@@ -13,6 +13,9 @@
 #include <cstdint>
 #include <memory>
 
+namespace kstd {
+class cAsciiString;
+}
 class cVMMPage;
 class cVMMPhysical;
 class cVMMLogical;
@@ -231,6 +234,10 @@ public:
     static void createDiff(const kstd::tList<cVMMVersionPair>& a,
                            const kstd::tList<cVMMVersionPair>& b,
                            kstd::tList<cVMMVersionPair>& out);
+    /// Prints the title, the number of entries and every entry (page address and version in
+    /// hexadecimal) on the debug output. Defined with the debug output (cvmmdebug.cpp).
+    static void dbgShowVersionList(const kstd::cAsciiString& title,
+                                   const kstd::tList<cVMMVersionPair>& list);
     /// createDiff of this buffer's and other's version lists. Defined with the version lists.
     void createDiff(const cAbstractVM& other, kstd::tList<cVMMVersionPair>& out) const;
 
