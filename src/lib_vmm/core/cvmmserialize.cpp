@@ -48,8 +48,9 @@ ksa::cAbstractDeserializer& cAbstractVM::operator<<(ksa::cAbstractDeserializer& 
         window->physicalRange(base, end);
     }
     const bool labels = !d.noLabelsPreferred();
-    // A window writes its version list first, as a context without type name.
-    if (!d.eoc() && d.isContext() && d.getNextContextTypeName().empty()) {
+    // A window writes its version list first, as a context without type name (which some
+    // readers report under a name of their own): any leading context other than a record.
+    if (!d.eoc() && d.isContext() && d.getNextContextTypeName() != cPageContext) {
         ksa::cContext skipped(d.getContext(nullptr));
         skipped.release();
     }
@@ -60,7 +61,7 @@ ksa::cAbstractDeserializer& cAbstractVM::operator<<(ksa::cAbstractDeserializer& 
         if (labels) {
             // The records end where something else follows in the context (a node's
             // "Flags", for instance).
-            if (d.isLabel())
+            if (!d.isContext() && d.isLabel())
                 break;
             ksa::cContext context(d.getContext(cPageContext));
             d.findLabel("Version").load(version);
