@@ -196,9 +196,9 @@ public:
     virtual ksa::cAbstractSerializer& operator>>(ksa::cAbstractSerializer& s) const;
     /// Reads page records until the end of the current context into this buffer (nothing is
     /// cleared first) and gives each page the version stored for it; a leading context
-    /// other than a "page" record (a window's version list) is passed over. Records are applied one
-    /// by one: a bad record fails with the deserializer's or the buffer's error and leaves
-    /// the records before it applied. Defined with the buffer serialization.
+    /// other than a "page" record (a window's version list) is passed over. Records are
+    /// applied one by one: a bad record fails with the deserializer's or the buffer's error
+    /// and leaves the records before it applied. Defined with the buffer serialization.
     ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
 
     /// Raises the notify counter by one.

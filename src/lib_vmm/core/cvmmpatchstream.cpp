@@ -111,10 +111,12 @@ cVMMPatchStream::PageResult cVMMPatchStream::writeBlocks(ksa::cSerializeBinary& 
 bool cVMMPatchStream::getNextFragment(cVMMByteArray& fragment, std::uint32_t maxSize) {
     if (maxSize <= cRecordReserve)
         cVMMExceptions::throwPatchBudgetTooSmall(maxSize);
-    ksa::cSerializeBinary s;
+    // Written in place: the fragment's memory is reused from call to call.
+    fragment.truncate(0);
+    ksa::cSerializeBinary s{ksa::cSerializeBinary::tByteRef(fragment, 0)};
     std::uint32_t budget = maxSize;
     const auto handOver = [&] {
-        s.swapData(fragment);
+        static_cast<void>(s.data()); // cuts the fragment to what was written
         return true;
     };
     while (mPosition != mpList->end()) {
@@ -147,9 +149,8 @@ bool cVMMPatchStream::getNextFragment(cVMMByteArray& fragment, std::uint32_t max
         ++miDone;
         miResume = 0;
     }
-    const bool wrote = s.currentPos() != 0;
-    s.swapData(fragment);
-    return wrote;
+    static_cast<void>(s.data());
+    return fragment.length() != 0;
 }
 
 void cVMMPatchStream::applyFragment(cAbstractVM& buffer, const cVMMByteArray& fragment,
@@ -157,7 +158,6 @@ void cVMMPatchStream::applyFragment(cAbstractVM& buffer, const cVMMByteArray& fr
     cVMMPhysical& phys = buffer.findPhysical();
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(fragment, 0)};
     const bool pages = mode != amDataOnly;
-    cVMMByteArray block;
     while (!d.eoc()) {
         const kstd::cAsciiString name = d.getNextContextTypeName();
         ksa::cContext context(d.getContext(nullptr));
@@ -178,12 +178,17 @@ void cVMMPatchStream::applyFragment(cAbstractVM& buffer, const cVMMByteArray& fr
             }
         } else if (name == "unmap_and_map" || name == "map") {
             d.load(address);
-            d.loadBlock(block);
+            // The block is written from the fragment in place; closing the context passes
+            // over it.
+            unsigned int pos = 0;
+            std::uint64_t size = 0;
+            d.getNextBlockInfo(pos, size);
             const auto at = static_cast<std::uint32_t>(address);
             if (pages && name == "unmap_and_map")
                 if (cVMMPage* const page = phys.hasPage(at))
                     page->setUnmappedAll();
-            phys.setBlock(at, block.length() != 0 ? block.data() : nullptr, block.length());
+            const auto n = static_cast<std::uint32_t>(size); // checked against the fragment
+            phys.setBlock(at, n != 0 ? fragment.data() + pos : nullptr, n);
         } else if (name == "unmap") {
             if (pages) {
                 d.load(address);
