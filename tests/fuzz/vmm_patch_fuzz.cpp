@@ -4,11 +4,14 @@
 #include "kov_core/std/cabstractexception.h"
 #include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "silentdebugout.h"
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool silenced = (kovfuzz::silenceDebugOutput(), true);
+    static_cast<void>(silenced);
     if (size < 1)
         return 0;
     const auto mode = static_cast<cVMMPatchStream::ApplyMode>(data[0] % 3);

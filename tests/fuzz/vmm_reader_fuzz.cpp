@@ -1,31 +1,18 @@
 // libFuzzer target: arbitrary bytes through the buffer reader, with or without labels (bit 0
 // of the first byte) into a physical buffer or a window onto one (bit 1). Bad input must
 // end in a framework exception, never a crash, a hang or a huge allocation.
-#include "kov_core/pi/cabstractout.h"
-#include "kov_core/pi/cdebugstderr.h"
-#include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "silentdebugout.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace {
-
-/// Swallows the debug output (assertions print stack traces there).
-class cSilentOut : public kpi::cAbstractOut {
-public:
-    void printChar(char) override {}
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static cSilentOut silent;
-    static const bool linked = (kpi::system().debugOut.link(&silent), true);
-    (void)linked;
+    static const bool silenced = (kovfuzz::silenceDebugOutput(), true);
+    static_cast<void>(silenced);
     if (size < 1)
         return 0;
     const bool labels = (data[0] & 1) != 0;
