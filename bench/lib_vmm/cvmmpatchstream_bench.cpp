@@ -59,9 +59,11 @@ void BM_PatchRoundTrip_FullyMapped(benchmark::State& state) {
     source.setBlock(0, bytes.data(), kTotal);
     roundTrip(state, source);
 }
+// The first run also creates the receiving pages; enough runs show the steady state.
 BENCHMARK(BM_PatchRoundTrip_FullyMapped)
     ->Arg(0x10000)
     ->Arg(0x100000)
+    ->MinTime(3)
     ->Unit(benchmark::kMillisecond);
 
 void BM_PatchRoundTrip_EveryOtherByte(benchmark::State& state) {
