@@ -13,12 +13,19 @@
 #include <cstdint>
 #include <memory>
 
+namespace kstd {
+class cAsciiString;
+}
 class cVMMPage;
 class cVMMPhysical;
 class cVMMLogical;
 class cVMMBlockPair;
 class cVMMVersionPair;
 class cAbstractVMMHandler;
+namespace ksa {
+class cAbstractSerializer;
+class cAbstractDeserializer;
+} // namespace ksa
 
 /// The byte array of raw blocks.
 using cVMMByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
@@ -183,6 +190,17 @@ public:
     /// Unmaps everything the buffer covers under a notify lock.
     virtual void unmapAll() = 0;
 
+    /// Writes the page records of every mapped block (version, address, raw block; a "page"
+    /// context with labels unless the serializer prefers none). Defined with the buffer
+    /// serialization (cvmmserialize.cpp).
+    virtual ksa::cAbstractSerializer& operator>>(ksa::cAbstractSerializer& s) const;
+    /// Reads page records until the end of the current context into this buffer (nothing is
+    /// cleared first) and gives each page the version stored for it; a leading context
+    /// other than a "page" record (a window's version list) is passed over. Records are
+    /// applied one by one: a bad record fails with the deserializer's or the buffer's error
+    /// and leaves the records before it applied. Defined with the buffer serialization.
+    ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
+
     /// Raises the notify counter by one.
     void incVMMNotify() noexcept;
     /// Lowers a counter above 0 by one and emits change (0, 0) when it reaches 0; does
@@ -216,6 +234,10 @@ public:
     static void createDiff(const kstd::tList<cVMMVersionPair>& a,
                            const kstd::tList<cVMMVersionPair>& b,
                            kstd::tList<cVMMVersionPair>& out);
+    /// Prints the title, the number of entries and every entry (page address and version in
+    /// hexadecimal) on the debug output. Defined with the debug output (cvmmdebug.cpp).
+    static void dbgShowVersionList(const kstd::cAsciiString& title,
+                                   const kstd::tList<cVMMVersionPair>& list);
     /// createDiff of this buffer's and other's version lists. Defined with the version lists.
     void createDiff(const cAbstractVM& other, kstd::tList<cVMMVersionPair>& out) const;
 

@@ -54,3 +54,30 @@ void cVMMExceptions::throwEmptyTranslationMap() {
 void cVMMExceptions::throwOverflow(unsigned int which) {
     throwBug(which == 1 ? "$KTR$Overflow (1)!" : "$KTR$Overflow (2)!");
 }
+
+void cVMMExceptions::throwPatchBudgetTooSmall(std::uint32_t maxSize) {
+    kucs::cLIMessage message;
+    message << "$KTR$cVMMPatchStream::getNextFragment: a fragment of at most %max% bytes "
+               "cannot carry a data byte (more than 100 bytes needed)!"
+            << std::uint64_t{maxSize};
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cVMMExceptions::throwVersionMissingPage() {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to version a page that not exists in target vmm!";
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cVMMExceptions::throwBlockBelowPage() {
+    throwBug("$KTR$Errornous handleBlock passes a block which is not in page (1)!");
+}
+
+void cVMMExceptions::throwBlockPastPage(std::uint32_t size, std::uint32_t offset,
+                                        std::uint32_t pageSize) {
+    kucs::cLIMessage message;
+    message << "$KTR$Errornous handleBlock passes a block which is not in page (2) (iSize = "
+               "%iSize%; iPageOffset = %iOffset%; PageSize = %ps%)!"
+            << std::uint64_t{size} << std::uint64_t{offset} << std::uint64_t{pageSize};
+    throw kstd::cBugException(message, nullptr, 0);
+}

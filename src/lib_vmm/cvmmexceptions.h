@@ -27,4 +27,16 @@ public:
     [[noreturn]] static void throwEmptyTranslationMap();
     /// kstd::cBugException "Overflow (<which>)!".
     [[noreturn]] static void throwOverflow(unsigned int which);
+    /// kstd::cRuntimeException "cVMMPatchStream::getNextFragment: a fragment of at most
+    /// <maxSize> bytes cannot carry a data byte (more than 100 bytes needed)!".
+    [[noreturn]] static void throwPatchBudgetTooSmall(std::uint32_t maxSize);
+    /// kstd::cRuntimeException "Unable to version a page that not exists in target vmm!".
+    [[noreturn]] static void throwVersionMissingPage();
+    /// kstd::cBugException "Errornous handleBlock passes a block which is not in page (1)!":
+    /// a block below its page.
+    [[noreturn]] static void throwBlockBelowPage();
+    /// kstd::cBugException "Errornous handleBlock passes a block which is not in page (2)
+    /// (iSize = ...; iPageOffset = ...; PageSize = ...)!": a block past its page's end.
+    [[noreturn]] static void throwBlockPastPage(std::uint32_t size, std::uint32_t offset,
+                                                std::uint32_t pageSize);
 };

@@ -20,27 +20,7 @@
 
 namespace {
 
-/// Every change ('c') and unmap ('u') signal of a buffer, as "c addr size".
-class cSignals : public krmi::cConnectable {
-public:
-    explicit cSignals(cAbstractVM& vm) {
-        using tSlot = krmi::cDirectLocalSlotCall2<cSignals, piVoid, std::uint32_t, std::uint32_t>;
-        vm.sigVMMChanged().connect(tSlot(*this, &cSignals::sltChanged), 1);
-        vm.sigVMMDataUnmapped().connect(tSlot(*this, &cSignals::sltUnmapped), 1);
-    }
-    std::vector<std::string> take() { return std::exchange(mSeen, {}); }
-
-private:
-    piVoid sltChanged(std::uint32_t a, std::uint32_t n) { return note('c', a, n); }
-    piVoid sltUnmapped(std::uint32_t a, std::uint32_t n) { return note('u', a, n); }
-    piVoid note(char kind, std::uint32_t a, std::uint32_t n) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%c %x %x", kind, a, n);
-        mSeen.emplace_back(text);
-        return {};
-    }
-    std::vector<std::string> mSeen;
-};
+using vmmtest::cSignals;
 
 using tLines = std::vector<std::string>;
 

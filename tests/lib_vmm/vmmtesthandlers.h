@@ -1,11 +1,16 @@
-// Test helpers for the buffer library: a walk handler that records what it is given.
+// Test helpers for the buffer library: a walk handler that records what it is given and a
+// recorder of change and unmap signals.
 #pragma once
 
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmm/core/cvmmpage.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vmmtest {
@@ -49,6 +54,28 @@ private:
 
     std::uint32_t miStopAt;
     std::uint32_t miCalls = 0;
+};
+
+/// Every change ('c') and unmap ('u') signal of a buffer, as "c addr size".
+class cSignals : public krmi::cConnectable {
+public:
+    explicit cSignals(cAbstractVM& vm) {
+        using tSlot = krmi::cDirectLocalSlotCall2<cSignals, piVoid, std::uint32_t, std::uint32_t>;
+        vm.sigVMMChanged().connect(tSlot(*this, &cSignals::sltChanged), 1);
+        vm.sigVMMDataUnmapped().connect(tSlot(*this, &cSignals::sltUnmapped), 1);
+    }
+    std::vector<std::string> take() { return std::exchange(mSeen, {}); }
+
+private:
+    piVoid sltChanged(std::uint32_t a, std::uint32_t n) { return note('c', a, n); }
+    piVoid sltUnmapped(std::uint32_t a, std::uint32_t n) { return note('u', a, n); }
+    piVoid note(char kind, std::uint32_t a, std::uint32_t n) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%c %x %x", kind, a, n);
+        mSeen.emplace_back(text);
+        return {};
+    }
+    std::vector<std::string> mSeen;
 };
 
 } // namespace vmmtest

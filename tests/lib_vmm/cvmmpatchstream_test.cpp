@@ -1,0 +1,269 @@
+// The patch stream: record bytes and sizes, the order of records of a page, cutting blocks
+// across fragments, budgets, progress, the three apply modes, round trips against a plain
+// copy, and malformed fragments.
+#include "../kov_core/exceptiontext.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmpage.h"
+#include "lib_vmm/core/cvmmpatchstream.h"
+#include "lib_vmm/core/cvmmphysical.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tNames = std::vector<std::string>;
+
+/// The record names of a fragment, with "+<n>" for the data bytes of map records.
+tNames recordsOf(const cVMMByteArray& fragment) {
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(fragment, 0)};
+    tNames names;
+    cVMMByteArray block;
+    while (!d.eoc()) {
+        const kstd::cAsciiString name = d.getNextContextTypeName();
+        ksa::cContext context(d.getContext(nullptr));
+        std::string text(name.c_str());
+        if (text == "map" || text == "unmap_and_map") {
+            std::uint64_t address = 0;
+            d.load(address);
+            d.loadBlock(block);
+            text += "@" + std::to_string(address) + "+" + std::to_string(block.length());
+        }
+        names.push_back(text);
+        context.release();
+    }
+    return names;
+}
+
+/// Every fragment of the stream over the difference of source against an empty buffer.
+std::vector<cVMMByteArray> fragmentsOf(cAbstractVM& source, const tVMMVersionList& list,
+                                       std::uint32_t budget) {
+    cVMMPatchStream stream(source, list);
+    std::vector<cVMMByteArray> fragments;
+    cVMMByteArray fragment;
+    while (stream.getNextFragment(fragment, budget)) {
+        EXPECT_LE(fragment.length(), budget);
+        EXPECT_NE(fragment.length(), 0u);
+        fragments.push_back(fragment);
+    }
+    EXPECT_EQ(fragment.length(), 0u);
+    EXPECT_EQ(stream.progress(), 100u);
+    return fragments;
+}
+
+TEST(cVMMPatchStreamTest, UnmapRecordOfAMissingPageIsByteExact) {
+    cVMM source;
+    tVMMVersionList list;
+    list.insert(list.end(), cVMMVersionPair(0x1000, 7));
+    cVMMPatchStream stream(source, list);
+    cVMMByteArray fragment;
+    ASSERT_TRUE(stream.getNextFragment(fragment, 0x1000));
+    const unsigned char expected[] = {0x0C, 0,    0,    0, 0x04, 0,   0,   0,   0x29, 0,    0, 0,
+                                      0x08, 0,    0,    0, 0x01, 0,   0,   0,   0x0A, 0,    0, 0,
+                                      0x05, 0,    0,    0, 'u',  'n', 'm', 'a', 'p',  0x06, 0, 0,
+                                      0,    0x00, 0x10, 0, 0,    0,   0,   0,   0};
+    ASSERT_EQ(fragment.length(), sizeof expected);
+    EXPECT_EQ(std::string(fragment.data(), fragment.length()),
+              std::string(reinterpret_cast<const char*>(expected), sizeof expected));
+    EXPECT_FALSE(stream.getNextFragment(fragment, 0x1000));
+}
+
+TEST(cVMMPatchStreamTest, RecordSizesFollowTheFormat) {
+    cVMM source;
+    source.setBlock(0x0, "0123456789abcdef", 16);
+    source.setBlock(0x20, "0123456789abcdef", 16);
+    source.setByte(0x2000, 'x');
+    source.unmapByte(0x2000); // page without a mapped byte
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    list.insert(list.end(), cVMMVersionPair(0x5000, 3)); // missing page
+    const auto fragments = fragmentsOf(source, list, 0x20000);
+    ASSERT_EQ(fragments.size(), 1u);
+    EXPECT_EQ(recordsOf(fragments[0]),
+              (tNames{"unmap_and_map@0+16", "map@32+16", "sv", "unmap", "unmap"}));
+    EXPECT_EQ(fragments[0].length(), (73 + 16) + (51 + 16) + 54 + 45 + 45u);
+}
+
+TEST(cVMMPatchStreamTest, CutsBlocksAcrossFragments) {
+    cVMM source;
+    const std::string bytes(400, 'q');
+    source.setBlock(0x1000, bytes.data(), 400);
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    const auto fragments = fragmentsOf(source, list, 200);
+    ASSERT_GE(fragments.size(), 2u);
+    EXPECT_EQ(fragments[0].length(), 173u);
+    EXPECT_EQ(recordsOf(fragments[0]), (tNames{"unmap_and_map@4096+100"}));
+    EXPECT_EQ(recordsOf(fragments[1]), (tNames{"map@4196+100"}));
+    EXPECT_EQ(recordsOf(fragments.back()).back(), "sv");
+}
+
+TEST(cVMMPatchStreamTest, FirstFragmentTakesTheUnmapsThatFit) {
+    cVMM source;
+    tVMMVersionList list;
+    for (std::uint32_t i = 0; i < 30; ++i)
+        list.insert(list.end(), cVMMVersionPair(i * 0x1000, i + 1));
+    cVMMPatchStream stream(source, list);
+    cVMMByteArray fragment;
+    ASSERT_TRUE(stream.getNextFragment(fragment, 1000));
+    EXPECT_EQ(fragment.length(), 990u);
+    EXPECT_EQ(recordsOf(fragment).size(), 22u);
+    EXPECT_EQ(stream.progress(), 22u * 100 / 30);
+    ASSERT_TRUE(stream.getNextFragment(fragment, 1000));
+    EXPECT_EQ(recordsOf(fragment).size(), 8u);
+    EXPECT_FALSE(stream.getNextFragment(fragment, 1000));
+}
+
+TEST(cVMMPatchStreamTest, EmptyListAndTooSmallBudgets) {
+    cVMM source;
+    const tVMMVersionList empty;
+    cVMMPatchStream stream(source, empty);
+    EXPECT_EQ(stream.progress(), 100u);
+    cVMMByteArray fragment;
+    fragment.append("old", 3);
+    EXPECT_FALSE(stream.getNextFragment(fragment, 0x1000));
+    EXPECT_EQ(fragment.length(), 0u);
+
+    // A budget that cannot carry a data byte would give empty fragments for ever.
+    source.setByte(0x10, 'a');
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    cVMMPatchStream small(source, list);
+    for (std::uint32_t budget : {0u, 45u, 100u}) {
+        SCOPED_TRACE(budget);
+        EXPECT_THROW(small.getNextFragment(fragment, budget), kstd::cRuntimeException);
+    }
+    ASSERT_TRUE(small.getNextFragment(fragment, 101));
+    EXPECT_EQ(recordsOf(fragment), (tNames{"unmap_and_map@16+1"}));
+}
+
+TEST(cVMMPatchStreamTest, RoundTripsSparseBuffers) {
+    std::mt19937 random(42);
+    cVMM x;
+    for (int i = 0; i < 3000; ++i) {
+        const std::uint32_t address = random() % 0x40000;
+        const std::string run(random() % 40 + 1, static_cast<char>(random()));
+        x.setBlock(address, run.data(), static_cast<std::uint32_t>(run.size()));
+    }
+    for (std::uint32_t budget : {200u, 0x20000u}) {
+        SCOPED_TRACE(budget);
+        cVMM y;
+        y.setBlock(0x50000, "stale", 5); // a page only y has is unmapped
+        tVMMVersionList diff;
+        x.createDiff(y, diff);
+        for (const cVMMByteArray& fragment : fragmentsOf(x, diff, budget))
+            cVMMPatchStream::applyFragment(y, fragment, cVMMPatchStream::amApplyVersion);
+        tVMMVersionList rest;
+        x.createDiff(y, rest);
+        EXPECT_TRUE(rest.begin() == rest.end());
+        std::string a(0x60000, 0);
+        std::string b(0x60000, 0);
+        x.getBlock(0, a.data(), 0x60000);
+        y.getBlock(0, b.data(), 0x60000);
+        EXPECT_EQ(a, b);
+    }
+}
+
+class cVMMPatchApplyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mSource.setBlock(0x1010, "new", 3);
+        mSource.hasPage(0x1000)->setVersion64(0x77);
+        mList.insert(mList.end(), cVMMVersionPair(0x1000, 0x99)); // the version comes from the list
+        mList.insert(mList.end(), cVMMVersionPair(0x3000, 0x55)); // missing in the source: "unmap"
+        mFragments = fragmentsOf(mSource, mList, 0x1000);
+        mTarget.setBlock(0x1000, "old", 3);
+        mTarget.setByte(0x3004, 'z');
+    }
+    void apply(cVMMPatchStream::ApplyMode mode) {
+        for (const cVMMByteArray& fragment : mFragments)
+            cVMMPatchStream::applyFragment(mTarget, fragment, mode);
+    }
+
+    cVMM mSource;
+    cVMM mTarget;
+    tVMMVersionList mList;
+    std::vector<cVMMByteArray> mFragments;
+};
+
+TEST_F(cVMMPatchApplyTest, ApplyVersionMakesThePagesEqual) {
+    apply(cVMMPatchStream::amApplyVersion);
+    EXPECT_FALSE(mTarget.isByteMapped(0x1000)); // cleared by "unmap_and_map"
+    EXPECT_EQ(mTarget.getByte(0x1011), 'e');
+    EXPECT_EQ(mTarget.getPage(0x1000)->version64(), 0x99u);
+    EXPECT_EQ(mTarget.getPage(0x3000), nullptr);
+}
+
+TEST_F(cVMMPatchApplyTest, MarkModifiedGivesNewLocalVersions) {
+    apply(cVMMPatchStream::amMarkModified);
+    EXPECT_FALSE(mTarget.isByteMapped(0x1000));
+    EXPECT_EQ(mTarget.getByte(0x1012), 'w');
+    EXPECT_NE(mTarget.getPage(0x1000)->version64(), 0x99u);
+    EXPECT_EQ(mTarget.getPage(0x3000), nullptr);
+}
+
+TEST_F(cVMMPatchApplyTest, DataOnlyWritesOnlyTheBytes) {
+    const std::uint64_t before = mTarget.getPage(0x1000)->version64();
+    apply(cVMMPatchStream::amDataOnly);
+    EXPECT_EQ(mTarget.getByte(0x1000), 'o');
+    EXPECT_EQ(mTarget.getByte(0x1010), 'n');
+    EXPECT_NE(mTarget.getPage(0x1000)->version64(), 0x99u);
+    EXPECT_NE(mTarget.getPage(0x1000)->version64(), before);
+    EXPECT_EQ(mTarget.getByte(0x3004), 'z'); // "unmap" ignored
+}
+
+TEST_F(cVMMPatchApplyTest, VersionForAMissingPageFails) {
+    cVMMByteArray fragment;
+    {
+        ksa::cSerializeBinary s;
+        ksa::cContext sv(s.newContext("sv"));
+        s.store(std::uint64_t{0x8000});
+        s.store(std::uint64_t{5});
+        sv.release();
+        s.swapData(fragment);
+    }
+    try {
+        cVMMPatchStream::applyFragment(mTarget, fragment, cVMMPatchStream::amApplyVersion);
+        FAIL() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e),
+                  "Unable to version a page that not exists in target vmm!");
+    }
+    EXPECT_NO_THROW(cVMMPatchStream::applyFragment(mTarget, fragment, cVMMPatchStream::amDataOnly));
+}
+
+TEST_F(cVMMPatchApplyTest, WorksOnThePhysicalBufferBehindAWindow) {
+    cVMMLogical window(mTarget, 0x1000, 0x10);
+    cVMMPatchStream stream(window, mList);
+    cVMMByteArray fragment;
+    ASSERT_TRUE(stream.getNextFragment(fragment, 0x1000));
+    EXPECT_EQ(recordsOf(fragment).front(), "unmap_and_map@4096+3"); // physical addresses
+    cVMMPatchStream::applyFragment(window, mFragments.front(), cVMMPatchStream::amApplyVersion);
+    EXPECT_EQ(mTarget.getByte(0x1010), 'n');
+}
+
+TEST(cVMMPatchMalformedTest, MalformedFragmentsFailCleanly) {
+    const std::vector<std::string> bad = {
+        std::string("\x06\0\0\0\1\0\0\0\0\0\0\0", 12),               // a value, no context
+        std::string("\x0C\0\0\0\x04\0\0\0\xFF\xFF\xFF\x7F", 12),     // length past the end
+        std::string("\x0C\0\0\0\x04\0\0\0\x29\0\0\0\x08\0\0\0", 16), // truncated header
+    };
+    for (const std::string& bytes : bad) {
+        SCOPED_TRACE(bytes.size());
+        cVMM target;
+        cVMMByteArray fragment;
+        fragment.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        EXPECT_ANY_THROW(
+            cVMMPatchStream::applyFragment(target, fragment, cVMMPatchStream::amApplyVersion));
+    }
+}
+
+} // namespace
