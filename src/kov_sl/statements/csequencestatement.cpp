@@ -44,8 +44,16 @@ void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
 }
 
 void cSequenceStatement::popRuntimeData() {
-    if (!mContexts.empty())
+    if (!mContexts.empty()) {
+        std::unique_ptr<tSequence> copy = std::move(mContexts.back().mpCopy);
         mContexts.pop_back();
+        // The evaluation rewrites items in place, never adds or removes them.
+        if (copy && copy->size() == mSequence.size()) {
+            for (unsigned int i = 0; i < mSequence.size(); ++i)
+                copy->rat(i) = mSequence.rat(i);
+            mSpareCopies.push_back(std::move(copy));
+        }
+    }
     mpCurrent = mContexts.empty() ? nullptr : &mContexts.back();
 }
 
@@ -62,8 +70,12 @@ void cSequenceStatement::startEvaluation(cExpressionExecuter& executer,
                                          cSequenceContext& context) {
     tSequence* sequence = &mSequence;
     if (mbNeedsCopy) {
-        if (!context.mpCopy)
+        if (!context.mpCopy && !mSpareCopies.empty()) {
+            context.mpCopy = std::move(mSpareCopies.back());
+            mSpareCopies.pop_back();
+        } else if (!context.mpCopy) {
             context.mpCopy = std::make_unique<tSequence>(mSequence);
+        }
         sequence = context.mpCopy.get();
     }
     cExpressionExecuter::cStatementLevel& level = executer.currentStatement();

@@ -14,12 +14,15 @@
 
 namespace ksl {
 
-/// Owns the compiled sequence (never changed after parsing) and the activation contexts;
-/// the scopes in the contexts are borrowed. The evaluation rewrites variable, member and
-/// new-object items in place to cache lookups of one scope, so an activation evaluates a
-/// copy of its own only when the sequence holds such items, made when it first evaluates;
-/// every other activation evaluates the compiled sequence itself. Invariant: mpCurrent is
-/// the last context, or null when none is pushed.
+/// Owns the compiled sequence (never changed after parsing), the activation contexts and
+/// spare copies of the sequence; the scopes in the contexts are borrowed. The evaluation
+/// rewrites variable, member, call and new-object items in place to cache lookups of one
+/// scope, so an activation evaluates a copy of its own only when the sequence holds such
+/// items, taken when it first evaluates; every other activation evaluates the compiled
+/// sequence itself. A popped activation's copy is reset item by item to the compiled
+/// sequence and kept for the next one, so running a statement again allocates nothing once
+/// its deepest recursion has been reached. Invariant: mpCurrent is the last context, or
+/// null when none is pushed; every spare copy equals the compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
     /// The runtime data of one activation.
@@ -39,7 +42,7 @@ public:
 
     /// Pushes a context {state 0, scope}; the base list context is not pushed.
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
-    /// Pops the context; no pop notification.
+    /// Pops the context (its copy becomes a spare); no pop notification.
     void popRuntimeData() override;
     /// State 0. Assertion "mpContext != 0" without activation.
     void execPrepareRestart() override;
@@ -69,6 +72,7 @@ private:
     tSequence mSequence;
     bool mbNeedsCopy = false;
     std::vector<cSequenceContext> mContexts;
+    std::vector<std::unique_ptr<tSequence>> mSpareCopies;
     cSequenceContext* mpCurrent = nullptr;
 };
 
