@@ -180,13 +180,18 @@ TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
 }
 
 TEST_F(cStatementParserTest, ObjectDeclarationCompilesTheDeclarators) {
-    const auto* declaration = dynamic_cast<const ksl::cDeclarationStatement*>(
+    auto* declaration = dynamic_cast<ksl::cDeclarationStatement*>(
         cProgram::childrenOf(parse("int x = 1, y;"))[0]);
     ASSERT_NE(declaration, nullptr);
     EXPECT_EQ(declaration->functionData(), nullptr);
     EXPECT_EQ(std::string(declaration->name().c_str(), declaration->name().length()), "x");
     EXPECT_EQ(ksltest::render(declaration->sequence()),
               "int(frame) 1 int(call) x(new) int(frame) int(call) y(new)");
+    // a struct body collects the members' sequences behind what it holds
+    ksltest::tSequence members = compile("z");
+    declaration->storeLinearSequence(members);
+    EXPECT_EQ(ksltest::render(members),
+              "z int(frame) 1 int(call) x(new) int(frame) int(call) y(new)");
 }
 
 TEST_F(cStatementParserTest, StatementsTakeTheBlockDepthTheyStandAt) {

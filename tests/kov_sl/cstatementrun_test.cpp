@@ -107,6 +107,61 @@ TEST_F(cStatementRunTest, RunsRaiseRuntimeErrors) {
     }
 }
 
+TEST_F(cStatementRunTest, FunctionsDefinedByDeclarationsReturnTheirValues) {
+    struct tCase {
+        const char* text;
+        const char* name;
+        const char* value;
+    };
+    const tCase cases[] = {
+        {"int f(int a) { return a * 2; } int x = f(21);", "x", "42"},
+        // used before its definition: the program registers its functions when set up
+        {"int x = g(2); int g(int a) { return a + 1; }", "x", "3"},
+        {"int g(int a){ return a + 1; } int y = g(g(1));", "y", "3"},
+        {"int f(int a, int b) { int c = a - b; { int d = c * 10; return d; } } int r = f(5, 3);",
+         "r", "20"},
+        // each call declares its locals anew
+        {"int f(int a) { int b = a * 2; return b; } int x = f(1); int y = f(5) + x;", "y", "12"},
+        // a function defined inside a function body exists during the call
+        {"int outer(int a) { int inner(int b) { return b + 1; } return inner(a) * 2; }"
+         " int r = outer(3);",
+         "r", "8"},
+        {"int n = 0; void f() { n = 1; return; n = 2; } f();", "n", "1"},
+        // the caller gets a copy of a returned local
+        {"int f() { int local = 7; return local; } int r = f(); r = r + 1;", "r", "8"},
+        {"void f(int& r) { r = 5; } int x = 0; f(x);", "x", "5"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        env.global.clearObjects();
+        env.global.clearUserFunctions();
+        EXPECT_EQ(ksltest::errorCodeOf([&] { run(c.text); }), 0);
+        EXPECT_EQ(valueOf(c.name), c.value);
+        executer.clear();
+    }
+}
+
+TEST_F(cStatementRunTest, CallsRaiseRuntimeErrors) {
+    struct tCase {
+        const char* text;
+        int code;
+    };
+    const tCase cases[] = {
+        {"int f(int a) { return a; } int x = f(1, 2);", 1003},
+        {"int f(int a) { return a; } int x = f();", 1002},
+        {"int f(int a) { a = 1; } int x = f(1);", 1005},
+        {"void f() { throw 1; } f();", 1502},
+        {"void f() { int q; int q; } f();", 1301},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        env.global.clearObjects();
+        env.global.clearUserFunctions();
+        EXPECT_EQ(ksltest::errorCodeOf([&] { run(c.text); }), c.code);
+        executer.clear();
+    }
+}
+
 TEST_F(cStatementRunTest, UnknownTypeFailsWhenTheListIsSetUp) {
     ksl::cStatementBase& statement = parse("int a = 1; Unknown z;");
     EXPECT_EQ(ksltest::errorCodeOf([&] { statement.pushRuntimeData(env.global, nullptr); }), 1404);
