@@ -5,8 +5,8 @@
 #include "kov_sl/statements/cdeclarationstatement.h"
 #include "kov_sl/statements/cstatementbase.h"
 
-#include <gtest/gtest.h>
 #include <climits>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
@@ -180,8 +180,8 @@ TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
 }
 
 TEST_F(cStatementParserTest, ObjectDeclarationCompilesTheDeclarators) {
-    auto* declaration = dynamic_cast<ksl::cDeclarationStatement*>(
-        cProgram::childrenOf(parse("int x = 1, y;"))[0]);
+    auto* declaration =
+        dynamic_cast<ksl::cDeclarationStatement*>(cProgram::childrenOf(parse("int x = 1, y;"))[0]);
     ASSERT_NE(declaration, nullptr);
     EXPECT_EQ(declaration->functionData(), nullptr);
     EXPECT_EQ(std::string(declaration->name().c_str(), declaration->name().length()), "x");

@@ -66,9 +66,7 @@ TEST_F(cStatementRunTest, RunsDeclarationsAndExpressionsInOrder) {
     EXPECT_EQ(valueOf("y"), "43");
 }
 
-TEST_F(cStatementRunTest, EmptyProgramFinishesOnItsFirstStep) {
-    EXPECT_EQ(run(""), 1u);
-}
+TEST_F(cStatementRunTest, EmptyProgramFinishesOnItsFirstStep) { EXPECT_EQ(run(""), 1u); }
 
 TEST_F(cStatementRunTest, BlockObjectsLiveUntilTheBlockIsLeft) {
     run("int y; { int z = 5; y = z + 1; }");
@@ -160,6 +158,18 @@ TEST_F(cStatementRunTest, CallsRaiseRuntimeErrors) {
         EXPECT_EQ(ksltest::errorCodeOf([&] { run(c.text); }), c.code);
         executer.clear();
     }
+}
+
+TEST_F(cStatementRunTest, StaticOnlyRunCreatesOnlyStaticObjects) {
+    ksl::cStatementBase& statement = parse("static int s = 1; int n = 2; static int t;");
+    statement.pushRuntimeData(env.global, nullptr);
+    statement.initializeStaticOnly();
+    executer.injectStatement(statement);
+    while (!executer.isFinished())
+        executer.poll();
+    EXPECT_EQ(valueOf("s"), "1");
+    EXPECT_EQ(valueOf("n"), "(none)");
+    EXPECT_EQ(valueOf("t"), "0");
 }
 
 TEST_F(cStatementRunTest, UnknownTypeFailsWhenTheListIsSetUp) {
@@ -269,8 +279,8 @@ TEST_F(cStatementRunTest, PopNotifiesTheConnectedSlot) {
         }
     } listener;
     statement.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cListener, piVoid, const ksl::cStatementBase&>(
-            listener, &cListener::slt),
+        krmi::cDirectLocalSlotCall1<cListener, piVoid, const ksl::cStatementBase&>(listener,
+                                                                                   &cListener::slt),
         1);
     statement.pushRuntimeData(env.global, nullptr);
     statement.pushRuntimeData(env.global, nullptr);
