@@ -4,7 +4,9 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cbitint.h"
@@ -294,6 +296,15 @@ TEST_F(cStatementRunTest, PopNotifiesTheConnectedSlot) {
 TEST_F(cStatementRunTest, LinearSequenceOnlyFromDeclarations) {
     ksltest::tSequence sequence;
     EXPECT_THROW(parse("x;").storeLinearSequence(sequence), kstd::cAbstractException);
+}
+
+TEST(cStatementDepthTest, UnbalancedScriptsFailAtReset) {
+    // the parser stops at a stray "}"; the depth counter is off either way
+    for (const char* text : {"int x; }", "}", "{ } } int y;", "{ int x;", "{ { }"}) {
+        SCOPED_TRACE(text);
+        ksl::cInterpreter interpreter;
+        EXPECT_EQ(ksltest::syntaxCodeOf([&] { interpreter.reset(ksltest::view(text)); }), 115);
+    }
 }
 
 } // namespace
