@@ -160,9 +160,9 @@ void cDeclarationStatement::pushRuntimeData(cScope& scope, cAbstractType* type) 
 
 void cDeclarationStatement::registerFunction(cScope& scope, cAbstractType* type) {
     const cFunctionData& data = *mpFunction;
-    kstd::tAutoPtr<cScriptFunction> function(new cScriptFunction(
-        scope, typeMgr(), data.miStartPosition, data.mSource, data.mName, data.mReturnType,
-        data.mBody, data.mParameterText, nullptr));
+    kstd::tAutoPtr<cScriptFunction> function(
+        new cScriptFunction(scope, typeMgr(), data.miStartPosition, data.mSource, data.mName,
+                            data.mReturnType, data.mBody, data.mParameterText, nullptr));
     if (data.mReturnType.isStatic())
         function->setStatic(true);
     function->setType(type);

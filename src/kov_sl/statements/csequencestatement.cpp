@@ -66,8 +66,7 @@ cSequenceStatement::cSequenceContext& cSequenceStatement::current(unsigned int l
     return *mpCurrent;
 }
 
-void cSequenceStatement::startEvaluation(cExpressionExecuter& executer,
-                                         cSequenceContext& context) {
+void cSequenceStatement::startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
     tSequence* sequence = &mSequence;
     if (mbNeedsCopy) {
         if (!context.mpCopy && !mSpareCopies.empty()) {

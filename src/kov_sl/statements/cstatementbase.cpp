@@ -10,12 +10,11 @@
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/statements/cdeclarationstatement.h"
-#include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/cexpressionstatement.h"
+#include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/creturnstatement.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/statements/cthrowstatement.h"
-
 
 namespace ksl {
 
@@ -42,8 +41,21 @@ private:
 };
 
 /// The keywords whose statements the parser knows, in the order they are compared.
-enum class Keyword { None, If, While, For, Return, Throw, Try, Break, Continue, Switch,
-                     Struct, Enum, Include };
+enum class Keyword {
+    None,
+    If,
+    While,
+    For,
+    Return,
+    Throw,
+    Try,
+    Break,
+    Continue,
+    Switch,
+    Struct,
+    Enum,
+    Include
+};
 
 Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
     static constexpr struct {
@@ -114,9 +126,8 @@ void cStatementBase::parse(cLexer& lexer, unsigned int& depth) {
     }
 }
 
-kstd::tAutoPtr<cStatementBase> cStatementBase::parseSingleStatement(cLexer& lexer,
-                                                                    unsigned int& depth,
-                                                                    bool& finished) {
+kstd::tAutoPtr<cStatementBase>
+cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& finished) {
     finished = false;
     const cDepthGuard guard(depth);
     const kstd::tConstArrayRef<char>& text = lexer.string();
@@ -229,8 +240,7 @@ void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
         cKSLExceptions::throwSEUnexpectedEndOfExpression(p2, text);
 }
 
-void cStatementBase::requireContext(const void* context, const char* condition,
-                                    unsigned int line) {
+void cStatementBase::requireContext(const void* context, const char* condition, unsigned int line) {
     if (context == nullptr)
         kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
 }

@@ -92,9 +92,8 @@ public:
     /// the call (a statement made here gets the raised value); "{" raises it once more and
     /// the matching "}" lowers it. Syntax error 105 for a statement beginning with "else",
     /// 104 for a statement whose class is not available, and those of the statement read.
-    [[nodiscard]] kstd::tAutoPtr<cStatementBase> parseSingleStatement(cLexer& lexer,
-                                                                      unsigned int& depth,
-                                                                      bool& finished);
+    [[nodiscard]] kstd::tAutoPtr<cStatementBase>
+    parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& finished);
 
     /// Offers a thrown script value to the chain of running statements below this one,
     /// innermost first; each statement that does not catch is finished (execReturn). True
