@@ -72,6 +72,8 @@ TEST_F(cInterpreterTest, ScriptFunctionsReturnTheirValues) {
          "8"},                                               // a function calling another one
         {"void f(int& r) { r = 1; } int x = 0; f(x);", "1"}, // by reference, declared name
         {"void f(int a) { a = 5; } int x = 2; f(x);", "2"},  // by value: the caller's stays
+        {"int f(int a) { return a; } int x = f(2.7);", "3"}, // argument converted to int
+        {"double g(int a) { return a; } double x = g(3) / 2;", "1.5"}, // result to double
         {"int f(int a) { a = a + 1; return a; } int x = 1; int y = f(x) + f(x) + x;", "1"},
         {"int f(int a) { return (a; } int x = 7;", "7"}, // a body never called is never parsed
     };
