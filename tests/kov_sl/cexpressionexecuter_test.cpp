@@ -359,6 +359,24 @@ TEST_F(cExpressionExecuterTest, CaughtExceptionsContinueAfterTheCatchingStatemen
     }
 }
 
+TEST_F(cExpressionExecuterTest, InjectedExceptionsReachTheRunningStatements) {
+    program = std::make_unique<cBlock>(typeMgr);
+    program->catches = true;
+    program->add(new cLeafStatement(typeMgr, cLeafStatement::Evaluate, compile("x = 5")));
+    program->add(new cLeafStatement(typeMgr, cLeafStatement::Evaluate, compile("x = x + 1")));
+    program->pushRuntimeData(env.global, nullptr);
+    executer.injectStatement(*program);
+    executer.poll(); // the first statement has started its expression
+    executer.injectException(
+        kstd::cRuntimeException(kucs::cLIMessage("host gave up"), __FILE__, __LINE__));
+    while (!executer.isFinished())
+        executer.poll();
+    ASSERT_TRUE(program->caught);
+    const kstd::cAsciiString caught = program->caught->toString();
+    EXPECT_EQ(std::string(caught.c_str(), caught.length()), "host gave up");
+    EXPECT_EQ(valueOf("x"), "1"); // the interrupted statement never assigned
+}
+
 TEST_F(cExpressionExecuterTest, ByPassedNativeErrorsLeavePoll) {
     addNative("fail")->setByPassExceptions(true);
     EXPECT_THROW(run("fail()"), kstd::cRuntimeException);
