@@ -12,26 +12,10 @@
 
 namespace {
 
-struct cRun {
-    int exitCode;
-    std::string output; // standard output and standard error
-};
+using cRun = kovtest::cProgramRun;
 
 /// Runs the host with args (a shell word list) and collects its output.
-cRun runHost(const std::string& args) {
-    cRun run{-1, {}};
-    FILE* pipe = ::popen(("'" KOV_HOST "' " + args + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        ADD_FAILURE() << "popen failed";
-        return run;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+cRun runHost(const std::string& args) { return kovtest::runProgram("'" KOV_HOST "' " + args); }
 
 /// Whether every part occurs in text, each after the one before.
 ::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {

@@ -38,13 +38,13 @@ cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllo
 
 cScope::cScope(const cScope& other, Restriction)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
-      mObjects(other.mObjects), mFunctions(other.mFunctions), mTypes(other.mTypes),
-      mpUndefinedHandler(other.mpUndefinedHandler) {}
+      mObjects(other.mObjects), mAliases(other.mAliases), mFunctions(other.mFunctions),
+      mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {}
 
 cScope::cScope(const cScope& other, Restriction2)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
-      mObjects(other.mObjects), mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {
-}
+      mObjects(other.mObjects), mAliases(other.mAliases), mTypes(other.mTypes),
+      mpUndefinedHandler(other.mpUndefinedHandler) {}
 
 cScope& cScope::operator=(const cScope& other) {
     if (this == &other)
@@ -56,9 +56,11 @@ cScope& cScope::operator=(const cScope& other) {
     miMarks = other.miMarks;
     tFunctions functions = other.mFunctions;
     tObjects objects = other.mObjects;
+    std::vector<cAlias> aliases = other.mAliases;
     tTypes types = other.mTypes;
     mFunctions.swap(functions);
     mObjects.swap(objects);
+    mAliases.swap(aliases);
     mTypes.swap(types);
     mpUndefinedHandler = other.mpUndefinedHandler;
     return *this;
@@ -69,6 +71,7 @@ cScope::~cScope() { releaseLists(); }
 void cScope::releaseLists() noexcept {
     // Functions first, then objects, then the types they may refer to.
     mFunctions.clear();
+    mAliases.clear();
     mObjects.clear();
     mTypes.clear();
 }
@@ -147,6 +150,9 @@ kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const cNameKey& name,
             if (p && name.matches(p->nameHash(), p->nameView()))
                 return object;
         }
+        for (const cAlias& alias : scope->mAliases)
+            if (name.matches(alias.miHash, alias.mName))
+                return alias.mpObject;
         if (scope->continuesToParent(flags))
             continue;
         if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
@@ -226,11 +232,19 @@ cAbstractObject* cScope::tryCreateObject(cTypeManager& typeMgr, cScope& scope,
 }
 
 void cScope::clear() {
+    mAliases.clear();
     mObjects.clear();
     mFunctions.clear();
 }
 
-void cScope::clearObjects() { mObjects.clear(); }
+void cScope::clearObjects() {
+    mAliases.clear();
+    mObjects.clear();
+}
+
+void cScope::addAlias(std::string_view name, kstd::tSharedObject<cAbstractObject> object) {
+    mAliases.push_back(cAlias{std::string(name), cNameKey::hashOf(name), std::move(object)});
+}
 
 void cScope::clearUserObjects() {
     std::erase_if(mObjects, [](const kstd::tSharedObject<cAbstractObject>& object) {

@@ -10,6 +10,8 @@
 #include "kov_sl/functions/cbuiltinslotcallfunction.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace ksa {
@@ -73,6 +75,10 @@ public:
     /// Appends the handle and returns it; no check for a duplicate name. Cost: amortized
     /// O(1).
     kstd::tSharedObject<cAbstractObject> addObject(kstd::tSharedObject<cAbstractObject> object);
+    /// Makes object visible here under name as well (a by-reference parameter under its
+    /// declared name); objects of this scope with that name are found first. The name is
+    /// copied. Removed with the objects. Cost: amortized O(size of name).
+    void addAlias(std::string_view name, kstd::tSharedObject<cAbstractObject> object);
     /// Takes ownership and appends; no duplicate check.
     void addFunction(kstd::tAutoPtr<cAbstractFunction> function);
     /// Adds a new cBuiltInSlotCallFunction declared in this scope and returns its signal.
@@ -174,7 +180,14 @@ private:
     cScope* mpRoot = this;
     BreakContinueAllowed miAllowed;
     std::uint32_t miMarks = 0;
+    struct cAlias {
+        std::string mName;
+        std::uint32_t miHash;
+        kstd::tSharedObject<cAbstractObject> mpObject;
+    };
+
     tObjects mObjects;
+    std::vector<cAlias> mAliases;
     tFunctions mFunctions;
     tTypes mTypes;
     cAbstractUndefinedHandler* mpUndefinedHandler = nullptr;

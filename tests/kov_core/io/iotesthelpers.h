@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/wait.h>
 
 namespace kovtest {
 
@@ -53,6 +54,28 @@ public:
 private:
     std::string mPath;
 };
+
+/// The exit code (-1 when the program did not exit normally) and the output of a run.
+struct cProgramRun {
+    int exitCode;
+    std::string output; // standard output and standard error
+};
+
+/// Runs a shell command line and collects its standard output and standard error.
+inline cProgramRun runProgram(const std::string& commandLine) {
+    cProgramRun run{-1, {}};
+    FILE* pipe = ::popen((commandLine + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        ADD_FAILURE() << "popen failed";
+        return run;
+    }
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
+        run.output += buffer;
+    const int status = ::pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
 
 /// Writes bytes to path with the C library (replacing the file).
 inline void writeFile(const std::string& path, const std::string& bytes) {
@@ -151,6 +174,5 @@ public:
 private:
     kucs::cString mName{"memory"};
 };
-
 
 } // namespace kovtest

@@ -1,0 +1,131 @@
+// kslrun: runs one script file to its end in a bare interpreter and prints every global
+// object it leaves as "name<TAB>type<TAB>value", in declaration order.
+// Exit codes: 0 success, 1 script error (on stderr), 2 bad usage or unreadable file.
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr int cExitScriptError = 1;
+constexpr int cExitUsage = 2;
+
+int usage(const std::string& problem) {
+    std::cerr << "kslrun: " << problem << "\n"
+              << "usage: kslrun [--include-path DIR]... FILE.ksl\n";
+    return cExitUsage;
+}
+
+std::string text(const kstd::cAsciiString& ascii) {
+    return std::string(ascii.c_str(), ascii.length());
+}
+
+/// One line: line feeds and tabs of a value's text become blanks.
+std::string oneLine(std::string value) {
+    for (char& c : value)
+        if (c == '\n' || c == '\r' || c == '\t')
+            c = ' ';
+    return value;
+}
+
+/// The type's own text of a value; an array as "{e1, e2, ...}" of its elements' texts.
+void appendValue(const ksl::cAbstractObject& object, std::string& out) {
+    if (!object.isBuiltInArrayType()) {
+        out += oneLine(text(object.toString()));
+        return;
+    }
+    out += '{';
+    const char* separator = "";
+    for (const auto& element : object.builtInArrayType().objects()) {
+        out += separator;
+        separator = ", ";
+        if (element)
+            appendValue(*element, out);
+    }
+    out += '}';
+}
+
+/// "error CODE[ at line L, column C]: " and the message with its linked details.
+void printError(const kstd::cAbstractException& e) {
+    std::cerr << "kslrun: error";
+    if (const auto* syntax = dynamic_cast<const ksl::cSyntaxErrorException*>(&e))
+        std::cerr << ' ' << syntax->errorCode() << " at line " << syntax->line() << ", column "
+                  << syntax->column();
+    else if (const auto* runtime = dynamic_cast<const ksl::cRuntimeErrorException*>(&e))
+        std::cerr << ' ' << runtime->errorCode();
+    kucs::cString message;
+    e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
+    std::cerr << ": " << text(message.ascii('?')) << "\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> includePaths;
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--include-path") {
+            if (++i == argc)
+                return usage("--include-path needs a directory");
+            includePaths.emplace_back(argv[i]);
+        } else if (arg.starts_with("--")) {
+            return usage("unknown option " + std::string(arg));
+        } else if (!file.empty()) {
+            return usage("more than one script file given");
+        } else {
+            file = arg;
+        }
+    }
+    if (file.empty())
+        return usage("no script file given");
+
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream content;
+    if (!in || !(content << in.rdbuf()) || in.bad())
+        return usage("cannot read " + file);
+    const std::string script = content.str();
+    if (script.size() > 0x7fffffffu)
+        return usage(file + " is too large");
+    kstd::cAsciiString source;
+    source.append(script.data(), static_cast<unsigned int>(script.size()));
+
+    ksl::cInterpreter interpreter;
+    for (const std::string& path : includePaths) {
+        kstd::cAsciiString ascii;
+        ascii.append(path.data(), static_cast<unsigned int>(path.size()));
+        const kucs::cString dir(ascii, '?');
+        interpreter.localIncludeSearchPaths().addPath(dir);
+        interpreter.globalIncludeSearchPaths().addPath(dir);
+    }
+    try {
+        interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+        interpreter.execute(0);
+    } catch (const kstd::cAbstractException& e) {
+        printError(e);
+        return cExitScriptError;
+    }
+
+    for (const auto& object : interpreter.globalScope().objects()) {
+        if (!object || object->isBuiltIn())
+            continue;
+        std::string value;
+        appendValue(*object, value);
+        std::cout << object->nameView() << '\t' << text(object->type().name()) << '\t' << value
+                  << '\n';
+    }
+    return 0;
+}

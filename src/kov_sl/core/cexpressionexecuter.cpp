@@ -1,0 +1,475 @@
+// ksl::cExpressionExecuter: the level stack, one poll() step, and how calls, returns and
+// script exceptions move between levels.
+#include "kov_sl/core/cexpressionexecuter.h"
+
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/pistacktrace.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/cscope.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/functions/ccustomfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cstatementbase.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitstring.h"
+
+namespace ksl {
+
+namespace {
+
+constexpr const char* cModule = "kov_sl/core/cexpressionexecuter";
+
+using tObject = kstd::tSharedObject<cAbstractObject>;
+
+/// A new string object holding text, for script exceptions made from native ones.
+tObject makeStringObject(cTypeManager& typeMgr, const kucs::cString& text) {
+    kstd::tAutoPtr<cAbstractObject> object(typeMgr.stringType().createObject(
+        typeMgr, typeMgr.globalScope(), kstd::tConstArrayRef<char>()));
+    cBITString::setConstValue(*object, text);
+    return tObject(std::move(object));
+}
+
+[[noreturn]] void throwBug(const char* text, const kstd::cAsciiString& name) {
+    kucs::cLIMessage message;
+    message << text << name;
+    throw kstd::cBugException(message, __FILE__, __LINE__);
+}
+
+/// Lowers the busy count however a built-in call ends.
+class cBusyGuard {
+public:
+    explicit cBusyGuard(std::uint32_t& count) noexcept : mCount(count) { ++mCount; }
+    cBusyGuard(const cBusyGuard&) = delete;
+    cBusyGuard& operator=(const cBusyGuard&) = delete;
+    ~cBusyGuard() { --mCount; }
+
+private:
+    std::uint32_t& mCount;
+};
+
+} // namespace
+
+// cStatementLevel
+
+cExpressionExecuter::cStatementLevel::~cStatementLevel() { detach(); }
+
+void cExpressionExecuter::cStatementLevel::attach(cStatementBase& statement) noexcept {
+    mpStatement = &statement;
+}
+
+void cExpressionExecuter::cStatementLevel::detach() noexcept {
+    if (mpStatement)
+        mpStatement->setInjected(false);
+    mpStatement = nullptr;
+    mWait4CustomFunction = cWaitingCall();
+    mExpressionJob.mpList = nullptr;
+    mExpressionJob.mpScope = nullptr;
+    // Release the operands now; the record itself is reused by the next activation.
+    cExpressionCompiler::cCalcStack& stack = mExpressionJob.mExecData.stack();
+    if (!stack.empty())
+        stack.pop(stack.size());
+    mExpressionJob.mExecData.clear();
+    miBusy = 0;
+    mpBuiltInException = tObject();
+    mpThis = tObject();
+    mpReturnValue = tObject();
+    mpException = tObject();
+}
+
+void cExpressionExecuter::cStatementLevel::startExpression(cExpressionCompiler::tSequence& list,
+                                                           cScope& scope) {
+    if (hasJob()) {
+        {
+            kpi::cDebugStdErr& out = kpi::system().debugOut;
+            const kp::cLocker::cLock lock(out.mutex().lock());
+            out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
+                                                << kpi::cAbstractOut::clearDebugMessage();
+        }
+        cExpressionCompiler::dbgShowSequence(*mExpressionJob.mpList);
+        cKSLExceptions::throwIEExpressionNotFinished();
+    }
+    mExpressionJob.mpList = &list;
+    mExpressionJob.mpScope = &scope;
+    mExpressionJob.mExecData.clear();
+}
+
+bool cExpressionExecuter::cStatementLevel::isExpressionFinished() const noexcept {
+    return !hasJob() ||
+           mExpressionJob.mExecData.state() == cExpressionCompiler::cExecData::Finished;
+}
+
+kstd::tSharedObject<cAbstractObject>
+cExpressionExecuter::cStatementLevel::expressionResult() const {
+    if (!hasJob() || mExpressionJob.mExecData.state() != cExpressionCompiler::cExecData::Finished)
+        return tObject();
+    const cExpressionCompiler::cCalcStack& stack = mExpressionJob.mExecData.stack();
+    if (stack.empty())
+        return tObject();
+    return stack.top().mpOperand;
+}
+
+void cExpressionExecuter::cStatementLevel::clearExpression() noexcept {
+    mExpressionJob.mpList = nullptr;
+    mExpressionJob.mpScope = nullptr;
+}
+
+cScope& cExpressionExecuter::cStatementLevel::expressionScope() const {
+    KSTD_ASSERT(mExpressionJob.mpScope, cModule);
+    return *mExpressionJob.mpScope;
+}
+
+cExpressionExecuter::cStatementLevel::cWaitingCall&
+cExpressionExecuter::cStatementLevel::waitingCall() {
+    if (!mWait4CustomFunction.mpFunction)
+        cKSLExceptions::throwIENoCurrentFunction();
+    KSTD_ASSERT(mWait4CustomFunction.mpCalcStack != 0, cModule);
+    KSTD_ASSERT(mWait4CustomFunction.mpStackFrame != 0, cModule);
+    return mWait4CustomFunction;
+}
+
+void cExpressionExecuter::cStatementLevel::returnFromCustomFunction(tObject& result,
+                                                                    bool noConversion) {
+    if (!mWait4CustomFunction.mpFunction || !hasJob())
+        cKSLExceptions::throwIENoCurrentFunction();
+    mExpressionJob.mExecData.continueAfterFunctionCall(*mpTypeMgr, result, noConversion);
+    mWait4CustomFunction = cWaitingCall();
+}
+
+void cExpressionExecuter::cStatementLevel::callBuiltIn(cExpressionCompiler::cRPNItem& frame,
+                                                       unsigned int n) {
+    cAbstractFunction& function = *frame.mpFunction;
+    if (function.type() && !frame.mpThis)
+        cKSLExceptions::throwREMethodCallWithoutObject(*function.type(), function);
+    if (function.isDeprecated())
+        cKSLExceptions::warnDeprecated(function, *mpTypeMgr);
+    const bool repeatedConstruction = function.isConstructor() && frame.mpThis;
+    // The frame may be overwritten by the call; keep the function alive for its errors.
+    const kstd::tSharedObject<cAbstractFunction> keep = frame.mpFunction;
+    tObject result;
+    {
+        const cBusyGuard busy(miBusy);
+        kstd::tAutoPtr<cAbstractObject> returned = function.exec(
+            *mExpressionJob.mpScope, frame.mpThis, n, mExpressionJob.mExecData.stack());
+        if (returned && repeatedConstruction)
+            throwBug("$KTR$Constructor implemenation bug (%name%)! It ignored "
+                     "repeated-construction pattern!",
+                     function.name());
+        if (returned)
+            result = tObject(std::move(returned));
+    }
+    mExpressionJob.mExecData.continueAfterFunctionCall(*mpTypeMgr, result, false);
+}
+
+cExpressionExecuter::cStatementLevel::StepResult
+cExpressionExecuter::cStatementLevel::stepExpression() {
+    if (!hasJob())
+        return Nothing;
+    cExpressionCompiler::cExecData& data = mExpressionJob.mExecData;
+    if (data.state() == cExpressionCompiler::cExecData::Running)
+        cExpressionCompiler::execute(*mExpressionJob.mpList, data, *mpTypeMgr,
+                                     *mExpressionJob.mpScope, mpThis, 0);
+    if (data.state() != cExpressionCompiler::cExecData::CallPending)
+        return Nothing;
+
+    unsigned int n = 0;
+    cExpressionCompiler::cRPNItem& functionStackFrame = data.currentFunctionStackFrame(n);
+    KSTD_ASSERT(functionStackFrame.mpFunction, cModule);
+    cAbstractFunction& function = *functionStackFrame.mpFunction;
+    function.checkNumArguments(n);
+
+    if (function.isCustomFunction()) {
+        mWait4CustomFunction.miNumArguments = n;
+        mWait4CustomFunction.mpFunction = functionStackFrame.mpFunction;
+        mWait4CustomFunction.mpStackFrame = &functionStackFrame;
+        mWait4CustomFunction.mpCalcStack = &data.stack();
+        return EnterCustomFunction;
+    }
+
+    const kstd::tSharedObject<cAbstractFunction> keep = functionStackFrame.mpFunction;
+    try {
+        callBuiltIn(functionStackFrame, n);
+    } catch (const kstd::cBugException&) {
+        throw;
+    } catch (const cSyntaxErrorException&) {
+        throw;
+    } catch (const cRuntimeErrorException&) {
+        throw;
+    } catch (const kstd::cAbstractException& e) {
+        if (keep->byPassExceptions())
+            throw;
+        // The native error becomes a script value that try statements can catch.
+        kucs::cString text;
+        if (e.liMessage())
+            kstd::cAbstractException::createMessage(e, text, 0, nullptr);
+        else
+            text = kucs::cString(kstd::cAsciiString(e.what()), '?');
+        mpBuiltInException = makeStringObject(*mpTypeMgr, text);
+        return BuiltInThrew;
+    }
+    return Nothing;
+}
+
+cExpressionExecuter::cStatementLevel::StepResult
+cExpressionExecuter::cStatementLevel::step(cExpressionExecuter& executer) {
+    if (miBusy != 0)
+        return Busy;
+    if (hasJob()) {
+        const StepResult r = stepExpression();
+        if (r != Nothing)
+            return r;
+    }
+    return mpStatement->exec(executer) ? StatementFinished : Nothing;
+}
+
+// cExpressionExecuter
+
+cExpressionExecuter::cExpressionExecuter(cTypeManager& typeMgr) : mTypeMgr(typeMgr) {
+    sigPollWhileBusy.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+}
+
+cExpressionExecuter::~cExpressionExecuter() { clear(); }
+
+void cExpressionExecuter::clear() noexcept {
+    while (miLevels != 0)
+        popLevel();
+}
+
+cExpressionExecuter::cStatementLevel& cExpressionExecuter::currentStatement() {
+    if (miLevels == 0)
+        cKSLExceptions::throwIENoCurrentStatement();
+    return *mStkStatement[miLevels - 1];
+}
+
+cExpressionExecuter::cStatementLevel* cExpressionExecuter::tryGetCurrentStatement() noexcept {
+    return miLevels == 0 ? nullptr : mStkStatement[miLevels - 1].get();
+}
+
+cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementBase& statement) {
+    if (miLevels == mStkStatement.size())
+        mStkStatement.push_back(std::make_unique<cStatementLevel>(mTypeMgr));
+    cStatementLevel& level = *mStkStatement[miLevels];
+    level.attach(statement);
+    ++miLevels;
+    return level;
+}
+
+void cExpressionExecuter::popLevel() noexcept {
+    --miLevels;
+    mStkStatement[miLevels]->detach();
+}
+
+void cExpressionExecuter::injectStatement(cStatementBase& statement) {
+    pushLevel(statement);
+    statement.setInjected(true);
+}
+
+void cExpressionExecuter::executeStatement(cStatementBase& statement, tObject thisObject) {
+    cStatementLevel& level = pushLevel(statement);
+    if (thisObject)
+        level.setThisObject(thisObject);
+    statement.setInjected(true);
+    try {
+        while (statement.isInjected())
+            poll();
+    } catch (...) {
+        dropStatements(statement);
+        throw;
+    }
+}
+
+void cExpressionExecuter::executeStatement(cStatementBase& statement) {
+    executeStatement(statement, tObject());
+}
+
+void cExpressionExecuter::dropStatements(cStatementBase& statement) noexcept {
+    while (miLevels != 0) {
+        const bool wasIt = &mStkStatement[miLevels - 1]->statement() == &statement;
+        popLevel();
+        if (wasIt)
+            break;
+    }
+}
+
+void cExpressionExecuter::injectException(const kstd::cAbstractException& e) {
+    kucs::cString text;
+    e.createMessage(text, kucs::cString("\n"), 1, nullptr);
+    tObject object = makeStringObject(mTypeMgr, text);
+    currentStatement().clearExpression();
+    handleExceptionThrown(object);
+}
+
+void cExpressionExecuter::handleFunctionReturn() {
+    if (miLevels == 0)
+        cKSLExceptions::throwIEUnexpectedReturn();
+    cStatementLevel& level = *mStkStatement[miLevels - 1];
+    const tObject r = level.expressionResult();
+    // A copy, so the caller never gets a reference to a local of the function.
+    if (r)
+        level.setReturnValue(tObject(r->createCopy()));
+    level.clearExpression();
+    level.statement().execReturn(*this);
+}
+
+void cExpressionExecuter::handleSequencialConstructorReturn() {
+    if (miLevels == 0)
+        cKSLExceptions::throwIEUnexpectedReturn();
+    cStatementLevel& level = *mStkStatement[miLevels - 1];
+    level.setReturnValue(level.thisObject());
+    level.clearExpression();
+    level.statement().execReturn(*this);
+}
+
+void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
+    if (miLevels == 0)
+        cKSLExceptions::throwIEUnexpectedException();
+    cStatementLevel& level = *mStkStatement[miLevels - 1];
+    level.setException(exc);
+    if (!exc) {
+        if (!level.statement().rethrowException(*this))
+            cKSLExceptions::throwREExpressionExpected();
+        return;
+    }
+    if (level.statement().catchException(*this, exc))
+        level.setException(tObject());
+}
+
+void cExpressionExecuter::poll() {
+    if (miLevels == 0)
+        return;
+    cStatementLevel& top = *mStkStatement[miLevels - 1];
+    switch (top.step(*this)) {
+    case cStatementLevel::Busy:
+        sigPollWhileBusy();
+        break;
+    case cStatementLevel::BuiltInThrew: {
+        KSTD_ASSERT(top.mpBuiltInException, cModule);
+        tObject exc = top.mpBuiltInException;
+        top.mpBuiltInException = tObject();
+        handleExceptionThrown(exc);
+        // The throw may have popped nothing; the level is still the top.
+        top.clearExpression();
+        break;
+    }
+    case cStatementLevel::EnterCustomFunction:
+        enterCustomFunction(top);
+        break;
+    case cStatementLevel::StatementFinished:
+        finishLevel();
+        break;
+    case cStatementLevel::Nothing:
+        break;
+    }
+}
+
+void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
+    cStatementLevel::cWaitingCall& w = caller.waitingCall();
+    const kstd::tSharedObject<cAbstractFunction> keep = w.mpFunction;
+    cCustomFunction& f = keep->customFunction();
+    cExpressionCompiler::cRPNItem& frame = *w.mpStackFrame;
+    if (f.isDeprecated())
+        cKSLExceptions::warnDeprecated(f, mTypeMgr);
+    cScope& callerScope = caller.expressionScope();
+
+    if (f.isConstructor()) {
+        tObject newThis = frame.mpThis;
+        kstd::tAutoPtr<cAbstractObject> made =
+            f.exec(callerScope, frame.mpThis, w.miNumArguments, *w.mpCalcStack);
+        if (made && frame.mpThis)
+            throwBug("$KTR$Implementation of %name% is wrong! It does not care about "
+                     "repeated construction!",
+                     f.name());
+        if (made)
+            newThis = tObject(std::move(made));
+        KSTD_ASSERT(newThis, cModule);
+        cStatementBase& body = f.statement(newThis);
+        body.pushRuntimeData(f.declScope(), nullptr);
+        cStatementLevel& level = pushLevel(body);
+        level.setThisObject(newThis);
+        f.prepareRestart(newThis);
+        return;
+    }
+
+    cScope* scope = &f.declScope();
+    if (frame.mpThis) {
+        scope = &frame.mpThis->type().scope();
+    } else if (f.type()) {
+        // A method called by name inside a method of the same type works on the caller's
+        // object: the level below the caller waits for that method's call.
+        bool found = false;
+        if (miLevels >= 2) {
+            cStatementLevel::cWaitingCall& outer = mStkStatement[miLevels - 2]->waitingCall();
+            if (outer.mpStackFrame->mpThis && outer.mpStackFrame->mpThis->type() == *f.type()) {
+                frame.mpThis = outer.mpStackFrame->mpThis;
+                scope = &frame.mpThis->type().scope();
+                found = true;
+            }
+        }
+        if (!found) {
+            if (!f.isStatic())
+                cKSLExceptions::throwREMethodCallWithoutObject(*f.type(), f);
+            scope = &f.type()->scope();
+        }
+    }
+
+    tObject callerReturn = caller.returnValue();
+    cStatementBase& body = f.statement(callerReturn);
+    body.pushRuntimeData(*scope, nullptr);
+    cStatementLevel& level = pushLevel(body);
+    level.setThisObject(frame.mpThis);
+    try {
+        f.prepareRestart(frame.mpThis);
+        f.constructComplexParameters(*this, callerScope);
+        kstd::tAutoPtr<cAbstractObject> bound =
+            f.exec(callerScope, frame.mpThis, w.miNumArguments, *w.mpCalcStack);
+        level.setReturnValue(bound ? tObject(std::move(bound)) : tObject());
+    } catch (...) {
+        // Leave the stack as it was before the call.
+        popLevel();
+        body.popRuntimeData();
+        throw;
+    }
+}
+
+void cExpressionExecuter::finishLevel() {
+    cStatementLevel& done = *mStkStatement[miLevels - 1];
+    cStatementBase& statement = done.statement();
+    const bool plain = !statement.isCallInjectStatement() && !statement.isInjected();
+    tObject ret = done.returnValue();
+    tObject exc = done.exception();
+    statement.popRuntimeData();
+    popLevel();
+
+    if (miLevels == 0) {
+        if (exc)
+            cKSLExceptions::throwREUncaughtException(*exc);
+        return;
+    }
+    cStatementLevel& parent = *mStkStatement[miLevels - 1];
+    if (plain) {
+        if (!exc) {
+            cAbstractFunction& function = *parent.waitingCall().mpFunction;
+            const cCustomFunction* custom = function.isCustomFunction();
+            if (custom && !ret && !custom->returnsVoid())
+                cKSLExceptions::throwREFunctionNotReturnsAValue(function);
+        }
+        parent.returnFromCustomFunction(ret, static_cast<bool>(exc));
+    }
+    if (exc) {
+        parent.clearExpression();
+        if (parent.statement().catchException(*this, exc))
+            parent.setException(tObject());
+        else
+            parent.setException(exc);
+    }
+}
+
+} // namespace ksl

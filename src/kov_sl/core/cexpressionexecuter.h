@@ -1,0 +1,191 @@
+// ksl::cExpressionExecuter: runs statement trees one small step per poll() on a stack of
+// statement levels; script function calls, returns and exceptions move between levels
+// instead of recursing on the native stack.
+#pragma once
+
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_sl/core/cexpressioncompiler.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+
+namespace ksl {
+
+class cAbstractFunction;
+class cAbstractObject;
+class cScope;
+class cStatementBase;
+class cTypeManager;
+
+/// Runs statements level by level. Owns its levels; borrows the statements and the type
+/// manager. Levels live on the heap, so a reference to a level stays valid while others are
+/// pushed; popped levels are kept and reused, so entering and leaving script functions
+/// allocates nothing once the deepest call depth has been reached.
+class cExpressionExecuter {
+public:
+    /// One statement level: the statement tree it runs, at most one expression job with its
+    /// execution record, and the values travelling through it.
+    class cStatementLevel {
+    public:
+        /// The script-defined call the level waits for.
+        struct cWaitingCall {
+            std::uint32_t miNumArguments = 0;
+            cExpressionCompiler::cRPNItem* mpStackFrame = nullptr;
+            kstd::tSharedObject<cAbstractFunction> mpFunction;
+            cExpressionCompiler::cCalcStack* mpCalcStack = nullptr;
+        };
+
+        /// What step() reports.
+        enum StepResult : int {
+            Nothing = 0,
+            Busy = 1,
+            EnterCustomFunction = 2,
+            StatementFinished = 3,
+            BuiltInThrew = 4
+        };
+
+        explicit cStatementLevel(cTypeManager& typeMgr) noexcept : mpTypeMgr(&typeMgr) {}
+        cStatementLevel(const cStatementLevel&) = delete;
+        cStatementLevel& operator=(const cStatementLevel&) = delete;
+        /// Clears the injected flag of the statement.
+        ~cStatementLevel();
+
+        /// Starts evaluating list in scope; the internal error "Expression has not been
+        /// evaluated completely!" (after a debug record) while a job is still present.
+        void startExpression(cExpressionCompiler::tSequence& list, cScope& scope);
+        /// True without a job or when the job's evaluation has finished.
+        [[nodiscard]] bool isExpressionFinished() const noexcept;
+        /// The value of a finished job; empty otherwise.
+        [[nodiscard]] kstd::tSharedObject<cAbstractObject> expressionResult() const;
+        /// Forgets the job.
+        void clearExpression() noexcept;
+        /// The job's scope; assertion when there is no job.
+        [[nodiscard]] cScope& expressionScope() const;
+        /// The call the level waits for; the internal error "No current function!" when none.
+        [[nodiscard]] cWaitingCall& waitingCall();
+        /// Puts result in place of the waited call's frame (converted by the function unless
+        /// noConversion) and resumes the evaluation; internal error "No current function!"
+        /// without a waited call or job.
+        void returnFromCustomFunction(kstd::tSharedObject<cAbstractObject>& result,
+                                      bool noConversion);
+        /// Evaluates the job up to its next call and performs a built-in call at once.
+        /// Returns Nothing, EnterCustomFunction or BuiltInThrew. Runtime errors 1001 to 1003.
+        StepResult stepExpression();
+        /// One step of the level (see StepResult).
+        StepResult step(cExpressionExecuter& executer);
+
+        [[nodiscard]] cStatementBase& statement() const noexcept { return *mpStatement; }
+        [[nodiscard]] const kstd::tSharedObject<cAbstractObject>& thisObject() const noexcept {
+            return mpThis;
+        }
+        void setThisObject(const kstd::tSharedObject<cAbstractObject>& object) { mpThis = object; }
+        [[nodiscard]] const kstd::tSharedObject<cAbstractObject>& returnValue() const noexcept {
+            return mpReturnValue;
+        }
+        void setReturnValue(const kstd::tSharedObject<cAbstractObject>& value) {
+            mpReturnValue = value;
+        }
+        [[nodiscard]] const kstd::tSharedObject<cAbstractObject>& exception() const noexcept {
+            return mpException;
+        }
+        void setException(const kstd::tSharedObject<cAbstractObject>& exception) {
+            mpException = exception;
+        }
+        [[nodiscard]] const kstd::tSharedObject<cAbstractObject>&
+        builtInException() const noexcept {
+            return mpBuiltInException;
+        }
+
+    private:
+        friend class cExpressionExecuter;
+
+        struct cExpressionJob {
+            cExpressionCompiler::tSequence* mpList = nullptr;
+            cScope* mpScope = nullptr;
+            cExpressionCompiler::cExecData mExecData;
+        };
+
+        /// Takes over statement for a new activation of the level.
+        void attach(cStatementBase& statement) noexcept;
+        /// Releases every handle and the statement, clearing its injected flag.
+        void detach() noexcept;
+        [[nodiscard]] bool hasJob() const noexcept {
+            return mExpressionJob.mpList && mExpressionJob.mpScope;
+        }
+        void callBuiltIn(cExpressionCompiler::cRPNItem& frame, unsigned int n);
+
+        cTypeManager* mpTypeMgr;
+        cStatementBase* mpStatement = nullptr;
+        cWaitingCall mWait4CustomFunction;
+        cExpressionJob mExpressionJob;
+        std::uint32_t miBusy = 0;
+        kstd::tSharedObject<cAbstractObject> mpBuiltInException;
+        kstd::tSharedObject<cAbstractObject> mpThis;
+        kstd::tSharedObject<cAbstractObject> mpReturnValue;
+        kstd::tSharedObject<cAbstractObject> mpException;
+    };
+
+    /// Empty level stack.
+    explicit cExpressionExecuter(cTypeManager& typeMgr);
+    cExpressionExecuter(const cExpressionExecuter&) = delete;
+    cExpressionExecuter& operator=(const cExpressionExecuter&) = delete;
+    ~cExpressionExecuter();
+
+    /// Emitted by poll() entered again while a built-in call of the top level runs.
+    krmi::localSignal0<piVoid> sigPollWhileBusy;
+
+    /// One step of the top level; nothing without a level. Errors of the step leave with
+    /// the level stack as it was. Runtime errors 1001 to 1003, 1005 and 1502.
+    void poll();
+    [[nodiscard]] bool isFinished() const noexcept { return miLevels == 0; }
+    /// Destroys all levels without popping their statements' runtime data.
+    void clear() noexcept;
+    [[nodiscard]] cTypeManager& typeMgr() const noexcept { return mTypeMgr; }
+    /// The top level; the internal error "No current statament!" when there is none.
+    [[nodiscard]] cStatementLevel& currentStatement();
+    [[nodiscard]] cStatementLevel* tryGetCurrentStatement() noexcept;
+    /// Pushes a level for statement and marks the statement injected.
+    void injectStatement(cStatementBase& statement);
+    /// Runs statement to its end (script functions it calls included) with thisObject as
+    /// "this". On an error the statement's levels are dropped and the error passes on.
+    void executeStatement(cStatementBase& statement,
+                          kstd::tSharedObject<cAbstractObject> thisObject);
+    void executeStatement(cStatementBase& statement);
+    /// Raises e's complete message text as a script string exception in the current level.
+    void injectException(const kstd::cAbstractException& e);
+    /// Pops levels up to and including the one running statement (or all); the
+    /// statements' runtime data stays.
+    void dropStatements(cStatementBase& statement) noexcept;
+    /// Stores a copy of the top level's expression result as its return value and finishes
+    /// its statement tree.
+    void handleFunctionReturn();
+    /// Returns the top level's this object and finishes its statement tree.
+    void handleSequencialConstructorReturn();
+    /// Raises exc in the top level: the level's running statements may catch it; an empty
+    /// exc rethrows the one being handled (runtime error 1503 when there is none).
+    void handleExceptionThrown(kstd::tSharedObject<cAbstractObject>& exc);
+
+    /// The number of levels.
+    [[nodiscard]] unsigned int numLevels() const noexcept { return miLevels; }
+
+private:
+    cStatementLevel& pushLevel(cStatementBase& statement);
+    void popLevel() noexcept;
+    void enterCustomFunction(cStatementLevel& caller);
+    void finishLevel();
+
+    cTypeManager& mTypeMgr;
+    /// Levels [0, miLevels) are in use; the rest are kept for reuse.
+    std::vector<std::unique_ptr<cStatementLevel>> mStkStatement;
+    unsigned int miLevels = 0;
+};
+
+} // namespace ksl

@@ -1,0 +1,157 @@
+// ksl::cInterpreter: built-in type registration, parsing a script and running it by polls.
+#include "kov_sl/core/cinterpreter.h"
+
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/ctime.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cnamekey.h"
+#include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cstatementbase.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitarray.h"
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitbytes.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitmessage.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kov_sl/types/cbituint.h"
+#include "kov_sl/types/cbitvoid.h"
+
+#include <cstdint>
+
+namespace ksl {
+
+namespace {
+/// Polls between two looks at the clock in execute().
+constexpr unsigned int cPollsPerClockCheck = 1000;
+} // namespace
+
+cInterpreter::cInterpreter()
+    : mGlobalScope("Global", nullptr, cScope::None),
+      mTypeMgr(mGlobalScope, mGlobalPaths, mLocalPaths), mExecuter(mTypeMgr) {
+    sigStatementInjected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigExceptionInjected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigSuspend.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigResumeAll.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+
+    // The type registered last for an id is the type manager's type of that id.
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITVoid(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITBool(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITInt64(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITUInt64(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITDouble(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITString(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITArray(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITMessage(mTypeMgr)));
+    for (const std::int64_t width : {32, 16, 8})
+        addType(kstd::tAutoPtr<cAbstractType>(new cBITInt64(mTypeMgr, width)));
+    for (const std::int64_t width : {32, 16, 8})
+        addType(kstd::tAutoPtr<cAbstractType>(new cBITUInt64(mTypeMgr, width)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITBytes(mTypeMgr)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITInt64(mTypeMgr, 64)));
+    addType(kstd::tAutoPtr<cAbstractType>(new cBITUInt64(mTypeMgr, 64)));
+}
+
+cInterpreter::~cInterpreter() {
+    // Levels refer to the program; drop them first.
+    mExecuter.clear();
+}
+
+void cInterpreter::clear() {
+    mExecuter.clear();
+    mGlobalScope.clearUserObjects();
+    mGlobalScope.clearUserFunctions();
+    mpRoot = kstd::tAutoPtr<cStatementBase>();
+    mbExit = false;
+}
+
+void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
+    clear();
+    mLexer.set(text);
+    mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));
+    unsigned int depth = 0;
+    mpRoot->parse(mLexer, depth);
+    if (depth != 0)
+        cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
+    mpRoot->pushRuntimeData(mGlobalScope, nullptr);
+    mExecuter.injectStatement(*mpRoot);
+}
+
+bool cInterpreter::poll() {
+    mExecuter.poll();
+    return mbExit || mExecuter.isFinished();
+}
+
+void cInterpreter::execute(unsigned int limitMs) {
+    const kstd::cTime start;
+    unsigned int untilCheck = cPollsPerClockCheck;
+    while (!poll()) {
+        if (--untilCheck != 0)
+            continue;
+        untilCheck = cPollsPerClockCheck;
+        if (limitMs != 0 && start.diff().toMSec() > limitMs)
+            cKSLExceptions::throwRETimeoutOnStatement();
+    }
+}
+
+void cInterpreter::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
+    mGlobalScope.addFunction(std::move(function));
+}
+
+cBuiltInSlotCallFunction::tSignal& cInterpreter::addFunction(const kstd::cAsciiString& name,
+                                                             const kstd::cAsciiString& paramDesc,
+                                                             unsigned int minParameters,
+                                                             unsigned int maxParameters) {
+    return mGlobalScope.addFunction(mTypeMgr, name, paramDesc, minParameters, maxParameters);
+}
+
+void cInterpreter::addGlobalObject(kstd::tAutoPtr<cAbstractObject> object) {
+    object->setBuiltIn();
+    mGlobalScope.addObject(kstd::tSharedObject<cAbstractObject>(std::move(object)));
+}
+
+cAbstractType& cInterpreter::addType(kstd::tAutoPtr<cAbstractType> type) {
+    cAbstractType& added = *type;
+    mTypeMgr.notifyType(added);
+    kstd::tAutoPtr<cAbstractFunction> constructor = added.userConstructor(mTypeMgr, mGlobalScope);
+    if (constructor) {
+        if (added.isDeprecated())
+            constructor->setDeprecated(added.deprecatedMessage());
+        mGlobalScope.addFunction(std::move(constructor));
+    }
+    mGlobalScope.addType(std::move(type));
+    return added;
+}
+
+void cInterpreter::injectStatement(cStatementBase& statement) {
+    statement.execPrepareRestart();
+    statement.pushRuntimeData(mGlobalScope, nullptr);
+    mExecuter.injectStatement(statement);
+    sigStatementInjected(statement);
+}
+
+void cInterpreter::injectException(const kstd::cAbstractException& e) {
+    mExecuter.injectException(e);
+    sigExceptionInjected();
+}
+
+void cInterpreter::dropStatements(cStatementBase& statement) noexcept {
+    mExecuter.dropStatements(statement);
+}
+
+kstd::tSharedObject<cAbstractObject> cInterpreter::tryFindObject(const kstd::cAsciiString& name) {
+    return mExecuter.currentStatement().expressionScope().tryFindObject(cNameKey(name),
+                                                                        cScope::SearchAll);
+}
+
+kstd::tSharedObject<cAbstractFunction>
+cInterpreter::tryFindFunction(const kstd::cAsciiString& name,
+                              kstd::tSharedObject<cAbstractObject>&) {
+    return mExecuter.currentStatement().expressionScope().tryFindFunction(cNameKey(name),
+                                                                          cScope::SearchAll);
+}
+
+} // namespace ksl

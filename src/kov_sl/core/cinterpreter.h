@@ -1,0 +1,105 @@
+// ksl::cInterpreter: one script's whole language environment (global scope, type manager
+// with the built-in types, lexer, executer, parsed program); parses a text at once and runs
+// it by polling.
+#pragma once
+
+#include "kov_core/io/csearchpaths.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cscope.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/functions/cbuiltinslotcallfunction.h"
+
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+
+namespace ksl {
+
+class cAbstractFunction;
+class cAbstractObject;
+class cAbstractType;
+class cStatementBase;
+
+/// Owns its members, the types, functions and objects handed to it and the parsed program;
+/// injected statements stay their callers'. Owns no thread: the host polls.
+class cInterpreter {
+public:
+    /// Registers the seventeen built-in types with their constructor functions.
+    cInterpreter();
+    cInterpreter(const cInterpreter&) = delete;
+    cInterpreter& operator=(const cInterpreter&) = delete;
+    virtual ~cInterpreter();
+
+    /// Emitted with every injected statement.
+    krmi::localSignal1<piVoid, cStatementBase&> sigStatementInjected;
+    /// Emitted after an exception was injected.
+    krmi::localSignal0<piVoid> sigExceptionInjected;
+    /// Requests to suspend and to resume the script; never emitted here.
+    krmi::localSignal0<piVoid> sigSuspend;
+    krmi::localSignal0<piVoid> sigResumeAll;
+
+    /// Drops all levels, the script's objects and functions, the program and the exit
+    /// flag; built-in functions, objects and types stay.
+    void clear();
+    /// clear(), then parses text (which must outlive the run) and queues the program.
+    /// Syntax errors of the parser; 115 for a block left open.
+    void reset(const kstd::tConstArrayRef<char>& text);
+    /// The next poll() reports the script as ended.
+    void exitRequest() noexcept { mbExit = true; }
+    /// One executer step; true when the script has ended or the exit flag is set. Errors
+    /// of the step leave as they are, the levels stay.
+    bool poll();
+    /// Polls until poll() returns true; runtime error 1601 when more than limitMs (0: no
+    /// limit) have passed, checked every 1000 polls.
+    void execute(unsigned int limitMs);
+
+    void addFunction(kstd::tAutoPtr<cAbstractFunction> function);
+    /// A slot-backed global function; connect the implementation to the returned signal.
+    cBuiltInSlotCallFunction::tSignal& addFunction(const kstd::cAsciiString& name,
+                                                   const kstd::cAsciiString& paramDesc,
+                                                   unsigned int minParameters,
+                                                   unsigned int maxParameters);
+    /// Marks the object built-in and adds it to the global scope.
+    void addGlobalObject(kstd::tAutoPtr<cAbstractObject> object);
+    /// Registers the type and its constructor function; the global scope owns the type.
+    cAbstractType& addType(kstd::tAutoPtr<cAbstractType> type);
+
+    /// Restarts statement in the global scope as a new level above the running ones.
+    void injectStatement(cStatementBase& statement);
+    /// Raises e as a script exception at the current level.
+    void injectException(const kstd::cAbstractException& e);
+    void dropStatements(cStatementBase& statement) noexcept;
+
+    /// Searches from the current level's scope (flags 7); the internal error "No current
+    /// statament!" without a level.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject>
+    tryFindObject(const kstd::cAsciiString& name);
+    [[nodiscard]] kstd::tSharedObject<cAbstractFunction>
+    tryFindFunction(const kstd::cAsciiString& name,
+                    kstd::tSharedObject<cAbstractObject>& thisObject);
+
+    [[nodiscard]] cTypeManager& typeMgr() noexcept { return mTypeMgr; }
+    [[nodiscard]] cScope& globalScope() noexcept { return mGlobalScope; }
+    [[nodiscard]] cExpressionExecuter& evaluator() noexcept { return mExecuter; }
+    [[nodiscard]] kio::cSearchPaths& globalIncludeSearchPaths() noexcept { return mGlobalPaths; }
+    [[nodiscard]] kio::cSearchPaths& localIncludeSearchPaths() noexcept { return mLocalPaths; }
+
+private:
+    cLexer mLexer;
+    cScope mGlobalScope;
+    kio::cSearchPaths mGlobalPaths;
+    kio::cSearchPaths mLocalPaths;
+    cTypeManager mTypeMgr;
+    cExpressionExecuter mExecuter;
+    kstd::tAutoPtr<cStatementBase> mpRoot;
+    bool mbExit = false;
+};
+
+} // namespace ksl

@@ -1,0 +1,123 @@
+// ksl::cScriptFunction: compiling the body on first use, binding arguments per call and
+// converting the returned value.
+#include "kov_sl/functions/cscriptfunction.h"
+
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/core/coperators.h"
+#include "kov_sl/core/cscope.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/functions/cfunctionargumentstatement.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cscopedstatement.h"
+#include "kov_sl/types/cabstracttype.h"
+
+namespace ksl {
+
+namespace {
+constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
+} // namespace
+
+cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsigned int position,
+                                 const kstd::tConstArrayRef<char>& text,
+                                 const kstd::cAsciiString& name,
+                                 const cTypeSpecification& returnType,
+                                 const kstd::tConstArrayRef<char>& body,
+                                 const kstd::tConstArrayRef<char>& parameterText,
+                                 cAbstractType* type)
+    : cCustomFunction(declaredIn, typeMgr, name), miDeclPosition(position), mDeclText(text),
+      mReturnType(returnType), mBody(body), mParameterText(parameterText) {
+    setType(type);
+}
+
+cScriptFunction::~cScriptFunction() = default;
+
+void cScriptFunction::addParameter(kstd::tAutoPtr<cAbstractObject> parameter) {
+    mParameters.push_back(kstd::tSharedObject<cAbstractObject>(std::move(parameter)));
+    setMinNumParameters(minNumParameters() + 1);
+    setMaxNumParameters(minNumParameters());
+}
+
+cFunctionArgumentStatement& cScriptFunction::argumentStatement() const {
+    KSTD_ASSERT(mpFunctionArgumentStatement.get() != 0, cModule);
+    return *mpFunctionArgumentStatement;
+}
+
+void cScriptFunction::compile() {
+    auto* const scoped = new cScopedStatement(typeMgr(), 0);
+    kstd::tAutoPtr<cFunctionArgumentStatement> statement(
+        new cFunctionArgumentStatement(typeMgr(), 0, kstd::tAutoPtr<cStatementBase>(scoped)));
+    cStatementBase& body = *scoped; // owned by the argument statement
+    cLexer lexer;
+    unsigned int depth = 0;
+    try {
+        lexer.set(mBody);
+        body.parse(lexer, depth);
+    } catch (const kstd::cAbstractException& e) {
+        cKSLExceptions::throwSEInFunction(miDeclPosition, mDeclText, name(), e);
+    }
+    if (depth != 0)
+        cKSLExceptions::throwSEMissingEndOfBlock(lexer.pos(), mBody);
+    mpFunctionArgumentStatement = std::move(statement);
+}
+
+cStatementBase& cScriptFunction::statement(kstd::tSharedObject<cAbstractObject>&) {
+    if (!mpFunctionArgumentStatement)
+        compile();
+    return *mpFunctionArgumentStatement;
+}
+
+kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
+                                                      const kstd::tSharedObject<cAbstractObject>&,
+                                                      unsigned int n,
+                                                      cExpressionCompiler::cCalcStack& stack) {
+    cScope& arguments = argumentStatement().scope();
+    // The last argument lies on top; bind from the last parameter to the first.
+    for (unsigned int i = n; i-- > 0;) {
+        const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
+        if (stack.empty() || !stack.top().mpOperand)
+            cKSLExceptions::throwIECorruptStackWhileFunctionArgumentAssignment(
+                name(), kstd::cAsciiString(parameter->name()));
+        kstd::tSharedObject<cAbstractObject> argument = stack.top().mpOperand;
+        if (parameter->isReference()) {
+            if (!(argument->type() == parameter->type()))
+                cKSLExceptions::throwREReferenceTypeMissmatch(parameter->type(), *argument);
+            // The caller's object itself, reachable under the parameter's name.
+            if (argument->nameView() != parameter->nameView())
+                arguments.addAlias(parameter->nameView(), argument);
+            else
+                arguments.addObject(argument);
+        } else {
+            kstd::tSharedObject<cAbstractObject> value(parameter->createCopy());
+            typeMgr().convertObject(argument, parameter->type());
+            value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
+                                                  argument);
+            arguments.addObject(value);
+        }
+        stack.pop();
+    }
+    return kstd::tAutoPtr<cAbstractObject>();
+}
+
+void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& value) {
+    if (!value || returnsVoid())
+        return;
+    if (mReturnType.arrayGrade() == 0) {
+        typeMgr().convertObject(value, declScope().findType(mReturnType.name(), cScope::SearchAll));
+        return;
+    }
+    const kstd::tAutoPtr<cAbstractObject> shape(
+        mReturnType.createObject(typeMgr(), declScope(), kstd::tConstArrayRef<char>()));
+    typeMgr().convertObject(value, shape->type());
+}
+
+void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&) {
+    if (mpFunctionArgumentStatement)
+        mpFunctionArgumentStatement->execPrepareRestart();
+}
+
+bool cScriptFunction::returnsVoid() const { return cTypeManager::isVoid(mReturnType.name()); }
+
+} // namespace ksl

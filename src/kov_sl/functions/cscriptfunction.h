@@ -1,0 +1,77 @@
+// ksl::cScriptFunction: a function written in script text. Its body is parsed on the first
+// call and run by the executer as a statement level; each call binds its arguments in a
+// fresh argument scope.
+#pragma once
+
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/std/tvector.h"
+#include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/functions/ccustomfunction.h"
+
+#include <cstdint>
+
+namespace ksl {
+
+class cAbstractType;
+class cFunctionArgumentStatement;
+
+/// Holds views of its declaration and body text (the script text must outlive it), one
+/// template object per parameter and, after the first call, the compiled body. Takes
+/// exactly as many arguments as it has parameters.
+class cScriptFunction : public cCustomFunction {
+public:
+    /// No parameters; declaredIn is the scope the function is declared in, position and
+    /// text locate syntax errors of the body, type is the type it is a method of or null.
+    cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsigned int position,
+                    const kstd::tConstArrayRef<char>& text, const kstd::cAsciiString& name,
+                    const cTypeSpecification& returnType, const kstd::tConstArrayRef<char>& body,
+                    const kstd::tConstArrayRef<char>& parameterText, cAbstractType* type);
+    cScriptFunction(const cScriptFunction&) = delete;
+    cScriptFunction& operator=(const cScriptFunction&) = delete;
+    ~cScriptFunction() override;
+
+    /// Appends a parameter; its name, type and reference flag describe it.
+    void addParameter(kstd::tAutoPtr<cAbstractObject> parameter);
+    [[nodiscard]] kstd::tVector<kstd::tSharedObject<cAbstractObject>> parameters() const {
+        return mParameters;
+    }
+    /// The compiled body; assertion when the function has not been compiled.
+    [[nodiscard]] cFunctionArgumentStatement& argumentStatement() const;
+    [[nodiscard]] const kstd::tConstArrayRef<char>& parameterText() const noexcept {
+        return mParameterText;
+    }
+
+    /// Parses the body on first use (syntax error "In function" with the body's error as
+    /// cause; "Missing end of block!" for an unbalanced body).
+    [[nodiscard]] cStatementBase&
+    statement(kstd::tSharedObject<cAbstractObject>& thisObject) override;
+    /// Moves the n arguments from stack into the running call's argument scope: by value as
+    /// new objects assigned from the converted argument, by reference as the caller's
+    /// object under the parameter's name (runtime error 1419 for another type).
+    kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
+                                         const kstd::tSharedObject<cAbstractObject>& thisObject,
+                                         unsigned int n,
+                                         cExpressionCompiler::cCalcStack& stack) override;
+    /// Converts value in place to the declared return type.
+    void convertReturnValue(kstd::tSharedObject<cAbstractObject>& value) override;
+    /// Lets the body run from its beginning.
+    void prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) override;
+    [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }
+    [[nodiscard]] cScriptFunction* isScriptFunction() override { return this; }
+    [[nodiscard]] bool returnsVoid() const override;
+
+private:
+    void compile();
+
+    std::uint32_t miDeclPosition;
+    kstd::tConstArrayRef<char> mDeclText;
+    cTypeSpecification mReturnType;
+    kstd::tConstArrayRef<char> mBody;
+    kstd::tConstArrayRef<char> mParameterText;
+    kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;
+    kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
+};
+
+} // namespace ksl

@@ -1,0 +1,76 @@
+// The block statement.
+
+#include "kov_sl/statements/cscopedstatement.h"
+
+namespace ksl {
+
+cScopedStatement::cContextData::cContextData(cScope& parent)
+    : cScope("cScopedStatement", &parent, cScope::None) {}
+
+cScopedStatement::cContextData::~cContextData() = default;
+
+cScopedStatement::cScopedStatement(cTypeManager& typeMgr, unsigned int depth)
+    : cStatementBase(typeMgr, depth) {}
+
+cScopedStatement::~cScopedStatement() = default;
+
+kstd::cAsciiString cScopedStatement::typeName() const { return "scoped statement"; }
+
+cScopedStatement::cContextData& cScopedStatement::current(unsigned int line) {
+    requireContext(mpCurrent, "mpContext != 0", line);
+    return *mpCurrent;
+}
+
+bool cScopedStatement::exec(cExpressionExecuter& executer) {
+    cContextData& context = current(__LINE__);
+    switch (context.miState) {
+    case 0:
+        context.reset();
+        context.miState = 1;
+        return false;
+    case 1:
+        // A return inside the block may have finished it already (state 3).
+        if (cStatementBase::exec(executer) && context.miState == 1)
+            context.miState = 2;
+        return false;
+    case 2:
+        context.destruct();
+        context.miState = 3;
+        break;
+    default:
+        break;
+    }
+    return context.miState == 3;
+}
+
+void cScopedStatement::execPrepareRestart() {
+    current(__LINE__).miState = 0;
+    cStatementBase::execPrepareRestart();
+}
+
+void cScopedStatement::execReturn(cExpressionExecuter& executer) {
+    cContextData& context = current(__LINE__);
+    if (context.miState == 1 || context.miState == 2)
+        context.destruct();
+    context.miState = 3;
+    cStatementBase::execReturn(executer);
+}
+
+void cScopedStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
+    mContexts.push_back(std::make_unique<cContextData>(scope));
+    mpCurrent = mContexts.back().get();
+    cStatementBase::pushRuntimeData(*mpCurrent, type);
+}
+
+void cScopedStatement::popRuntimeData() {
+    // The statements' activations refer to the scope: end them first.
+    std::unique_ptr<cContextData> ended;
+    if (!mContexts.empty()) {
+        ended = std::move(mContexts.back());
+        mContexts.pop_back();
+    }
+    mpCurrent = mContexts.empty() ? nullptr : mContexts.back().get();
+    cStatementBase::popRuntimeData();
+}
+
+} // namespace ksl

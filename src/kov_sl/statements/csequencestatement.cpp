@@ -1,0 +1,107 @@
+// Activation contexts and evaluation start shared by the sequence-evaluating statements.
+
+#include "kov_sl/statements/csequencestatement.h"
+
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/statements/clexercontextguard.h"
+
+namespace ksl {
+
+namespace {
+
+constexpr unsigned int cTokenSemicolon = 59;
+
+/// Whether the evaluation may rewrite an item of sequence in place.
+bool isRewritten(const cExpressionCompiler::tSequence& sequence) noexcept {
+    using cRPNItem = cExpressionCompiler::cRPNItem;
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        switch (sequence.rat(i).miItemType) {
+        case cRPNItem::itVariable:
+        case cRPNItem::itResolvedVariable:
+        case cRPNItem::itResolvedMember:
+        case cRPNItem::itNewObject:
+        case cRPNItem::itCallFrame:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
+    : cStatementBase(typeMgr, depth) {}
+
+cSequenceStatement::~cSequenceStatement() = default;
+
+void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
+    cSequenceContext& context = mContexts.emplace_back();
+    context.mpScope = &scope;
+    mpCurrent = &mContexts.back();
+}
+
+void cSequenceStatement::popRuntimeData() {
+    if (!mContexts.empty()) {
+        std::unique_ptr<tSequence> copy = std::move(mContexts.back().mpCopy);
+        mContexts.pop_back();
+        // The evaluation rewrites items in place, never adds or removes them.
+        if (copy && copy->size() == mSequence.size()) {
+            for (unsigned int i = 0; i < mSequence.size(); ++i)
+                copy->rat(i) = mSequence.rat(i);
+            mSpareCopies.push_back(std::move(copy));
+        }
+    }
+    mpCurrent = mContexts.empty() ? nullptr : &mContexts.back();
+}
+
+void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
+
+void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
+
+cSequenceStatement::cSequenceContext& cSequenceStatement::current(unsigned int line) {
+    requireContext(mpCurrent, "mpContext != 0", line);
+    return *mpCurrent;
+}
+
+void cSequenceStatement::startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
+    tSequence* sequence = &mSequence;
+    if (mbNeedsCopy) {
+        if (!context.mpCopy && !mSpareCopies.empty()) {
+            context.mpCopy = std::move(mSpareCopies.back());
+            mSpareCopies.pop_back();
+        } else if (!context.mpCopy) {
+            context.mpCopy = std::make_unique<tSequence>(mSequence);
+        }
+        sequence = context.mpCopy.get();
+    }
+    cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
+    level.startExpression(*sequence, *context.mpScope);
+    context.mpStatement = &level;
+    context.miState = 1;
+}
+
+void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    unsigned int parens = 0;
+    unsigned int brackets = 0;
+    {
+        const cLexerContextGuard context(lexer, lexer.mCtxExpression);
+        cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, mSequence, true, false);
+    }
+    sequenceCompiled();
+    if (parens != 0)
+        cKSLExceptions::throwSE401ExpectingBraceClose(lexer.pos(), text);
+    if (brackets != 0)
+        cKSLExceptions::throwSEExpectingBracketClose(lexer.pos(), text);
+    kstd::tConstArrayRef<char> token;
+    unsigned int id = 0;
+    if (!lexer.getNext(token, id) || id != cTokenSemicolon)
+        cKSLExceptions::throwSEExpectingSAfterStatement(lexer.pos(), text);
+}
+
+void cSequenceStatement::sequenceCompiled() noexcept { mbNeedsCopy = isRewritten(mSequence); }
+
+} // namespace ksl

@@ -1,0 +1,79 @@
+// ksl::cSequenceStatement: the common part of the statements that evaluate one compiled
+// sequence per activation (expression, return, throw, declaration): the sequence, the stack
+// of activation contexts and the start of an evaluation on the executer's current level.
+#pragma once
+
+#include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cstatementbase.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ksl {
+
+/// Owns the compiled sequence (never changed after parsing), the activation contexts and
+/// spare copies of the sequence; the scopes in the contexts are borrowed. The evaluation
+/// rewrites variable, member, call and new-object items in place to cache lookups of one
+/// scope, so an activation evaluates a copy of its own only when the sequence holds such
+/// items, taken when it first evaluates; every other activation evaluates the compiled
+/// sequence itself. A popped activation's copy is reset item by item to the compiled
+/// sequence and kept for the next one, so running a statement again allocates nothing once
+/// its deepest recursion has been reached. Invariant: mpCurrent is the last context, or
+/// null when none is pushed; every spare copy equals the compiled sequence.
+class cSequenceStatement : public cStatementBase {
+public:
+    /// The runtime data of one activation.
+    struct cSequenceContext {
+        /// 0 not started, 1 evaluating, 2 done.
+        std::int32_t miState = 0;
+        /// The scope given to pushRuntimeData.
+        cScope* mpScope = nullptr;
+        /// The activation's own copy of the sequence, when it needs one.
+        std::unique_ptr<tSequence> mpCopy;
+        /// The executer level that evaluates the sequence, null outside the evaluation.
+        cExpressionExecuter::cStatementLevel* mpStatement = nullptr;
+    };
+
+    cSequenceStatement(cTypeManager& typeMgr, unsigned int depth);
+    ~cSequenceStatement() override;
+
+    /// Pushes a context {state 0, scope}; the base list context is not pushed.
+    void pushRuntimeData(cScope& scope, cAbstractType* type) override;
+    /// Pops the context (its copy becomes a spare); no pop notification.
+    void popRuntimeData() override;
+    /// State 0. Assertion "mpContext != 0" without activation.
+    void execPrepareRestart() override;
+    /// State 2. Assertion "mpContext != 0" without activation.
+    void execReturn(cExpressionExecuter& executer) override;
+
+    /// The compiled sequence.
+    [[nodiscard]] const tSequence& sequence() const noexcept { return mSequence; }
+
+protected:
+    /// The current context; assertion "mpContext != 0" when none is pushed.
+    [[nodiscard]] cSequenceContext& current(unsigned int line);
+    /// Whether an activation is pushed.
+    [[nodiscard]] bool hasCurrent() const noexcept { return mpCurrent != nullptr; }
+    /// Starts the evaluation of the sequence in the context's scope on the executer's
+    /// current level and remembers the level; state 1.
+    void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context);
+    /// Reads an optional expression and the ";" behind it into the sequence (errors 102,
+    /// 103, 104).
+    void parseExpressionStatement(cLexer& lexer);
+    /// The sequence for parsing to fill; call sequenceCompiled() afterwards.
+    [[nodiscard]] tSequence& compiledSequence() noexcept { return mSequence; }
+    /// Records whether activations need copies of the sequence now filled.
+    void sequenceCompiled() noexcept;
+
+private:
+    tSequence mSequence;
+    bool mbNeedsCopy = false;
+    std::vector<cSequenceContext> mContexts;
+    std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+    cSequenceContext* mpCurrent = nullptr;
+};
+
+} // namespace ksl

@@ -1,0 +1,386 @@
+// The statement list, the statement parser and the runtime walk shared by all statements.
+
+#include "kov_sl/statements/cstatementbase.h"
+
+#include "kov_core/kp/clocker.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/statements/cdeclarationstatement.h"
+#include "kov_sl/statements/cexpressionstatement.h"
+#include "kov_sl/statements/clexercontextguard.h"
+#include "kov_sl/statements/creturnstatement.h"
+#include "kov_sl/statements/cscopedstatement.h"
+#include "kov_sl/statements/cthrowstatement.h"
+
+namespace ksl {
+
+namespace {
+
+constexpr const char* cModule = "cstatementbase";
+
+constexpr unsigned int cTokenLineComment = 1004;
+constexpr unsigned int cTokenOpenBrace = 123;
+constexpr unsigned int cTokenCloseBrace = 125;
+constexpr unsigned int cTokenOpenParenthesis = 40;
+constexpr unsigned int cTokenCloseParenthesis = 41;
+
+/// Raises the block depth for the duration of a parse call, however it ends.
+class cDepthGuard {
+public:
+    explicit cDepthGuard(unsigned int& depth) noexcept : mDepth(depth) { ++mDepth; }
+    cDepthGuard(const cDepthGuard&) = delete;
+    cDepthGuard& operator=(const cDepthGuard&) = delete;
+    ~cDepthGuard() { --mDepth; }
+
+private:
+    unsigned int& mDepth;
+};
+
+/// The keywords whose statements the parser knows, in the order they are compared.
+enum class Keyword {
+    None,
+    If,
+    While,
+    For,
+    Return,
+    Throw,
+    Try,
+    Break,
+    Continue,
+    Switch,
+    Struct,
+    Enum,
+    Include
+};
+
+Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
+    static constexpr struct {
+        const char* mText;
+        Keyword mKeyword;
+    } cKeywords[] = {{"if", Keyword::If},         {"while", Keyword::While},
+                     {"for", Keyword::For},       {"return", Keyword::Return},
+                     {"throw", Keyword::Throw},   {"try", Keyword::Try},
+                     {"break", Keyword::Break},   {"continue", Keyword::Continue},
+                     {"switch", Keyword::Switch}, {"struct", Keyword::Struct},
+                     {"enum", Keyword::Enum},     {"#include", Keyword::Include}};
+    for (const auto& entry : cKeywords) {
+        if (token == entry.mText)
+            return entry.mKeyword;
+    }
+    return Keyword::None;
+}
+
+} // namespace
+
+cStatementBase::cStatementBase(cTypeManager& typeMgr, unsigned int depth)
+    : mTypeMgr(typeMgr), miDepth(depth) {
+    mChildren.setGuardMode(kstd::tPtrVector<cStatementBase>::DeleteObject);
+}
+
+cStatementBase::~cStatementBase() = default;
+
+kstd::cAsciiString cStatementBase::typeName() const { return "statement-base"; }
+
+kstd::cAsciiString cStatementBase::stateString() const {
+    kstd::cAsciiString text;
+    if (mpContext == nullptr)
+        text = "(no context)";
+    else if (mpContext->miState == 0)
+        text = "R (children)";
+    else
+        text = "Finished";
+    text += ": ";
+    text += typeName();
+    text += " (level ";
+    text.addUNum32(numContexts());
+    text += ")";
+    if (mpContext != nullptr && mpContext->miState == 0) {
+        text += " child ";
+        text.addUNum32(mpContext->miChildIndex);
+        if (mpContext->miChildIndex < mChildren.size()) {
+            if (const cStatementBase* child = tryGetChild(mpContext->miChildIndex)) {
+                text += " -> ";
+                text += child->stateString();
+            }
+        } else {
+            text += " -> (no child)";
+        }
+    }
+    return text;
+}
+
+cCallInjectStatement* cStatementBase::isCallInjectStatement() { return nullptr; }
+
+void cStatementBase::parse(cLexer& lexer, unsigned int& depth) {
+    const cLexerContextGuard context(lexer, lexer.mCtxStatement);
+    while (!lexer.isEmpty()) {
+        bool finished = false;
+        kstd::tAutoPtr<cStatementBase> statement = parseSingleStatement(lexer, depth, finished);
+        if (finished || statement.get() == nullptr)
+            break;
+        addChild(statement);
+    }
+}
+
+kstd::tAutoPtr<cStatementBase>
+cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& finished) {
+    finished = false;
+    const cDepthGuard guard(depth);
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    unsigned int start = lexer.pos();
+    kstd::tConstArrayRef<char> token;
+    unsigned int id = 0;
+    for (;;) {
+        if (!lexer.getNext(token, id))
+            return kstd::tAutoPtr<cStatementBase>();
+        if (id != cTokenLineComment)
+            break;
+        {
+            const cLexerContextGuard lineEnd(lexer, lexer.mCtxLineEnd);
+            kstd::tConstArrayRef<char> rest;
+            unsigned int restId = 0;
+            (void)lexer.getNext(rest, restId);
+        }
+        start = lexer.pos();
+    }
+
+    kstd::tAutoPtr<cStatementBase> statement;
+    if (id == cTokenOpenBrace) {
+        ++depth;
+        statement.reset(new cScopedStatement(mTypeMgr, depth));
+    } else if (id == cTokenCloseBrace) {
+        --depth;
+        finished = true;
+        return kstd::tAutoPtr<cStatementBase>();
+    } else if (id == 0 && keywordOf(token) != Keyword::None) {
+        switch (keywordOf(token)) {
+        case Keyword::Return:
+            statement.reset(new cReturnStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Throw:
+            statement.reset(new cThrowStatement(mTypeMgr, depth));
+            break;
+        default:
+            // Statements of this keyword are not available in this build.
+            cKSLExceptions::throwSEUnexpectedKeyword(start, text, kstd::cAsciiString(token));
+        }
+    } else if (id == 0) {
+        const unsigned int behind = lexer.pos();
+        lexer.setPos(start);
+        bool isType = false;
+        {
+            const cLexerContextGuard expression(lexer, lexer.mCtxExpression);
+            isType = cTypeSpecification::isTypeSpecification(mTypeMgr, lexer);
+        }
+        if (isType) {
+            statement.reset(new cDeclarationStatement(mTypeMgr, depth));
+        } else {
+            lexer.setPos(behind);
+            if (token == "else")
+                cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text, "else");
+            lexer.setPos(start);
+            statement.reset(new cExpressionStatement(mTypeMgr, depth));
+        }
+    } else {
+        lexer.setPos(start);
+        statement.reset(new cExpressionStatement(mTypeMgr, depth));
+    }
+    statement->parse(lexer, depth);
+    return statement;
+}
+
+void cStatementBase::compileBracedExpression(cLexer& lexer, tSequence& rpn,
+                                             cTypeSpecification& typeSpec) {
+    const cLexerContextGuard context(lexer, lexer.mCtxExpression);
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    const unsigned int p0 = lexer.pos();
+    kstd::tConstArrayRef<char> token;
+    unsigned int id = 0;
+    if (!lexer.getNext(token, id) || id != cTokenOpenParenthesis)
+        cKSLExceptions::throwSEExpectingBraceOpen(p0, text);
+    const unsigned int p1 = lexer.pos();
+    if (cTypeSpecification::isTypeSpecification(mTypeMgr, lexer))
+        typeSpec.parse(lexer);
+    unsigned int parens = 0;
+    unsigned int brackets = 0;
+    cExpressionCompiler::compile(lexer, mTypeMgr, parens, brackets, rpn, true, false);
+    if (parens != 0)
+        cKSLExceptions::throwSEExpressionNotClosed(p1, text);
+    if (brackets != 0)
+        cKSLExceptions::throwSEExpectingBracketClose(p1, text);
+    if (rpn.empty())
+        cKSLExceptions::throwSEUnexpectedEmptyExpression(p1, text);
+    const unsigned int p2 = lexer.pos();
+    if (!lexer.getNext(token, id) || id != cTokenCloseParenthesis)
+        cKSLExceptions::throwSE401ExpectingBraceClose(p2, text);
+}
+
+void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
+                                                 cTypeSpecification& typeSpec, unsigned int& id) {
+    const cLexerContextGuard context(lexer, lexer.mCtxExpression);
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    const unsigned int p1 = lexer.pos();
+    if (cTypeSpecification::isTypeSpecification(mTypeMgr, lexer))
+        typeSpec.parse(lexer);
+    unsigned int parens = 0;
+    unsigned int brackets = 0;
+    cExpressionCompiler::compile(lexer, mTypeMgr, parens, brackets, rpn, true, false);
+    if (parens != 0)
+        cKSLExceptions::throwSEExpressionNotClosed(p1, text);
+    if (brackets != 0)
+        cKSLExceptions::throwSEExpectingBracketClose(p1, text);
+    const unsigned int p2 = lexer.pos();
+    kstd::tConstArrayRef<char> token;
+    id = 0;
+    if (!lexer.getNext(token, id))
+        cKSLExceptions::throwSEUnexpectedEndOfExpression(p2, text);
+}
+
+void cStatementBase::requireContext(const void* context, const char* condition, unsigned int line) {
+    if (context == nullptr)
+        kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
+}
+
+void cStatementBase::execPrepareRestart() {
+    requireContext(mpContext, "mpContext != 0", __LINE__);
+    mpContext->miState = 0;
+    mpContext->miChildIndex = 0;
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->execPrepareRestart();
+}
+
+void cStatementBase::execReturn(cExpressionExecuter& executer) {
+    requireContext(mpContext, "mpContext != 0", __LINE__);
+    mpContext->miState = 1;
+    mpContext->miChildIndex = 0;
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->execReturn(executer);
+}
+
+bool cStatementBase::exec(cExpressionExecuter& executer) {
+    requireContext(mpContext, "mpContext != 0", __LINE__);
+    if (mpContext->miState == 0) {
+        if (mpContext->miChildIndex < mChildren.size()) {
+            if (mChildren[mpContext->miChildIndex]->exec(executer) && mpContext != nullptr)
+                ++mpContext->miChildIndex;
+        }
+        if (mpContext != nullptr && mpContext->miChildIndex >= mChildren.size())
+            mpContext->miState = 1;
+    }
+    return mpContext == nullptr || mpContext->miState == 1;
+}
+
+void cStatementBase::storeLinearSequence(tSequence& sequence) {
+    if (!mbLinearSequence)
+        cKSLExceptions::throwIELinearSequenceNotSupported(typeName());
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->storeLinearSequence(sequence);
+}
+
+cStatementBase* cStatementBase::currentStatement() {
+    if (mpContext == nullptr)
+        return nullptr;
+    return tryGetChild(mpContext->miChildIndex);
+}
+
+bool cStatementBase::catchImpl(cExpressionExecuter&, kstd::tSharedObject<cAbstractObject>&) {
+    return false;
+}
+
+bool cStatementBase::rethrowImpl(cExpressionExecuter&) { return false; }
+
+void cStatementBase::pushRuntimeData(cScope& scope, cAbstractType* type) {
+    mContexts.emplace_back();
+    mpContext = &mContexts.back();
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->pushRuntimeData(scope, type);
+}
+
+void cStatementBase::popRuntimeData() {
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->popRuntimeData();
+    if (!mContexts.empty())
+        mContexts.pop_back();
+    mpContext = mContexts.empty() ? nullptr : &mContexts.back();
+    notifyPop();
+}
+
+void cStatementBase::initializeStaticOnly() {
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->initializeStaticOnly();
+}
+
+bool cStatementBase::catchException(cExpressionExecuter& executer,
+                                    kstd::tSharedObject<cAbstractObject>& exception) {
+    if (mpContext == nullptr)
+        return false;
+    std::vector<cStatementBase*> chain;
+    for (cStatementBase* s = this; s != nullptr; s = s->currentStatement())
+        chain.push_back(s);
+    while (!chain.empty()) {
+        cStatementBase* const inner = chain.back();
+        if (inner->catchImpl(executer, exception))
+            return true;
+        inner->execReturn(executer);
+        chain.pop_back();
+    }
+    return false;
+}
+
+bool cStatementBase::rethrowException(cExpressionExecuter& executer) {
+    if (mpContext == nullptr)
+        return false;
+    std::vector<cStatementBase*> chain;
+    for (cStatementBase* s = this; s != nullptr; s = s->currentStatement()) {
+        chain.push_back(s);
+        if (s->mpContext == nullptr)
+            break;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if ((*it)->rethrowImpl(executer))
+            return true;
+    }
+    return false;
+}
+
+void cStatementBase::debugPrint(unsigned int indent) const {
+    {
+        kpi::cDebugStdErr& out = kpi::system().debugOut;
+        const kp::cLocker::cLock lock(out.mutex().lock());
+        kstd::cAsciiString line;
+        for (unsigned int i = 0; i < indent; ++i)
+            line += ' ';
+        line += typeName();
+        out.debugMessage(cModule, __LINE__) << line << "\n"
+                                            << kpi::cAbstractOut::clearDebugMessage();
+    }
+    for (unsigned int i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->debugPrint(2 * mChildren[i]->depth());
+}
+
+cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
+    if (mpPopSignal.get() == nullptr) {
+        mpPopSignal.reset(new tPopSignal);
+        mpPopSignal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    }
+    return *mpPopSignal;
+}
+
+void cStatementBase::notifyPop() {
+    if (mpPopSignal.get() != nullptr)
+        (*mpPopSignal)(*this);
+}
+
+void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {
+    mChildren.append(child.release());
+}
+
+cStatementBase* cStatementBase::tryGetChild(unsigned int index) const noexcept {
+    return index < mChildren.size() ? mChildren[index] : nullptr;
+}
+
+} // namespace ksl

@@ -1,0 +1,126 @@
+// Whole scripts through the interpreter: script functions (calls before the definition,
+// nesting, recursion, parameters by value and by reference), the errors a script run
+// reports, and what clear keeps.
+#include "kov_core/std/casciistring.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class cInterpreterTest : public testing::Test {
+protected:
+    /// Parses and runs text to its end.
+    void run(const std::string& text) {
+        load(text);
+        interpreter.execute(0);
+    }
+    /// Parses text and queues it.
+    void load(const std::string& text) {
+        mText = kstd::cAsciiString();
+        mText.append(text.data(), static_cast<unsigned int>(text.size()));
+        interpreter.reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
+    }
+    /// The code of the runtime or syntax error that running text raises; 0 for none.
+    int errorOf(const std::string& text) {
+        try {
+            run(text);
+        } catch (const ksl::cRuntimeErrorException& e) {
+            return e.errorCode();
+        } catch (const ksl::cSyntaxErrorException& e) {
+            return e.errorCode();
+        }
+        return 0;
+    }
+    /// The text of a global object, "(none)" when there is none.
+    std::string global(const char* name) {
+        const kstd::tSharedObject<ksl::cAbstractObject> object =
+            interpreter.globalScope().tryFindObject(view(name), ksl::cScope::SearchAll);
+        if (!object)
+            return "(none)";
+        const kstd::cAsciiString text = object->toString();
+        return std::string(text.c_str(), text.length());
+    }
+    kstd::tConstArrayRef<char> view(const char* name) {
+        mNames = kstd::cAsciiString(name);
+        return kstd::tConstArrayRef<char>(mNames, 0, mNames.length());
+    }
+
+    ksl::cInterpreter interpreter;
+
+private:
+    kstd::cAsciiString mText;
+    kstd::cAsciiString mNames;
+};
+
+TEST_F(cInterpreterTest, ScriptFunctionsReturnTheirValues) {
+    struct {
+        const char* script;
+        const char* x;
+    } const cases[] = {
+        {"int f(int a) { return a * 2; } int x = f(21);", "42"},
+        {"int x = f(21); int f(int a) { return a * 2; }", "42"}, // used before its definition
+        {"int g(int a){ return a + 1; } int x = g(g(1));", "3"},
+        {"int add(int a, int b) { int s = a + b; return s; } int x = add(add(1, 2), 3);", "6"},
+        {"int id(int a) { return a; } int twice(int a) { return id(a) + id(a); } "
+         "int x = twice(4);",
+         "8"},                                               // a function calling another one
+        {"void f(int& r) { r = 1; } int x = 0; f(x);", "1"}, // by reference, declared name
+        {"void f(int a) { a = 5; } int x = 2; f(x);", "2"},  // by value: the caller's stays
+        {"int f(int a) { return a; } int x = f(2.7);", "3"}, // argument converted to int
+        {"double g(int a) { return a; } double x = g(3) / 2;", "1.5"}, // result to double
+        {"int f(int a) { a = a + 1; return a; } int x = 1; int y = f(x) + f(x) + x;", "1"},
+        {"int f(int a) { return (a; } int x = 7;", "7"}, // a body never called is never parsed
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        EXPECT_EQ(global("x"), c.x);
+    }
+}
+
+TEST_F(cInterpreterTest, ScriptErrors) {
+    struct {
+        const char* script;
+        int code;
+    } const cases[] = {
+        {"int f(int a) { return a; } { int x = f(1);", 115}, // unclosed block, at reset
+        {"int f(int a) { return a; } int x = f(1, 2);", 1003},
+        {"int f(int a, int b) { return a; } int x = f(1);", 1002},
+        {"int f(int a) { a; } int x = f(1);", 1005},
+        {"throw \"x\";", 1502},
+        {"int f(int a) { throw a; } int x = f(1);", 1502}, // leaves the function and the script
+        {"int x; int x;", 1301},
+        {"void f(int& r) { r = 1; } double d = 0.5; f(d);", 1419},
+        {"int f(int a) { return (a; } int x = f(1);", 119}, // "In function", at the call
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        EXPECT_EQ(errorOf(c.script), c.code);
+    }
+}
+
+TEST_F(cInterpreterTest, ClearKeepsBuiltInsAndDropsTheScriptsDefinitions) {
+    run("int f(int a) { return a; } int x = f(3);");
+    EXPECT_EQ(global("x"), "3");
+    interpreter.clear();
+    EXPECT_EQ(global("x"), "(none)");
+    EXPECT_EQ(errorOf("int y = f(1);"), 1000);
+    EXPECT_EQ(interpreter.typeMgr().intType().name(), kstd::cAsciiString("piInt64"));
+    EXPECT_EQ(errorOf("int y = int(5); uint z = uint(6);"), 0);
+}
+
+TEST_F(cInterpreterTest, ExitRequestEndsThePollAfterOneStep) {
+    load("int x = 1; int y = 2;");
+    EXPECT_FALSE(interpreter.poll());
+    interpreter.exitRequest();
+    EXPECT_TRUE(interpreter.poll());
+    EXPECT_FALSE(interpreter.evaluator().isFinished());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The kslrun program end to end: the globals a script leaves, the error report of a failing
+// script and the exit codes of bad usage.
+#include "../kov_core/io/iotesthelpers.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using cRun = kovtest::cProgramRun;
+
+cRun runKslRun(const std::string& args) { return kovtest::runProgram("'" KOV_KSLRUN "' " + args); }
+
+/// A temporary folder for the script file.
+class cKslRunTest : public testing::Test {
+protected:
+    /// The quoted path of a script file holding text.
+    std::string script(const std::string& text) {
+        const std::string path = mDir.path("script.ksl");
+        kovtest::writeFile(path, text);
+        return "'" + path + "'";
+    }
+
+    kovtest::cTempDir mDir;
+};
+
+TEST_F(cKslRunTest, PrintsTheGlobalsInDeclarationOrder) {
+    const cRun run = runKslRun(script("int f(int a) { return a * 2; }\n"
+                                      "int x = f(21);\n"
+                                      "string s = \"two words\";\n"
+                                      "int[] a; a.append(1); a.append(x);\n"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, "x\tint\t42\n"
+                          "s\tstring\ttwo words\n"
+                          "a\tarray<int>\t{1, 42}\n");
+}
+
+TEST_F(cKslRunTest, ScriptErrorsGoToStandardErrorWithExitCode1) {
+    struct {
+        const char* text;
+        const char* report;
+    } const cases[] = {
+        {"int x = 1;\n{\n", "error 115 at line 3, column 1"},
+        {"int f(int a) { return a; }\nint x = f(1, 2);", "error 1003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const cRun run = runKslRun(script(c.text));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(cKslRunTest, BadUsageExitsWith2) {
+    const std::string cases[] = {"", "--include-path", "--unknown x.ksl",
+                                 "'" + mDir.path("missing.ksl") + "'", "a.ksl b.ksl"};
+    for (const std::string& args : cases) {
+        SCOPED_TRACE(args);
+        const cRun run = runKslRun(args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.output.find("usage: kslrun"), std::string::npos) << run.output;
+    }
+}
+
+} // namespace
