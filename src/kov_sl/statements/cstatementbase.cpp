@@ -193,6 +193,25 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     return statement;
 }
 
+namespace {
+
+/// Reads an optional type reference and one expression at the lexer's position; every
+/// parenthesis and bracket it opens must be closed (errors at p1, where it starts).
+void compileBalanced(cTypeManager& typeMgr, cLexer& lexer, cExpressionCompiler::tSequence& rpn,
+                     cTypeSpecification& typeSpec, unsigned int p1) {
+    if (cTypeSpecification::isTypeSpecification(typeMgr, lexer))
+        typeSpec.parse(lexer);
+    unsigned int parens = 0;
+    unsigned int brackets = 0;
+    cExpressionCompiler::compile(lexer, typeMgr, parens, brackets, rpn, true, false);
+    if (parens != 0)
+        cKSLExceptions::throwSEExpressionNotClosed(p1, lexer.string());
+    if (brackets != 0)
+        cKSLExceptions::throwSEExpectingBracketClose(p1, lexer.string());
+}
+
+} // namespace
+
 void cStatementBase::compileBracedExpression(cLexer& lexer, tSequence& rpn,
                                              cTypeSpecification& typeSpec) {
     const cLexerContextGuard context(lexer, lexer.mCtxExpression);
@@ -203,15 +222,7 @@ void cStatementBase::compileBracedExpression(cLexer& lexer, tSequence& rpn,
     if (!lexer.getNext(token, id) || id != cTokenOpenParenthesis)
         cKSLExceptions::throwSEExpectingBraceOpen(p0, text);
     const unsigned int p1 = lexer.pos();
-    if (cTypeSpecification::isTypeSpecification(mTypeMgr, lexer))
-        typeSpec.parse(lexer);
-    unsigned int parens = 0;
-    unsigned int brackets = 0;
-    cExpressionCompiler::compile(lexer, mTypeMgr, parens, brackets, rpn, true, false);
-    if (parens != 0)
-        cKSLExceptions::throwSEExpressionNotClosed(p1, text);
-    if (brackets != 0)
-        cKSLExceptions::throwSEExpectingBracketClose(p1, text);
+    compileBalanced(mTypeMgr, lexer, rpn, typeSpec, p1);
     if (rpn.empty())
         cKSLExceptions::throwSEUnexpectedEmptyExpression(p1, text);
     const unsigned int p2 = lexer.pos();
@@ -224,15 +235,7 @@ void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
     const cLexerContextGuard context(lexer, lexer.mCtxExpression);
     const kstd::tConstArrayRef<char>& text = lexer.string();
     const unsigned int p1 = lexer.pos();
-    if (cTypeSpecification::isTypeSpecification(mTypeMgr, lexer))
-        typeSpec.parse(lexer);
-    unsigned int parens = 0;
-    unsigned int brackets = 0;
-    cExpressionCompiler::compile(lexer, mTypeMgr, parens, brackets, rpn, true, false);
-    if (parens != 0)
-        cKSLExceptions::throwSEExpressionNotClosed(p1, text);
-    if (brackets != 0)
-        cKSLExceptions::throwSEExpectingBracketClose(p1, text);
+    compileBalanced(mTypeMgr, lexer, rpn, typeSpec, p1);
     const unsigned int p2 = lexer.pos();
     kstd::tConstArrayRef<char> token;
     id = 0;
