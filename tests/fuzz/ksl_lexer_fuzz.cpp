@@ -3,12 +3,12 @@
 // a string or number literal, a type reference check and parse, or a jump back to an
 // earlier position. Every failure must be a framework exception; tokens must lie inside
 // the text and every read that returns a token must move on.
-#include "kslfuzztypes.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kslfuzztypes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +54,8 @@ bool step(ksl::cLexer& lexer, std::uint8_t op, std::vector<unsigned int>& seen) 
         const unsigned int p = lexer.pos();
         (void)ksl::cTypeSpecification::isTypeSpecification(types().typeMgr, lexer);
         check(lexer.pos() == p);
-        ksl::cTypeSpecification spec;
-        spec.parse(lexer);
+        ksl::cTypeSpecification typeRef;
+        typeRef.parse(lexer);
         return !lexer.isEmpty();
     }
     case 6:

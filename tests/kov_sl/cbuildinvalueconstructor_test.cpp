@@ -27,10 +27,10 @@ protected:
     /// A declaration of name with the type reference text (words and type name only).
     static ksl::cObjectSpecification* declaration(const char* type, const char* name, bool isConst,
                                                   bool isStatic) {
-        ksl::cTypeSpecification spec(ksltest::view(type));
-        spec.setConst(isConst);
-        spec.setStatic(isStatic);
-        return new ksl::cObjectSpecification(ksltest::view(name), spec);
+        ksl::cTypeSpecification typeRef(ksltest::view(type));
+        typeRef.setConst(isConst);
+        typeRef.setStatic(isStatic);
+        return new ksl::cObjectSpecification(ksltest::view(name), typeRef);
     }
 
     ksl::cBITEnum color{typeMgr, ksltest::view("Color")};

@@ -58,7 +58,7 @@ TEST_F(cDeclarationRewriteTest, FramesCarryTheDeclaredObject) {
     struct tCase {
         const char* text;
         unsigned int grade;
-        unsigned int frame; // the index of the frame with the specification
+        unsigned int frame; // the index of the frame with the declaration
     };
     const tCase cases[] = {{"  abc = 1", 0, 0}, {"  abc(1)", 0, 0}, {"  abc", 2, 2}};
     for (const tCase& c : cases) {
@@ -66,10 +66,10 @@ TEST_F(cDeclarationRewriteTest, FramesCarryTheDeclaredObject) {
         const tSequence sequence = rewrite(c.text, c.grade);
         const ksltest::cRPNItem& frame = sequence.rat(c.frame);
         ASSERT_TRUE(frame.mpObjectSpec);
-        const ksl::cObjectSpecification& spec = *frame.mpObjectSpec;
-        EXPECT_EQ(std::string(spec.name().data(), spec.name().length()), "abc");
-        EXPECT_EQ(ksltest::str(spec.typeSpec().name()), "int");
-        EXPECT_EQ(spec.typeSpec().arrayGrade(), c.grade);
+        const ksl::cObjectSpecification& decl = *frame.mpObjectSpec;
+        EXPECT_EQ(std::string(decl.name().data(), decl.name().length()), "abc");
+        EXPECT_EQ(ksltest::str(decl.typeSpec().name()), "int");
+        EXPECT_EQ(decl.typeSpec().arrayGrade(), c.grade);
         // The rewritten items stand at the declared name.
         EXPECT_EQ(frame.miPosition, 5u);
         EXPECT_EQ(sequence.rat(sequence.size() - 1).miPosition, 5u);

@@ -82,18 +82,18 @@ TEST_F(cTypeSpecificationTest, ParsesWordsGradeAndReference) {
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
         read(c.text);
-        ksl::cTypeSpecification spec;
-        spec.parse(lexer);
-        EXPECT_EQ(str(spec.name()), c.name);
-        EXPECT_EQ(spec.isEmpty(), c.name[0] == 0);
-        EXPECT_EQ(spec.arrayGrade(), c.grade);
-        EXPECT_EQ(spec.isConst(), c.isConst);
-        EXPECT_EQ(spec.isStatic(), c.isStatic);
-        EXPECT_EQ(spec.isReference(), c.isReference);
+        ksl::cTypeSpecification typeRef;
+        typeRef.parse(lexer);
+        EXPECT_EQ(str(typeRef.name()), c.name);
+        EXPECT_EQ(typeRef.isEmpty(), c.name[0] == 0);
+        EXPECT_EQ(typeRef.arrayGrade(), c.grade);
+        EXPECT_EQ(typeRef.isConst(), c.isConst);
+        EXPECT_EQ(typeRef.isStatic(), c.isStatic);
+        EXPECT_EQ(typeRef.isReference(), c.isReference);
         EXPECT_EQ(next(), c.next);
-        if (!spec.isEmpty()) {
+        if (!typeRef.isEmpty()) {
             // A view into the text, not a copy.
-            EXPECT_EQ(spec.name().offset(), std::string(c.text).find(c.name));
+            EXPECT_EQ(typeRef.name().offset(), std::string(c.text).find(c.name));
         }
     }
 }
@@ -112,9 +112,9 @@ TEST_F(cTypeSpecificationTest, SizedOrOpenBracketIsSyntaxError) {
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
         read(c.text);
-        ksl::cTypeSpecification spec;
+        ksl::cTypeSpecification typeRef;
         try {
-            spec.parse(lexer);
+            typeRef.parse(lexer);
             ADD_FAILURE() << "no error";
         } catch (const ksl::cSyntaxErrorException& e) {
             EXPECT_EQ(e.errorCode(), 120);

@@ -97,11 +97,11 @@ cLexer::cContext::cContext(void (*build)(tSpecials&)) {
     mScanSpecials.reserve(count);
     std::array<std::uint16_t, 257> counts{};
     for (unsigned int i = 0; i < count; ++i) {
-        const tSpecials::cTokenSpec& spec = mSpecials.special(i);
+        const tSpecials::cTokenSpec& entry = mSpecials.special(i);
         cSpecial special;
-        special.mText.assign(spec.text().c_str(), spec.text().length());
-        special.miId = spec.id();
-        special.mbKey = spec.type() == kstd::cAbstractTokenSpec::Key;
+        special.mText.assign(entry.text().c_str(), entry.text().length());
+        special.miId = entry.id();
+        special.mbKey = entry.type() == kstd::cAbstractTokenSpec::Key;
         if (!special.mText.empty())
             ++counts[static_cast<unsigned char>(special.mText[0]) + 1u];
         mScanSpecials.push_back(std::move(special));

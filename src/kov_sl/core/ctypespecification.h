@@ -42,8 +42,8 @@ public:
     /// no declaration. The position is the same afterwards; typeMgr is not used. Never
     /// throws.
     [[nodiscard]] static bool isTypeSpecification(cTypeManager& typeMgr, cLexer& lexer);
-    /// Reads a type reference at the lexer's position into this (freshly constructed)
-    /// specification: "const" and "static" words, the type name (one token), "[" "]" pairs
+    /// Reads a type reference at the lexer's position into this freshly constructed
+    /// object: "const" and "static" words, the type name (one token), "[" "]" pairs
     /// counted as the grade, an optional "&" (reference). The lexer is left behind them.
     /// Syntax error 120 when "[" is followed by anything but "]".
     void parse(cLexer& lexer);

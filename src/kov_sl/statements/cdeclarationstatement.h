@@ -14,7 +14,7 @@
 
 namespace ksl {
 
-/// A declaration. Owns the declaration sequence, the type specification and the function
+/// A declaration. Owns the declaration sequence, the type reference and the function
 /// data; the texts it keeps are views into the script text, which must outlive the
 /// statement. May stand in a struct body (the linear-sequence flag is set).
 class cDeclarationStatement : public cSequenceStatement {

@@ -133,7 +133,7 @@ protected:
     /// Emits the pop signal with *this when it has been created.
     void notifyPop();
 
-    /// Reads "(" expression ")" into rpn; a leading type specification goes into typeSpec.
+    /// Reads "(" expression ")" into rpn; a leading type reference goes into typeSpec.
     /// Syntax errors 100 (no "("), 101 (unclosed "("), 103 (unclosed "["), 113 (empty),
     /// 102 (no ")").
     void compileBracedExpression(cLexer& lexer, tSequence& rpn, cTypeSpecification& typeSpec);
