@@ -25,16 +25,6 @@ inline cByteArray bytes(const std::string& s) {
     return ba;
 }
 
-/// The untranslated message of e, or "" without one.
-inline std::string messageOf(const kstd::cAbstractException& e) {
-    const kucs::cLIMessage* const message = e.liMessage();
-    if (!message)
-        return {};
-    kstd::cAsciiString out;
-    message->untranslated(out);
-    return text(out);
-}
-
 /// A device that records each handler call as "<handler> <arguments>" and answers with the
 /// values its members hold.
 class cRecordingDevice : public cProgUnitProviderInterface {
