@@ -15,19 +15,9 @@ using kovtest::chainTexts;
 using kovtest::cProgUnitTestApp;
 using kovtest::cTestLog;
 using kovtest::messageText;
+using kovtest::text;
 
 namespace {
-
-std::string text(const kucs::cString& s) {
-    kstd::cAsciiString out = s.ascii('?');
-    return std::string(out.c_str(), out.length());
-}
-
-std::string text(const kucs::cLIMessage& m) {
-    kstd::cAsciiString out;
-    m.untranslated(out);
-    return std::string(out.c_str(), out.length());
-}
 
 /// The six values of a record as one text.
 std::string fields(const cLogMsg& r) {

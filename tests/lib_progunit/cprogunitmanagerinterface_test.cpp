@@ -322,7 +322,15 @@ TEST(cProgUnitManagerInterfaceTest, DisconnectKeepsTheConnectionsAndConnectingTw
     cRecordingHost host;
     cRecordingDevice device;
     host.connect(device);
-    host.disconnect();
+    {
+        kovtest::cCaptureDebugOut debug;
+        host.disconnect();
+        const std::string dashes(49, '-');
+        EXPECT_NE(debug.text.find(dashes + "\n"), std::string::npos) << debug.text;
+        EXPECT_NE(debug.text.find("cProgUnitManagerInterface::disconnect called.\n"),
+                  std::string::npos);
+        EXPECT_EQ(debug.text.rfind(dashes + "\n") + dashes.size() + 1, debug.text.size());
+    }
     device.connect(host);
     device.disconnect();
     host.edActionCancel("d", "c");

@@ -52,10 +52,7 @@ public:
 
 private:
     piVoid sltException(const kstd::cAbstractException& e) {
-        std::string joined;
-        for (const std::string& part : chainTexts(e))
-            joined += (joined.empty() ? "" : " / ") + part;
-        reported.push_back(joined);
+        reported.push_back(chainText(e));
         return {};
     }
 

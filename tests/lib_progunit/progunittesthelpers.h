@@ -4,6 +4,8 @@
 
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 
@@ -17,6 +19,23 @@ inline std::string text(const kstd::cAsciiString& s) { return std::string(s.c_st
 
 inline std::string text(const cByteArray& ba) {
     return ba.size() == 0 ? std::string() : std::string(ba.data(), ba.data() + ba.size());
+}
+
+inline std::string text(const kucs::cString& s) { return text(s.ascii('?')); }
+
+/// The untranslated text of m.
+inline std::string text(const kucs::cLIMessage& m) {
+    kstd::cAsciiString out;
+    m.untranslated(out);
+    return text(out);
+}
+
+/// The untranslated texts of the chain of e, joined by " / ".
+inline std::string chainText(const kstd::cAbstractException& e) {
+    std::string joined;
+    for (const kstd::cAbstractException* p = &e; p; p = p->history())
+        joined += (p == &e ? "" : " / ") + text(p->toMessage());
+    return joined;
 }
 
 inline cByteArray bytes(const std::string& s) {
