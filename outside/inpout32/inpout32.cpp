@@ -45,8 +45,7 @@ __attribute__((visibility("default"))) int inpoutRead(unsigned short port) {
     return b.devices->read(*at);
 }
 
-__attribute__((visibility("default"))) int inpoutWrite(unsigned short port,
-                                                       unsigned char value) {
+__attribute__((visibility("default"))) int inpoutWrite(unsigned short port, unsigned char value) {
     const auto at = kinpout::decodePort(port);
     if (!at || at->reg == kinpout::Register::Status)
         return -EPERM;
