@@ -84,7 +84,8 @@ bool serveClient(cClient& client, cPort& port) {
             continue;
         client.got = 0;
         const kinpout::tSimReply reply = port.serve(client.pending);
-        if (::send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL) !=
+        // A client that does not read its replies is dropped rather than stalling the port.
+        if (::send(client.fd, reply.data(), reply.size(), MSG_NOSIGNAL | MSG_DONTWAIT) !=
             static_cast<ssize_t>(reply.size()))
             return false;
     }
