@@ -42,8 +42,8 @@ void cDemoDeviceExceptions::throwUnknownCall(unsigned int row) {
 void cDemoDeviceExceptions::throwNoAnswer(const kstd::cAsciiString& address, unsigned int row,
                                           unsigned int ms) {
     kucs::cLIMessage message;
-    message << "$KTR$Demo device at %address% did not answer call %row% within %ms% ms!"
-            << address << row << ms;
+    message << "$KTR$Demo device at %address% did not answer call %row% within %ms% ms!" << address
+            << row << ms;
     raise(message);
 }
 

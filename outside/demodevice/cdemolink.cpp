@@ -14,8 +14,8 @@ cDemoLink::cDemoLink(kstd::tAutoPtr<kce::cNetAbstractConnection> connection, cDe
         krmi::cDirectLocalSlotCall2<cDemoLink, piVoid, kce::cNetAbstractConnection&,
                                     const tDemoBytes&>(*this, &cDemoLink::sltData),
         1);
-    c.sigTxDone.connect(krmi::cDirectLocalSlotCall0<cDemoLink, piVoid>(*this, &cDemoLink::sltTxDone),
-                        1);
+    c.sigTxDone.connect(
+        krmi::cDirectLocalSlotCall0<cDemoLink, piVoid>(*this, &cDemoLink::sltTxDone), 1);
     c.sigClosedByPeer.connect(
         krmi::cDirectLocalSlotCall1<cDemoLink, piVoid, kce::cNetAbstractConnection&>(
             *this, &cDemoLink::sltClosed),

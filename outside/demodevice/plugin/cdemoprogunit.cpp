@@ -105,8 +105,8 @@ tDemoBytes cDemoProgUnit::callProcess(const tDemoBytes& payload, eDemoRow row, s
             cDemoDeviceExceptions::throwNoAnswer(mAddress, static_cast<unsigned int>(row),
                                                  mTimeoutMs);
         }
-        mpLink->pump(static_cast<unsigned int>(
-            std::min<std::uint64_t>(cPumpMs, mTimeoutMs - spent)));
+        mpLink->pump(
+            static_cast<unsigned int>(std::min<std::uint64_t>(cPumpMs, mTimeoutMs - spent)));
     }
     mAwaited = 0;
     if (!mAnswered)
@@ -135,9 +135,7 @@ void cDemoProgUnit::ensureLink() {
     }
 }
 
-void cDemoProgUnit::linkPayload(cDemoLink&, const tDemoBytesView& payload) {
-    takePayload(payload);
-}
+void cDemoProgUnit::linkPayload(cDemoLink&, const tDemoBytesView& payload) { takePayload(payload); }
 
 void cDemoProgUnit::takePayload(const tDemoBytesView& payload) {
     ksa::cDeserializeBinary d{payload};
@@ -319,8 +317,7 @@ void cDemoProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
 }
 
 void cDemoProgUnit::edHandleResourceFetch(const kstd::cAsciiString& sDocId,
-                                          const kstd::cAsciiString& sResourceName,
-                                          cByteArray& ba) {
+                                          const kstd::cAsciiString& sResourceName, cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceFetch);
     storeResource(r.out, sDocId, sResourceName, ba);
     run(r);
@@ -330,8 +327,7 @@ void cDemoProgUnit::edHandleResourceFetch(const kstd::cAsciiString& sDocId,
 }
 
 void cDemoProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
-                                          const kstd::cAsciiString& sResourceName,
-                                          cByteArray& ba) {
+                                          const kstd::cAsciiString& sResourceName, cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceIOCTL);
     storeResource(r.out, sDocId, sResourceName, ba);
     run(r);

@@ -25,9 +25,7 @@ class cSerializeBinary;
 /// most the time-out and fails with an error when the process does not answer in time or
 /// the connection is lost (a lost link is not made again). Reports of the process are
 /// passed on by a work at the next pass of the main queue, in the order they came.
-class cDemoProgUnit : public cProgUnitProviderInterface,
-                      public cDemoReports,
-                      public cDemoLinkUser {
+class cDemoProgUnit : public cProgUnitProviderInterface, public cDemoReports, public cDemoLinkUser {
 public:
     /// address: "127.0.0.1:<port>" of the process, empty for the in-process chip.
     cDemoProgUnit(kstd::cAsciiString address, unsigned int timeoutMs);

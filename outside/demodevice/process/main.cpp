@@ -39,8 +39,8 @@ int main(int argc, char** argv) {
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
-            if (i + 1 >= argc || (option != "--port" && option != "--serial" &&
-                                  option != "--custom")) {
+            if (i + 1 >= argc ||
+                (option != "--port" && option != "--serial" && option != "--custom")) {
                 std::fputs(cUsage, stderr);
                 return 2;
             }

@@ -39,12 +39,12 @@ std::vector<std::string> split(const std::string& stream, std::size_t chunk) {
 }
 
 TEST(cDemoFrameReaderTest, TakesFramesHoweverTheStreamIsCut) {
-    const std::string stream = frameOf("first") + frameOf("") + frameOf(std::string(300, 'x')) +
-                               frameOf("last");
+    const std::string stream =
+        frameOf("first") + frameOf("") + frameOf(std::string(300, 'x')) + frameOf("last");
     const std::vector<std::string> expected = {"first", "", std::string(300, 'x'), "last"};
     // One byte at a time cuts every length prefix; the whole stream joins every frame.
-    for (const std::size_t chunk : {std::size_t{1}, std::size_t{3}, std::size_t{7},
-                                    std::size_t{64}, stream.size()}) {
+    for (const std::size_t chunk :
+         {std::size_t{1}, std::size_t{3}, std::size_t{7}, std::size_t{64}, stream.size()}) {
         SCOPED_TRACE(chunk);
         EXPECT_EQ(split(stream, chunk), expected);
     }

@@ -117,9 +117,8 @@ TEST_F(cDemoPluginTest, RefusesASecondActionWhileOneRuns) {
                                 "\"a\" is already running!");
     }
     EXPECT_EQ(host.edGetActionState(kstd::cAsciiString("b")), 0u);
-    ASSERT_TRUE(kovtest::driveUntil([&] {
-        return host.edGetActionState(kstd::cAsciiString("a")) == 2;
-    }));
+    ASSERT_TRUE(
+        kovtest::driveUntil([&] { return host.edGetActionState(kstd::cAsciiString("a")) == 2; }));
 }
 
 TEST_F(cDemoPluginTest, RunsItsControlCodes) {

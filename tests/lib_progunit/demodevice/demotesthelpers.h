@@ -20,8 +20,17 @@
 #include "kov_core/ucs/cstring.h"
 
 #include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <poll.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace kovtest {
 
@@ -117,5 +126,71 @@ inline cByteArray demoParameters(const std::string& address, unsigned int timeOu
     s.newLabel("TimeOut").store(timeOutMs);
     return s.ownData();
 }
+
+/// A demo device process with the given serial and custom string on a port the system
+/// chooses, and the address it says it listens on (empty when it did not say in time).
+/// Killed (SIGKILL, by its pid) and reaped at the end unless kill() ran before.
+class cDemoProcess {
+public:
+    cDemoProcess(const std::string& serial, const std::string& custom) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port",   "0",   "--serial",
+                                         serial,          "--custom", custom};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        if (::posix_spawn(&mPid, args[0], &actions, nullptr, args.data(), environ) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        address = readAddress(fds[0]);
+        ::close(fds[0]);
+    }
+    ~cDemoProcess() { kill(); }
+    cDemoProcess(const cDemoProcess&) = delete;
+    cDemoProcess& operator=(const cDemoProcess&) = delete;
+
+    void kill() {
+        if (mPid <= 0)
+            return;
+        ::kill(mPid, SIGKILL);
+        int status = 0;
+        ::waitpid(mPid, &status, 0);
+        mPid = -1;
+    }
+
+    std::string address;
+
+private:
+    /// The address of the line "Demo device listens on <address>", read within 20 s.
+    static std::string readAddress(int fd) {
+        const std::string lead = "Demo device listens on ";
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::string output;
+        while (std::chrono::steady_clock::now() < deadline) {
+            const std::size_t at = output.find(lead);
+            const std::size_t end = output.find('\n', at);
+            if (at != std::string::npos && end != std::string::npos)
+                return output.substr(at + lead.size(), end - at - lead.size());
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        return {};
+    }
+
+    pid_t mPid = -1;
+};
 
 } // namespace kovtest
