@@ -1,5 +1,6 @@
 // The programmer-device interface: the host side wires the 23 connections of the contract in
 // row order against a device side, and every row carries its arguments and answers.
+#include "../kov_core/rmi/signaltesthelpers.h"
 #include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
@@ -11,10 +12,10 @@
 #include <vector>
 
 using kovtest::bytes;
+using kovtest::chainTexts;
 using kovtest::cPartialDevice;
 using kovtest::cRecordingDevice;
 using kovtest::cRecordingHost;
-using kovtest::messageOf;
 using kovtest::text;
 
 namespace {
@@ -140,14 +141,6 @@ std::vector<int> firstRows(int count) {
     return rows;
 }
 
-/// The messages of the chain of e, from e on.
-std::vector<std::string> chainOf(const kstd::cAbstractException& e) {
-    std::vector<std::string> chain;
-    for (const kstd::cAbstractException* p = &e; p; p = p->history())
-        chain.push_back(messageOf(*p));
-    return chain;
-}
-
 } // namespace
 
 TEST(cProgUnitManagerInterfaceTest, DescriptionsMatchTheOtherSideOnly) {
@@ -183,7 +176,7 @@ TEST(cProgUnitManagerInterfaceTest, ConnectsAllRowsInOrderAndStopsAtTheFirstMiss
             host.connect(device);
             ADD_FAILURE() << "connect accepted a device side without the name";
         } catch (const kstd::cRuntimeException& e) {
-            const std::vector<std::string> chain = chainOf(e);
+            const std::vector<std::string> chain = chainTexts(e);
             ASSERT_EQ(chain.size(), 3u);
             EXPECT_EQ(chain[0], "Incompatible interface!");
             EXPECT_EQ(chain[1], "Try update firmware on device!");
@@ -329,7 +322,15 @@ TEST(cProgUnitManagerInterfaceTest, DisconnectKeepsTheConnectionsAndConnectingTw
     cRecordingHost host;
     cRecordingDevice device;
     host.connect(device);
-    host.disconnect();
+    {
+        kovtest::cCaptureDebugOut debug;
+        host.disconnect();
+        const std::string dashes(49, '-');
+        EXPECT_NE(debug.text.find(dashes + "\n"), std::string::npos) << debug.text;
+        EXPECT_NE(debug.text.find("cProgUnitManagerInterface::disconnect called.\n"),
+                  std::string::npos);
+        EXPECT_EQ(debug.text.rfind(dashes + "\n") + dashes.size() + 1, debug.text.size());
+    }
     device.connect(host);
     device.disconnect();
     host.edActionCancel("d", "c");

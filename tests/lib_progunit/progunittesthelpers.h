@@ -4,6 +4,8 @@
 
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 
@@ -19,20 +21,27 @@ inline std::string text(const cByteArray& ba) {
     return ba.size() == 0 ? std::string() : std::string(ba.data(), ba.data() + ba.size());
 }
 
+inline std::string text(const kucs::cString& s) { return text(s.ascii('?')); }
+
+/// The untranslated text of m.
+inline std::string text(const kucs::cLIMessage& m) {
+    kstd::cAsciiString out;
+    m.untranslated(out);
+    return text(out);
+}
+
+/// The untranslated texts of the chain of e, joined by " / ".
+inline std::string chainText(const kstd::cAbstractException& e) {
+    std::string joined;
+    for (const kstd::cAbstractException* p = &e; p; p = p->history())
+        joined += (p == &e ? "" : " / ") + text(p->toMessage());
+    return joined;
+}
+
 inline cByteArray bytes(const std::string& s) {
     cByteArray ba;
     ba.append(s.data(), static_cast<unsigned int>(s.size()));
     return ba;
-}
-
-/// The untranslated message of e, or "" without one.
-inline std::string messageOf(const kstd::cAbstractException& e) {
-    const kucs::cLIMessage* const message = e.liMessage();
-    if (!message)
-        return {};
-    kstd::cAsciiString out;
-    message->untranslated(out);
-    return text(out);
 }
 
 /// A device that records each handler call as "<handler> <arguments>" and answers with the
