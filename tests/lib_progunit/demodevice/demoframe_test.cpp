@@ -13,7 +13,7 @@
 
 namespace {
 
-using kovtest::messageOf;
+using kovtest::text;
 
 std::string frameOf(const std::string& payload) {
     return kovtest::text(demoFrame(kovtest::bytes(payload)));
@@ -76,9 +76,9 @@ TEST(cDemoFrameReaderTest, RefusesAnOversizedLengthBeforeItsPayload) {
             (void)reader.next(payload);
             ADD_FAILURE() << "no exception";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(messageOf(e), "Demo device frame of " + std::to_string(c.length) +
-                                        " bytes exceeds the limit of " +
-                                        std::to_string(cDemoFrameLimit) + " bytes!");
+            EXPECT_EQ(text(e.toMessage()), "Demo device frame of " + std::to_string(c.length) +
+                                               " bytes exceeds the limit of " +
+                                               std::to_string(cDemoFrameLimit) + " bytes!");
         }
         // The stream stays refused, also when good frames follow.
         const std::string good = frameOf("ok");
@@ -140,7 +140,7 @@ TEST(cDemoHeaderTest, RefusesAPayloadWithoutHeader) {
             (void)demoReadHeader(d);
             ADD_FAILURE() << "no exception";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(messageOf(e), "Demo device frame is malformed: no readable header!");
+            EXPECT_EQ(text(e.toMessage()), "Demo device frame is malformed: no readable header!");
         }
     }
 }

@@ -14,7 +14,6 @@
 namespace {
 
 using kovtest::bytes;
-using kovtest::messageOf;
 using kovtest::text;
 
 /// A host connected to the plug-in's in-process device.
@@ -113,8 +112,8 @@ TEST_F(cDemoPluginTest, RefusesASecondActionWhileOneRuns) {
                            kstd::cAsciiString("program"), cByteArray());
         ADD_FAILURE() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(messageOf(e), "Demo device failed call 3: Demo device action for document "
-                                "\"a\" is already running!");
+        EXPECT_EQ(text(e.toMessage()), "Demo device failed call 3: Demo device action for document "
+                                       "\"a\" is already running!");
     }
     EXPECT_EQ(host.edGetActionState(kstd::cAsciiString("b")), 0u);
     ASSERT_TRUE(
@@ -173,7 +172,7 @@ TEST(cDemoPluginParametersTest, OpensNoSocketUntilTheFirstRequest) {
         host.edGetDeviceInfo(type, serial, custom);
         ADD_FAILURE() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(messageOf(e), "Demo device at 127.0.0.1:1 is not reachable!");
+        EXPECT_EQ(text(e.toMessage()), "Demo device at 127.0.0.1:1 is not reachable!");
     }
 }
 

@@ -1,9 +1,11 @@
-// The demo device process end to end on the loopback interface: the plug-in lcUnitDemo
-// forwards a host's requests to it and passes its reports on; a killed process makes the
-// next request fail instead of hanging.
+// The demo device process end to end on the loopback interface: a device object connected
+// to the plug-in lcUnitDemo, which forwards its requests to the process and passes the
+// process's reports on; a killed process makes the next request fail instead of hanging.
+#include "../progunittestapp.h"
 #include "demodevice/cdemoframe.h"
 #include "demotesthelpers.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -18,24 +20,64 @@
 
 namespace {
 
-using kovtest::messageOf;
 using kovtest::text;
 
-/// A host connected through the plug-in to a process.
-struct cConnectedHost {
-    explicit cConnectedHost(const kovtest::cDemoProcess& process, unsigned int timeOutMs = 5000)
+/// Records the reports that a device object re-emits as "state <doc> <state>",
+/// "device <flags> <message key> <progress>" and "message <doc>".
+class cReportLog : public krmi::cConnectable {
+public:
+    explicit cReportLog(cProgUnit& unit) {
+        using S = kstd::cAsciiString;
+        using L = cReportLog;
+        unit.sigEDReceiveActionState.connect(
+            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const std::uint64_t&>(*this,
+                                                                                   &L::sltState),
+            1);
+        unit.sigEDReceiveMessage.connect(
+            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const cByteArray&>(*this,
+                                                                                &L::sltMessage),
+            1);
+        unit.sigEDDeviceStateChanged.connect(
+            krmi::cDirectLocalSlotCall3<L, piVoid, std::uint64_t, const kucs::cLIMessage&,
+                                        std::uint32_t>(*this, &L::sltDevice),
+            1);
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    piVoid sltState(const kstd::cAsciiString& doc, const std::uint64_t& state) {
+        heard.push_back("state " + text(doc) + " " + std::to_string(state));
+        return {};
+    }
+    piVoid sltMessage(const kstd::cAsciiString& doc, const cByteArray&) {
+        heard.push_back("message " + text(doc));
+        return {};
+    }
+    piVoid sltDevice(std::uint64_t flags, const kucs::cLIMessage& m, std::uint32_t progress) {
+        heard.push_back("device " + std::to_string(flags) + " " + text(m.key()) + " " +
+                        std::to_string(progress));
+        return {};
+    }
+};
+
+/// A device object of an application with a log, connected through the plug-in to a
+/// process.
+struct cConnectedUnit {
+    explicit cConnectedUnit(const kovtest::cDemoProcess& process, unsigned int timeOutMs = 5000)
         : plugin(kovtest::demoParameters(process.address, timeOutMs), true) {
-        host.connect(*plugin.device());
+        log.bind(app);
+        unit.setComponent(app);
+        unit.connect(*plugin.device());
     }
 
-    std::string identity() {
-        kstd::cAsciiString type, serial, custom;
-        host.edGetDeviceInfo(type, serial, custom);
-        return text(type) + "-" + text(serial) + "-" + text(custom);
-    }
+    [[nodiscard]] std::string key() const { return text(cProgUnit::createInternKey(unit)); }
 
+    kovtest::cProgUnitTestApp app;
+    kovtest::cTestLog log;
     kovtest::cLoadedDemoPlugin plugin;
-    kovtest::cDemoHost host;
+    cProgUnit unit;
+    cReportLog reports{unit};
 };
 
 class cDemoProcessTest : public ::testing::Test {
@@ -46,70 +88,66 @@ protected:
 TEST_F(cDemoProcessTest, RunsAnActionForAHostOverLoopback) {
     kovtest::cDemoProcess process("S1", "C1");
     ASSERT_FALSE(process.address.empty());
-    cConnectedHost c(process);
-    EXPECT_EQ(c.identity(), "Demo-S1-C1");
+    cConnectedUnit c(process);
+    EXPECT_EQ(c.key(), "Demo-S1-C1");
     std::uint64_t flags = 7;
     kucs::cLIMessage message;
     std::uint32_t progress = 0;
-    c.host.edRequestProgUnitState(flags, message, progress);
+    c.unit.edRequestProgUnitState(flags, message, progress);
     EXPECT_EQ(flags, 0u);
     EXPECT_EQ(text(message.key()), "Ready");
     EXPECT_EQ(progress, 100u);
 
-    c.host.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
+    c.unit.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
                          kstd::cAsciiString("program"), kovtest::bytes("params"));
-    ASSERT_TRUE(kovtest::driveUntil([&] { return c.host.calls.size() >= 6; }));
-    EXPECT_EQ(c.host.calls, (std::vector<std::string>{
-                                "edHandleReceiveActionState doc1 1",
-                                "edHandleProgUnitStateChanged 1 Running \"%action%\" 0",
-                                "message  Demo device starts \"%action%\".",
-                                "message doc1 Action \"%action%\" started for document %doc%.",
-                                "edHandleProgUnitStateChanged 0 Ready 100",
-                                "edHandleReceiveActionState doc1 2"}));
-    EXPECT_EQ(c.host.edGetActionState(kstd::cAsciiString("doc1")), 2u);
+    ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 6; }));
+    EXPECT_EQ(c.reports.heard, (std::vector<std::string>{
+                                   "state doc1 1", "device 1 Running \"%action%\" 0", "message ",
+                                   "message doc1", "device 0 Ready 100", "state doc1 2"}));
+    // The device's own message went into the log; the document's is left to the document.
+    ASSERT_EQ(c.log.records.size(), 1u);
+    EXPECT_EQ(text(c.log.records[0].LIMessage), "Demo device starts \"program\".");
+    EXPECT_TRUE(c.app.reported.empty());
+    EXPECT_EQ(c.unit.edGetActionState(kstd::cAsciiString("doc1")), 2u);
 
-    // A failure the device reports comes back as an error of the request.
+    // An action that the device fails ends with state 3.
     cByteArray data;
-    EXPECT_EQ(c.host.edIOCTL(256, data), 0);
-    c.host.edActionStart(kstd::cAsciiString("doc2"), kstd::cAsciiString("module"), 9,
+    EXPECT_EQ(c.unit.edIOCTL(256, data), 0);
+    c.unit.edActionStart(kstd::cAsciiString("doc2"), kstd::cAsciiString("module"), 9,
                          kstd::cAsciiString("program"), cByteArray());
-    try {
-        c.host.edActionStart(kstd::cAsciiString("doc3"), kstd::cAsciiString("module"), 9,
-                             kstd::cAsciiString("program"), cByteArray());
-        ADD_FAILURE() << "no exception";
-    } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(messageOf(e), "Demo device failed call 3: Demo device action for document "
-                                "\"doc2\" is already running!");
-    }
-    ASSERT_TRUE(kovtest::driveUntil([&] { return c.host.calls.size() >= 12; }));
-    EXPECT_EQ(c.host.calls.back(), "edHandleReceiveActionState doc2 3");
+    ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 12; }));
+    EXPECT_EQ(c.reports.heard.back(), "state doc2 3");
 }
 
 TEST_F(cDemoProcessTest, TwoProcessesAreTwoDevices) {
     kovtest::cDemoProcess first("1", "");
     kovtest::cDemoProcess second("2", "bench");
-    cConnectedHost a(first);
-    cConnectedHost b(second);
-    EXPECT_EQ(a.identity(), "Demo-1-");
-    EXPECT_EQ(b.identity(), "Demo-2-bench");
+    cConnectedUnit a(first);
+    cConnectedUnit b(second);
+    EXPECT_EQ(a.key(), "Demo-1-");
+    EXPECT_EQ(b.key(), "Demo-2-bench");
 }
 
 TEST_F(cDemoProcessTest, AKilledProcessFailsTheNextRequest) {
     kovtest::cDemoProcess process("S1", "");
-    cConnectedHost c(process, 3000);
-    EXPECT_EQ(c.identity(), "Demo-S1-");
+    cConnectedUnit c(process, 3000);
+    EXPECT_EQ(c.key(), "Demo-S1-");
     process.kill();
     const auto started = std::chrono::steady_clock::now();
     try {
-        (void)c.host.edGetActionState(kstd::cAsciiString("doc1"));
+        (void)c.unit.edGetActionState(kstd::cAsciiString("doc1"));
         ADD_FAILURE() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(messageOf(e), "Connection to demo device at " + process.address + " is lost!");
+        EXPECT_EQ(text(e.toMessage()),
+                  "Connection to demo device at " + process.address + " is lost!");
     }
     // Well inside the time-out: the loss is seen, not waited out.
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3000));
     // Later requests fail at once the same way.
-    EXPECT_THROW((void)c.identity(), kstd::cRuntimeException);
+    std::uint64_t flags = 0;
+    kucs::cLIMessage message;
+    std::uint32_t progress = 0;
+    EXPECT_THROW(c.unit.edRequestProgUnitState(flags, message, progress), kstd::cRuntimeException);
 }
 
 /// Sends bytes to the process at address from a raw socket; returns whether the process
@@ -134,13 +172,15 @@ bool closedAfterSending(const std::string& address, const std::string& bytes) {
 
 TEST_F(cDemoProcessTest, DropsAHostThatSendsBadFramesAndServesTheOthers) {
     kovtest::cDemoProcess process("S1", "");
-    cConnectedHost good(process);
-    EXPECT_EQ(good.identity(), "Demo-S1-");
+    cConnectedUnit good(process);
+    EXPECT_EQ(good.key(), "Demo-S1-");
     const std::string oversized("\xFF\xFF\xFF\xFF", 4);
     const std::string noHeader = kovtest::text(demoFrame(kovtest::bytes("garbage")));
     for (const std::string& bytes : {oversized, noHeader})
         EXPECT_TRUE(closedAfterSending(process.address, bytes));
-    EXPECT_EQ(good.identity(), "Demo-S1-");
+    kstd::cAsciiString type, serial, custom;
+    good.unit.edGetDeviceInfo(type, serial, custom);
+    EXPECT_EQ(text(serial), "S1");
 }
 
 } // namespace
