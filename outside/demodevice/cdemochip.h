@@ -1,0 +1,94 @@
+// cDemoChip: the demo programmer device itself: its identity, its chip memory, the action
+// states of the documents and the reports that an action produces. Both the demo device
+// process and the plug-in's in-process mode run it.
+#pragma once
+
+#include "demodevice/cdemoframe.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
+#include "lib_vmm/core/cvmmphysical.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+/// Identity of a demo device as the host keys it.
+struct cDemoIdentity {
+    kstd::cAsciiString type{"Demo"};
+    kstd::cAsciiString serial;
+    kstd::cAsciiString custom;
+};
+
+/// Control codes of the demo device (the data of each is ignored).
+enum class eDemoControl : std::uint64_t {
+    Identify = 1,         ///< sends a device message that names the device
+    FailNextAction = 256, ///< the next action ends with state 3
+    ReportStateNow = 257, ///< reports the device state before the call returns
+};
+
+/// Receives the reports of a chip (rows 21-23). The chip borrows it.
+class cDemoReports {
+public:
+    virtual ~cDemoReports();
+    virtual void reportActionState(const kstd::cAsciiString& docId, std::uint64_t state) = 0;
+    virtual void reportMessage(const kstd::cAsciiString& docId, const tDemoBytes& message) = 0;
+    virtual void reportDeviceState(std::uint64_t flags, const kucs::cLIMessage& message,
+                                   std::uint32_t progress) = 0;
+};
+
+/// Owns the chip memory (a cVMMPhysical, erased to 0xFF), the action state of every document
+/// it saw and one finishing work on the main work queue. One action runs at a time: a start
+/// reports state 1, the running device state, a device message (empty document id) and a
+/// document message, and its finishing work, due at the next pass of the queue, reports the
+/// idle device state and state 2, or 3 when the action failed or was cancelled.
+class cDemoChip : public krmi::cConnectable {
+public:
+    /// Flag bit of the device state while an action runs.
+    static constexpr std::uint64_t cBusyFlag = 1;
+
+    cDemoChip(cDemoIdentity identity, cDemoReports& reports);
+    cDemoChip(const cDemoChip&) = delete;
+    cDemoChip& operator=(const cDemoChip&) = delete;
+    ~cDemoChip() override;
+
+    void deviceInfo(kstd::cAsciiString& type, kstd::cAsciiString& serial,
+                    kstd::cAsciiString& custom) const;
+    void deviceState(std::uint64_t& flags, kucs::cLIMessage& message,
+                     std::uint32_t& progress) const;
+    /// Runs a control code (eDemoControl); returns 0, or -1 for an unknown code.
+    std::int64_t control(std::uint64_t code, tDemoBytes& data);
+    /// Starts action for docId. While another action runs,
+    /// cDemoDeviceExceptions::throwActionRunning.
+    void actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action);
+    /// Marks the running action of docId as cancelled; it then ends with state 3. Nothing
+    /// for another document.
+    void actionCancel(const kstd::cAsciiString& docId);
+    /// 0 for a document without action, else its last state.
+    [[nodiscard]] std::uint64_t actionState(const kstd::cAsciiString& docId) const;
+    /// The stored property set name, empty when none was stored.
+    void propertiesRequest(const kstd::cAsciiString& name, tDemoBytes& data) const;
+    void propertiesStore(const kstd::cAsciiString& name, const tDemoBytes& data);
+
+    /// The chip memory.
+    [[nodiscard]] cVMMPhysical& memory() noexcept { return mMemory; }
+
+private:
+    piVoid sltFinish();
+    /// A LogMessage record with text as its message.
+    [[nodiscard]] tDemoBytes logRecord(const kucs::cLIMessage& text) const;
+
+    cDemoIdentity mIdentity;
+    cDemoReports& mReports;
+    cVMMPhysical mMemory;
+    std::map<std::string, std::uint64_t> mStates;
+    std::map<std::string, tDemoBytes> mProperties;
+    kstd::cAsciiString mRunning;
+    bool mBusy = false;
+    bool mCancelled = false;
+    bool mFailNext = false;
+    bool mFailing = false;
+    kpi::cWork mFinish;
+};

@@ -1,0 +1,107 @@
+// cDemoProgUnit: the device side that the plug-in lcUnitDemo publishes. It forwards every
+// request to the demo device process over a frame link, or, without an address, runs the
+// same chip in this process.
+#pragma once
+
+#include "demodevice/cdemochip.h"
+#include "demodevice/cdemodispatch.h"
+#include "demodevice/cdemolink.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/std/casciistring.h"
+#include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+
+namespace ksa {
+class cDeserializeBinary;
+class cSerializeBinary;
+} // namespace ksa
+
+/// Owns the in-process chip or the link to the process (each made on the first request:
+/// construction starts no work and opens no socket) and the reports received but not yet
+/// passed on. Each request is answered before the handler returns; a remote one waits at
+/// most the time-out and fails with an error when the process does not answer in time or
+/// the connection is lost (a lost link is not made again). Reports of the process are
+/// passed on by a work at the next pass of the main queue, in the order they came.
+class cDemoProgUnit : public cProgUnitProviderInterface, public cDemoReports, public cDemoLinkUser {
+public:
+    /// address: "127.0.0.1:<port>" of the process, empty for the in-process chip.
+    cDemoProgUnit(kstd::cAsciiString address, unsigned int timeoutMs);
+    cDemoProgUnit(const cDemoProgUnit&) = delete;
+    cDemoProgUnit& operator=(const cDemoProgUnit&) = delete;
+    ~cDemoProgUnit() override;
+
+    void edHandleDeviceInfoRequest(kstd::cAsciiString& sType, kstd::cAsciiString& sSerial,
+                                   kstd::cAsciiString& sCustom) override;
+    void edHandleReturnDeviceState(std::uint64_t& iFlags, kucs::cLIMessage& msg,
+                                   std::uint32_t& iProgress) override;
+    std::int64_t edHandleIOCTL(std::uint64_t iCode, cByteArray& baData) override;
+    void edHandleActionStart(const kstd::cAsciiString& sDocId,
+                             const kstd::cAsciiString& sProviderModuleName,
+                             std::uint64_t iProviderCheckSum, const kstd::cAsciiString& sActionName,
+                             const cByteArray& baActionParams) override;
+    void edHandleActionCancel(const kstd::cAsciiString& sDocId,
+                              const kstd::cAsciiString& rsCancelCondition) override;
+    std::uint64_t edHandleGetActionState(const kstd::cAsciiString& sDocId) override;
+    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override;
+    void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
+                               const kstd::cAsciiString& sResourceName,
+                               const cByteArray& ba) override;
+    void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override;
+    void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override;
+    void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
+                               const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
+    void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
+                               const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
+    void edHandlePropertiesRequest(const kstd::cAsciiString& sPropertiesName,
+                                   cByteArray& baProperties) override;
+    void edHandlePropertiesStore(const kstd::cAsciiString& sPropertiesName,
+                                 const cByteArray& baProperties) override;
+
+    // Reports of the chip, passed on through the report signals.
+    void reportActionState(const kstd::cAsciiString& docId, std::uint64_t state) override;
+    void reportMessage(const kstd::cAsciiString& docId, const tDemoBytes& message) override;
+    void reportDeviceState(std::uint64_t flags, const kucs::cLIMessage& message,
+                           std::uint32_t progress) override;
+
+    /// takePayload.
+    void linkPayload(cDemoLink& link, const tDemoBytesView& payload) override;
+    /// A payload received from the process: a report is queued for the next pass of the main
+    /// queue, the awaited answer kept, anything else dropped. Unreadable headers throw
+    /// cDemoDeviceExceptions::throwBadFrame.
+    void takePayload(const tDemoBytesView& payload);
+    void linkLost(cDemoLink& link) override;
+
+private:
+    /// One request on its way: its payload, then the answer with a reader standing behind
+    /// the answer's "Error" label.
+    class cRequest;
+
+    /// Sends the call and fills request with the answer; throws as the class comment says
+    /// and with cDemoDeviceExceptions::throwDeviceFailed when the device failed the call.
+    void run(cRequest& request);
+    /// The answer payload of a call to the process.
+    tDemoBytes callProcess(const tDemoBytes& payload, eDemoRow row, std::uint32_t seq);
+    void ensureLink();
+    piVoid sltDeliver();
+
+    kstd::cAsciiString mAddress;
+    unsigned int mTimeoutMs;
+    std::unique_ptr<cDemoChip> mpChip;
+    std::unique_ptr<cDemoLink> mpLink;
+    std::uint32_t mSeq = 0;
+    /// The sequence number awaited, 0 while no request waits.
+    std::uint32_t mAwaited = 0;
+    bool mAnswered = false;
+    tDemoBytes mAnswer;
+    std::deque<tDemoBytes> mReports;
+    kpi::cWork mDeliver;
+};

@@ -1,0 +1,79 @@
+// demodevice: the demo programmer device as a process. It serves its chip on 127.0.0.1 and
+// the port of its command line, says where it listens on standard output and runs until it
+// is ended by a signal.
+#include "demodevice/cdemodeviceexceptions.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/cstring.h"
+#include "process/cdemoserver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+const char* const cUsage =
+    "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]\n";
+
+/// The port option's value: decimal, at most 65535.
+unsigned int parsePort(const char* text) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || text[0] == '-' || value > 65535)
+        cDemoDeviceExceptions::throwBadOption("--port", text, "a number from 0 to 65535");
+    return static_cast<unsigned int>(value);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    cDemoIdentity identity;
+    bool havePort = false;
+    unsigned int port = 0;
+    int result = 0;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string option = argv[i];
+            if (i + 1 >= argc ||
+                (option != "--port" && option != "--serial" && option != "--custom")) {
+                std::fputs(cUsage, stderr);
+                return 2;
+            }
+            const char* value = argv[++i];
+            if (option == "--port") {
+                port = parsePort(value);
+                havePort = true;
+            } else if (option == "--serial") {
+                identity.serial = value;
+            } else {
+                identity.custom = value;
+            }
+        }
+        if (!havePort) {
+            std::fputs(cUsage, stderr);
+            return 2;
+        }
+        kucs::cString extension = kpi::cPlatform::applicationsDirectory();
+        extension.appendC("/lib/KCENetSockets");
+        kpi::system().coreExtensionMgr.load(extension);
+        cDemoServer server(identity, port);
+        const kstd::cAsciiString address = server.address();
+        std::printf("Demo device listens on %s\n", address.c_str());
+        std::fflush(stdout);
+        for (;;)
+            kpi::system().workQueue.process();
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString message;
+        e.createMessage(message, kucs::cString("\n    because: "), 1, nullptr);
+        const kstd::cAsciiString text = message.ascii('?');
+        std::fprintf(stderr, "demodevice: error: %s\n", text.c_str());
+        result = 1;
+    }
+    kpi::cSystem::cleanup();
+    return result;
+}

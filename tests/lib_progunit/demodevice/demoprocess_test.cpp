@@ -1,0 +1,186 @@
+// The demo device process end to end on the loopback interface: a device object connected
+// to the plug-in lcUnitDemo, which forwards its requests to the process and passes the
+// process's reports on; a killed process makes the next request fail instead of hanging.
+#include "../progunittestapp.h"
+#include "demodevice/cdemoframe.h"
+#include "demotesthelpers.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using kovtest::text;
+
+/// Records the reports that a device object re-emits as "state <doc> <state>",
+/// "device <flags> <message key> <progress>" and "message <doc>".
+class cReportLog : public krmi::cConnectable {
+public:
+    explicit cReportLog(cProgUnit& unit) {
+        using S = kstd::cAsciiString;
+        using L = cReportLog;
+        unit.sigEDReceiveActionState.connect(
+            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const std::uint64_t&>(*this,
+                                                                                   &L::sltState),
+            1);
+        unit.sigEDReceiveMessage.connect(
+            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const cByteArray&>(*this,
+                                                                                &L::sltMessage),
+            1);
+        unit.sigEDDeviceStateChanged.connect(
+            krmi::cDirectLocalSlotCall3<L, piVoid, std::uint64_t, const kucs::cLIMessage&,
+                                        std::uint32_t>(*this, &L::sltDevice),
+            1);
+    }
+
+    std::vector<std::string> heard;
+
+private:
+    piVoid sltState(const kstd::cAsciiString& doc, const std::uint64_t& state) {
+        heard.push_back("state " + text(doc) + " " + std::to_string(state));
+        return {};
+    }
+    piVoid sltMessage(const kstd::cAsciiString& doc, const cByteArray&) {
+        heard.push_back("message " + text(doc));
+        return {};
+    }
+    piVoid sltDevice(std::uint64_t flags, const kucs::cLIMessage& m, std::uint32_t progress) {
+        heard.push_back("device " + std::to_string(flags) + " " + text(m.key()) + " " +
+                        std::to_string(progress));
+        return {};
+    }
+};
+
+/// A device object of an application with a log, connected through the plug-in to a
+/// process.
+struct cConnectedUnit {
+    explicit cConnectedUnit(const kovtest::cDemoProcess& process, unsigned int timeOutMs = 5000)
+        : plugin(kovtest::demoParameters(process.address, timeOutMs), true) {
+        log.bind(app);
+        unit.setComponent(app);
+        unit.connect(*plugin.device());
+    }
+
+    [[nodiscard]] std::string key() const { return text(cProgUnit::createInternKey(unit)); }
+
+    kovtest::cProgUnitTestApp app;
+    kovtest::cTestLog log;
+    kovtest::cLoadedDemoPlugin plugin;
+    cProgUnit unit;
+    cReportLog reports{unit};
+};
+
+class cDemoProcessTest : public ::testing::Test {
+protected:
+    void SetUp() override { kovtest::loadNetExtension(); }
+};
+
+TEST_F(cDemoProcessTest, RunsAnActionForAHostOverLoopback) {
+    kovtest::cDemoProcess process("S1", "C1");
+    ASSERT_FALSE(process.address.empty());
+    cConnectedUnit c(process);
+    EXPECT_EQ(c.key(), "Demo-S1-C1");
+    std::uint64_t flags = 7;
+    kucs::cLIMessage message;
+    std::uint32_t progress = 0;
+    c.unit.edRequestProgUnitState(flags, message, progress);
+    EXPECT_EQ(flags, 0u);
+    EXPECT_EQ(text(message.key()), "Ready");
+    EXPECT_EQ(progress, 100u);
+
+    c.unit.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
+                         kstd::cAsciiString("program"), kovtest::bytes("params"));
+    ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 6; }));
+    EXPECT_EQ(c.reports.heard, (std::vector<std::string>{
+                                   "state doc1 1", "device 1 Running \"%action%\" 0", "message ",
+                                   "message doc1", "device 0 Ready 100", "state doc1 2"}));
+    // The device's own message went into the log; the document's is left to the document.
+    ASSERT_EQ(c.log.records.size(), 1u);
+    EXPECT_EQ(text(c.log.records[0].LIMessage), "Demo device starts \"program\".");
+    EXPECT_TRUE(c.app.reported.empty());
+    EXPECT_EQ(c.unit.edGetActionState(kstd::cAsciiString("doc1")), 2u);
+
+    // An action that the device fails ends with state 3.
+    cByteArray data;
+    EXPECT_EQ(c.unit.edIOCTL(256, data), 0);
+    c.unit.edActionStart(kstd::cAsciiString("doc2"), kstd::cAsciiString("module"), 9,
+                         kstd::cAsciiString("program"), cByteArray());
+    ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 12; }));
+    EXPECT_EQ(c.reports.heard.back(), "state doc2 3");
+}
+
+TEST_F(cDemoProcessTest, TwoProcessesAreTwoDevices) {
+    kovtest::cDemoProcess first("1", "");
+    kovtest::cDemoProcess second("2", "bench");
+    cConnectedUnit a(first);
+    cConnectedUnit b(second);
+    EXPECT_EQ(a.key(), "Demo-1-");
+    EXPECT_EQ(b.key(), "Demo-2-bench");
+}
+
+TEST_F(cDemoProcessTest, AKilledProcessFailsTheNextRequest) {
+    kovtest::cDemoProcess process("S1", "");
+    cConnectedUnit c(process, 3000);
+    EXPECT_EQ(c.key(), "Demo-S1-");
+    process.kill();
+    const auto started = std::chrono::steady_clock::now();
+    try {
+        (void)c.unit.edGetActionState(kstd::cAsciiString("doc1"));
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(text(e.toMessage()),
+                  "Connection to demo device at " + process.address + " is lost!");
+    }
+    // Well inside the time-out: the loss is seen, not waited out.
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(3000));
+    // Later requests fail at once the same way.
+    std::uint64_t flags = 0;
+    kucs::cLIMessage message;
+    std::uint32_t progress = 0;
+    EXPECT_THROW(c.unit.edRequestProgUnitState(flags, message, progress), kstd::cRuntimeException);
+}
+
+/// Sends bytes to the process at address from a raw socket; returns whether the process
+/// closed the connection within 10 s.
+bool closedAfterSending(const std::string& address, const std::string& bytes) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    a.sin_port =
+        htons(static_cast<std::uint16_t>(std::stoi(address.substr(address.find(':') + 1))));
+    bool closed = false;
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+        ::send(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size())) {
+        pollfd p{fd, POLLIN, 0};
+        char c = 0;
+        closed = ::poll(&p, 1, 10000) == 1 && ::recv(fd, &c, 1, 0) <= 0;
+    }
+    ::close(fd);
+    return closed;
+}
+
+TEST_F(cDemoProcessTest, DropsAHostThatSendsBadFramesAndServesTheOthers) {
+    kovtest::cDemoProcess process("S1", "");
+    cConnectedUnit good(process);
+    EXPECT_EQ(good.key(), "Demo-S1-");
+    const std::string oversized("\xFF\xFF\xFF\xFF", 4);
+    const std::string noHeader = kovtest::text(demoFrame(kovtest::bytes("garbage")));
+    for (const std::string& bytes : {oversized, noHeader})
+        EXPECT_TRUE(closedAfterSending(process.address, bytes));
+    kstd::cAsciiString type, serial, custom;
+    good.unit.edGetDeviceInfo(type, serial, custom);
+    EXPECT_EQ(text(serial), "S1");
+}
+
+} // namespace
