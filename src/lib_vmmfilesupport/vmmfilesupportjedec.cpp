@@ -8,7 +8,6 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
-#include "lib_vmmfilesupport/vmmfilesupporttext.h"
 
 #include <algorithm>
 #include <string_view>
@@ -100,33 +99,42 @@ bool decimalValue(std::string_view digits, std::uint64_t& value) {
         return false;
     value = 0;
     for (const char c : digits) {
-        if (!vmmtext::isDecDigit(c))
+        if (!kvmmtext::isDecDigit(c))
             return false;
         value = std::min<std::uint64_t>(value * 10 + unsigned(c - '0'), cAddressSpace * 16);
     }
     return true;
 }
 
-/// Appends value in decimal with at least minDigits digits.
-void appendDecimal(std::string& line, std::uint64_t value, unsigned minDigits) {
-    char digits[24];
-    unsigned n = 0;
-    do {
-        digits[n++] = char('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    for (unsigned i = n; i < minDigits; ++i)
-        line += '0';
-    while (n > 0)
-        line += digits[--n];
+/// The letters of fields that are read as notes.
+bool isNoteLetter(char c) {
+    return std::string_view("ADJPRSTUVX").find(c) != std::string_view::npos;
+}
+
+/// The letters of the fields the reader knows.
+bool isFieldLetter(char c) {
+    return isNoteLetter(c) || std::string_view("CFGLNQ").find(c) != std::string_view::npos;
+}
+
+/// QF, QP or QV.
+bool isQuantityField(std::string_view token) {
+    return token.size() >= 2 && token[0] == 'Q' &&
+           (token[1] == 'F' || token[1] == 'P' || token[1] == 'V');
+}
+
+/// A copy of text for a message.
+kstd::cAsciiString asciiText(std::string_view text) {
+    kstd::cAsciiString copy;
+    copy.append(text.data(), static_cast<unsigned int>(text.size()));
+    return copy;
 }
 
 } // namespace
 
-kstd::cAsciiString cVMMHexJedec::filter() const { return kstd::cAsciiString("*.jed"); }
+kstd::cAsciiString cVMMHexJedec::filter() const { return "*.jed"; }
 
-bool cVMMHexJedec::probe(const kstd::tConstArrayRef<char>& data) {
-    cFieldScanner fields(vmmtext::wholeView(data));
+bool cVMMHexJedec::probe(const cVMMFileData& data) {
+    cFieldScanner fields(fileBytes(data));
     cField field;
     if (!fields.next(field) || !field.closed || !fields.stxMet() || fields.secondStx())
         return false;
@@ -137,44 +145,24 @@ bool cVMMHexJedec::probe(const kstd::tConstArrayRef<char>& data) {
             continue;
         if (fields.secondStx())
             return false;
-        switch (token[0]) {
-        case 'Q':
-            return token.size() >= 2 && (token[1] == 'F' || token[1] == 'P' || token[1] == 'V');
-        case 'A':
-        case 'C':
-        case 'D':
-        case 'F':
-        case 'G':
-        case 'J':
-        case 'L':
-        case 'N':
-        case 'P':
-        case 'R':
-        case 'S':
-        case 'T':
-        case 'U':
-        case 'V':
-        case 'X':
-            return true;
-        default:
-            return false;
-        }
+        if (token[0] == 'Q')
+            return isQuantityField(token);
+        return isFieldLetter(token[0]);
     }
     return true;
 }
 
-void cVMMHexJedec::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buffer,
-                        std::uint32_t offset, std::uint32_t size, kstd::cAsciiString& /*text*/,
-                        std::uint32_t flags) {
+void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
+                        std::uint32_t size, kstd::cAsciiString& /*text*/, std::uint32_t flags) {
+    clearWarnings();
     cVMMLoadBuffer store(buffer, offset, size);
-    if ((flags & cKeepContent) == 0)
+    if ((flags & cVMMLoadKeepContent) == 0)
         buffer.unmapAll();
-    cFieldScanner fields(vmmtext::wholeView(data));
+    cFieldScanner fields(fileBytes(data));
     cField field;
     const auto syntaxError = [this, &field]() {
-        throwRuntimeError(kucs::cLIMessage()
-                              << "$KTR$Syntax error:\n %s%" << vmmtext::asciiText(field.text),
-                          nullptr, 0);
+        throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << asciiText(field.text), nullptr,
+                          0);
     };
     const auto badNumber = [this, &field, &syntaxError](std::string_view token) {
         reportBadField(field.text, field.position, token);
@@ -196,22 +184,19 @@ void cVMMHexJedec::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buf
             syntaxError();
         const std::string_view rest = token.substr(1);
         std::uint64_t value = 0;
-        switch (token[0]) {
+        switch (isNoteLetter(token[0]) ? 'N' : token[0]) {
         case 'C':
-            if (rest.empty() || !vmmtext::allHexDigits(rest))
+            if (!kvmmtext::allHexDigits(rest, 0, std::max<std::size_t>(rest.size(), 1)))
                 badNumber(token);
             fileChecksum = 0;
             for (const char c : rest)
-                fileChecksum = (fileChecksum << 4 | unsigned(vmmtext::hexValue(c))) & 0xFFFF;
+                fileChecksum = (fileChecksum << 4 | kvmmtext::hexValue(c)) & 0xFFFF;
             break;
         case 'F':
             if (!decimalValue(rest, value))
                 badNumber(token);
             if (value <= 1 && fuseCount != 0) {
-                if (fuseCount > cAddressSpace)
-                    throwRuntimeError(kucs::cLIMessage() << "$KTR$File too big for buffer!",
-                                      nullptr, 0);
-                store.fill(0, std::uint32_t(fuseCount - 1), char(value));
+                store.fill(0, fuseCount - 1, char(value));
                 fuseEnd = std::max(fuseEnd, fuseCount);
             }
             break;
@@ -232,17 +217,14 @@ void cVMMHexJedec::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buf
                     fuses.push_back(char(c - '0'));
                 }
             }
-            if (fuse + fuses.size() > cAddressSpace)
-                throwRuntimeError(kucs::cLIMessage() << "$KTR$File too big for buffer!", nullptr,
-                                  0);
-            vmmtext::storeBytes(store, std::uint32_t(fuse), fuses.data(),
-                                std::uint32_t(fuses.size()));
-            if (!fuses.empty())
+            if (!fuses.empty()) {
+                store.putAt(fuse, fuses.data(), std::uint32_t(fuses.size()));
                 fuseEnd = std::max(fuseEnd, fuse + fuses.size());
+            }
             break;
         }
         case 'Q':
-            if (token.size() < 2 || (token[1] != 'F' && token[1] != 'P' && token[1] != 'V'))
+            if (!isQuantityField(token))
                 syntaxError();
             if (token[1] == 'F') {
                 if (!decimalValue(token.substr(2), value))
@@ -250,17 +232,7 @@ void cVMMHexJedec::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buf
                 fuseCount = value;
             }
             break;
-        case 'A':
-        case 'D':
-        case 'J':
         case 'N':
-        case 'P':
-        case 'R':
-        case 'S':
-        case 'T':
-        case 'U':
-        case 'V':
-        case 'X':
             break; // notes
         default:
             syntaxError();
@@ -270,15 +242,14 @@ void cVMMHexJedec::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buf
     if (fileChecksum != 0) {
         const std::uint32_t computed = fuseChecksum(buffer, fuseEnd);
         if (computed != fileChecksum)
-            debugMessage(kucs::cLIMessage()
-                         << "$KTR$Checksum wrong: %n%, %n%" << computed << fileChecksum);
+            debugMessage(vmmMessage("$KTR$Checksum wrong: %n%, %n%") << computed << fileChecksum);
     }
 }
 
 void cVMMHexJedec::reportBadField(std::string_view field, std::size_t position,
                                   std::string_view token) {
-    const kstd::cAsciiString fieldText = vmmtext::asciiText(field);
-    const kstd::cAsciiString tokenText = vmmtext::asciiText(token);
+    const kstd::cAsciiString fieldText = asciiText(field);
+    const kstd::cAsciiString tokenText = asciiText(token);
     kpi::cAbstractOut& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
     out.debugMessage("lib_vmmfilesupport/vmmfilesupportjedec", __LINE__)
@@ -305,9 +276,9 @@ std::uint32_t cVMMHexJedec::fuseChecksum(cAbstractVM& buffer, std::uint64_t end)
     return sum & 0xFFFF;
 }
 
-void cVMMHexJedec::save(cByteArray& out, cAbstractVM& buffer, std::uint32_t offset,
-                        std::uint32_t size, kstd::cAsciiString& text) {
-    const std::uint32_t limit = size != 0 ? size : getvmmdatasize(buffer);
+void cVMMHexJedec::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
+                        std::uint32_t size, const kstd::cAsciiString& text) {
+    const auto limit = size != 0 ? size : std::uint32_t(getvmmdatasize(buffer));
     cVMMTIJedecHandler writer(*this, out, offset, limit, text);
     writer.writeHeader(buffer);
     // a walk that reaches the limit stops early; the end record follows all the same
@@ -315,49 +286,43 @@ void cVMMHexJedec::save(cByteArray& out, cAbstractVM& buffer, std::uint32_t offs
     writer.writeFooter(buffer);
 }
 
-cVMMTIJedecHandler::cVMMTIJedecHandler(cVMMAbstractFile& format, cByteArray& output,
-                                       std::uint32_t offset, std::uint32_t limit,
-                                       kstd::cAsciiString& text)
-    : cVMMHexHandler(format, output, offset, limit, text) {}
-
-bool cVMMTIJedecHandler::writeHeader(cAbstractVM& /*buffer*/) {
-    std::string head;
-    head += cSTX;
-    head += '\n';
-    head += cDesignText;
-    head += " *\n\nQF";
-    appendDecimal(head, outputAddress(limit()), 1);
-    head += "*\nF";
-    head += vmmtext::cHexDigits[miDefaultState & 0xF];
-    head += "*\n\nN     ";
-    for (unsigned k = 0; k < miFusesPerField; k += 4) {
-        const std::size_t column = head.size();
-        head += ' ';
-        appendDecimal(head, k, 1);
-        head.append(column + 5 - head.size(), ' ');
+bool cVMMTIJedecHandler::writeHeader(const cAbstractVM& /*buffer*/) {
+    appendText("\x02\n", 2);
+    appendText(cDesignText.data(), std::uint32_t(cDesignText.size()));
+    appendText(" *\n\nQF", 7);
+    appendDecimal(outputAddress(limit()), 1, 0);
+    appendText("*\nF", 3);
+    appendHex(miDefaultState, 1, 0);
+    appendText("*\n\nN     ", 10);
+    // the ruler's columns line up with the fuse groups of the L fields
+    for (std::uint32_t k = 0; k < miFusesPerField; k += 4) {
+        appendText(" ", 1);
+        appendDecimal(k, 1, 4);
     }
-    head += "*\n";
-    output().append(head.data(), unsigned(head.size()));
+    appendText("*\n", 2);
+    emitLine();
     return true;
 }
 
 bool cVMMTIJedecHandler::writeData(std::uint32_t address, std::uint32_t size, const char* data) {
     std::uint32_t a = outputAddress(address);
-    std::string line;
+    char fuses[2 * cMaxFusesPerField];
     while (size != 0) {
         const std::uint32_t n = std::min(size, miFusesPerField);
-        line.assign(1, 'L');
-        appendDecimal(line, a, 5);
+        std::uint32_t length = 0;
         for (std::uint32_t i = 0; i < n; ++i) {
             if (i % 4 == 0)
-                line += ' ';
+                fuses[length++] = ' ';
             const bool set = (data[i] & 1) != 0;
-            line += set ? '1' : '0';
+            fuses[length++] = set ? '1' : '0';
             if (set)
                 miChecksum += 1u << ((a + i) & 7);
         }
-        line += "*\n";
-        output().append(line.data(), unsigned(line.size()));
+        appendText("L", 1);
+        appendDecimal(a, 5, 0);
+        appendText(fuses, length);
+        appendText("*\n", 2);
+        emitLine();
         data += n;
         size -= n;
         a += n;
@@ -365,14 +330,10 @@ bool cVMMTIJedecHandler::writeData(std::uint32_t address, std::uint32_t size, co
     return true;
 }
 
-bool cVMMTIJedecHandler::writeFooter(cAbstractVM& /*buffer*/) {
-    std::string tail = "C";
-    const std::uint32_t sum = miChecksum & 0xFFFF;
-    for (int shift = 12; shift >= 0; shift -= 4)
-        tail += vmmtext::cHexDigits[(sum >> shift) & 0xF];
-    tail += "*\n";
-    tail += cETX;
-    tail += '\n';
-    output().append(tail.data(), unsigned(tail.size()));
+bool cVMMTIJedecHandler::writeFooter(const cAbstractVM& /*buffer*/) {
+    appendText("C", 1);
+    appendHex(miChecksum & 0xFFFF, 4, 0);
+    appendText("*\n\x03\n", 4);
+    emitLine();
     return true;
 }

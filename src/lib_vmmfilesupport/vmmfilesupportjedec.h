@@ -2,7 +2,7 @@
 // framed by STX and ETX, fields ending with `*`.
 #pragma once
 
-#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "lib_vmmfilesupport/vmmfilesupporthexjedec.h"
 
 #include <cstdint>
 #include <string_view>
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] bool isFuseMap() const override { return true; }
     /// Whether the file opens with a design field after STX (or at its start) and its
     /// next field has a known letter.
-    [[nodiscard]] bool probe(const kstd::tConstArrayRef<char>& data) override;
+    [[nodiscard]] bool probe(const cVMMFileData& data) override;
     /// Stores the fuses of the L fields and the default fills of the F fields (up to the
     /// QF count, else 4096 fuses or the read window) as bytes 0 and 1. Throws
     /// kstd::cRuntimeException "Syntax error:\n <field>" for a missing or malformed design
@@ -25,13 +25,13 @@ public:
     /// "File too big for buffer!" for fuses past the buffer or the 32-bit address space. A
     /// C checksum that differs from the fuses only reaches the debug output. Cost: one pass
     /// over the data and the fills it asks for.
-    void load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buffer, std::uint32_t offset,
+    void load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
               std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) override;
     /// Appends the header (design text, QF, F0, note ruler), L fields of up to 32 fuses
     /// and the C checksum of the written map, each line ending with LF, framed by STX
     /// and ETX.
-    void save(cByteArray& out, cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
-              kstd::cAsciiString& text) override;
+    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
+              const kstd::cAsciiString& text) override;
 
 private:
     /// The fuse checksum of the buffer's fuses 0 to end - 1. Cost: end bytes read.
@@ -45,14 +45,16 @@ private:
 class cVMMTIJedecHandler : public cVMMHexHandler {
 public:
     cVMMTIJedecHandler(cVMMAbstractFile& format, cByteArray& output, std::uint32_t offset,
-                       std::uint32_t limit, kstd::cAsciiString& text);
+                       std::uint32_t limit, const kstd::cAsciiString& text) noexcept
+        : cVMMHexHandler(format, output, offset, limit, text) {}
 
-    bool writeHeader(cAbstractVM& buffer) override;
+    bool writeHeader(const cAbstractVM& buffer) override;
     bool writeData(std::uint32_t address, std::uint32_t size, const char* data) override;
-    bool writeFooter(cAbstractVM& buffer) override;
+    bool writeFooter(const cAbstractVM& buffer) override;
 
 private:
-    std::uint32_t miFusesPerField = 32;
+    static constexpr std::uint32_t cMaxFusesPerField = 32;
+    std::uint32_t miFusesPerField = cMaxFusesPerField;
     std::uint32_t miDefaultState = 0;
     /// Sum of the set fuses' bit values modulo 65536 (the map's default state is 0).
     std::uint32_t miChecksum = 0;

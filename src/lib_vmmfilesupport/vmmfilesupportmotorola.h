@@ -2,9 +2,10 @@
 // address width per file, chosen from the highest address written.
 #pragma once
 
-#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "lib_vmmfilesupport/vmmfilesupporthexjedec.h"
 
 #include <cstdint>
+#include <string_view>
 
 /// The S-record format, index 3, filter "*.mhx". Stateless between calls.
 class cVMMHexMotorola : public cVMMHex {
@@ -15,18 +16,19 @@ public:
     [[nodiscard]] bool isFuseMap() const override { return false; }
     /// Whether the first line starting with `S` or `s` holds a record type digit and a
     /// count; false when there is no such line.
-    [[nodiscard]] bool probe(const kstd::tConstArrayRef<char>& data) override;
-    /// Stores the S1, S2 and S3 records up to the first S7, S8 or S9 record. Throws
-    /// kstd::cRuntimeException "Syntax error" with the line for a malformed data record,
-    /// "Checksum wrong: <computed>, <stored>" (decimal) with the line for a data record whose
-    /// checksum differs, and "File too big for buffer!" for bytes past the buffer or the
-    /// 32-bit address space. Cost: one pass over the data.
-    void load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buffer, std::uint32_t offset,
-              std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) override;
+    [[nodiscard]] bool probe(const cVMMFileData& data) override;
     /// Appends the S0 header, records of up to 16 data bytes (S1, S2 or S3 after the
     /// highest output address) and the matching end record, each line ending with CR LF.
-    void save(cByteArray& out, cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
-              kstd::cAsciiString& text) override;
+    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
+              const kstd::cAsciiString& text) override;
+
+protected:
+    /// Stores an S1, S2 or S3 record; true for S7, S8 and S9 (the end of the file). Throws
+    /// kstd::cRuntimeException with the line: "Syntax error" for a malformed data record
+    /// (every character up to the checksum is checked), "Checksum wrong: <computed>,
+    /// <stored>" for a data record whose checksum differs, "File too big for buffer!" for
+    /// bytes past the buffer or the 32-bit address space.
+    bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) override;
 };
 
 /// Writes the records of one S-record save into the output (borrowed from the save).
@@ -34,11 +36,13 @@ class cVMMMotorolaHexHandler : public cVMMHexHandler {
 public:
     /// end is the end of the image in buffer addresses; it chooses the record kind.
     cVMMMotorolaHexHandler(cVMMAbstractFile& format, cByteArray& output, std::uint32_t offset,
-                           std::uint32_t limit, kstd::cAsciiString& text, std::uint32_t end);
+                           std::uint32_t limit, const kstd::cAsciiString& text,
+                           std::uint32_t end) noexcept
+        : cVMMHexHandler(format, output, offset, limit, text), miEnd(end) {}
 
-    bool writeHeader(cAbstractVM& buffer) override;
+    bool writeHeader(const cAbstractVM& buffer) override;
     bool writeData(std::uint32_t address, std::uint32_t size, const char* data) override;
-    bool writeFooter(cAbstractVM& buffer) override;
+    bool writeFooter(const cAbstractVM& buffer) override;
 
 private:
     /// 1 for S1/S9, 2 for S2/S8, 3 for S3/S7; 0 until the header is written.

@@ -3,10 +3,6 @@
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 
 #include "kov_core/std/casciistring.h"
-#include "kov_core/ucs/climessage.h"
-#include "lib_vmmfilesupport/vmmfilesupporttext.h"
-
-#include <string_view>
 
 namespace {
 
@@ -25,20 +21,13 @@ std::string_view firstToken(std::string_view line) {
 /// The value of the four digits after the tag at i; -1 when they are missing or not all
 /// hexadecimal digits.
 long fieldValue(std::string_view record, std::size_t i) {
-    if (record.size() - i < cFieldLength)
+    if (!kvmmtext::allHexDigits(record, i + 1, i + cFieldLength))
         return -1;
-    long value = 0;
-    for (std::size_t k = 1; k < cFieldLength; ++k) {
-        const int digit = vmmtext::hexValue(record[i + k]);
-        if (digit < 0)
-            return -1;
-        value = value << 4 | digit;
-    }
-    return value;
+    return long(kvmmtext::hexByteAt(record, i + 1) << 8 | kvmmtext::hexByteAt(record, i + 3));
 }
 
-unsigned sumOf(std::string_view text) {
-    unsigned sum = 0;
+std::uint32_t sumOf(std::string_view text) {
+    std::uint32_t sum = 0;
     for (const char c : text)
         sum += static_cast<unsigned char>(c);
     return sum;
@@ -46,10 +35,10 @@ unsigned sumOf(std::string_view text) {
 
 } // namespace
 
-kstd::cAsciiString cVMMHexTI::filter() const { return kstd::cAsciiString("*.ti"); }
+kstd::cAsciiString cVMMHexTI::filter() const { return "*.ti"; }
 
-bool cVMMHexTI::probe(const kstd::tConstArrayRef<char>& data) {
-    vmmtext::cLineCursor lines(vmmtext::wholeView(data));
+bool cVMMHexTI::probe(const cVMMFileData& data) {
+    cVMMLineReader lines(fileBytes(data));
     std::string_view line;
     std::string_view record;
     while (record.empty() && lines.next(line))
@@ -81,69 +70,56 @@ bool cVMMHexTI::probe(const kstd::tConstArrayRef<char>& data) {
     return true;
 }
 
-void cVMMHexTI::load(const kstd::tConstArrayRef<char>& data, cAbstractVM& buffer,
-                     std::uint32_t offset, std::uint32_t size, kstd::cAsciiString& /*text*/,
-                     std::uint32_t flags) {
-    cVMMLoadBuffer store(buffer, offset, size);
-    if ((flags & cKeepContent) == 0)
-        buffer.unmapAll();
-    vmmtext::cLineCursor lines(vmmtext::wholeView(data));
-    std::string_view line;
-    std::uint64_t address = 0;
-    bool ended = false;
-    while (!ended && lines.next(line)) {
-        const std::string_view record = firstToken(line);
-        const std::uint32_t number = lines.lineNumber();
-        const auto syntaxError = [this, number] {
-            throwRuntimeError(kucs::cLIMessage() << "$KTR$Syntax error", nullptr, number);
-        };
-        unsigned sum = 0;
-        std::size_t i = 0;
-        while (i < record.size()) {
-            const char tag = record[i];
-            if (tag == ':') {
-                ended = true;
-                break;
-            }
-            const long value = fieldValue(record, i);
-            if (value < 0)
-                syntaxError();
-            if (tag == '7') {
-                sum += '7';
-                if (((0x10000 - (sum & 0xFFFF)) & 0xFFFF) != unsigned(value))
-                    syntaxError();
-                break; // the record is closed; what follows is not read
-            }
-            std::size_t length = cFieldLength;
-            switch (tag) {
-            case 'K':
-                // The program identifier counts from the K and must lie inside the record.
-                if (value == 0 || std::size_t(value) > record.size() - i)
-                    syntaxError();
-                length = std::size_t(value);
-                break;
-            case '9':
-                address = std::uint64_t(value) * 2;
-                break;
-            case 'B': {
-                if (address + 2 > cAddressSpace)
-                    throwRuntimeError(kucs::cLIMessage() << "$KTR$File too big for buffer!",
-                                      nullptr, number);
-                const char word[2] = {char(value & 0xFF), char(value >> 8)};
-                vmmtext::storeBytes(store, std::uint32_t(address), word, 2);
-                address += 2;
-                break;
-            }
-            default:
-                syntaxError();
-            }
-            sum += sumOf(record.substr(i, length));
-            i += length;
-        }
-    }
-    store.flush();
-    finishTextLoad(store, ended, lines.lineNumber());
+void cVMMHexTI::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
+                     std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) {
+    miAddress = 0;
+    cVMMHex::load(data, buffer, offset, size, text, flags);
 }
 
-void cVMMHexTI::save(cByteArray& /*out*/, cAbstractVM& /*buffer*/, std::uint32_t /*offset*/,
-                     std::uint32_t /*size*/, kstd::cAsciiString& /*text*/) {}
+bool cVMMHexTI::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) {
+    const std::string_view record = firstToken(line);
+    std::uint32_t sum = 0;
+    std::size_t i = 0;
+    while (i < record.size()) {
+        const char tag = record[i];
+        if (tag == ':')
+            return true;
+        const long value = fieldValue(record, i);
+        if (value < 0)
+            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        if (tag == '7') {
+            sum += '7';
+            if (((0x10000 - (sum & 0xFFFF)) & 0xFFFF) != std::uint32_t(value))
+                throwRuntimeError("$KTR$Syntax error", lineNumber);
+            return false; // the record is closed; what follows is not read
+        }
+        std::size_t length = cFieldLength;
+        switch (tag) {
+        case 'K':
+            // The program identifier counts from the K and must lie inside the record.
+            if (value == 0 || std::size_t(value) > record.size() - i)
+                throwRuntimeError("$KTR$Syntax error", lineNumber);
+            length = std::size_t(value);
+            break;
+        case '9':
+            miAddress = std::uint64_t(value) * 2;
+            break;
+        case 'B': {
+            if (miAddress + 2 > cAddressSpace)
+                throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
+            const char word[2] = {char(value & 0xFF), char(value >> 8)};
+            out.putAt(miAddress, word, 2);
+            miAddress += 2;
+            break;
+        }
+        default:
+            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        }
+        sum += sumOf(record.substr(i, length));
+        i += length;
+    }
+    return false;
+}
+
+void cVMMHexTI::save(cByteArray& /*out*/, const cAbstractVM& /*buffer*/, std::uint32_t /*offset*/,
+                     std::uint32_t /*size*/, const kstd::cAsciiString& /*text*/) {}

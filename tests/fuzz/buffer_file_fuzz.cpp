@@ -1,14 +1,13 @@
-// libFuzzer target: arbitrary bytes through one buffer file reader (the format index comes
-// from KOV_FUZZ_FORMAT), into a 64 KiB buffer, replacing its content or merged over it
-// (bit 0 of the first byte), whole or through a read window (bit 1, the window taken
-// from the next bytes). Bad input must end in a framework exception, never a crash, a hang
-// or a huge allocation.
+// libFuzzer target: arbitrary bytes through one buffer file reader (the format class comes
+// from KOV_FUZZ_FORMAT, its header from KOV_FUZZ_HEADER), probed and loaded into a 64 KiB
+// buffer, replacing its content or merged over it (bit 0 of the first byte), whole or
+// through a read window (bit 1, the window taken from the next four bytes). Bad input must end in a
+// framework exception, never a crash, a hang or a huge allocation.
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/layout/cvmmmemorymodels.h"
-#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include KOV_FUZZ_HEADER
 #include "silentdebugout.h"
 
 #include <cstddef>

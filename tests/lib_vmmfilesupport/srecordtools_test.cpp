@@ -2,10 +2,11 @@
 // was given, srec_cmp finds our S-records equal to srec_cat's, and jedutil reads the fuses
 // of our JEDEC files. A test is skipped with a message when its tool is missing.
 #include "../kov_core/io/iotesthelpers.h"
-#include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmfilesupportintel.h"
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
+#include "lib_vmmfilesupport/vmmfilesupportti.h"
 #include "textformattest.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,20 @@ std::string writePieces(const kovtest::cTempDir& dir, const std::vector<cPiece>&
     return arguments;
 }
 
+/// The formats whose files srec_cat writes.
+enum class eFormat { intel, motorola, ti };
+
 /// The bytes the format reads from the file.
-tByteMap loadFile(std::uint32_t formatIndex, const std::string& path) {
-    kstd::tAutoPtr<cVMMAbstractFile> format =
-        createFileFormat(kucs::cString(path.c_str()), formatIndex);
+tByteMap loadFile(eFormat which, const std::string& path) {
+    cVMMHexIntel intel;
+    cVMMHexMotorola motorola;
+    cVMMHexTI ti;
+    cVMMAbstractFile& format = which == eFormat::intel ? static_cast<cVMMAbstractFile&>(intel)
+                               : which == eFormat::motorola
+                                   ? static_cast<cVMMAbstractFile&>(motorola)
+                                   : static_cast<cVMMAbstractFile&>(ti);
     cVMMPhysical buffer(char(0xFF));
-    vmmfiletest::loadText(*format, kovtest::readFile(path), buffer);
+    vmmfiletest::loadText(format, kovtest::readFile(path), buffer);
     return vmmfiletest::mappedBytes(buffer);
 }
 
@@ -66,7 +75,7 @@ TEST(cSRecordToolsTest, SrecCatFilesLoadIntoTheSameBytes) {
         std::vector<cPiece> pieces;
         const char* filter; // srec_cat filter applied to all pieces
         const char* output; // srec_cat output arguments after the file name
-        std::uint32_t format;
+        eFormat format;
     } cases[] = {
         {"Intel hex, 02 segments",
          {{0x100, 300}, {0x1FF00, 0x100}, {0xF1234, 77}},
@@ -78,9 +87,13 @@ TEST(cSRecordToolsTest, SrecCatFilesLoadIntoTheSameBytes) {
          "",
          "-intel",
          2},
-        {"S19", {{0, 17}, {0xFF00, 0x100}}, "", "-motorola -address-length=2", 3},
-        {"S28", {{0, 17}, {0xFFFF00, 0x100}}, "", "-motorola -address-length=3", 3},
-        {"S37", {{0, 17}, {0xFFFFFF00, 0x100}}, "", "-motorola -address-length=4", 3},
+        {"S19", {{0, 17}, {0xFF00, 0x100}}, "", "-motorola -address-length=2", eFormat::motorola},
+        {"S28", {{0, 17}, {0xFFFF00, 0x100}}, "", "-motorola -address-length=3", eFormat::motorola},
+        {"S37",
+         {{0, 17}, {0xFFFFFF00, 0x100}},
+         "",
+         "-motorola -address-length=4",
+         eFormat::motorola},
         // the tagged format stores words high byte first; the reader takes them low first
         {"TI-Tagged-16 swapped",
          {{0x100, 64}, {0x1F000, 0x1000}},
@@ -130,7 +143,7 @@ TEST(cSRecordToolsTest, MixedRecordWidthsLoadIntoTheSameBytes) {
     mixed += "S70500000000FA\r\n";
     const std::string file = dir.path("mixed.mhx");
     kovtest::writeFile(file, mixed);
-    EXPECT_EQ(loadFile(3, file), bytes);
+    EXPECT_EQ(loadFile(eFormat::motorola, file), bytes);
 }
 
 TEST(cSRecordToolsTest, OurSRecordsEqualSrecCats) {

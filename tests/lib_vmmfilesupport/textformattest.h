@@ -2,6 +2,7 @@
 // in memory, and the mapped bytes of a buffer as a plain map to compare with.
 #pragma once
 
+#include "kov_core/std/casciistring.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 
@@ -50,15 +51,14 @@ inline void loadText(cVMMAbstractFile& format, std::string_view text, cAbstractV
     cByteArray data;
     data.append(text.data(), static_cast<unsigned int>(text.size()));
     kstd::cAsciiString reserved;
-    format.load(kstd::tConstArrayRef<char>(data, 0), buffer, offset, size, reserved, flags);
+    format.load(cVMMFileData(data, 0), buffer, offset, size, reserved, flags);
 }
 
 /// The file image the format writes for the buffer.
 inline std::string saveText(cVMMAbstractFile& format, cAbstractVM& buffer, std::uint32_t offset = 0,
                             std::uint32_t size = 0) {
     cByteArray out;
-    kstd::cAsciiString reserved;
-    format.save(out, buffer, offset, size, reserved);
+    format.save(out, buffer, offset, size, kstd::cAsciiString());
     return out.length() == 0 ? std::string() : std::string(out.data(), out.length());
 }
 
