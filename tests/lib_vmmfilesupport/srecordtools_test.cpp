@@ -7,7 +7,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
-#include "textformattest.h"
+#include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -16,14 +16,10 @@
 
 namespace {
 
-using vmmfiletest::tByteMap;
-
-bool haveTool(const char* name) {
-    return kovtest::runProgram(std::string("command -v ") + name).exitCode == 0;
-}
+using vmmfiletest::cByteMap;
 
 #define REQUIRE_TOOL(name)                                                                         \
-    if (!haveTool(name))                                                                           \
+    if (!vmmfiletest::haveTool(name))                                                              \
     GTEST_SKIP() << name << " is not installed (Debian package: see scripts/setup.sh)"
 
 /// A run of bytes at an address.
@@ -35,7 +31,7 @@ struct cPiece {
 /// Random bytes for the pieces, written as binary files; returns the srec_cat input
 /// arguments that place them and fills bytes with what they hold.
 std::string writePieces(const kovtest::cTempDir& dir, const std::vector<cPiece>& pieces,
-                        tByteMap& bytes, unsigned seed) {
+                        cByteMap& bytes, unsigned seed) {
     std::mt19937 random(seed);
     std::string arguments;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -55,7 +51,7 @@ std::string writePieces(const kovtest::cTempDir& dir, const std::vector<cPiece>&
 enum class eFormat { intel, motorola, ti };
 
 /// The bytes the format reads from the file.
-tByteMap loadFile(eFormat which, const std::string& path) {
+cByteMap loadFile(eFormat which, const std::string& path) {
     cVMMHexIntel intel;
     cVMMHexMotorola motorola;
     cVMMHexTI ti;
@@ -64,7 +60,7 @@ tByteMap loadFile(eFormat which, const std::string& path) {
                                    ? static_cast<cVMMAbstractFile&>(motorola)
                                    : static_cast<cVMMAbstractFile&>(ti);
     cVMMPhysical buffer(char(0xFF));
-    vmmfiletest::loadText(format, kovtest::readFile(path), buffer);
+    vmmfiletest::loadFromString(format, kovtest::readFile(path), buffer);
     return vmmfiletest::mappedBytes(buffer);
 }
 
@@ -81,12 +77,12 @@ TEST(cSRecordToolsTest, SrecCatFilesLoadIntoTheSameBytes) {
          {{0x100, 300}, {0x1FF00, 0x100}, {0xF1234, 77}},
          "",
          "-intel -address-length=3",
-         2},
+         eFormat::intel},
         {"Intel hex, 04 linear",
          {{0x100, 300}, {0x1FF00, 0x100}, {0x12345678, 77}},
          "",
          "-intel",
-         2},
+         eFormat::intel},
         {"S19", {{0, 17}, {0xFF00, 0x100}}, "", "-motorola -address-length=2", eFormat::motorola},
         {"S28", {{0, 17}, {0xFFFF00, 0x100}}, "", "-motorola -address-length=3", eFormat::motorola},
         {"S37",
@@ -99,12 +95,12 @@ TEST(cSRecordToolsTest, SrecCatFilesLoadIntoTheSameBytes) {
          {{0x100, 64}, {0x1F000, 0x1000}},
          "-byte-swap 2",
          "-ti-tagged-16",
-         4},
+         eFormat::ti},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         kovtest::cTempDir dir;
-        tByteMap bytes;
+        cByteMap bytes;
         const std::string input = writePieces(dir, c.pieces, bytes, 3);
         const std::string file = dir.path("out.txt");
         const kovtest::cProgramRun run = kovtest::runProgram(
@@ -119,10 +115,10 @@ TEST(cSRecordToolsTest, MixedRecordWidthsLoadIntoTheSameBytes) {
     REQUIRE_TOOL("srec_cat");
     kovtest::cTempDir dir;
     const std::vector<cPiece> pieces = {{0x10, 40}, {0x123450, 40}, {0x89ABCD00, 40}};
-    tByteMap bytes;
+    cByteMap bytes;
     std::string mixed;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
-        tByteMap part;
+        cByteMap part;
         const std::string input = writePieces(dir, {pieces[i]}, part, unsigned(5 + i));
         bytes.insert(part.begin(), part.end());
         const std::string file = dir.path("part" + std::to_string(i) + ".mhx");
@@ -157,15 +153,15 @@ TEST(cSRecordToolsTest, OurSRecordsEqualSrecCats) {
     for (const auto& pieces : cases) {
         SCOPED_TRACE(pieces.back().address);
         kovtest::cTempDir dir;
-        tByteMap bytes;
+        cByteMap bytes;
         const std::string input = writePieces(dir, pieces, bytes, 9);
         const kovtest::cProgramRun reference =
             kovtest::runProgram("srec_cat" + input + " -o " + dir.path("ref.mhx") + " -motorola");
         ASSERT_EQ(reference.exitCode, 0) << reference.output;
         cVMMPhysical buffer(char(0xFF));
-        vmmfiletest::storeBytes(buffer, bytes);
+        vmmfiletest::store(buffer, bytes);
         cVMMHexMotorola format;
-        kovtest::writeFile(dir.path("ours.mhx"), vmmfiletest::saveText(format, buffer));
+        kovtest::writeFile(dir.path("ours.mhx"), vmmfiletest::saveToString(format, buffer));
         const kovtest::cProgramRun compare =
             kovtest::runProgram("srec_cmp " + dir.path("ours.mhx") + " -motorola " +
                                 dir.path("ref.mhx") + " -motorola");
@@ -178,15 +174,15 @@ TEST(cSRecordToolsTest, JedutilReadsTheFusesWeWrote) {
     std::mt19937 random(13);
     for (const std::uint32_t count : {1u, 11u, 64u, 1000u}) {
         SCOPED_TRACE(count);
-        tByteMap fuses;
+        cByteMap fuses;
         for (std::uint32_t fuse = 0; fuse < count; ++fuse)
             if (fuse + 1 == count || random() % 3 != 0) // the last one sets the fuse count
                 fuses[fuse] = static_cast<unsigned char>(random() % 2);
         cVMMPhysical buffer(char(0xFF));
-        vmmfiletest::storeBytes(buffer, fuses);
+        vmmfiletest::store(buffer, fuses);
         cVMMHexJedec format;
         kovtest::cTempDir dir;
-        kovtest::writeFile(dir.path("ours.jed"), vmmfiletest::saveText(format, buffer));
+        kovtest::writeFile(dir.path("ours.jed"), vmmfiletest::saveToString(format, buffer));
         const kovtest::cProgramRun run = kovtest::runProgram(
             "jedutil -convert " + dir.path("ours.jed") + " " + dir.path("fuses.bin"));
         ASSERT_EQ(run.exitCode, 0) << run.output;

@@ -5,7 +5,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
-#include "textformattest.h"
+#include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -13,26 +13,26 @@
 
 namespace {
 
-using vmmfiletest::tByteMap;
+using vmmfiletest::cByteMap;
 
 const std::string cHead = "\x02\nVORTA Jedec-File HALVORD Quorvalt GmbH *\n\n";
 const std::string cRuler = "\nN      0    4    8    12   16   20   24   28  *\n";
 const std::string cTail = "\x03\n";
 
 /// count fuses from address first, all of the value.
-tByteMap fuses(std::uint32_t first, std::uint32_t count, unsigned char value) {
-    tByteMap bytes;
+cByteMap fuses(std::uint32_t first, std::uint32_t count, unsigned char value) {
+    cByteMap bytes;
     for (std::uint32_t i = 0; i < count; ++i)
         bytes[first + i] = value;
     return bytes;
 }
 
 TEST(cVMMHexJedecTest, SavesTheFuseMap) {
-    tByteMap sparse = fuses(0, 8, 1);
+    cByteMap sparse = fuses(0, 8, 1);
     sparse.merge(fuses(64, 8, 1));
     const struct {
         const char* name;
-        tByteMap bytes;
+        cByteMap bytes;
         std::string expected;
     } cases[] = {
         {"fuses 1, 0, 1",
@@ -55,16 +55,16 @@ TEST(cVMMHexJedecTest, SavesTheFuseMap) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         cVMMPhysical buffer(char(0xFF));
-        vmmfiletest::storeBytes(buffer, c.bytes);
+        vmmfiletest::store(buffer, c.bytes);
         cVMMHexJedec format;
-        EXPECT_EQ(vmmfiletest::saveText(format, buffer), c.expected);
+        EXPECT_EQ(vmmfiletest::saveToString(format, buffer), c.expected);
     }
 }
 
 struct cLoadCase {
     const char* name;
     std::string text;
-    tByteMap expected;
+    cByteMap expected;
     std::uint32_t size = 0;
 };
 
@@ -94,7 +94,7 @@ TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
         kovtest::cDebugCapture debug;
         cVMMPhysical buffer(char(0xFF));
         cVMMHexJedec format;
-        vmmfiletest::loadText(format, c.text, buffer, 0, c.size);
+        vmmfiletest::loadFromString(format, c.text, buffer, 0, c.size);
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
     }
 }
@@ -123,7 +123,7 @@ TEST(cVMMHexJedecTest, RefusesBadFieldsNamingThem) {
         cVMMPhysical buffer(char(0xFF));
         cVMMHexJedec format;
         try {
-            vmmfiletest::loadText(format, c.text, buffer);
+            vmmfiletest::loadFromString(format, c.text, buffer);
             ADD_FAILURE() << "loaded";
         } catch (const kstd::cRuntimeException& e) {
             EXPECT_EQ(kovtest::exceptionText(e), std::string("Syntax error:\n ") + c.field);
@@ -135,11 +135,11 @@ TEST(cVMMHexJedecTest, ChecksumDifferenceOnlyReachesTheDebugOutput) {
     kovtest::cDebugCapture debug;
     cVMMPhysical buffer(char(0xFF));
     cVMMHexJedec format;
-    vmmfiletest::loadText(format, "\x02h*L0 101*C0006*\x03", buffer);
-    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (tByteMap{{0, 1}, {1, 0}, {2, 1}}));
+    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0006*\x03", buffer);
+    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0, 1}, {1, 0}, {2, 1}}));
     EXPECT_TRUE(debug.contains("Checksum wrong")) << debug.text();
     debug.clearText();
-    vmmfiletest::loadText(format, "\x02h*L0 101*C0005*\x03", buffer);
+    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0005*\x03", buffer);
     EXPECT_FALSE(debug.contains("Checksum wrong")) << debug.text();
 }
 
@@ -163,19 +163,19 @@ TEST(cVMMHexJedecTest, ProbeNeedsADesignFieldAndAKnownLetter) {
 
 TEST(cVMMHexJedecTest, FuseMapsReadBackAsWritten) {
     std::mt19937 random(11);
-    tByteMap bytes;
+    cByteMap bytes;
     for (std::uint32_t fuse = 0; fuse < 3000; ++fuse)
         if (random() % 4 != 0)
             bytes[fuse] = static_cast<unsigned char>(random() % 2);
     cVMMPhysical written(char(0xFF));
-    vmmfiletest::storeBytes(written, bytes);
+    vmmfiletest::store(written, bytes);
     cVMMHexJedec format;
-    const std::string text = vmmfiletest::saveText(format, written);
+    const std::string text = vmmfiletest::saveToString(format, written);
     kovtest::cDebugCapture debug;
     cVMMPhysical read(char(0xFF));
-    vmmfiletest::loadText(format, text, read);
+    vmmfiletest::loadFromString(format, text, read);
     // the gaps come back in the F state 0, up to the QF count
-    const tByteMap readBack = vmmfiletest::mappedBytes(read);
+    const cByteMap readBack = vmmfiletest::mappedBytes(read);
     for (std::uint32_t fuse = 0; fuse <= bytes.rbegin()->first; ++fuse) {
         const auto it = bytes.find(fuse);
         ASSERT_EQ(readBack.at(fuse), it == bytes.end() ? 0 : it->second) << fuse;

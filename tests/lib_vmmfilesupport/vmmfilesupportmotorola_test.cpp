@@ -5,7 +5,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
-#include "textformattest.h"
+#include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
 #include <random>
@@ -13,13 +13,13 @@
 
 namespace {
 
-using vmmfiletest::tByteMap;
+using vmmfiletest::cByteMap;
 
 const std::string cHeader = "S0090000564F5254413337\r\n";
 
 struct cSaveCase {
     const char* name;
-    tByteMap bytes;
+    cByteMap bytes;
     std::uint32_t offset;
     std::string expected;
 };
@@ -70,9 +70,9 @@ TEST(cVMMHexMotorolaTest, SavesRecordsOfTheWidthTheHighestAddressNeeds) {
     for (const cSaveCase& c : cases) {
         SCOPED_TRACE(c.name);
         cVMMPhysical buffer(char(0xFF));
-        vmmfiletest::storeBytes(buffer, c.bytes);
+        vmmfiletest::store(buffer, c.bytes);
         cVMMHexMotorola format;
-        EXPECT_EQ(vmmfiletest::saveText(format, buffer, c.offset), c.expected);
+        EXPECT_EQ(vmmfiletest::saveToString(format, buffer, c.offset), c.expected);
     }
 }
 
@@ -105,7 +105,7 @@ std::string record(char type, unsigned width, std::uint64_t address, const std::
 struct cLoadCase {
     const char* name;
     std::string text;
-    tByteMap expected;
+    cByteMap expected;
 };
 
 TEST(cVMMHexMotorolaTest, LoadsDataRecords) {
@@ -135,7 +135,7 @@ TEST(cVMMHexMotorolaTest, LoadsDataRecords) {
         kovtest::cDebugCapture debug;
         cVMMPhysical buffer(char(0xFF));
         cVMMHexMotorola format;
-        vmmfiletest::loadText(format, c.text, buffer);
+        vmmfiletest::loadFromString(format, c.text, buffer);
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
     }
 }
@@ -168,7 +168,7 @@ TEST(cVMMHexMotorolaTest, RefusesBadDataRecordsWithTheirLine) {
         cVMMPhysical buffer(char(0xFF));
         cVMMHexMotorola format;
         try {
-            vmmfiletest::loadText(format, c.text, buffer);
+            vmmfiletest::loadFromString(format, c.text, buffer);
             ADD_FAILURE() << "loaded";
         } catch (const kstd::cRuntimeException& e) {
             EXPECT_EQ(kovtest::exceptionText(e), c.message);
@@ -200,7 +200,7 @@ TEST(cVMMHexMotorolaTest, SparseBuffersReadBackAsWritten) {
     std::mt19937 random(7);
     for (const std::uint32_t base : {0u, 0xFFF0u, 0xFFFFF0u, 0xFFFFFF00u}) {
         SCOPED_TRACE(base);
-        tByteMap bytes;
+        cByteMap bytes;
         for (int run = 0; run < 20; ++run) {
             const std::uint32_t start = base + random() % 200;
             const std::uint32_t length = 1 + random() % 40;
@@ -208,11 +208,11 @@ TEST(cVMMHexMotorolaTest, SparseBuffersReadBackAsWritten) {
                 bytes[start + i] = static_cast<unsigned char>(random());
         }
         cVMMPhysical written(char(0xFF));
-        vmmfiletest::storeBytes(written, bytes);
+        vmmfiletest::store(written, bytes);
         cVMMHexMotorola format;
-        const std::string text = vmmfiletest::saveText(format, written);
+        const std::string text = vmmfiletest::saveToString(format, written);
         cVMMPhysical read(char(0xFF));
-        vmmfiletest::loadText(format, text, read);
+        vmmfiletest::loadFromString(format, text, read);
         EXPECT_EQ(vmmfiletest::mappedBytes(read), bytes);
     }
 }

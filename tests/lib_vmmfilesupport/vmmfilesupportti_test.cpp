@@ -5,14 +5,14 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
-#include "textformattest.h"
+#include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-using vmmfiletest::tByteMap;
+using vmmfiletest::cByteMap;
 
 /// The record closed with its `7` checksum tag (corrupted by delta when asked).
 std::string closed(const std::string& record, unsigned delta = 0) {
@@ -30,7 +30,7 @@ std::string closed(const std::string& record, unsigned delta = 0) {
 struct cLoadCase {
     const char* name;
     std::string text;
-    tByteMap expected;
+    cByteMap expected;
 };
 
 TEST(cVMMHexTITest, LoadsDataWordsLowByteFirst) {
@@ -64,7 +64,7 @@ TEST(cVMMHexTITest, LoadsDataWordsLowByteFirst) {
         kovtest::cDebugCapture debug;
         cVMMPhysical buffer(char(0xFF));
         cVMMHexTI format;
-        vmmfiletest::loadText(format, c.text, buffer);
+        vmmfiletest::loadFromString(format, c.text, buffer);
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
     }
 }
@@ -88,7 +88,7 @@ TEST(cVMMHexTITest, RefusesBadRecordsWithTheirLine) {
         cVMMPhysical buffer(char(0xFF));
         cVMMHexTI format;
         try {
-            vmmfiletest::loadText(format, c.text, buffer);
+            vmmfiletest::loadFromString(format, c.text, buffer);
             ADD_FAILURE() << "loaded";
         } catch (const kstd::cRuntimeException& e) {
             EXPECT_EQ(kovtest::exceptionText(e), "Syntax error");
@@ -124,7 +124,7 @@ TEST(cVMMHexTITest, CannotSave) {
     buffer.setByte(0, 1);
     cVMMHexTI format;
     EXPECT_FALSE(format.canSave());
-    EXPECT_EQ(vmmfiletest::saveText(format, buffer), "");
+    EXPECT_EQ(vmmfiletest::saveToString(format, buffer), "");
 }
 
 } // namespace
