@@ -37,6 +37,8 @@ TEST(kovbufconvTest, ConvertsBetweenFormats) {
         {"read window", "--offset 0x10001 --size 1 @in.hex @win.hex", "win.hex",
          ":020000021000EC\r\n:0100010055A9\r\n:00000001FF\r\n"},
         {"formats by option", "--from hex --to hex @in.hex @copy.dat", "copy.dat", cHex},
+        {"hex to S-records", "@in.hex @mid.mhx", "mid.mhx", "S0"},
+        {"S-records back to the same hex", "@mid.mhx @again.hex", "again.hex", cHex},
         {"bin back to hex", "@out.bin @back.hex", "back.hex",
          ":100000004100000000000000000000000000000"},
     };
@@ -72,6 +74,8 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         {"unknown format", "--to foo " + dir.file("bad.hex") + " x", 1, "bad value of --to: foo"},
         {"missing output", dir.file("bad.hex"), 1, "expected IN and OUT"},
         {"bad number", "--limit 12x " + dir.file("bad.hex") + " x", 1, "bad value of --limit"},
+        {"format that cannot save", "--to ti " + dir.file("nodata.hex") + " " + dir.file("o.ti"),
+         1, "the format *.ti cannot save!"},
         {"warnings only", dir.file("nodata.hex") + " " + dir.file("o.bin"), 0,
          "warning: end of file expected! (line 1)"},
     };
@@ -81,4 +85,5 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         EXPECT_EQ(convert(c.args, errors, dir), c.status);
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.ti")));
 }
