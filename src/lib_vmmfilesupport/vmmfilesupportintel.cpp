@@ -1,0 +1,153 @@
+// The Intel hex format.
+#include "lib_vmmfilesupport/vmmfilesupportintel.h"
+
+#include "kov_core/std/casciistring.h"
+
+#include <algorithm>
+
+namespace {
+
+/// Whether record is well formed: hex digits only, long enough for its byte count.
+bool recordWellFormed(std::string_view record) {
+    if (!kvmmtext::allHexDigits(record, 0, 2))
+        return false;
+    const std::size_t n = kvmmtext::hexByteAt(record, 0);
+    return record.size() >= 2 * n + 10 && kvmmtext::allHexDigits(record, 2, 2 * n + 10);
+}
+
+/// Appends the two upper-case digits of a byte.
+inline char* putHex(char* p, std::uint32_t byte) noexcept {
+    p[0] = kvmmtext::hexDigit(byte >> 4);
+    p[1] = kvmmtext::hexDigit(byte);
+    return p + 2;
+}
+
+} // namespace
+
+kstd::cAsciiString cVMMHexIntel::filter() const { return "*.hex"; }
+
+bool cVMMHexIntel::probe(const cVMMFileData& data) {
+    cVMMLineReader lines(data);
+    std::string_view line;
+    while (lines.next(line))
+        if (!line.empty() && line[0] == ':')
+            return recordWellFormed(line.substr(1));
+    return false;
+}
+
+void cVMMHexIntel::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
+                        std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) {
+    miBase = 0;
+    cVMMHex::load(data, buffer, offset, size, text, flags);
+}
+
+bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) {
+    if (line.empty() || line[0] != ':')
+        return false;
+    // The record text would end at a blank, a tab or ':'; none is a hex digit, so checking
+    // the 2n + 10 characters after ':' refuses the same records without looking for it.
+    const std::string_view record = line.substr(1);
+    // One pass decodes and checks every pair: count, address, type, data, checksum.
+    const std::uint32_t n = record.size() >= 2 ? kvmmtext::checkedHexByte(record.data()) : 0x100;
+    if (n > 0xFF || record.size() < 2 * n + 10)
+        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    std::uint8_t bytes[255 + 5];
+    std::uint32_t sum = 0;
+    std::uint32_t bad = 0;
+    for (std::uint32_t i = 0; i < n + 5; ++i) {
+        const std::uint32_t byte = kvmmtext::checkedHexByte(record.data() + 2 * i);
+        bad |= byte;
+        bytes[i] = static_cast<std::uint8_t>(byte);
+        sum += byte;
+    }
+    if (bad > 0xFF)
+        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    if ((sum & 0xFF) != 0) {
+        const std::uint32_t stored = bytes[n + 4];
+        const std::uint32_t computed = (0x100 - ((sum - stored) & 0xFF)) & 0xFF;
+        kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %n%, %n%");
+        message << computed << stored;
+        debugMessage(message);
+        throwRuntimeError(message, nullptr, lineNumber);
+    }
+    const std::uint32_t address = (std::uint32_t{bytes[1]} << 8) | bytes[2];
+    const std::uint32_t type = bytes[3];
+    switch (type) {
+    case 0x00:
+        if (n != 0)
+            out.putAt(miBase + address, reinterpret_cast<const char*>(bytes + 4), n);
+        return false;
+    case 0x01:
+        if (n != 0)
+            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        return true;
+    case 0x02:
+    case 0x04: {
+        if (n != 2 || address != 0)
+            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        const std::uint64_t word = (std::uint32_t{bytes[4]} << 8) | bytes[5];
+        miBase = type == 0x02 ? word * 16 : word * 65536;
+        return false;
+    }
+    default: // 03, 05 and unknown types carry nothing for the buffer
+        return false;
+    }
+}
+
+void cVMMHexIntel::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
+                        std::uint32_t size, const kstd::cAsciiString& text) {
+    cVMMIntelHexHandler writer(*this, out, offset, size, text);
+    buffer.foreachMappedBlock(writer, 0);
+    out.append(":00000001FF\r\n", 13);
+}
+
+bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size,
+                                    const char* data) {
+    std::uint64_t a = outputAddress(address);
+    const std::uint64_t end = a + size;
+    // ':' + count + address + type + 16 data bytes + checksum + CR LF
+    char line[1 + 2 + 4 + 2 + 32 + 2 + 2];
+    while (a < end && a <= 0xFFFFFFFFu) {
+        if ((a & ~std::uint64_t{0xFFFF}) > miLastExtended) {
+            const bool segment = a < 0x100000;
+            const auto word = static_cast<std::uint32_t>(segment ? ((a >> 16) & 0xF) << 12 : a >> 16);
+            const std::uint32_t type = segment ? 0x02 : 0x04;
+            char* p = line;
+            *p++ = ':';
+            p = putHex(p, 0x02);
+            p = putHex(p, 0x00);
+            p = putHex(p, 0x00);
+            p = putHex(p, type);
+            p = putHex(p, word >> 8);
+            p = putHex(p, word & 0xFF);
+            p = putHex(p, (0x100 - ((2 + type + (word >> 8) + (word & 0xFF)) & 0xFF)) & 0xFF);
+            *p++ = '\r';
+            *p++ = '\n';
+            output().append(line, static_cast<unsigned int>(p - line));
+            miLastExtended = a;
+        }
+        // A record never crosses a 64 KiB block, so segment readers see the same bytes.
+        const auto n = static_cast<std::uint32_t>(
+            std::min<std::uint64_t>({16, end - a, 0x10000 - (a & 0xFFFF)}));
+        const auto low = static_cast<std::uint32_t>(a & 0xFFFF);
+        std::uint32_t sum = n + (low >> 8) + (low & 0xFF);
+        char* p = line;
+        *p++ = ':';
+        p = putHex(p, n);
+        p = putHex(p, low >> 8);
+        p = putHex(p, low & 0xFF);
+        p = putHex(p, 0x00);
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
+            sum += byte;
+            p = putHex(p, byte);
+        }
+        p = putHex(p, (0x100 - (sum & 0xFF)) & 0xFF);
+        *p++ = '\r';
+        *p++ = '\n';
+        output().append(line, static_cast<unsigned int>(p - line));
+        a += n;
+        data += n;
+    }
+    return true;
+}

@@ -1,0 +1,191 @@
+// Motorola S-record reader and writer: S0 header, S1/S2/S3 data records, S7/S8/S9 end
+// records; every character up to a data record's checksum is checked.
+#include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
+
+#include "kov_core/std/casciistring.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
+constexpr std::uint32_t cBytesPerRecord = 16;
+constexpr std::string_view cHeaderText = "VORTA3";
+
+/// The record body after the leading `S`: up to a blank, a tab, an `S` or an `s`.
+std::string_view recordBody(std::string_view line) {
+    const std::size_t end = line.find_first_of(" \tSs", 1);
+    return line.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+}
+
+/// A type digit and a count: what a record needs before its kind is known.
+bool hasRecordHead(std::string_view body) {
+    return body.size() >= 5 && kvmmtext::isDecDigit(body[0]) && kvmmtext::allHexDigits(body, 1, 3);
+}
+
+/// Whether the body holds its count of bytes and the checksum, all hexadecimal digits.
+bool isComplete(std::string_view body, std::uint32_t count) {
+    return kvmmtext::allHexDigits(body, 1, 2 * std::size_t(count) + 3);
+}
+
+/// The one's complement of the sum of the count, address and data bytes.
+std::uint32_t computedChecksum(std::string_view body, std::uint32_t count) {
+    std::uint32_t sum = 0;
+    for (std::uint32_t i = 0; i < count; ++i)
+        sum += kvmmtext::hexByteAt(body, 1 + 2 * std::size_t(i));
+    return ~sum & 0xFF;
+}
+
+bool checksumMatches(std::string_view body, std::uint32_t count) {
+    return computedChecksum(body, count) == kvmmtext::hexByteAt(body, 1 + 2 * std::size_t(count));
+}
+
+bool isRecordStart(char c) { return c == 'S' || c == 's'; }
+
+/// Writes the two upper-case digits of a byte at p and adds it to sum; returns p + 2.
+char* putByte(char* p, std::uint32_t byte, std::uint32_t& sum) noexcept {
+    p[0] = kvmmtext::hexDigit(byte >> 4);
+    p[1] = kvmmtext::hexDigit(byte);
+    sum += byte;
+    return p + 2;
+}
+
+/// Ends a record at p with the checksum of sum and CR LF; returns the end.
+char* endRecord(char* p, std::uint32_t sum) noexcept {
+    std::uint32_t unused = 0;
+    p = putByte(p, ~sum & 0xFF, unused);
+    *p++ = '\r';
+    *p++ = '\n';
+    return p;
+}
+
+} // namespace
+
+kstd::cAsciiString cVMMHexMotorola::filter() const { return "*.mhx"; }
+
+bool cVMMHexMotorola::probe(const cVMMFileData& data) {
+    cVMMLineReader lines(fileBytes(data));
+    std::string_view line;
+    while (lines.next(line))
+        if (!line.empty() && isRecordStart(line[0]))
+            return hasRecordHead(recordBody(line));
+    return false;
+}
+
+bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
+                               cVMMLoadBuffer& out) {
+    if (line.empty() || !isRecordStart(line[0]))
+        return false;
+    const std::string_view body = recordBody(line);
+    if (!hasRecordHead(body))
+        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    const std::uint32_t type = std::uint32_t(body[0] - '0');
+    const std::uint32_t count = kvmmtext::hexByteAt(body, 1);
+    switch (type) {
+    case 0:
+        if (!isComplete(body, count))
+            debugMessageLine("$KTR$Syntax error: %s%", lineNumber);
+        return false;
+    case 1:
+    case 2:
+    case 3: {
+        const std::uint32_t width = type + 1;
+        if (count < width + 1 || !isComplete(body, count))
+            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        if (!checksumMatches(body, count)) {
+            kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %computed%, %stored%");
+            message << computedChecksum(body, count)
+                    << kvmmtext::hexByteAt(body, 1 + 2 * std::size_t(count));
+            throwRuntimeError(message, nullptr, lineNumber);
+        }
+        std::uint64_t address = 0;
+        for (std::uint32_t i = 0; i < width; ++i)
+            address = address << 8 | kvmmtext::hexByteAt(body, 3 + 2 * std::size_t(i));
+        const std::uint32_t n = count - width - 1;
+        // checked here as well: an S3 record at the top must not wrap to address 0
+        if (address + n > cAddressSpace)
+            throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
+        char bytes[256];
+        for (std::uint32_t i = 0; i < n; ++i)
+            bytes[i] = char(kvmmtext::hexByteAt(body, 3 + 2 * std::size_t(width + i)));
+        if (n != 0)
+            out.putAt(address, bytes, n);
+        return false;
+    }
+    case 7:
+    case 8:
+    case 9:
+        // the end of the file even when the record is malformed; it carries no data
+        if (!isComplete(body, count) || !checksumMatches(body, count))
+            debugMessageLine("$KTR$Syntax error: %s%", lineNumber);
+        return true;
+    default: // S4, S5 (record count), S6: nothing to store
+        return false;
+    }
+}
+
+void cVMMHexMotorola::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
+                           std::uint32_t size, const kstd::cAsciiString& text) {
+    const auto end = size != 0 ? size : std::uint32_t(getvmmdatasize(buffer));
+    cVMMMotorolaHexHandler writer(*this, out, offset, size, text, end);
+    writer.writeHeader(buffer);
+    // a walk that reaches the limit stops early; the end record follows all the same
+    buffer.foreachMappedBlock(writer, 0);
+    writer.writeFooter(buffer);
+}
+
+bool cVMMMotorolaHexHandler::writeHeader(const cAbstractVM& /*buffer*/) {
+    const std::uint32_t highest = outputAddress(startAddress() - 1 + miEnd);
+    char line[4 + 4 + 2 * cHeaderText.size() + 4];
+    const auto count = std::uint32_t(cHeaderText.size() + 3);
+    std::uint32_t sum = 0;
+    char* p = line;
+    *p++ = 'S';
+    *p++ = '0';
+    p = putByte(p, count, sum);
+    p = putByte(p, 0, sum);
+    p = putByte(p, 0, sum);
+    for (const char c : cHeaderText)
+        p = putByte(p, std::uint32_t(c), sum);
+    p = endRecord(p, sum);
+    output().append(line, unsigned(p - line));
+    miKind = highest < 0x10000 ? 1 : highest < 0x1000000 ? 2 : 3;
+    return true;
+}
+
+bool cVMMMotorolaHexHandler::writeData(std::uint32_t address, std::uint32_t size,
+                                       const char* data) {
+    const std::uint32_t width = miKind + 1u;
+    std::uint32_t a = outputAddress(address);
+    // 'S', type, count, address, 16 data bytes, checksum, CR LF
+    char line[2 + 2 + 8 + 2 * cBytesPerRecord + 2 + 2];
+    while (size != 0) {
+        const std::uint32_t n = std::min(size, cBytesPerRecord);
+        std::uint32_t sum = 0;
+        char* p = line;
+        *p++ = 'S';
+        *p++ = char('0' + miKind);
+        p = putByte(p, n + width + 1, sum);
+        for (std::uint32_t i = width; i-- > 0;)
+            p = putByte(p, (a >> (8 * i)) & 0xFF, sum);
+        for (std::uint32_t i = 0; i < n; ++i)
+            p = putByte(p, static_cast<unsigned char>(data[i]), sum);
+        p = endRecord(p, sum);
+        output().append(line, unsigned(p - line));
+        data += n;
+        size -= n;
+        a += n;
+        address += n;
+        if (address == 0) // the last record ended at the top of the address space
+            break;
+    }
+    return true;
+}
+
+bool cVMMMotorolaHexHandler::writeFooter(const cAbstractVM& /*buffer*/) {
+    static constexpr std::string_view cEndRecords[] = {"S9030000FC\r\n", "S804000000FB\r\n",
+                                                       "S70500000000FA\r\n"};
+    const std::string_view end = cEndRecords[miKind - 1];
+    output().append(end.data(), unsigned(end.size()));
+    return true;
+}

@@ -1,0 +1,142 @@
+// Format selection, loading and merging of buffer files.
+#include "mod_lcdocumentmgr/ckslvmmload.h"
+
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/cvmmfileexceptions.h"
+#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "lib_vmmfilesupport/vmmfilesupportbin.h"
+#include "lib_vmmfilesupport/vmmfilesupportintel.h"
+#include "lib_vmmfilesupport/vmmfilesupportjedec.h"
+#include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
+#include "lib_vmmfilesupport/vmmfilesupportti.h"
+
+#include <memory>
+
+namespace {
+
+constexpr std::uint32_t cLastIndex = 5;
+
+/// The format of index 1 to 5, else null.
+kstd::tAutoPtr<cVMMAbstractFile> makeFormat(std::uint32_t index) {
+    switch (index) {
+    case 1:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMBin);
+    case 2:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexIntel);
+    case 3:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexMotorola);
+    case 4:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexTI);
+    case 5:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexJedec);
+    default:
+        return kstd::tAutoPtr<cVMMAbstractFile>();
+    }
+}
+
+/// text without leading '*' and '.', in lower case.
+kucs::cString normalized(kucs::cString text) {
+    unsigned int skip = 0;
+    while (skip < text.length() && (text[skip] == '*' || text[skip] == '.'))
+        ++skip;
+    if (skip != 0)
+        text.erase(0, skip);
+    text.lowerCase();
+    return text;
+}
+
+/// The index whose filter names the extension of fileName, or 0.
+std::uint32_t indexByExtension(const kucs::cString& fileName) {
+    const kucs::cString extension = normalized(kio::cFileInfo(fileName).fileExtension());
+    if (extension.empty())
+        return 0;
+    for (std::uint32_t index = 1; index <= cLastIndex; ++index) {
+        const kstd::tAutoPtr<cVMMAbstractFile> format = makeFormat(index);
+        if (format.get() != nullptr && normalized(kucs::cString(format->filter(), '?')) == extension)
+            return index;
+    }
+    return 0;
+}
+
+/// The scratch buffer a load reads into: an empty physical buffer of the target's memory
+/// model and uninitialised value, seen through a window of the target's size when the
+/// target is a window.
+class cScratch {
+public:
+    explicit cScratch(const cAbstractVM& target)
+        : mPhysical(target.findPhysical().memoryModel().create(),
+                    target.findPhysical().unInitializedValue()) {
+        if (target.isPhysical() == nullptr)
+            mpWindow = std::make_unique<cVMMLogical>(mPhysical, 0, target.logicalSize());
+    }
+    cAbstractVM& buffer() { return mpWindow ? static_cast<cAbstractVM&>(*mpWindow) : mPhysical; }
+    cVMMPhysical& physical() { return mPhysical; }
+
+private:
+    cVMMPhysical mPhysical;
+    std::unique_ptr<cVMMLogical> mpWindow;
+};
+
+/// Reads fileName with format into a scratch buffer, then replaces (or, with merge, adds
+/// to) the content of buffer under one notify lock.
+void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstractVM& buffer,
+              bool merge) {
+    cScratch scratch(buffer);
+    try {
+        kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        const cVMMFileData view(file, 0);
+        kstd::cAsciiString text;
+        format.load(view, scratch.buffer(), 0, 0, text, 0);
+    } catch (const kstd::cAbstractException& e) {
+        cVMMFileExceptions::throwLoadFailed(e, fileName);
+    }
+    const cVMMNotifyLock lock(buffer);
+    cVMMPhysical* physical = buffer.isPhysical();
+    if (!merge && physical != nullptr) {
+        physical->swap(scratch.physical()); // the whole content at once, no copy
+        return;
+    }
+    if (!merge)
+        buffer.unmapAll();
+    // cAbstractVM's assignment writes the mapped blocks over the present content.
+    static_cast<cAbstractVM&>(buffer) = static_cast<const cAbstractVM&>(scratch.buffer());
+}
+
+} // namespace
+
+kstd::tAutoPtr<cVMMAbstractFile> createFileFormat(const kucs::cString& fileName,
+                                                  std::uint32_t formatIndex) {
+    if (formatIndex > cLastIndex)
+        return kstd::tAutoPtr<cVMMAbstractFile>();
+    if (formatIndex != 0)
+        return makeFormat(formatIndex);
+    if (const std::uint32_t index = indexByExtension(fileName); index != 0)
+        return makeFormat(index);
+    kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    const cVMMFileData view(file, 0);
+    for (std::uint32_t index = 2; index <= cLastIndex; ++index) {
+        kstd::tAutoPtr<cVMMAbstractFile> format = makeFormat(index);
+        if (format.get() != nullptr && format->probe(view)) {
+            vmmDebugLine(">> probe() >> index = ", index - 1);
+            return format;
+        }
+    }
+    vmmDebugLine("filter not found - use 'bin' as default");
+    return makeFormat(1);
+}
+
+void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                        std::uint32_t /*formatIndex*/, cAbstractVM& buffer) {
+    readInto(fileName, format, buffer, false);
+}
+
+void mergeBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                         cAbstractVM& buffer) {
+    readInto(fileName, format, buffer, true);
+}

@@ -1,0 +1,187 @@
+// The Intel hex format: the records written for places in the address space, reading back,
+// the records refused with their line, and the conditions that are only warnings.
+#include "../kov_core/debugcapture.h"
+#include "../kov_core/exceptiontext.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "lib_vmmfilesupport/vmmfilesupportintel.h"
+#include "vmmfiletest.h"
+
+#include <gtest/gtest.h>
+
+using namespace vmmfiletest;
+
+namespace {
+
+const std::string cEnd = ":00000001FF\r\n";
+
+cByteMap loadIntel(const std::string& text, cVMMHexIntel& format) {
+    cVMMPhysical buffer;
+    loadFromString(format, text, buffer);
+    return mappedBytes(buffer);
+}
+
+} // namespace
+
+TEST(cVMMHexIntelTest, SaveWritesTheRecordsOfEachPlace) {
+    struct {
+        const char* name;
+        cByteMap bytes;
+        std::string text;
+    } const cases[] = {
+        {"empty buffer", {}, cEnd},
+        {"one byte at 0", {{0, 0x41}}, ":0100000041BE\r\n" + cEnd},
+        {"second 64 KiB block uses a segment record",
+         {{0x10001, 0x55}},
+         ":020000021000EC\r\n:0100010055A9\r\n" + cEnd},
+        {"block at 0x120000 uses a linear record with word 0012",
+         {{0x120000, 0x00}},
+         ":020000040012E8\r\n:0100000000FF\r\n" + cEnd},
+        {"a run across 64 KiB is split at the boundary",
+         {{0xFFFF, 1}, {0x10000, 2}},
+         ":01FFFF000100\r\n:020000021000EC\r\n:0100000002FD\r\n" + cEnd},
+        {"17 bytes make a full and a short record",
+         {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}, {5, 5}, {6, 6}, {7, 7}, {8, 8}, {9, 9},
+          {10, 10}, {11, 11}, {12, 12}, {13, 13}, {14, 14}, {15, 15}, {16, 0xAB}},
+         ":10000000000102030405060708090A0B0C0D0E0F78\r\n:01001000AB44\r\n" + cEnd},
+        {"the highest address", {{0xFFFFFFFF, 0x7E}},
+         ":02000004FFFFFC\r\n:01FFFF007E83\r\n" + cEnd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMMPhysical buffer;
+        store(buffer, c.bytes);
+        cVMMHexIntel format;
+        EXPECT_EQ(saveToString(format, buffer), c.text);
+    }
+}
+
+TEST(cVMMHexIntelTest, SparseBuffersReadBackUnchanged) {
+    struct {
+        const char* name;
+        std::uint32_t seed, limit;
+    } const cases[] = {
+        {"below 64 KiB", 1, 0x10000},
+        {"segment range", 2, 0x100000},
+        {"linear range", 3, 0x3000000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cByteMap bytes = sparseBytes(c.seed, c.limit, 100);
+        cVMMPhysical buffer;
+        store(buffer, bytes);
+        cVMMHexIntel format;
+        const std::string text = saveToString(format, buffer);
+        EXPECT_EQ(loadIntel(text, format), bytes);
+        EXPECT_TRUE(format.warnings().empty());
+    }
+}
+
+TEST(cVMMHexIntelTest, LoadReadsAddressRecordsAndSkipsOtherLines) {
+    struct {
+        const char* name;
+        std::string text;
+        cByteMap bytes;
+    } const cases[] = {
+        {"segment word times 16", ":020000020010EC\r\n:0100020011EC\r\n" + cEnd, {{0x102, 0x11}}},
+        {"linear word times 65536", ":020000040012E8\r\n:0100000000FF\r\n" + cEnd,
+         {{0x120000, 0}}},
+        {"blank lines, lines with a leading blank and other lines are skipped",
+         "\r\n ;x\r\n\t:0100000041BE\r\nfoo\r\n:0100010042BC\r\n" + cEnd, {{1, 0x42}}},
+        {"CR alone ends lines", ":0100000041BE\r:0100010042BC\r:00000001FF\r",
+         {{0, 0x41}, {1, 0x42}}},
+        {"lower-case digits", ":0100000041be\n:00000001ff\n", {{0, 0x41}}},
+        {"start address records are ignored", ":04000005000000FFF8\r\n:0400000300000000F9\r\n" +
+                                                   cEnd, {}},
+        {"lines after the end record are not read", cEnd + ":0100000041BE\r\n", {}},
+        {"a record without end of line before the end of the file", ":0100000041BE", {{0, 0x41}}},
+        {"characters after the checksum are not looked at", ":0100000041BEzz\r\n" + cEnd,
+         {{0, 0x41}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMMHexIntel format;
+        EXPECT_EQ(loadIntel(c.text, format), c.bytes);
+    }
+}
+
+TEST(cVMMHexIntelTest, BadRecordsFailWithTheirLine) {
+    struct {
+        const char* name;
+        std::string text;
+        const char* error;
+        unsigned int line;
+    } const cases[] = {
+        {"mark without record", ":0100000041BE\r\n:\r\n", "Syntax error", 2},
+        {"mark followed by a blank", ": 0100000041BE\r\n", "Syntax error", 1},
+        {"record too short for its count", ":0200000041BE\r\n", "Syntax error", 1},
+        {"non-hex digit in the data", ":01000000G1BE\r\n", "Syntax error", 1},
+        {"non-hex digit in the checksum", "\r\n:0100000041BX\r\n", "Syntax error", 2},
+        {"non-hex digit in the count", ":x100000041BE\r\n", "Syntax error", 1},
+        {"end record with data", ":0100000141BD\r\n", "Syntax error", 1},
+        {"segment record with an address", ":020001021000EB\r\n", "Syntax error", 1},
+        {"linear record of the wrong length", ":0100000412E9\r\n", "Syntax error", 1},
+        // Both values are bound to the one placeholder name; the first is shown.
+        {"checksum wrong", ":0100000041BF\r\n", "Checksum wrong: 190", 1},
+        {"line 7", "\n\n\n\n\n:0100000041BE\n:01000\n", "Syntax error", 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMMHexIntel format;
+        try {
+            (void)loadIntel(c.text, format);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e).substr(0, std::string(c.error).size()), c.error);
+            EXPECT_EQ(e.sourceFileLine(), c.line);
+        }
+    }
+}
+
+TEST(cVMMHexIntelTest, AddressesBeyond32BitsAreRefusedNotWrapped) {
+    cVMMHexIntel format;
+    cVMMPhysical buffer;
+    // Linear word 0xFFFF plus address 0xFFF8 and 16 bytes ends past 2^32.
+    const std::string text =
+        ":02000004FFFFFC\r\n:10FFF800000102030405060708090A0B0C0D0E0F81\r\n" + cEnd;
+    try {
+        loadFromString(format, text, buffer);
+        FAIL() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "File too big for buffer!");
+    }
+    EXPECT_FALSE(buffer.isByteMapped(0));
+}
+
+TEST(cVMMHexIntelTest, MissingEndAndNoDataAreWarnings) {
+    cVMMHexIntel format;
+    kovtest::cDebugCapture debug;
+    EXPECT_EQ(loadIntel(":0100000041BE\r\n\r\n", format), (cByteMap{{0, 0x41}}));
+    ASSERT_EQ(format.warnings().size(), 1u);
+    EXPECT_EQ(format.warnings()[0].line, 2u);
+    EXPECT_TRUE(debug.contains("end of file expected! line: 2"));
+
+    EXPECT_TRUE(loadIntel("", format).empty());
+    EXPECT_EQ(format.warnings().size(), 2u);
+    EXPECT_TRUE(debug.contains("warning:  data not found"));
+
+    EXPECT_TRUE(loadIntel(cEnd, format).empty());
+    EXPECT_EQ(format.warnings().size(), 1u) << "no data is still a warning";
+}
+
+TEST(cVMMHexIntelTest, ProbeLooksAtTheFirstRecordLine) {
+    struct {
+        const char* name;
+        std::string text;
+        bool accepted;
+    } const cases[] = {
+        {"record", "garbage\r\n:0100000041BE\r\n", true},
+        {"bad first record", ":01000\r\n:0100000041BE\r\n", false},
+        {"no record line", "S00600004844521B\r\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cByteArray bytes(c.text.data(), static_cast<unsigned int>(c.text.size()));
+        EXPECT_EQ(cVMMHexIntel().probe(cVMMFileData(bytes, 0)), c.accepted);
+    }
+}

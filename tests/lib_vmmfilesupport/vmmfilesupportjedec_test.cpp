@@ -1,0 +1,187 @@
+// JEDEC fuse files: the exact file the writer makes, the fields the reader takes and
+// refuses, and save/load round trips of fuse maps.
+#include "../kov_core/debugcapture.h"
+#include "../kov_core/exceptiontext.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmfilesupportjedec.h"
+#include "vmmfiletest.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+
+namespace {
+
+using vmmfiletest::cByteMap;
+
+const std::string cHead = "\x02\nVORTA Jedec-File HALVORD Quorvalt GmbH *\n\n";
+const std::string cRuler = "\nN      0    4    8    12   16   20   24   28  *\n";
+const std::string cTail = "\x03\n";
+
+/// count fuses from address first, all of the value.
+cByteMap fuses(std::uint32_t first, std::uint32_t count, unsigned char value) {
+    cByteMap bytes;
+    for (std::uint32_t i = 0; i < count; ++i)
+        bytes[first + i] = value;
+    return bytes;
+}
+
+TEST(cVMMHexJedecTest, SavesTheFuseMap) {
+    cByteMap sparse = fuses(0, 8, 1);
+    sparse.merge(fuses(64, 8, 1));
+    const struct {
+        const char* name;
+        cByteMap bytes;
+        std::string expected;
+    } cases[] = {
+        {"fuses 1, 0, 1",
+         {{0, 1}, {1, 0}, {2, 1}},
+         cHead + "QF3*\nF0*\n" + cRuler + "L00000 101*\nC0005*\n" + cTail},
+        // only bit 0 counts
+        {"0xFE and 0xFF",
+         {{0, 0xFE}, {1, 0xFF}},
+         cHead + "QF2*\nF0*\n" + cRuler + "L00000 01*\nC0002*\n" + cTail},
+        {"40 fuses", fuses(0, 40, 1),
+         cHead + "QF40*\nF0*\n" + cRuler +
+             "L00000 1111 1111 1111 1111 1111 1111 1111 1111*\nL00032 1111 1111*\nC04FB*\n" +
+             cTail},
+        // the gap is not written; its fuses are in the F state
+        {"two runs", sparse,
+         cHead + "QF72*\nF0*\n" + cRuler + "L00000 1111 1111*\nL00064 1111 1111*\nC01FE*\n" +
+             cTail},
+        {"empty", {}, cHead + "QF0*\nF0*\n" + cRuler + "C0000*\n" + cTail},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMMPhysical buffer(char(0xFF));
+        vmmfiletest::store(buffer, c.bytes);
+        cVMMHexJedec format;
+        EXPECT_EQ(vmmfiletest::saveToString(format, buffer), c.expected);
+    }
+}
+
+struct cLoadCase {
+    const char* name;
+    std::string text;
+    cByteMap expected;
+    std::uint32_t size = 0;
+};
+
+TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
+    const cLoadCase cases[] = {
+        {"L field", "\x02head*\nL00002 1 01*\n\x03", {{2, 1}, {3, 0}, {4, 1}}},
+        {"no STX, first field at the start", "head*L0 1*", {{0, 1}}},
+        {"text before STX is dropped", "junk\x02head*L0 1*\x03", {{0, 1}}},
+        {"fuses across lines",
+         "\x02h*\nL10\r\n01\r\n10*\x03",
+         {{10, 0}, {11, 1}, {12, 1}, {13, 0}}},
+        {"QF then F1", "\x02h*QF100*F1*\x03", fuses(0, 100, 1)},
+        {"F1 before QF fills 4096", "\x02h*F1*QF2*\x03", fuses(0, 4096, 1)},
+        {"F0 then L", "\x02h*QF4*F0*L1 1*\x03", {{0, 0}, {1, 1}, {2, 0}, {3, 0}}},
+        {"QF0 fills nothing", "\x02h*QF0*F1*\x03", {}},
+        {"F other than 0 and 1 is ignored", "\x02h*QF4*F2*\x03", {}},
+        {"notes, G, QP and QV have no effect",
+         "\x02h*N note*A1*D*J x*P*R*S*T*U*V0 1*X*G0*QP24*QV5*L0 1*\x03",
+         {{0, 1}}},
+        {"blanks before the letter", "\x02h*\n  \tL0 1*\x03", {{0, 1}}},
+        {"nothing after ETX is read", "\x02h*L0 1*\x03L1 1*Z*", {{0, 1}}},
+        {"missing ETX", "\x02h*L0 1*", {{0, 1}}},
+        {"read window limits the fill", "\x02h*F1*\x03", fuses(0, 8, 1), 8},
+    };
+    for (const cLoadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::cDebugCapture debug;
+        cVMMPhysical buffer(char(0xFF));
+        cVMMHexJedec format;
+        vmmfiletest::loadFromString(format, c.text, buffer, 0, c.size);
+        EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
+    }
+}
+
+TEST(cVMMHexJedecTest, RefusesBadFieldsNamingThem) {
+    const struct {
+        const char* name;
+        std::string text;
+        const char* field;
+    } cases[] = {
+        {"no field at all", "", ""},
+        {"design field not closed", "\x02head", "head"},
+        {"second STX", "\x02h*L0 1*\x02L1 1*", "\x02L1 1*"},
+        {"lower-case letter", "\x02h*l0 1*", "l0 1*"},
+        {"Z", "\x02h*Z*", "Z*"},
+        {"digit", "\x02h*1*", "1*"},
+        {"fuse 2", "\x02h*L0 1021*", "L0 1021*"},
+        {"L without number", "\x02h*L 1*", "L 1*"},
+        {"QX", "\x02h*QX1*", "QX1*"},
+        {"QF without number", "\x02h*QF*", "QF*"},
+        {"C not hexadecimal", "\x02h*CXYZ*", "CXYZ*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::cDebugCapture debug;
+        cVMMPhysical buffer(char(0xFF));
+        cVMMHexJedec format;
+        try {
+            vmmfiletest::loadFromString(format, c.text, buffer);
+            ADD_FAILURE() << "loaded";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), std::string("Syntax error:\n ") + c.field);
+        }
+    }
+}
+
+TEST(cVMMHexJedecTest, ChecksumDifferenceOnlyReachesTheDebugOutput) {
+    kovtest::cDebugCapture debug;
+    cVMMPhysical buffer(char(0xFF));
+    cVMMHexJedec format;
+    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0006*\x03", buffer);
+    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0, 1}, {1, 0}, {2, 1}}));
+    EXPECT_TRUE(debug.contains("Checksum wrong")) << debug.text();
+    debug.clearText();
+    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0005*\x03", buffer);
+    EXPECT_FALSE(debug.contains("Checksum wrong")) << debug.text();
+}
+
+TEST(cVMMHexJedecTest, ProbeNeedsADesignFieldAndAKnownLetter) {
+    const struct {
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"\x02head*QF3*", true},      {"head*\nL0 1*", true}, {"\x02head*", true},
+        {"\x02head*QZ*", false},      {"\x02head*Z*", false}, {"\x02head", false},
+        {":0100000041BE\r\n", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        cByteArray data;
+        data.append(c.text, unsigned(std::string(c.text).size()));
+        cVMMHexJedec format;
+        EXPECT_EQ(format.probe(kstd::tConstArrayRef<char>(data, 0)), c.expected);
+    }
+}
+
+TEST(cVMMHexJedecTest, FuseMapsReadBackAsWritten) {
+    std::mt19937 random(11);
+    cByteMap bytes;
+    for (std::uint32_t fuse = 0; fuse < 3000; ++fuse)
+        if (random() % 4 != 0)
+            bytes[fuse] = static_cast<unsigned char>(random() % 2);
+    cVMMPhysical written(char(0xFF));
+    vmmfiletest::store(written, bytes);
+    cVMMHexJedec format;
+    const std::string text = vmmfiletest::saveToString(format, written);
+    kovtest::cDebugCapture debug;
+    cVMMPhysical read(char(0xFF));
+    vmmfiletest::loadFromString(format, text, read);
+    // the gaps come back in the F state 0, up to the QF count
+    const cByteMap readBack = vmmfiletest::mappedBytes(read);
+    for (std::uint32_t fuse = 0; fuse <= bytes.rbegin()->first; ++fuse) {
+        const auto it = bytes.find(fuse);
+        ASSERT_EQ(readBack.at(fuse), it == bytes.end() ? 0 : it->second) << fuse;
+    }
+    EXPECT_EQ(readBack.size(), bytes.rbegin()->first + 1u);
+    EXPECT_FALSE(debug.contains("Checksum wrong")) << debug.text();
+}
+
+} // namespace
