@@ -55,27 +55,30 @@ public:
             }
             if (c == cSTX) {
                 // The first STX opens the transmission: what came before it is dropped.
-                if (miStx++ == 0)
+                if (miStx++ == 0) {
+                    mbStxMet = true;
                     start = i + 1;
+                }
             }
         }
         if (i == miPos)
             return false;
         if (field.closed && start == 0)
-            miStx = std::max(miStx, 1u);
+            mbStxMet = true; // a file may start without STX
         field.text = mData.substr(start, i - start);
         field.position = start;
         miPos = i;
         return true;
     }
 
-    [[nodiscard]] bool stxMet() const noexcept { return miStx >= 1; }
+    [[nodiscard]] bool stxMet() const noexcept { return mbStxMet; }
     [[nodiscard]] bool secondStx() const noexcept { return miStx >= 2; }
 
 private:
     std::string_view mData;
     std::size_t miPos = 0;
-    unsigned miStx = 0;
+    unsigned miStx = 0; ///< STX characters seen
+    bool mbStxMet = false;
     bool mbEnded = false;
 };
 
