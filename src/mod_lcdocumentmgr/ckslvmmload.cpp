@@ -12,6 +12,9 @@
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
+#include "lib_vmmfilesupport/vmmfilesupportjedec.h"
+#include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
+#include "lib_vmmfilesupport/vmmfilesupportti.h"
 
 #include <memory>
 
@@ -19,13 +22,19 @@ namespace {
 
 constexpr std::uint32_t cLastIndex = 5;
 
-/// The format of index 1 to 5, or null for one that is not built in.
+/// The format of index 1 to 5, else null.
 kstd::tAutoPtr<cVMMAbstractFile> makeFormat(std::uint32_t index) {
     switch (index) {
     case 1:
         return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMBin);
     case 2:
         return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexIntel);
+    case 3:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexMotorola);
+    case 4:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexTI);
+    case 5:
+        return kstd::tAutoPtr<cVMMAbstractFile>(new cVMMHexJedec);
     default:
         return kstd::tAutoPtr<cVMMAbstractFile>();
     }

@@ -7,6 +7,9 @@
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
+#include "lib_vmmfilesupport/vmmfilesupportjedec.h"
+#include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
+#include "lib_vmmfilesupport/vmmfilesupportti.h"
 #include "mod_lcdocumentmgr/ckslvmmload.h"
 #include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "vmmfiletest.h"
@@ -41,6 +44,8 @@ TEST(createFileFormatTest, ChoosesByIndexExtensionAndContent) {
     cScratchDir dir("vmmfile-select");
     writeFile(dir.file("noext"), ":0100000041BE\r\n:00000001FF\r\n");
     writeFile(dir.file("data.xyz"), std::string("\x01\x02\x03", 3));
+    writeFile(dir.file("srec"), "S00600004844521B\r\nS1050000414178\r\nS9030000FC\r\n");
+    writeFile(dir.file("empty.xyz"), "");
     struct {
         const char* name;
         std::string file;
@@ -50,7 +55,17 @@ TEST(createFileFormatTest, ChoosesByIndexExtensionAndContent) {
     } const cases[] = {
         {"index 1", dir.file("a.hex"), 1, &typeid(cVMMBin), ""},
         {"index 2", dir.file("a.bin"), 2, &typeid(cVMMHexIntel), ""},
+        {"index 3", dir.file("a.bin"), 3, &typeid(cVMMHexMotorola), ""},
+        {"index 4", dir.file("a.bin"), 4, &typeid(cVMMHexTI), ""},
+        {"index 5", dir.file("a.bin"), 5, &typeid(cVMMHexJedec), ""},
         {"index 6", dir.file("a.bin"), 6, nullptr, ""},
+        {"each extension", dir.file("a.mhx"), 0, &typeid(cVMMHexMotorola), ""},
+        {"TI extension", dir.file("a.ti"), 0, &typeid(cVMMHexTI), ""},
+        {"JEDEC extension", dir.file("a.JED"), 0, &typeid(cVMMHexJedec), ""},
+        {"S-records without extension", dir.file("srec"), 0, &typeid(cVMMHexMotorola),
+         ">> probe() >> index = 2"},
+        {"empty file: the TI probe takes it", dir.file("empty.xyz"), 0, &typeid(cVMMHexTI),
+         ">> probe() >> index = 3"},
         {"extension in upper case", dir.file("data.HEX"), 0, &typeid(cVMMHexIntel), ""},
         {"binary extension", dir.file("x.bin"), 0, &typeid(cVMMBin), ""},
         {"content of a file without extension", dir.file("noext"), 0, &typeid(cVMMHexIntel),
