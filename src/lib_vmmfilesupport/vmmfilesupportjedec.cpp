@@ -20,7 +20,6 @@ constexpr char cETX = 3;
 constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
 constexpr std::uint64_t cDefaultFuses = 4096;
 constexpr std::string_view cDesignText = "VORTA Jedec-File HALVORD Quorvalt GmbH";
-constexpr std::string_view cFieldSeparators = "\r\n*";
 constexpr std::string_view cGroupSeparators = "\r\n* \t";
 
 /// One field of the file: its text up to and including `*` (or up to ETX or the end).
@@ -163,7 +162,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
         buffer.unmapAll();
     cFieldScanner fields(fileBytes(data));
     cField field;
-    const auto syntaxError = [this, &field]() {
+    const auto syntaxError = [&field]() {
         throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << asciiText(field.text), nullptr,
                           0);
     };
