@@ -20,7 +20,6 @@ constexpr char cETX = 3;
 constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
 constexpr std::uint64_t cDefaultFuses = 4096;
 constexpr std::string_view cDesignText = "VORTA Jedec-File HALVORD Quorvalt GmbH";
-constexpr std::string_view cFieldSeparators = "\r\n*";
 constexpr std::string_view cGroupSeparators = "\r\n* \t";
 
 /// One field of the file: its text up to and including `*` (or up to ETX or the end).
@@ -55,27 +54,30 @@ public:
             }
             if (c == cSTX) {
                 // The first STX opens the transmission: what came before it is dropped.
-                if (miStx++ == 0)
+                if (miStx++ == 0) {
+                    mbStxMet = true;
                     start = i + 1;
+                }
             }
         }
         if (i == miPos)
             return false;
         if (field.closed && start == 0)
-            miStx = std::max(miStx, 1u);
+            mbStxMet = true; // a file may start without STX
         field.text = mData.substr(start, i - start);
         field.position = start;
         miPos = i;
         return true;
     }
 
-    [[nodiscard]] bool stxMet() const noexcept { return miStx >= 1; }
+    [[nodiscard]] bool stxMet() const noexcept { return mbStxMet; }
     [[nodiscard]] bool secondStx() const noexcept { return miStx >= 2; }
 
 private:
     std::string_view mData;
     std::size_t miPos = 0;
-    unsigned miStx = 0;
+    unsigned miStx = 0; ///< STX characters seen
+    bool mbStxMet = false;
     bool mbEnded = false;
 };
 
@@ -160,7 +162,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
         buffer.unmapAll();
     cFieldScanner fields(fileBytes(data));
     cField field;
-    const auto syntaxError = [this, &field]() {
+    const auto syntaxError = [&field]() {
         throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << asciiText(field.text), nullptr,
                           0);
     };

@@ -73,6 +73,8 @@ TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
         {"L field", "\x02head*\nL00002 1 01*\n\x03", {{2, 1}, {3, 0}, {4, 1}}},
         {"no STX, first field at the start", "head*L0 1*", {{0, 1}}},
         {"text before STX is dropped", "junk\x02head*L0 1*\x03", {{0, 1}}},
+        // a field at the start counts as framed; the first real STX still just opens
+        {"STX after a field at the start", "junk*\x02N head*L0 1*\x03", {{0, 1}}},
         {"fuses across lines",
          "\x02h*\nL10\r\n01\r\n10*\x03",
          {{10, 0}, {11, 1}, {12, 1}, {13, 0}}},
