@@ -1,10 +1,12 @@
 // The patch stream: record bytes and sizes, the order of records of a page, cutting blocks
 // across fragments, budgets, progress, the three apply modes, round trips against a plain
 // copy, and malformed fragments.
+#include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -384,6 +386,11 @@ TEST(cVMMPatchMalformedTest, MalformedFragmentsFailCleanly) {
                     "\x0A\0\0\0\x03\0\0\0map\x06\0\0\0\0\0\0\0\0\0\0\0"
                     "\x01\0\0\0\x09\0\0\0\x41\x42",
                     48),
+        // A "map" record whose length and block both claim 198 bytes more than there are.
+        std::string("\x0C\0\0\0\x04\0\0\0\xF7\0\0\0\x08\0\0\0\x01\0\0\0"
+                    "\x0A\0\0\0\x03\0\0\0map\x06\0\0\0\0\0\0\0\0\0\0\0"
+                    "\x01\0\0\0\xC8\0\0\0\x41\x42",
+                    53),
     };
     for (const std::string& bytes : bad) {
         SCOPED_TRACE(bytes.size());
@@ -392,6 +399,36 @@ TEST(cVMMPatchMalformedTest, MalformedFragmentsFailCleanly) {
         fragment.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
         EXPECT_ANY_THROW(
             cVMMPatchStream::applyFragment(target, fragment, cVMMPatchStream::amApplyVersion));
+    }
+}
+
+TEST(cVMMPatchMalformedTest, DamagedFragmentsApplyOrFailCleanly) {
+    // Valid fragments with bytes changed at random: every damage either applies or raises a
+    // framework exception (the sanitizer build catches reads outside the fragment).
+    cVMM source;
+    source.setBlock(0x10, "0123456789", 10);
+    source.setBlock(0x1FFC, "abcdefgh", 8);
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    list.insert(list.end(), cVMMVersionPair(0x7000, 2));
+    const std::vector<cVMMByteArray> fragments = fragmentsOf(source, list, 0x1000);
+    kovtest::cDebugCapture quiet; // traces of the range errors
+    std::mt19937 random(7);
+    for (int round = 0; round < 600; ++round) {
+        cVMMByteArray fragment = fragments[static_cast<std::size_t>(round) % fragments.size()];
+        for (int flips = random() % 3 + 1; flips > 0; --flips) {
+            const unsigned int at = random() % fragment.length();
+            fragment[at] = static_cast<char>(random() % 4 == 0 ? random() : fragment[at] ^ 1);
+        }
+        if (round % 5 == 0)
+            fragment.truncate(random() % fragment.length());
+        cVMM target;
+        target.setBlock(0x1000, "resident", 8);
+        try {
+            cVMMPatchStream::applyFragment(
+                target, fragment, static_cast<cVMMPatchStream::ApplyMode>(round % 3));
+        } catch (const kstd::cAbstractException&) {
+        }
     }
 }
 
