@@ -179,17 +179,19 @@ bool cDeserializeDOM::tryFindLabel(const kstd::cAsciiString& name) {
         const cVSALabel* const label = element->isLabel();
         return label != nullptr && label->value() == name;
     };
+    // The label names only the element after it: the position goes there, as the binary
+    // reader's does, so that isContext() and isLabel() answer for the labelled element.
     cSDOMLoadContextData& data = *mpCurrent;
     const auto end = data.mpChildren->end();
     for (auto it = data.mPosition; it != end; ++it) {
         if (isWanted(*it)) {
-            data.mPosition = it;
+            data.mPosition = ++it;
             return true;
         }
     }
     for (auto it = data.mStart; it != data.mPosition; ++it) {
         if (isWanted(*it)) {
-            data.mPosition = it;
+            data.mPosition = ++it;
             return true;
         }
     }

@@ -70,7 +70,8 @@ public:
     /// context!". Returns this deserializer.
     cAbstractDeserializer& findLabel(const kstd::cAsciiString& name) override;
     /// Searches the current context for the label from the position to the end, then from
-    /// the first child up to the position; on success the position is on the label.
+    /// the first child up to the position; on success the position is just behind the
+    /// label, on the element it names (so isContext and isLabel answer for that element).
     bool tryFindLabel(const kstd::cAsciiString& name) override;
 
 protected:

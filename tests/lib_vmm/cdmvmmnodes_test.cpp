@@ -3,11 +3,15 @@
 // access flags and the destructor trace of window nodes.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tconstarrayref.h"
 #include "lib_vmm/kmva/cdmvmmlogical.h"
 #include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "vmmtesthandlers.h"
@@ -161,6 +165,64 @@ TEST_P(cDMVMMNodeSerializeTest, PropertiesFollowTheBuffer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, cDMVMMNodeSerializeTest, ::testing::Bool());
+
+/// Nodes written and read back through the XML-Config extension, loaded for the suite.
+class cDMVMMNodeXMLTest : public ::testing::TestWithParam<bool> {
+public:
+    static void SetUpTestSuite() {
+        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_XMLCONFIG_EXTENSION));
+    }
+    static void TearDownTestSuite() { kpi::system().coreExtensionMgr.clear(); }
+
+protected:
+    /// The document node writes with the flags, with or without labels.
+    static cVMMByteArray written(const kmva::cAbstractNodeUI& node, bool labels,
+                                 unsigned int flags) {
+        kstd::tAutoPtr<ksa::cAbstractSerializer> s =
+            kpi::system().coreExtensionMgr.createSerializer("XML-Config", "Nodes");
+        s->setPreferNoLabels(!labels);
+        node.serialize(*s, flags);
+        cVMMByteArray bytes;
+        s->swapData(bytes);
+        return bytes;
+    }
+    static void read(kmva::cAbstractNodeUI& node, const cVMMByteArray& document, bool labels,
+                     unsigned int flags) {
+        kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
+            kpi::system().coreExtensionMgr.createDeserializer(
+                "XML-Config", kstd::tConstArrayRef<char>(document, 0));
+        d->setPreferNoLabels(!labels);
+        node.deserialize(*d, flags);
+    }
+};
+
+TEST_P(cDMVMMNodeXMLTest, NodesRoundTrip) {
+    const bool labels = GetParam();
+    kovtest::cDebugCapture debug;
+    cVMM source;
+    source.setBlock(0x100, "0123456789abcdef", 16);
+    source.setBlock(0x2FFE, "PQRS", 4); // a block across a page boundary
+    cDMVMMPhysical physical("phys", source);
+    physical.properties().setWritable(false);
+
+    cDMVMMPhysical physicalCopy("phys", cVMM()); // the same page size
+    read(physicalCopy, written(physical, labels, 3), labels, 3);
+    EXPECT_TRUE(physicalCopy.object() == physical.object()); // bytes and versions
+    EXPECT_FALSE(physicalCopy.properties().isWritable());
+
+    // A window node loads back into a window onto another buffer: only its bytes.
+    const cDMVMMLogical logical("log", source, 0x104, 8);
+    cVMM copySource;
+    cDMVMMLogical logicalCopy("log", copySource, 0x104, 8);
+    read(logicalCopy, written(logical, labels, 3), labels, 3);
+    char out[8] = {};
+    copySource.getBlock(0x104, out, 8);
+    EXPECT_EQ(std::string(out, 8), "456789ab");
+    EXPECT_FALSE(copySource.isByteMapped(0x103));
+    EXPECT_FALSE(copySource.isByteMapped(0x10C));
+}
+
+INSTANTIATE_TEST_SUITE_P(Labels, cDMVMMNodeXMLTest, ::testing::Bool());
 
 TEST(cDMVMMNodeSerializeLayoutTest, FlagsChooseWhatIsWritten) {
     cVMM source;

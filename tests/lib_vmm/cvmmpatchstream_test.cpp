@@ -1,10 +1,12 @@
 // The patch stream: record bytes and sizes, the order of records of a page, cutting blocks
 // across fragments, budgets, progress, the three apply modes, round trips against a plain
 // copy, and malformed fragments.
+#include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -13,6 +15,7 @@
 #include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmphysical.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -172,6 +175,129 @@ TEST(cVMMPatchStreamTest, RoundTripsSparseBuffers) {
     }
 }
 
+/// The records of fragment read with the binary deserializer and written again with the
+/// binary serializer.
+cVMMByteArray reserialized(const cVMMByteArray& fragment) {
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(fragment, 0)};
+    ksa::cSerializeBinary s;
+    cVMMByteArray block;
+    while (!d.eoc()) {
+        const kstd::cAsciiString name = d.getNextContextTypeName();
+        ksa::cContext in(d.getContext(nullptr));
+        ksa::cContext out(s.newContext(name.c_str()));
+        std::uint64_t number = 0;
+        d.load(number);
+        s.store(number);
+        if (name == "map" || name == "unmap_and_map") {
+            d.loadBlock(block);
+            s.storeBlock(block.length() != 0 ? block.data() : nullptr, block.length());
+        }
+        if (name == "sv" || name == "unmap_and_map") {
+            d.load(number);
+            s.store(number);
+        }
+        EXPECT_TRUE(d.eoc()) << name.c_str();
+        out.release();
+        in.release();
+    }
+    cVMMByteArray bytes;
+    s.swapData(bytes);
+    return bytes;
+}
+
+TEST(cVMMPatchStreamTest, RecordsAreTheBinarySerializersBytes) {
+    cVMM source;
+    source.setBlock(0x10, "abc", 3);
+    source.setBlock(0x40, "defg", 4);
+    source.setBlock(0x1FFF, "hi", 2); // across a page boundary: two pages
+    source.setByte(0x5000, 'x');
+    source.unmapByte(0x5000);
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    list.insert(list.end(), cVMMVersionPair(0x9000, 3));
+    for (std::uint32_t budget : {140u, 0x1000u}) {
+        SCOPED_TRACE(budget);
+        for (const cVMMByteArray& fragment : fragmentsOf(source, list, budget)) {
+            const cVMMByteArray expected = reserialized(fragment);
+            EXPECT_EQ(std::string(fragment.data(), fragment.length()),
+                      std::string(expected.data(), expected.length()));
+        }
+    }
+}
+
+/// Writes a "map" or "unmap_and_map" record (version 7) of the text at address.
+void writeMap(ksa::cSerializeBinary& s, const char* name, std::uint32_t address,
+              const char* text) {
+    ksa::cContext c(s.newContext(name));
+    s.store(std::uint64_t{address});
+    s.storeBlock(text, static_cast<unsigned int>(std::strlen(text)));
+    if (std::string(name) == "unmap_and_map")
+        s.store(std::uint64_t{7});
+    c.release();
+}
+
+TEST(cVMMPatchStreamTest, ApplyReadsRecordsOfAnyLayoutAlike) {
+    using tWrite = void (*)(ksa::cSerializeBinary&);
+    struct cCase {
+        const char* name;
+        tWrite write;
+        const char* expected; // bytes 0x1FF8..0x2007 of the target, '.' unmapped
+    };
+    const cCase cases[] = {
+        {"exact records",
+         [](ksa::cSerializeBinary& s) {
+             writeMap(s, "unmap_and_map", 0x1FFA, "ab");
+             writeMap(s, "map", 0x1FFE, "c");
+         },
+         "..ab..c.YYYYYYYY"},
+        {"a record with an extra value, then exact ones",
+         [](ksa::cSerializeBinary& s) {
+             {
+                 ksa::cContext c(s.newContext("map"));
+                 s.store(std::uint64_t{0x1FF8});
+                 s.storeBlock("q", 1);
+                 s.store(5u);
+                 c.release();
+             }
+             writeMap(s, "map", 0x1FFA, "r");
+         },
+         "qYrYYYYYYYYYYYYY"},
+        {"unknown records and labels",
+         [](ksa::cSerializeBinary& s) {
+             {
+                 ksa::cContext c(s.newContext("note"));
+                 s.store(1u);
+                 c.release();
+             }
+             ksa::cContext c(s.newContext("map"));
+             s.newLabel("at").store(std::uint64_t{0x2001});
+             s.storeBlock("st", 2);
+             c.release();
+         },
+         "YYYYYYYYYstYYYYY"},
+        {"unmap_and_map across the page end",
+         [](ksa::cSerializeBinary& s) { writeMap(s, "unmap_and_map", 0x1FFE, "uvw"); },
+         "......uvwYYYYYYY"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMM target;
+        const std::string fill(0x20, 'Y');
+        target.setBlock(0x1FF0, fill.data(), 0x20);
+        cVMMByteArray fragment;
+        ksa::cSerializeBinary s;
+        c.write(s);
+        s.swapData(fragment);
+        cVMMPatchStream::applyFragment(target, fragment, cVMMPatchStream::amApplyVersion);
+        std::string seen;
+        for (std::uint32_t a = 0x1FF8; a < 0x2008; ++a)
+            seen += target.isByteMapped(a) ? target.getByte(a) : '.';
+        EXPECT_EQ(seen, c.expected);
+        EXPECT_EQ(target.getByte(0x1FF8), c.expected[0] == '.' ? target.unInitializedValue()
+                                                                : c.expected[0]);
+    }
+}
+
 class cVMMPatchApplyTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -255,6 +381,16 @@ TEST(cVMMPatchMalformedTest, MalformedFragmentsFailCleanly) {
         std::string("\x06\0\0\0\1\0\0\0\0\0\0\0", 12),               // a value, no context
         std::string("\x0C\0\0\0\x04\0\0\0\xFF\xFF\xFF\x7F", 12),     // length past the end
         std::string("\x0C\0\0\0\x04\0\0\0\x29\0\0\0\x08\0\0\0", 16), // truncated header
+        // A "map" record whose block claims more bytes than the record holds.
+        std::string("\x0C\0\0\0\x04\0\0\0\x2A\0\0\0\x08\0\0\0\x01\0\0\0"
+                    "\x0A\0\0\0\x03\0\0\0map\x06\0\0\0\0\0\0\0\0\0\0\0"
+                    "\x01\0\0\0\x09\0\0\0\x41\x42",
+                    48),
+        // A "map" record whose length and block both claim 198 bytes more than there are.
+        std::string("\x0C\0\0\0\x04\0\0\0\xF7\0\0\0\x08\0\0\0\x01\0\0\0"
+                    "\x0A\0\0\0\x03\0\0\0map\x06\0\0\0\0\0\0\0\0\0\0\0"
+                    "\x01\0\0\0\xC8\0\0\0\x41\x42",
+                    53),
     };
     for (const std::string& bytes : bad) {
         SCOPED_TRACE(bytes.size());
@@ -263,6 +399,36 @@ TEST(cVMMPatchMalformedTest, MalformedFragmentsFailCleanly) {
         fragment.append(bytes.data(), static_cast<unsigned int>(bytes.size()));
         EXPECT_ANY_THROW(
             cVMMPatchStream::applyFragment(target, fragment, cVMMPatchStream::amApplyVersion));
+    }
+}
+
+TEST(cVMMPatchMalformedTest, DamagedFragmentsApplyOrFailCleanly) {
+    // Valid fragments with bytes changed at random: every damage either applies or raises a
+    // framework exception (the sanitizer build catches reads outside the fragment).
+    cVMM source;
+    source.setBlock(0x10, "0123456789", 10);
+    source.setBlock(0x1FFC, "abcdefgh", 8);
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    list.insert(list.end(), cVMMVersionPair(0x7000, 2));
+    const std::vector<cVMMByteArray> fragments = fragmentsOf(source, list, 0x1000);
+    kovtest::cDebugCapture quiet; // traces of the range errors
+    std::mt19937 random(7);
+    for (int round = 0; round < 600; ++round) {
+        cVMMByteArray fragment = fragments[static_cast<std::size_t>(round) % fragments.size()];
+        for (int flips = random() % 3 + 1; flips > 0; --flips) {
+            const unsigned int at = random() % fragment.length();
+            fragment[at] = static_cast<char>(random() % 4 == 0 ? random() : fragment[at] ^ 1);
+        }
+        if (round % 5 == 0)
+            fragment.truncate(random() % fragment.length());
+        cVMM target;
+        target.setBlock(0x1000, "resident", 8);
+        try {
+            cVMMPatchStream::applyFragment(
+                target, fragment, static_cast<cVMMPatchStream::ApplyMode>(round % 3));
+        } catch (const kstd::cAbstractException&) {
+        }
     }
 }
 

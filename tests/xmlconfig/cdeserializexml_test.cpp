@@ -63,6 +63,50 @@ TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
     }
 }
 
+TEST(cDeserializeXMLTest, AFoundLabelLeavesTheReaderAtTheElementItNames) {
+    const std::string document = inRoot("<A Type=\"UInt32\">1</A>"
+                                        "<Rec ContextType=\"page\"><UInt32>2</UInt32></Rec>"
+                                        "<Unnamed ContextType=\"\"/>"
+                                        "<T Type=\"Tag\"/><U Type=\"Tag\"/>"
+                                        "<Last Type=\"Tag\"/>");
+    struct cCase {
+        const char* label;
+        bool context;
+        bool label2; // whether another label stands next
+        bool end;
+        const char* contextType; // of the next context, when one stands next
+    };
+    const cCase cases[] = {
+        {"A", false, false, false, nullptr},
+        {"Rec", true, false, false, "page"},
+        {"Unnamed", true, false, false, ""}, // a context whose type name is empty
+        {"T", false, true, false, nullptr},
+        {"Last", false, false, true, nullptr},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto reader = kovxml::newReader(document);
+        ksa::cAbstractDeserializer& d = reader->findLabel(c.label);
+        EXPECT_EQ(d.isContext(), c.context);
+        EXPECT_EQ(d.isLabel(), c.label2);
+        EXPECT_EQ(d.eoc(), c.end);
+        if (c.contextType != nullptr) {
+            EXPECT_EQ(std::string(d.getNextContextTypeName().c_str()), c.contextType);
+        }
+        if (c.label2) {
+            EXPECT_EQ(std::string(d.getNextLabelName().c_str()), "U");
+        }
+    }
+    // The same label found twice in a row stays found; the value after it is read once.
+    auto reader = kovxml::newReader(document);
+    unsigned int value = 0;
+    reader->findLabel("Rec");
+    reader->findLabel("A").load(value);
+    EXPECT_EQ(value, 1u);
+    EXPECT_TRUE(reader->findLabel("Rec").isContext());
+    EXPECT_TRUE(reader->findLabel("Rec").isContext());
+}
+
 TEST(cDeserializeXMLTest, BadDocumentsGiveTheirErrorChains) {
     struct cCase {
         std::string document;

@@ -26,9 +26,20 @@ template <class Chain> bool scanChains(const char* bitmap, std::uint32_t size, C
     std::uint32_t open = 0; // length of the chain not yet reported
     std::uint32_t start = 0;
     for (std::uint32_t byte = 0; byte < size; byte += 8) {
-        const std::uint32_t n = size - byte < 8 ? size - byte : 8;
-        std::uint64_t w = loadWord(bitmap + byte, n);
         const std::uint32_t base = byte * 8;
+        std::uint64_t w = 0;
+        if (size - byte >= 8) [[likely]] {
+            w = loadWord(bitmap + byte, 8);
+            // A full word continuing the open chain (or starting one) only lengthens it.
+            if (w == ~std::uint64_t{0} && (open == 0 || start + open == base)) {
+                if (open == 0)
+                    start = base;
+                open += 64;
+                continue;
+            }
+        } else {
+            w = loadWord(bitmap + byte, size - byte);
+        }
         while (w != 0) {
             const auto s = static_cast<std::uint32_t>(__builtin_clzll(w));
             // The run starting at s: the leading ones of w << s (the shifted-in zeros end it).

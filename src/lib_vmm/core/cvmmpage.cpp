@@ -219,6 +219,27 @@ void cVMMPage::setUnmappedAll() {
     std::memset(getPageBitmap(), 0, getPageBitmapSize());
 }
 
+void cVMMPage::replaceWithBlockPart(std::uint32_t address, const char* src, std::uint32_t size) {
+    const cBlockPart part = src != nullptr ? clipToPage(getVAddr(), getMaxSize(), address, size)
+                                           : cBlockPart{};
+    if (part.length == 0) {
+        setUnmappedAll();
+        putBlockPart(address, src, size);
+        return;
+    }
+    setPageModified(); // the unmapping
+    setPageModified(); // the block
+    mapPhysical();
+    char* const memory = mpMemory.get();
+    const auto blank = static_cast<unsigned char>(unInitializedValue());
+    const std::uint32_t end = part.offset + part.length;
+    std::memset(memory, blank, part.offset);
+    std::memcpy(memory + part.offset, src + part.skip, part.length);
+    std::memset(memory + end, blank, getMaxSize() - end);
+    std::memset(getPageBitmap(), 0, getPageBitmapSize());
+    setBits(part.offset, part.length);
+}
+
 void cVMMPage::putBlockPart(std::uint32_t address, const char* src, std::uint32_t size) {
     if (!src)
         return;

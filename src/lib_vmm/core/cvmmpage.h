@@ -79,6 +79,9 @@ public:
     void unmapBlockPart(std::uint32_t address, std::uint64_t size);
     /// Marks the page modified; with memory every byte becomes unmapped (memory stays).
     void setUnmappedAll();
+    /// Same as setUnmappedAll, then putBlockPart of [address, address + size) from src, in
+    /// one pass over the page memory: bytes the block writes are not cleared first.
+    void replaceWithBlockPart(std::uint32_t address, const char* src, std::uint32_t size);
 
     // Blocks.
 

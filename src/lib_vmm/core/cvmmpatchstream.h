@@ -9,9 +9,7 @@
 
 #include <cstdint>
 
-namespace ksa {
-class cSerializeBinary;
-}
+class cVMMPatchRecordWriter;
 
 /// A fragment is a sequence of binary-serializer contexts named by their record: "unmap"
 /// (page address), "unmap_and_map" (address, raw block, page version), "map" (address, raw
@@ -39,7 +37,8 @@ public:
     /// Replaces fragment with the next records, at most maxSize bytes. True when it wrote a
     /// record or stopped for the budget; false with an empty fragment when nothing was left.
     /// A maxSize of 100 or less can carry no data byte and is refused with a
-    /// kstd::cRuntimeException (nothing changes). The buffer is read now.
+    /// kstd::cRuntimeException (nothing changes). The buffer is read now. The fragment's
+    /// pool is kept for the next call (its fit-on-erase flag is turned off).
     bool getNextFragment(cVMMByteArray& fragment, std::uint32_t maxSize);
     /// 100 for an empty list, else finished entries * 100 / entries.
     [[nodiscard]] unsigned int progress() const noexcept;
@@ -56,7 +55,7 @@ public:
 
 private:
     enum class PageResult { Stopped, Complete, SentAsUnmap };
-    PageResult writeBlocks(ksa::cSerializeBinary& s, cVMMPage& page, std::uint32_t& budget);
+    PageResult writeBlocks(cVMMPatchRecordWriter& out, cVMMPage& page, std::uint32_t& budget);
 
     cVMMPhysical* mpPhysical;
     const tVMMVersionList* mpList;

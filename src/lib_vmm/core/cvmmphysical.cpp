@@ -172,6 +172,21 @@ void cVMMPhysical::setBlock(std::uint32_t address, const char* data, std::uint32
     submitDataChanged(address, size);
 }
 
+void cVMMPhysical::replacePageWithBlock(std::uint32_t address, const char* data,
+                                        std::uint32_t size) {
+    cVMMPage* const page = getPage(address);
+    if (!page)
+        return setBlock(address, data, size);
+    if (data == nullptr || size == 0 ||
+        (address & miPageSelect) != ((address + (size - 1)) & miPageSelect) ||
+        std::uint64_t{address} + size > std::uint64_t{page->getVAddr()} + page->getMaxSize()) {
+        page->setUnmappedAll();
+        return setBlock(address, data, size);
+    }
+    page->replaceWithBlockPart(address, data, size);
+    submitDataChanged(address, size);
+}
+
 void cVMMPhysical::getBlock(std::uint32_t address, char* data, std::uint32_t size) {
     if (!data)
         return;

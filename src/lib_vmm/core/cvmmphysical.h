@@ -80,6 +80,9 @@ public:
     /// 0xFFFFFFFF raises kstd::cOutOfRangeException, one reaching above the address space the
     /// unmappable-area kstd::cBugException.
     void setBlock(std::uint32_t address, const char* data, std::uint32_t size) override;
+    /// setUnmappedAll of the page holding address when it exists, then setBlock; a block
+    /// inside that page costs one pass over the page memory.
+    void replacePageWithBlock(std::uint32_t address, const char* data, std::uint32_t size);
     /// Stored bytes where mapped, the uninitialised value elsewhere, also above the address
     /// space and past 0xFFFFFFFF. Cost: O(size), a memcpy or memset per page.
     void getBlock(std::uint32_t address, char* data, std::uint32_t size) override;
