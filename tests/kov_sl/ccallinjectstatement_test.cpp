@@ -45,7 +45,14 @@ protected:
         return out;
     }
 
+    tHandle object(const char* name) {
+        mName = kstd::cAsciiString(name);
+        return interpreter.globalScope().tryFindObject(
+            kstd::tConstArrayRef<char>(mName, 0, mName.length()), 0);
+    }
+
     cPopListener listener;
+    kstd::cAsciiString mName;
 };
 
 TEST_F(cCallInjectTest, ResetInterpreterRunsTheCallFirstAndNotifiesOnce) {
@@ -124,6 +131,20 @@ TEST_F(cCallInjectTest, InjectedIntoARunningScriptRunsBeforeItContinues) {
     (void)interpreter.injectFunctionCall("mark", ints({7}), tHandle());
     interpreter.execute(0);
     EXPECT_EQ(global("log"), "172");
+}
+
+TEST_F(cCallInjectTest, MethodsAreCalledOnTheGivenObject) {
+    run("struct C { int n = 1; int add(int k) { n = n + k; return n; } }; C c; C d;");
+    const tHandle c = object("c");
+    const tHandle d = object("d");
+    ASSERT_TRUE(c && d);
+    listener.listen(interpreter.injectFunctionCall("add", ints({41}), c));
+    interpreter.execute(0);
+    listener.listen(interpreter.injectFunctionCall("add", ints({1}), d)); // d's own member
+    interpreter.execute(0);
+    EXPECT_EQ(listener.results, (std::vector<std::string>{"42", "2"}));
+    (void)interpreter.injectFunctionCall("missing", ints({}), c);
+    EXPECT_THROW(interpreter.execute(0), ksl::cRuntimeErrorException);
 }
 
 TEST_F(cCallInjectTest, HostOwnedStatementRunsAgainAfterRestart) {

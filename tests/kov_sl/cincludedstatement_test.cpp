@@ -121,4 +121,8 @@ TEST_F(cIncludeTest, SelfIncludeRaises128WrappedOncePerLevel) {
     }
 }
 
+TEST_F(cIncludeTest, IncludeCannotStandInAStructBody) {
+    EXPECT_EQ(errorOf("struct S { #include \"lib.ksl\" };"), 1304);
+}
+
 } // namespace

@@ -67,7 +67,8 @@ TEST_F(cStructTest, ScriptsUseStructValues) {
         {"struct P { int x = 1; }; void g(P& p) { p.x = 9; } P q; g(q); int r = q.x;", "9"},
         // Nested types: enum constants are static members of the struct's scope.
         {"struct S { enum E { A, B }; int x = 1; }; S s; int r = s.x + S::B;", "2"},
-        {"struct O { struct I { int v = 4; }; int w = 2; }; O o; int r = o.w;", "2"},
+        {"struct O { struct I { int v = 4; }; I i; int w = 2; }; O o; int r = o.i.v * 10 + o.w;",
+         "42"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -90,6 +91,16 @@ TEST_F(cStructTest, StructParametersAreInitialisedAnewBeforeEveryCall) {
     EXPECT_EQ(global("r1"), "1"); // the argument's value, assigned after the template's run
     EXPECT_EQ(global("r2"), "1");
     EXPECT_EQ(global("r"), "3"); // a, then the template once per call
+}
+
+TEST_F(cStructTest, ResetForgetsTheTypesTheLastTextDeclared) {
+    const std::string text = "struct P { int x = 1; }; enum E { A }; P p; E e;";
+    run(text);
+    run(text); // the same text declares its types again
+    EXPECT_EQ(errorOf("P q;"), 1404);
+    EXPECT_EQ(errorOf("E f;"), 1404);
+    EXPECT_EQ(global("int"), "(none)"); // built-in types and functions stay
+    EXPECT_EQ(errorOf("int i = int(3);"), 0);
 }
 
 TEST_F(cStructTest, DeclarationErrors) {
