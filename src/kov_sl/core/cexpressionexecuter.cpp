@@ -8,6 +8,8 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tvector.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/ckslexceptions.h"
@@ -18,6 +20,7 @@
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/functions/ccustomfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/ccallinjectstatement.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitstring.h"
@@ -60,6 +63,9 @@ private:
 
 // cStatementLevel
 
+cExpressionExecuter::cStatementLevel::cStatementLevel(cTypeManager& typeMgr) noexcept
+    : mpTypeMgr(&typeMgr) {}
+
 cExpressionExecuter::cStatementLevel::~cStatementLevel() { detach(); }
 
 void cExpressionExecuter::cStatementLevel::attach(cStatementBase& statement) noexcept {
@@ -70,6 +76,7 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     if (mpStatement)
         mpStatement->setInjected(false);
     mpStatement = nullptr;
+    mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
     mWait4CustomFunction = cWaitingCall();
     mExpressionJob.mpList = nullptr;
     mExpressionJob.mpScope = nullptr;
@@ -272,6 +279,19 @@ void cExpressionExecuter::injectStatement(cStatementBase& statement) {
     statement.setInjected(true);
 }
 
+cStatementBase& cExpressionExecuter::injectFunctionCall(
+    const kstd::cAsciiString& functionName, const kstd::tVector<tObject>& arguments,
+    tObject thisObject) {
+    kstd::tAutoPtr<cStatementBase> made(
+        new cCallInjectStatement(mTypeMgr, functionName, arguments, std::move(thisObject)));
+    made->pushRuntimeData(mTypeMgr.globalScope(), nullptr);
+    const kstd::tSharedObject<cStatementBase> owned(std::move(made));
+    cStatementLevel& level = pushLevel(*owned);
+    level.mpOwnedStatement = owned;
+    owned->setInjected(true);
+    return *owned;
+}
+
 void cExpressionExecuter::executeStatement(cStatementBase& statement, tObject thisObject) {
     cStatementLevel& level = pushLevel(statement);
     if (thisObject)
@@ -454,6 +474,8 @@ void cExpressionExecuter::finishLevel() {
         return;
     }
     cStatementLevel& parent = *mStkStatement[miLevels - 1];
+    if (cCallInjectStatement* inject = parent.statement().isCallInjectStatement())
+        inject->setReturnValue(ret);
     if (plain) {
         if (!exc) {
             cAbstractFunction& function = *parent.waitingCall().mpFunction;

@@ -15,6 +15,7 @@
 namespace kstd {
 class cAbstractException;
 class cAsciiString;
+template <class T> class tVector;
 } // namespace kstd
 
 namespace ksl {
@@ -52,7 +53,7 @@ public:
             BuiltInThrew = 4
         };
 
-        explicit cStatementLevel(cTypeManager& typeMgr) noexcept : mpTypeMgr(&typeMgr) {}
+        explicit cStatementLevel(cTypeManager& typeMgr) noexcept;
         cStatementLevel(const cStatementLevel&) = delete;
         cStatementLevel& operator=(const cStatementLevel&) = delete;
         /// Clears the injected flag of the statement.
@@ -123,6 +124,8 @@ public:
         void callBuiltIn(cExpressionCompiler::cRPNItem& frame, unsigned int n);
 
         cTypeManager* mpTypeMgr;
+        /// The call-inject statement of a level made by injectFunctionCall; null otherwise.
+        kstd::tSharedObject<cStatementBase> mpOwnedStatement;
         cStatementBase* mpStatement = nullptr;
         cWaitingCall mWait4CustomFunction;
         cExpressionJob mExpressionJob;
@@ -154,6 +157,13 @@ public:
     [[nodiscard]] cStatementLevel* tryGetCurrentStatement() noexcept;
     /// Pushes a level for statement and marks the statement injected.
     void injectStatement(cStatementBase& statement);
+    /// Creates a call-inject statement calling functionName with arguments (on thisObject
+    /// when set), owned by a new level that runs it, set up in the global scope; marks it
+    /// injected and returns it. The statement lives until its level is discarded.
+    cStatementBase&
+    injectFunctionCall(const kstd::cAsciiString& functionName,
+                       const kstd::tVector<kstd::tSharedObject<cAbstractObject>>& arguments,
+                       kstd::tSharedObject<cAbstractObject> thisObject);
     /// Runs statement to its end (script functions it calls included) with thisObject as
     /// "this". On an error the statement's levels are dropped and the error passes on.
     void executeStatement(cStatementBase& statement,

@@ -63,7 +63,10 @@ cInterpreter::~cInterpreter() {
 void cInterpreter::clear() {
     mExecuter.clear();
     mGlobalScope.clearUserObjects();
+    // Types a script declared refer to its text; their constructor functions go with them.
+    mGlobalScope.truncateFunctions(miRegisteredFunctions);
     mGlobalScope.clearUserFunctions();
+    mGlobalScope.truncateTypes(miRegisteredTypes);
     mpRoot = kstd::tAutoPtr<cStatementBase>();
     mbExit = false;
 }
@@ -97,15 +100,24 @@ void cInterpreter::execute(unsigned int limitMs) {
     }
 }
 
+void cInterpreter::noteRegistered() noexcept {
+    miRegisteredFunctions = static_cast<unsigned int>(mGlobalScope.functions().size());
+    miRegisteredTypes = static_cast<unsigned int>(mGlobalScope.types().size());
+}
+
 void cInterpreter::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
     mGlobalScope.addFunction(std::move(function));
+    noteRegistered();
 }
 
 cBuiltInSlotCallFunction::tSignal& cInterpreter::addFunction(const kstd::cAsciiString& name,
                                                              const kstd::cAsciiString& paramDesc,
                                                              unsigned int minParameters,
                                                              unsigned int maxParameters) {
-    return mGlobalScope.addFunction(mTypeMgr, name, paramDesc, minParameters, maxParameters);
+    cBuiltInSlotCallFunction::tSignal& signal =
+        mGlobalScope.addFunction(mTypeMgr, name, paramDesc, minParameters, maxParameters);
+    noteRegistered();
+    return signal;
 }
 
 void cInterpreter::addGlobalObject(kstd::tAutoPtr<cAbstractObject> object) {
@@ -123,6 +135,7 @@ cAbstractType& cInterpreter::addType(kstd::tAutoPtr<cAbstractType> type) {
         mGlobalScope.addFunction(std::move(constructor));
     }
     mGlobalScope.addType(std::move(type));
+    noteRegistered();
     return added;
 }
 
@@ -131,6 +144,16 @@ void cInterpreter::injectStatement(cStatementBase& statement) {
     statement.pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(statement);
     sigStatementInjected(statement);
+}
+
+cStatementBase& cInterpreter::injectFunctionCall(
+    const kstd::cAsciiString& functionName,
+    const kstd::tVector<kstd::tSharedObject<cAbstractObject>>& arguments,
+    kstd::tSharedObject<cAbstractObject> thisObject) {
+    cStatementBase& statement =
+        mExecuter.injectFunctionCall(functionName, arguments, std::move(thisObject));
+    sigStatementInjected(statement);
+    return statement;
 }
 
 void cInterpreter::injectException(const kstd::cAbstractException& e) {

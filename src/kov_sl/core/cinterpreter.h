@@ -9,6 +9,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/std/tvector.h"
 #include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
@@ -45,8 +46,8 @@ public:
     krmi::localSignal0<piVoid> sigSuspend;
     krmi::localSignal0<piVoid> sigResumeAll;
 
-    /// Drops all levels, the script's objects and functions, the program and the exit
-    /// flag; built-in functions, objects and types stay.
+    /// Drops all levels, the script's objects, functions and global types, the program and
+    /// the exit flag; built-in functions, objects and the types added by addType stay.
     void clear();
     /// clear(), then parses text (which must outlive the run) and queues the program.
     /// Syntax errors of the parser; 115 for a block left open.
@@ -73,6 +74,14 @@ public:
 
     /// Restarts statement in the global scope as a new level above the running ones.
     void injectStatement(cStatementBase& statement);
+    /// Lets the executer push a call of the script function functionName with arguments
+    /// (on thisObject when set) above the running levels and returns that statement, owned
+    /// by the executer until its level ends; its sigNotifyPop tells when the call has
+    /// finished. Emits sigStatementInjected.
+    cStatementBase& injectFunctionCall(
+        const kstd::cAsciiString& functionName,
+        const kstd::tVector<kstd::tSharedObject<cAbstractObject>>& arguments,
+        kstd::tSharedObject<cAbstractObject> thisObject);
     /// Raises e as a script exception at the current level.
     void injectException(const kstd::cAbstractException& e);
     void dropStatements(cStatementBase& statement) noexcept;
@@ -92,6 +101,9 @@ public:
     [[nodiscard]] kio::cSearchPaths& localIncludeSearchPaths() noexcept { return mLocalPaths; }
 
 private:
+    /// Remembers the global functions and types present now as registered ones.
+    void noteRegistered() noexcept;
+
     cLexer mLexer;
     cScope mGlobalScope;
     kio::cSearchPaths mGlobalPaths;
@@ -99,6 +111,10 @@ private:
     cTypeManager mTypeMgr;
     cExpressionExecuter mExecuter;
     kstd::tAutoPtr<cStatementBase> mpRoot;
+    /// The global functions and types up to the last registration; those a script
+    /// declares follow them.
+    unsigned int miRegisteredFunctions = 0;
+    unsigned int miRegisteredTypes = 0;
     bool mbExit = false;
 };
 

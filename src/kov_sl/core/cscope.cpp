@@ -258,6 +258,16 @@ void cScope::clearUserFunctions() {
     });
 }
 
+void cScope::truncateFunctions(unsigned int n) {
+    while (mFunctions.size() > n)
+        mFunctions.pop_back();
+}
+
+void cScope::truncateTypes(unsigned int n) {
+    while (mTypes.size() > n)
+        mTypes.pop_back();
+}
+
 void cScope::destruct() {
     bool released = false;
     for (std::size_t i = mObjects.size(); i-- > 0;) {

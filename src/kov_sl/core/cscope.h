@@ -131,6 +131,10 @@ public:
     void clearUserObjects();
     /// Removes the functions whose isCustomFunction() is set, keeping the order of the rest.
     void clearUserFunctions();
+    /// Removes the functions added after the first n, the last one first.
+    void truncateFunctions(unsigned int n);
+    /// Removes the types added after the first n, the last one first.
+    void truncateTypes(unsigned int n);
     /// From the last object to the first: a type that supports repeated construction resets
     /// its object (destruct), other objects are released; released entries are removed.
     void destruct();

@@ -5,12 +5,14 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cfunctionargumentstatement.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/cstructobject.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/types/cabstracttype.h"
 
@@ -18,6 +20,20 @@ namespace ksl {
 
 namespace {
 constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
+
+/// Reparents a struct template's member scope to a lasting scope however its run ends.
+class cTemplateParentGuard {
+public:
+    cTemplateParentGuard(cScope& members, cScope& lasting) noexcept
+        : mMembers(members), mLasting(lasting) {}
+    cTemplateParentGuard(const cTemplateParentGuard&) = delete;
+    cTemplateParentGuard& operator=(const cTemplateParentGuard&) = delete;
+    ~cTemplateParentGuard() { mMembers.reparent(&mLasting); }
+
+private:
+    cScope& mMembers;
+    cScope& mLasting;
+};
 } // namespace
 
 cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsigned int position,
@@ -111,6 +127,27 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     const kstd::tAutoPtr<cAbstractObject> shape(
         mReturnType.createObject(typeMgr(), declScope(), kstd::tConstArrayRef<char>()));
     typeMgr().convertObject(value, shape->type());
+}
+
+void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, cScope& scope) {
+    for (unsigned int i = 0; i < mParameters.size(); ++i) {
+        const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
+        if (!parameter->isStructType())
+            continue;
+        cStatementBase& initialization = parameter->structObjectType().declarationSequence();
+        initialization.pushRuntimeData(scope, &parameter->type());
+        initialization.execPrepareRestart();
+        // The calling scope may end before the template: afterwards the template's members
+        // see the function's own scope.
+        const cTemplateParentGuard parent(parameter->type().scope(), declScope());
+        try {
+            executer.executeStatement(initialization, parameter);
+        } catch (...) {
+            initialization.popRuntimeData();
+            throw;
+        }
+        initialization.popRuntimeData();
+    }
 }
 
 void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&) {

@@ -56,6 +56,9 @@ public:
                                          cExpressionCompiler::cCalcStack& stack) override;
     /// Converts value in place to the declared return type.
     void convertReturnValue(kstd::tSharedObject<cAbstractObject>& value) override;
+    /// Runs the initialisation statement of every struct parameter's template in scope,
+    /// so each call starts from freshly initialised templates. Errors of the initialisers.
+    void constructComplexParameters(cExpressionExecuter& executer, cScope& scope) override;
     /// Lets the body run from its beginning.
     void prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) override;
     [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }

@@ -9,8 +9,11 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/statements/cdeclarationenumstatement.h"
 #include "kov_sl/statements/cdeclarationstatement.h"
+#include "kov_sl/statements/cdeclarationstructstatement.h"
 #include "kov_sl/statements/cexpressionstatement.h"
+#include "kov_sl/statements/cincludedstatement.h"
 #include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/creturnstatement.h"
 #include "kov_sl/statements/cscopedstatement.h"
@@ -163,6 +166,15 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
             break;
         case Keyword::Throw:
             statement.reset(new cThrowStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Include:
+            statement.reset(new cIncludedStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Struct:
+            statement.reset(new cDeclarationStructStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Enum:
+            statement.reset(new cDeclarationEnumStatement(mTypeMgr, depth));
             break;
         default:
             // Statements of this keyword are not available in this build.

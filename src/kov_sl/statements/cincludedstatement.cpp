@@ -1,0 +1,135 @@
+// The include directive: resolving the name inside the include search paths, reading the
+// file whole and parsing it into the statement's children.
+#include "kov_sl/statements/cincludedstatement.h"
+
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cioexceptions.h"
+#include "kov_core/io/csearchpaths.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/statements/clexercontextguard.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace ksl {
+
+namespace {
+
+constexpr unsigned int cMaxDepth = 20;
+constexpr unsigned int cTokenQuote = 34;
+constexpr unsigned int cTokenLess = 60;
+constexpr unsigned int cTokenGreater = 62;
+constexpr unsigned int cReadChunk = 64 * 1024;
+
+/// Whether name stays below the directory it is appended to: relative, and no ".."
+/// climbs above its start.
+bool staysInside(std::string_view name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\')
+        return false;
+    if (name.size() >= 2 && name[1] == ':')
+        return false; // a drive letter
+    int level = 0;
+    while (!name.empty()) {
+        const std::size_t end = name.find_first_of("/\\");
+        const std::string_view part = name.substr(0, end);
+        if (part == "..") {
+            if (--level < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++level;
+        }
+        name = end == std::string_view::npos ? std::string_view() : name.substr(end + 1);
+    }
+    return true;
+}
+
+/// The error of a name that no search path holds, in the form of the file layer's.
+[[noreturn]] void throwNotFound(const kucs::cString& name) {
+    kucs::cLIMessage message;
+    message << "$KTR$No such file in the include search paths.";
+    const kstd::cRuntimeException cause(message, nullptr, 0);
+    kio::cIOExceptions::throwUnableOpenFile(cause, name);
+}
+
+/// Reads the whole file at path into content.
+void readWhole(const kucs::cString& path, kstd::tArray<char>& content) {
+    kio::cFile file(path, kio::OpenRead, kio::CreateNone, kio::WriteAppend);
+    const std::uint64_t expected = file.bytesLeft();
+    if (expected > 0x7fffffffu)
+        kio::cIOExceptions::throwUnableToRead(expected);
+    kstd::tArray<char> bytes;
+    for (;;) {
+        const unsigned int old = bytes.length();
+        if (old > 0x7fffffffu - cReadChunk)
+            kio::cIOExceptions::throwUnableToRead(old);
+        bytes.appendElements(cReadChunk);
+        const std::uint64_t got = file.read(bytes.data() + old, cReadChunk);
+        bytes.truncate(old + static_cast<unsigned int>(got));
+        if (got == 0)
+            break;
+    }
+    content.swap(bytes);
+}
+
+} // namespace
+
+cIncludedStatement::cIncludedStatement(cTypeManager& typeMgr, unsigned int depth)
+    : cStatementBase(typeMgr, depth) {}
+
+cIncludedStatement::~cIncludedStatement() = default;
+
+kstd::cAsciiString cIncludedStatement::typeName() const { return "#include directive"; }
+
+void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    if (depth > cMaxDepth)
+        cKSLExceptions::throwSETooManyIncludeRecursionLevels(lexer.pos(), text);
+
+    kstd::tConstArrayRef<char> open;
+    kstd::tConstArrayRef<char> name;
+    kstd::tConstArrayRef<char> close;
+    unsigned int openId = 0;
+    unsigned int nameId = 0;
+    unsigned int closeId = 0;
+    unsigned int behindOpen = 0;
+    bool complete = false;
+    {
+        const cLexerContextGuard context(lexer, lexer.mCtxInclude);
+        complete = lexer.getNext(open, openId);
+        behindOpen = lexer.pos();
+        complete = complete && lexer.getNext(name, nameId) && lexer.getNext(close, closeId);
+    }
+    const kstd::cAsciiString nameText(name);
+    const bool global = openId == cTokenLess && closeId == cTokenGreater;
+    const bool local = openId == cTokenQuote && closeId == cTokenQuote;
+    if (!complete || nameId != 0 || (!global && !local) ||
+        !staysInside(std::string_view(nameText.c_str(), nameText.length())))
+        cKSLExceptions::throwSEInvalidInclude(behindOpen, text, nameText);
+
+    const kucs::cString fileName(nameText, '?');
+    const kio::cSearchPaths& paths =
+        global ? typeMgr().globalIncludeSearchPaths() : typeMgr().localIncludeSearchPaths();
+    kucs::cString found;
+    if (!paths.tryFindFile(fileName, found, kio::cSearchPaths::File))
+        throwNotFound(fileName);
+    readWhole(found, mContent);
+
+    cLexer fileLexer;
+    unsigned int fileDepth = depth;
+    try {
+        fileLexer.set(kstd::tConstArrayRef<char>(mContent, 0, mContent.length()));
+        cStatementBase::parse(fileLexer, fileDepth);
+    } catch (const kstd::cAbstractException& e) {
+        cKSLExceptions::throwSWInIncludeFile(behindOpen, text, nameText, e);
+    }
+    if (fileDepth != depth)
+        cKSLExceptions::throwSEMissingEndOfBlock(fileLexer.pos(), fileLexer.string());
+}
+
+} // namespace ksl

@@ -1,0 +1,128 @@
+// The include directive: files found in the local and global search paths, the names it
+// refuses, errors inside included files and the include depth limit.
+#include "ksltestsupport.h"
+#include "scripttestsupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+class cIncludeTest : public ksltest::cScriptTest {
+protected:
+    cIncludeTest() {
+        writeFile("local/lib.ksl", "int twice(int a) { return a * 2; }\n");
+        writeFile("global/sys.ksl", "int inc(int a) { return a + 1; }\n");
+        writeFile("local/sub/nested.ksl", "#include \"lib.ksl\"\nint three = 3;\n");
+        interpreter.localIncludeSearchPaths().addPath(ucs(folder("local")));
+        interpreter.localIncludeSearchPaths().addPath(ucs(folder("local/sub")));
+        interpreter.globalIncludeSearchPaths().addPath(ucs(folder("global")));
+    }
+};
+
+TEST_F(cIncludeTest, IncludedDefinitionsTakeEffectWhereTheDirectiveStands) {
+    struct {
+        const char* script;
+        const char* x;
+    } const cases[] = {
+        {"#include \"lib.ksl\"\nint x = twice(21);", "42"},
+        {"#include <sys.ksl>\nint x = inc(41);", "42"},
+        {"int x = twice(4); #include \"lib.ksl\"", "8"}, // functions are set up before the run
+        {"#include \"nested.ksl\" int x = twice(three);", "6"}, // includes inside includes
+        {"#include \"sub/../lib.ksl\" int x = twice(1);", "2"}, // ".." inside the path is fine
+        {"int x = 0; { #include \"lib.ksl\" x = twice(5); }", "10"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        EXPECT_EQ(global("x"), c.x);
+    }
+}
+
+TEST_F(cIncludeTest, MalformedOrEscapingNamesRaise127) {
+    writeFile("outside.ksl", "int y = 1;");
+    const std::string cases[] = {
+        "#include \"lib.ksl>",     // mixed delimiters
+        "#include <sys.ksl\"",     // the other way round
+        "#include lib.ksl",        // no delimiters
+        "#include \"lib.ksl",      // no closing delimiter
+        "#include \"../outside.ksl\"", // leaves the search path
+        "#include \"sub/../../outside.ksl\"",
+        "#include \"" + folder() + "/outside.ksl\"", // absolute
+    };
+    for (const std::string& script : cases) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(errorOf(script), 127);
+    }
+}
+
+TEST_F(cIncludeTest, NamesFoundInNoSearchPathAreNotOpened) {
+    // A file of that name in the working directory or the other list is never taken.
+    const std::string cases[] = {"#include \"sys.ksl\"", "#include <lib.ksl>",
+                                 "#include \"missing.ksl\"", "#include \"lib\""};
+    for (const std::string& script : cases) {
+        SCOPED_TRACE(script);
+        try {
+            run(script);
+            ADD_FAILURE() << "no error";
+        } catch (const ksl::cSyntaxErrorException&) {
+            ADD_FAILURE() << "a syntax error";
+        } catch (const kstd::cAbstractException& e) {
+            EXPECT_EQ(ksltest::keyOf(e), "Unable to open file \"%file%\"!");
+        }
+    }
+}
+
+TEST_F(cIncludeTest, ErrorsInTheFileAreWrappedWithTheDirectivesPosition) {
+    writeFile("local/bad.ksl", "int a = 1;\nint b = (2;\n");
+    try {
+        run("int x;\n  #include \"bad.ksl\"\n");
+        FAIL() << "no error";
+    } catch (const ksl::cSyntaxErrorException&) {
+        FAIL() << "not wrapped";
+    } catch (const kstd::cAbstractException& e) {
+        ASSERT_NE(e.liMessage(), nullptr);
+        EXPECT_EQ(ksltest::keyOf(e),
+                  "In include file \"%name%\" included at %line%:%col%.");
+        EXPECT_EQ(ksltest::bound(*e.liMessage(), "%name%|%line%|%col%"), "bad.ksl|2|13");
+        const auto* inner = dynamic_cast<const ksl::cSyntaxErrorException*>(e.history());
+        ASSERT_NE(inner, nullptr);
+        EXPECT_EQ(inner->line(), 2u);
+    }
+}
+
+TEST_F(cIncludeTest, UnbalancedBlocksInTheFileRaise115Unwrapped) {
+    writeFile("local/open.ksl", "int a = 1; {\n");
+    writeFile("local/close.ksl", "int a = 1; }\n");
+    for (const char* script : {"#include \"open.ksl\"", "{ #include \"close.ksl\" }"}) {
+        SCOPED_TRACE(script);
+        EXPECT_EQ(errorOf(script), 115);
+    }
+}
+
+TEST_F(cIncludeTest, SelfIncludeRaises128WrappedOncePerLevel) {
+    writeFile("local/self.ksl", "int s = 1;\n#include \"self.ksl\"\n");
+    try {
+        run("#include \"self.ksl\"");
+        FAIL() << "no error";
+    } catch (const kstd::cAbstractException& e) {
+        // Levels 1 to 20 open the file; the include at level 21 is refused.
+        unsigned int wrappers = 0;
+        const kstd::cAbstractException* link = &e;
+        for (; link && dynamic_cast<const ksl::cSyntaxErrorException*>(link) == nullptr;
+             link = link->history()) {
+            EXPECT_EQ(ksltest::keyOf(*link),
+                      "In include file \"%name%\" included at %line%:%col%.");
+            ++wrappers;
+        }
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(dynamic_cast<const ksl::cSyntaxErrorException*>(link)->errorCode(), 128);
+        EXPECT_EQ(wrappers, 20u);
+    }
+}
+
+TEST_F(cIncludeTest, IncludeCannotStandInAStructBody) {
+    EXPECT_EQ(errorOf("struct S { #include \"lib.ksl\" };"), 1304);
+}
+
+} // namespace
