@@ -2,7 +2,8 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev ccache
-          graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod)
+          graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod
+          lua5.4 tcl8.6)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
