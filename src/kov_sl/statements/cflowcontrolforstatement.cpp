@@ -18,20 +18,18 @@ constexpr unsigned int cTokenSemicolon = 59;
 
 } // namespace
 
-cFlowControlForStatement::cContextData::cContextData(cScope& parent)
-    : cFlowScopes("ForCond", "ForBody", parent, cScope::Both) {}
-
 cFlowControlForStatement::cFlowControlForStatement(cTypeManager& typeMgr, unsigned int depth)
-    : cFlowControlStatement(typeMgr, depth) {}
+    : cFlowControlLoop(typeMgr, depth, "ForCond", "ForBody", 5, 8) {}
 
 cFlowControlForStatement::~cFlowControlForStatement() = default;
 
 kstd::cAsciiString cFlowControlForStatement::typeName() const { return "for (..) { } statement"; }
 
-void cFlowControlForStatement::parsePart(cLexer& lexer, cFlowSequence& part, unsigned int expected,
+void cFlowControlForStatement::parsePart(cLexer& lexer, Part index, unsigned int expected,
                                          bool declare,
                                          void (*raise)(unsigned int,
                                                        const kstd::tConstArrayRef<char>&)) {
+    cFlowSequence& part = mParts[index];
     cTypeSpecification declared;
     unsigned int id = 0;
     compileMaybeEmptyExpression(lexer, part.sequence(), declared, id);
@@ -52,36 +50,12 @@ void cFlowControlForStatement::parse(cLexer& lexer, unsigned int& depth) {
         if (!lexer.getNext(token, id) || id != cTokenOpenParenthesis)
             cKSLExceptions::throwSEExpectingBraceOpen(p0, lexer.string());
     }
-    parsePart(lexer, mInit, cTokenSemicolon, true,
+    parsePart(lexer, Init, cTokenSemicolon, true, &cKSLExceptions::throwSEExpectingSAfterStatement);
+    parsePart(lexer, Condition, cTokenSemicolon, false,
               &cKSLExceptions::throwSEExpectingSAfterStatement);
-    parsePart(lexer, mCondition, cTokenSemicolon, false,
-              &cKSLExceptions::throwSEExpectingSAfterStatement);
-    parsePart(lexer, mStep, cTokenCloseParenthesis, false,
+    parsePart(lexer, Step, cTokenCloseParenthesis, false,
               &cKSLExceptions::throwSE401ExpectingBraceClose);
     addChild(parseGoverned(lexer, depth));
-}
-
-cFlowControlForStatement::cContextData& cFlowControlForStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
-void cFlowControlForStatement::execPrepareRestart() {
-    current(__LINE__).miState = 0;
-    cStatementBase::execPrepareRestart();
-}
-
-void cFlowControlForStatement::execReturn(cExpressionExecuter& executer) {
-    cContextData& context = current(__LINE__);
-    if (context.miState == 0 || context.miState == 8)
-        return;
-    // Also in the header: an object declared in init must not outlive the run.
-    context.mBodyScope.destruct();
-    context.mCondScope.destruct();
-    const bool bodyRunning = context.miState == 5;
-    context.miState = 8;
-    if (bodyRunning)
-        cStatementBase::execReturn(executer);
 }
 
 bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
@@ -89,7 +63,7 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     switch (context.miState) {
     case 0:
         context.mCondScope.reset();
-        startCondition(executer, mInit.forActivation(context.mpInit), context.mCondScope);
+        startPart(executer, context, Init);
         context.miState = 2;
         break;
     case 2:
@@ -102,12 +76,11 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
         [[fallthrough]];
     }
     case 3:
-        if (mCondition.empty()) {
+        if (mParts[Condition].empty()) {
             context.mBodyScope.reset();
             context.miState = 5;
         } else {
-            startCondition(executer, mCondition.forActivation(context.mpCondition),
-                           context.mCondScope);
+            startPart(executer, context, Condition);
             context.miState = 4;
         }
         break;
@@ -126,7 +99,7 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     case 5:
         switch (stepBody(executer, context.mBodyScope, context.miState)) {
         case BodyStep::Next:
-            startCondition(executer, mStep.forActivation(context.mpStep), context.mCondScope);
+            startPart(executer, context, Step);
             context.miState = 6;
             break;
         case BodyStep::Break:
@@ -145,27 +118,6 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
         break;
     }
     return context.miState == 8;
-}
-
-void cFlowControlForStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    mContexts.push_back(std::make_unique<cContextData>(scope));
-    mpCurrent = mContexts.back().get();
-    cStatementBase::pushRuntimeData(mpCurrent->mBodyScope, type);
-}
-
-void cFlowControlForStatement::popRuntimeData() {
-    if (mContexts.empty()) {
-        cStatementBase::popRuntimeData();
-        return;
-    }
-    // The body's activation refers to the body scope: end it before the scopes go.
-    std::unique_ptr<cContextData> ended = std::move(mContexts.back());
-    mContexts.pop_back();
-    mpCurrent = mContexts.empty() ? nullptr : mContexts.back().get();
-    mInit.release(ended->mpInit);
-    mCondition.release(ended->mpCondition);
-    mStep.release(ended->mpStep);
-    cStatementBase::popRuntimeData();
 }
 
 } // namespace ksl

@@ -15,11 +15,8 @@ constexpr unsigned int cTokenLineComment = 1004;
 
 } // namespace
 
-cFlowControlIfStatement::cContextData::cContextData(cScope& parent)
-    : cFlowScopes("IfCond", "IfBody", parent, cScope::None) {}
-
 cFlowControlIfStatement::cFlowControlIfStatement(cTypeManager& typeMgr, unsigned int depth)
-    : cFlowControlStatement(typeMgr, depth) {}
+    : cFlowControlConditional(typeMgr, depth, "IfCond", "IfBody", cScope::None) {}
 
 cFlowControlIfStatement::~cFlowControlIfStatement() = default;
 
@@ -27,20 +24,13 @@ kstd::cAsciiString cFlowControlIfStatement::typeName() const {
     return "if { } [ else { } ]statement";
 }
 
-kstd::cAsciiString cFlowControlIfStatement::stateString() const {
-    const std::int32_t* state = mpCurrent ? &mpCurrent->miState : nullptr;
-    const cStatementBase* running =
-        state != nullptr && *state == 3 ? mpCurrent->mpRunning : nullptr;
-    return stateLine(conditionalStateText(state), static_cast<unsigned int>(mContexts.size()),
-                     running);
-}
-
 void cFlowControlIfStatement::parse(cLexer& lexer, unsigned int& depth) {
     parseCondition(lexer, mCondition);
-    mpThen = parseGoverned(lexer, depth);
+    mBranches.emplace_back(parseGoverned(lexer, depth).release());
 
     const unsigned int behindThen = lexer.pos();
     const unsigned int before = depth;
+    kstd::tAutoPtr<cStatementBase> otherwise;
     kstd::tConstArrayRef<char> token;
     unsigned int id = 0;
     while (lexer.getNext(token, id)) {
@@ -52,69 +42,32 @@ void cFlowControlIfStatement::parse(cLexer& lexer, unsigned int& depth) {
         if (id != 0 || !(token == "else"))
             break;
         bool finished = false;
-        mpElse = parseSingleStatement(lexer, depth, finished);
-        if (mpElse.get() != nullptr)
+        otherwise = parseSingleStatement(lexer, depth, finished);
+        if (otherwise.get() != nullptr)
             break;
     }
-    if (mpElse.get() == nullptr)
+    if (otherwise.get() == nullptr)
         lexer.setPos(behindThen);
+    else
+        mBranches.emplace_back(otherwise.release());
     if (depth != before)
         cKSLExceptions::throwSEMissingEndOfBlock(lexer.pos(), lexer.string());
-}
-
-cFlowControlIfStatement::cContextData& cFlowControlIfStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
-void cFlowControlIfStatement::execPrepareRestart() {
-    cContextData& context = current(__LINE__);
-    context.miState = 0;
-    context.mpRunning = nullptr;
-    cStatementBase::execPrepareRestart();
-    if (mpThen.get() != nullptr)
-        mpThen->execPrepareRestart();
-    if (mpElse.get() != nullptr)
-        mpElse->execPrepareRestart();
-}
-
-void cFlowControlIfStatement::execReturn(cExpressionExecuter& executer) {
-    cContextData& context = current(__LINE__);
-    if (context.miState == 0 || context.miState == 5)
-        return;
-    // Also while deciding: an object declared in the condition must not outlive the run.
-    context.mBodyScope.destruct();
-    context.mCondScope.destruct();
-    const bool branchRunning = context.miState == 3;
-    context.miState = 5;
-    if (!branchRunning)
-        return;
-    cStatementBase::execReturn(executer);
-    if (mpThen.get() != nullptr)
-        mpThen->execReturn(executer);
-    if (mpElse.get() != nullptr)
-        mpElse->execReturn(executer);
 }
 
 bool cFlowControlIfStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     switch (context.miState) {
     case 0:
-        context.mCondScope.reset();
-        startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
-        context.miState = 2;
+        startDeciding(executer, context);
         break;
     case 2: {
         kstd::tSharedObject<cAbstractObject> result;
-        if (!takeResult(executer, result))
-            break;
-        context.mpRunning = result->isTrue() ? mpThen.get() : mpElse.get();
-        context.mBodyScope.reset();
-        context.miState = context.mpRunning != nullptr ? 3 : 4;
+        if (takeResult(executer, result))
+            select(context, result->isTrue() ? 0 : 1);
         break;
     }
     case 3:
-        if (context.mpRunning->exec(executer)) {
+        if (context.mpRunning->exec(executer) && context.miState == 3) {
             context.mBodyScope.destruct();
             context.miState = 4;
         }
@@ -127,37 +80,6 @@ bool cFlowControlIfStatement::exec(cExpressionExecuter& executer) {
         break;
     }
     return context.miState == 5;
-}
-
-cStatementBase* cFlowControlIfStatement::currentStatement() {
-    if (mpCurrent == nullptr || mpCurrent->miState != 3)
-        return nullptr;
-    return mpCurrent->mpRunning;
-}
-
-void cFlowControlIfStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    mContexts.push_back(std::make_unique<cContextData>(scope));
-    mpCurrent = mContexts.back().get();
-    cScope& body = mpCurrent->mBodyScope;
-    cStatementBase::pushRuntimeData(body, type);
-    if (mpThen.get() != nullptr)
-        mpThen->pushRuntimeData(body, type);
-    if (mpElse.get() != nullptr)
-        mpElse->pushRuntimeData(body, type);
-}
-
-void cFlowControlIfStatement::popRuntimeData() {
-    // The branches' activations refer to the body scope: end them first.
-    if (mpThen.get() != nullptr)
-        mpThen->popRuntimeData();
-    if (mpElse.get() != nullptr)
-        mpElse->popRuntimeData();
-    if (!mContexts.empty()) {
-        mCondition.release(mContexts.back()->mpCondition);
-        mContexts.pop_back();
-    }
-    mpCurrent = mContexts.empty() ? nullptr : mContexts.back().get();
-    cStatementBase::popRuntimeData();
 }
 
 } // namespace ksl

@@ -66,6 +66,19 @@ cFlowControlStatement::cFlowScopes::cFlowScopes(const char* condName, const char
                                                 cScope::BreakContinueAllowed bodyAllowed)
     : mCondScope(condName, &parent, cScope::None), mBodyScope(bodyName, &mCondScope, bodyAllowed) {}
 
+bool cFlowControlStatement::cFlowScopes::leave(std::int32_t& state, std::int32_t running,
+                                               std::int32_t finished) {
+    if (state == 0 || state == finished)
+        return false;
+    // Also before the governed statement runs: an object declared in the condition must
+    // not outlive the run.
+    mBodyScope.destruct();
+    mCondScope.destruct();
+    const bool wasRunning = state == running;
+    state = finished;
+    return wasRunning;
+}
+
 cFlowControlStatement::cFlowControlStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 

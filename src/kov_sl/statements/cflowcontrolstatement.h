@@ -5,10 +5,12 @@
 
 #include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ksl {
@@ -55,8 +57,47 @@ protected:
         cFlowScopes(const char* condName, const char* bodyName, cScope& parent,
                     cScope::BreakContinueAllowed bodyAllowed);
 
+        /// Ends an activation that started: destructs both scopes and sets state to
+        /// finished; true when state was running (the governed statement must be finished
+        /// too). Nothing in state 0 or finished.
+        bool leave(std::int32_t& state, std::int32_t running, std::int32_t finished);
+
         cScope mCondScope;
         cScope mBodyScope;
+    };
+
+    /// The activation contexts of a statement, the current one last. Owns them.
+    template <class C> class tFlowContexts {
+    public:
+        /// A new context made of args becomes the current one.
+        template <class... A> C& push(A&&... args) {
+            mContexts.push_back(std::make_unique<C>(std::forward<A>(args)...));
+            return *mContexts.back();
+        }
+        /// Removes the current context and hands it over; null when none is pushed.
+        std::unique_ptr<C> pop() {
+            if (mContexts.empty())
+                return nullptr;
+            std::unique_ptr<C> ended = std::move(mContexts.back());
+            mContexts.pop_back();
+            return ended;
+        }
+        /// The current context, or null.
+        [[nodiscard]] C* top() const noexcept {
+            return mContexts.empty() ? nullptr : mContexts.back().get();
+        }
+        /// The current context; assertion "mpContext != 0" when none is pushed.
+        [[nodiscard]] C& current(unsigned int line) const {
+            C* const context = top();
+            requireContext(context, "mpContext != 0", line);
+            return *context;
+        }
+        [[nodiscard]] unsigned int size() const noexcept {
+            return static_cast<unsigned int>(mContexts.size());
+        }
+
+    private:
+        std::vector<std::unique_ptr<C>> mContexts;
     };
 
     /// What one step of a loop body led to.

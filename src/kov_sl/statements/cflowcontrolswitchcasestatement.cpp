@@ -44,25 +44,14 @@ bool isLabelWord(const kstd::tConstArrayRef<char>& token, unsigned int id) {
 
 } // namespace
 
-cFlowControlSwitchCaseStatement::cContextData::cContextData(cScope& parent)
-    : cFlowScopes("SwitchCond", "SwitchBody", parent, cScope::Break) {}
-
 cFlowControlSwitchCaseStatement::cFlowControlSwitchCaseStatement(cTypeManager& typeMgr,
                                                                  unsigned int depth)
-    : cFlowControlStatement(typeMgr, depth) {}
+    : cFlowControlConditional(typeMgr, depth, "SwitchCond", "SwitchBody", cScope::Break) {}
 
 cFlowControlSwitchCaseStatement::~cFlowControlSwitchCaseStatement() = default;
 
 kstd::cAsciiString cFlowControlSwitchCaseStatement::typeName() const {
     return "switch / case statement";
-}
-
-kstd::cAsciiString cFlowControlSwitchCaseStatement::stateString() const {
-    const std::int32_t* state = mpCurrent ? &mpCurrent->miState : nullptr;
-    const cStatementBase* running =
-        state != nullptr && *state == 3 ? mpCurrent->mpRunning : nullptr;
-    return stateLine(conditionalStateText(state), static_cast<unsigned int>(mContexts.size()),
-                     running);
 }
 
 void cFlowControlSwitchCaseStatement::parse(cLexer& lexer, unsigned int& depth) {
@@ -71,10 +60,10 @@ void cFlowControlSwitchCaseStatement::parse(cLexer& lexer, unsigned int& depth) 
     const kstd::tConstArrayRef<char>& text = lexer.string();
     {
         cTypeSpecification declared;
-        compileBracedExpression(lexer, mValue.sequence(), declared);
+        compileBracedExpression(lexer, mCondition.sequence(), declared);
         if (!declared.isEmpty())
             cKSLExceptions::throwSENoDeclarationAllowedWithinSwitchCase(lexer.pos(), text);
-        mValue.compiled();
+        mCondition.compiled();
     }
     lexer.skipCPPComment();
     kstd::tConstArrayRef<char> token;
@@ -93,7 +82,7 @@ void cFlowControlSwitchCaseStatement::parse(cLexer& lexer, unsigned int& depth) 
         if (!isLabelWord(token, id))
             cKSLExceptions::throwSEUnexpectedToken(at, text, kstd::cAsciiString(token));
         cCondition& label = *mLabels.emplace_back(std::make_unique<cCondition>());
-        label.miIndex = static_cast<std::uint32_t>(mStatements.size());
+        label.miIndex = static_cast<std::uint32_t>(mBranches.size());
         if (token == "default") {
             if (hasDefault)
                 cKSLExceptions::throwSEMultipleDefaultInSwitch(at, text);
@@ -135,39 +124,8 @@ void cFlowControlSwitchCaseStatement::parseClauseStatements(cLexer& lexer, unsig
         bool finished = false;
         kstd::tAutoPtr<cStatementBase> parsed = parseSingleStatement(lexer, depth, finished);
         if (parsed.get() != nullptr)
-            mStatements.emplace_back(parsed.release());
+            mBranches.emplace_back(parsed.release());
     }
-}
-
-cFlowControlSwitchCaseStatement::cContextData&
-cFlowControlSwitchCaseStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
-void cFlowControlSwitchCaseStatement::execPrepareRestart() {
-    cContextData& context = current(__LINE__);
-    context.miState = 0;
-    context.mpRunning = nullptr;
-    context.miRunning = 0;
-    cStatementBase::execPrepareRestart();
-    for (const auto& statement : mStatements)
-        statement->execPrepareRestart();
-}
-
-void cFlowControlSwitchCaseStatement::execReturn(cExpressionExecuter& executer) {
-    cContextData& context = current(__LINE__);
-    if (context.miState == 0 || context.miState == 5)
-        return;
-    context.mBodyScope.destruct();
-    context.mCondScope.destruct();
-    const bool running = context.miState == 3;
-    context.miState = 5;
-    if (!running)
-        return;
-    cStatementBase::execReturn(executer);
-    for (const auto& statement : mStatements)
-        statement->execReturn(executer);
 }
 
 unsigned int
@@ -224,23 +182,15 @@ bool cFlowControlSwitchCaseStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     switch (context.miState) {
     case 0:
-        context.mCondScope.reset();
-        startCondition(executer, mValue.forActivation(context.mpValue), context.mCondScope);
-        context.miState = 2;
+        startDeciding(executer, context);
         break;
     case 2: {
         kstd::tSharedObject<cAbstractObject> value;
         if (!takeResult(executer, value))
             break;
         const unsigned int label = matchLabel(value, context.mCondScope);
-        context.mpRunning = nullptr;
-        if (label < mLabels.size()) {
-            context.miRunning = mLabels[label]->miIndex;
-            if (context.miRunning < mStatements.size())
-                context.mpRunning = mStatements[context.miRunning].get();
-        }
-        context.mBodyScope.reset();
-        context.miState = context.mpRunning != nullptr ? 3 : 4;
+        select(context, label < mLabels.size() ? mLabels[label]->miIndex
+                                               : static_cast<std::uint32_t>(mBranches.size()));
         break;
     }
     case 3:
@@ -249,12 +199,12 @@ bool cFlowControlSwitchCaseStatement::exec(cExpressionExecuter& executer) {
             context.mBodyScope.reset();
             ++context.miRunning;
             // Objects declared by a clause statement stay visible to the statements behind it.
-            if (broken || context.miRunning >= mStatements.size()) {
+            if (broken || context.miRunning >= mBranches.size()) {
                 context.mBodyScope.destruct();
                 context.mpRunning = nullptr;
                 context.miState = 4;
             } else {
-                context.mpRunning = mStatements[context.miRunning].get();
+                context.mpRunning = mBranches[context.miRunning].get();
             }
         }
         break;
@@ -266,33 +216,6 @@ bool cFlowControlSwitchCaseStatement::exec(cExpressionExecuter& executer) {
         break;
     }
     return context.miState == 5;
-}
-
-cStatementBase* cFlowControlSwitchCaseStatement::currentStatement() {
-    if (mpCurrent == nullptr || mpCurrent->miState != 3)
-        return nullptr;
-    return mpCurrent->mpRunning;
-}
-
-void cFlowControlSwitchCaseStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    mContexts.push_back(std::make_unique<cContextData>(scope));
-    mpCurrent = mContexts.back().get();
-    cScope& body = mpCurrent->mBodyScope;
-    cStatementBase::pushRuntimeData(body, type);
-    for (const auto& statement : mStatements)
-        statement->pushRuntimeData(body, type);
-}
-
-void cFlowControlSwitchCaseStatement::popRuntimeData() {
-    // The statements' activations refer to the body scope: end them first.
-    for (const auto& statement : mStatements)
-        statement->popRuntimeData();
-    if (!mContexts.empty()) {
-        mValue.release(mContexts.back()->mpValue);
-        mContexts.pop_back();
-    }
-    mpCurrent = mContexts.empty() ? nullptr : mContexts.back().get();
-    cStatementBase::popRuntimeData();
 }
 
 } // namespace ksl
