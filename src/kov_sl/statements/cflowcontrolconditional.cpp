@@ -60,8 +60,7 @@ void cFlowControlConditional::popRuntimeData() {
         if (branch)
             branch->popRuntimeData();
     }
-    if (std::unique_ptr<cContextData> ended = mContexts.pop())
-        mCondition.release(ended->mpCondition);
+    mContexts.pop([this](cContextData& ended) { mCondition.release(ended.mpCondition); });
     cStatementBase::popRuntimeData();
 }
 

@@ -20,6 +20,13 @@ public:
     /// deciding, 3 a statement runs, 4 condition scope next, 5 finished).
     struct cContextData : cFlowScopes {
         using cFlowScopes::cFlowScopes;
+        /// Ready for a new activation under parent.
+        void restart(cScope& parent) {
+            rebind(parent);
+            mpRunning = nullptr;
+            miRunning = 0;
+            miState = 0;
+        }
 
         std::unique_ptr<tSequence> mpCondition;
         cStatementBase* mpRunning = nullptr;

@@ -28,12 +28,11 @@ void cFlowControlLoop::pushRuntimeData(cScope& scope, cAbstractType* type) {
 
 void cFlowControlLoop::popRuntimeData() {
     // The body's activation refers to the body scope: end it before the scopes go.
-    std::unique_ptr<cContextData> ended = mContexts.pop();
-    if (ended) {
-        for (unsigned int part = 0; part < NumParts; ++part)
-            mParts[part].release(ended->mpParts[part]);
-    }
     cStatementBase::popRuntimeData();
+    mContexts.pop([this](cContextData& ended) {
+        for (unsigned int part = 0; part < NumParts; ++part)
+            mParts[part].release(ended.mpParts[part]);
+    });
 }
 
 void cFlowControlLoop::startPart(cExpressionExecuter& executer, cContextData& context, Part part) {

@@ -20,6 +20,11 @@ public:
     /// copies of the parts that need them, and the state.
     struct cContextData : cFlowScopes {
         using cFlowScopes::cFlowScopes;
+        /// Ready for a new activation under parent.
+        void restart(cScope& parent) {
+            rebind(parent);
+            miState = 0;
+        }
 
         std::unique_ptr<tSequence> mpParts[NumParts];
         std::int32_t miState = 0;

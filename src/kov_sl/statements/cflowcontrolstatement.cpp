@@ -79,6 +79,21 @@ bool cFlowControlStatement::cFlowScopes::leave(std::int32_t& state, std::int32_t
     return wasRunning;
 }
 
+bool cFlowControlStatement::cFlowScopes::release() {
+    if (!mCondScope.types().empty() || !mBodyScope.types().empty())
+        return false;
+    mBodyScope.clear();
+    mCondScope.clear();
+    return true;
+}
+
+void cFlowControlStatement::cFlowScopes::rebind(cScope& parent) {
+    mCondScope.reparent(&parent);
+    mBodyScope.reparent(&mCondScope);
+    mCondScope.reset();
+    mBodyScope.reset();
+}
+
 cFlowControlStatement::cFlowControlStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 

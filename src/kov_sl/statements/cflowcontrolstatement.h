@@ -10,7 +10,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <utility>
 #include <vector>
 
 namespace ksl {
@@ -61,26 +60,44 @@ protected:
         /// finished; true when state was running (the governed statement must be finished
         /// too). Nothing in state 0 or finished.
         bool leave(std::int32_t& state, std::int32_t running, std::int32_t finished);
+        /// Empties both scopes of an ended activation for a later one; false (nothing
+        /// changed) when they hold types, which live as long as the scope that declared them.
+        bool release();
+        /// Puts the emptied scopes under parent for a new activation, marks cleared.
+        void rebind(cScope& parent);
 
         cScope mCondScope;
         cScope mBodyScope;
     };
 
-    /// The activation contexts of a statement, the current one last. Owns them.
+    /// The activation contexts of a statement, the current one last, and contexts of ended
+    /// activations kept for reuse, so that running a statement again allocates no scopes
+    /// once its deepest recursion has been reached. Owns them. C derives from cFlowScopes
+    /// and has restart(parent), which rebinds the scopes and resets its own fields.
     template <class C> class tFlowContexts {
     public:
-        /// A new context made of args becomes the current one.
-        template <class... A> C& push(A&&... args) {
-            mContexts.push_back(std::make_unique<C>(std::forward<A>(args)...));
+        /// A new context (or a kept one, restarted) becomes the current one.
+        C& push(const char* condName, const char* bodyName, cScope& parent,
+                cScope::BreakContinueAllowed bodyAllowed) {
+            if (mSpares.empty()) {
+                mContexts.push_back(std::make_unique<C>(condName, bodyName, parent, bodyAllowed));
+            } else {
+                mContexts.push_back(std::move(mSpares.back()));
+                mSpares.pop_back();
+                mContexts.back()->restart(parent);
+            }
             return *mContexts.back();
         }
-        /// Removes the current context and hands it over; null when none is pushed.
-        std::unique_ptr<C> pop() {
+        /// Removes the current context (if any) after ended(context) has released its
+        /// sequence copies; keeps it for reuse when its scopes allow.
+        template <class F> void pop(F&& ended) {
             if (mContexts.empty())
-                return nullptr;
-            std::unique_ptr<C> ended = std::move(mContexts.back());
+                return;
+            std::unique_ptr<C> context = std::move(mContexts.back());
             mContexts.pop_back();
-            return ended;
+            ended(*context);
+            if (context->release())
+                mSpares.push_back(std::move(context));
         }
         /// The current context, or null.
         [[nodiscard]] C* top() const noexcept {
@@ -98,6 +115,7 @@ protected:
 
     private:
         std::vector<std::unique_ptr<C>> mContexts;
+        std::vector<std::unique_ptr<C>> mSpares;
     };
 
     /// What one step of a loop body led to.
