@@ -161,7 +161,8 @@ void cExpressionExecuter::cStatementLevel::callBuiltIn(cExpressionCompiler::cRPN
     const bool repeatedConstruction = function.isConstructor() && frame.mpThis;
     // The frame may be overwritten by the call; keep the function alive for its errors.
     const kstd::tSharedObject<cAbstractFunction> keep = frame.mpFunction;
-    tObject result;
+    // A repeated construction yields the object constructed again, as the first one did.
+    tObject result = repeatedConstruction ? frame.mpThis : tObject();
     {
         const cBusyGuard busy(miBusy);
         kstd::tAutoPtr<cAbstractObject> returned = function.exec(

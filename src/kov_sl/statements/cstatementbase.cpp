@@ -14,10 +14,16 @@
 #include "kov_sl/statements/cdeclarationstructstatement.h"
 #include "kov_sl/statements/cexpressionstatement.h"
 #include "kov_sl/statements/cincludedstatement.h"
+#include "kov_sl/statements/cflowcontrolforstatement.h"
+#include "kov_sl/statements/cflowcontrolifstatement.h"
+#include "kov_sl/statements/cflowcontroljumpstatement.h"
+#include "kov_sl/statements/cflowcontrolswitchcasestatement.h"
+#include "kov_sl/statements/cflowcontrolwhilestatement.h"
 #include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/creturnstatement.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/statements/cthrowstatement.h"
+#include "kov_sl/statements/ctrycatchstatement.h"
 
 namespace ksl {
 
@@ -176,12 +182,34 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
         case Keyword::Enum:
             statement.reset(new cDeclarationEnumStatement(mTypeMgr, depth));
             break;
+        case Keyword::If:
+            statement.reset(new cFlowControlIfStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Switch:
+            statement.reset(new cFlowControlSwitchCaseStatement(mTypeMgr, depth));
+            break;
+        case Keyword::While:
+            statement.reset(new cFlowControlWhileStatement(mTypeMgr, depth));
+            break;
+        case Keyword::For:
+            statement.reset(new cFlowControlForStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Break:
+            statement.reset(new cFlowControlBreakStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Continue:
+            statement.reset(new cFlowControlContinueStatement(mTypeMgr, depth));
+            break;
+        case Keyword::Try:
+            statement.reset(new cTryCatchStatement(mTypeMgr, depth));
+            break;
         default:
             // Statements of this keyword are not available in this build.
             cKSLExceptions::throwSEUnexpectedKeyword(start, text, kstd::cAsciiString(token));
         }
     } else if (id == 0) {
-        const unsigned int behind = lexer.pos();
+        if (token == "else")
+            cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text, "else");
         lexer.setPos(start);
         bool isType = false;
         {
@@ -191,9 +219,6 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
         if (isType) {
             statement.reset(new cDeclarationStatement(mTypeMgr, depth));
         } else {
-            lexer.setPos(behind);
-            if (token == "else")
-                cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text, "else");
             lexer.setPos(start);
             statement.reset(new cExpressionStatement(mTypeMgr, depth));
         }

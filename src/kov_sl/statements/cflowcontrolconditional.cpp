@@ -1,0 +1,80 @@
+// The activations shared by if and switch.
+
+#include "kov_sl/statements/cflowcontrolconditional.h"
+
+namespace ksl {
+
+cFlowControlConditional::cFlowControlConditional(cTypeManager& typeMgr, unsigned int depth,
+                                                 const char* condName, const char* bodyName,
+                                                 cScope::BreakContinueAllowed bodyAllowed)
+    : cFlowControlStatement(typeMgr, depth), mpCondName(condName), mpBodyName(bodyName),
+      mBodyAllowed(bodyAllowed) {}
+
+kstd::cAsciiString cFlowControlConditional::stateString() const {
+    const cContextData* context = mContexts.top();
+    const std::int32_t* state = context ? &context->miState : nullptr;
+    const cStatementBase* running = state != nullptr && *state == 3 ? context->mpRunning : nullptr;
+    return stateLine(conditionalStateText(state), mContexts.size(), running);
+}
+
+void cFlowControlConditional::execPrepareRestart() {
+    cContextData& context = current(__LINE__);
+    context.miState = 0;
+    context.mpRunning = nullptr;
+    context.miRunning = 0;
+    cStatementBase::execPrepareRestart();
+    for (const auto& branch : mBranches) {
+        if (branch)
+            branch->execPrepareRestart();
+    }
+}
+
+void cFlowControlConditional::execReturn(cExpressionExecuter& executer) {
+    cContextData& context = current(__LINE__);
+    if (!context.leave(context.miState, 3, 5))
+        return;
+    cStatementBase::execReturn(executer);
+    for (const auto& branch : mBranches) {
+        if (branch)
+            branch->execReturn(executer);
+    }
+}
+
+cStatementBase* cFlowControlConditional::currentStatement() {
+    const cContextData* context = mContexts.top();
+    return context != nullptr && context->miState == 3 ? context->mpRunning : nullptr;
+}
+
+void cFlowControlConditional::pushRuntimeData(cScope& scope, cAbstractType* type) {
+    cScope& body = mContexts.push(mpCondName, mpBodyName, scope, mBodyAllowed).mBodyScope;
+    cStatementBase::pushRuntimeData(body, type);
+    for (const auto& branch : mBranches) {
+        if (branch)
+            branch->pushRuntimeData(body, type);
+    }
+}
+
+void cFlowControlConditional::popRuntimeData() {
+    // The branches' activations refer to the body scope: end them first.
+    for (const auto& branch : mBranches) {
+        if (branch)
+            branch->popRuntimeData();
+    }
+    mContexts.pop([this](cContextData& ended) { mCondition.release(ended.mpCondition); });
+    cStatementBase::popRuntimeData();
+}
+
+void cFlowControlConditional::startDeciding(cExpressionExecuter& executer, cContextData& context) {
+    context.mCondScope.reset();
+    startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
+    context.miState = 2;
+}
+
+void cFlowControlConditional::select(cContextData& context, std::uint32_t index) {
+    context.miRunning = index;
+    context.mpRunning = index < mBranches.size() ? mBranches[index].get() : nullptr;
+    context.mBodyScope.reset();
+    context.miState = context.mpRunning != nullptr ? 3 : 4;
+}
+
+} // namespace ksl

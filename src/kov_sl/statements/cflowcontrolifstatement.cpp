@@ -1,0 +1,85 @@
+// The if statement.
+
+#include "kov_sl/statements/cflowcontrolifstatement.h"
+
+#include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clexer.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/clexercontextguard.h"
+
+namespace ksl {
+
+namespace {
+
+constexpr unsigned int cTokenLineComment = 1004;
+
+} // namespace
+
+cFlowControlIfStatement::cFlowControlIfStatement(cTypeManager& typeMgr, unsigned int depth)
+    : cFlowControlConditional(typeMgr, depth, "IfCond", "IfBody", cScope::None) {}
+
+cFlowControlIfStatement::~cFlowControlIfStatement() = default;
+
+kstd::cAsciiString cFlowControlIfStatement::typeName() const {
+    return "if { } [ else { } ]statement";
+}
+
+void cFlowControlIfStatement::parse(cLexer& lexer, unsigned int& depth) {
+    parseCondition(lexer, mCondition);
+    mBranches.emplace_back(parseGoverned(lexer, depth).release());
+
+    const unsigned int behindThen = lexer.pos();
+    const unsigned int before = depth;
+    kstd::tAutoPtr<cStatementBase> otherwise;
+    kstd::tConstArrayRef<char> token;
+    unsigned int id = 0;
+    while (lexer.getNext(token, id)) {
+        if (id == cTokenLineComment) {
+            const cLexerContextGuard lineEnd(lexer, lexer.mCtxLineEnd);
+            (void)lexer.getNext(token, id);
+            continue;
+        }
+        if (id != 0 || !(token == "else"))
+            break;
+        bool finished = false;
+        otherwise = parseSingleStatement(lexer, depth, finished);
+        if (otherwise.get() != nullptr)
+            break;
+    }
+    if (otherwise.get() == nullptr)
+        lexer.setPos(behindThen);
+    else
+        mBranches.emplace_back(otherwise.release());
+    if (depth != before)
+        cKSLExceptions::throwSEMissingEndOfBlock(lexer.pos(), lexer.string());
+}
+
+bool cFlowControlIfStatement::exec(cExpressionExecuter& executer) {
+    cContextData& context = current(__LINE__);
+    switch (context.miState) {
+    case 0:
+        startDeciding(executer, context);
+        break;
+    case 2: {
+        kstd::tSharedObject<cAbstractObject> result;
+        if (takeResult(executer, result))
+            select(context, result->isTrue() ? 0 : 1);
+        break;
+    }
+    case 3:
+        if (context.mpRunning->exec(executer) && context.miState == 3) {
+            context.mBodyScope.destruct();
+            context.miState = 4;
+        }
+        break;
+    case 4:
+        context.mCondScope.destruct();
+        context.miState = 5;
+        break;
+    default:
+        break;
+    }
+    return context.miState == 5;
+}
+
+} // namespace ksl
