@@ -30,8 +30,11 @@ std::int64_t word(std::uint64_t value) { return static_cast<std::int64_t>(value)
 /// A temporary copied from source, labelled int of width 64, holding value.
 void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t value) {
     tHandle tmp(source.createTmpCopy());
-    tmp->setWidth(64);
-    tmp->type().setTypeId(cTypeManager::Int);
+    // A 64-bit int already has the result's type and names: skip renaming them.
+    if (tmp->typeId() != cTypeManager::Int || tmp->type().width() != 64) {
+        tmp->setWidth(64);
+        tmp->type().setTypeId(cTypeManager::Int);
+    }
     cAbstractObject::tVarData data = tmp->varData();
     data.miInteger = value;
     tmp->setVarData(data);
