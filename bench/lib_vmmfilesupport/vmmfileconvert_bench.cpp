@@ -103,7 +103,8 @@ bool haveProgram(const std::string& name) {
 }
 
 void setImageCounters(benchmark::State& state, std::uint32_t mib) {
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (std::int64_t{mib} << 20));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            (std::int64_t{mib} << 20));
 }
 
 template <class Format> void libraryLoad(benchmark::State& state, const char* file) {

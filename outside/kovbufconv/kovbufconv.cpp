@@ -93,7 +93,7 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
             target = option == "--from" ? &options.from : &options.to;
         } else {
             parsed = number(value);
-            target = option == "--offset" ? &options.offset
+            target = option == "--offset"  ? &options.offset
                      : option == "--size"  ? &options.size
                      : option == "--limit" ? &options.limit
                                            : nullptr;
