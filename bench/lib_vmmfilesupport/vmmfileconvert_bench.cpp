@@ -156,7 +156,11 @@ void childConversion(benchmark::State& state, const std::string& program,
             return;
         }
     }
-    state.counters["peak_KiB"] = static_cast<double>(peakKiB(all, args.back() + ".rss"));
+    const std::string report = (std::filesystem::temp_directory_path() /
+                                ("vmmfilebench-" + std::to_string(::getpid()) + ".rss"))
+                                   .string();
+    state.counters["peak_KiB"] = static_cast<double>(peakKiB(all, report));
+    std::filesystem::remove(report);
     setImageCounters(state, static_cast<std::uint32_t>(state.range(0)));
 }
 
