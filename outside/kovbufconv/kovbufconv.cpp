@@ -125,7 +125,7 @@ kstd::tAutoPtr<cVMMAbstractFile> format(const std::string& file, std::uint32_t i
 }
 
 void convert(const cOptions& options) {
-    cVMMPhysical buffer;
+    cVMM buffer;
     const kucs::cString in(options.in.c_str());
     kstd::tAutoPtr<cVMMAbstractFile> reader = format(options.in, options.from);
     if (options.offset == 0 && options.size == 0) {

@@ -6,6 +6,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdint>
 #include <utility>
 
 void cVMMFileExceptions::throwLoadFailed(const kstd::cAbstractException& cause,
@@ -32,5 +33,12 @@ void cVMMFileExceptions::throwCannotSave(const kucs::cString& fileName,
 void cVMMFileExceptions::throwShortWrite(const kucs::cString& fileName) {
     kucs::cLIMessage message;
     message << "$KTR$Could not write %name%!" << fileName;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cVMMFileExceptions::throwImageTooLarge(unsigned long long size) {
+    kucs::cLIMessage message;
+    message << "$KTR$The image of %size% bytes is too large for one file!"
+            << static_cast<std::uint64_t>(size);
     throw kstd::cRuntimeException(message, nullptr, 0);
 }

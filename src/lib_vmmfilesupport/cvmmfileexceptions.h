@@ -20,6 +20,9 @@ public:
     /// "Unable to save file %name%: the format %filter% cannot save!".
     [[noreturn]] static void throwCannotSave(const kucs::cString& fileName,
                                              const kstd::cAsciiString& filter);
+    /// "The image of %size% bytes is too large for one file!": a binary image of 4 GiB or
+    /// more.
+    [[noreturn]] static void throwImageTooLarge(unsigned long long size);
     /// "Could not write %name%!": fewer bytes written than asked for.
     [[noreturn]] static void throwShortWrite(const kucs::cString& fileName);
 };

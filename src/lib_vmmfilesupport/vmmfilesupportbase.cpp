@@ -59,6 +59,8 @@ void vmmDebugLine(const char* text, std::uint32_t number) {
               [&](kpi::cAbstractOut& out) { out << text << static_cast<unsigned int>(number); });
 }
 
+cVMMOutputSink::~cVMMOutputSink() = default;
+
 cVMMAbstractFile::~cVMMAbstractFile() = default;
 
 void cVMMAbstractFile::addDefaultExtension(kucs::cString& fileName) const {
@@ -178,6 +180,7 @@ bool cVMMHandler::handleBlock(cVMMPage& /*page*/, std::uint32_t address, std::ui
             cVMMBase::throwRuntimeError("$KTR$Could not write", 0);
         miPosition += n;
     }
+    drainOutput();
     return !(miLimit != 0 && miPosition >= miLimit);
 }
 
@@ -187,7 +190,17 @@ void cVMMHandler::finish() {
                       static_cast<std::uint32_t>(miLimit - miPosition)))
             cVMMBase::throwRuntimeError("$KTR$Could not write", 0);
         miPosition = miLimit;
+        drainOutput();
     }
+}
+
+void cVMMHandler::drainOutput() {
+    cVMMOutputSink* const sink = mFormat.outputSink();
+    if (sink == nullptr || mOutput.size() < cDrainSize)
+        return;
+    sink->write(mOutput.data(), mOutput.size());
+    mOutput.setFitOnErase(false); // keep the pool: the next piece fills the same memory
+    mOutput.truncate(0);
 }
 
 bool cVMMHandler::writeData(std::uint32_t, std::uint32_t, const char*) { return true; }
@@ -265,21 +278,40 @@ std::uint64_t cVMMLoadBuffer::span() const noexcept {
     return miHighest > miLowest ? miHighest - miLowest + 1 : 0;
 }
 
-bool cVMMLineReader::next(std::string_view& line) noexcept {
-    if (miPos >= mData.size())
+void cVMMLineReader::refill(std::uint64_t want) {
+    const std::uint64_t length = std::min(std::max<std::uint64_t>(want, cBlockSize), miTotal - miPos);
+    const auto pos = static_cast<unsigned int>(miPos);
+    mWindow = std::string_view(mpSource->proxyProvideData(pos, static_cast<unsigned int>(length)),
+                               length);
+    miWindowStart = miPos;
+}
+
+bool cVMMLineReader::next(std::string_view& line) {
+    if (miPos >= miTotal)
         return false;
-    const std::size_t start = miPos;
-    std::size_t end = start;
-    while (end < mData.size() && mData[end] != '\n' && mData[end] != '\r')
-        ++end;
-    line = mData.substr(start, end - start);
-    miPos = end;
-    if (miPos < mData.size()) {
-        // CR LF is one line end; CR or LF alone is one too.
-        if (mData[miPos] == '\r' && miPos + 1 < mData.size() && mData[miPos + 1] == '\n')
-            ++miPos;
-        ++miPos;
+    std::size_t at = 0;
+    std::size_t end = 0;
+    for (;;) {
+        at = miPos - miWindowStart;
+        end = at;
+        while (end < mWindow.size() && mWindow[end] != '\n' && mWindow[end] != '\r')
+            ++end;
+        // The line and its end (CR LF needs one byte more) must lie in the window.
+        const bool whole = miWindowStart + mWindow.size() == miTotal ||
+                           (end < mWindow.size() && (mWindow[end] == '\n' || end + 1 < mWindow.size()));
+        if (whole)
+            break;
+        refill(2 * (end - at + 1));
     }
+    line = mWindow.substr(at, end - at);
+    std::size_t next = end;
+    if (next < mWindow.size()) {
+        // CR LF is one line end; CR or LF alone is one too.
+        if (mWindow[next] == '\r' && next + 1 < mWindow.size() && mWindow[next + 1] == '\n')
+            ++next;
+        ++next;
+    }
+    miPos = miWindowStart + next;
     ++miLine;
     return true;
 }

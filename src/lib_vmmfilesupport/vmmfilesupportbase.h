@@ -8,6 +8,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "lib_vmm/cabstractvm.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,18 @@ void vmmDebugLine(const char* text, std::uint32_t number);
 struct cVMMFileWarning {
     kucs::cLIMessage message;
     std::uint32_t line = 0;
+};
+
+/// Takes the image of a save piece by piece while it is built, so that a large image need
+/// not be held whole.
+class cVMMOutputSink {
+public:
+    cVMMOutputSink() = default;
+    cVMMOutputSink(const cVMMOutputSink&) = delete;
+    cVMMOutputSink& operator=(const cVMMOutputSink&) = delete;
+    virtual ~cVMMOutputSink();
+    /// Takes the next n bytes of the image; throws on failure.
+    virtual void write(const char* data, std::uint32_t n) = 0;
 };
 
 /// A buffer file format. One object is made per load or save; it keeps no file state
@@ -76,6 +89,12 @@ public:
     /// "dump.bin"); a name with an extension stays as it is.
     void addDefaultExtension(kucs::cString& fileName) const;
 
+    /// From now on a save hands its image to sink whenever about cDrainSize bytes are
+    /// ready; out then holds only the rest. Null (the default) keeps the whole image in out.
+    /// The sink is borrowed and must outlive the saves.
+    void setOutputSink(cVMMOutputSink* sink) noexcept { mpSink = sink; }
+    [[nodiscard]] cVMMOutputSink* outputSink() const noexcept { return mpSink; }
+
     /// The warnings of the last load, in the order they arose.
     [[nodiscard]] const std::vector<cVMMFileWarning>& warnings() const noexcept {
         return mWarnings;
@@ -88,6 +107,7 @@ protected:
 
 private:
     std::vector<cVMMFileWarning> mWarnings;
+    cVMMOutputSink* mpSink = nullptr;
 };
 
 /// Common base of the formats: read checks, data size, error and debug helpers.
@@ -138,6 +158,9 @@ private:
 /// limit once to writeData or writeGap. Borrows the format and the output.
 class cVMMHandler : public cAbstractVMMHandler {
 public:
+    /// Output size from which the format's sink takes the output.
+    static constexpr std::uint32_t cDrainSize = 1u << 20;
+
     using cAbstractVMMHandler::handleBlock;
     /// limit 0: no limit. The output is not owned and must outlive the handler.
     cVMMHandler(cVMMAbstractFile& format, cByteArray& output, std::uint32_t offset,
@@ -156,6 +179,9 @@ public:
     virtual bool writeGap(std::uint32_t address, std::uint32_t size);
 
 protected:
+    /// Hands the output to the format's sink once it holds cDrainSize bytes or more (its
+    /// pool is kept for the next piece); nothing without a sink. Called after every write.
+    void drainOutput();
     [[nodiscard]] cVMMAbstractFile& format() const noexcept { return mFormat; }
     [[nodiscard]] cByteArray& output() const noexcept { return mOutput; }
     [[nodiscard]] std::uint32_t offset() const noexcept { return miOffset; }
@@ -217,18 +243,34 @@ private:
 };
 
 /// Cuts file data into lines. A line ends at LF, CR or CR LF (the end is not part of it) or
-/// at the end of the data; lines are counted from 1.
+/// at the end of the data; lines are counted from 1. A file view is read in blocks of about
+/// cBlockSize bytes (more for a longer line), so the file is never held whole; a line is
+/// valid until the next call. Cost: O(data size).
 class cVMMLineReader {
 public:
-    explicit cVMMLineReader(std::string_view data) noexcept : mData(data) {}
+    static constexpr std::uint32_t cBlockSize = 1u << 20;
+
+    /// Lines of text in memory (not copied; it must outlive the reader).
+    explicit cVMMLineReader(std::string_view data) noexcept
+        : mWindow(data), miTotal(data.size()) {}
+    /// Lines of a file view (borrowed; it must outlive the reader).
+    explicit cVMMLineReader(const cVMMFileData& data) noexcept
+        : mpSource(&data), miTotal(data.size()) {}
     /// The next line; false at the end of the data.
-    bool next(std::string_view& line) noexcept;
+    bool next(std::string_view& line);
     /// The number of the line returned last (0 before the first).
     [[nodiscard]] std::uint32_t lineNumber() const noexcept { return miLine; }
 
 private:
-    std::string_view mData;
-    std::size_t miPos = 0;
+    /// Makes the window start at the current position and hold at least want bytes (or the
+    /// rest of the data).
+    void refill(std::uint64_t want);
+
+    const cVMMFileData* mpSource = nullptr;
+    std::string_view mWindow;
+    std::uint64_t miWindowStart = 0;
+    std::uint64_t miTotal;
+    std::uint64_t miPos = 0;
     std::uint32_t miLine = 0;
 };
 
@@ -246,6 +288,24 @@ namespace kvmmtext {
 [[nodiscard]] inline std::uint32_t hexValue(char c) noexcept {
     const auto u = static_cast<std::uint32_t>(static_cast<unsigned char>(c));
     return u <= '9' ? u - '0' : (u | 0x20u) - 'a' + 10;
+}
+/// The value of each character as a hex digit, 0xFF for the others.
+inline constexpr std::array<std::uint8_t, 256> cHexDigitValue = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (std::uint8_t d = 0; d < 10; ++d)
+        values['0' + d] = d;
+    for (std::uint8_t d = 0; d < 6; ++d) {
+        values['A' + d] = static_cast<std::uint8_t>(10 + d);
+        values['a' + d] = static_cast<std::uint8_t>(10 + d);
+    }
+    return values;
+}();
+/// The byte of the two digits at p, or a value above 0xFF when either is no hex digit.
+[[nodiscard]] inline std::uint32_t checkedHexByte(const char* p) noexcept {
+    const std::uint32_t high = cHexDigitValue[static_cast<unsigned char>(p[0])];
+    const std::uint32_t low = cHexDigitValue[static_cast<unsigned char>(p[1])];
+    return ((high << 4) | low) | ((high | low) & 0xF0u) << 4;
 }
 /// The byte of the two digits at i and i + 1, high nibble first.
 [[nodiscard]] inline std::uint32_t hexByteAt(std::string_view text, std::size_t i) noexcept {

@@ -2,6 +2,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 
 #include "kov_core/std/casciistring.h"
+#include "lib_vmmfilesupport/cvmmfileexceptions.h"
 
 #include <algorithm>
 
@@ -27,6 +28,11 @@ void cVMMBin::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t 
 
 void cVMMBin::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
                    std::uint32_t size, const kstd::cAsciiString&) {
+    // The image grows by gaps of any length: refuse one past what a file can take.
+    const std::uint64_t total =
+        out.size() + std::uint64_t{offset} + (size != 0 ? size : getvmmdatasize(buffer));
+    if (total > 0xFFFFFFFFu)
+        cVMMFileExceptions::throwImageTooLarge(total);
     out.appendElements(offset, '\0');
     cVMMBinHandler writer(*this, out, offset, size);
     buffer.foreachMappedBlock(writer, 0);
@@ -38,6 +44,12 @@ bool cVMMBinHandler::writeData(std::uint32_t, std::uint32_t size, const char* da
 }
 
 bool cVMMBinHandler::writeGap(std::uint32_t, std::uint32_t size) {
-    output().appendElements(size, '\0');
+    // In pieces, so that a sink takes a long gap as it grows.
+    while (size != 0) {
+        const std::uint32_t n = std::min(size, cDrainSize);
+        output().appendElements(n, '\0');
+        drainOutput();
+        size -= n;
+    }
     return true;
 }

@@ -9,7 +9,7 @@ void cVMMHex::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t 
     cVMMLoadBuffer out(buffer, offset, size);
     if ((flags & cVMMLoadKeepContent) == 0)
         buffer.unmapAll();
-    cVMMLineReader lines(fileBytes(data));
+    cVMMLineReader lines(data);
     std::string_view line;
     bool ended = false;
     while (!ended && lines.next(line))

@@ -7,12 +7,6 @@
 
 namespace {
 
-/// The record text after ':' up to a blank, a tab, another ':' or the end of the line.
-std::string_view recordText(std::string_view line) {
-    const std::size_t end = line.find_first_of(" \t:", 1);
-    return line.substr(1, (end == std::string_view::npos ? line.size() : end) - 1);
-}
-
 /// Whether record is well formed: hex digits only, long enough for its byte count.
 bool recordWellFormed(std::string_view record) {
     if (!kvmmtext::allHexDigits(record, 0, 2))
@@ -33,11 +27,11 @@ inline char* putHex(char* p, std::uint32_t byte) noexcept {
 kstd::cAsciiString cVMMHexIntel::filter() const { return "*.hex"; }
 
 bool cVMMHexIntel::probe(const cVMMFileData& data) {
-    cVMMLineReader lines(fileBytes(data));
+    cVMMLineReader lines(data);
     std::string_view line;
     while (lines.next(line))
         if (!line.empty() && line[0] == ':')
-            return recordWellFormed(recordText(line));
+            return recordWellFormed(line.substr(1));
     return false;
 }
 
@@ -50,33 +44,39 @@ void cVMMHexIntel::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
 bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) {
     if (line.empty() || line[0] != ':')
         return false;
-    const std::string_view record = recordText(line);
-    if (record.empty() || !recordWellFormed(record))
+    // The record text would end at a blank, a tab or ':'; none is a hex digit, so checking
+    // the 2n + 10 characters after ':' refuses the same records without looking for it.
+    const std::string_view record = line.substr(1);
+    // One pass decodes and checks every pair: count, address, type, data, checksum.
+    const std::uint32_t n = record.size() >= 2 ? kvmmtext::checkedHexByte(record.data()) : 0x100;
+    if (n > 0xFF || record.size() < 2 * n + 10)
         throwRuntimeError("$KTR$Syntax error", lineNumber);
-    const std::uint32_t n = kvmmtext::hexByteAt(record, 0);
+    std::uint8_t bytes[255 + 5];
     std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < n + 4; ++i)
-        sum += kvmmtext::hexByteAt(record, 2 * i);
-    const std::uint32_t computed = (0x100 - (sum & 0xFF)) & 0xFF;
-    const std::uint32_t stored = kvmmtext::hexByteAt(record, 2 * n + 8);
-    if (computed != stored) {
+    std::uint32_t bad = 0;
+    for (std::uint32_t i = 0; i < n + 5; ++i) {
+        const std::uint32_t byte = kvmmtext::checkedHexByte(record.data() + 2 * i);
+        bad |= byte;
+        bytes[i] = static_cast<std::uint8_t>(byte);
+        sum += byte;
+    }
+    if (bad > 0xFF)
+        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    if ((sum & 0xFF) != 0) {
+        const std::uint32_t stored = bytes[n + 4];
+        const std::uint32_t computed = (0x100 - ((sum - stored) & 0xFF)) & 0xFF;
         kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %n%, %n%");
         message << computed << stored;
         debugMessage(message);
         throwRuntimeError(message, nullptr, lineNumber);
     }
-    const std::uint32_t address = (kvmmtext::hexByteAt(record, 2) << 8) | kvmmtext::hexByteAt(record, 4);
-    const std::uint32_t type = kvmmtext::hexByteAt(record, 6);
+    const std::uint32_t address = (std::uint32_t{bytes[1]} << 8) | bytes[2];
+    const std::uint32_t type = bytes[3];
     switch (type) {
-    case 0x00: {
-        if (n == 0)
-            return false;
-        char bytes[255];
-        for (std::uint32_t i = 0; i < n; ++i)
-            bytes[i] = static_cast<char>(kvmmtext::hexByteAt(record, 8 + 2 * i));
-        out.putAt(miBase + address, bytes, n);
+    case 0x00:
+        if (n != 0)
+            out.putAt(miBase + address, reinterpret_cast<const char*>(bytes + 4), n);
         return false;
-    }
     case 0x01:
         if (n != 0)
             throwRuntimeError("$KTR$Syntax error", lineNumber);
@@ -85,7 +85,7 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
     case 0x04: {
         if (n != 2 || address != 0)
             throwRuntimeError("$KTR$Syntax error", lineNumber);
-        const std::uint64_t word = (kvmmtext::hexByteAt(record, 8) << 8) | kvmmtext::hexByteAt(record, 10);
+        const std::uint64_t word = (std::uint32_t{bytes[4]} << 8) | bytes[5];
         miBase = type == 0x02 ? word * 16 : word * 65536;
         return false;
     }

@@ -8,21 +8,56 @@
 #include "lib_vmmfilesupport/cvmmfileexceptions.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 
+namespace {
+
+/// Writes the pieces of an image to the temporary file.
+class cFileSink : public cVMMOutputSink {
+public:
+    cFileSink(kio::cFile& file, const kucs::cString& target) : mFile(file), mTarget(target) {}
+    void write(const char* data, std::uint32_t n) override {
+        if (n != 0 && mFile.write(data, n) != n)
+            cVMMFileExceptions::throwShortWrite(mTarget);
+    }
+
+private:
+    kio::cFile& mFile;
+    const kucs::cString& mTarget;
+};
+
+/// Sets a format's sink for one save and takes it back on every way out.
+class cSinkGuard {
+public:
+    cSinkGuard(cVMMAbstractFile& format, cVMMOutputSink& sink) noexcept : mFormat(format) {
+        mFormat.setOutputSink(&sink);
+    }
+    ~cSinkGuard() { mFormat.setOutputSink(nullptr); }
+    cSinkGuard(const cSinkGuard&) = delete;
+    cSinkGuard& operator=(const cSinkGuard&) = delete;
+
+private:
+    cVMMAbstractFile& mFormat;
+};
+
+} // namespace
+
 void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                       const cAbstractVM& buffer, std::uint32_t /*formatIndex*/,
                       std::uint32_t offset, std::uint32_t size) {
     if (!format.canSave())
         cVMMFileExceptions::throwCannotSave(fileName, format.filter());
-    cByteArray image;
-    const kstd::cAsciiString text;
-    format.save(image, buffer, offset, size, text);
-
     kucs::cString temporary(fileName);
     temporary.appendC(".kovsave~");
     kio::cFile file(temporary, kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
     try {
-        if (!image.empty() && file.write(image.data(), image.size()) != image.size())
-            cVMMFileExceptions::throwShortWrite(fileName);
+        // The image goes to the temporary file in pieces as the format builds it.
+        cFileSink sink(file, fileName);
+        cByteArray image;
+        {
+            const cSinkGuard guard(format, sink);
+            const kstd::cAsciiString text;
+            format.save(image, buffer, offset, size, text);
+        }
+        sink.write(image.data(true), image.size());
         file.close();
         file.rename(fileName);
     } catch (const kstd::cAbstractException&) {

@@ -177,6 +177,24 @@ TEST(saveBufferToFileTest, WritesTheImageAndLeavesNoTemporaryFile) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
+TEST(saveBufferToFileTest, LargeImagesWrittenInPiecesEqualTheWholeImage) {
+    cScratchDir dir("vmmfile-pieces");
+    cVMMPhysical buffer;
+    store(buffer, sparseBytes(21, 0x800000, 3000)); // several MiB of hex
+    buffer.setByte(0x900000, 1); // a binary gap of more than one piece
+    cVMMHexIntel hex;
+    cVMMBin bin;
+    cVMMAbstractFile* const formats[] = {&hex, &bin};
+    for (cVMMAbstractFile* format : formats) {
+        SCOPED_TRACE(format->filter().c_str());
+        const std::string whole = saveToString(*format, buffer);
+        ASSERT_GT(whole.size(), cVMMHandler::cDrainSize);
+        saveBufferToFile(name(dir.file("out")), *format, buffer, 0, 0, 0);
+        EXPECT_TRUE(readFile(dir.file("out")) == whole);
+        EXPECT_EQ(format->outputSink(), nullptr);
+    }
+}
+
 TEST(saveBufferToFileTest, FailuresLeaveTheTargetUntouched) {
     cScratchDir dir("vmmfile-savefail");
     const std::string target = dir.file("out.bin");

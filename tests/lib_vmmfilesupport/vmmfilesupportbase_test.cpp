@@ -232,6 +232,40 @@ TEST(cVMMLineReaderTest, EveryLineEndEndsALine) {
     }
 }
 
+TEST(cVMMLineReaderTest, FileViewsReadInBlocksGiveTheSameLines) {
+    // Line ends placed around the block edges: a CR LF split by an edge, a CR alone at an
+    // edge, and a line longer than a block.
+    const std::uint32_t block = cVMMLineReader::cBlockSize;
+    struct {
+        const char* name;
+        std::string data;
+    } cases[] = {
+        {"CR LF across the edge", std::string(block - 1, 'a') + "\r\nbc\r\n"},
+        {"CR alone at the edge", std::string(block - 1, 'a') + "\rbc"},
+        {"LF at the edge", std::string(block - 1, 'a') + "\nbc"},
+        {"line longer than two blocks", "x\n" + std::string(2 * block + 5, 'b') + "\r\ny"},
+        {"many short lines", ""},
+    };
+    for (std::uint32_t i = 0; i < block / 4; ++i)
+        cases[4].data += (i % 3 == 0 ? "ab\r\n" : i % 3 == 1 ? "c\r" : "\n");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> expected;
+        cVMMLineReader memory(c.data);
+        std::string_view line;
+        while (memory.next(line))
+            expected.emplace_back(line);
+        const cByteArray bytes(c.data.data(), static_cast<unsigned int>(c.data.size()));
+        const cVMMFileData view(bytes, 0);
+        cVMMLineReader blocks(view);
+        std::vector<std::string> got;
+        while (blocks.next(line))
+            got.emplace_back(line);
+        EXPECT_EQ(got, expected);
+        EXPECT_EQ(blocks.lineNumber(), memory.lineNumber());
+    }
+}
+
 TEST(cVMMAbstractFileTest, DefaultExtensionOnlyForNamesWithoutOne) {
     struct {
         const char* name;

@@ -59,6 +59,18 @@ TEST(cVMMBinTest, TooBigFileStoresNothing) {
     EXPECT_EQ(mappedBytes(buffer), (cByteMap{{7, 'k'}}));
 }
 
+TEST(cVMMBinTest, ImageOf4GiBIsRefused) {
+    cVMMPhysical buffer;
+    buffer.setByte(0xFFFFFFFF, 1);
+    cVMMBin format;
+    try {
+        (void)saveToString(format, buffer);
+        FAIL() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "The image of 4294967296 bytes is too large for one file!");
+    }
+}
+
 TEST(cVMMBinTest, RoundTripOfLargeRandomImage) {
     const cByteMap bytes = sparseBytes(7, 300000, 200);
     cVMMPhysical buffer;
