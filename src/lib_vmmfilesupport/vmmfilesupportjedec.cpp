@@ -20,7 +20,6 @@ constexpr char cETX = 3;
 constexpr std::uint64_t cAddressSpace = std::uint64_t(1) << 32;
 constexpr std::uint64_t cDefaultFuses = 4096;
 constexpr std::string_view cDesignText = "VORTA Jedec-File HALVORD Quorvalt GmbH";
-constexpr std::string_view cFieldSeparators = "\r\n*";
 constexpr std::string_view cGroupSeparators = "\r\n* \t";
 
 /// One field of the file: its text up to and including `*` (or up to ETX or the end).
@@ -55,27 +54,30 @@ public:
             }
             if (c == cSTX) {
                 // The first STX opens the transmission: what came before it is dropped.
-                if (miStx++ == 0)
+                if (miStx++ == 0) {
+                    mbStxMet = true;
                     start = i + 1;
+                }
             }
         }
         if (i == miPos)
             return false;
         if (field.closed && start == 0)
-            miStx = std::max(miStx, 1u);
+            mbStxMet = true; // a file may start without STX
         field.text = mData.substr(start, i - start);
         field.position = start;
         miPos = i;
         return true;
     }
 
-    [[nodiscard]] bool stxMet() const noexcept { return miStx >= 1; }
+    [[nodiscard]] bool stxMet() const noexcept { return mbStxMet; }
     [[nodiscard]] bool secondStx() const noexcept { return miStx >= 2; }
 
 private:
     std::string_view mData;
     std::size_t miPos = 0;
-    unsigned miStx = 0;
+    unsigned miStx = 0; ///< STX characters seen
+    bool mbStxMet = false;
     bool mbEnded = false;
 };
 
@@ -105,6 +107,23 @@ bool decimalValue(std::string_view digits, std::uint64_t& value) {
     }
     return true;
 }
+
+/// Sums the fuse checksum of the mapped fuses of a walk (unmapped fuses count as 0).
+class cFuseSum : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    bool handleBlock(cVMMPage& /*page*/, std::uint32_t address, std::uint32_t size,
+                     char* data) override {
+        for (std::uint32_t i = 0; i < size; ++i)
+            if ((data[i] & 1) != 0)
+                miSum += 1u << ((address + i) & 7);
+        return true;
+    }
+    [[nodiscard]] std::uint32_t sum() const noexcept { return miSum; }
+
+private:
+    std::uint32_t miSum = 0;
+};
 
 /// The letters of fields that are read as notes.
 bool isNoteLetter(char c) {
@@ -160,7 +179,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
         buffer.unmapAll();
     cFieldScanner fields(fileBytes(data));
     cField field;
-    const auto syntaxError = [this, &field]() {
+    const auto syntaxError = [&field]() {
         throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << asciiText(field.text), nullptr,
                           0);
     };
@@ -196,8 +215,18 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
             if (!decimalValue(rest, value))
                 badNumber(token);
             if (value <= 1 && fuseCount != 0) {
-                store.fill(0, fuseCount - 1, char(value));
-                fuseEnd = std::max(fuseEnd, fuseCount);
+                // Only the fuses inside the read window reach the buffer: fill just those,
+                // so that a huge fuse count costs no more than the window or the buffer.
+                const std::uint64_t first = offset;
+                const std::uint64_t last =
+                    size != 0 ? std::min<std::uint64_t>(fuseCount - 1, first + size - 1)
+                              : fuseCount - 1;
+                if (first <= last) {
+                    if (last >= capacity(buffer))
+                        throwRuntimeError("$KTR$File too big for buffer!", 0);
+                    store.fill(first, last, char(value));
+                    fuseEnd = std::max(fuseEnd, last + 1);
+                }
             }
             break;
         case 'G':
@@ -263,17 +292,10 @@ void cVMMHexJedec::reportBadField(std::string_view field, std::size_t position,
         << kpi::cAbstractOut::clearDebugMessage();
 }
 
-std::uint32_t cVMMHexJedec::fuseChecksum(cAbstractVM& buffer, std::uint64_t end) {
-    std::uint32_t sum = 0;
-    char block[4096];
-    for (std::uint64_t a = 0; a < end; a += sizeof block) {
-        const auto n = std::uint32_t(std::min<std::uint64_t>(sizeof block, end - a));
-        buffer.getBlock(std::uint32_t(a), block, n);
-        for (std::uint32_t i = 0; i < n; ++i)
-            if (block[i] & 1)
-                sum += 1u << ((a + i) & 7);
-    }
-    return sum & 0xFFFF;
+std::uint32_t cVMMHexJedec::fuseChecksum(const cAbstractVM& buffer, std::uint64_t end) {
+    cFuseSum sum;
+    buffer.foreachMappedBlockRecursive(sum, 0, end, 0);
+    return sum.sum() & 0xFFFF;
 }
 
 void cVMMHexJedec::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,

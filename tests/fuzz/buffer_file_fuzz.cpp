@@ -1,8 +1,8 @@
 // libFuzzer target: arbitrary bytes through one buffer file reader (the format class comes
 // from KOV_FUZZ_FORMAT, its header from KOV_FUZZ_HEADER), probed and loaded into a 64 KiB
 // buffer, replacing its content or merged over it (bit 0 of the first byte), whole or
-// through a read window (bit 1, the window taken from the next four bytes). Bad input must end in a
-// framework exception, never a crash, a hang or a huge allocation.
+// through a read window (bit 1, the window taken from the next four bytes). Bad input must
+// end in a framework exception, never a crash, a hang or a huge allocation.
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "lib_vmm/core/cvmmphysical.h"
@@ -33,13 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                  static_cast<unsigned int>(size - skip));
     cVMMPhysical buffer(kstd::tAutoPtr<cVMMAbstractMemoryModel>(new cVMM16BitFast), char(0xFF));
     buffer.setBlock(0x100, "resident", 8);
-    kstd::tAutoPtr<cVMMAbstractFile> format =
-        createFileFormat(kucs::cString("fuzz"), KOV_FUZZ_FORMAT);
+    KOV_FUZZ_FORMAT format;
     kstd::cAsciiString text;
     try {
-        format->probe(kstd::tConstArrayRef<char>(bytes, 0));
-        format->load(kstd::tConstArrayRef<char>(bytes, 0), buffer, offset, length, text,
-                     merge ? 0x400 : 0);
+        static_cast<void>(format.probe(cVMMFileData(bytes, 0)));
+        format.load(cVMMFileData(bytes, 0), buffer, offset, length, text,
+                    merge ? cVMMLoadKeepContent : 0);
     } catch (const kstd::cAbstractException&) {
     }
     return 0;

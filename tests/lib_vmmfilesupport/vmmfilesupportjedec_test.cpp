@@ -4,6 +4,7 @@
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmm/layout/cvmmmemorymodels.h"
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 #include "vmmfiletest.h"
 
@@ -73,6 +74,8 @@ TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
         {"L field", "\x02head*\nL00002 1 01*\n\x03", {{2, 1}, {3, 0}, {4, 1}}},
         {"no STX, first field at the start", "head*L0 1*", {{0, 1}}},
         {"text before STX is dropped", "junk\x02head*L0 1*\x03", {{0, 1}}},
+        // a field at the start counts as framed; the first real STX still just opens
+        {"STX after a field at the start", "junk*\x02N head*L0 1*\x03", {{0, 1}}},
         {"fuses across lines",
          "\x02h*\nL10\r\n01\r\n10*\x03",
          {{10, 0}, {11, 1}, {12, 1}, {13, 0}}},
@@ -96,6 +99,23 @@ TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
         cVMMHexJedec format;
         vmmfiletest::loadFromString(format, c.text, buffer, 0, c.size);
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
+    }
+}
+
+TEST(cVMMHexJedecTest, HugeFuseCountsFillOnlyWhatTheBufferTakes) {
+    const std::string text = "\x02h*QF144444444441*F1*\x03";
+    kovtest::cDebugCapture debug;
+    cVMMHexJedec format;
+    cVMMPhysical windowed(kstd::tAutoPtr<cVMMAbstractMemoryModel>(new cVMM16BitFast), char(0xFF));
+    vmmfiletest::loadFromString(format, text, windowed, 0x100, 16);
+    EXPECT_EQ(vmmfiletest::mappedBytes(windowed), fuses(0x100, 16, 1));
+
+    cVMMPhysical whole(kstd::tAutoPtr<cVMMAbstractMemoryModel>(new cVMM16BitFast), char(0xFF));
+    try {
+        vmmfiletest::loadFromString(format, text, whole);
+        ADD_FAILURE() << "loaded";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "File too big for buffer!");
     }
 }
 

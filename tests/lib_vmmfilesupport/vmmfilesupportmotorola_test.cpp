@@ -177,6 +177,20 @@ TEST(cVMMHexMotorolaTest, RefusesBadDataRecordsWithTheirLine) {
     }
 }
 
+TEST(cVMMHexMotorolaTest, MissingEndRecordIsAWarningWithTheLineCount) {
+    kovtest::cDebugCapture debug;
+    cVMMPhysical buffer(char(0xFF));
+    cVMMHexMotorola format;
+    vmmfiletest::loadFromString(format, "S1040010AA41\r\nS5030001FB\r\n", buffer);
+    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0x10, 0xAA}}));
+    ASSERT_EQ(format.warnings().size(), 1u);
+    EXPECT_EQ(format.warnings()[0].line, 2u);
+    EXPECT_TRUE(debug.contains("end of file expected! line: 2")) << debug.text();
+
+    vmmfiletest::loadFromString(format, "S1040010AA41\r\nS9030000FC\r\n", buffer);
+    EXPECT_TRUE(format.warnings().empty());
+}
+
 TEST(cVMMHexMotorolaTest, ProbeLooksAtTheFirstRecordLine) {
     const struct {
         const char* text;

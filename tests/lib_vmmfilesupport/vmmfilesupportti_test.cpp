@@ -97,6 +97,19 @@ TEST(cVMMHexTITest, RefusesBadRecordsWithTheirLine) {
     }
 }
 
+TEST(cVMMHexTITest, MissingEndTagIsAWarningWithTheLineCount) {
+    kovtest::cDebugCapture debug;
+    cVMMPhysical buffer(char(0xFF));
+    cVMMHexTI format;
+    vmmfiletest::loadFromString(format, closed("90000B0001") + "\r\n\r\n", buffer);
+    ASSERT_EQ(format.warnings().size(), 1u);
+    EXPECT_EQ(format.warnings()[0].line, 2u);
+
+    vmmfiletest::loadFromString(format, closed("90000B0001") + "\r\n:\r\n", buffer);
+    EXPECT_TRUE(format.warnings().empty());
+    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0, 1}, {1, 0}}));
+}
+
 TEST(cVMMHexTITest, ProbeScansTheFirstRecord) {
     const struct {
         const char* text;
