@@ -93,7 +93,7 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
             target = option == "--from" ? &options.from : &options.to;
         } else {
             parsed = number(value);
-            target = option == "--offset" ? &options.offset
+            target = option == "--offset"  ? &options.offset
                      : option == "--size"  ? &options.size
                      : option == "--limit" ? &options.limit
                                            : nullptr;
@@ -125,7 +125,7 @@ kstd::tAutoPtr<cVMMAbstractFile> format(const std::string& file, std::uint32_t i
 }
 
 void convert(const cOptions& options) {
-    cVMMPhysical buffer;
+    cVMM buffer;
     const kucs::cString in(options.in.c_str());
     kstd::tAutoPtr<cVMMAbstractFile> reader = format(options.in, options.from);
     if (options.offset == 0 && options.size == 0) {

@@ -105,8 +105,7 @@ bool cVMMBase::checkReadArgs(const cVMMFileData& data, std::uint32_t offset, std
         throwError(message);
     }
     if (std::uint64_t{outOffset} + outSize > capacity(buffer))
-        throw kstd::cRuntimeException(vmmMessage("$KTR$File too big for buffer!"), nullptr,
-                                      0);
+        throw kstd::cRuntimeException(vmmMessage("$KTR$File too big for buffer!"), nullptr, 0);
     return true;
 }
 
@@ -244,8 +243,7 @@ void cVMMLoadBuffer::flush() {
         const std::uint64_t count = miPending - cut;
         if (address + count > miCapacity) {
             miPending = 0; // the block is dropped, not stored again by a later flush
-            throw kstd::cRuntimeException(vmmMessage("$KTR$File too big for buffer!"),
-                                          nullptr, 0);
+            throw kstd::cRuntimeException(vmmMessage("$KTR$File too big for buffer!"), nullptr, 0);
         }
         mBuffer.setBlock(static_cast<std::uint32_t>(address), mPending + skip,
                          static_cast<std::uint32_t>(count));
@@ -279,7 +277,8 @@ std::uint64_t cVMMLoadBuffer::span() const noexcept {
 }
 
 void cVMMLineReader::refill(std::uint64_t want) {
-    const std::uint64_t length = std::min(std::max<std::uint64_t>(want, cBlockSize), miTotal - miPos);
+    const std::uint64_t length =
+        std::min(std::max<std::uint64_t>(want, cBlockSize), miTotal - miPos);
     const auto pos = static_cast<unsigned int>(miPos);
     mWindow = std::string_view(mpSource->proxyProvideData(pos, static_cast<unsigned int>(length)),
                                length);
@@ -297,8 +296,9 @@ bool cVMMLineReader::next(std::string_view& line) {
         while (end < mWindow.size() && mWindow[end] != '\n' && mWindow[end] != '\r')
             ++end;
         // The line and its end (CR LF needs one byte more) must lie in the window.
-        const bool whole = miWindowStart + mWindow.size() == miTotal ||
-                           (end < mWindow.size() && (mWindow[end] == '\n' || end + 1 < mWindow.size()));
+        const bool whole =
+            miWindowStart + mWindow.size() == miTotal ||
+            (end < mWindow.size() && (mWindow[end] == '\n' || end + 1 < mWindow.size()));
         if (whole)
             break;
         refill(2 * (end - at + 1));

@@ -251,8 +251,7 @@ public:
     static constexpr std::uint32_t cBlockSize = 1u << 20;
 
     /// Lines of text in memory (not copied; it must outlive the reader).
-    explicit cVMMLineReader(std::string_view data) noexcept
-        : mWindow(data), miTotal(data.size()) {}
+    explicit cVMMLineReader(std::string_view data) noexcept : mWindow(data), miTotal(data.size()) {}
     /// Lines of a file view (borrowed; it must outlive the reader).
     explicit cVMMLineReader(const cVMMFileData& data) noexcept
         : mpSource(&data), miTotal(data.size()) {}
@@ -312,8 +311,6 @@ inline constexpr std::array<std::uint8_t, 256> cHexDigitValue = [] {
     return (hexValue(text[i]) << 4) | hexValue(text[i + 1]);
 }
 /// '0'-'9', 'A'-'F' for 0 to 15.
-[[nodiscard]] inline char hexDigit(std::uint32_t v) noexcept {
-    return "0123456789ABCDEF"[v & 0xF];
-}
+[[nodiscard]] inline char hexDigit(std::uint32_t v) noexcept { return "0123456789ABCDEF"[v & 0xF]; }
 
 } // namespace kvmmtext

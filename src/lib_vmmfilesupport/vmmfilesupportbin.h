@@ -18,8 +18,8 @@ public:
               std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) override;
     /// offset zero bytes, then every address up to the end of the last mapped run (or up to
     /// size), unmapped ones as 0x00.
-    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
-              std::uint32_t size, const kstd::cAsciiString& text) override;
+    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
+              const kstd::cAsciiString& text) override;
 };
 
 /// Appends runs as they are and gaps as zero bytes.

@@ -101,8 +101,7 @@ void cVMMHexIntel::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_
     out.append(":00000001FF\r\n", 13);
 }
 
-bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size,
-                                    const char* data) {
+bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size, const char* data) {
     std::uint64_t a = outputAddress(address);
     const std::uint64_t end = a + size;
     // ':' + count + address + type + 16 data bytes + checksum + CR LF
@@ -110,7 +109,8 @@ bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size,
     while (a < end && a <= 0xFFFFFFFFu) {
         if ((a & ~std::uint64_t{0xFFFF}) > miLastExtended) {
             const bool segment = a < 0x100000;
-            const auto word = static_cast<std::uint32_t>(segment ? ((a >> 16) & 0xF) << 12 : a >> 16);
+            const auto word =
+                static_cast<std::uint32_t>(segment ? ((a >> 16) & 0xF) << 12 : a >> 16);
             const std::uint32_t type = segment ? 0x02 : 0x04;
             char* p = line;
             *p++ = ':';

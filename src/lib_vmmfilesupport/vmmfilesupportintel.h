@@ -18,8 +18,8 @@ public:
     void load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t offset,
               std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) override;
     /// The records, then the end record ":00000001FF".
-    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
-              std::uint32_t size, const kstd::cAsciiString& text) override;
+    void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
+              const kstd::cAsciiString& text) override;
 
 protected:
     bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) override;

@@ -108,6 +108,23 @@ bool decimalValue(std::string_view digits, std::uint64_t& value) {
     return true;
 }
 
+/// Sums the fuse checksum of the mapped fuses of a walk (unmapped fuses count as 0).
+class cFuseSum : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    bool handleBlock(cVMMPage& /*page*/, std::uint32_t address, std::uint32_t size,
+                     char* data) override {
+        for (std::uint32_t i = 0; i < size; ++i)
+            if ((data[i] & 1) != 0)
+                miSum += 1u << ((address + i) & 7);
+        return true;
+    }
+    [[nodiscard]] std::uint32_t sum() const noexcept { return miSum; }
+
+private:
+    std::uint32_t miSum = 0;
+};
+
 /// The letters of fields that are read as notes.
 bool isNoteLetter(char c) {
     return std::string_view("ADJPRSTUVX").find(c) != std::string_view::npos;
@@ -198,8 +215,18 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
             if (!decimalValue(rest, value))
                 badNumber(token);
             if (value <= 1 && fuseCount != 0) {
-                store.fill(0, fuseCount - 1, char(value));
-                fuseEnd = std::max(fuseEnd, fuseCount);
+                // Only the fuses inside the read window reach the buffer: fill just those,
+                // so that a huge fuse count costs no more than the window or the buffer.
+                const std::uint64_t first = offset;
+                const std::uint64_t last =
+                    size != 0 ? std::min<std::uint64_t>(fuseCount - 1, first + size - 1)
+                              : fuseCount - 1;
+                if (first <= last) {
+                    if (last >= capacity(buffer))
+                        throwRuntimeError("$KTR$File too big for buffer!", 0);
+                    store.fill(first, last, char(value));
+                    fuseEnd = std::max(fuseEnd, last + 1);
+                }
             }
             break;
         case 'G':
@@ -265,17 +292,10 @@ void cVMMHexJedec::reportBadField(std::string_view field, std::size_t position,
         << kpi::cAbstractOut::clearDebugMessage();
 }
 
-std::uint32_t cVMMHexJedec::fuseChecksum(cAbstractVM& buffer, std::uint64_t end) {
-    std::uint32_t sum = 0;
-    char block[4096];
-    for (std::uint64_t a = 0; a < end; a += sizeof block) {
-        const auto n = std::uint32_t(std::min<std::uint64_t>(sizeof block, end - a));
-        buffer.getBlock(std::uint32_t(a), block, n);
-        for (std::uint32_t i = 0; i < n; ++i)
-            if (block[i] & 1)
-                sum += 1u << ((a + i) & 7);
-    }
-    return sum & 0xFFFF;
+std::uint32_t cVMMHexJedec::fuseChecksum(const cAbstractVM& buffer, std::uint64_t end) {
+    cFuseSum sum;
+    buffer.foreachMappedBlockRecursive(sum, 0, end, 0);
+    return sum.sum() & 0xFFFF;
 }
 
 void cVMMHexJedec::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,

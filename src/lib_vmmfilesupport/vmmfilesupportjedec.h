@@ -19,7 +19,8 @@ public:
     /// next field has a known letter.
     [[nodiscard]] bool probe(const cVMMFileData& data) override;
     /// Stores the fuses of the L fields and the default fills of the F fields (up to the
-    /// QF count, else 4096 fuses or the read window) as bytes 0 and 1. Throws
+    /// QF count, else 4096 fuses or the read window; only the fuses inside the window are
+    /// filled) as bytes 0 and 1. Throws
     /// kstd::cRuntimeException "Syntax error:\n <field>" for a missing or malformed design
     /// field, a second STX, an unknown field letter, a malformed number or fuse group;
     /// "File too big for buffer!" for fuses past the buffer or the 32-bit address space. A
@@ -34,8 +35,8 @@ public:
               const kstd::cAsciiString& text) override;
 
 private:
-    /// The fuse checksum of the buffer's fuses 0 to end - 1. Cost: end bytes read.
-    [[nodiscard]] static std::uint32_t fuseChecksum(cAbstractVM& buffer, std::uint64_t end);
+    /// The fuse checksum of the buffer's mapped fuses below end. Cost: one walk over them.
+    [[nodiscard]] static std::uint32_t fuseChecksum(const cAbstractVM& buffer, std::uint64_t end);
     /// Writes the field and the token that failed to the debug output.
     void reportBadField(std::string_view field, std::size_t position, std::string_view token);
 };

@@ -64,7 +64,7 @@ char* endRecord(char* p, std::uint32_t sum) noexcept {
 kstd::cAsciiString cVMMHexMotorola::filter() const { return "*.mhx"; }
 
 bool cVMMHexMotorola::probe(const cVMMFileData& data) {
-    cVMMLineReader lines(fileBytes(data));
+    cVMMLineReader lines(data);
     std::string_view line;
     while (lines.next(line))
         if (!line.empty() && isRecordStart(line[0]))

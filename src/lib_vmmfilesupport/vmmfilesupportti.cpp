@@ -38,7 +38,7 @@ std::uint32_t sumOf(std::string_view text) {
 kstd::cAsciiString cVMMHexTI::filter() const { return "*.ti"; }
 
 bool cVMMHexTI::probe(const cVMMFileData& data) {
-    cVMMLineReader lines(fileBytes(data));
+    cVMMLineReader lines(data);
     std::string_view line;
     std::string_view record;
     while (record.empty() && lines.next(line))

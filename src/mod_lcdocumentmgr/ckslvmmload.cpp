@@ -58,7 +58,8 @@ std::uint32_t indexByExtension(const kucs::cString& fileName) {
         return 0;
     for (std::uint32_t index = 1; index <= cLastIndex; ++index) {
         const kstd::tAutoPtr<cVMMAbstractFile> format = makeFormat(index);
-        if (format.get() != nullptr && normalized(kucs::cString(format->filter(), '?')) == extension)
+        if (format.get() != nullptr &&
+            normalized(kucs::cString(format->filter(), '?')) == extension)
             return index;
     }
     return 0;

@@ -15,8 +15,9 @@ class cString;
 /// The format of index 1 to 5 (1 binary, 2 Intel hex, 3 Motorola S-record, 4 TI tagged
 /// hex, 5 JEDEC); for index 0 the format whose filter matches the extension of
 /// fileName (compared in lower case without '*' and '.'), else the first text format whose
-/// probe accepts the file's content, else binary. Any other index gives an empty pointer. Index 0 with an extension that names no format reads the
-/// file and throws the file layer's error when it cannot be opened.
+/// probe accepts the file's content, else binary. Any other index gives an empty pointer. Index 0
+/// with an extension that names no format reads the file and throws the file layer's error when it
+/// cannot be opened.
 [[nodiscard]] kstd::tAutoPtr<cVMMAbstractFile> createFileFormat(const kucs::cString& fileName,
                                                                 std::uint32_t formatIndex);
 

@@ -181,7 +181,7 @@ TEST(saveBufferToFileTest, LargeImagesWrittenInPiecesEqualTheWholeImage) {
     cScratchDir dir("vmmfile-pieces");
     cVMMPhysical buffer;
     store(buffer, sparseBytes(21, 0x800000, 3000)); // several MiB of hex
-    buffer.setByte(0x900000, 1); // a binary gap of more than one piece
+    buffer.setByte(0x900000, 1);                    // a binary gap of more than one piece
     cVMMHexIntel hex;
     cVMMBin bin;
     cVMMAbstractFile* const formats[] = {&hex, &bin};
@@ -205,8 +205,7 @@ TEST(saveBufferToFileTest, FailuresLeaveTheTargetUntouched) {
         bool canSave;
         const char* error;
     } const cases[] = {
-        {"format that cannot save", false,
-         "Unable to save file %s: the format *.bin cannot save!"},
+        {"format that cannot save", false, "Unable to save file %s: the format *.bin cannot save!"},
         {"save that fails", true, "Could not write"},
     };
     for (const auto& c : cases) {

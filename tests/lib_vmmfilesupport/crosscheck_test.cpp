@@ -65,8 +65,8 @@ TEST(crossCheckTest, SrecCatIntelHexMatchesOurs) {
         cVMMHexIntel format;
         saveAs(bytes, format, dir.file("ours.hex"));
         const std::string theirs = dir.file("theirs.hex");
-        ASSERT_TRUE(run("srec_cat " + srecInputs(bytes, dir) + "-o " + theirs + " -intel " +
-                        c.addressing));
+        ASSERT_TRUE(
+            run("srec_cat " + srecInputs(bytes, dir) + "-o " + theirs + " -intel " + c.addressing));
         EXPECT_TRUE(run("srec_cmp " + dir.file("ours.hex") + " -intel " + theirs + " -intel"));
         EXPECT_EQ(loadFile(theirs, format), bytes);
         EXPECT_TRUE(format.warnings().empty());
@@ -95,7 +95,7 @@ TEST(crossCheckTest, ObjcopyTurnsOurHexIntoOurBinary) {
     saveAs(bytes, hex, dir.file("ours.hex"));
     cVMMBin bin;
     saveAs(bytes, bin, dir.file("ours.bin"));
-    ASSERT_TRUE(run("objcopy -I ihex -O binary " + dir.file("ours.hex") + " " +
-                    dir.file("objcopy.bin")));
+    ASSERT_TRUE(
+        run("objcopy -I ihex -O binary " + dir.file("ours.hex") + " " + dir.file("objcopy.bin")));
     EXPECT_TRUE(run("cmp -s " + dir.file("ours.bin") + " " + dir.file("objcopy.bin")));
 }

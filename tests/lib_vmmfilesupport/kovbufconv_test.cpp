@@ -12,7 +12,8 @@ namespace {
 /// Runs kovbufconv with args; the exit status, stderr in errors.
 int convert(const std::string& args, std::string& errors, const cScratchDir& dir) {
     const std::string log = dir.file("stderr.txt");
-    const int status = std::system((std::string(KOV_KOVBUFCONV) + " " + args + " 2>" + log).c_str());
+    const int status =
+        std::system((std::string(KOV_KOVBUFCONV) + " " + args + " 2>" + log).c_str());
     errors = readFile(log);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -70,12 +71,13 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         {"syntax error", dir.file("bad.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!\n  caused by: Read problems on file " + dir.file("bad.hex") +
              "!\n  caused by: Syntax error (line 3)"},
-        {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1, "Unable to load file!"},
+        {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
+         "Unable to load file!"},
         {"unknown format", "--to foo " + dir.file("bad.hex") + " x", 1, "bad value of --to: foo"},
         {"missing output", dir.file("bad.hex"), 1, "expected IN and OUT"},
         {"bad number", "--limit 12x " + dir.file("bad.hex") + " x", 1, "bad value of --limit"},
-        {"format that cannot save", "--to ti " + dir.file("nodata.hex") + " " + dir.file("o.ti"),
-         1, "the format *.ti cannot save!"},
+        {"format that cannot save", "--to ti " + dir.file("nodata.hex") + " " + dir.file("o.ti"), 1,
+         "the format *.ti cannot save!"},
         {"warnings only", dir.file("nodata.hex") + " " + dir.file("o.bin"), 0,
          "warning: end of file expected! (line 1)"},
     };

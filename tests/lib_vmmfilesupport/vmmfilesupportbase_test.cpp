@@ -111,7 +111,8 @@ TEST(cVMMBaseTest, CheckReadArgsTable) {
         std::uint32_t outOffset = 99;
         std::uint32_t outSize = 99;
         if (c.error == nullptr) {
-            EXPECT_TRUE(format.checkReadArgs(view, c.offset, c.size, 0, outOffset, outSize, buffer));
+            EXPECT_TRUE(
+                format.checkReadArgs(view, c.offset, c.size, 0, outOffset, outSize, buffer));
             EXPECT_EQ(outOffset, c.outOffset);
             EXPECT_EQ(outSize, c.outSize);
             continue;
@@ -178,8 +179,14 @@ TEST(cVMMLoadBufferTest, JumpsFlushAndFillWrites) {
     out.putAt(10, "xy", 2);
     out.fill(20, 22, '-');
     out.flush();
-    EXPECT_EQ(mappedBytes(buffer), (cByteMap{{10, 'x'}, {11, 'y'}, {20, '-'}, {21, '-'},
-                                             {22, '-'}, {100, 'a'}, {101, 'b'}, {102, 'c'}}));
+    EXPECT_EQ(mappedBytes(buffer), (cByteMap{{10, 'x'},
+                                             {11, 'y'},
+                                             {20, '-'},
+                                             {21, '-'},
+                                             {22, '-'},
+                                             {100, 'a'},
+                                             {101, 'b'},
+                                             {102, 'c'}}));
     EXPECT_EQ(out.span(), 93u);
 }
 

@@ -67,7 +67,8 @@ TEST(cVMMBinTest, ImageOf4GiBIsRefused) {
         (void)saveToString(format, buffer);
         FAIL() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(kovtest::exceptionText(e), "The image of 4294967296 bytes is too large for one file!");
+        EXPECT_EQ(kovtest::exceptionText(e),
+                  "The image of 4294967296 bytes is too large for one file!");
     }
 }
 

@@ -4,6 +4,7 @@
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmm/layout/cvmmmemorymodels.h"
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 #include "vmmfiletest.h"
 
@@ -98,6 +99,23 @@ TEST(cVMMHexJedecTest, LoadsFusesAndDefaultFills) {
         cVMMHexJedec format;
         vmmfiletest::loadFromString(format, c.text, buffer, 0, c.size);
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), c.expected);
+    }
+}
+
+TEST(cVMMHexJedecTest, HugeFuseCountsFillOnlyWhatTheBufferTakes) {
+    const std::string text = "\x02h*QF144444444441*F1*\x03";
+    kovtest::cDebugCapture debug;
+    cVMMHexJedec format;
+    cVMMPhysical windowed(kstd::tAutoPtr<cVMMAbstractMemoryModel>(new cVMM16BitFast), char(0xFF));
+    vmmfiletest::loadFromString(format, text, windowed, 0x100, 16);
+    EXPECT_EQ(vmmfiletest::mappedBytes(windowed), fuses(0x100, 16, 1));
+
+    cVMMPhysical whole(kstd::tAutoPtr<cVMMAbstractMemoryModel>(new cVMM16BitFast), char(0xFF));
+    try {
+        vmmfiletest::loadFromString(format, text, whole);
+        ADD_FAILURE() << "loaded";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "File too big for buffer!");
     }
 }
 

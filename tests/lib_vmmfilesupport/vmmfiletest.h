@@ -64,8 +64,8 @@ inline std::string saveToString(cVMMAbstractFile& format, const cAbstractVM& buf
     return std::string(out.data(true), out.size());
 }
 
-inline void loadFromString(cVMMAbstractFile& format, const std::string& text,
-                           cAbstractVM& buffer, std::uint32_t offset = 0, std::uint32_t size = 0,
+inline void loadFromString(cVMMAbstractFile& format, const std::string& text, cAbstractVM& buffer,
+                           std::uint32_t offset = 0, std::uint32_t size = 0,
                            std::uint32_t flags = 0) {
     const cByteArray bytes(text.data(), static_cast<unsigned int>(text.size()));
     const cVMMFileData view(bytes, 0);
@@ -85,7 +85,9 @@ public:
     ~cScratchDir() { std::filesystem::remove_all(mPath); }
     cScratchDir(const cScratchDir&) = delete;
     cScratchDir& operator=(const cScratchDir&) = delete;
-    [[nodiscard]] std::string file(const std::string& name) const { return (mPath / name).string(); }
+    [[nodiscard]] std::string file(const std::string& name) const {
+        return (mPath / name).string();
+    }
     [[nodiscard]] const std::filesystem::path& path() const { return mPath; }
 
 private:
