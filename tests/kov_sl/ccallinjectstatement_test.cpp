@@ -5,7 +5,7 @@
 #include "kov_core/std/tvector.h"
 #include "kov_sl/statements/ccallinjectstatement.h"
 #include "kov_sl/types/cbitint.h"
-#include "scripttestsupport.h"
+#include "kslscripttest.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,7 +1,7 @@
 // Enums declared in scripts: the numbering of the constants, values computed from earlier
 // constants, the enum type in declarations and comparisons, and the parse errors.
 #include "kov_sl/statements/cdeclarationenumstatement.h"
-#include "scripttestsupport.h"
+#include "kslscripttest.h"
 
 #include <gtest/gtest.h>
 #include <string>

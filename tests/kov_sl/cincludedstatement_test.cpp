@@ -8,7 +8,7 @@
 
 namespace {
 
-class cIncludeTest : public ksltest::cScriptTest {
+class cIncludeTest : public ksltest::cScratchScriptTest {
 protected:
     cIncludeTest() {
         writeFile("local/lib.ksl", "int twice(int a) { return a * 2; }\n");

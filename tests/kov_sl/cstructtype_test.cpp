@@ -5,7 +5,7 @@
 #include "kov_sl/statements/cdeclarationstructstatement.h"
 #include "kov_sl/types/cstructtype.h"
 #include "ksltestsupport.h"
-#include "scripttestsupport.h"
+#include "kslscripttest.h"
 
 #include <gtest/gtest.h>
 #include <string>
