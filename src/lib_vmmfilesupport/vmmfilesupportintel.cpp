@@ -65,7 +65,7 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
     if ((sum & 0xFF) != 0) {
         const std::uint32_t stored = bytes[n + 4];
         const std::uint32_t computed = (0x100 - ((sum - stored) & 0xFF)) & 0xFF;
-        kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %n%, %n%");
+        kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %computed%, %stored%");
         message << computed << stored;
         debugMessage(message);
         throwRuntimeError(message, nullptr, lineNumber);

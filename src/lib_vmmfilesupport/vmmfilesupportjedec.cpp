@@ -271,7 +271,8 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
     if (fileChecksum != 0) {
         const std::uint32_t computed = fuseChecksum(buffer, fuseEnd);
         if (computed != fileChecksum)
-            debugMessage(vmmMessage("$KTR$Checksum wrong: %n%, %n%") << computed << fileChecksum);
+            debugMessage(vmmMessage("$KTR$Checksum wrong: %computed%, %stored%") << computed
+                                                                         << fileChecksum);
     }
 }
 

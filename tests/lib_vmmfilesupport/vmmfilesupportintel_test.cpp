@@ -140,7 +140,7 @@ TEST(cVMMHexIntelTest, BadRecordsFailWithTheirLine) {
         {"segment record with an address", ":020001021000EB\r\n", "Syntax error", 1},
         {"linear record of the wrong length", ":0100000412E9\r\n", "Syntax error", 1},
         // Both values are bound to the one placeholder name; the first is shown.
-        {"checksum wrong", ":0100000041BF\r\n", "Checksum wrong: 190", 1},
+        {"checksum wrong", ":0100000041BF\r\n", "Checksum wrong: 190, 191", 1},
         {"line 7", "\n\n\n\n\n:0100000041BE\n:01000\n", "Syntax error", 7},
     };
     for (const auto& c : cases) {
