@@ -33,12 +33,13 @@ namespace {
 
 using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 
-/// Records the re-emitted reports of a device object, each with what the debug output held
-/// when it arrived, into a shared log.
+/// Records the re-emitted reports of a device object into a shared log, each marked "after
+/// debug" when the debug output held text at its arrival; a properties report names the
+/// device key it sees.
 class cListener : public krmi::cConnectable {
 public:
     cListener(cProgUnit& unit, std::vector<std::string>& log, const cCaptureDebugOut* debug)
-        : mLog(log), mpDebug(debug) {
+        : mUnit(unit), mLog(log), mpDebug(debug) {
         using S = kstd::cAsciiString;
         using L = cListener;
         unit.sigEDPropertiesChanged.connect(
@@ -76,7 +77,7 @@ private:
         mLog.push_back(what + (mpDebug && !mpDebug->text.empty() ? " after debug" : ""));
     }
     piVoid sltProperties(const kstd::cAsciiString& name) {
-        note("properties " + text(name));
+        note("properties " + text(name) + " of " + text(cProgUnit::createInternKey(mUnit)));
         return {};
     }
     piVoid sltResource(const kstd::cAsciiString& doc, const kstd::cAsciiString& name,
@@ -108,6 +109,7 @@ private:
         return {};
     }
 
+    const cProgUnit& mUnit;
     std::vector<std::string>& mLog;
     const cCaptureDebugOut* mpDebug;
 };
@@ -222,30 +224,36 @@ TEST(cProgUnitConnectTest, AnIncompatibleDeviceIsNotAskedForItsIdentity) {
     EXPECT_EQ(device.calls, std::vector<std::string>{"sltHandleActionCancel"});
 }
 
-TEST_F(cProgUnitTest, PropertiesChangedWithAnEmptyNameRefreshesTheIdentityFirst) {
+TEST(cProgUnitPropertiesTest, AnEmptyNameRefreshesTheIdentityBeforeTheReEmit) {
     struct cCase {
         const char* name;
         std::vector<std::string> deviceCalls;
-        const char* key;
+        const char* heard;
+        const char* debug;
     } const cases[] = {
-        {"", {"edHandleDeviceInfoRequest"}, "B-2-c"},
-        {"buffers", {}, "A-1-c"},
+        {"",
+         {"edHandleDeviceInfoRequest"},
+         "properties  of B-2-c after debug",
+         " ----------> requesting new info...\n"},
+        {"buffers", {}, "properties buffers of A-1-c", ""},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
-        cRecordingDevice other;
-        other.custom = "c";
-        cProgUnit fresh;
-        fresh.connect(other);
-        other.calls.clear();
-        other.type = "B";
-        other.serial = "2";
-        std::vector<std::string> order;
-        cListener listener(fresh, order, nullptr);
-        other.edSubmitPropertiesChanged(c.name);
-        EXPECT_EQ(other.calls, c.deviceCalls);
-        EXPECT_EQ(order, std::vector<std::string>{"properties " + std::string(c.name)});
-        EXPECT_EQ(text(cProgUnit::createInternKey(fresh)), c.key);
+        cRecordingDevice device;
+        device.custom = "c";
+        cProgUnit unit;
+        unit.connect(device);
+        device.calls.clear();
+        device.type = "B";
+        device.serial = "2";
+        std::vector<std::string> heard;
+        cCaptureDebugOut debug;
+        cListener listener(unit, heard, &debug);
+        device.edSubmitPropertiesChanged(c.name);
+        EXPECT_EQ(device.calls, c.deviceCalls);
+        EXPECT_EQ(heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(debug.text.find("cProgUnit ("), std::string::npos) << debug.text;
+        EXPECT_NE(debug.text.find(c.debug), std::string::npos) << debug.text;
     }
 }
 
