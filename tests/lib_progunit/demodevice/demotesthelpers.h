@@ -8,6 +8,7 @@
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractclassloader.h"
+#include "kov_core/pi/cabstractplatforminfo.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cwork.h"
@@ -85,15 +86,18 @@ inline void loadNetExtension() {
     loaded = true;
 }
 
-/// The plug-in's component made from its library file with a parameter frame holding the
-/// given parameter record (none when empty), and its published device side. The component
-/// goes before the module manager, which owns the library.
+/// The plug-in's component made with a parameter frame holding the given parameter record
+/// (none when empty), and its published device side. The library is found as the host finds
+/// it: by the name "lib/edPlugins/lcUnitDemo" through the platform's library file name,
+/// relative to the program's folder. The component goes before the module manager, which
+/// owns the library.
 class cLoadedDemoPlugin {
 public:
     explicit cLoadedDemoPlugin(const cByteArray& parameters = {}, bool withFrame = false)
         : mMgr(kpi::system().coreExtensionMgr), mParameters(parameters) {
-        kstd::tAutoPtr<kpi::cAbstractClassLoader> loader =
-            kpi::cPlatform::createClassLoader(kucs::cString(KOV_DEMO_PLUGIN));
+        kucs::cString file("lib/edPlugins/lcUnitDemo");
+        kpi::cPlatform::createPlatformInfo()->osSpecificSOName(file);
+        kstd::tAutoPtr<kpi::cAbstractClassLoader> loader = kpi::cPlatform::createClassLoader(file);
         kpi::cAbstractClassLoader& raw = *loader;
         mMgr.registerClassLoader(loader);
         ksa::cReferenceFrame frame;
