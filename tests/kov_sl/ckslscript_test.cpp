@@ -80,6 +80,37 @@ private:
     kstd::cAsciiString mPause{"pause"};
 };
 
+/// A binding with the global function "planFailure", which plans a work whose action
+/// throws: a child of the step work that runs it.
+class cPlanFailureBinding : public ksl::cAbstractBinding, public krmi::cConnectable {
+public:
+    void bind(ksl::cInterpreter& interpreter) override {
+        interpreter.addFunction(kstd::cAsciiString("planFailure"), kstd::cAsciiString(""), 0, 0)
+            .connect(
+                krmi::cDirectLocalSlotCall3<cPlanFailureBinding,
+                                            kstd::tAutoPtr<ksl::cAbstractObject>, const tHandle&,
+                                            unsigned int, ksl::cExpressionCompiler::cCalcStack&>(
+                    *this, &cPlanFailureBinding::sltPlan),
+                1);
+    }
+    void unbind() override {}
+
+private:
+    kstd::tAutoPtr<ksl::cAbstractObject> sltPlan(const tHandle&, unsigned int,
+                                                 ksl::cExpressionCompiler::cCalcStack&) {
+        mWork = kovtest::cManualMainQueue::queue().createJob();
+        mFailure.action = [] {
+            throw kstd::cRuntimeException(kucs::cLIMessage("planned failure"), __FILE__, __LINE__);
+        };
+        mWork->connectAction(mFailure.slot());
+        mWork->start(0, kpi::cWork::SingleTask);
+        return kstd::tAutoPtr<ksl::cAbstractObject>();
+    }
+
+    kstd::tSharedObject<kpi::cWork> mWork;
+    kovtest::cCounter mFailure;
+};
+
 class cKSLScriptTest : public testing::Test {
 protected:
     void load(ksl::cKSLScript& s, const std::string& text) {
@@ -237,6 +268,28 @@ TEST_F(cKSLScriptTest, InjectedExceptionDropsPausesAndReachesTheScript) {
     EXPECT_EQ(global("r"), "2");
     EXPECT_FALSE(script.isFinished());
     EXPECT_FALSE(script.isError());
+}
+
+TEST_F(cKSLScriptTest, ErrorOfAPlannedWorkIsThrownInTheScript) {
+    script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cPlanFailureBinding));
+    start("string r = \"\"; try { planFailure(); pause(); } catch (string e) { r = e; } pause();");
+    cycles(10);
+    EXPECT_NE(global("r").find("planned failure"), std::string::npos) << global("r");
+    EXPECT_FALSE(script.isError());
+    EXPECT_EQ(log.events, std::vector<std::string>{"paused"});
+}
+
+TEST_F(cKSLScriptTest, SynchronousRunsLeaveStatesAndSignalsAlone) {
+    load(script, "int a = 0; while (a < 50) { a = a + 1; } pause(); a = 99;");
+    EXPECT_TRUE(script.tryRunUntilPausedFirst(60000));
+    EXPECT_EQ(global("a"), "50");
+    EXPECT_EQ(log.events, std::vector<std::string>{"paused"});
+
+    load(script, "int a = 0; while (a < 50) { a = a + 1; }");
+    script.runFor(0);
+    EXPECT_EQ(global("a"), "50");
+    EXPECT_FALSE(script.isFinished()); // runFor does not stop the script
+    EXPECT_EQ(log.events, std::vector<std::string>{"paused"});
 }
 
 TEST_F(cKSLScriptTest, PauseDurationsOutOfRangeAreClamped) {

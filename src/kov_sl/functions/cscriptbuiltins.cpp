@@ -15,8 +15,13 @@ namespace {
 using tHandle = kstd::tSharedObject<cAbstractObject>;
 } // namespace
 
+cScriptBuiltIn::cScriptBuiltIn(cTypeManager& typeMgr, cKSLScript& script, const char* name,
+                               const char* paramDesc, unsigned int minParameters,
+                               unsigned int maxParameters)
+    : cAbstractFunction(typeMgr, name, paramDesc, minParameters, maxParameters), mScript(script) {}
+
 cBuiltInFunctionSuspend::cBuiltInFunctionSuspend(cTypeManager& typeMgr, cKSLScript& script)
-    : cAbstractFunction(typeMgr, "pause", "", 0, 1), mScript(script) {}
+    : cScriptBuiltIn(typeMgr, script, "pause", "", 0, 1) {}
 
 kstd::tAutoPtr<cAbstractObject>
 cBuiltInFunctionSuspend::exec(cScope&, const tHandle&, unsigned int n,
@@ -35,7 +40,7 @@ cBuiltInFunctionSuspend::exec(cScope&, const tHandle&, unsigned int n,
 }
 
 cBuiltInFunctionResume::cBuiltInFunctionResume(cTypeManager& typeMgr, cKSLScript& script)
-    : cAbstractFunction(typeMgr, "resume", "", 0, 0), mScript(script) {}
+    : cScriptBuiltIn(typeMgr, script, "resume", "", 0, 0) {}
 
 kstd::tAutoPtr<cAbstractObject>
 cBuiltInFunctionResume::exec(cScope&, const tHandle&, unsigned int n,
@@ -47,7 +52,7 @@ cBuiltInFunctionResume::exec(cScope&, const tHandle&, unsigned int n,
 
 cBuiltInFunctionSetScriptName::cBuiltInFunctionSetScriptName(cTypeManager& typeMgr,
                                                              cKSLScript& script)
-    : cAbstractFunction(typeMgr, "setScriptName", "string", 1, 1), mScript(script) {}
+    : cScriptBuiltIn(typeMgr, script, "setScriptName", "string", 1, 1) {}
 
 kstd::tAutoPtr<cAbstractObject>
 cBuiltInFunctionSetScriptName::exec(cScope&, const tHandle&, unsigned int n,

@@ -8,45 +8,46 @@ namespace ksl {
 
 class cKSLScript;
 
+/// A global function of the script object; borrows the script, which outlives the
+/// interpreter that holds the function.
+class cScriptBuiltIn : public cAbstractFunction {
+public:
+    cScriptBuiltIn(cTypeManager& typeMgr, cKSLScript& script, const char* name,
+                   const char* paramDesc, unsigned int minParameters, unsigned int maxParameters);
+
+protected:
+    cKSLScript& mScript;
+};
+
 /// "pause" with no argument suspends until resumed; "pause(ms)" suspends for ms
-/// milliseconds, a negative duration counting as 0. Borrows its script.
-class cBuiltInFunctionSuspend : public cAbstractFunction {
+/// milliseconds, a negative duration counting as 0.
+class cBuiltInFunctionSuspend : public cScriptBuiltIn {
 public:
     cBuiltInFunctionSuspend(cTypeManager& typeMgr, cKSLScript& script);
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,
                                          cExpressionCompiler::cCalcStack& stack) override;
-
-private:
-    cKSLScript& mScript;
 };
 
-/// "resume": resumes every suspension until resume. Borrows its script.
-class cBuiltInFunctionResume : public cAbstractFunction {
+/// "resume": resumes every suspension until resume.
+class cBuiltInFunctionResume : public cScriptBuiltIn {
 public:
     cBuiltInFunctionResume(cTypeManager& typeMgr, cKSLScript& script);
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,
                                          cExpressionCompiler::cCalcStack& stack) override;
-
-private:
-    cKSLScript& mScript;
 };
 
 /// "setScriptName(string)": renames the script, every character above 127 becoming "?".
-/// Borrows its script.
-class cBuiltInFunctionSetScriptName : public cAbstractFunction {
+class cBuiltInFunctionSetScriptName : public cScriptBuiltIn {
 public:
     cBuiltInFunctionSetScriptName(cTypeManager& typeMgr, cKSLScript& script);
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,
                                          cExpressionCompiler::cCalcStack& stack) override;
-
-private:
-    cKSLScript& mScript;
 };
 
 } // namespace ksl
