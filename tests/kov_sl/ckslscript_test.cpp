@@ -111,7 +111,7 @@ private:
     kovtest::cCounter mFailure;
 };
 
-class cKSLScriptTest : public testing::Test {
+class cKSLScriptTest : public testing::Test, public krmi::cConnectable {
 protected:
     void load(ksl::cKSLScript& s, const std::string& text) {
         mText = kstd::cAsciiString();
@@ -138,6 +138,13 @@ protected:
     }
 
     cKSLScriptTest() { log.listen(script); }
+
+public:
+    /// Passes an error on to the counter of the test that set it.
+    piVoid sltForward(const kstd::cAbstractException*) { return mpErrorCounter->slt(); }
+
+protected:
+    kovtest::cCounter* mpErrorCounter = nullptr;
 
     kovtest::cManualMainQueue mainQueue;
     ksl::cKSLScript script{"test"};
@@ -346,6 +353,29 @@ TEST_F(cKSLScriptTest, StopBeforeResetLeavesFinishedClear) {
     s.stop();
     EXPECT_FALSE(s.isFinished());
     EXPECT_FALSE(s.stepWork().isStarted());
+}
+
+TEST_F(cKSLScriptTest, HostMayDeleteTheScriptFromItsEndSignals) {
+    const char* const texts[] = {
+        "int a = 1;",     // deleted from sigFinished
+        "int a = 1 / 0;", // deleted from sigError
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        auto s = std::make_unique<ksl::cKSLScript>("gone");
+        kovtest::cCounter ends;
+        ends.action = [&s] { s.reset(); };
+        s->sigFinished.connect(ends.slot(), 1);
+        s->sigError.connect(
+            krmi::cDirectLocalSlotCall1<cKSLScriptTest, piVoid, const kstd::cAbstractException*>(
+                *this, &cKSLScriptTest::sltForward),
+            1);
+        mpErrorCounter = &ends;
+        load(*s, text);
+        cycles(10);
+        EXPECT_EQ(ends.calls, 1u);
+        EXPECT_EQ(s, nullptr);
+    }
 }
 
 TEST_F(cKSLScriptTest, DestroyedScriptIsNeverCalledByItsPendingWork) {
