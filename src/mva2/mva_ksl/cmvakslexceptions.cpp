@@ -2,6 +2,7 @@
 #include "mva2/mva_ksl/cmvakslexceptions.h"
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 
@@ -33,4 +34,10 @@ void cMVAKSLExceptions::throwParameterNotSet(const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
     message << "$KTR$The view parameter \"%prm%\" is not set!" << name;
     throwRuntime(message);
+}
+
+void cMVAKSLExceptions::throwWrongKind(const char* key) {
+    kucs::cLIMessage message;
+    message << key;
+    throw kstd::cBugException(message, nullptr, 0);
 }

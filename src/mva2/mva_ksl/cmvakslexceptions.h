@@ -6,7 +6,7 @@ namespace kstd {
 class cAsciiString;
 } // namespace kstd
 
-/// Static throw functions; none returns. All raise kstd::cRuntimeException without a
+/// Static throw functions; none returns. All raise their exception without a
 /// source position.
 class cMVAKSLExceptions {
 public:
@@ -18,4 +18,6 @@ public:
     [[noreturn]] static void throwNoModelByParameter(const kstd::cAsciiString& name);
     /// "$KTR$The view parameter "%prm%" is not set!" with the name.
     [[noreturn]] static void throwParameterNotSet(const kstd::cAsciiString& name);
+    /// kstd::cBugException with the key ("$KTR$Not an cKVSIntType!" and the like).
+    [[noreturn]] static void throwWrongKind(const char* key);
 };
