@@ -132,9 +132,13 @@ TEST_F(cAbstractObjectTest, CopiesKeepOrDropNameAndConst) {
     EXPECT_EQ(copy->type().width(), 16u);
     std::unique_ptr<ksl::cAbstractObject> tmp(object->createTmpCopy());
     EXPECT_TRUE(tmp->isIndexName());
+    EXPECT_EQ(tmp->nameHash(), makeInt(env.typeMgr, 0)->nameHash());
     EXPECT_FALSE(tmp->isConst());
     EXPECT_TRUE(tmp->isStatic());
     EXPECT_EQ(tmp->varData().miInteger, 8);
+    // The type comes along with its width and name.
+    EXPECT_EQ(tmp->type().width(), 16u);
+    EXPECT_STREQ(tmp->type().name().c_str(), object->type().name().c_str());
     // The copy's value is its own.
     tmp->varData().miInteger = 9;
     EXPECT_EQ(object->varData().miInteger, 8);

@@ -59,8 +59,15 @@ public:
         }
     };
 
+    /// Tag of the copy constructors that make a temporary (see createTmpCopy).
+    enum TmpCopyTag : int { TmpCopy = 0 };
+
     explicit cAbstractObject(cTypeManager& typeMgr) noexcept : mpTypeMgr(&typeMgr) {}
     cAbstractObject(const cAbstractObject& other) = default;
+    /// A copy of other as temporary: not const and without a name (the name is not copied).
+    cAbstractObject(const cAbstractObject& other, TmpCopyTag) noexcept
+        : mpTypeMgr(other.mpTypeMgr), mbStatic(other.mbStatic), mbReference(other.mbReference),
+          mbBuiltIn(other.mbBuiltIn) {}
     cAbstractObject& operator=(const cAbstractObject& other);
     virtual ~cAbstractObject();
 

@@ -12,6 +12,9 @@ public:
     /// An empty payload.
     explicit cGenericObject(cTypeManager& typeMgr) noexcept : cAbstractObject(typeMgr) {}
     cGenericObject(const cGenericObject& other) = default;
+    /// A nameless, non-const copy of other.
+    cGenericObject(const cGenericObject& other, TmpCopyTag tag)
+        : cAbstractObject(other, tag), mData(other.mData) {}
     cGenericObject& operator=(const cGenericObject& other) = default;
     ~cGenericObject() override;
 

@@ -17,6 +17,9 @@ public:
         T::setConstValue(*this, value);
     }
     tGenericObject(const tGenericObject& other) = default;
+    /// A nameless, non-const copy of other.
+    tGenericObject(const tGenericObject& other, TmpCopyTag tag)
+        : cGenericObject(other, tag), mType(other.mType) {}
     tGenericObject& operator=(const tGenericObject& other) = default;
     ~tGenericObject() override = default;
 
@@ -24,10 +27,7 @@ public:
     [[nodiscard]] cAbstractObject* createCopy() const override { return new tGenericObject(*this); }
     /// A clone that is not const and has no name.
     [[nodiscard]] cAbstractObject* createTmpCopy() const override {
-        auto* copy = new tGenericObject(*this);
-        copy->setConst(false);
-        copy->setTmp();
-        return copy;
+        return new tGenericObject(*this, TmpCopy);
     }
     [[nodiscard]] cAbstractType& type() override { return mType; }
     [[nodiscard]] const cAbstractType& type() const override { return mType; }

@@ -31,7 +31,7 @@ cBITInt64::~cBITInt64() = default;
 void cBITInt64::setWidth(std::uint64_t width) {
     static const char* const names[4] = {"piInt8", "piInt16", "piInt32", "piInt64"};
     storeWidth(width, names);
-    setTypeId(cTypeManager::Int, mWidthName);
+    setTypeId(cTypeManager::Int, mWidthName.text());
 }
 
 kstd::tAutoPtr<cAbstractObject> cBITInt64::createFromOther(cTypeManager& typeMgr,

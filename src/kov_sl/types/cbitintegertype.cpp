@@ -14,7 +14,7 @@ using tHandle = kstd::tSharedObject<cAbstractObject>;
 } // namespace
 
 cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const char* defaultName)
-    : mWidthName(defaultName), miWidth(64), mKind(kind) {}
+    : mWidthName(std::string_view(defaultName)), miWidth(64), mKind(kind) {}
 
 cBITIntegerType::~cBITIntegerType() = default;
 
@@ -24,19 +24,19 @@ std::uint64_t cBITIntegerType::width() const { return miWidth; }
 
 void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthNames)[4]) {
     miWidth = width;
-    mWidthName = kstd::cAsciiString();
+    mWidthName = cSharedText();
     switch (width) {
     case 8:
-        mWidthName = widthNames[0];
+        mWidthName = cSharedText(std::string_view(widthNames[0]));
         break;
     case 16:
-        mWidthName = widthNames[1];
+        mWidthName = cSharedText(std::string_view(widthNames[1]));
         break;
     case 32:
-        mWidthName = widthNames[2];
+        mWidthName = cSharedText(std::string_view(widthNames[2]));
         break;
     case 64:
-        mWidthName = widthNames[3];
+        mWidthName = cSharedText(std::string_view(widthNames[3]));
         break;
     default:
         break;

@@ -37,7 +37,9 @@ public:
                        int flags) const override;
 
     /// The width name: the type's name after construction.
-    [[nodiscard]] const kstd::cAsciiString& widthName() const noexcept { return mWidthName; }
+    [[nodiscard]] const kstd::cAsciiString& widthName() const noexcept {
+        return mWidthName.text();
+    }
     /// The value is not 0.
     [[nodiscard]] static bool isTrue(const cAbstractObject& object);
 
@@ -52,7 +54,8 @@ protected:
     /// widths: an empty name).
     void storeWidth(std::uint64_t width, const char* const (&widthNames)[4]);
 
-    kstd::cAsciiString mWidthName;
+    /// Shared, so that copying the type (every temporary does) allocates nothing.
+    cSharedText mWidthName;
     std::uint64_t miWidth = 0;
     cIntegerArithmetic::Kind mKind;
 

@@ -31,7 +31,7 @@ cBITUInt64::~cBITUInt64() = default;
 void cBITUInt64::setWidth(std::uint64_t width) {
     static const char* const names[4] = {"piUInt8", "piUInt16", "piUInt32", "piUInt64"};
     storeWidth(width, names);
-    setTypeId(cTypeManager::UInt, mWidthName);
+    setTypeId(cTypeManager::UInt, mWidthName.text());
 }
 
 kstd::tAutoPtr<cAbstractObject> cBITUInt64::createFromOther(cTypeManager& typeMgr,

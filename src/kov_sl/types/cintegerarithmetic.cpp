@@ -7,9 +7,12 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbituint.h"
 #include "kov_sl/types/cvalueoperands.h"
 
 #include <limits>
+#include <typeinfo>
 
 namespace ksl {
 
@@ -27,6 +30,19 @@ public:
 
 std::int64_t word(std::uint64_t value) { return static_cast<std::int64_t>(value); }
 
+/// Stores value as the object's integer word. Plain int and uint objects take it in place;
+/// any other class gets whole variable data through setVarData, which it may observe.
+void storeInteger(cAbstractObject& object, std::int64_t value) {
+    const std::type_info& kind = typeid(object);
+    if (kind == typeid(tIntObject) || kind == typeid(tUIntObject)) {
+        object.varData().miInteger = value;
+        return;
+    }
+    cAbstractObject::tVarData data = object.varData();
+    data.miInteger = value;
+    object.setVarData(data);
+}
+
 /// A temporary copied from source, labelled int of width 64, holding value.
 void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t value) {
     tHandle tmp(source.createTmpCopy());
@@ -35,9 +51,7 @@ void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t valu
         tmp->setWidth(64);
         tmp->type().setTypeId(cTypeManager::Int);
     }
-    cAbstractObject::tVarData data = tmp->varData();
-    data.miInteger = value;
-    tmp->setVarData(data);
+    storeInteger(*tmp, value);
     result = tmp;
 }
 
@@ -110,9 +124,7 @@ void cIntegerArithmetic::prefix(const cAbstractType& type, Kind,
         return;
     case cOperators::opPreIncrement:
     case cOperators::opPreDecrement: {
-        cAbstractObject::tVarData data = x.varData();
-        data.miInteger = word(op.miOperator == cOperators::opPreIncrement ? ua + 1 : ua - 1);
-        x.setVarData(data);
+        storeInteger(x, word(op.miOperator == cOperators::opPreIncrement ? ua + 1 : ua - 1));
         left = operand;
         return;
     }
@@ -134,11 +146,9 @@ void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
     if (op.miOperator != cOperators::opPostIncrement &&
         op.miOperator != cOperators::opPostDecrement)
         cThrower::throwInvalidOperator(op);
-    cAbstractObject::tVarData data = x.varData();
+    const std::uint64_t ua = x.varData().uinteger();
     left = tHandle(x.createTmpCopy());
-    const std::uint64_t ua = data.uinteger();
-    data.setUInteger(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1);
-    x.setVarData(data);
+    storeInteger(x, word(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1));
 }
 
 void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, tHandle& left,
@@ -240,9 +250,7 @@ void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, 
         cThrower::throwInvalidOperator(op);
     }
     if (op.miOperator >= cOperators::opAssignment) {
-        cAbstractObject::tVarData data = l.varData();
-        data.miInteger = value;
-        l.setVarData(data);
+        storeInteger(l, value);
         return;
     }
     setTmpInt(left, r, value);
