@@ -7,54 +7,21 @@
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kslscripttest.h"
 
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class cInterpreterTest : public testing::Test {
+class cInterpreterTest : public ksltest::cScriptTest {
 protected:
-    /// Parses and runs text to its end.
-    void run(const std::string& text) {
-        load(text);
-        interpreter.execute(0);
-    }
-    /// Parses text and queues it.
-    void load(const std::string& text) {
-        mText = kstd::cAsciiString();
-        mText.append(text.data(), static_cast<unsigned int>(text.size()));
-        interpreter.reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
-    }
-    /// The code of the runtime or syntax error that running text raises; 0 for none.
-    int errorOf(const std::string& text) {
-        try {
-            run(text);
-        } catch (const ksl::cRuntimeErrorException& e) {
-            return e.errorCode();
-        } catch (const ksl::cSyntaxErrorException& e) {
-            return e.errorCode();
-        }
-        return 0;
-    }
-    /// The text of a global object, "(none)" when there is none.
-    std::string global(const char* name) {
-        const kstd::tSharedObject<ksl::cAbstractObject> object =
-            interpreter.globalScope().tryFindObject(view(name), ksl::cScope::SearchAll);
-        if (!object)
-            return "(none)";
-        const kstd::cAsciiString text = object->toString();
-        return std::string(text.c_str(), text.length());
-    }
     kstd::tConstArrayRef<char> view(const char* name) {
         mNames = kstd::cAsciiString(name);
         return kstd::tConstArrayRef<char>(mNames, 0, mNames.length());
     }
 
-    ksl::cInterpreter interpreter;
-
 private:
-    kstd::cAsciiString mText;
     kstd::cAsciiString mNames;
 };
 

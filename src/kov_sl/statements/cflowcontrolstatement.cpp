@@ -9,31 +9,9 @@
 
 namespace ksl {
 
-namespace {
-
-/// Whether the evaluation may rewrite an item of sequence in place.
-bool isRewritten(const cExpressionCompiler::tSequence& sequence) noexcept {
-    using cRPNItem = cExpressionCompiler::cRPNItem;
-    for (unsigned int i = 0; i < sequence.size(); ++i) {
-        switch (sequence.rat(i).miItemType) {
-        case cRPNItem::itVariable:
-        case cRPNItem::itResolvedVariable:
-        case cRPNItem::itResolvedMember:
-        case cRPNItem::itNewObject:
-        case cRPNItem::itCallFrame:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 // cFlowSequence
 
-void cFlowSequence::compiled() noexcept { mbNeedsCopy = isRewritten(mSequence); }
+void cFlowSequence::compiled() noexcept { mbNeedsCopy = isRewrittenInPlace(mSequence); }
 
 cFlowSequence::tSequence& cFlowSequence::forActivation(std::unique_ptr<tSequence>& slot) {
     if (!mbNeedsCopy)

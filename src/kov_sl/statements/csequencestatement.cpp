@@ -12,24 +12,6 @@ namespace {
 
 constexpr unsigned int cTokenSemicolon = 59;
 
-/// Whether the evaluation may rewrite an item of sequence in place.
-bool isRewritten(const cExpressionCompiler::tSequence& sequence) noexcept {
-    using cRPNItem = cExpressionCompiler::cRPNItem;
-    for (unsigned int i = 0; i < sequence.size(); ++i) {
-        switch (sequence.rat(i).miItemType) {
-        case cRPNItem::itVariable:
-        case cRPNItem::itResolvedVariable:
-        case cRPNItem::itResolvedMember:
-        case cRPNItem::itNewObject:
-        case cRPNItem::itCallFrame:
-            return true;
-        default:
-            break;
-        }
-    }
-    return false;
-}
-
 } // namespace
 
 cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
@@ -102,6 +84,6 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cKSLExceptions::throwSEExpectingSAfterStatement(lexer.pos(), text);
 }
 
-void cSequenceStatement::sequenceCompiled() noexcept { mbNeedsCopy = isRewritten(mSequence); }
+void cSequenceStatement::sequenceCompiled() noexcept { mbNeedsCopy = isRewrittenInPlace(mSequence); }
 
 } // namespace ksl

@@ -423,4 +423,21 @@ cStatementBase* cStatementBase::tryGetChild(unsigned int index) const noexcept {
     return index < mChildren.size() ? mChildren[index] : nullptr;
 }
 
+bool isRewrittenInPlace(const cExpressionCompiler::tSequence& sequence) noexcept {
+    using cRPNItem = cExpressionCompiler::cRPNItem;
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        switch (sequence.rat(i).miItemType) {
+        case cRPNItem::itVariable:
+        case cRPNItem::itResolvedVariable:
+        case cRPNItem::itResolvedMember:
+        case cRPNItem::itNewObject:
+        case cRPNItem::itCallFrame:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
 } // namespace ksl

@@ -30,6 +30,10 @@ class cTypeSpecification;
 /// contexts (one per pushRuntimeData; recursion pushes more); the type manager and the scopes
 /// handed in are borrowed. Invariant: mpContext is the top of the context stack, or null
 /// when the stack is empty. Runs on the main work queue only.
+/// Whether evaluating sequence may rewrite one of its items in place (then each activation
+/// needs a copy of its own).
+bool isRewrittenInPlace(const cExpressionCompiler::tSequence& sequence) noexcept;
+
 class cStatementBase {
 public:
     using tSequence = cExpressionCompiler::tSequence;
