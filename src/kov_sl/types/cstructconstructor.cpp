@@ -23,14 +23,14 @@ cStructConstructor::~cStructConstructor() = default;
 kstd::tAutoPtr<cAbstractObject>
 cStructConstructor::exec(cScope& scope, const kstd::tSharedObject<cAbstractObject>& thisObject,
                          unsigned int n, cExpressionCompiler::cCalcStack& stack) {
-    const kstd::tSharedObject<cObjectSpecification> spec = stack.at(n).mpObjectSpec;
-    KSTD_ASSERT(spec.get() != 0, cModule);
+    const kstd::tSharedObject<cObjectSpecification> declared = stack.at(n).mpObjectSpec;
+    KSTD_ASSERT(declared.get() != 0, cModule);
     stack.pop(n);
     if (thisObject)
         return kstd::tAutoPtr<cAbstractObject>();
-    const kstd::tArray<char>& name = spec->name();
-    return spec->typeSpec().createObject(typeMgr(), scope,
-                                         kstd::tConstArrayRef<char>(name, 0, name.length()));
+    const kstd::tArray<char>& name = declared->name();
+    return declared->typeSpec().createObject(typeMgr(), scope,
+                                             kstd::tConstArrayRef<char>(name, 0, name.length()));
 }
 
 void cStructConstructor::convertReturnValue(kstd::tSharedObject<cAbstractObject>&) {}

@@ -14,8 +14,8 @@ public:
     ~cStructConstructor() override;
 
     /// Pops the n arguments. With thisObject: nothing (the value is constructed again by
-    /// its initialisation statement); else a new value made from the call frame's object
-    /// specification. Assertion when the frame below the arguments has none.
+    /// its initialisation statement); else a new value made from the object declaration of the
+    /// call frame. Assertion when the frame below the arguments has none.
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
                                          unsigned int n,
