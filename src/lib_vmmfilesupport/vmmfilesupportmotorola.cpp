@@ -14,8 +14,15 @@ constexpr std::string_view cHeaderText = "VORTA3";
 
 /// The record body after the leading `S`: up to a blank, a tab, an `S` or an `s`.
 std::string_view recordBody(std::string_view line) {
-    const std::size_t end = line.find_first_of(" \tSs", 1);
-    return line.substr(1, end == std::string_view::npos ? std::string_view::npos : end - 1);
+    // One pass: find_first_of would search the stop set once per character.
+    std::size_t end = 1;
+    while (end < line.size()) {
+        const char c = line[end];
+        if (c == ' ' || c == '\t' || c == 'S' || c == 's')
+            break;
+        ++end;
+    }
+    return line.substr(1, end - 1);
 }
 
 /// A type digit and a count: what a record needs before its kind is known.
@@ -41,6 +48,22 @@ bool checksumMatches(std::string_view body, std::uint32_t count) {
 }
 
 bool isRecordStart(char c) { return c == 'S' || c == 's'; }
+
+/// Decodes the count field and the count bytes after it (address, data, checksum) into bytes
+/// in one pass; false when the body is too short or a character is no hex digit.
+bool decodeRecord(std::string_view body, std::uint32_t count, std::uint8_t* bytes) noexcept {
+    if (2 * std::size_t(count) + 3 > body.size())
+        return false;
+    const char* p = body.data() + 1;
+    std::uint32_t bad = 0;
+    for (std::uint32_t i = 0; i <= count; ++i, p += 2) {
+        const std::uint32_t high = kvmmtext::cHexDigitValue[static_cast<unsigned char>(p[0])];
+        const std::uint32_t low = kvmmtext::cHexDigitValue[static_cast<unsigned char>(p[1])];
+        bad |= high | low;
+        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+    }
+    return (bad & 0xF0) == 0;
+}
 
 /// Writes the two upper-case digits of a byte at p and adds it to sum; returns p + 2.
 char* putByte(char* p, std::uint32_t byte, std::uint32_t& sum) noexcept {
@@ -90,26 +113,27 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
     case 2:
     case 3: {
         const std::uint32_t width = type + 1;
-        if (count < width + 1 || !isComplete(body, count))
+        // bytes[0] is the count, then address, data and the checksum at bytes[count]
+        std::uint8_t bytes[257];
+        if (count < width + 1 || !decodeRecord(body, count, bytes))
             throwRuntimeError("$KTR$Syntax error", lineNumber);
-        if (!checksumMatches(body, count)) {
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < count; ++i)
+            sum += bytes[i];
+        if ((~sum & 0xFF) != bytes[count]) {
             kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %computed%, %stored%");
-            message << computedChecksum(body, count)
-                    << kvmmtext::hexByteAt(body, 1 + 2 * std::size_t(count));
+            message << (~sum & 0xFF) << std::uint32_t(bytes[count]);
             throwRuntimeError(message, nullptr, lineNumber);
         }
         std::uint64_t address = 0;
-        for (std::uint32_t i = 0; i < width; ++i)
-            address = address << 8 | kvmmtext::hexByteAt(body, 3 + 2 * std::size_t(i));
+        for (std::uint32_t i = 1; i <= width; ++i)
+            address = address << 8 | bytes[i];
         const std::uint32_t n = count - width - 1;
         // checked here as well: an S3 record at the top must not wrap to address 0
         if (address + n > cAddressSpace)
             throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
-        char bytes[256];
-        for (std::uint32_t i = 0; i < n; ++i)
-            bytes[i] = char(kvmmtext::hexByteAt(body, 3 + 2 * std::size_t(width + i)));
         if (n != 0)
-            out.putAt(address, bytes, n);
+            out.putAt(address, reinterpret_cast<const char*>(bytes + 1 + width), n);
         return false;
     }
     case 7:
