@@ -1,0 +1,17 @@
+// logException: how the host job control and the resource controls of a document report a
+// caught exception in the application log, as a short block of log entries.
+#pragma once
+
+class cLoggerHandlerModelNode;
+
+namespace kstd {
+class cAbstractException;
+}
+
+/// Writes e through log: without a translatable message only "$KTR$Unknown Error." under
+/// "error". Otherwise its message under "error", then one line per exception of its chain
+/// ("[<type name> (runtime|bug)]: <untranslated message, else plain text, else
+/// " --- no message ---">"), the first under "errorIndent" and every further one under
+/// "error", and last the empty message "$KTR$" under "Unindent". Failures of the log pass to
+/// the caller. Cost: one write per exception of the chain.
+void logException(cLoggerHandlerModelNode& log, const kstd::cAbstractException& e);
