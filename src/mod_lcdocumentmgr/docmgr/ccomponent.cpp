@@ -2,15 +2,14 @@
 // the public slots and signals, the busy poll and the database root.
 #include "ccomponent.h"
 
+#include "cdocdata.h"
 #include "cdochubexceptions.h"
+#include "docmgrdebug.h"
 #include "kov_app/cabstractkovapp.h"
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/kcs/cmodulemgr.h"
-#include "kov_core/kp/clocker.h"
-#include "kov_core/pi/cdebugstderr.h"
-#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/pistacktrace.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/rmi/tdirectslotcall.h"
@@ -31,30 +30,7 @@ namespace {
 
 using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
-void debugLine(unsigned int line, const char* text, const kstd::cAsciiString* value = nullptr) {
-    kpi::cDebugStdErr& out = kpi::system().debugOut;
-    const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage("mod_lcdocumentmgr/ccomponent", line) << text;
-    if (value)
-        out << value->c_str();
-    out << "\n" << kpi::cAbstractOut::clearDebugMessage();
-}
-
-/// Whole file through the file layer; its errors pass.
-tBytes readWholeFile(const kucs::cString& path) {
-    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t size = file.bytesLeft();
-    tBytes contents(static_cast<unsigned int>(size > UINT32_MAX ? UINT32_MAX : size));
-    std::uint64_t done = 0;
-    while (done < contents.length()) {
-        const std::uint64_t n = file.read(contents.data() + done, contents.length() - done);
-        if (n == 0)
-            break; // the file became shorter while it was read
-        done += n;
-    }
-    contents.truncate(static_cast<unsigned int>(done));
-    return contents;
-}
+constexpr const char* cUnit = "mod_lcdocumentmgr/ccomponent";
 
 /// Whether the canonical path lies strictly below the canonical folder.
 bool isBelow(const kucs::cString& path, const kucs::cString& folder) {
@@ -130,7 +106,8 @@ kucs::cString cComponent::newDocumentByDevice(const kucs::cString& path) {
     folder.makeAbsolute(kio::cPath());
     kucs::cString absolute = checked;
     kio::cFileInfo::setFilePath(absolute, folder.path());
-    const tBytes text = readWholeFile(absolute);
+    tBytes text;
+    cDocData::readFile(kio::cFileInfo(absolute), text);
     return createDocument(text, folder.path(), absolute);
 }
 
@@ -186,7 +163,7 @@ piVoid cComponent::sltManageDocuments() {
 }
 
 void cComponent::manageDocuments() {
-    debugLine(__LINE__, "lcDocHub - managing documents...");
+    debugLine(cUnit, __LINE__, "lcDocHub - managing documents...");
     try {
         for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
             if (!d->hasScript())
@@ -195,12 +172,13 @@ void cComponent::manageDocuments() {
     } catch (const kstd::cAbstractException& e) {
         e.dump();
     } catch (...) {
-        debugLine(__LINE__, "Unknown error while sending doc will close message.");
+        debugLine(cUnit, __LINE__, "Unknown error while sending doc will close message.\n",
+                  piStackTrace(32));
     }
     std::size_t i = 0;
     while (i < mDocuments.size()) {
         if (!mDocuments[i]->hasScript()) {
-            debugLine(__LINE__, "  * removing document: ", &mDocuments[i]->key());
+            debugLine(cUnit, __LINE__, "  * removing document: ", mDocuments[i]->key());
             mDocuments.erase(mDocuments.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {

@@ -2,6 +2,7 @@
 #include "cdochubexceptions.h"
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
@@ -34,6 +35,49 @@ void cDocHubExceptions::throwOutsideDatabase(const kucs::cString& file, const ku
 
 void cDocHubExceptions::throwNoDocumentFactory(const kucs::cString& file) {
     raise(kucs::cLIMessage() << "$KTR$No document implementation for \"%file%\"!" << file);
+}
+
+void cDocHubExceptions::throwFileNameWithoutObject() {
+    throw kstd::cBugException(
+        kucs::cLIMessage()
+            << "$KTR$cKslResourceData::fileName() without valid script object called!",
+        nullptr, 0);
+}
+
+void cDocHubExceptions::throwResourceNotFound(const kstd::cAsciiString& name) {
+    raise(kucs::cLIMessage() << "$KTR$Resource \"%name%\" not found." << name);
+}
+
+void cDocHubExceptions::throwInvalidResourceType(const kstd::cAsciiString& name) {
+    raise(kucs::cLIMessage() << "$KTR$Resource \"%name%\" is an invalid type." << name);
+}
+
+void cDocHubExceptions::throwResourceFileNotFound(const kstd::cAsciiString& name,
+                                                  const kucs::cString& fileName) {
+    raise(kucs::cLIMessage() << "$KTR$Resource file (%s% / %filename%) not found!" << name
+                             << fileName);
+}
+
+void cDocHubExceptions::throwNoBufferObject(const kstd::cAsciiString& typeName) {
+    raise(kucs::cLIMessage() << "$KTR$No physical or logical buffer object. (Not %s%!" << typeName);
+}
+
+void cDocHubExceptions::throwNoCrc16ForParam(const kstd::cAsciiString& name) {
+    raise(kucs::cLIMessage() << "$KTR$Can not calculate checksum CRC16 for Param resource "
+                                "\"%name%\"."
+                             << name);
+}
+
+void cDocHubExceptions::throwNoChecksumForBuffer(const kstd::cAsciiString& name) {
+    raise(kucs::cLIMessage() << "$KTR$Can not calculate checksum for buffer resource \"%name%\"."
+                             << name);
+}
+
+void cDocHubExceptions::throwUnknownResourceType(bool crc16) {
+    raise(
+        kucs::cLIMessage() << (crc16
+                                   ? "$KTR$Unknown resource type. Can not calculate checksum CRC16."
+                                   : "$KTR$Unknown resource type. Can not calculate checksum."));
 }
 
 } // namespace kdoc

@@ -24,6 +24,24 @@ public:
                                                   const kucs::cString& root);
     /// "No document implementation for "%file%"!".
     [[noreturn]] static void throwNoDocumentFactory(const kucs::cString& file);
+    /// kstd::cBugException "cKslResourceData::fileName() without valid script object called!".
+    [[noreturn]] static void throwFileNameWithoutObject();
+    /// "Resource "%name%" not found.".
+    [[noreturn]] static void throwResourceNotFound(const kstd::cAsciiString& name);
+    /// "Resource "%name%" is an invalid type.".
+    [[noreturn]] static void throwInvalidResourceType(const kstd::cAsciiString& name);
+    /// "Resource file (%s% / %filename%) not found!".
+    [[noreturn]] static void throwResourceFileNotFound(const kstd::cAsciiString& name,
+                                                       const kucs::cString& fileName);
+    /// "No physical or logical buffer object. (Not %s%!" with the script type name.
+    [[noreturn]] static void throwNoBufferObject(const kstd::cAsciiString& typeName);
+    /// "Can not calculate checksum CRC16 for Param resource "%name%".".
+    [[noreturn]] static void throwNoCrc16ForParam(const kstd::cAsciiString& name);
+    /// "Can not calculate checksum for buffer resource "%name%".".
+    [[noreturn]] static void throwNoChecksumForBuffer(const kstd::cAsciiString& name);
+    /// "Unknown resource type. Can not calculate checksum CRC16." or, without crc16,
+    /// "Unknown resource type. Can not calculate checksum.".
+    [[noreturn]] static void throwUnknownResourceType(bool crc16);
 };
 
 } // namespace kdoc

@@ -13,6 +13,7 @@
 #include <vector>
 
 using kovdoc::cDocHubTest;
+using kovdoc::errorText;
 using kovtest::text;
 
 namespace {
@@ -33,15 +34,6 @@ public:
     std::vector<std::string> seen;
     bool fail = false;
 };
-
-std::string message(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const kstd::cRuntimeException& e) {
-        return kovtest::exceptionText(e);
-    }
-    return "no exception";
-}
 
 } // namespace
 
@@ -100,7 +92,7 @@ TEST_F(cDocHubTest, RefusesDescriptionsOutsideTheDatabaseRoot) {
     };
     for (const char* p : paths) {
         SCOPED_TRACE(p);
-        const std::string m = message([&] { comp.newDocumentByDevice(dir.str(p)); });
+        const std::string m = errorText([&] { comp.newDocumentByDevice(dir.str(p)); });
         EXPECT_EQ(m, "Device description \"" + dir.path(p) +
                          "\" is not below the database root \"" + dir.path("db/") + "\"!");
     }
@@ -136,7 +128,7 @@ TEST_F(cDocHubTest, SlotsRefuseUnknownKeys) {
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.slot);
-        EXPECT_EQ(message(c.call), c.expected);
+        EXPECT_EQ(errorText(c.call), c.expected);
     }
     EXPECT_NE(doc("document0"), nullptr);
 }

@@ -3,23 +3,36 @@
 // database root served through the document-manager action interface and a manual queue.
 #pragma once
 
+#include "../../kov_core/exceptiontext.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
 #include "../../lib_progunit/progunittestapp.h"
 #include "ifdochost/cdocmgractionmanagerinterface.h"
 #include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "mod_lcdocumentmgr/docmgr/cabstractdocument.h"
 #include "mod_lcdocumentmgr/docmgr/ccomponent.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace kovdoc {
 
 using kovtest::text;
+
+/// The untranslated message of the runtime exception that call throws.
+inline std::string errorText(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const kstd::cRuntimeException& e) {
+        return kovtest::exceptionText(e);
+    }
+    return "no exception";
+}
 
 /// A document whose script state the test sets; stop() ends the script as a real one does.
 class cTestDocument : public kdoc::cAbstractDocument {

@@ -1,0 +1,293 @@
+// The document data: construction with the unique id and description, the script name of
+// the script folder, the resource registry with its file lookup and the checksums.
+#include "cdocdata.h"
+
+#include "cdochubexceptions.h"
+#include "docmgrdebug.h"
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/casciistringtokenizer.h"
+#include "kov_core/std/casciistringtokenizercontext.h"
+#include "kov_core/std/cdatetime.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmm/kmva/vmmtypenames.h"
+#include "mod_lcdocumentmgr/hostjobctrl/ccrc16.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cresourcebuffersend.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cresourcefilesend.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cresourceparamsend.h"
+#include "mva2/mva_ksl/cabstractkvsobject.h"
+
+#include <cstdint>
+
+namespace kdoc {
+
+namespace {
+
+constexpr const char* cUnit = "mod_lcdocumentmgr/cdocdata";
+constexpr unsigned int cDnKey = 100;
+
+/// The message key filled with the stamp's eight values in order.
+kucs::cLIMessage stampMessage(const char* key, const cCreationStamp& s) {
+    kucs::cLIMessage m;
+    m << key << s.month << s.day << s.year << s.hour << s.minute << s.second << s.user << s.host;
+    return m;
+}
+
+/// Every occurrence of from in text replaced by to, left to right.
+void replaceAll(kstd::cAsciiString& text, const char* from, unsigned int fromLength, const char* to,
+                unsigned int toLength) {
+    text.replace(from, fromLength, to, toLength, 0);
+}
+
+} // namespace
+
+cCreationStamp cCreationStamp::now() {
+    const kstd::cDateTime now;
+    const kstd::cDate date = now.localDate();
+    const kstd::cTime time = now.localTime();
+    cCreationStamp s;
+    s.month = date.month();
+    s.day = date.day();
+    s.year = date.year();
+    s.hour = time.hour();
+    s.minute = time.minutes();
+    s.second = time.sec();
+    s.user = kucs::cString(kpi::cPlatform::userName(), '?');
+    s.host = kucs::cString(kpi::cPlatform::hostname(), '?');
+    return s;
+}
+
+cDocData::cDocData(const kstd::cAsciiString& name, kmva::cDMDataModel& managerModel,
+                   const kucs::cString& dbRoot, kucs::cLILocale* locale,
+                   kmva::cDVAbstractDataViewMgr* viewMgr)
+    : cDocData(name, managerModel, dbRoot, locale, viewMgr, cCreationStamp::now()) {}
+
+cDocData::cDocData(const kstd::cAsciiString& name, kmva::cDMDataModel& managerModel,
+                   const kucs::cString& dbRoot, kucs::cLILocale* locale,
+                   kmva::cDVAbstractDataViewMgr*, const cCreationStamp& stamp)
+    : mName(name), mDescription("sDescription"), mModel(name, managerModel, nullptr),
+      mDBRoot(dbRoot), mpLocale(locale), mExportProjectAgain("exportProjectAgain") {
+    mModel.addNode(mDescription);
+    mModel.addNode(mExportProjectAgain);
+    mExportProjectAgain.properties().setEnabled(false);
+    sigProjectInfoChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+
+    mUniqueId = makeUniqueId(stamp, mName);
+    const kucs::cLIMessage created = stampMessage(
+        "$KTR$Created at %month%/%day%/%year% at %h%:%m%:%s% by %user% on %hostname%.", stamp);
+    kucs::cString description;
+    if (mpLocale)
+        mpLocale->translate(created, description, nullptr);
+    else
+        created.untranslated(description);
+    mDescription = description;
+    mArgList.setParameter("thisDocument", mModel);
+}
+
+cDocData::~cDocData() = default;
+
+kstd::cAsciiString cDocData::makeUniqueId(const cCreationStamp& stamp,
+                                          const kstd::cAsciiString& name) {
+    kstd::cAsciiString id;
+    stampMessage("$KTR$%month%/%day%/%year%/%h%/%m%/%s%/%user%/%hostname%", stamp).untranslated(id);
+    id += "/";
+    id += name;
+    return id;
+}
+
+kstd::cAsciiString cDocData::modelPath() const {
+    kstd::cAsciiString path("DocMgr.");
+    path += mModel.name();
+    return path;
+}
+
+kucs::cString cDocData::description() const { return mDescription.value(); }
+
+void cDocData::setProjectInfo(const kucs::cString& file, const tBytes& flags) {
+    mProjectFile = file;
+    mExportFlags = flags;
+    sigProjectInfoChanged();
+    mExportProjectAgain.properties().setEnabled(file.length() != 0);
+}
+
+void cDocData::setScriptLocation(const kucs::cString& folder, const kucs::cString& file) {
+    mScriptPath = folder;
+    mScriptFile = file;
+}
+
+kucs::cString cDocData::docScriptName() const {
+    const kio::cPath path(mScriptPath, true);
+    unsigned int count = 0;
+    while (path.getPart(count).length() != 0)
+        ++count;
+    if (count < 2)
+        return "unknown";
+    const kstd::cAsciiString folder = path.getPart(count - 2).ascii('?');
+    kstd::cAsciiStringTokenizerContext context;
+    context.addSeparator(".");
+    context.addKey("dn", cDnKey);
+    kstd::cAsciiStringTokenizer tokenizer(folder);
+    tokenizer.setContext(context);
+    kstd::cAsciiString token, name;
+    unsigned int id = 0;
+    while (tokenizer.getNextToken(token, id))
+        if (id == cDnKey) {
+            if (tokenizer.getNextToken(token, id) && id != cDnKey)
+                name = token;
+            break;
+        }
+    // The database's escapes, undone in this order.
+    replaceAll(name, "__", 2, "...", 3);
+    replaceAll(name, "^^", 2, "/", 1);
+    replaceAll(name, "_", 1, " ", 1);
+    replaceAll(name, "^", 1, ".", 1);
+    return kucs::cString(name, '?');
+}
+
+void cDocData::addResource(kstd::tAutoPtr<cKslResourceData> record) {
+    unsigned int index = 0;
+    if (findResource(record->name(), index))
+        mResources.erase(mResources.begin() + index);
+    mResources.emplace_back(record.release());
+}
+
+bool cDocData::findResource(const kstd::cAsciiString& name, unsigned int& index) const {
+    for (std::size_t i = 0; i < mResources.size(); ++i)
+        if (mResources[i]->name() == name) {
+            index = static_cast<unsigned int>(i);
+            return true;
+        }
+    index = 0;
+    return false;
+}
+
+cKslResourceData* cDocData::resource(const kstd::cAsciiString& name) const {
+    unsigned int index = 0;
+    if (!findResource(name, index))
+        cDocHubExceptions::throwResourceNotFound(name);
+    return mResources[index].get();
+}
+
+kucs::cString cDocData::resourceFilePath(const cKslResourceData& record) const {
+    kio::cSearchPaths paths(mSearchPaths);
+    paths.addPath(mScriptPath);
+    if (record.kind() == cKslResourceData::ProviderModule)
+        paths.addPath(mProviderModulePath);
+    const kucs::cString fileName = record.fileName();
+    debugLine(cUnit, __LINE__, "Searching for file: ", fileName.ascii('?'));
+    for (unsigned int i = 0; i < paths.size(); ++i)
+        debugLine(cUnit, __LINE__, "Searching in path: ", paths[i].ascii('?'));
+    const kucs::cString found = paths.tryFindFile(fileName, kio::cSearchPaths::File);
+    if (found.length() == 0)
+        cDocHubExceptions::throwResourceFileNotFound(record.name(), fileName);
+    return found;
+}
+
+void cDocData::readFile(const kio::cFileInfo& info, tBytes& bytes) {
+    bytes.clear();
+    kio::cFile file(info.fullPath(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    const std::uint64_t size = file.bytesLeft();
+    tBytes contents(static_cast<unsigned int>(size > UINT32_MAX ? UINT32_MAX : size));
+    std::uint64_t done = 0;
+    while (done < contents.length()) {
+        const std::uint64_t n = file.read(contents.data() + done, contents.length() - done);
+        if (n == 0)
+            break; // the file became shorter while it was read
+        done += n;
+    }
+    contents.truncate(static_cast<unsigned int>(done));
+    bytes.swap(contents);
+}
+
+cAbstractVM& cDocData::bufferOf(ksl::cAbstractObject& object) {
+    // A buffer script object is bound to its buffer node; the node's type tells the kind.
+    if (cAbstractKVSObject* kvs = object.isKVSObject())
+        if (kmva::cAbstractNodeUI* node = kvs->hasModel()) {
+            if (auto* p =
+                    dynamic_cast<kmva::tGenericNode<cVMMPhysical, kmva::cBasicModelProperties>*>(
+                        node))
+                return p->object();
+            if (auto* l =
+                    dynamic_cast<kmva::tGenericNode<cVMMLogical, kmva::cBasicModelProperties>*>(
+                        node))
+                return l->object();
+        }
+    cDocHubExceptions::throwNoBufferObject(object.type().name());
+}
+
+std::uint64_t cDocData::crc16(cAbstractVM& buffer) { return bufferChecksum(buffer); }
+
+std::uint64_t cDocData::rsCheckSumCRC16(const kstd::cAsciiString& name) const {
+    const cKslResourceData& record = *resource(name);
+    switch (record.kind()) {
+    case cKslResourceData::Invalid:
+        cDocHubExceptions::throwInvalidResourceType(name);
+    case cKslResourceData::ProviderModule:
+    case cKslResourceData::File: {
+        tBytes bytes;
+        readFile(kio::cFileInfo(resourceFilePath(record)), bytes);
+        const std::uint64_t crc =
+            cCrc16().update(bytes.length() != 0 ? bytes.data() : nullptr, bytes.length());
+        debugLine(cUnit, __LINE__, "rsCheckSumCRC16 File: ", crc);
+        return crc;
+    }
+    case cKslResourceData::Buffer: {
+        if (!record.object())
+            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE__, __LINE__);
+        const std::uint64_t crc = crc16(bufferOf(*record.object()));
+        debugLine(cUnit, __LINE__, "rsCheckSumCRC16 Buffer: ", crc);
+        return crc;
+    }
+    case cKslResourceData::Param:
+        debugLine(cUnit, __LINE__, "Can not calculate checksum CRC16 for Param resource ", name);
+        cDocHubExceptions::throwNoCrc16ForParam(name);
+    default:
+        debugLine(cUnit, __LINE__, "Unknown resource type. Can not calculate checksum CRC16.");
+        cDocHubExceptions::throwUnknownResourceType(true);
+    }
+}
+
+std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
+    const cKslResourceData& record = *resource(name);
+    switch (record.kind()) {
+    case cKslResourceData::Invalid:
+        cDocHubExceptions::throwInvalidResourceType(name);
+    case cKslResourceData::ProviderModule:
+    case cKslResourceData::File: {
+        // A provider module's sender reports the CRC of the file's bytes as a file's does.
+        const kucs::cString path = resourceFilePath(record);
+        kstd::tSharedObject<tBytes> bytes(new tBytes);
+        readFile(kio::cFileInfo(path), *bytes);
+        cResourceFileSend sender(record.name(), 0, bytes, path, 1);
+        return sender.checksum();
+    }
+    case cKslResourceData::Buffer:
+        debugLine(cUnit, __LINE__, "Can not calculate checksum  for buffer resource ", name);
+        cDocHubExceptions::throwNoChecksumForBuffer(name);
+    case cKslResourceData::Param: {
+        if (!record.object())
+            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE__, __LINE__);
+        ksa::cSerializeBinary s;
+        record.object()->serialize(s, 5, 0);
+        tBytes bytes;
+        s.swapData(bytes);
+        cResourceParamSend sender(record.name(), 0, bytes, 1);
+        return sender.checksum();
+    }
+    default:
+        debugLine(cUnit, __LINE__, "Unknown resource type. Can not calculate checksum.");
+        cDocHubExceptions::throwUnknownResourceType(false);
+    }
+}
+
+} // namespace kdoc
