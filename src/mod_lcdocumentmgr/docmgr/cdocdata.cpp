@@ -74,9 +74,10 @@ cDocData::cDocData(const kstd::cAsciiString& name, kmva::cDMDataModel& managerMo
 
 cDocData::cDocData(const kstd::cAsciiString& name, kmva::cDMDataModel& managerModel,
                    const kucs::cString& dbRoot, kucs::cLILocale* locale,
-                   kmva::cDVAbstractDataViewMgr*, const cCreationStamp& stamp)
+                   kmva::cDVAbstractDataViewMgr* viewMgr, const cCreationStamp& stamp)
     : mName(name), mDescription("sDescription"), mModel(name, managerModel, nullptr),
-      mDBRoot(dbRoot), mpLocale(locale), mExportProjectAgain("exportProjectAgain") {
+      mDBRoot(dbRoot), mpLocale(locale), mBuffers(mModel, viewMgr, locale),
+      mExportProjectAgain("exportProjectAgain") {
     mModel.addNode(mDescription);
     mModel.addNode(mExportProjectAgain);
     mExportProjectAgain.properties().setEnabled(false);

@@ -3,6 +3,7 @@
 // and the registry of the resources the document script announces for the device.
 #pragma once
 
+#include "cdocbuffers.h"
 #include "ckslresourcedata.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/rmi/pivoid.h"
@@ -95,6 +96,8 @@ public:
         return mProviderModulePath;
     }
     [[nodiscard]] kio::cSearchPaths& searchPaths() noexcept { return mSearchPaths; }
+    /// The control models of the document's buffers.
+    [[nodiscard]] cDocBuffers& buffers() noexcept { return mBuffers; }
     [[nodiscard]] kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>&
     exportProjectAgain() noexcept {
         return mExportProjectAgain;
@@ -143,6 +146,7 @@ private:
     std::vector<std::unique_ptr<cKslResourceData>> mResources;
     kucs::cString mProviderModulePath;
     kio::cSearchPaths mSearchPaths;
+    cDocBuffers mBuffers;
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mExportProjectAgain;
 };
 

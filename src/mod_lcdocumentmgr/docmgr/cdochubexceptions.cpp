@@ -80,4 +80,23 @@ void cDocHubExceptions::throwUnknownResourceType(bool crc16) {
                                    : "$KTR$Unknown resource type. Can not calculate checksum."));
 }
 
+void cDocHubExceptions::throwNotABufferNode(const kstd::cAsciiString& typeName) {
+    raise(kucs::cLIMessage() << "$KTR$Don't create objects of type \"%sType%\" in model Buffer! "
+                                "Only VMMPhysicalBuffer of VMMLogicalBuffer allowed!"
+                             << typeName);
+}
+
+void cDocHubExceptions::throwNoBufferNode() {
+    throw kstd::cBugException(kucs::cLIMessage() << "$KTR$Buffer options without buffer node!",
+                              nullptr, 0);
+}
+
+void cDocHubExceptions::throwNoFilenameSet() {
+    raise(kucs::cLIMessage() << "$KTR$No filename set!");
+}
+
+void cDocHubExceptions::throwNoFileFormat(std::uint64_t index) {
+    raise(kucs::cLIMessage() << "$KTR$No buffer file format of index %index%!" << index);
+}
+
 } // namespace kdoc

@@ -1,6 +1,8 @@
 // kdoc::cDocHubExceptions: the throw functions of the document manager.
 #pragma once
 
+#include <cstdint>
+
 namespace kstd {
 class cAsciiString;
 }
@@ -42,6 +44,15 @@ public:
     /// "Unknown resource type. Can not calculate checksum CRC16." or, without crc16,
     /// "Unknown resource type. Can not calculate checksum.".
     [[noreturn]] static void throwUnknownResourceType(bool crc16);
+    /// "Don't create objects of type "%sType%" in model Buffer! Only VMMPhysicalBuffer of
+    /// VMMLogicalBuffer allowed!".
+    [[noreturn]] static void throwNotABufferNode(const kstd::cAsciiString& typeName);
+    /// kstd::cBugException "Buffer options without buffer node!".
+    [[noreturn]] static void throwNoBufferNode();
+    /// "No filename set!".
+    [[noreturn]] static void throwNoFilenameSet();
+    /// "No buffer file format of index %index%!".
+    [[noreturn]] static void throwNoFileFormat(std::uint64_t index);
 };
 
 } // namespace kdoc

@@ -1,0 +1,347 @@
+// The control models of a document's buffers: creating and dropping them with the buffer
+// nodes of "Buffer", and their file actions, dialogs and file watch.
+#include "cdocbuffers.h"
+
+#include "cdochubexceptions.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/cfilewatch.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/ucs/climessage.h"
+#include "lib_vmm/kmva/cdmvmmlogical.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmm/lib_vmmksl/cvmuidata.h"
+#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "mod_lcdocumentmgr/ckslvmmload.h"
+#include "mod_lcdocumentmgr/ckslvmmsave.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvform.h"
+
+#include <cstdint>
+
+namespace kdoc {
+
+namespace {
+
+constexpr const char* cFileFilter =
+    "All files (*.*); Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); TI Hex (*.ti)";
+
+using tAction = piVoid (cDocBuffers::tBufferOptions::*)();
+
+void connectAction(kmva::cAbstractNodeUI& node, cDocBuffers::tBufferOptions& options,
+                   tAction action) {
+    node.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<cDocBuffers::tBufferOptions, piVoid>(options, action), 1);
+}
+
+/// The format object of index for file; an index no format has refuses the action.
+kstd::tAutoPtr<cVMMAbstractFile> formatOf(const kucs::cString& file, std::uint64_t index) {
+    kstd::tAutoPtr<cVMMAbstractFile> format =
+        index > UINT32_MAX ? kstd::tAutoPtr<cVMMAbstractFile>()
+                           : createFileFormat(file, static_cast<std::uint32_t>(index));
+    if (!format.get())
+        cDocHubExceptions::throwNoFileFormat(index);
+    return format;
+}
+
+/// name followed by "Ctrl".
+kstd::cAsciiString ctrlName(const kstd::cAsciiString& name) {
+    kstd::cAsciiString ctrl(name);
+    ctrl += "Ctrl";
+    return ctrl;
+}
+
+} // namespace
+
+cDocBuffers::cDocBuffers(kmva::cDMDataModel& docModel, kmva::cDVAbstractDataViewMgr* viewMgr,
+                         kucs::cLILocale* locale)
+    : mDocModel(docModel), mpViewMgr(viewMgr), mpLocale(locale) {
+    mDocModel.sigSubModelRegistered().connect(
+        krmi::cDirectLocalSlotCall1<cDocBuffers, piVoid, kmva::cDMDataModel&>(
+            *this, &cDocBuffers::sltSubModelRegistered),
+        1);
+}
+
+cDocBuffers::~cDocBuffers() = default;
+
+piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
+    if (!(model.name() == "Buffer"))
+        return {};
+    mBufferModel.set(model);
+    model.sigElementRegistered().connect(
+        krmi::cDirectLocalSlotCall2<cDocBuffers, piVoid, const kmva::cDMDataModel&,
+                                    kmva::cAbstractNodeUI&>(*this,
+                                                            &cDocBuffers::sltElementRegistered),
+        1);
+    // Only the first "Buffer" sub-model is ever watched.
+    mDocModel.sigSubModelRegistered().disconnect(*this);
+    return {};
+}
+
+piVoid cDocBuffers::sltElementRegistered(const kmva::cDMDataModel&, kmva::cAbstractNodeUI& node) {
+    kmva::cDMDataModel* buffers = mBufferModel.get();
+    const kstd::cAsciiString type = node.typeName();
+    if (!buffers || !(type == "cVMMLogical" || type == "cVMMPhysical"))
+        return {};
+    node.sigInvalid().connect(
+        krmi::cDirectLocalSlotCall1<cDocBuffers, piVoid, const kmva::cAbstractNodeUI&>(
+            *this, &cDocBuffers::sltNodeInvalid),
+        1);
+    mOptions.push_back(std::make_unique<tBufferOptions>(*this, *buffers, node));
+    return {};
+}
+
+piVoid cDocBuffers::sltNodeInvalid(const kmva::cAbstractNodeUI& node) {
+    const kstd::cAsciiString name = ctrlName(node.name());
+    std::erase_if(mOptions, [&](const std::unique_ptr<tBufferOptions>& o) {
+        return o->ctrlModel().name() == name;
+    });
+    return {};
+}
+
+cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataModel& bufferModel,
+                                            kmva::cAbstractNodeUI& bufferNode)
+    : mOwner(owner), mCtrlModel(ctrlName(bufferNode.name()), bufferModel, nullptr), mName("name"),
+      mLoadFromFileDialog("loadFromFileDialog"), mPatchFromFileDialog("patchFromFileDialog"),
+      mLoadFromFile("loadFromFile"), mPatchFromFile("patchFromFile"), mReload("reload"),
+      mDetach("detach"), mSave("save"), mSaveAsDialog("saveAsDialog"), mSaveAs("saveAs"),
+      mWatchLoadedFile("watchLoadedFile", true),
+      mAutoReloadWatchedFile("autoReloadWatchedFile", false) {
+    const kstd::cAsciiString type = bufferNode.typeName();
+    if (type == "cVMMLogical")
+        mpLogicalNode = std::make_unique<kmva::cDMVMMLogical>(bufferNode);
+    else if (type == "cVMMPhysical")
+        mpPhysicalNode = std::make_unique<kmva::cDMVMMPhysical>(bufferNode);
+    else
+        cDocHubExceptions::throwNotABufferNode(type);
+    mName = kucs::cString(bufferNode.name(), '?');
+
+    kmva::cAbstractNodeUI* const nodes[] = {&mName,
+                                            &mLoadFromFileDialog,
+                                            &mPatchFromFileDialog,
+                                            &mLoadFromFile,
+                                            &mPatchFromFile,
+                                            &mReload,
+                                            &mDetach,
+                                            &mSave,
+                                            &mSaveAsDialog,
+                                            &mSaveAs,
+                                            &mWatchLoadedFile,
+                                            &mAutoReloadWatchedFile};
+    for (kmva::cAbstractNodeUI* node : nodes)
+        mCtrlModel.addNode(*node);
+    mLoadFromFile.addAspect("UI", "Loads a file which replaces current contents.");
+    mPatchFromFile.addAspect("UI", "Loads a file which is patched (merged) with current buffer.");
+    mReload.addAspect("UI", "Reload file currently loaded.");
+    mDetach.addAspect("UI", "Detach file from buffer.");
+    mSave.addAspect("UI", "Save file currently loaded.");
+    mSaveAs.addAspect("UI", "Save buffer to new file.");
+    mWatchLoadedFile.addAspect("UI", "Let application watch for file changed.");
+    mAutoReloadWatchedFile.addAspect("UI", "Reload file automaticaly when file has been changed.");
+
+    using tSelf = tBufferOptions;
+    connectAction(mLoadFromFile, *this, &tSelf::sltLoadFromFile);
+    connectAction(mPatchFromFile, *this, &tSelf::sltPatchFromFile);
+    connectAction(mReload, *this, &tSelf::sltReload);
+    connectAction(mDetach, *this, &tSelf::sltDetach);
+    connectAction(mSave, *this, &tSelf::sltSave);
+    connectAction(mSaveAs, *this, &tSelf::sltSaveAs);
+    connectAction(mWatchLoadedFile, *this, &tSelf::sltUpdateWatch);
+    connectAction(mAutoReloadWatchedFile, *this, &tSelf::sltUpdateWatch);
+    connectAction(mLoadFromFileDialog, *this, &tSelf::sltLoadFromFileDialog);
+    connectAction(mPatchFromFileDialog, *this, &tSelf::sltPatchFromFileDialog);
+    connectAction(mSaveAsDialog, *this, &tSelf::sltSaveAsDialog);
+    // Without UI data the buffer throws "No ui data!" and no control model stays.
+    vm().uiData().sigUIDataChanged.connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltUIDataChanged), 1);
+    sltUIDataChanged();
+}
+
+cDocBuffers::tBufferOptions::~tBufferOptions() = default;
+
+cAbstractVM& cDocBuffers::tBufferOptions::vm() {
+    if (mpLogicalNode)
+        return mpLogicalNode->object();
+    if (mpPhysicalNode)
+        return mpPhysicalNode->object();
+    cDocHubExceptions::throwNoBufferNode();
+}
+
+cVMUIData* cDocBuffers::tBufferOptions::uiData() {
+    return dynamic_cast<cVMUIData*>(vm().hasUIData());
+}
+
+cVMUIData* cDocBuffers::tBufferOptions::attachedUIData() {
+    cVMUIData* ui = uiData();
+    if (ui && ui->file().length() == 0)
+        cDocHubExceptions::throwNoFilenameSet();
+    return ui;
+}
+
+void cDocBuffers::tBufferOptions::attach(const kucs::cString& file, std::uint32_t index) {
+    if (cVMUIData* ui = uiData()) {
+        ui->setFile(file, index);
+        ui->clearModified();
+    }
+}
+
+void cDocBuffers::tBufferOptions::load(const kucs::cString& file, std::uint32_t index) {
+    kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
+    loadBufferFromFile(file, *format, index, vm());
+    attach(file, index);
+}
+
+piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {
+    const std::uint64_t index = mLoadFromFile.properties().currentIndex();
+    if (index > UINT32_MAX)
+        cDocHubExceptions::throwNoFileFormat(index);
+    load(mLoadFromFile.value(), static_cast<std::uint32_t>(index));
+    sltUpdateWatch();
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltPatchFromFile() {
+    const kucs::cString file = mPatchFromFile.value();
+    kstd::tAutoPtr<cVMMAbstractFile> format =
+        formatOf(file, mPatchFromFile.properties().currentIndex());
+    mergeBufferFromFile(file, *format, vm());
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltReload() {
+    if (cVMUIData* ui = attachedUIData()) {
+        const kucs::cString file = ui->file();
+        load(file, ui->formatIndex());
+    }
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltDetach() {
+    if (cVMUIData* ui = uiData())
+        ui->setFile(kucs::cString(), 0);
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltSave() {
+    cVMUIData* ui = attachedUIData();
+    if (!ui)
+        return {};
+    const kucs::cString file = ui->file();
+    const std::uint32_t index = ui->formatIndex();
+    kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
+    saveBufferToFile(file, *format, vm(), index, 0, 0);
+    attach(file, index);
+    sltUpdateWatch();
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
+    kucs::cString file = mSaveAs.value();
+    const std::uint64_t index = mSaveAs.properties().currentIndex();
+    kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
+    if (kio::cFileInfo(file).fileExtension().length() == 0)
+        format->addDefaultExtension(file);
+    const auto index32 = static_cast<std::uint32_t>(index);
+    saveBufferToFile(file, *format, vm(), index32, 0, 0);
+    attach(file, index32);
+    sltUpdateWatch();
+    return {};
+}
+
+void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFileName,
+                                                tTextNode& target) {
+    kmva::cDMDataModel data("data");
+    tTextNode filter("sFileFilter", kucs::cString(cFileFilter));
+    tTextNode fileName("sFileName");
+    data.addNode(filter);
+    data.addNode(fileName);
+    if (cVMUIData* ui = withFileName ? uiData() : nullptr)
+        fileName = ui->file();
+    kmva::cDVForm form;
+    form.loadStdDialog(dialog);
+    form.setParameter("data", data);
+    if (form.exec() == 0)
+        return;
+    kmva::cAbstractNodeUI* chosenIndex = data.tryFindNode("iFilterIndex", kcs::cComponentAddr());
+    const std::int64_t index =
+        chosenIndex
+            ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*chosenIndex).value()
+            : 0;
+    const kucs::cString chosen = fileName.value();
+    target.properties().setCurrentIndex(static_cast<std::uint64_t>(index < 0 ? 0 : index));
+    target = chosen;
+}
+
+piVoid cDocBuffers::tBufferOptions::sltLoadFromFileDialog() {
+    runFileDialog(10, true, mLoadFromFile);
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltPatchFromFileDialog() {
+    runFileDialog(10, false, mPatchFromFile);
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltSaveAsDialog() {
+    runFileDialog(11, true, mSaveAs);
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltUpdateWatch() {
+    cVMUIData* ui = uiData();
+    if (!ui)
+        return {};
+    mpFileWatch.reset();
+    // Nothing to watch while no file is attached.
+    if (!mWatchLoadedFile.value() || ui->file().length() == 0)
+        return {};
+    mpFileWatch = std::make_unique<kio::cFileWatch>(ui->file());
+    mpFileWatch->sigChanged.connect(
+        krmi::cDirectLocalSlotCall0<tBufferOptions, piVoid>(*this, &tBufferOptions::sltFileChanged),
+        1);
+    mpFileWatch->start(500);
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
+    if (mAutoReloadWatchedFile.value())
+        return sltReload();
+    kmva::cDMDataModel prm("Prm");
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
+    message.properties().setWritable(false);
+    prm.addNode(message);
+    if (cVMUIData* ui = uiData()) {
+        const kio::cFileInfo info(ui->file());
+        message.object() = kucs::cLIMessage() << "$KTR$AskReloadFile %FileName% %FullPath%"
+                                              << info.fileName() << ui->file();
+    }
+    kmva::cDVDataViewArgList args;
+    args.setParameter("prm", prm);
+    kmva::cDVAbstractDataViewMgr& views =
+        mOwner.viewMgr() ? *mOwner.viewMgr() : kpi::system().app().dataViewMgr();
+    kucs::cLILocale& locale = mOwner.locale() ? *mOwner.locale() : kpi::system().app().liLocale();
+    if (views.executeForm(kucs::cString("askBeforeReload.xui"), locale, args, nullptr, nullptr,
+                          nullptr) == 1)
+        sltReload();
+    return {};
+}
+
+piVoid cDocBuffers::tBufferOptions::sltUIDataChanged() {
+    cVMUIData* ui = uiData();
+    const bool attached = ui && ui->file().length() != 0;
+    for (kmva::cAbstractNodeUI* node :
+         {static_cast<kmva::cAbstractNodeUI*>(&mSave),
+          static_cast<kmva::cAbstractNodeUI*>(&mWatchLoadedFile),
+          static_cast<kmva::cAbstractNodeUI*>(&mAutoReloadWatchedFile),
+          static_cast<kmva::cAbstractNodeUI*>(&mReload),
+          static_cast<kmva::cAbstractNodeUI*>(&mDetach)})
+        node->basicProperties().setEnabled(attached);
+    if (ui)
+        mName = kucs::cString(ui->name(), '?');
+    return {};
+}
+
+} // namespace kdoc

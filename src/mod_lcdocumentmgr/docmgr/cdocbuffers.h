@@ -1,0 +1,133 @@
+// kdoc::cDocBuffers: the control models of a document's buffers. It watches the first
+// "Buffer" sub-model of the document model and gives every buffer node there a model
+// "<name>Ctrl" whose nodes load, patch, reload, detach, save and save-as the buffer's file,
+// open the file dialogs for them and watch the attached file.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cdmdatamodelwatch.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <memory>
+#include <vector>
+
+class cAbstractVM;
+class cVMUIData;
+namespace kio {
+class cFileWatch;
+}
+namespace kmva {
+class cDMVMMLogical;
+class cDMVMMPhysical;
+class cDVAbstractDataViewMgr;
+} // namespace kmva
+namespace kucs {
+class cLILocale;
+}
+
+namespace kdoc {
+
+/// Borrows the document model, the data-view manager and the locale; owns one
+/// tBufferOptions per controlled buffer node, in registration order. Main work queue only.
+class cDocBuffers : public krmi::cConnectable {
+public:
+    class tBufferOptions;
+
+    /// Starts watching docModel for its "Buffer" sub-model.
+    cDocBuffers(kmva::cDMDataModel& docModel, kmva::cDVAbstractDataViewMgr* viewMgr,
+                kucs::cLILocale* locale);
+    cDocBuffers(const cDocBuffers&) = delete;
+    cDocBuffers& operator=(const cDocBuffers&) = delete;
+    ~cDocBuffers() override;
+
+    /// Takes the first sub-model named "Buffer"; others are ignored.
+    piVoid sltSubModelRegistered(kmva::cDMDataModel& model);
+    /// A physical or logical buffer node registered in "Buffer" gets its control model.
+    piVoid sltElementRegistered(const kmva::cDMDataModel& model, kmva::cAbstractNodeUI& node);
+    /// Drops the control model of the buffer node that went away.
+    piVoid sltNodeInvalid(const kmva::cAbstractNodeUI& node);
+
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr* viewMgr() const noexcept { return mpViewMgr; }
+    [[nodiscard]] kucs::cLILocale* locale() const noexcept { return mpLocale; }
+    [[nodiscard]] std::size_t optionCount() const noexcept { return mOptions.size(); }
+
+private:
+    kmva::cDMDataModel& mDocModel;
+    kmva::cDMDataModelWatch mBufferModel;
+    kmva::cDVAbstractDataViewMgr* mpViewMgr;
+    kucs::cLILocale* mpLocale;
+    std::vector<std::unique_ptr<tBufferOptions>> mOptions;
+};
+
+/// The control model of one buffer node and its actions. Owns the typed view onto the
+/// buffer node, the model "<name>Ctrl" (a sub-model of "Buffer") with its twelve nodes and
+/// the file watch. The attached file lives in the buffer's cVMUIData; nothing is copied.
+class cDocBuffers::tBufferOptions : public krmi::cConnectable {
+public:
+    /// Throws "Don't create objects of type ..." for a node that is no buffer and the
+    /// buffer memory's "No ui data!" for a buffer without UI data.
+    tBufferOptions(cDocBuffers& owner, kmva::cDMDataModel& bufferModel,
+                   kmva::cAbstractNodeUI& bufferNode);
+    tBufferOptions(const tBufferOptions&) = delete;
+    tBufferOptions& operator=(const tBufferOptions&) = delete;
+    ~tBufferOptions() override;
+
+    /// The buffer of the node.
+    [[nodiscard]] cAbstractVM& vm();
+    [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mCtrlModel; }
+
+    piVoid sltLoadFromFile();
+    piVoid sltPatchFromFile();
+    piVoid sltReload();
+    piVoid sltDetach();
+    piVoid sltSave();
+    piVoid sltSaveAs();
+    piVoid sltLoadFromFileDialog();
+    piVoid sltPatchFromFileDialog();
+    piVoid sltSaveAsDialog();
+    piVoid sltUpdateWatch();
+    piVoid sltFileChanged();
+    piVoid sltUIDataChanged();
+
+private:
+    using tVoidNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+
+    /// The buffer's UI data when it is a cVMUIData, else null.
+    [[nodiscard]] cVMUIData* uiData();
+    /// uiData(); throws "No filename set!" when it holds no file.
+    [[nodiscard]] cVMUIData* attachedUIData();
+    /// Attaches file and index to the UI data and clears its modified flag.
+    void attach(const kucs::cString& file, std::uint32_t index);
+    /// Loads file in the format of index into the buffer and attaches it.
+    void load(const kucs::cString& file, std::uint32_t index);
+    /// Runs standard dialog (10 open, 11 save) and writes the choice into target.
+    void runFileDialog(unsigned int dialog, bool withFileName, tTextNode& target);
+
+    std::unique_ptr<kmva::cDMVMMLogical> mpLogicalNode;
+    std::unique_ptr<kmva::cDMVMMPhysical> mpPhysicalNode;
+    cDocBuffers& mOwner;
+    kmva::cDMDataModel mCtrlModel;
+    tTextNode mName;
+    tVoidNode mLoadFromFileDialog;
+    tVoidNode mPatchFromFileDialog;
+    tTextNode mLoadFromFile;
+    tTextNode mPatchFromFile;
+    tVoidNode mReload;
+    tVoidNode mDetach;
+    tVoidNode mSave;
+    tVoidNode mSaveAsDialog;
+    tTextNode mSaveAs;
+    tBoolNode mWatchLoadedFile;
+    tBoolNode mAutoReloadWatchedFile;
+    std::unique_ptr<kio::cFileWatch> mpFileWatch;
+};
+
+} // namespace kdoc

@@ -1,0 +1,255 @@
+// The document buffers: control models made and dropped with the buffer nodes of the first
+// "Buffer" sub-model, load, save-as, detach and reload through their nodes, the file
+// dialogs and the question before a reload, run by a recording data-view manager.
+#include "../../kov_core/exceptiontext.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kov_core/manualmainqueue.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmm/lib_vmmksl/cvmuidata.h"
+#include "mod_lcdocumentmgr/docmgr/cdocbuffers.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string text(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.length()); }
+std::string text(const kucs::cString& s) { return text(s.ascii('?')); }
+
+/// Runs no form: records each standard dialog and form and answers as the test says.
+class cRecordingViewMgr : public kmva::cDVAbstractDataViewMgr {
+public:
+    using kmva::cDVAbstractDataViewMgr::executeForm;
+    explicit cRecordingViewMgr(kcs::cModuleMgr& mgr) : kmva::cDVAbstractDataViewMgr(mgr) {}
+
+    unsigned int executeStdDialog(unsigned int dialog, kucs::cLILocale&,
+                                  kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                                  const kio::cSearchPaths*, tSigShown*) override {
+        kmva::cDMDataModel& data = *args.tryFindParameter("data")->hasDM();
+        auto& fileName = *data.tryFindNode("sFileName", kcs::cComponentAddr());
+        seen.push_back(
+            std::to_string(dialog) + " " +
+            text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(fileName).value()));
+        if (chosenFile.empty())
+            return 0;
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> chosen(fileName);
+        chosen = kucs::cString(chosenFile.c_str());
+        data.codNode<kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>>(
+            "iFilterIndex", kmva::cDMDataModel::CodReuse) = chosenIndex;
+        return 1;
+    }
+    unsigned int executeForm(const kucs::cString& file, kucs::cLILocale&,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                             const kio::cSearchPaths*, tSigShown*) override {
+        kmva::cDMDataModel& prm = *args.tryFindParameter("prm")->hasDM();
+        kstd::cAsciiString message;
+        kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>(
+            *prm.tryFindNode("sMessage", kcs::cComponentAddr()))
+            .value()
+            .untranslated(message);
+        seen.push_back(text(file) + " " + text(message));
+        return formResult;
+    }
+
+    std::vector<std::string> seen;
+    std::string chosenFile;
+    std::int64_t chosenIndex = 0;
+    unsigned int formResult = 0;
+};
+
+class cBuffersTestApp : public cAbstractKovApp {
+public:
+    cBuffersTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {}
+    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
+    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
+        return global;
+    }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override { throw std::logic_error("none"); }
+    bool quitLater(bool) override { return false; }
+
+    cRecordingViewMgr views;
+    kmva::cDVDataViewArgList global;
+    kucs::cLILocale locale;
+};
+
+/// A document model with a "Buffer" sub-model and the buffer node "Flash" (UI data named
+/// "Flash"), controlled by a cDocBuffers.
+class cDocBuffersTest : public ::testing::Test {
+protected:
+    cDocBuffersTest() {
+        vm().setUIData(kstd::tAutoPtr<cAbstractVMUIData>(ui = new cVMUIData(vm())));
+        ui->setName("Flash");
+        bufferModel.addNode(*flash);
+    }
+
+    cVMMPhysical& vm() { return flash->object(); }
+
+    kmva::cAbstractNodeUI& ctrl(const char* node) {
+        kmva::cDMDataModel* c = bufferModel.tryFindModel("FlashCtrl", kcs::cComponentAddr());
+        EXPECT_NE(c, nullptr);
+        return *c->tryFindNode(node, kcs::cComponentAddr());
+    }
+    void setFile(const char* node, const std::string& file, std::uint64_t index) {
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(ctrl(node));
+        view.properties().setCurrentIndex(index);
+        view = kucs::cString(file.c_str());
+    }
+    void press(const char* node) { ctrl(node).submit(); }
+    /// The enabled state of save, reload, detach, watchLoadedFile, autoReloadWatchedFile.
+    std::string fileActions() {
+        std::string out;
+        for (const char* n :
+             {"save", "reload", "detach", "watchLoadedFile", "autoReloadWatchedFile"})
+            out += ctrl(n).basicProperties().isEnabled() ? '1' : '0';
+        return out;
+    }
+    std::string bytes(std::uint32_t from, std::uint32_t n) {
+        std::string out(n, '\0');
+        vm().getBlock(from, out.data(), n);
+        return out;
+    }
+
+    kovtest::cManualMainQueue queue;
+    kovtest::cTempDir dir;
+    cBuffersTestApp app;
+    kmva::cDMDataModel doc{"document0"};
+    kdoc::cDocBuffers buffers{doc, &app.views, &app.locale};
+    kmva::cDMDataModel bufferModel{"Buffer", doc, nullptr};
+    std::unique_ptr<kmva::cDMVMMPhysical> flash = std::make_unique<kmva::cDMVMMPhysical>("Flash");
+    cVMUIData* ui = nullptr;
+};
+
+} // namespace
+
+TEST_F(cDocBuffersTest, ABufferNodeGetsItsControlModelUntilItGoes) {
+    ASSERT_EQ(buffers.optionCount(), 1u);
+    std::vector<std::string> names;
+    for (const kmva::cAbstractNodeUI* n :
+         bufferModel.tryFindModel("FlashCtrl", kcs::cComponentAddr())->lstNodes())
+        names.push_back(text(n->name()));
+    EXPECT_EQ(names, (std::vector<std::string>{"name", "loadFromFileDialog", "patchFromFileDialog",
+                                               "loadFromFile", "patchFromFile", "reload", "detach",
+                                               "save", "saveAsDialog", "saveAs", "watchLoadedFile",
+                                               "autoReloadWatchedFile"}));
+    EXPECT_EQ(
+        text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(ctrl("name")).value()),
+        "Flash");
+    EXPECT_EQ(fileActions(), "00000");
+
+    // A later "Buffer" model and other sub-models are not watched; a buffer without UI data
+    // gets no control model.
+    kmva::cDMDataModel second("Buffer", doc, nullptr);
+    kmva::cDMVMMPhysical other("Other");
+    second.addNode(other);
+    kmva::cDMVMMPhysical bare("Bare");
+    EXPECT_THROW(bufferModel.addNode(bare), kstd::cRuntimeException);
+    EXPECT_EQ(buffers.optionCount(), 1u);
+
+    flash.reset();
+    EXPECT_EQ(buffers.optionCount(), 0u);
+    EXPECT_EQ(bufferModel.tryFindModel("FlashCtrl", kcs::cComponentAddr()), nullptr);
+}
+
+TEST_F(cDocBuffersTest, SaveAsLoadAndDetachUpdateTheUIDataAndTheActions) {
+    const std::string data = "\x01\x02\x03\x04";
+    vm().setBlock(0x100, data.data(), 4);
+    EXPECT_TRUE(ui->isModified());
+    setFile("saveAs", dir.path("out"), 2);
+    ASSERT_TRUE(std::filesystem::exists(dir.path("out.hex")));
+    EXPECT_EQ(text(ui->file()), dir.path("out.hex"));
+    EXPECT_EQ(ui->formatIndex(), 2u);
+    EXPECT_FALSE(ui->isModified());
+    EXPECT_EQ(fileActions(), "11111");
+
+    press("detach");
+    EXPECT_EQ(text(ui->file()), "");
+    EXPECT_EQ(fileActions(), "00000");
+
+    vm().unmapAll();
+    setFile("loadFromFile", dir.path("out.hex"), 2);
+    EXPECT_EQ(bytes(0x100, 4), data);
+    EXPECT_EQ(text(ui->file()), dir.path("out.hex"));
+    EXPECT_EQ(fileActions(), "11111");
+    // The attached file is watched.
+    EXPECT_EQ(
+        kovtest::cManualMainQueue::count("File I/O change notifier (" + dir.path("out.hex") + ")"),
+        1u);
+}
+
+TEST_F(cDocBuffersTest, ReloadAndSaveNeedAnAttachedFile) {
+    EXPECT_THROW(press("reload"), kstd::cRuntimeException);
+    try {
+        press("save");
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "No filename set!");
+    }
+}
+
+TEST_F(cDocBuffersTest, FileDialogsWriteTheChoiceIntoTheTargetNode) {
+    const std::string data = "abc";
+    vm().setBlock(0, data.data(), 3);
+    setFile("saveAs", dir.path("a.bin"), 1);
+
+    app.views.chosenFile = "";
+    press("saveAsDialog"); // cancelled: nothing happens
+    app.views.chosenFile = dir.path("b");
+    app.views.chosenIndex = 2;
+    press("saveAsDialog");
+    EXPECT_EQ(text(ui->file()), dir.path("b.hex"));
+    vm().unmapAll();
+    app.views.chosenFile = dir.path("a.bin");
+    app.views.chosenIndex = 1;
+    press("loadFromFileDialog");
+    EXPECT_EQ(bytes(0, 3), data);
+    EXPECT_EQ(app.views.seen,
+              (std::vector<std::string>{"11 " + dir.path("a.bin"), "11 " + dir.path("a.bin"),
+                                        "10 " + dir.path("b.hex")}));
+}
+
+TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
+    const std::string data = "xyz";
+    vm().setBlock(0, data.data(), 3);
+    setFile("saveAs", dir.path("f.bin"), 1);
+    const std::string notifier = "File I/O change notifier (" + dir.path("f.bin") + ")";
+    // The file changes on disk: its time stamp moves on, then the watch polls once.
+    const auto touch = [&] {
+        const auto stamp = std::filesystem::last_write_time(dir.path("f.bin"));
+        std::filesystem::last_write_time(dir.path("f.bin"), stamp + std::chrono::seconds(10));
+        kpi::cWork* work = kovtest::cManualMainQueue::find(notifier);
+        ASSERT_NE(work, nullptr);
+        work->action();
+    };
+    vm().unmapAll();
+    app.views.formResult = 0;
+    touch();
+    EXPECT_EQ(bytes(0, 3), std::string(3, vm().unInitializedValue())); // kept
+    app.views.formResult = 1;
+    touch();
+    EXPECT_EQ(bytes(0, 3), data); // reloaded
+    const std::string question = "askBeforeReload.xui AskReloadFile f.bin " + dir.path("f.bin");
+    EXPECT_EQ(app.views.seen, (std::vector<std::string>{question, question}));
+
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) = true;
+    vm().unmapAll();
+    touch();
+    EXPECT_EQ(bytes(0, 3), data);
+    EXPECT_EQ(app.views.seen.size(), 2u); // no question asked
+}
