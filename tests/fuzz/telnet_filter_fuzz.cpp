@@ -20,9 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t left = size - 1;
     kstd::cAsciiString text;
     for (unsigned int block = 0; left > 0; ++block) {
-        const unsigned int n =
-            static_cast<unsigned int>(std::min<std::size_t>(static_cast<std::uint8_t>(*bytes),
-                                                            left - 1));
+        const unsigned int n = static_cast<unsigned int>(
+            std::min<std::size_t>(static_cast<std::uint8_t>(*bytes), left - 1));
         ++bytes;
         --left;
         const bool keep = block >= keepFrom;

@@ -59,10 +59,10 @@ TEST(cTelnetClientTest, FilterDropsLineEndsUntilTheCommandAndAppliesBackspacesPe
         const char* expected;
     } cases[] = {
         {"", "ab\bc", false, "ac"},
-        {"p", "\bxy", false, "pxy"},            // text of earlier blocks is never taken back
-        {"", "a\b\b\bb", false, "b"},           // more backspaces than text of the block
-        {"", "lo\r\ngin: ", false, "login: "},  // prompts match across line breaks
-        {"", "a\r\nb\r", true, "a\r\nb\r"},     // after the command every byte but backspaces
+        {"p", "\bxy", false, "pxy"},           // text of earlier blocks is never taken back
+        {"", "a\b\b\bb", false, "b"},          // more backspaces than text of the block
+        {"", "lo\r\ngin: ", false, "login: "}, // prompts match across line breaks
+        {"", "a\r\nb\r", true, "a\r\nb\r"},    // after the command every byte but backspaces
         {"", "\xff\xfd\x01z", false, "\xff\xfd\x01z"}, // option bytes are text
     };
     for (const auto& c : cases) {
@@ -84,11 +84,11 @@ TEST(cTelnetClientTest, SplitTakesTheLastLineAsStatusAndKeepsTheOutputBeforeIt) 
     } cases[] = {
         {echo + "file1\r\nfile2\r\n\r\n0\r\n", true, 0, "file1\r\nfile2\r"},
         {echo + "\r\n2\r\n", true, 2, ""},
-        {"\r\n\r\n7", true, 7, ""},         // no echo, no final line end
-        {echo + "x\r\n\r\n-1\r\n", true, -1, "x\r"}, // one CR and one LF only
-        {"", false, 0, ""},                 // nothing arrived
-        {echo, false, 0, ""},               // the echo and nothing after it
-        {echo + "partial\r\n", false, 0, ""}, // the status line never came
+        {"\r\n\r\n7", true, 7, ""},                   // no echo, no final line end
+        {echo + "x\r\n\r\n-1\r\n", true, -1, "x\r"},  // one CR and one LF only
+        {"", false, 0, ""},                           // nothing arrived
+        {echo, false, 0, ""},                         // the echo and nothing after it
+        {echo + "partial\r\n", false, 0, ""},         // the status line never came
         {echo + "\r\n99999999999\r\n", false, 0, ""}, // no 32-bit status
     };
     for (const auto& c : cases) {
@@ -131,8 +131,8 @@ TEST(cTelnetClientTest, LineBreaksInUserPasswordOrCommandAreRefusedBeforeConnect
                  {"ls", "root", "secret\r", "password"},
                  {"ls\nreboot", "", "", "command"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(runtimeErrorOf([&] { (void)clientOf(server.text(), c.command, c.user,
-                                                      c.password, ""); }),
+        EXPECT_EQ(runtimeErrorOf(
+                      [&] { (void)clientOf(server.text(), c.command, c.user, c.password, ""); }),
                   "Telnet " + std::string(c.what) + " must not hold a line break!");
     }
     driveFor(50);
@@ -228,8 +228,9 @@ TEST_F(cTelnetDialogueTest, ClosingBeforeTheStatusLineFails) {
     ASSERT_TRUE(drive([&] { return client->hasFailed(); }));
     EXPECT_EQ(client->exitCode(), 0);
     EXPECT_NE(failureText().find("while running the command (last received: \"" +
-                                 std::string(cSent) + "..file1..\")! | Telnet connection "
-                                                      "closed before the exit status"),
+                                 std::string(cSent) +
+                                 "..file1..\")! | Telnet connection "
+                                 "closed before the exit status"),
               std::string::npos)
         << failureText();
 }
@@ -250,7 +251,8 @@ TEST(cTelnetClientTest, ARefusedConnectionFails) {
     ASSERT_TRUE(drive([&] { return client->hasFailed(); }));
     const std::string text = chainText(*client->failure());
     EXPECT_EQ(text.rfind("Telnet command failed while connecting (last received: \"\")! | "
-                         "Unable to connect to " + port.text() + "!",
+                         "Unable to connect to " +
+                             port.text() + "!",
                          0),
               0u)
         << text;

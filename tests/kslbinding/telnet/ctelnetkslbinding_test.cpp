@@ -1,8 +1,8 @@
 // The telnet script binding: argument counts, polling without a command and while one runs,
 // and whole scripts against busybox's telnetd (exit status, output cross-checked with the
 // local shell, a status without output, a refused login reported once).
-#include "telnettesthelpers.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
+#include "telnettesthelpers.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -81,9 +81,11 @@ protected:
     std::string pollingScript(const std::string& command, const char* password = "secret",
                               const char* poll = "telnetFinished(st, out)") {
         return "int st = -1; string out = \"none\"; bool done = false;\n"
-               "telnetCmd(\"" + telnetd->address() + "\", \"tester\", \"" + password +
-               "\", \"" + command + "\");\n"
-               "while (!" + poll + ") { pause(20); }\ndone = true; pause();";
+               "telnetCmd(\"" +
+               telnetd->address() + "\", \"tester\", \"" + password + "\", \"" + command +
+               "\");\n"
+               "while (!" +
+               poll + ") { pause(20); }\ndone = true; pause();";
     }
 
     std::unique_ptr<cTelnetd> telnetd;
@@ -148,7 +150,8 @@ TEST_F(cTelnetdTest, ListingMatchesTheLocalShell) {
 }
 
 TEST_F(cTelnetdTest, OneArgumentDeliversTheStatusOnly) {
-    cTelnetScript script(pollingScript("echo lost; sh -c 'exit 3'", "secret", "telnetFinished(st)"));
+    cTelnetScript script(
+        pollingScript("echo lost; sh -c 'exit 3'", "secret", "telnetFinished(st)"));
     ASSERT_TRUE(script.runUntilDone());
     EXPECT_EQ(script.global("st"), "3");
     EXPECT_EQ(script.global("out"), "none");
@@ -156,7 +159,8 @@ TEST_F(cTelnetdTest, OneArgumentDeliversTheStatusOnly) {
 
 TEST_F(cTelnetdTest, AWrongPasswordIsAScriptErrorOnce) {
     cTelnetScript script("bool done = false; string e = \"\"; int st = -1;\n"
-                         "telnetCmd(\"" + telnetd->address() +
+                         "telnetCmd(\"" +
+                         telnetd->address() +
                          "\", \"tester\", \"wrong\", \"ls\");\n"
                          "try { while (!telnetFinished()) { pause(20); } }"
                          " catch (string m) { e = m; }\n"

@@ -1,11 +1,11 @@
 // The component library KCTelnetClient, loaded with dlopen: its module entries, the public
 // slots "cmd" and "isFinished" called by name through reference frames, against scripted
 // peers and busybox's telnetd.
-#include "telnettesthelpers.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/rmi/cpublicslot.h"
 #include "kov_core/sa/creferenceframe.h"
+#include "telnettesthelpers.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -108,8 +108,7 @@ TEST_F(cTelnetComponentTest, ASecondCommandAbandonsTheFirstAndNonAsciiGoesOutAsQ
     ASSERT_TRUE(drive([&] { return server.peers.size() == 1; }));
     kucs::cString command("echo ");
     command.append(0xE9u);
-    EXPECT_EQ(cmd(kucs::cString(server.text().c_str()), kucs::cString("us"), "", "$ ", command),
-              0);
+    EXPECT_EQ(cmd(kucs::cString(server.text().c_str()), kucs::cString("us"), "", "$ ", command), 0);
     // The first connection is dropped, the second one carries the new command.
     ASSERT_TRUE(drive([&] { return server.peers.size() == 2 && server.peers[0]->invalidated; }));
     EXPECT_FALSE(isFinished());

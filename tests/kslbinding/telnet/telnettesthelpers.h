@@ -5,8 +5,8 @@
 
 #include "../../net/nettesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
-#include "kov_sl/core/ckslscript.h"
 #include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/ckslscript.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "telnet/libtelnet/ctelnetclient.h"
@@ -125,8 +125,8 @@ public:
         cReservedPort reserved;
         mPort = reserved.port();
         reserved.release();
-        std::vector<std::string> all{busybox,      "telnetd", "-F", "-b", "127.0.0.1",
-                                     "-p",         std::to_string(mPort), "-l", login};
+        std::vector<std::string> all{
+            busybox, "telnetd", "-F", "-b", "127.0.0.1", "-p", std::to_string(mPort), "-l", login};
         std::vector<char*> argv;
         for (std::string& a : all)
             argv.push_back(a.data());

@@ -14,8 +14,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
                            const kucs::cString&, const kucs::cString&, const kucs::cString&>(
         *this, &cComponent::cmd)
         .exportSlot("cmd", "Starts a telnet command at given address.");
-    krmi::cDirectSlotCall2<cComponent, bool, std::int64_t&, kucs::cString&>(
-        *this, &cComponent::isFinished)
+    krmi::cDirectSlotCall2<cComponent, bool, std::int64_t&, kucs::cString&>(*this,
+                                                                            &cComponent::isFinished)
         .exportSlot("isFinished", "Returns information about current telnet command.");
 }
 

@@ -82,8 +82,7 @@ cTelnetClient::cTelnetClient(kce::cNetAbstractAddress& address, const kstd::cAsc
 
     mpClient = address.createClient(queue);
     mpClient->sigConnected.connect(
-        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltConnected),
-        1);
+        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltConnected), 1);
     mpClient->sigTimeout.connect(
         krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltTimeout), 1);
     mPromptCheck.setName("prompt check for telnet client");

@@ -2,12 +2,12 @@
 // arguments from the calculation stack.
 #include "ctelnetkslbinding.h"
 
+#include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitint.h"
-#include "kov_core/ucs/cstring.h"
 #include "telnet/libtelnet/ctelnetclient.h"
 
 #include <cstdint>
