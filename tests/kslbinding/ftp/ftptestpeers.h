@@ -175,6 +175,10 @@ public:
             }
         }
     }
+    /// Sends text on the control connection now.
+    void send(const std::string& text) const {
+        (void)!::write(mControl, text.data(), text.size());
+    }
     /// Every step has been played.
     [[nodiscard]] bool done() const { return mNext == mSteps.size(); }
 

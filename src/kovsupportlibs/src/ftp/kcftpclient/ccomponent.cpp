@@ -1,9 +1,8 @@
-// The FTP client component and its library entry points.
+// The FTP client component.
 #include "ccomponent.h"
 
 #include "ftp/libftp/cftptxtransfer.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
-#include "kov_core/kcs/moduleentries.h"
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
@@ -86,14 +85,3 @@ bool cComponent::isServiceAvailable(const kucs::cString& host) {
         return false;
     }
 }
-
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new cComponent(mgr, frame);
-}
-} // extern "C"
-
-KOV_MODULE_VERSIONS(0, 1, 2, 0)
