@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev ccache
-          graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod
+          graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod python3-pyftpdlib
           srecord mame-tools binutils lua5.4 tcl8.6 busybox-static)
 missing=()
 for p in "${packages[@]}"; do

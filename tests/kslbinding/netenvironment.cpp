@@ -1,5 +1,5 @@
 // Registers the environment that loads the network extension for the whole test run.
-#include "../../net/nettesthelpers.h"
+#include "../net/nettesthelpers.h"
 
 namespace {
 
