@@ -114,13 +114,12 @@ cKCIODTypeConstructor::exec(cScope&, const tHandle& thisObject, unsigned int n,
 } // namespace ksl
 
 cKCInterfaceODType::cKCInterfaceODType(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding)
-    : mpTypeMgr(&typeMgr), mpBinding(&binding) {
-    setTypeId(ksl::cTypeManager::Custom, kstd::cAsciiString("KovInterface"));
+    : cKCScriptType("KovInterface"), mpTypeMgr(&typeMgr), mpBinding(&binding) {
     buildScope();
 }
 
 cKCInterfaceODType::cKCInterfaceODType(const cKCInterfaceODType& other)
-    : ksl::cAbstractType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
+    : cKCScriptType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
     buildScope();
 }
 
@@ -154,29 +153,6 @@ void cKCInterfaceODType::applyRLDefinedOperators(const ksl::cOperators::cOperato
     const auto* source = dynamic_cast<const cKCInterfaceODObject*>(right.get());
     if (target != nullptr && source != nullptr)
         target->assign(*source);
-}
-
-void cKCInterfaceODType::applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                                kstd::tSharedObject<ksl::cAbstractObject>&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKCInterfaceODType::applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                                kstd::tSharedObject<ksl::cAbstractObject>&,
-                                                kstd::tSharedObject<ksl::cAbstractObject>& right) {
-    throwOperatorNotImplemented(op, *right);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCInterfaceODType::createFromOther(ksl::cTypeManager&, const ksl::cAbstractObject& other) const {
-    throwCreateFromOtherError(other);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCInterfaceODType::convertToOther(ksl::cTypeManager&, const ksl::cAbstractObject&,
-                                   const ksl::cAbstractType& target) const {
-    throwTypeConversionError(*this, target.typeId());
 }
 
 ksl::cAbstractObject* cKCInterfaceODType::createObject(ksl::cTypeManager&, ksl::cScope&,

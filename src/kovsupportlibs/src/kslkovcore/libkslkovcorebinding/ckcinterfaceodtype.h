@@ -2,8 +2,8 @@
 // of its interfaces; its methods "setPersistent" and "componentAddr" and its constructor.
 #pragma once
 
+#include "ckcscripttype.h"
 #include "kov_sl/functions/cabstractfunction.h"
-#include "kov_sl/types/cabstracttype.h"
 
 class cKSLKovCoreBinding;
 
@@ -14,7 +14,7 @@ class cAbstractUndefinedHandler;
 /// Type id 120, name "KovInterface". Every instance has a method scope of its own
 /// ("KCIOnDemandScope", no parent) holding the two methods, so that each object can answer
 /// the names its scope does not hold. Borrows the binding.
-class cKCInterfaceODType : public ksl::cAbstractType {
+class cKCInterfaceODType : public cKCScriptType {
 public:
     cKCInterfaceODType(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding);
     /// A new method scope with the same methods; the binding is kept.
@@ -34,21 +34,6 @@ public:
     void applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
                                  kstd::tSharedObject<ksl::cAbstractObject>& left,
                                  kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    /// Error 1200.
-    void applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    /// Error 1200.
-    void applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    /// Error 1403.
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    createFromOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& other) const override;
-    /// Error 1401.
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    convertToOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& object,
-                   const ksl::cAbstractType& target) const override;
     /// Bug "$KTR$cKCInterfaceODType::create called!": objects come from the constructor,
     /// kcLoadComponent and name resolution only.
     [[nodiscard]] ksl::cAbstractObject*

@@ -20,13 +20,12 @@ using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 } // namespace
 
 cKCSignalType::cKCSignalType(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding)
-    : mpTypeMgr(&typeMgr), mpBinding(&binding) {
-    setTypeId(ksl::cTypeManager::Custom, kstd::cAsciiString("cSignal"));
+    : cKCScriptType("cSignal"), mpTypeMgr(&typeMgr), mpBinding(&binding) {
     buildScope();
 }
 
 cKCSignalType::cKCSignalType(const cKCSignalType& other)
-    : ksl::cAbstractType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
+    : cKCScriptType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
     buildScope();
 }
 
@@ -39,32 +38,6 @@ void cKCSignalType::buildScope() {
     connect->setType(this);
     scope->addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(connect));
     setMethodScope(scope);
-}
-
-void cKCSignalType::applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle& left,
-                                            tHandle&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKCSignalType::applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle& left,
-                                           tHandle&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKCSignalType::applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle&,
-                                           tHandle& right) {
-    throwOperatorNotImplemented(op, *right);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCSignalType::createFromOther(ksl::cTypeManager&, const ksl::cAbstractObject& other) const {
-    throwCreateFromOtherError(other);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCSignalType::convertToOther(ksl::cTypeManager&, const ksl::cAbstractObject&,
-                              const ksl::cAbstractType& target) const {
-    throwTypeConversionError(*this, target.typeId());
 }
 
 ksl::cAbstractObject* cKCSignalType::createObject(ksl::cTypeManager&, ksl::cScope&,

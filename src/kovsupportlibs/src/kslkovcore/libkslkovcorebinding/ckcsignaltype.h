@@ -3,13 +3,13 @@
 // emission of the signal.
 #pragma once
 
+#include "ckcscripttype.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cgenericobject.h"
-#include "kov_sl/types/cabstracttype.h"
 
 class cKSLKovCoreBinding;
 namespace kcs {
@@ -22,28 +22,13 @@ class cPublicSignal;
 /// Type id 120, name "cSignal"; not registered with the interpreter (scripts cannot make
 /// signals). Each instance owns a method scope ("KCSignalScope") with "connect". Borrows the
 /// binding.
-class cKCSignalType : public ksl::cAbstractType {
+class cKCSignalType : public cKCScriptType {
 public:
     cKCSignalType(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding);
     cKCSignalType(const cKCSignalType& other);
     cKCSignalType& operator=(const cKCSignalType&) = delete;
     ~cKCSignalType() override;
 
-    /// Error 1200 for every operator, assignment included.
-    void applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    createFromOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& other) const override;
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    convertToOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& object,
-                   const ksl::cAbstractType& target) const override;
     /// Bug "$KTR$cKCSignalType::create called! Signals not suppoorted in function
     /// arguments.".
     [[nodiscard]] ksl::cAbstractObject*

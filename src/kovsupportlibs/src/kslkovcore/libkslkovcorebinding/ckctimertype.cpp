@@ -264,13 +264,12 @@ cKCTimerType::cTimerFunctions::sltYear(const tHandle&, unsigned int n, tCalcStac
 // cKCTimerType
 
 cKCTimerType::cKCTimerType(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding)
-    : mpTypeMgr(&typeMgr), mpBinding(&binding) {
-    setTypeId(ksl::cTypeManager::Custom, kstd::cAsciiString("Timer"));
+    : cKCScriptType("Timer"), mpTypeMgr(&typeMgr), mpBinding(&binding) {
     buildScope();
 }
 
 cKCTimerType::cKCTimerType(const cKCTimerType& other)
-    : ksl::cAbstractType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
+    : cKCScriptType(other), mpTypeMgr(other.mpTypeMgr), mpBinding(other.mpBinding) {
     buildScope();
 }
 
@@ -293,32 +292,6 @@ void cKCTimerType::buildScope() {
     setMethodScope(scope);
     mpFunctions = std::make_unique<cTimerFunctions>(typeMgr);
     mpFunctions->addTo(*scope);
-}
-
-void cKCTimerType::applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle& left,
-                                           tHandle&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKCTimerType::applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle& left,
-                                          tHandle&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKCTimerType::applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tHandle&,
-                                          tHandle& right) {
-    throwOperatorNotImplemented(op, *right);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCTimerType::createFromOther(ksl::cTypeManager&, const ksl::cAbstractObject& other) const {
-    throwCreateFromOtherError(other);
-}
-
-kstd::tAutoPtr<ksl::cAbstractObject>
-cKCTimerType::convertToOther(ksl::cTypeManager&, const ksl::cAbstractObject&,
-                             const ksl::cAbstractType& target) const {
-    throwTypeConversionError(*this, target.typeId());
 }
 
 ksl::cAbstractObject* cKCTimerType::createObject(ksl::cTypeManager&, ksl::cScope&,

@@ -3,13 +3,13 @@
 // and static functions for the current time and its parts.
 #pragma once
 
+#include "ckcscripttype.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/ctimer.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cgenericobject.h"
-#include "kov_sl/types/cabstracttype.h"
 
 #include <chrono>
 #include <cstdint>
@@ -23,7 +23,7 @@ class cStatementBase;
 /// Type id 120, name "Timer". Each instance owns a method scope ("KCTimerScope") with the
 /// seven methods and the eight static functions, and the holder whose slots implement the
 /// latter. Borrows the binding.
-class cKCTimerType : public ksl::cAbstractType {
+class cKCTimerType : public cKCScriptType {
 public:
     /// Implements the static functions; a slot per function, each returning a new uint.
     class cTimerFunctions : public krmi::cConnectable {
@@ -56,21 +56,6 @@ public:
     cKCTimerType& operator=(const cKCTimerType&) = delete;
     ~cKCTimerType() override;
 
-    /// Error 1200 for every operator.
-    void applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    createFromOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& other) const override;
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    convertToOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& object,
-                   const ksl::cAbstractType& target) const override;
     /// Bug "$KTR$cKCTimerType::create called!".
     [[nodiscard]] ksl::cAbstractObject*
     createObject(ksl::cTypeManager& typeMgr, ksl::cScope& scope,
