@@ -66,6 +66,17 @@ TEST_F(cKovCoreBindingTest, EmissionInsideAStepKeepsTheInterpretersState) {
     EXPECT_EQ(global("direct"), "94");
 }
 
+TEST_F(cKovCoreBindingTest, ConnectionsEndWithTheRunThatMadeThem) {
+    ASSERT_EQ(run("void onNone() { } KovInterface c = kcLoadComponent(\"testcomp\");"
+                  "c.setPersistent(); c.sigNone.connect(\"onNone\"); while (1) pause();"),
+              "");
+    // The next run has a function of the same name; the old connection must not reach it.
+    ASSERT_EQ(run("int hits = 0; void onNone() { hits = hits + 1; } KovInterface c(\"testcomp\");"
+                  "c.emitNone(); while (1) pause();"),
+              "");
+    EXPECT_EQ(global("hits"), "0");
+}
+
 TEST_F(cKovCoreBindingTest, ConnectRefusesFunctionsThatDoNotFitTheSignal) {
     const struct {
         const char* body;
