@@ -1,8 +1,8 @@
 // Tests of BoolModel and the model-node frame under it: the constructor's forms, values
 // travelling between variable and node, rebinding, conversions and refused writes.
-#include "mvakslscripttest.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/types/mva/ckvsboolobject.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,10 +29,10 @@ TEST_F(cKVSBoolTest, DeclarationCreatesANodeInTheCurrentScriptModel) {
     } cases[] = {
         {"BoolModel b(true);", "b", true},
         {"BoolModel b(false);", "b", false},
-        {"BoolModel b(7);", "b", true}, // converted to bool
+        {"BoolModel b(7);", "b", true},           // converted to bool
         {"BoolModel b(0, 1, 2, 3);", "b", false}, // arguments 2 to 4 are ignored
-        {"BoolModel b;", "b", false}, // a plain declaration calls the constructor too
-        {"cBoolModel b(true);", "b", true}, // the deprecated name
+        {"BoolModel b;", "b", false},             // a plain declaration calls the constructor too
+        {"cBoolModel b(true);", "b", true},       // the deprecated name
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
