@@ -1,5 +1,6 @@
 // Tests of the model/view script binding core and its binding: the global functions that
 // scripts call, the model stack they drive and the form parameters of undefined names.
+#include "mvakslscripttest.h"
 #include "../kov_core/exceptiontext.h"
 #include "../kov_sl/kslscripttest.h"
 #include "../mva2/mvatestapp.h"
@@ -35,31 +36,8 @@ public:
     std::vector<cDVCursor::Shape> shapes;
 };
 
-/// A binding bound to the script interpreter, with a root model "R" of its own.
-class cMVA2KSLTest : public ksltest::cScriptTest {
-protected:
-    cMVA2KSLTest() : viewMgr(env.mgr), root("R"), binding(viewMgr, locale, args, root) {
-        binding.bind(interpreter);
-    }
-
-    /// The message of the error that running text raises; empty for none.
-    std::string errorMessage(const std::string& text) {
-        try {
-            run(text);
-        } catch (const kstd::cAbstractException& e) {
-            return kovtest::exceptionText(e);
-        }
-        return {};
-    }
-    cMVA2KSL& core() { return binding.mva2ksl(); }
-
-    kovtest::cMVAEnvironment env;
-    cRecordingViewMgr viewMgr;
-    kucs::cLILocale locale;
-    kmva::cDVDataViewArgList args;
-    cDMDataModel root;
-    cMVA2KSLBinding binding;
-};
+/// The core's scripts on a recording data-view manager.
+using cMVA2KSLTest = kovtest::tMVAKSLScriptTest<cRecordingViewMgr>;
 
 TEST(cMVA2KSLBindingTest, CoreExistsOnlyWhileBound) {
     kovtest::cMVAEnvironment env;

@@ -21,6 +21,7 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
 
 namespace {
 
@@ -42,6 +43,23 @@ kstd::cAsciiString textArgument(ksl::cTypeManager& typeMgr, tStack& stack, unsig
 kstd::cAsciiString toAscii(const kstd::tConstArrayRef<char>& name) {
     return kstd::cAsciiString(name);
 }
+
+/// A new type object of class TType for the core.
+template <class TType>
+kstd::tAutoPtr<ksl::cAbstractType> makeType(ksl::cTypeManager& typeMgr, cMVA2KSL& core) {
+    return kstd::tAutoPtr<ksl::cAbstractType>(new TType(typeMgr, core));
+}
+
+/// One script type of the core: its factory and its deprecated old name (null: none).
+struct cTypeRow {
+    kstd::tAutoPtr<ksl::cAbstractType> (*mpMake)(ksl::cTypeManager&, cMVA2KSL&);
+    const char* mpOldName;
+};
+
+/// The script types the core adds, in registration order; one row per type.
+const cTypeRow typeTable[] = {
+    {&makeType<cKVSBoolType>, "cBoolModel"},
+};
 
 /// "scope": prints the scope of the calling statement to the debug output.
 class cBuiltInFunctionScope : public ksl::cAbstractFunction {
@@ -146,6 +164,7 @@ cMVA2KSL::cMVA2KSL(kcs::cAbstractComponent* component, kstd::tSharedObject<kmva:
 }
 
 cMVA2KSL::~cMVA2KSL() {
+    mInterpreter.globalScope().removeUndefinedHandler(*this);
     // Newest first: a created model may be the parent of nothing older than itself.
     while (!mModelStack.empty())
         mModelStack.remove(mModelStack.size() - 1, decltype(mModelStack)::DontNotify);
@@ -154,6 +173,9 @@ cMVA2KSL::~cMVA2KSL() {
 }
 
 void cMVA2KSL::setupInterpreter() {
+    ksl::cTypeManager& typeMgr = mInterpreter.typeMgr();
+    for (const cTypeRow& row : typeTable)
+        mInterpreter.addType(row.mpMake(typeMgr, *this));
     cMVAFunctions& f = *mpFunctions;
     f.add("newModel", "string sName", 1, 1, &cMVAFunctions::sltNewModel);
     f.add("setModelByParameter", "string sName", 1, 1, &cMVAFunctions::sltSetModelByParameter);
@@ -163,6 +185,20 @@ void cMVA2KSL::setupInterpreter() {
     f.add("setGlobalProgress", "", 1, 2, &cMVAFunctions::sltSetGlobalProgress);
     mInterpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
         new cBuiltInFunctionScope(mInterpreter.globalScope(), mInterpreter.typeMgr())));
+    for (const cTypeRow& row : typeTable) {
+        if (!row.mpOldName)
+            continue;
+        kstd::tAutoPtr<ksl::cAbstractType> old = row.mpMake(typeMgr, *this);
+        const kstd::cAsciiString oldName(row.mpOldName);
+        kstd::cAsciiString message("Type \"");
+        message += oldName;
+        message += "\" is deprecated! Use type \"";
+        message += old->name();
+        message += "\" instead!";
+        old->setDeprecated(message);
+        old->setTypeId(old->typeId(), oldName);
+        mInterpreter.addType(std::move(old));
+    }
     mInterpreter.globalScope().setUndefinedHandler(*this);
 }
 
