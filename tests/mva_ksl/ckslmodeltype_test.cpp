@@ -39,17 +39,21 @@ using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 
 const kcs::cComponentAddr cAny(0, 0);
 
-/// A bound binding with the Model type registered, on a root model "R" holding model a.
+/// A node of a kind that only another binding knows.
+class cBufferNode : public tBoolNode {
+public:
+    using tBoolNode::tBoolNode;
+    using tBoolNode::operator=;
+    [[nodiscard]] kstd::cAsciiString typeName() const override { return "cBufferMem"; }
+};
+
+/// A bound binding on a root model "R" holding model a.
 class cKSLModelTypeTest : public ksltest::cScriptTest {
 protected:
     cKSLModelTypeTest()
         : viewMgr(env.mgr), root("R"), a("a", root, nullptr),
           binding(viewMgr, locale, args, root) {
         binding.bind(interpreter);
-        const kstd::cAsciiString name("Model");
-        if (!interpreter.globalScope().tryFindType(kstd::tConstArrayRef<char>(name, 0, name.length()), 0))
-            interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(
-                new ksl::cKSLModelTypeType(interpreter.typeMgr(), core())));
     }
 
     /// The script's values go before the models and the view manager they use.
@@ -188,6 +192,8 @@ TEST_F(cKSLModelTypeTest, ListArgumentsAreChecked) {
 TEST_F(cKSLModelTypeTest, ScriptErrors) {
     tIntNode n("n");
     a.addNode(n);
+    cBufferNode buf("buf");
+    a.addNode(buf);
     const struct {
         const char* script;
         const char* message;
@@ -197,8 +203,11 @@ TEST_F(cKSLModelTypeTest, ScriptErrors) {
          "Model is unable to create sub models without existing parent!"},
         {"Model m(\"a\"); m.getModel(\"zz\");", "Element \"zz\" does not exists in \"a\"!"},
         // No script type wraps this node here and no other binding answers.
-        {"Model m(\"a\"); m.getModel(\"n\");",
-         "The type (\"piInt64\") of element \"n\" is not supported here. Sorry."},
+        {"Model m(\"a\"); m.getModel(\"buf\");",
+         "The type (\"cBufferMem\") of element \"buf\" is not supported here. Sorry."},
+        // One node per name: a persistent node of another kind is refused.
+        {"Model m(\"a\"); m.newPersistentBool(\"n\");",
+         "Node \"n\" exists with another kind (piInt64)!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -222,7 +231,7 @@ private:
 };
 
 TEST_F(cKSLModelTypeTest, OtherBindingsWrapUnknownNodes) {
-    tBoolNode flag("flag");
+    cBufferNode flag("flag");
     cDMDataModel sub("sub", a, nullptr);
     a.addNode(flag);
     cOtherBinding other(interpreter.typeMgr());
@@ -252,6 +261,29 @@ TEST_F(cKSLModelTypeTest, AssignmentSharesTheModel) {
     EXPECT_EQ(global("name"), "q");
     EXPECT_EQ(global("zValid"), "false");
     EXPECT_EQ(global("xValid"), "true");
+}
+
+TEST_F(cKSLModelTypeTest, ManagedNodesGoWithTheValuePersistentOnesStay) {
+    run("Model m(\"a\");\n"
+        "BoolModel x = m.newBool(\"x\");\n"
+        "BoolModel y = m.newBool(\"x\");\n"
+        "x = true;\n"
+        "BoolModel p = m.newPersistentBool(\"p\");\n"
+        "BoolModel q = m.newPersistentBool(\"p\");\n"
+        "p = true;\n"
+        "bool qv = q;\n"
+        "BoolModel g = m.getModel(\"p\");\n"
+        "bool gv = g;\n"
+        "string[] n; m.getNodeList(n, true);\n"
+        "string all = n[0] + \",\" + n[1] + \",\" + n[2];\n");
+    EXPECT_EQ(global("all"), "x:piBool,x:piBool,p:piBool");
+    EXPECT_EQ(global("qv"), "true");
+    EXPECT_EQ(global("gv"), "true");
+    interpreter.globalScope().clearObjects();
+    // Only the persistent node is left once the script's values are gone.
+    ASSERT_FALSE(a.lstNodes().empty());
+    EXPECT_EQ((*a.lstNodes().begin())->name(), "p");
+    EXPECT_EQ(++a.lstNodes().begin(), a.lstNodes().end());
 }
 
 } // namespace

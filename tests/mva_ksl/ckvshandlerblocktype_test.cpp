@@ -16,7 +16,6 @@
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
-#include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,7 +47,7 @@ private:
     kmva::cAbstractNodeUI* mpNode;
 };
 
-/// A core with the lock and Model types; objects a and b (on nodes of model "m") and c (on
+/// A core (with the lock and Model types); objects a and b (on nodes of model "m") and c (on
 /// a node of m's sub-model) with handlers counting into ca, cb and cc.
 class cKVSHandlerBlockTest : public ksltest::cScriptTest {
 protected:
@@ -58,10 +57,6 @@ protected:
         m.addNode(na);
         m.addNode(nb);
         sub.addNode(nc);
-        interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(
-            new cKVSHandlerBlockType(interpreter.typeMgr(), core)));
-        interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(
-            new ksl::cKSLModelTypeType(interpreter.typeMgr(), core)));
         a = add("a", &na);
         b = add("b", &nb);
         c = add("c", &nc);

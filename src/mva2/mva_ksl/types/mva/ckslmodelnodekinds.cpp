@@ -10,6 +10,7 @@
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/types/mva/ckslmodelexceptions.h"
+#include "mva2/mva_ksl/types/mva/ckvsboolobject.h"
 
 #include <cstdint>
 #include <cstring>
@@ -32,8 +33,20 @@ kmva::cAbstractNodeUI& findOrAdd(kmva::cDMDataModel& model, const kstd::cAsciiSt
     return model.codNode<N>(name, kmva::cDMDataModel::CodCreateLast);
 }
 
+template <class O>
+cAbstractKVSObject* newObject(ksl::cTypeManager& typeMgr, cMVA2KSL& core,
+                              kmva::cAbstractNodeUI& node) {
+    return new O(typeMgr, core, node);
+}
+
+/// A kind whose script type is not available here: other bindings may still wrap its nodes.
 template <class N> constexpr cKSLModelNodeKind row(const char* typeName, const char* suffix) {
     return cKSLModelNodeKind{typeName, suffix, &newNode<N>, &findOrAdd<N>, nullptr};
+}
+
+template <class N, class O>
+constexpr cKSLModelNodeKind row(const char* typeName, const char* suffix) {
+    return cKSLModelNodeKind{typeName, suffix, &newNode<N>, &findOrAdd<N>, &newObject<O>};
 }
 
 using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
@@ -45,7 +58,7 @@ using tBytesNode = kmva::tGenericNode<kstd::tArray<char>, kmva::cIndexModelPrope
 
 const cKSLModelNodeKind cKinds[] = {
     row<tIntNode>("piInt64", "Int"),      row<tStringNode>("cString", "String"),
-    row<tBoolNode>("piBool", "Bool"),     row<tVoidNode>("piVoid", "Void"),
+    row<tBoolNode, cKVSBoolObject>("piBool", "Bool"),     row<tVoidNode>("piVoid", "Void"),
     row<tDoubleNode>("piDouble", "Double"), row<tBytesNode>("cByteArray", "Generic"),
 };
 
