@@ -21,6 +21,8 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
 #include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
 
 namespace {
@@ -59,6 +61,8 @@ struct cTypeRow {
 /// The script types the core adds, in registration order; one row per type.
 const cTypeRow typeTable[] = {
     {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<ksl::cKSLModelTypeType>, nullptr},
+    {&makeType<cKVSHandlerBlockType>, nullptr},
 };
 
 /// "scope": prints the scope of the calling statement to the debug output.
