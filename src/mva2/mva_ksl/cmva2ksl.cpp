@@ -24,6 +24,7 @@
 #include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
 #include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
+#include "mva2/mva_ksl/types/ui/ckvsformtype.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ struct cTypeRow {
 /// The script types the core adds, in registration order; one row per type.
 const cTypeRow typeTable[] = {
     {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<cKVSFormType>, "cForm"},
     {&makeType<ksl::cKSLModelTypeType>, nullptr},
     {&makeType<cKVSHandlerBlockType>, nullptr},
 };
