@@ -22,6 +22,12 @@
 #include "mva2/kov_mva/view/cdvformbase.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
 #include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
+#include "mva2/mva_ksl/types/mva/ckvsdoubleobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsintobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsmessageobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsstringobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsvoidobject.h"
 
 namespace {
 
@@ -58,7 +64,13 @@ struct cTypeRow {
 
 /// The script types the core adds, in registration order; one row per type.
 const cTypeRow typeTable[] = {
+    {&makeType<cKVSIntType>, "cIntModel"},
     {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<cKVSStringType>, "cStringModel"},
+    {&makeType<cKVSVoidType>, "cVoidModel"},
+    {&makeType<cKVSDoubleType>, "cDoubleModel"},
+    {&makeType<cKVSMessageType>, "cMessageModel"},
+    {&makeType<cKVSGenericType>, "cGenericModel"},
 };
 
 /// "scope": prints the scope of the calling statement to the debug output.
