@@ -21,7 +21,9 @@
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 #include "mva2/mva_ksl/types/mva/ckslmodelnodekinds.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsmessageobject.h"
 
+#include <any>
 #include <cstring>
 
 namespace {
@@ -105,6 +107,10 @@ void store(kmva::cAbstractNodeUI& feature, const ksl::cAbstractObject& value) {
     else if (auto* s = dynamic_cast<kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>*>(
                  &feature))
         *s = data.mText;
+    else if (auto* m =
+                 dynamic_cast<kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>*>(
+                     &feature))
+        *m = std::any_cast<const kucs::cLIMessage&>(data.mOther);
 }
 
 class cMthNodeFeature : public ksl::cAbstractFunction {
