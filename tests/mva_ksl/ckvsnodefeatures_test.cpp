@@ -44,6 +44,19 @@ TEST_F(cKVSNodeFeaturesTest, SetGetAndHasReachTheFeatureNode) {
     EXPECT_FALSE(flag->value());
 }
 
+TEST_F(cKVSNodeFeaturesTest, IntegerFeatureIsAnIntModel) {
+    run("BoolModel b(false);\n"
+        "b.setLimit(5);\n"
+        "IntModel l = b.getLimit();\n"
+        "int v = l;\n"
+        "l = 7;\n"
+        "int w = b.limit();\n"
+        "bool h = b.hasLimit(0);\n");
+    EXPECT_EQ(global("v"), "5");
+    EXPECT_EQ(global("w"), "7");
+    EXPECT_EQ(global("h"), "true");
+}
+
 TEST_F(cKVSNodeFeaturesTest, BytesAreIgnoredAndOtherKindsRefused) {
     run("BoolModel b(false); bytes x; b.setRaw(x);");
     EXPECT_EQ(feature("Raw"), nullptr);
@@ -59,6 +72,7 @@ TEST_F(cKVSNodeFeaturesTest, BytesAreIgnoredAndOtherKindsRefused) {
         // One node per feature name: a second kind is refused.
         {"BoolModel b(false); b.setFlag(true); b.setFlag(\"on\");",
          "Node \"Flag\" exists with another kind (piBool)!"},
+        {"BoolModel b(false); int v = b.getLimit();", "No such feature \"Limit\" in node \"b\"!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
