@@ -286,4 +286,27 @@ TEST_F(cKSLModelTypeTest, ManagedNodesGoWithTheValuePersistentOnesStay) {
     EXPECT_EQ(++a.lstNodes().begin(), a.lstNodes().end());
 }
 
+TEST_F(cKSLModelTypeTest, VoidMembersAreCalledOthersAreNot) {
+    run("Model m(\"a\");\n"
+        "VoidModel go = m.newPersistentVoid(\"go\");\n"
+        "IntModel n = m.newPersistentInt(\"n\");\n"
+        "int submits = 0; void count() { submits = submits + 1; }\n"
+        "go.setOnChange(\"count\");\n"
+        "m.go();\n");
+    auto* const go = dynamic_cast<tVoidNode*>(a.tryFindNode("go", cAny));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->contentsVersion(), 1u);
+    EXPECT_THAT(errorMessage("Model m(\"a\"); m.n();"),
+                testing::HasSubstr("Using models as a function is only allowed for cVoidModel!"));
+    EXPECT_NE(errorOf("Model m(\"a\"); m.go(1);"), 0);
+}
+
+TEST_F(cKSLModelTypeTest, GenericNodesHoldTheSecondArgument) {
+    run("Model m(\"a\");\n"
+        "GenericModel g = m.newGeneric(\"g\", 42);\n"
+        "string[] n; m.getNodeList(n, true); string entry = n[0];\n");
+    EXPECT_EQ(global("entry"), "g:cByteArray");
+    EXPECT_EQ(errorOf("Model m(\"a\"); m.newGeneric(\"g\");"), 1002);
+}
+
 } // namespace

@@ -26,6 +26,13 @@
 #include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
 #include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
+#include "mva2/mva_ksl/types/mva/ckvsdoubleobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsintobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsmessageobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsstringobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsvoidobject.h"
+#include "mva2/mva_ksl/types/ui/ckvsformtype.h"
 
 namespace {
 
@@ -62,7 +69,14 @@ struct cTypeRow {
 
 /// The script types the core adds, in registration order; one row per type.
 const cTypeRow typeTable[] = {
+    {&makeType<cKVSIntType>, "cIntModel"},
     {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<cKVSStringType>, "cStringModel"},
+    {&makeType<cKVSVoidType>, "cVoidModel"},
+    {&makeType<cKVSDoubleType>, "cDoubleModel"},
+    {&makeType<cKVSMessageType>, "cMessageModel"},
+    {&makeType<cKVSGenericType>, "cGenericModel"},
+    {&makeType<cKVSFormType>, "cForm"},
     {&makeType<ksl::cKSLModelTypeType>, nullptr},
     {&makeType<cKVSHandlerBlockType>, nullptr},
 };

@@ -91,6 +91,10 @@ public:
     [[nodiscard]] kmva::cDVDataViewArgList& viewArgList() noexcept { return mArgs; }
     /// The search paths for form files and their translations; empty for a new core.
     [[nodiscard]] kio::cSearchPaths& uiSearchPaths() noexcept { return mUISearchPaths; }
+    /// The form the core was made for; empty for other cores.
+    [[nodiscard]] const kstd::tSharedObject<kmva::cDVFormBase>& form() const noexcept {
+        return mForm;
+    }
     /// The component the core was made for, or null.
     [[nodiscard]] kcs::cAbstractComponent* component() const noexcept { return mpComponent; }
     /// A new Model object on model (data of the data-view manager and model).

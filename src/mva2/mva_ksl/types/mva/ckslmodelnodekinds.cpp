@@ -1,18 +1,17 @@
 // The node-kind table of the Model type and the typed find-or-add of its persistent nodes.
 #include "mva2/mva_ksl/types/mva/ckslmodelnodekinds.h"
 
-#include "kov_core/std/tarray.h"
-#include "kov_core/ucs/cstring.h"
-#include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
-#include "mva2/kov_mva/model/cdrangemodelproperties.h"
-#include "mva2/kov_mva/model/cindexmodelproperties.h"
-#include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/types/mva/ckslmodelexceptions.h"
 #include "mva2/mva_ksl/types/mva/ckvsboolobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsdoubleobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsintobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsmessageobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsstringobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsvoidobject.h"
 
-#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -39,27 +38,19 @@ cAbstractKVSObject* newObject(ksl::cTypeManager& typeMgr, cMVA2KSL& core,
     return new O(typeMgr, core, node);
 }
 
-/// A kind whose script type is not available here: other bindings may still wrap its nodes.
-template <class N> constexpr cKSLModelNodeKind row(const char* typeName, const char* suffix) {
-    return cKSLModelNodeKind{typeName, suffix, &newNode<N>, &findOrAdd<N>, nullptr};
-}
-
 template <class N, class O>
 constexpr cKSLModelNodeKind row(const char* typeName, const char* suffix) {
     return cKSLModelNodeKind{typeName, suffix, &newNode<N>, &findOrAdd<N>, &newObject<O>};
 }
 
-using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
-using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
-using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
-using tVoidNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
-using tDoubleNode = kmva::tGenericNode<double, kmva::cDRangeModelProperties>;
-using tBytesNode = kmva::tGenericNode<kstd::tArray<char>, kmva::cIndexModelProperties>;
-
 const cKSLModelNodeKind cKinds[] = {
-    row<tIntNode>("piInt64", "Int"),      row<tStringNode>("cString", "String"),
-    row<tBoolNode, cKVSBoolObject>("piBool", "Bool"),     row<tVoidNode>("piVoid", "Void"),
-    row<tDoubleNode>("piDouble", "Double"), row<tBytesNode>("cByteArray", "Generic"),
+    row<tKVSIntNode, cKVSIntObject>("piInt64", "Int"),
+    row<tKVSStringNode, cKVSStringObject>("cString", "String"),
+    row<tKVSBoolNode, cKVSBoolObject>("piBool", "Bool"),
+    row<tKVSVoidNode, cKVSVoidObject>("piVoid", "Void"),
+    row<tKVSDoubleNode, cKVSDoubleObject>("piDouble", "Double"),
+    row<tKVSMessageNode, cKVSMessageObject>("cLIMessage", "Message"),
+    row<tKVSGenericNode, cKVSGenericObject>("cByteArray", "Generic"),
 };
 
 } // namespace

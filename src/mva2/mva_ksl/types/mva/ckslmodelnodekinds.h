@@ -31,7 +31,8 @@ struct cKSLModelNodeKind {
     /// kstd::cRuntimeException "Node "%name%" exists with another kind (%kind%)!".
     kmva::cAbstractNodeUI& (*mpFindOrAdd)(kmva::cDMDataModel& model,
                                           const kstd::cAsciiString& name);
-    /// A new script object viewing node, owned by the caller.
+    /// A new script object viewing node, owned by the caller; marked to copy values on
+    /// assignment by the callers.
     cAbstractKVSObject* (*mpNewObject)(ksl::cTypeManager& typeMgr, cMVA2KSL& core,
                                        kmva::cAbstractNodeUI& node);
 };

@@ -64,7 +64,7 @@ kstd::tAutoPtr<ksl::cAbstractObject>
 cKSLModelTypeObject::tryCreateKMVObjectByNode(kmva::cAbstractNodeUI& node, kmva::cDMDataModel&,
                                               cMVA2KSL& core) {
     const cKSLModelNodeKind* const kind = findKSLModelNodeKind(node.typeName());
-    if (!kind || !kind->mpNewObject)
+    if (!kind)
         return {};
     cAbstractKVSObject* const object =
         kind->mpNewObject(core.interpreter().typeMgr(), core, node);

@@ -17,6 +17,7 @@
 #include "mva2/mva_ksl/types/mva/ckslmodelnodekinds.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
+#include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
 
 #include <memory>
 #include <string>
@@ -88,26 +89,37 @@ class cMthNewNode : public cModelMethod {
 public:
     cMthNewNode(cTypeManager& typeMgr, cKSLModelTypeType& type, const std::string& name,
                 const cKSLModelNodeKind& kind, bool persistent, cMVA2KSL& core)
-        : cModelMethod(typeMgr, type, name.c_str(), "name", 1, 1), mKind(kind),
-          mPersistent(persistent), mpCore(&core) {}
+        : cModelMethod(typeMgr, type, name.c_str(), "name", generic(kind), generic(kind)),
+          mKind(kind), mPersistent(persistent), mpCore(&core) {}
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
         KSTD_ASSERT(thisObject, cModule);
         cKSLModelTypeObject* const object = asModel(thisObject);
         KSTD_ASSERT(object != nullptr, cModule);
         const kstd::cAsciiString name = stringArgument(typeMgr(), stack, n, 0);
+        const tObject held = n > 1 ? tObject(stack.at(0).object()) : tObject();
         stack.pop(n);
         kmva::cDMDataModel& m = object->model();
-        if (mPersistent)
-            return view(mKind.mpFindOrAdd(m, name), name);
-        kstd::tSharedObject<kmva::cAbstractNodeUI> node(mKind.mpNewNode(name));
-        tResult result = view(*node, name);
-        object->object().addManagedNode(node);
-        m.addNode(*node);
+        tResult result;
+        if (mPersistent) {
+            result = view(mKind.mpFindOrAdd(m, name), name);
+        } else {
+            kstd::tSharedObject<kmva::cAbstractNodeUI> node(mKind.mpNewNode(name));
+            result = view(*node, name);
+            object->object().addManagedNode(node);
+            m.addNode(*node);
+        }
+        // newGeneric and newPersistentGeneric: the second argument is the held object.
+        if (held)
+            result->kvsObject().genericObject().setObject(held);
         return result;
     }
 
 private:
+    static unsigned int generic(const cKSLModelNodeKind& kind) {
+        return std::string(kind.mpMethodSuffix) == "Generic" ? 2 : 1;
+    }
+
     tResult view(kmva::cAbstractNodeUI& node, const kstd::cAsciiString& name) {
         std::unique_ptr<cAbstractKVSObject> made(mKind.mpNewObject(typeMgr(), *mpCore, node));
         made->setName(std::string_view(name.c_str(), name.length()));
@@ -249,7 +261,7 @@ void addKSLModelMethods(cScope& scope, cTypeManager& typeMgr, cKSLModelTypeType&
     for (const bool persistent : {false, true}) {
         for (const char* suffix : cOrder) {
             for (const cKSLModelNodeKind& kind : kslModelNodeKinds()) {
-                if (std::string(kind.mpMethodSuffix) != suffix || !kind.mpNewObject)
+                if (std::string(kind.mpMethodSuffix) != suffix)
                     continue;
                 addMethod(scope,
                           new cMthNewNode(typeMgr, type,

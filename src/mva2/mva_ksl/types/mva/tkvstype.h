@@ -10,6 +10,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
+#include "mva2/mva_ksl/types/ckvsnodefeatures.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
@@ -93,7 +94,8 @@ protected:
     /// type of that name made by the same core, this type shares its method scope and
     /// hasMethods() is true; otherwise the caller fills the scope from newMethodScope().
     tKVSType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding, const char* typeName)
-        : TValueType(typeMgr), mpBinding(&binding) {
+        : TValueType(typeMgr), mpBinding(&binding),
+          mpFeatures(kstd::tAutoPtr<cKVSNodeFeatures>(new cKVSNodeFeatures(typeMgr))) {
         const kstd::cAsciiString name(typeName);
         this->setTypeId(ksl::cTypeManager::Custom, name);
         const ksl::cAbstractType* const registered =
@@ -102,6 +104,7 @@ protected:
         if (const auto* const same = dynamic_cast<const tKVSType*>(registered);
             same && same->mpBinding == mpBinding && same->hasScope()) {
             ksl::cAbstractType::operator=(*same); // id, name and the shared methods
+            mpFeatures = same->mpFeatures;
             mbHasMethods = true;
         }
     }
@@ -113,6 +116,8 @@ protected:
         kstd::tSharedObject<ksl::cScope> scope(
             new ksl::cScope(kstd::cAsciiString(scopeName), nullptr, ksl::cScope::None));
         this->setMethodScope(scope);
+        // Unknown method names are node features.
+        scope->setUndefinedHandler(*mpFeatures);
         mbHasMethods = true;
         return *scope;
     }
@@ -155,4 +160,6 @@ private:
 
     cMVA2KSL* mpBinding;
     bool mbHasMethods = false;
+    /// The undefined-name handler of the method scope, shared with it.
+    kstd::tSharedObject<cKVSNodeFeatures> mpFeatures;
 };
