@@ -111,6 +111,42 @@ private:
     kovtest::cCounter mFailure;
 };
 
+/// A binding with the global functions "stopMe" and "resetMe", which stop their own script
+/// or reset it to "int y = 7; pause();" from inside its poll.
+class cSelfStopBinding : public ksl::cAbstractBinding, public krmi::cConnectable {
+public:
+    explicit cSelfStopBinding(ksl::cKSLScript& script) : mScript(script) {}
+    void bind(ksl::cInterpreter& interpreter) override {
+        add(interpreter, "stopMe", &cSelfStopBinding::sltStop);
+        add(interpreter, "resetMe", &cSelfStopBinding::sltReset);
+    }
+    void unbind() override {}
+
+private:
+    using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
+    using tSlot = tResult (cSelfStopBinding::*)(const tHandle&, unsigned int,
+                                                ksl::cExpressionCompiler::cCalcStack&);
+
+    void add(ksl::cInterpreter& interpreter, const char* name, tSlot slot) {
+        interpreter.addFunction(kstd::cAsciiString(name), kstd::cAsciiString(""), 0, 0)
+            .connect(
+                krmi::cDirectLocalSlotCall3<cSelfStopBinding, tResult, const tHandle&, unsigned int,
+                                            ksl::cExpressionCompiler::cCalcStack&>(*this, slot),
+                1);
+    }
+    tResult sltStop(const tHandle&, unsigned int, ksl::cExpressionCompiler::cCalcStack&) {
+        mScript.stop();
+        return {};
+    }
+    tResult sltReset(const tHandle&, unsigned int, ksl::cExpressionCompiler::cCalcStack&) {
+        mScript.reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
+        return {};
+    }
+
+    ksl::cKSLScript& mScript;
+    kstd::cAsciiString mText{"int y = 7; pause();"};
+};
+
 class cKSLScriptTest : public testing::Test, public krmi::cConnectable {
 protected:
     void load(ksl::cKSLScript& s, const std::string& text) {
@@ -403,6 +439,24 @@ TEST_F(cKSLScriptTest, DestroyedScriptIsNeverCalledByItsPendingWork) {
         for (const std::string& e : other.events)
             EXPECT_EQ(e, "paused");
     }
+}
+
+TEST_F(cKSLScriptTest, StopOrResetFromInsideAPollWaitsForItsEnd) {
+    script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cSelfStopBinding(script)));
+    // Under the sanitizers, releasing the interpreter below the running poll would show.
+    start("int x = 1; stopMe(); x = 2;");
+    cycles(5);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_FALSE(script.isError());
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_EQ(kovtest::cManualMainQueue::count("ksl script"), 0u);
+
+    start("resetMe(); int z = 1;");
+    cycles(5);
+    EXPECT_EQ(global("y"), "7");
+    EXPECT_EQ(global("z"), "(none)");
+    EXPECT_TRUE(script.hasPaused());
+    EXPECT_FALSE(script.isError());
 }
 
 } // namespace

@@ -10,11 +10,13 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvcursor.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -35,31 +37,8 @@ public:
     std::vector<cDVCursor::Shape> shapes;
 };
 
-/// A binding bound to the script interpreter, with a root model "R" of its own.
-class cMVA2KSLTest : public ksltest::cScriptTest {
-protected:
-    cMVA2KSLTest() : viewMgr(env.mgr), root("R"), binding(viewMgr, locale, args, root) {
-        binding.bind(interpreter);
-    }
-
-    /// The message of the error that running text raises; empty for none.
-    std::string errorMessage(const std::string& text) {
-        try {
-            run(text);
-        } catch (const kstd::cAbstractException& e) {
-            return kovtest::exceptionText(e);
-        }
-        return {};
-    }
-    cMVA2KSL& core() { return binding.mva2ksl(); }
-
-    kovtest::cMVAEnvironment env;
-    cRecordingViewMgr viewMgr;
-    kucs::cLILocale locale;
-    kmva::cDVDataViewArgList args;
-    cDMDataModel root;
-    cMVA2KSLBinding binding;
-};
+/// The core's scripts on a recording data-view manager.
+using cMVA2KSLTest = kovtest::tMVAKSLScriptTest<cRecordingViewMgr>;
 
 TEST(cMVA2KSLBindingTest, CoreExistsOnlyWhileBound) {
     kovtest::cMVAEnvironment env;
@@ -195,6 +174,24 @@ TEST_F(cMVA2KSLTest, ParameterAndUIQueries) {
 TEST_F(cMVA2KSLTest, UnsetParameterAsNameIsAnError) {
     args.addParameter("unset");
     EXPECT_EQ(errorMessage("int x = unset;"), "The view parameter \"unset\" is not set!");
+}
+
+TEST_F(cMVA2KSLTest, ThisModelAndParameterNamesGiveModelObjects) {
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties> a("a", true);
+    root.addNode(a);
+    cDMDataModel form("F");
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties> x("x", true);
+    form.addNode(x);
+    args.setParameter("prm", form);
+    // thisModel is the root model also after newModel selected another one.
+    run("newModel(\"N\"); Model m(thisModel()); bool v = m.a; Model p(prm); bool w = p.x;"
+        "p.x = false;");
+    EXPECT_EQ(global("v"), "true");
+    EXPECT_EQ(global("w"), "true");
+    EXPECT_FALSE(x.value());
+    // A parameter without a model leaves the name undefined.
+    args.setParameter("empty", kcs::cComponentAddr(0, 0), "nowhere");
+    EXPECT_THROW(run("Model e(empty);"), ksl::cRuntimeErrorException);
 }
 
 TEST_F(cMVA2KSLTest, WrongArgumentCountsAreTheInterpretersErrors) {

@@ -20,6 +20,18 @@ namespace {
 
 constexpr std::uint64_t kMaxTime = std::numeric_limits<std::uint64_t>::max();
 
+/// Counts one running poll for its scope.
+class cDepthGuard {
+public:
+    explicit cDepthGuard(unsigned int& depth) noexcept : mDepth(depth) { ++mDepth; }
+    cDepthGuard(const cDepthGuard&) = delete;
+    cDepthGuard& operator=(const cDepthGuard&) = delete;
+    ~cDepthGuard() { --mDepth; }
+
+private:
+    unsigned int& mDepth;
+};
+
 /// The step work's name for a script constructed with name (may be null).
 kstd::cAsciiString stepWorkName(const char* name) {
     kstd::cAsciiString text("ksl script");
@@ -58,6 +70,13 @@ void cKSLScript::registerBinding(kstd::tAutoPtr<cAbstractBinding> binding) {
 }
 
 void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
+    if (miPollDepth != 0) {
+        mPendingText = kstd::cAsciiString();
+        mPendingText.appendProxy(text);
+        mPending = Pending::Reset;
+        stopWorks();
+        return;
+    }
     stop();
     mbFinished = false;
     mbPaused = false;
@@ -111,6 +130,13 @@ cInterpreter& cKSLScript::interpreter() {
 }
 
 void cKSLScript::stop() {
+    if (miPollDepth != 0) {
+        // The interpreter runs below this call: release it once the poll has returned.
+        if (mPending == Pending::None)
+            mPending = Pending::Stop;
+        stopWorks();
+        return;
+    }
     if (mpInterpreter) {
         mpInterpreter->clear();
         for (const std::unique_ptr<cAbstractBinding>& binding : mBindings)
@@ -120,9 +146,33 @@ void cKSLScript::stop() {
         mbParsed = false;
         mbFinished = true;
     }
+    stopWorks();
+}
+
+void cKSLScript::stopWorks() {
     mStepWork.stop();
     mSuspendTimer.stop();
     mStates.clear();
+}
+
+bool cKSLScript::pollCounted() {
+    const cDepthGuard guard(miPollDepth);
+    return mpInterpreter->poll();
+}
+
+bool cKSLScript::runPendingStop() {
+    if (miPollDepth != 0 || mPending == Pending::None)
+        return false;
+    const Pending pending = mPending;
+    mPending = Pending::None;
+    if (pending == Pending::Reset) {
+        const kstd::cAsciiString text = mPendingText;
+        mPendingText = kstd::cAsciiString();
+        reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+    } else {
+        stop();
+    }
+    return true;
 }
 
 void cKSLScript::parseOnce() {
@@ -142,7 +192,10 @@ piVoid cKSLScript::sltStep() {
         // A pause during the last poll stopped the step work.
         if (!mStepWork.isStarted() || mbError)
             break;
-        if (mpInterpreter->poll()) {
+        const bool finished = pollCounted();
+        if (runPendingStop())
+            return {};
+        if (finished) {
             stop();
             sigFinished();
             return {};
@@ -152,6 +205,9 @@ piVoid cKSLScript::sltStep() {
 }
 
 piVoid cKSLScript::sltInterpreterError(const kstd::cAbstractException& e, bool fromChild) {
+    // A poll that asked for a stop or reset and then failed: the run it failed in is over.
+    if (runPendingStop())
+        return {};
     if (fromChild && mpInterpreter) {
         // Errors of works the script planned are the script's to catch.
         mpInterpreter->injectException(e);
@@ -301,7 +357,11 @@ void cKSLScript::runFor(unsigned int ms) {
     if (!mpInterpreter)
         return;
     parseOnce();
-    mpInterpreter->execute(ms);
+    {
+        const cDepthGuard guard(miPollDepth);
+        mpInterpreter->execute(ms);
+    }
+    (void)runPendingStop();
 }
 
 bool cKSLScript::tryRunUntilPausedFirst(unsigned int ms) {

@@ -76,7 +76,9 @@ public:
     /// order, and unbound at stop.
     void registerBinding(kstd::tAutoPtr<cAbstractBinding> binding);
     /// Stops the current run and prepares a new one with a fresh interpreter and a copy of
-    /// text; the text is parsed at the first step.
+    /// text; the text is parsed at the first step. Called during a poll (by a built-in or
+    /// binding of this script), both works stop at once and the rest waits until the poll
+    /// has returned, so the running interpreter is never deleted under it.
     void reset(const kstd::tConstArrayRef<char>& text);
     /// Adds the step work and the suspend timer work to queue (once, after the first reset).
     void schedule(kpi::cWorkQueue& queue);
@@ -84,7 +86,8 @@ public:
     [[nodiscard]] cInterpreter& interpreter();
     /// Clears and releases the interpreter (unbinding the bindings first), sets the
     /// finished flag when there was one; stops both works and empties the states. Emits
-    /// nothing.
+    /// nothing. Called during a poll, the release waits until the poll has returned (see
+    /// reset).
     void stop();
 
     [[nodiscard]] bool isError() const noexcept { return mbError; }
@@ -136,6 +139,13 @@ private:
     void notePaused();
     /// Parses the text into the interpreter once per run.
     void parseOnce();
+    /// Stops both works and empties the states.
+    void stopWorks();
+    /// After the outermost poll: carries out a stop or reset asked for during it; true when
+    /// there was one.
+    bool runPendingStop();
+    /// Polls the interpreter once, counted in miPollDepth.
+    bool pollCounted();
 
     kpi::cWork mStepWork;
     kstd::cAsciiString mText;
@@ -152,6 +162,12 @@ private:
     unsigned int miPendingResumes = 0;
     kpi::cWork mSuspendTimer;
     kstd::tStack<cScriptState> mStates;
+    /// Polls running (nested through runFor as well).
+    unsigned int miPollDepth = 0;
+    /// What a stop or reset during a poll left to do after it.
+    enum class Pending { None, Stop, Reset } mPending = Pending::None;
+    /// The text of a reset during a poll.
+    kstd::cAsciiString mPendingText;
 };
 
 } // namespace ksl

@@ -162,6 +162,11 @@ public:
     void setUndefinedHandler(cAbstractUndefinedHandler& handler) noexcept {
         mpUndefinedHandler = &handler;
     }
+    /// Uninstalls handler if it is the installed one (a handler that goes before the scope).
+    void removeUndefinedHandler(const cAbstractUndefinedHandler& handler) noexcept {
+        if (mpUndefinedHandler == &handler)
+            mpUndefinedHandler = nullptr;
+    }
     [[nodiscard]] const kstd::cAsciiString& debugName() const noexcept { return mName; }
     void setDebugName(const kstd::cAsciiString& name) { mName = name; }
     /// Writes the objects, types and functions of this scope and of its parents to the

@@ -21,6 +21,18 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypedata.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
+#include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
+#include "mva2/mva_ksl/types/mva/ckvsdoubleobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsintobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsmessageobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsstringobject.h"
+#include "mva2/mva_ksl/types/mva/ckvsvoidobject.h"
+#include "mva2/mva_ksl/types/ui/ckvsformtype.h"
 
 namespace {
 
@@ -42,6 +54,32 @@ kstd::cAsciiString textArgument(ksl::cTypeManager& typeMgr, tStack& stack, unsig
 kstd::cAsciiString toAscii(const kstd::tConstArrayRef<char>& name) {
     return kstd::cAsciiString(name);
 }
+
+/// A new type object of class TType for the core.
+template <class TType>
+kstd::tAutoPtr<ksl::cAbstractType> makeType(ksl::cTypeManager& typeMgr, cMVA2KSL& core) {
+    return kstd::tAutoPtr<ksl::cAbstractType>(new TType(typeMgr, core));
+}
+
+/// One script type of the core: its factory and its deprecated old name (null: none).
+struct cTypeRow {
+    kstd::tAutoPtr<ksl::cAbstractType> (*mpMake)(ksl::cTypeManager&, cMVA2KSL&);
+    const char* mpOldName;
+};
+
+/// The script types the core adds, in registration order; one row per type.
+const cTypeRow typeTable[] = {
+    {&makeType<cKVSIntType>, "cIntModel"},
+    {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<cKVSStringType>, "cStringModel"},
+    {&makeType<cKVSVoidType>, "cVoidModel"},
+    {&makeType<cKVSDoubleType>, "cDoubleModel"},
+    {&makeType<cKVSMessageType>, "cMessageModel"},
+    {&makeType<cKVSGenericType>, "cGenericModel"},
+    {&makeType<cKVSFormType>, "cForm"},
+    {&makeType<ksl::cKSLModelTypeType>, nullptr},
+    {&makeType<cKVSHandlerBlockType>, nullptr},
+};
 
 /// "scope": prints the scope of the calling statement to the debug output.
 class cBuiltInFunctionScope : public ksl::cAbstractFunction {
@@ -82,6 +120,9 @@ public:
         const kstd::cAsciiString name = text(stack, n, 0);
         mCore.selectModelByParameter(kstd::tConstArrayRef<char>(name, 0, name.length()));
         return tResult();
+    }
+    tResult sltThisModel(const tObject&, unsigned int, tStack&) {
+        return mCore.newModelObject(mCore.rootModel());
     }
     tResult sltCloseModel(const tObject&, unsigned int, tStack&) {
         mCore.closeModel();
@@ -146,6 +187,7 @@ cMVA2KSL::cMVA2KSL(kcs::cAbstractComponent* component, kstd::tSharedObject<kmva:
 }
 
 cMVA2KSL::~cMVA2KSL() {
+    mInterpreter.globalScope().removeUndefinedHandler(*this);
     // Newest first: a created model may be the parent of nothing older than itself.
     while (!mModelStack.empty())
         mModelStack.remove(mModelStack.size() - 1, decltype(mModelStack)::DontNotify);
@@ -154,15 +196,33 @@ cMVA2KSL::~cMVA2KSL() {
 }
 
 void cMVA2KSL::setupInterpreter() {
+    ksl::cTypeManager& typeMgr = mInterpreter.typeMgr();
+    for (const cTypeRow& row : typeTable)
+        mInterpreter.addType(row.mpMake(typeMgr, *this));
     cMVAFunctions& f = *mpFunctions;
     f.add("newModel", "string sName", 1, 1, &cMVAFunctions::sltNewModel);
     f.add("setModelByParameter", "string sName", 1, 1, &cMVAFunctions::sltSetModelByParameter);
+    f.add("thisModel", "", 0, 0, &cMVAFunctions::sltThisModel);
     f.add("closeModel", "", 0, 0, &cMVAFunctions::sltCloseModel);
     f.add("appHasUI", "", 0, 0, &cMVAFunctions::sltAppHasUI);
     f.add("isValidParameter", "", 1, 1, &cMVAFunctions::sltIsValidParameter);
     f.add("setGlobalProgress", "", 1, 2, &cMVAFunctions::sltSetGlobalProgress);
     mInterpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
         new cBuiltInFunctionScope(mInterpreter.globalScope(), mInterpreter.typeMgr())));
+    for (const cTypeRow& row : typeTable) {
+        if (!row.mpOldName)
+            continue;
+        kstd::tAutoPtr<ksl::cAbstractType> old = row.mpMake(typeMgr, *this);
+        const kstd::cAsciiString oldName(row.mpOldName);
+        kstd::cAsciiString message("Type \"");
+        message += oldName;
+        message += "\" is deprecated! Use type \"";
+        message += old->name();
+        message += "\" instead!";
+        old->setDeprecated(message);
+        old->setTypeId(old->typeId(), oldName);
+        mInterpreter.addType(std::move(old));
+    }
     mInterpreter.globalScope().setUndefinedHandler(*this);
 }
 
@@ -221,7 +281,17 @@ cMVA2KSL::createObjectOnDemand(const kstd::tConstArrayRef<char>& name, ksl::cSco
         return {};
     if (!arg->isSet())
         cMVAKSLExceptions::throwParameterNotSet(text);
-    return {};
+    kmva::cDMDataModel* model = arg->hasDM();
+    if (!model)
+        model = mViewMgr.root().tryFindModel(arg->modelName(), arg->location());
+    if (!model)
+        return {};
+    return kstd::tSharedObject<ksl::cAbstractObject>(newModelObject(*model));
+}
+
+kstd::tAutoPtr<ksl::cAbstractObject> cMVA2KSL::newModelObject(kmva::cDMDataModel& model) {
+    return kstd::tAutoPtr<ksl::cAbstractObject>(
+        new cKSLModelTypeObject(mInterpreter.typeMgr(), *this, cKSLModelTypeData(mViewMgr, model)));
 }
 
 kstd::tSharedObject<ksl::cAbstractFunction>

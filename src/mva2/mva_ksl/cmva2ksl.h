@@ -91,8 +91,14 @@ public:
     [[nodiscard]] kmva::cDVDataViewArgList& viewArgList() noexcept { return mArgs; }
     /// The search paths for form files and their translations; empty for a new core.
     [[nodiscard]] kio::cSearchPaths& uiSearchPaths() noexcept { return mUISearchPaths; }
+    /// The form the core was made for; empty for other cores.
+    [[nodiscard]] const kstd::tSharedObject<kmva::cDVFormBase>& form() const noexcept {
+        return mForm;
+    }
     /// The component the core was made for, or null.
     [[nodiscard]] kcs::cAbstractComponent* component() const noexcept { return mpComponent; }
+    /// A new Model object on model (data of the data-view manager and model).
+    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject> newModelObject(kmva::cDMDataModel& model);
     /// Busy cursor below 100 (negative included), the normal cursor from 100 on; the text
     /// is not shown.
     void setGlobalProgress(int progress, const kucs::cLIMessage& text);
@@ -102,9 +108,10 @@ private:
              ksl::cInterpreter& interpreter, kmva::cDVAbstractDataViewMgr& viewMgr,
              kucs::cLILocale& locale, kmva::cDVDataViewArgList& args, kmva::cDMDataModel& root);
 
-    /// An undefined name that is a form parameter: kstd::cRuntimeException "The view
-    /// parameter "%prm%" is not set!" for an unset one; otherwise empty while script objects
-    /// of whole models are not available here.
+    /// An undefined name that is a form parameter: a Model object on the parameter's model
+    /// (the one bound to it, else the one its model name and location find below the view
+    /// manager's root); empty when there is none or the name is no parameter.
+    /// kstd::cRuntimeException "The view parameter "%prm%" is not set!" for an unset one.
     kstd::tSharedObject<ksl::cAbstractObject>
     createObjectOnDemand(const kstd::tConstArrayRef<char>& name, ksl::cScope& scope) override;
     /// Always empty.

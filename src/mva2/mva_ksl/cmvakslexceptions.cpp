@@ -10,7 +10,7 @@
 
 namespace {
 
-[[noreturn]] void throwRuntime(const kucs::cLIMessage& message) {
+[[noreturn]] void raise(const kucs::cLIMessage& message) {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
@@ -21,19 +21,43 @@ void cMVAKSLExceptions::throwNotBound(const char* operation) {
         std::string("$KTR$") + operation + "() not valid until bind() has been called.";
     kucs::cLIMessage message;
     message << kstd::cAsciiString(key.c_str());
-    throwRuntime(message);
+    raise(message);
 }
 
 void cMVAKSLExceptions::throwNoModelByParameter(const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
     message << "$KTR$No such model descripted by view parameter %x%!" << name;
-    throwRuntime(message);
+    raise(message);
 }
 
 void cMVAKSLExceptions::throwParameterNotSet(const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
     message << "$KTR$The view parameter \"%prm%\" is not set!" << name;
-    throwRuntime(message);
+    raise(message);
+}
+
+void cMVAKSLExceptions::throwInvalidConstructorParameters(const kstd::cAsciiString& name) {
+    kucs::cLIMessage message;
+    message << "$KTR$Invalid constructor parameters for creating an object of %name%!" << name;
+    raise(message);
+}
+
+void cMVAKSLExceptions::throwRuntime(const char* key) {
+    kucs::cLIMessage message;
+    message << key;
+    raise(message);
+}
+
+void cMVAKSLExceptions::throwRuntime(const char* key, const kstd::cAsciiString& value) {
+    kucs::cLIMessage message;
+    message << key << value;
+    raise(message);
+}
+
+void cMVAKSLExceptions::throwBug(const char* key, const kstd::cAsciiString& value) {
+    kucs::cLIMessage message;
+    message << key << value;
+    throw kstd::cBugException(message, nullptr, 0);
 }
 
 void cMVAKSLExceptions::throwWrongKind(const char* key) {

@@ -18,6 +18,15 @@ public:
     [[noreturn]] static void throwNoModelByParameter(const kstd::cAsciiString& name);
     /// "$KTR$The view parameter "%prm%" is not set!" with the name.
     [[noreturn]] static void throwParameterNotSet(const kstd::cAsciiString& name);
+    /// "$KTR$Invalid constructor parameters for creating an object of %name%!" with the
+    /// type name.
+    [[noreturn]] static void throwInvalidConstructorParameters(const kstd::cAsciiString& name);
+    /// kstd::cRuntimeException with the key alone.
+    [[noreturn]] static void throwRuntime(const char* key);
+    /// kstd::cRuntimeException with the key and value for its placeholder.
+    [[noreturn]] static void throwRuntime(const char* key, const kstd::cAsciiString& value);
+    /// kstd::cBugException with the key and value for its placeholder.
+    [[noreturn]] static void throwBug(const char* key, const kstd::cAsciiString& value);
     /// kstd::cBugException with the key ("$KTR$Not an cKVSIntType!" and the like).
     [[noreturn]] static void throwWrongKind(const char* key);
 };
