@@ -1,8 +1,10 @@
 // Tests of BoolModel and the model-node frame under it: the constructor's forms, values
 // travelling between variable and node, rebinding, conversions and refused writes.
-#include "mvakslscripttest.h"
+#include "../kov_core/manualmainqueue.h"
+#include "kov_sl/core/ckslscript.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/types/mva/ckvsboolobject.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,10 +31,10 @@ TEST_F(cKVSBoolTest, DeclarationCreatesANodeInTheCurrentScriptModel) {
     } cases[] = {
         {"BoolModel b(true);", "b", true},
         {"BoolModel b(false);", "b", false},
-        {"BoolModel b(7);", "b", true}, // converted to bool
+        {"BoolModel b(7);", "b", true},           // converted to bool
         {"BoolModel b(0, 1, 2, 3);", "b", false}, // arguments 2 to 4 are ignored
-        {"BoolModel b;", "b", false}, // a plain declaration calls the constructor too
-        {"cBoolModel b(true);", "b", true}, // the deprecated name
+        {"BoolModel b;", "b", false},             // a plain declaration calls the constructor too
+        {"cBoolModel b(true);", "b", true},       // the deprecated name
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);
@@ -150,6 +152,69 @@ TEST_F(cKVSBoolTest, RefusedWriteLeavesTheVariableShowingTheNode) {
                 testing::HasSubstr("Unable to change model \"a\"!"));
     EXPECT_FALSE(a.value());
     EXPECT_FALSE(variable("a").isTrue());
+}
+
+} // namespace
+
+namespace {
+
+/// A script object with the binding on the main work queue, driven by hand.
+class cKVSBoolScriptTest : public testing::Test {
+protected:
+    cKVSBoolScriptTest() : viewMgr(env.mgr), root("R") {
+        script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(
+            new cMVA2KSLBinding(viewMgr, locale, args, root)));
+    }
+    void start(const std::string& text) {
+        mText = kstd::cAsciiString();
+        mText.append(text.data(), static_cast<unsigned int>(text.size()));
+        script.reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
+        script.schedule(kovtest::cManualMainQueue::queue());
+    }
+    static void cycles(unsigned int n) {
+        for (unsigned int i = 0; i < n; ++i)
+            kovtest::cManualMainQueue::process();
+    }
+    std::string global(const char* name) {
+        const kstd::cAsciiString key(name);
+        const kstd::tSharedObject<ksl::cAbstractObject> object =
+            script.interpreter().globalScope().tryFindObject(
+                kstd::tConstArrayRef<char>(key, 0, key.length()), ksl::cScope::SearchAll);
+        return object ? std::string(object->toString().c_str()) : "(none)";
+    }
+
+    kovtest::cManualMainQueue queue;
+    kovtest::cMVAEnvironment env;
+    kmva::cDVAbstractDataViewMgr viewMgr;
+    kucs::cLILocale locale;
+    kmva::cDVDataViewArgList args;
+    kmva::cDMDataModel root;
+    ksl::cKSLScript script;
+
+private:
+    kstd::cAsciiString mText;
+};
+
+TEST_F(cKVSBoolScriptTest, PausedScriptRunsItsHandlerOncePerChangeAndRestart) {
+    start("int calls = 0; void changed() { calls = calls + 1; }"
+          "BoolModel b(false); b.setOnChange(\"changed\"); while (true) pause();");
+    cycles(5);
+    ASSERT_TRUE(script.hasPaused());
+    const kstd::cAsciiString name("b");
+    auto* const b = dynamic_cast<tBoolNode*>(
+        root.tryFindNodeNoPath(kstd::tConstArrayRef<char>(name, 0, name.length())));
+    ASSERT_NE(b, nullptr);
+    *b = true;  // injects the call
+    *b = false; // arrives while the call is pending: one restart afterwards
+    unsigned int restarts = 0;
+    for (int i = 0; i < 20; ++i) {
+        restarts += kovtest::cManualMainQueue::count("Delayed handler restart.");
+        cycles(1);
+    }
+    EXPECT_EQ(restarts, 1u);
+    EXPECT_EQ(global("calls"), "2");
+    EXPECT_TRUE(script.hasPaused());
+    EXPECT_FALSE(script.isError());
 }
 
 } // namespace

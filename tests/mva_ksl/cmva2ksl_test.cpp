@@ -1,6 +1,5 @@
 // Tests of the model/view script binding core and its binding: the global functions that
 // scripts call, the model stack they drive and the form parameters of undefined names.
-#include "mvakslscripttest.h"
 #include "../kov_core/exceptiontext.h"
 #include "../kov_sl/kslscripttest.h"
 #include "../mva2/mvatestapp.h"
@@ -11,11 +10,13 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvcursor.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -173,6 +174,24 @@ TEST_F(cMVA2KSLTest, ParameterAndUIQueries) {
 TEST_F(cMVA2KSLTest, UnsetParameterAsNameIsAnError) {
     args.addParameter("unset");
     EXPECT_EQ(errorMessage("int x = unset;"), "The view parameter \"unset\" is not set!");
+}
+
+TEST_F(cMVA2KSLTest, ThisModelAndParameterNamesGiveModelObjects) {
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties> a("a", true);
+    root.addNode(a);
+    cDMDataModel form("F");
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties> x("x", true);
+    form.addNode(x);
+    args.setParameter("prm", form);
+    // thisModel is the root model also after newModel selected another one.
+    run("newModel(\"N\"); Model m(thisModel()); bool v = m.a; Model p(prm); bool w = p.x;"
+        "p.x = false;");
+    EXPECT_EQ(global("v"), "true");
+    EXPECT_EQ(global("w"), "true");
+    EXPECT_FALSE(x.value());
+    // A parameter without a model leaves the name undefined.
+    args.setParameter("empty", kcs::cComponentAddr(0, 0), "nowhere");
+    EXPECT_THROW(run("Model e(empty);"), ksl::cRuntimeErrorException);
 }
 
 TEST_F(cMVA2KSLTest, WrongArgumentCountsAreTheInterpretersErrors) {

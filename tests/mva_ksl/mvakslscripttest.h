@@ -43,9 +43,9 @@ protected:
     /// is none or it has another class.
     template <class TNode> TNode* findNode(const char* name, kmva::cDMDataModel* model = nullptr) {
         const kstd::cAsciiString key(name);
-        return dynamic_cast<TNode*>((model ? model : &root)
-                                        ->tryFindNodeNoPath(
-                                            kstd::tConstArrayRef<char>(key, 0, key.length())));
+        return dynamic_cast<TNode*>(
+            (model ? model : &root)
+                ->tryFindNodeNoPath(kstd::tConstArrayRef<char>(key, 0, key.length())));
     }
     /// The global model-bound variable name; runtime error 1414 for another object, a test
     /// failure and an exception when there is none.

@@ -21,6 +21,10 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypedata.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
+#include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
 #include "mva2/mva_ksl/types/mva/ckvsbooltype.h"
 #include "mva2/mva_ksl/types/mva/ckvsdoubleobject.h"
 #include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
@@ -71,6 +75,8 @@ const cTypeRow typeTable[] = {
     {&makeType<cKVSDoubleType>, "cDoubleModel"},
     {&makeType<cKVSMessageType>, "cMessageModel"},
     {&makeType<cKVSGenericType>, "cGenericModel"},
+    {&makeType<ksl::cKSLModelTypeType>, nullptr},
+    {&makeType<cKVSHandlerBlockType>, nullptr},
 };
 
 /// "scope": prints the scope of the calling statement to the debug output.
@@ -112,6 +118,9 @@ public:
         const kstd::cAsciiString name = text(stack, n, 0);
         mCore.selectModelByParameter(kstd::tConstArrayRef<char>(name, 0, name.length()));
         return tResult();
+    }
+    tResult sltThisModel(const tObject&, unsigned int, tStack&) {
+        return mCore.newModelObject(mCore.rootModel());
     }
     tResult sltCloseModel(const tObject&, unsigned int, tStack&) {
         mCore.closeModel();
@@ -191,6 +200,7 @@ void cMVA2KSL::setupInterpreter() {
     cMVAFunctions& f = *mpFunctions;
     f.add("newModel", "string sName", 1, 1, &cMVAFunctions::sltNewModel);
     f.add("setModelByParameter", "string sName", 1, 1, &cMVAFunctions::sltSetModelByParameter);
+    f.add("thisModel", "", 0, 0, &cMVAFunctions::sltThisModel);
     f.add("closeModel", "", 0, 0, &cMVAFunctions::sltCloseModel);
     f.add("appHasUI", "", 0, 0, &cMVAFunctions::sltAppHasUI);
     f.add("isValidParameter", "", 1, 1, &cMVAFunctions::sltIsValidParameter);
@@ -269,7 +279,17 @@ cMVA2KSL::createObjectOnDemand(const kstd::tConstArrayRef<char>& name, ksl::cSco
         return {};
     if (!arg->isSet())
         cMVAKSLExceptions::throwParameterNotSet(text);
-    return {};
+    kmva::cDMDataModel* model = arg->hasDM();
+    if (!model)
+        model = mViewMgr.root().tryFindModel(arg->modelName(), arg->location());
+    if (!model)
+        return {};
+    return kstd::tSharedObject<ksl::cAbstractObject>(newModelObject(*model));
+}
+
+kstd::tAutoPtr<ksl::cAbstractObject> cMVA2KSL::newModelObject(kmva::cDMDataModel& model) {
+    return kstd::tAutoPtr<ksl::cAbstractObject>(
+        new cKSLModelTypeObject(mInterpreter.typeMgr(), *this, cKSLModelTypeData(mViewMgr, model)));
 }
 
 kstd::tSharedObject<ksl::cAbstractFunction>

@@ -93,6 +93,8 @@ public:
     [[nodiscard]] kio::cSearchPaths& uiSearchPaths() noexcept { return mUISearchPaths; }
     /// The component the core was made for, or null.
     [[nodiscard]] kcs::cAbstractComponent* component() const noexcept { return mpComponent; }
+    /// A new Model object on model (data of the data-view manager and model).
+    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject> newModelObject(kmva::cDMDataModel& model);
     /// Busy cursor below 100 (negative included), the normal cursor from 100 on; the text
     /// is not shown.
     void setGlobalProgress(int progress, const kucs::cLIMessage& text);
@@ -102,9 +104,10 @@ private:
              ksl::cInterpreter& interpreter, kmva::cDVAbstractDataViewMgr& viewMgr,
              kucs::cLILocale& locale, kmva::cDVDataViewArgList& args, kmva::cDMDataModel& root);
 
-    /// An undefined name that is a form parameter: kstd::cRuntimeException "The view
-    /// parameter "%prm%" is not set!" for an unset one; otherwise empty while script objects
-    /// of whole models are not available here.
+    /// An undefined name that is a form parameter: a Model object on the parameter's model
+    /// (the one bound to it, else the one its model name and location find below the view
+    /// manager's root); empty when there is none or the name is no parameter.
+    /// kstd::cRuntimeException "The view parameter "%prm%" is not set!" for an unset one.
     kstd::tSharedObject<ksl::cAbstractObject>
     createObjectOnDemand(const kstd::tConstArrayRef<char>& name, ksl::cScope& scope) override;
     /// Always empty.

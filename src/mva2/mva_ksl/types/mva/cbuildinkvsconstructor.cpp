@@ -13,8 +13,8 @@
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
 
-cBuildInKVSConstructor::cBuildInKVSConstructor(ksl::cTypeManager& typeMgr,
-                                               ksl::cAbstractType& type, cMVA2KSL& binding,
+cBuildInKVSConstructor::cBuildInKVSConstructor(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type,
+                                               cMVA2KSL& binding,
                                                const kstd::cAsciiString& paramDesc,
                                                unsigned int maxArguments)
     : cAbstractFunction(typeMgr, type.name(), paramDesc, 0, maxArguments), mpType(&type),

@@ -38,9 +38,8 @@ public:
     [[nodiscard]] ksl::cAbstractType& constructedType() const noexcept { return *mpType; }
 
 protected:
-    cBuildInKVSConstructor(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type,
-                           cMVA2KSL& binding, const kstd::cAsciiString& paramDesc,
-                           unsigned int maxArguments);
+    cBuildInKVSConstructor(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type, cMVA2KSL& binding,
+                           const kstd::cAsciiString& paramDesc, unsigned int maxArguments);
 
     /// True when object is of the constructed kind (its own checked-cast query).
     [[nodiscard]] virtual bool isOwnKind(cAbstractKVSObject& object) const = 0;

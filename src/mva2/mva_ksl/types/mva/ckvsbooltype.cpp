@@ -4,6 +4,7 @@
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/types/cvaluefactory.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 #include "mva2/mva_ksl/types/mva/cbuildinkvsconstructor.h"
 #include "mva2/mva_ksl/types/mva/ckvsboolobject.h"
 
@@ -20,8 +21,7 @@ private:
         return object.isBoolObject() != nullptr;
     }
     kstd::tAutoPtr<ksl::cAbstractObject> createOnNode(kmva::cAbstractNodeUI& node) override {
-        return kstd::tAutoPtr<ksl::cAbstractObject>(
-            new cKVSBoolObject(typeMgr(), binding(), node));
+        return kstd::tAutoPtr<ksl::cAbstractObject>(new cKVSBoolObject(typeMgr(), binding(), node));
     }
     kstd::tAutoPtr<ksl::cAbstractObject>
     createNew(const kstd::cAsciiString& name, unsigned int n,
@@ -45,7 +45,10 @@ cKVSBoolType::cKVSBoolType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     : tKVSType(typeMgr, binding, "BoolModel") {
     if (hasMethods())
         return;
-    newMethodScope("cBoolModelScope");
+    ksl::cScope& scope = newMethodScope("cBoolModelScope");
+    addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable, cMthModelSetWriteable,
+               cMthValue, cMthSetAspect, cMthGetAspect, cMthSetDefinition, cMthGetDefinition,
+               cMthIsEnabled>(scope, typeMgr);
 }
 
 cKVSBoolType::~cKVSBoolType() = default;

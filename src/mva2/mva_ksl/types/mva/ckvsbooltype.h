@@ -25,8 +25,9 @@ public:
                    const ksl::cAbstractType& target) const override;
     /// Always kstd::cRuntimeException "Unable to create object of cBoolModel without
     /// constructor!".
-    [[nodiscard]] ksl::cAbstractObject* createObject(ksl::cTypeManager& typeMgr, ksl::cScope& scope,
-                                                     const kstd::tConstArrayRef<char>& name) override;
+    [[nodiscard]] ksl::cAbstractObject*
+    createObject(ksl::cTypeManager& typeMgr, ksl::cScope& scope,
+                 const kstd::tConstArrayRef<char>& name) override;
     /// A new BoolModel constructor function for this type.
     [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractFunction>
     userConstructor(ksl::cTypeManager& typeMgr, ksl::cScope& scope) override;

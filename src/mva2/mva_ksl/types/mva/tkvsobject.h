@@ -78,9 +78,7 @@ public:
         return *mpModel;
     }
     /// The node's shared handle (empty without a node).
-    [[nodiscard]] const kstd::tSharedObject<TNode>& sharedModel() const noexcept {
-        return mpModel;
-    }
+    [[nodiscard]] const kstd::tSharedObject<TNode>& sharedModel() const noexcept { return mpModel; }
 
     /// Writes value into the node through its typed assignment (checks, submit); nothing
     /// without a node. Errors arrive as "Unable to change model "<name>"!" with the cause.
@@ -99,8 +97,7 @@ public:
             return;
         // Connect first: a failing read still leaves the object following its node.
         mpModel->ui().sigChanged().connect(
-            krmi::cDirectLocalSlotCall0<tKVSObject, piVoid>(*this, &tKVSObject::sltNodeChanged),
-            1);
+            krmi::cDirectLocalSlotCall0<tKVSObject, piVoid>(*this, &tKVSObject::sltNodeChanged), 1);
         if (mpModel->isValid())
             TType::setConstValue(*this, value ? *value : mpModel->value());
     }

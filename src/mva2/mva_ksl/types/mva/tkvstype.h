@@ -4,11 +4,13 @@
 #pragma once
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
@@ -113,6 +115,13 @@ protected:
         this->setMethodScope(scope);
         mbHasMethods = true;
         return *scope;
+    }
+
+    /// Adds one method of each class TMethods (constructed with the type manager and this
+    /// type) to scope, in the order given.
+    template <class... TMethods> void addMethods(ksl::cScope& scope, ksl::cTypeManager& typeMgr) {
+        (scope.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(new TMethods(typeMgr, *this))),
+         ...);
     }
 
 private:
