@@ -3,6 +3,7 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kvsmodeltest.h"
+#include "kov_sl/types/cbitbytes.h"
 #include "mva2/mva_ksl/types/mva/ckvsgenericobject.h"
 
 #include <gmock/gmock.h>
@@ -69,6 +70,26 @@ TEST_F(cKVSGenericModelTest, SetObjectWritesNothingUntilSubmit) {
     EXPECT_TRUE(g->value() == serialized("s"));
     kvsVariable("g").submit();
     EXPECT_TRUE(g->value() == serialized("t"));
+}
+
+TEST_F(cKVSGenericModelTest, BytesTravelUnchangedBothWays) {
+    run("int calls = 0; void onG() { calls = calls + 1; } GenericModel g(1);");
+    auto& g = static_cast<cKVSGenericObject&>(kvsVariable("g"));
+    setHandler("g", "onG");
+    kstd::tArray<char> raw;
+    raw.append("\0\x01\xff", 3);
+    const kstd::tSharedObject<ksl::cAbstractObject> bytes(
+        new ksl::tBytesObject(interpreter.typeMgr(), raw));
+    g.setObject(bytes);
+    g.submit();
+    EXPECT_TRUE(g.specificModel().value() == raw);
+    settle();
+    EXPECT_EQ(global("calls"), "1"); // a bytes submit reads nothing back but runs the handler
+
+    kstd::tArray<char> other;
+    other.append("xy", 2);
+    g.specificModel() = other;
+    EXPECT_TRUE(bytes->varData().mBytes == other);
 }
 
 TEST_F(cKVSGenericModelTest, FlatFormIsTheLow32BitsOfTheIndex) {

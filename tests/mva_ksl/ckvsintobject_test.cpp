@@ -1,6 +1,7 @@
 // Tests of IntModel: new, copied, named and path nodes, the inclusive range on every write,
 // rebinding, conversions and the failures of declarations.
 #include "kvsmodeltest.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "mva2/mva_ksl/types/mva/ckvsintobject.h"
 
 #include <gmock/gmock.h>
@@ -108,6 +109,20 @@ TEST_F(cKVSIntModelTest, Conversions) {
     EXPECT_EQ(global("d"), global("m1"));
     EXPECT_EQ(global("k"), "-1");
     EXPECT_NE(errorOf("IntModel i(42); string s = i;"), 0);
+}
+
+TEST_F(cKVSIntModelTest, RestoredValueIsWrittenThroughTheRange) {
+    run("IntModel i(5, 0, 10);");
+    cAbstractKVSObject& i = kvsVariable("i");
+    ksl::cAbstractObject::tVarData data = i.varData();
+    data.miInteger = 8;
+    i.setVarData(data);
+    i.applyVarData();
+    EXPECT_EQ(nodeValue("i"), 8);
+    data.miInteger = 50;
+    i.setVarData(data);
+    EXPECT_THROW(i.applyVarData(), kstd::cRuntimeException);
+    EXPECT_EQ(nodeValue("i"), 8);
 }
 
 TEST_F(cKVSIntModelTest, PlainDeclarationCallsTheConstructor) {

@@ -28,6 +28,14 @@ TEST_F(cKVSMessageModelTest, ShiftChangesTheNodeSilentlyUntilSubmit) {
     kvsVariable("m").submit();
     EXPECT_EQ(changes.count, 1);
 
+    // The script method submit does the same.
+    tKVSMessageNode q(kstd::cAsciiString("q"), kucs::cLIMessage());
+    root.addNode(q);
+    kvstest::cChangeCounter qChanges(q);
+    run("MessageModel q(message()); q << \"B %y%\" << 6; q.submit();");
+    EXPECT_EQ(qChanges.count, 1);
+    EXPECT_EQ(rendered(q.value()), "B 6");
+
     // Every kind of value the message takes; a model object is none of them.
     run("MessageModel k(message()); k << \"%a% %b% %c% %d%\" << 1.5 << true << 7;"
         "uint u = 3; k << u;");

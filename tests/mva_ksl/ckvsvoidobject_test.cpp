@@ -30,6 +30,14 @@ TEST_F(cKVSVoidModelTest, SubmitRunsTheHandlerOfEveryObjectOnTheNodeOnce) {
     EXPECT_EQ(global("a"), "1");
 }
 
+TEST_F(cKVSVoidModelTest, ScriptMethodsSetTheHandlerAndSubmit) {
+    run(std::string(Counters) + "VoidModel v(1); VoidModel w(v); v.setOnChange(\"ha\");"
+                                "w.setOnChange(\"hb\"); v.submit();");
+    settle();
+    EXPECT_EQ(global("a"), "1");
+    EXPECT_EQ(global("b"), "1");
+}
+
 TEST_F(cKVSVoidModelTest, AssignmentRebindsOnlyToAVoidModel) {
     run(std::string(Counters) + "VoidModel v(0); VoidModel w(0); v = w; v = 5;");
     setHandler("v", "ha");

@@ -3,6 +3,7 @@
 
 #include "kov_sl/types/cvaluefactory.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 
 #include <climits>
 #include <cmath>
@@ -23,7 +24,10 @@ std::int64_t truncateToInt64(double value) {
 cKVSDoubleType::cKVSDoubleType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     : tKVSType(typeMgr, binding, "DoubleModel") {
     if (!hasMethods())
-        newMethodScope("cDoubleModelScope");
+        addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
+                   cMthModelSetWriteable, cMthModelSetMinimum, cMthModelSetMaximum,
+                   cMthModelMaximum, cMthModelMinimum, cMthValue, cMthSetAspect, cMthGetAspect,
+                   cMthSetDefinition, cMthGetDefinition, cMthIsEnabled>(newMethodScope("cDoubleModelScope"), typeMgr);
 }
 
 cKVSDoubleType::~cKVSDoubleType() = default;

@@ -16,6 +16,7 @@
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 
 #include <cassert>
 #include <cstdint>
@@ -88,6 +89,7 @@ cKVSGenericType::cKVSGenericType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     if (hasMethods())
         return;
     ksl::cScope& methods = newMethodScope("cGenericModelScope");
+    addVoidModelMethods(methods, typeMgr);
     methods.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSGOSetObject(typeMgr)));
 }
 

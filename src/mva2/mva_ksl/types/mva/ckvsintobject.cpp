@@ -3,11 +3,15 @@
 
 #include "kov_sl/types/cvaluefactory.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 
 cKVSIntType::cKVSIntType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     : tKVSType(typeMgr, binding, "IntModel") {
     if (!hasMethods())
-        newMethodScope("cIntModelScope");
+        addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
+                   cMthModelSetWriteable, cMthModelSetMinimum, cMthModelSetMaximum,
+                   cMthModelMaximum, cMthModelMinimum, cMthValue, cMthSetAspect, cMthGetAspect,
+                   cMthSetDefinition, cMthGetDefinition, cMthIsEnabled>(newMethodScope("cIntModelScope"), typeMgr);
 }
 
 cKVSIntType::~cKVSIntType() = default;

@@ -9,6 +9,7 @@
 #include "kov_sl/types/cbitstring.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 #include "mva2/mva_ksl/types/mva/cbuildinkvsconstructor.h"
 #include "mva2/mva_ksl/types/mva/ckvsmodelexceptions.h"
 
@@ -74,6 +75,12 @@ void bindInto(kucs::cLIMessage& message, const ksl::cAbstractObject& value) {
     }
 }
 
+/// Adds one method of each class TMethods, made for type, to scope in the order given.
+template <class... TMethods>
+void addMethods(ksl::cScope& scope, ksl::cTypeManager& typeMgr, ksl::cAbstractType& type) {
+    (scope.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(new TMethods(typeMgr, type))), ...);
+}
+
 } // namespace
 
 cKVSMessageType::cKVSMessageType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
@@ -88,8 +95,12 @@ cKVSMessageType::cKVSMessageType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
         *this = *same;
         return;
     }
-    setMethodScope(kstd::tSharedObject<ksl::cScope>(
-        new ksl::cScope(kstd::cAsciiString("cMessageModelScope"), nullptr, ksl::cScope::None)));
+    const kstd::tSharedObject<ksl::cScope> methods(
+        new ksl::cScope(kstd::cAsciiString("cMessageModelScope"), nullptr, ksl::cScope::None));
+    addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
+               cMthModelSetWriteable, cMthModelSubmit, cMthValue, cMthSetAspect, cMthSetDefinition,
+               cMthGetDefinition, cMthIsEnabled>(*methods, typeMgr, *this);
+    setMethodScope(methods);
 }
 
 cKVSMessageType::~cKVSMessageType() = default;

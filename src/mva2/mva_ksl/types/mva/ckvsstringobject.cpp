@@ -4,6 +4,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 #include "mva2/mva_ksl/types/mva/cbuildinkvsvalueconstructor.h"
 
 #include <memory>
@@ -55,7 +56,10 @@ private:
 cKVSStringType::cKVSStringType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     : tKVSType(typeMgr, binding, "StringModel") {
     if (!hasMethods())
-        newMethodScope("cStringModelScope");
+        addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
+                   cMthModelSetWriteable, cMthValue, cMthSetAspect, cMthGetAspect,
+                   cMthSetDefinition, cMthGetDefinition, cMthIsEnabled>(
+            newMethodScope("cStringModelScope"), typeMgr);
 }
 
 cKVSStringType::~cKVSStringType() = default;

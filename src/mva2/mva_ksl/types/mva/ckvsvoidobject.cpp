@@ -2,6 +2,7 @@
 #include "mva2/mva_ksl/types/mva/ckvsvoidobject.h"
 
 #include "mva2/mva_ksl/cmvakslexceptions.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 #include "mva2/mva_ksl/types/mva/cbuildinkvsconstructor.h"
 
 namespace {
@@ -31,7 +32,7 @@ private:
 cKVSVoidType::cKVSVoidType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     : tKVSVoidLikeType(typeMgr, binding, "VoidModel") {
     if (!hasMethods())
-        newMethodScope("cVoidModelScope");
+        addVoidModelMethods(newMethodScope("cVoidModelScope"), typeMgr);
 }
 
 cKVSVoidType::~cKVSVoidType() = default;

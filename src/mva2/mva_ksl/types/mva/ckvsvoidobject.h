@@ -6,6 +6,7 @@
 #include "kov_sl/types/cbitvoid.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/mva_ksl/cnodemethods.h"
 #include "mva2/mva_ksl/types/mva/tkvsobject.h"
 #include "mva2/mva_ksl/types/mva/tkvstype.h"
 
@@ -57,6 +58,14 @@ public:
 
 protected:
     using tKVSType<ksl::cBITVoid, TObject>::tKVSType;
+
+    /// The ten methods of VoidModel, in their order.
+    void addVoidModelMethods(ksl::cScope& scope, ksl::cTypeManager& typeMgr) {
+        this->template addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
+                                  cMthModelSetWriteable, cMthModelSubmit, cMthSetAspect,
+                                  cMthGetAspect, cMthSetDefinition, cMthGetDefinition,
+                                  cMthIsEnabled>(scope, typeMgr);
+    }
 };
 
 /// The type "VoidModel" (id 120, methods in "cVoidModelScope").
