@@ -151,6 +151,8 @@ bool cDemoTransfer::receive(const kstd::cAsciiString& identifier, const tDemoByt
         const std::uint64_t end = std::uint64_t{p.offset} + p.data.length();
         if (end > p.announced || (!r.bytes.empty() && p.announced != r.announced))
             cDemoDeviceExceptions::throwBadFrame("part outside the announced size");
+        if (p.offset > r.bytes.size())
+            cDemoDeviceExceptions::throwBadFrame("part behind a gap");
         r.announced = p.announced;
         r.fileCheckSum = p.fileCheckSum;
         if (r.bytes.size() < end)

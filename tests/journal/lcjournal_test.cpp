@@ -3,6 +3,8 @@
 // there through the application's argument "log".
 #include "../../src/mod_logger/ccomponent.h"
 #include "../lib_progunit/progunittestapp.h"
+#include "kov_core/pi/cabstractclassloader.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,4 +149,23 @@ TEST_F(cJournalTest, AnExceptionWithoutMessageLogsUnknownError) {
     logException(log, cBareException());
     ASSERT_EQ(consumer.records.size(), 1u);
     EXPECT_EQ(consumer.records[0], "UI|error|Unknown Error.|UnknownFile|0|0");
+}
+
+TEST(cJournalModuleTest, TheLibraryMakesTheComponent) {
+    kovtest::cProgUnitTestApp app;
+    kstd::tAutoPtr<kpi::cAbstractClassLoader> loader =
+        kpi::cPlatform::createClassLoader(kucs::cString(KOV_LCJOURNAL_MODULE));
+    unsigned int major = 0, minor = 0;
+    loader->getModuleVersion(major, minor);
+    EXPECT_EQ(major, 1u);
+    ksa::cReferenceFrame frame;
+    {
+        std::unique_ptr<kcs::cAbstractComponent> component(
+            loader->instance(frame, app.componentMgr()));
+        ASSERT_NE(component, nullptr);
+        EXPECT_TRUE(component->explicitLocal());
+        EXPECT_NE(component->hasMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()),
+                  nullptr);
+        loader->decRef();
+    }
 }

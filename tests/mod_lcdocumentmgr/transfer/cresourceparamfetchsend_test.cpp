@@ -84,6 +84,8 @@ TEST(cResourceParamFetchSendTest, RefusesRepliesThatBreakTheAnnouncedLength) {
         {"first part past Length", {reply(50, 0, false, a)}, true},
         {"Offset near 2^32", {reply(100, 0xFFFFFFF0u, false, a)}, true},
         {"LastPart before the end", {reply(300, 0, true, a)}, false},
+        // A part far ahead of the received bytes would make the host allocate for nothing.
+        {"part behind a gap", {reply(0xFFFFFFFFu, 0xFFFFFF00u, false, a)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
