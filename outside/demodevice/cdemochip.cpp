@@ -7,6 +7,7 @@
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/ucs/cstring.h"
 
@@ -48,7 +49,7 @@ void cDemoChip::deviceState(std::uint64_t& flags, kucs::cLIMessage& message,
     progress = mBusy ? 0 : 100;
 }
 
-std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& /*data*/) {
+std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& data) {
     switch (static_cast<eDemoControl>(code)) {
     case eDemoControl::Identify: {
         kucs::cLIMessage text;
@@ -65,6 +66,24 @@ std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& /*data*/) {
         std::uint32_t progress = 0;
         deviceState(flags, message, progress);
         mReports.reportDeviceState(flags, message, progress);
+        return 0;
+    }
+    case eDemoControl::RequestResource: {
+        ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(data, 0)};
+        kstd::cAsciiString docId, type, name;
+        unsigned int id = 0, offset = 0, size = 0;
+        in.load(docId);
+        in.load(type);
+        in.load(name);
+        in.load(id);
+        const bool buffer = type == "ResourceBuffer";
+        if (buffer) {
+            in.load(offset);
+            in.load(size);
+        }
+        const tDemoBytes request = buffer ? mTransfer.bufferRequest(name, id, offset, size)
+                                          : mTransfer.request(type, name, id);
+        mReports.reportResourceRequest(docId, name, request);
         return 0;
     }
     }
@@ -145,4 +164,14 @@ tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
     s.newLabel("colorRGB").store(0U);
     record.release();
     return s.ownData();
+}
+
+void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                                const tDemoBytes& part) {
+    if (!mTransfer.receive(name, part))
+        return;
+    kucs::cLIMessage done;
+    done << "$KNTR$Resource %name% received, CRC %crc%." << name
+         << static_cast<unsigned int>(mTransfer.crc(name));
+    mReports.reportMessage(docId, logRecord(done));
 }

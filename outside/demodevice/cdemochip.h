@@ -4,6 +4,7 @@
 #pragma once
 
 #include "demodevice/cdemoframe.h"
+#include "demodevice/cdemotransfer.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
@@ -27,9 +28,13 @@ enum class eDemoControl : std::uint64_t {
     Identify = 1,         ///< sends a device message that names the device
     FailNextAction = 256, ///< the next action ends with state 3
     ReportStateNow = 257, ///< reports the device state before the call returns
+    /// asks the host for a resource; the data holds, binary serialized without labels, the
+    /// document id, the type ("ResourceParam", "ResourceFile", "ResourceBuffer"), the
+    /// identifier, the transfer id (u32) and, for a buffer, offset and size (u32 each)
+    RequestResource = 258,
 };
 
-/// Receives the reports of a chip (rows 21-23). The chip borrows it.
+/// Receives the reports of a chip (rows 21-24). The chip borrows it.
 class cDemoReports {
 public:
     virtual ~cDemoReports();
@@ -37,6 +42,10 @@ public:
     virtual void reportMessage(const kstd::cAsciiString& docId, const tDemoBytes& message) = 0;
     virtual void reportDeviceState(std::uint64_t flags, const kucs::cLIMessage& message,
                                    std::uint32_t progress) = 0;
+    /// The device asks the host for a resource with the request bytes.
+    virtual void reportResourceRequest(const kstd::cAsciiString& docId,
+                                       const kstd::cAsciiString& name,
+                                       const tDemoBytes& request) = 0;
 };
 
 /// Owns the chip memory (a cVMMPhysical, erased to 0xFF), the action state of every document
@@ -71,6 +80,13 @@ public:
     /// The stored property set name, empty when none was stored.
     void propertiesRequest(const kstd::cAsciiString& name, tDemoBytes& data) const;
     void propertiesStore(const kstd::cAsciiString& name, const tDemoBytes& data);
+    /// A transfer part of a resource the chip requested (RequestResource). When it completes
+    /// the resource, reports the document message "Resource <name> received, CRC <crc>."
+    /// with the CRC-16/ARC of what arrived (decimal). Bad parts throw.
+    void resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                         const tDemoBytes& part);
+    /// The chip's side of resource transfers.
+    [[nodiscard]] cDemoTransfer& transfers() noexcept { return mTransfer; }
 
     /// The chip memory.
     [[nodiscard]] cVMMPhysical& memory() noexcept { return mMemory; }
@@ -83,6 +99,7 @@ private:
     cDemoIdentity mIdentity;
     cDemoReports& mReports;
     cVMMPhysical mMemory;
+    cDemoTransfer mTransfer{mMemory};
     std::map<std::string, std::uint64_t> mStates;
     std::map<std::string, tDemoBytes> mProperties;
     kstd::cAsciiString mRunning;

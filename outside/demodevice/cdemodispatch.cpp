@@ -69,9 +69,10 @@ void readArgs(eDemoRow row, ksa::cAbstractDeserializer& in, cCallArgs& a) {
     }
 }
 
-/// Runs the call on chip and writes its results. The demo chip holds no resources: a
-/// check answers "not up to date", a fetch gives no data, the other resource calls and a
-/// resource control leave everything as it is.
+/// Runs the call on chip and writes its results. The demo chip holds only the resources it
+/// requested itself: the parts the host sends go to the chip (an unrequested or bad part
+/// fails the call); a check answers "not up to date", a fetch gives no data, the other
+/// resource calls and a resource control leave everything as it is.
 void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary& out) {
     switch (row) {
     case eDemoRow::DeviceInfo: {
@@ -116,6 +117,9 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
         break;
     case eDemoRow::ResourceIOCTL:
         a.data >> out;
+        break;
+    case eDemoRow::ResourceSend:
+        chip.resourceReceive(a.docId, a.name, a.data);
         break;
     case eDemoRow::PropertiesRequest: {
         tDemoBytes data;
@@ -162,6 +166,7 @@ tDemoBytes demoRunCall(cDemoChip& chip, const cDemoHeader& call, ksa::cAbstractD
 void demoDeliverReport(cDemoReports& reports, const cDemoHeader& report,
                        ksa::cAbstractDeserializer& in) {
     kstd::cAsciiString docId;
+    kstd::cAsciiString name;
     std::uint64_t number = 0;
     tDemoBytes data;
     kucs::cLIMessage message;
@@ -181,6 +186,11 @@ void demoDeliverReport(cDemoReports& reports, const cDemoHeader& report,
             message << in;
             in.load(progress);
             break;
+        case eDemoRow::ResourceRequestReport:
+            in.load(docId);
+            in.load(name);
+            data << in;
+            break;
         default:
             cDemoDeviceExceptions::throwUnknownCall(static_cast<unsigned int>(report.row));
         }
@@ -193,6 +203,9 @@ void demoDeliverReport(cDemoReports& reports, const cDemoHeader& report,
         break;
     case eDemoRow::SendMessage:
         reports.reportMessage(docId, data);
+        break;
+    case eDemoRow::ResourceRequestReport:
+        reports.reportResourceRequest(docId, name, data);
         break;
     default:
         reports.reportDeviceState(number, message, progress);
@@ -223,5 +236,16 @@ void cDemoReportWriter::reportDeviceState(std::uint64_t flags, const kucs::cLIMe
     s.store(flags);
     message >> s;
     s.store(static_cast<unsigned int>(progress));
+    send(demoFrame(s.ownData()));
+}
+
+void cDemoReportWriter::reportResourceRequest(const kstd::cAsciiString& docId,
+                                              const kstd::cAsciiString& name,
+                                              const tDemoBytes& request) {
+    ksa::cSerializeBinary s;
+    demoWriteHeader(s, {eDemoKind::Report, 0, eDemoRow::ResourceRequestReport});
+    s.store(docId);
+    s.store(name);
+    request >> s;
     send(demoFrame(s.ownData()));
 }

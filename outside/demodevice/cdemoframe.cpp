@@ -10,7 +10,7 @@
 namespace {
 
 bool isCall(std::uint32_t row) { return row >= 1 && row <= 14; }
-bool isReport(std::uint32_t row) { return row >= 21 && row <= 23; }
+bool isReport(std::uint32_t row) { return row >= 21 && row <= 24; }
 
 } // namespace
 

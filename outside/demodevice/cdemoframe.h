@@ -17,7 +17,7 @@ using tDemoBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 using tDemoBytesView = kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>;
 
 /// The rows of the device interface table that travel in frames: calls 1-14 go from the
-/// host to the device, reports 21-23 from the device to the host.
+/// host to the device, reports 21-24 from the device to the host.
 enum class eDemoRow : std::uint32_t {
     DeviceInfo = 1,
     IOCTL = 2,
@@ -36,6 +36,7 @@ enum class eDemoRow : std::uint32_t {
     SendActionState = 21,
     SendMessage = 22,
     DeviceStateChanged = 23,
+    ResourceRequestReport = 24, ///< the device asks for a resource (document, name, request)
 };
 
 /// What a frame carries. A call is answered by exactly one answer of the same sequence
@@ -55,7 +56,7 @@ struct cDemoHeader {
 /// Starts a payload in s (which must be empty): writes the header labels.
 void demoWriteHeader(ksa::cSerializeBinary& s, const cDemoHeader& header);
 /// Reads the header from the start of a payload. A call must name rows 1-14, a report rows
-/// 21-23; otherwise, and when the header cannot be read, cDemoDeviceExceptions::throwBadFrame.
+/// 21-24; otherwise, and when the header cannot be read, cDemoDeviceExceptions::throwBadFrame.
 [[nodiscard]] cDemoHeader demoReadHeader(ksa::cAbstractDeserializer& d);
 /// The frame of payload: the length prefix and the bytes. Payloads above cDemoFrameLimit
 /// fail with cDemoDeviceExceptions::throwFrameTooLong.

@@ -190,6 +190,12 @@ void cDemoProgUnit::reportDeviceState(std::uint64_t flags, const kucs::cLIMessag
     sigDeviceStateChanged(flags, message, progress);
 }
 
+void cDemoProgUnit::reportResourceRequest(const kstd::cAsciiString& docId,
+                                          const kstd::cAsciiString& name,
+                                          const tDemoBytes& request) {
+    sigResourceRequest(docId, name, request);
+}
+
 void cDemoProgUnit::edHandleDeviceInfoRequest(kstd::cAsciiString& sType,
                                               kstd::cAsciiString& sSerial,
                                               kstd::cAsciiString& sCustom) {

@@ -71,6 +71,8 @@ public:
     void reportMessage(const kstd::cAsciiString& docId, const tDemoBytes& message) override;
     void reportDeviceState(std::uint64_t flags, const kucs::cLIMessage& message,
                            std::uint32_t progress) override;
+    void reportResourceRequest(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                               const tDemoBytes& request) override;
 
     /// takePayload.
     void linkPayload(cDemoLink& link, const tDemoBytesView& payload) override;

@@ -12,12 +12,10 @@
 
 namespace {
 
-/// Writes n bytes from p at offset into data, growing it by appends (zeros in a gap).
+/// Writes n bytes from p at offset (at most the current length) into data, growing it by
+/// appends.
 void storeAt(cAbstractResourceSendObject::tBytes& data, std::uint32_t offset, const char* p,
              std::uint32_t n) {
-    static const char zeros[4096] = {};
-    while (data.length() < offset)
-        data.append(zeros, std::min<std::uint32_t>(sizeof zeros, offset - data.length()));
     const std::uint32_t inside = std::min<std::uint32_t>(n, data.length() - offset);
     if (inside != 0)
         std::memcpy(data.data() + offset, p, inside);
@@ -78,6 +76,9 @@ void cResourceParamFetchSend::sendPart(const kstd::cAsciiString& docId) {
     const std::uint64_t end = std::uint64_t{offset} + part.length();
     if (end > length)
         cTransferExceptions::throwSizeMismatch(end, length);
+    // No part ahead of the bytes received: the data grows only with data that arrived.
+    if (part.length() != 0 && offset > mui64End)
+        cTransferExceptions::throwFetchGap(identifier(), offset, mui64End);
     const std::uint64_t reached = std::max(mui64End, part.length() != 0 ? end : mui64End);
     if (last && reached != length)
         cTransferExceptions::throwIncompleteFetch(identifier(), reached, length);

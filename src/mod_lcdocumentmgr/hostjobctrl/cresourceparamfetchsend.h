@@ -9,8 +9,8 @@
 /// Type "ResourceParam", transfer type "fetchsend". Owns (shares) the collected bytes.
 /// Replies are outside data: the first reply's Length is the announced size; every later
 /// Length must equal it and every part must end inside it (checked in 64 bits) before it is
-/// stored. The bytes grow with the parts received (geometrically), never ahead of them; a
-/// reply with LastPart must complete the announced size.
+/// stored. A part may not start behind a gap, so the bytes grow (geometrically) only with
+/// the data received; a reply with LastPart must complete the announced size.
 class cResourceParamFetchSend : public cAbstractResourceSendObject {
 public:
     cResourceParamFetchSend(const kstd::cAsciiString& identifier, std::uint32_t id,

@@ -94,6 +94,13 @@ void cTransferExceptions::throwIncompleteFetch(const kstd::cAsciiString& identif
           << identifier << received << length);
 }
 
+void cTransferExceptions::throwFetchGap(const kstd::cAsciiString& identifier,
+                                        std::uint64_t offset, std::uint64_t received) {
+    raise(message("$KTR$Fetch of \"%identifier%\" got a part at offset %offset% behind a gap "
+                  "(%received% bytes received).")
+          << identifier << offset << received);
+}
+
 void cTransferExceptions::throwFragmentOutside(const kstd::cAsciiString& identifier,
                                                std::uint64_t address) {
     raise(message("$KTR$Fragment of \"%identifier%\" writes outside the buffer window at "

@@ -50,6 +50,10 @@ public:
     /// "Fetch of "<identifier>" ended with <received> of <length> bytes.".
     [[noreturn]] static void throwIncompleteFetch(const kstd::cAsciiString& identifier,
                                                   std::uint64_t received, std::uint64_t length);
+    /// "Fetch of "<identifier>" got a part at offset <offset> behind a gap (<received> bytes
+    /// received).".
+    [[noreturn]] static void throwFetchGap(const kstd::cAsciiString& identifier,
+                                           std::uint64_t offset, std::uint64_t received);
     /// "Fragment of "<identifier>" writes outside the buffer window at address <address>.".
     [[noreturn]] static void throwFragmentOutside(const kstd::cAsciiString& identifier,
                                                   std::uint64_t address);

@@ -105,12 +105,12 @@ TEST(cDemoHeaderTest, ReadsOnlyTheKindsAndRowsOfTheProtocol) {
         {"last call", 0, 14, true},
         {"answer", 1, 5, true},
         {"first report", 2, 21, true},
-        {"last report", 2, 23, true},
+        {"last report", 2, 24, true},
         {"call row 0", 0, 0, false},
         {"call of a report row", 0, 21, false},
         {"answer of a report row", 1, 22, false},
         {"report of a call row", 2, 3, false},
-        {"report row 24", 2, 24, false},
+        {"report row 25", 2, 25, false},
         {"unknown kind", 3, 1, false},
     };
     for (const cCase& c : cases) {

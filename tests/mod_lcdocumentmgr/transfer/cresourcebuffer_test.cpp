@@ -13,11 +13,11 @@
 
 #include <random>
 
-using kovtest::cPartReader;
-using kovtest::cPartRecorder;
-using kovtest::cReplyWriter;
-using kovtest::tBytes;
-using kovtest::text;
+using kovtransfer::cPartReader;
+using kovtransfer::cPartRecorder;
+using kovtransfer::cReplyWriter;
+using kovtransfer::tBytes;
+using kovtransfer::text;
 
 namespace {
 

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-using kovtest::cPartReader;
-using kovtest::cPartRecorder;
-using kovtest::cReplyWriter;
-using kovtest::str;
-using kovtest::tBytes;
+using kovtransfer::cPartReader;
+using kovtransfer::cPartRecorder;
+using kovtransfer::cReplyWriter;
+using kovtransfer::str;
+using kovtransfer::tBytes;
 
 namespace {
 
@@ -24,7 +24,7 @@ tBytes reply(std::uint32_t length, std::uint32_t offset, bool last, const std::s
     w.s.newLabel("LastPart").store(last);
     w.s.newLabel("Offset").store(static_cast<unsigned int>(offset));
     w.s.newLabel("Length").store(static_cast<unsigned int>(length));
-    return w.finish("ParamData", kovtest::bytesOf(data));
+    return w.finish("ParamData", kovtransfer::bytesOf(data));
 }
 
 std::string pattern(std::size_t n) {
@@ -55,7 +55,7 @@ TEST(cResourceParamFetchSendTest, AssemblesThreeReplies) {
     for (const tBytes& request : rec.requests) {
         cPartReader r(request);
         EXPECT_EQ(r.header.progress(), 0u);
-        EXPECT_EQ(kovtest::text(r.header.transferType()), "fetchsend");
+        EXPECT_EQ(kovtransfer::text(r.header.transferType()), "fetchsend");
         EXPECT_EQ(r.meta<unsigned int>("DataBlockSize"), 131072u);
     }
     fetcher.sendPart("d"); // finished: no further request
@@ -84,6 +84,8 @@ TEST(cResourceParamFetchSendTest, RefusesRepliesThatBreakTheAnnouncedLength) {
         {"first part past Length", {reply(50, 0, false, a)}, true},
         {"Offset near 2^32", {reply(100, 0xFFFFFFF0u, false, a)}, true},
         {"LastPart before the end", {reply(300, 0, true, a)}, false},
+        // A part far ahead of the received bytes would make the host allocate for nothing.
+        {"part behind a gap", {reply(0xFFFFFFFFu, 0xFFFFFF00u, false, a)}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

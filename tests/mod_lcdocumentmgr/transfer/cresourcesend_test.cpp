@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-using kovtest::cPartReader;
-using kovtest::cPartRecorder;
-using kovtest::str;
-using kovtest::tBytes;
-using kovtest::text;
+using kovtransfer::cPartReader;
+using kovtransfer::cPartRecorder;
+using kovtransfer::str;
+using kovtransfer::tBytes;
+using kovtransfer::text;
 
 namespace {
 
@@ -40,7 +40,7 @@ std::string messageOf(const kstd::cAbstractException& e) {
 
 TEST(cResourceParamSendTest, CutsAParameterIntoBlockSizedParts) {
     const std::string value = pattern(300000);
-    cResourceParamSend sender("p", 3, kovtest::bytesOf(value), 131072);
+    cResourceParamSend sender("p", 3, kovtransfer::bytesOf(value), 131072);
     cPartRecorder rec(sender);
     sendAll(sender);
     ASSERT_EQ(rec.parts.size(), 3u);
@@ -70,7 +70,7 @@ TEST(cResourceParamSendTest, CutsAParameterIntoBlockSizedParts) {
 }
 
 TEST(cResourceParamSendTest, MetaContextOfAParameterPartHasLength96) {
-    cResourceParamSend sender("p", 1, kovtest::bytesOf("abc"), 131072);
+    cResourceParamSend sender("p", 1, kovtransfer::bytesOf("abc"), 131072);
     cPartRecorder rec(sender);
     sender.sendPart("d");
     const std::string part = str(rec.parts.at(0));
@@ -98,7 +98,7 @@ TEST(cResourceParamSendTest, PartCountFollowsTheSize) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
-        cResourceParamSend sender("p", 1, kovtest::bytesOf(pattern(c.size)), 131072);
+        cResourceParamSend sender("p", 1, kovtransfer::bytesOf(pattern(c.size)), 131072);
         cPartRecorder rec(sender);
         EXPECT_FALSE(sender.isFinished());
         EXPECT_EQ(sender.progress(), 0u);
@@ -117,7 +117,7 @@ TEST(cResourceParamSendTest, PartCountFollowsTheSize) {
 }
 
 TEST(cResourceParamSendTest, AFinishedSenderRefusesAnotherPart) {
-    cResourceParamSend sender("p", 1, kovtest::bytesOf("xy"), 131072);
+    cResourceParamSend sender("p", 1, kovtransfer::bytesOf("xy"), 131072);
     sender.sendPart("d");
     try {
         sender.sendPart("d");
@@ -128,12 +128,12 @@ TEST(cResourceParamSendTest, AFinishedSenderRefusesAnotherPart) {
 }
 
 TEST(cResourceParamSendTest, BlockSizeZeroFindsNoPart) {
-    cResourceParamSend sender("p", 1, kovtest::bytesOf("xy"), 0);
+    cResourceParamSend sender("p", 1, kovtransfer::bytesOf("xy"), 0);
     EXPECT_THROW(sender.sendPart("d"), kstd::cRuntimeException);
 }
 
 TEST(cResourceParamSendTest, ACanceledSenderEmitsNothing) {
-    cResourceParamSend sender("p", 1, kovtest::bytesOf(pattern(200000)), 131072);
+    cResourceParamSend sender("p", 1, kovtransfer::bytesOf(pattern(200000)), 131072);
     cPartRecorder rec(sender);
     sender.sendPart("d");
     sender.cancel();
@@ -151,7 +151,7 @@ TEST(cResourceParamSendTest, DefaultSenderOnlyNamesItsType) {
 
 TEST(cResourceFileSendTest, SendsNameChecksumAndSizeInEveryPart) {
     const std::string content = pattern(200000);
-    kstd::tSharedObject<tBytes> bytes(new tBytes(kovtest::bytesOf(content)));
+    kstd::tSharedObject<tBytes> bytes(new tBytes(kovtransfer::bytesOf(content)));
     cResourceFileSend sender("f", 4, bytes, kucs::cString("/db/chip/a.bin"), 131072);
     EXPECT_EQ(sender.fileCheckSum(), sender.checksum());
     cPartRecorder rec(sender);
@@ -202,7 +202,7 @@ TEST(cResourceFileSendTest, AnEmptyFileGoesAsOneEmptyLastPart) {
 }
 
 TEST(cResourceFileSendTest, BlockSizeZeroFailsTheAssertion) {
-    kstd::tSharedObject<tBytes> bytes(new tBytes(kovtest::bytesOf("abc")));
+    kstd::tSharedObject<tBytes> bytes(new tBytes(kovtransfer::bytesOf("abc")));
     try {
         cResourceFileSend sender("f", 1, bytes, kucs::cString("e"), 0);
         FAIL() << "no error";

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using kovtest::text;
-using kovtest::tBytes;
+using kovtransfer::text;
+using kovtransfer::tBytes;
 
 namespace {
 
@@ -44,7 +44,7 @@ TEST(cTransferHeaderTest, RoundTripsEveryField) {
     tBytes bytes;
     s.swapData(bytes);
 
-    kovtest::cPartReader r(bytes);
+    kovtransfer::cPartReader r(bytes);
     EXPECT_TRUE(r.header.isDeserialized());
     EXPECT_EQ(text(r.header.type()), "ResourceParam");
     EXPECT_EQ(text(r.header.identifier()), "p1");
@@ -96,13 +96,13 @@ TEST(cTransferHeaderTest, WritesTheWireLayoutByteForByte) {
     const auto length = static_cast<std::uint32_t>(expected.size() - lengthAt);
     for (int i = 0; i < 4; ++i)
         expected[lengthAt + 4 + i] = static_cast<char>((length >> (8 * i)) & 0xFF);
-    EXPECT_EQ(kovtest::str(bytes), expected);
+    EXPECT_EQ(kovtransfer::str(bytes), expected);
 }
 
 TEST(cTransferHeaderTest, TakesTheFirstFiveValuesByPosition) {
     // identifier written before type: the texts come back exchanged, without error; the
     // EDInfo texts behind the five are found by their labels in any order.
-    kovtest::cPartReader r(handHeader("identifier", "p1", "type", "ResourceParam", true));
+    kovtransfer::cPartReader r(handHeader("identifier", "p1", "type", "ResourceParam", true));
     EXPECT_TRUE(r.header.isDeserialized());
     EXPECT_EQ(text(r.header.type()), "p1");
     EXPECT_EQ(text(r.header.identifier()), "ResourceParam");
@@ -114,7 +114,7 @@ TEST(cTransferHeaderTest, TakesTheFirstFiveValuesByPosition) {
 }
 
 TEST(cTransferHeaderTest, MissingEdInfoLabelsLeaveTheTextsEmpty) {
-    kovtest::cPartReader r(handHeader("type", "ResourceFile", "identifier", "f", false));
+    kovtransfer::cPartReader r(handHeader("type", "ResourceFile", "identifier", "f", false));
     EXPECT_TRUE(r.header.isDeserialized());
     EXPECT_EQ(text(r.header.type()), "ResourceFile");
     EXPECT_EQ(text(r.header.edInfoType()), "");
@@ -128,7 +128,7 @@ TEST(cTransferHeaderTest, NoHeaderLeavesTheFieldsAndIsNoError) {
     s.newLabel("Meta").store(1u);
     tBytes bytes;
     s.swapData(bytes);
-    kovtest::cPartReader r(bytes);
+    kovtransfer::cPartReader r(bytes);
     EXPECT_FALSE(r.header.isDeserialized());
     EXPECT_EQ(text(r.header.type()), "");
     EXPECT_EQ(r.header.id(), 0u);

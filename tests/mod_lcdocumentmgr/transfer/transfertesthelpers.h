@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace kovtest {
+namespace kovtransfer {
 
 using tBytes = cAbstractResourceSendObject::tBytes;
 
@@ -139,4 +139,4 @@ private:
     std::unique_ptr<ksa::cContext> mMeta;
 };
 
-} // namespace kovtest
+} // namespace kovtransfer
