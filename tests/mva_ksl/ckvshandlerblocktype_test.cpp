@@ -8,6 +8,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/objects/cstructobject.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
@@ -168,6 +169,21 @@ TEST_F(cKVSHandlerBlockTest, LocksByNameAndByModel) {
     EXPECT_TRUE(a->isHandlerLocked());
     EXPECT_TRUE(b->isHandlerLocked());
     EXPECT_FALSE(c->isHandlerLocked());
+}
+
+TEST_F(cKVSHandlerBlockTest, ModelLockReachesStructMembers) {
+    start("newModel(\"m\");\n"
+          "struct S { BoolModel sx(true); };\n"
+          "S s;\n"
+          "Model mm(\"m\");\n"
+          "MVAHandlerLock byModel(mm);\n");
+    const kstd::cAsciiString key("s");
+    const tHandle s = interpreter.globalScope().tryFindObject(
+        kstd::tConstArrayRef<char>(key, 0, key.length()), ksl::cScope::SearchAll);
+    ASSERT_TRUE(s);
+    const tHandle sx = s->structObjectType().constScope().objects().front();
+    ASSERT_TRUE(sx && sx->isKVSObject());
+    EXPECT_TRUE(sx->kvsObject().isHandlerLocked());
 }
 
 TEST_F(cKVSHandlerBlockTest, BadArgumentsLockNothing) {

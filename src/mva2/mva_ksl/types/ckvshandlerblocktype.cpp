@@ -8,6 +8,7 @@
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/objects/cstructobject.h"
 #include "kov_sl/types/cvaluefactory.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -70,8 +71,7 @@ void collectBound(const ksl::cScope& scope,
                 node && roots.count(&node->root()) != 0)
                 out.push_back(object);
         } else if (object->isStructType()) {
-            if (const ksl::cScope* members = object->type().hasScope())
-                collectBound(*members, roots, out);
+            collectBound(object->structObjectType().constScope(), roots, out);
         }
     }
 }
