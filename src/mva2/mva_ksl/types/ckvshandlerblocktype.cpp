@@ -59,6 +59,24 @@ private:
     Kind mKind;
 };
 
+class cMthKVSBlockRelease final : public cMthKVSBlock {
+public:
+    cMthKVSBlockRelease(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type)
+        : cMthKVSBlock(typeMgr, type, Release) {}
+};
+
+class cMthKVSBlockIsLocked final : public cMthKVSBlock {
+public:
+    cMthKVSBlockIsLocked(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type)
+        : cMthKVSBlock(typeMgr, type, IsLocked) {}
+};
+
+class cMthKVSBlockRetry final : public cMthKVSBlock {
+public:
+    cMthKVSBlockRetry(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type)
+        : cMthKVSBlock(typeMgr, type, Retry) {}
+};
+
 /// Appends the model-bound objects of scope (and of struct members, recursively) whose
 /// node is one of roots.
 void collectBound(const ksl::cScope& scope,
@@ -177,10 +195,12 @@ cKVSHandlerBlockType::cKVSHandlerBlockType(ksl::cTypeManager& typeMgr, cMVA2KSL&
     : mpCore(&core) {
     setTypeId(ksl::cTypeManager::Custom, kstd::cAsciiString("MVAHandlerLock"));
     kstd::tSharedObject<ksl::cScope> methods(new ksl::cScope("LockerType", nullptr, ksl::cScope::None));
-    for (const cMthKVSBlock::Kind kind :
-         {cMthKVSBlock::Release, cMthKVSBlock::IsLocked, cMthKVSBlock::Retry})
-        methods->addFunction(
-            kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSBlock(typeMgr, *this, kind)));
+    methods->addFunction(
+        kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSBlockRelease(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSBlockIsLocked(typeMgr, *this)));
+    methods->addFunction(
+        kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSBlockRetry(typeMgr, *this)));
     setMethodScope(methods);
 }
 

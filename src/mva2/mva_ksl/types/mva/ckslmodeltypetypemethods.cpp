@@ -244,6 +244,48 @@ private:
     Kind mKind;
 };
 
+class cMthCreatePersistent final : public cMthCreate {
+public:
+    cMthCreatePersistent(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthCreate(typeMgr, type, "createPersistent", true) {}
+};
+
+class cMthCreateManaged final : public cMthCreate {
+public:
+    cMthCreateManaged(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthCreate(typeMgr, type, "create", false) {}
+};
+
+class cMthCreateModelList final : public cMthCreateList {
+public:
+    cMthCreateModelList(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthCreateList(typeMgr, type, "getModelList", 1, false) {}
+};
+
+class cMthCreateNodeList final : public cMthCreateList {
+public:
+    cMthCreateNodeList(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthCreateList(typeMgr, type, "getNodeList", 2, true) {}
+};
+
+class cMthGetPath final : public cMthPath {
+public:
+    cMthGetPath(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthPath(typeMgr, type, GetPath) {}
+};
+
+class cMthSetPath final : public cMthPath {
+public:
+    cMthSetPath(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthPath(typeMgr, type, SetPath) {}
+};
+
+class cMthGetModelName final : public cMthPath {
+public:
+    cMthGetModelName(cTypeManager& typeMgr, cKSLModelTypeType& type)
+        : cMthPath(typeMgr, type, GetModelName) {}
+};
+
 void addMethod(cScope& scope, cAbstractFunction* function) {
     scope.addFunction(kstd::tAutoPtr<cAbstractFunction>(function));
 }
@@ -252,8 +294,8 @@ void addMethod(cScope& scope, cAbstractFunction* function) {
 
 void addKSLModelMethods(cScope& scope, cTypeManager& typeMgr, cKSLModelTypeType& type,
                         cMVA2KSL& core) {
-    addMethod(scope, new cMthCreate(typeMgr, type, "createPersistent", true));
-    addMethod(scope, new cMthCreate(typeMgr, type, "create", false));
+    addMethod(scope, new cMthCreatePersistent(typeMgr, type));
+    addMethod(scope, new cMthCreateManaged(typeMgr, type));
     // The node functions in the order Int, Bool, String, Void, Double, Message, Generic:
     // the managed ones first, then the persistent ones.
     static const char* const cOrder[] = {"Int",    "Bool",    "String", "Void",
@@ -271,13 +313,13 @@ void addKSLModelMethods(cScope& scope, cTypeManager& typeMgr, cKSLModelTypeType&
             }
         }
     }
-    addMethod(scope, new cMthCreateList(typeMgr, type, "getModelList", 1, false));
-    addMethod(scope, new cMthCreateList(typeMgr, type, "getNodeList", 2, true));
+    addMethod(scope, new cMthCreateModelList(typeMgr, type));
+    addMethod(scope, new cMthCreateNodeList(typeMgr, type));
     addMethod(scope, new cMthGetModel(typeMgr, type));
     addMethod(scope, new cMthIsModel(typeMgr, type));
-    addMethod(scope, new cMthPath(typeMgr, type, cMthPath::GetPath));
-    addMethod(scope, new cMthPath(typeMgr, type, cMthPath::SetPath));
-    addMethod(scope, new cMthPath(typeMgr, type, cMthPath::GetModelName));
+    addMethod(scope, new cMthGetPath(typeMgr, type));
+    addMethod(scope, new cMthSetPath(typeMgr, type));
+    addMethod(scope, new cMthGetModelName(typeMgr, type));
 }
 
 } // namespace ksl

@@ -227,7 +227,86 @@ private:
     cKVSFormType* mpType;
 };
 
+// One class per method; the shared behaviour is cMthKVSForm's, selected by the kind.
+class cMthKVSFormDeploy final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSCloseForm final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormIsClosed final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormIsClosedSuccess final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormCloseReturnCode final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSLoadFromFromFile final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormSetCloseHandler final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSExitOnClose final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormSetFocusHandler final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormShow final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSAddModelPrm final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormFlush final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormIsBusy final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSFormIsDeployed final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSSetParameter final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSExec final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+class cMthKVSSetTitle final : public cMthKVSForm {
+public:
+    using cMthKVSForm::cMthKVSForm;
+};
+
+template <class T>
+cMthKVSForm* makeFormMethod(ksl::cTypeManager& typeMgr, ksl::cAbstractType& type,
+                            cMthKVSForm::Kind kind, const char* name, const char* desc,
+                            unsigned int min, unsigned int max) {
+    return new T(typeMgr, type, kind, name, desc, min, max);
+}
+
 struct cMethodRow {
+    cMthKVSForm* (*mpMake)(ksl::cTypeManager&, ksl::cAbstractType&, cMthKVSForm::Kind,
+                           const char*, const char*, unsigned int, unsigned int);
     cMthKVSForm::Kind mKind;
     const char* mpName;
     const char* mpDesc;
@@ -236,24 +315,29 @@ struct cMethodRow {
 };
 
 const cMethodRow cMethods[] = {
-    {cMthKVSForm::Deploy, "deploy", "", 1, 2},
-    {cMthKVSForm::DeployHidden, "deployHidden", "", 1, 2},
-    {cMthKVSForm::Close, "close", "", 0, 0},
-    {cMthKVSForm::IsClosed, "isClosed", "", 0, 0},
-    {cMthKVSForm::IsClosedSuccess, "isClosedSuccess", "", 0, 0},
-    {cMthKVSForm::CloseReturnCode, "closeReturnCode", "", 0, 0},
-    {cMthKVSForm::LoadFromFile, "loadFromFile", "string[, string]", 1, 2},
-    {cMthKVSForm::SetOnClose, "setOnClose", "", 1, 1},
-    {cMthKVSForm::ExitOnClose, "exitOnClose", "", 0, 0},
-    {cMthKVSForm::SetOnFocus, "setOnFocus", "", 1, 1},
-    {cMthKVSForm::Show, "show", "", 0, 0},
-    {cMthKVSForm::AddModelPrm, "addModelPrm", "string, string", 2, 2},
-    {cMthKVSForm::Flush, "flush", "", 0, 0},
-    {cMthKVSForm::IsBusy, "isBusy", "", 0, 0},
-    {cMthKVSForm::IsDeployed, "isDeployed", "", 0, 0},
-    {cMthKVSForm::SetParameter, "setParameter", "string, string", 1, 2},
-    {cMthKVSForm::Exec, "exec", "", 0, 0},
-    {cMthKVSForm::SetTitle, "setTitle", "string", 1, 1},
+    {&makeFormMethod<cMthKVSFormDeploy>, cMthKVSForm::Deploy, "deploy", "", 1, 2},
+    {&makeFormMethod<cMthKVSFormDeploy>, cMthKVSForm::DeployHidden, "deployHidden", "", 1, 2},
+    {&makeFormMethod<cMthKVSCloseForm>, cMthKVSForm::Close, "close", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormIsClosed>, cMthKVSForm::IsClosed, "isClosed", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormIsClosedSuccess>, cMthKVSForm::IsClosedSuccess,
+     "isClosedSuccess", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormCloseReturnCode>, cMthKVSForm::CloseReturnCode,
+     "closeReturnCode", "", 0, 0},
+    {&makeFormMethod<cMthKVSLoadFromFromFile>, cMthKVSForm::LoadFromFile,
+     "loadFromFile", "string[, string]", 1, 2},
+    {&makeFormMethod<cMthKVSFormSetCloseHandler>, cMthKVSForm::SetOnClose, "setOnClose", "", 1, 1},
+    {&makeFormMethod<cMthKVSExitOnClose>, cMthKVSForm::ExitOnClose, "exitOnClose", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormSetFocusHandler>, cMthKVSForm::SetOnFocus, "setOnFocus", "", 1, 1},
+    {&makeFormMethod<cMthKVSFormShow>, cMthKVSForm::Show, "show", "", 0, 0},
+    {&makeFormMethod<cMthKVSAddModelPrm>, cMthKVSForm::AddModelPrm,
+     "addModelPrm", "string, string", 2, 2},
+    {&makeFormMethod<cMthKVSFormFlush>, cMthKVSForm::Flush, "flush", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormIsBusy>, cMthKVSForm::IsBusy, "isBusy", "", 0, 0},
+    {&makeFormMethod<cMthKVSFormIsDeployed>, cMthKVSForm::IsDeployed, "isDeployed", "", 0, 0},
+    {&makeFormMethod<cMthKVSSetParameter>, cMthKVSForm::SetParameter,
+     "setParameter", "string, string", 1, 2},
+    {&makeFormMethod<cMthKVSExec>, cMthKVSForm::Exec, "exec", "", 0, 0},
+    {&makeFormMethod<cMthKVSSetTitle>, cMthKVSForm::SetTitle, "setTitle", "string", 1, 1},
 };
 
 } // namespace
@@ -263,7 +347,7 @@ cKVSFormType::cKVSFormType(ksl::cTypeManager& typeMgr, cMVA2KSL& core) : mpCore(
     kstd::tSharedObject<ksl::cScope> methods(
         new ksl::cScope("DialogType", nullptr, ksl::cScope::None));
     for (const cMethodRow& row : cMethods)
-        methods->addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(new cMthKVSForm(
+        methods->addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(row.mpMake(
             typeMgr, *this, row.mKind, row.mpName, row.mpDesc, row.miMin, row.miMax)));
     setMethodScope(methods);
 }
