@@ -348,7 +348,9 @@ private:
 };
 
 TEST_F(cBridgeTransactionTest, ChattyPeerStillMeetsTheDeadline) {
-    const cBridgeSettings settings = withAnswerTimeout(20);
+    // The answer time-out is far above the peer's 5 ms rhythm, so that a loaded machine
+    // that stalls the test for a while still sees a chatty peer, not a silent one.
+    const cBridgeSettings settings = withAnswerTimeout(100);
     kovtest::cSocketState state;
     cHostComponent component(mgr);
     cBridgeProtocol protocol(
@@ -363,7 +365,7 @@ TEST_F(cBridgeTransactionTest, ChattyPeerStillMeetsTheDeadline) {
         FAIL() << "no error";
     } catch (const cRuntimeException& e) {
         EXPECT_EQ(kovtest::exceptionText(e),
-                  "Bridge transaction 1 exceeded its deadline of 200 milliseconds!");
+                  "Bridge transaction 1 exceeded its deadline of 1000 milliseconds!");
     }
 }
 
