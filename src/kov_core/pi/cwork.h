@@ -93,6 +93,8 @@ public:
     [[nodiscard]] const kstd::cTime& plannedTime() const noexcept { return mPlannedTime; }
 
     void setName(const kstd::cAsciiString& name) { mName = name; }
+    /// Takes the text of a temporary name without copying it.
+    void setName(kstd::cAsciiString&& name) noexcept { mName.swap(name); }
     /// The name shown in messages and dumps; empty by default.
     [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
 
