@@ -1,0 +1,56 @@
+// Binding one programmer device into a script.
+#include "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding.h"
+
+#include "kov_core/kp/clocker.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/objects/tgenericobject.h"
+#include "lib_progunit/libprogunit/kslbinding/cksledtype.h"
+
+#include <functional>
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding";
+
+/// The script object progUnit: a KSLEDType value over a device node.
+using tEDObject = ksl::tGenericObject<ksl::cKSLEDType, std::reference_wrapper<tProgUnitNode>>;
+
+} // namespace
+
+cProgUnitKSLBinding::cProgUnitKSLBinding(tProgUnitNode& ed) : mEd(ed) {
+    KSTD_ASSERT(ed.isValid(), cUnit);
+    (*mEd.value())
+        .sigEDPropertiesChanged.connect(
+            krmi::cDirectLocalSlotCall1<cProgUnitKSLBinding, piVoid, const kstd::cAsciiString&>(
+                *this, &cProgUnitKSLBinding::sltNotifyEDPropertiesChanged),
+            1);
+}
+
+cProgUnitKSLBinding::~cProgUnitKSLBinding() = default;
+
+void cProgUnitKSLBinding::bind(ksl::cInterpreter& interpreter) {
+    const tProgUnitNode& med = mEd;
+    KSTD_ASSERT(med.isValid(), cUnit);
+    ksl::cTypeManager& typeMgr = interpreter.typeMgr();
+    interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(new ksl::cKSLEDType(typeMgr)));
+    kstd::tAutoPtr<ksl::cAbstractObject> object(new tEDObject(typeMgr, std::ref(mEd)));
+    object->setName(std::string_view("progUnit"));
+    interpreter.addGlobalObject(std::move(object));
+    mpInterpreter = &interpreter;
+}
+
+void cProgUnitKSLBinding::unbind() { mpInterpreter = nullptr; }
+
+piVoid cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(const kstd::cAsciiString& sPropertiesName) {
+    kpi::cDebugStdErr& out = kpi::system().debugOut;
+    const kp::cLocker::cLock lock(out.mutex().lock());
+    out.debugMessage(cUnit, __LINE__);
+    out << "cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(" << sPropertiesName << ")"
+        << "\n"
+        << kpi::cAbstractOut::clearDebugMessage();
+    return {};
+}
