@@ -3,6 +3,7 @@
 
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/coserrorexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 
@@ -52,6 +53,14 @@ void cDemoDeviceExceptions::throwNotReachable(const kstd::cAsciiString& address,
     kucs::cLIMessage message;
     message << "$KTR$Demo device at %address% is not reachable!" << address;
     raise(message, cause);
+}
+
+void cDemoDeviceExceptions::throwBCPPort(unsigned int port, const char* operation, int code) {
+    kucs::cLIMessage message;
+    message << "$KTR$Demo device cannot open its BCP port %port% (%operation%)!" << port
+            << operation;
+    const kstd::cOSErrorException cause(kstd::cAsciiString(operation), code);
+    raise(message, &cause);
 }
 
 void cDemoDeviceExceptions::throwConnectionLost(const kstd::cAsciiString& address) {

@@ -31,6 +31,9 @@ public:
     [[noreturn]] static void throwDeviceFailed(unsigned int row, const kstd::cAsciiString& text);
     /// "Demo device action for document "<docId>" is already running!".
     [[noreturn]] static void throwActionRunning(const kstd::cAsciiString& docId);
+    /// "Demo device cannot open its BCP port <port> (<operation>)!" with the system's error
+    /// for code linked.
+    [[noreturn]] static void throwBCPPort(unsigned int port, const char* operation, int code);
     /// "Invalid value "<value>" for option "<name>": <expected>!".
     [[noreturn]] static void throwBadOption(const char* name, const char* value,
                                             const char* expected);

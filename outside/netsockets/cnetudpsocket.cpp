@@ -3,9 +3,11 @@
 
 #include "netsockets/cnetipcapinfo.h"
 #include "netsockets/cnetsocketexceptions.h"
+#include "netsockets/cnetudpsettings.h"
 #include "netsockets/sockettools.h"
 
 #include <cerrno>
+#include <optional>
 #include <poll.h>
 #include <sys/socket.h>
 #include <utility>
@@ -26,6 +28,10 @@ constexpr unsigned int cMaxDatagram = 65507;
 /// The broadcast destinations at port for a socket bound to local.
 std::vector<sockaddr_in> destinationsFor(const sockaddr_in& local) {
     std::vector<sockaddr_in> result;
+    if (const std::optional<sockaddr_in> chosen = cNetUdpSettings::destination(local.sin_port)) {
+        result.push_back(*chosen);
+        return result;
+    }
     sockaddr_in destination = local;
     if (local.sin_addr.s_addr == htonl(INADDR_ANY)) {
         const cNetIPCapInfo interfaces;
@@ -48,6 +54,8 @@ std::vector<sockaddr_in> destinationsFor(const sockaddr_in& local) {
 } // namespace
 
 kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address) {
+    sockaddr_in local = address.toSockAddr();
+    local.sin_port = cNetUdpSettings::localPort(local.sin_port);
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         cNetSocketExceptions::throwSocketError("socket", errno, address.toString(1));
@@ -55,14 +63,20 @@ kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address
         failOpen(fd, "setsockopt", code, address);
     if (const int code = setSocketOption(fd, SOL_SOCKET, SO_BROADCAST, 1))
         failOpen(fd, "setsockopt", code, address);
-    sockaddr_in local = address.toSockAddr();
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
         failOpen(fd, "bind", errno, address);
     socklen_t length = sizeof local;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
         failOpen(fd, "getsockname", errno, address);
     const cNetIPv4Address bound(cNetIPv4Address::Kind::Datagram, local);
-    return kstd::tAutoPtr<cNetUdpSocket>(new cNetUdpSocket(fd, bound, destinationsFor(local)));
+    std::vector<sockaddr_in> destinations;
+    try {
+        destinations = destinationsFor(local);
+    } catch (...) {
+        closeDescriptor(fd);
+        throw;
+    }
+    return kstd::tAutoPtr<cNetUdpSocket>(new cNetUdpSocket(fd, bound, std::move(destinations)));
 }
 
 cNetUdpSocket::cNetUdpSocket(int fd, const cNetIPv4Address& bound,

@@ -8,17 +8,20 @@
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/cstring.h"
+#include "process/cdemobcpresponder.h"
 #include "process/cdemoserver.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
 
 const char* const cUsage =
-    "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]\n";
+    "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]"
+    " [--bcp-port <1-65535>]\n";
 
 /// The port option's value: decimal, at most 65535.
 unsigned int parsePort(const char* text) {
@@ -35,12 +38,14 @@ int main(int argc, char** argv) {
     cDemoIdentity identity;
     bool havePort = false;
     unsigned int port = 0;
+    unsigned int bcpPort = 0;
     int result = 0;
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
             if (i + 1 >= argc ||
-                (option != "--port" && option != "--serial" && option != "--custom")) {
+                (option != "--port" && option != "--serial" && option != "--custom" &&
+                 option != "--bcp-port")) {
                 std::fputs(cUsage, stderr);
                 return 2;
             }
@@ -48,6 +53,8 @@ int main(int argc, char** argv) {
             if (option == "--port") {
                 port = parsePort(value);
                 havePort = true;
+            } else if (option == "--bcp-port") {
+                bcpPort = parsePort(value);
             } else if (option == "--serial") {
                 identity.serial = value;
             } else {
@@ -63,6 +70,10 @@ int main(int argc, char** argv) {
         kpi::system().coreExtensionMgr.load(extension);
         cDemoServer server(identity, port);
         const kstd::cAsciiString address = server.address();
+        std::unique_ptr<cDemoBCPResponder> bcp;
+        if (bcpPort != 0)
+            bcp = std::make_unique<cDemoBCPResponder>(
+                identity, std::string(address.c_str(), address.length()), bcpPort);
         std::printf("Demo device listens on %s\n", address.c_str());
         std::fflush(stdout);
         for (;;)

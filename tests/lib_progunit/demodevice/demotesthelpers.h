@@ -131,12 +131,13 @@ inline cByteArray demoParameters(const std::string& address, unsigned int timeOu
     return s.ownData();
 }
 
-/// A demo device process with the given serial and custom string on a port the system
-/// chooses, and the address it says it listens on (empty when it did not say in time).
+/// A demo device process with the given serial and custom string (and extra options) on a
+/// port the system chooses, and the address it says it listens on (empty when it did not say in time).
 /// Killed (SIGKILL, by its pid) and reaped at the end unless kill() ran before.
 class cDemoProcess {
 public:
-    cDemoProcess(const std::string& serial, const std::string& custom) {
+    cDemoProcess(const std::string& serial, const std::string& custom,
+                 const std::vector<std::string>& extra = {}) {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0)
             return;
@@ -145,6 +146,7 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port",   "0",   "--serial",
                                          serial,          "--custom", custom};
+        argv.insert(argv.end(), extra.begin(), extra.end());
         std::vector<char*> args;
         for (std::string& a : argv)
             args.push_back(a.data());

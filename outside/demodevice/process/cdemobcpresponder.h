@@ -1,0 +1,29 @@
+// cDemoBCPResponder: the demo device process's BCP port: a datagram socket on loopback
+// whose requests are answered to their sender, driven by the main work queue.
+#pragma once
+
+#include "demodevice/cdemochip.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+
+#include <string>
+
+/// Owns the socket and the work that waits for it to become readable.
+class cDemoBCPResponder : public krmi::cConnectable {
+public:
+    /// Binds 127.0.0.1:port (address reuse on). Throws the demo device's socket error.
+    cDemoBCPResponder(const cDemoIdentity& identity, std::string frameAddress, unsigned int port);
+    cDemoBCPResponder(const cDemoBCPResponder&) = delete;
+    cDemoBCPResponder& operator=(const cDemoBCPResponder&) = delete;
+    ~cDemoBCPResponder() override;
+
+private:
+    /// Answers every datagram waiting now.
+    piVoid sltReadable();
+
+    cDemoIdentity mIdentity;
+    std::string mFrameAddress;
+    int mFd = -1;
+    kpi::cWork mReadable;
+};
