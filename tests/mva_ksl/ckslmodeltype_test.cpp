@@ -1,13 +1,8 @@
 // Tests of the script type Model: paths, persistent and managed creation, the lists and
 // lookups of its methods, members by name and the errors scripts see.
-#include "../kov_core/exceptiontext.h"
-#include "../kov_sl/kslscripttest.h"
-#include "../mva2/mvatestapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
-#include "kov_core/std/cabstractexception.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "kov_sl/types/cbitint.h"
@@ -16,13 +11,11 @@
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
-#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
-#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
-#include "mva2/mva_ksl/cmva2kslbinding.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypedata.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypeobject.h"
 #include "mva2/mva_ksl/types/mva/ckslmodeltypetype.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,38 +41,18 @@ public:
 };
 
 /// A bound binding on a root model "R" holding model a.
-class cKSLModelTypeTest : public ksltest::cScriptTest {
+class cKSLModelTypeTest : public kovtest::tMVAKSLScriptTest<> {
 protected:
-    cKSLModelTypeTest()
-        : viewMgr(env.mgr), root("R"), a("a", root, nullptr),
-          binding(viewMgr, locale, args, root) {
-        binding.bind(interpreter);
-    }
+    cKSLModelTypeTest() : a("a", root, nullptr) {}
 
     /// The script's values go before the models and the view manager they use.
     ~cKSLModelTypeTest() override { interpreter.globalScope().clearObjects(); }
 
-    /// The message of the error that running text raises; empty for none.
-    std::string errorMessage(const std::string& text) {
-        try {
-            run(text);
-        } catch (const kstd::cAbstractException& e) {
-            return kovtest::exceptionText(e);
-        }
-        return {};
-    }
-    cMVA2KSL& core() { return binding.mva2ksl(); }
     cKSLModelTypeData data(const char* path) {
         return cKSLModelTypeData(viewMgr, root, kucs::cString(path));
     }
 
-    kovtest::cMVAEnvironment env;
-    kmva::cDVAbstractDataViewMgr viewMgr;
-    kucs::cLILocale locale;
-    kmva::cDVDataViewArgList args;
-    cDMDataModel root;
     cDMDataModel a;
-    cMVA2KSLBinding binding;
 };
 
 TEST_F(cKSLModelTypeTest, PersistentModelsStayInTheTree) {

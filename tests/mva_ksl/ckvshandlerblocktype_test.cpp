@@ -1,10 +1,8 @@
 // Tests of the script type MVAHandlerLock: locking by object, by name and by model, release
 // by method and by leaving the scope, retry delivery and the argument errors.
-#include "../kov_core/exceptiontext.h"
 #include "../kov_core/manualmainqueue.h"
 #include "../kov_sl/kslscripttest.h"
 #include "../mva2/mvatestapp.h"
-#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
@@ -17,6 +15,7 @@
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/types/ckvshandlerblocktype.h"
+#include "mvakslscripttest.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,12 +95,7 @@ protected:
             .blockObject();
     }
     std::string errorMessage(const std::string& text) {
-        try {
-            run(text);
-        } catch (const kstd::cAbstractException& e) {
-            return kovtest::exceptionText(e);
-        }
-        return {};
+        return kovtest::errorMessageOf([&] { run(text); });
     }
 
     kovtest::cManualMainQueue queue;

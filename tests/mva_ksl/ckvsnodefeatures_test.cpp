@@ -10,6 +10,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -79,6 +80,21 @@ TEST_F(cKVSNodeFeaturesTest, BytesAreIgnoredAndOtherKindsRefused) {
         EXPECT_THAT(errorMessage(c.script), testing::HasSubstr(c.message));
     }
     EXPECT_EQ(errorOf("BoolModel b(false); bool h = b.hasFlag();"), 1002);
+}
+
+TEST_F(cKVSNodeFeaturesTest, EveryModelTypeHasFeatures) {
+    const char* const declarations[] = {
+        "BoolModel n(false);", "IntModel n(0);",    "DoubleModel n(0);",
+        "StringModel n(\"\");", "VoidModel n(0);",   "GenericModel n(1);",
+        "MessageModel n(message());",
+    };
+    for (const char* declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        interpreter.clear();
+        run(std::string(declaration) + "n.setLimit(5); int v = n.getLimit(); bool h = n.hasLimit(0);");
+        EXPECT_EQ(global("v"), "5");
+        EXPECT_EQ(global("h"), "true");
+    }
 }
 
 } // namespace

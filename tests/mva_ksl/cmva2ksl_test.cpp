@@ -9,6 +9,8 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/types/cabstracttype.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -192,6 +194,25 @@ TEST_F(cMVA2KSLTest, ThisModelAndParameterNamesGiveModelObjects) {
     // A parameter without a model leaves the name undefined.
     args.setParameter("empty", kcs::cComponentAddr(0, 0), "nowhere");
     EXPECT_THROW(run("Model e(empty);"), ksl::cRuntimeErrorException);
+}
+
+TEST_F(cMVA2KSLTest, TypesAndDeprecatedNamesInRegistrationOrder) {
+    std::vector<std::string> current;
+    std::vector<std::string> deprecated;
+    for (const auto& type : interpreter.globalScope().types()) {
+        const std::string name(type->name().c_str(), type->name().length());
+        if (type->isDeprecated())
+            deprecated.push_back(name);
+        else if (type->typeId() == ksl::cTypeManager::Custom)
+            current.push_back(name);
+    }
+    EXPECT_THAT(current,
+                testing::ElementsAre("IntModel", "BoolModel", "StringModel", "VoidModel",
+                                     "DoubleModel", "MessageModel", "GenericModel", "Form",
+                                     "Model", "MVAHandlerLock"));
+    EXPECT_THAT(deprecated,
+                testing::ElementsAre("cBoolModel", "cIntModel", "cStringModel", "cVoidModel",
+                                     "cDoubleModel", "cMessageModel", "cGenericModel", "cForm"));
 }
 
 TEST_F(cMVA2KSLTest, WrongArgumentCountsAreTheInterpretersErrors) {

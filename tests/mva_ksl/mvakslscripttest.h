@@ -20,6 +20,16 @@
 
 namespace kovtest {
 
+/// The message of the error that action raises; empty for none.
+template <class F> std::string errorMessageOf(F action) {
+    try {
+        action();
+    } catch (const kstd::cAbstractException& e) {
+        return exceptionText(e);
+    }
+    return {};
+}
+
 /// The binding is bound to the interpreter on construction. TViewMgr is a data-view
 /// manager class constructible from the module manager.
 template <class TViewMgr = kmva::cDVAbstractDataViewMgr>
@@ -31,12 +41,7 @@ protected:
 
     /// The message of the error that running text raises; empty for none.
     std::string errorMessage(const std::string& text) {
-        try {
-            run(text);
-        } catch (const kstd::cAbstractException& e) {
-            return exceptionText(e);
-        }
-        return {};
+        return errorMessageOf([&] { run(text); });
     }
     cMVA2KSL& core() { return binding.mva2ksl(); }
     /// The node name of class TNode in model (the root model by default); null when there

@@ -61,24 +61,33 @@ kstd::tAutoPtr<ksl::cAbstractType> makeType(ksl::cTypeManager& typeMgr, cMVA2KSL
     return kstd::tAutoPtr<ksl::cAbstractType>(new TType(typeMgr, core));
 }
 
-/// One script type of the core: its factory and its deprecated old name (null: none).
-struct cTypeRow {
-    kstd::tAutoPtr<ksl::cAbstractType> (*mpMake)(ksl::cTypeManager&, cMVA2KSL&);
+/// Makes one script type of the core.
+using tMakeType = kstd::tAutoPtr<ksl::cAbstractType> (*)(ksl::cTypeManager&, cMVA2KSL&);
+
+/// The script types the core adds, in registration order.
+const tMakeType typeTable[] = {
+    &makeType<cKVSIntType>,     &makeType<cKVSBoolType>,    &makeType<cKVSStringType>,
+    &makeType<cKVSVoidType>,    &makeType<cKVSDoubleType>,  &makeType<cKVSMessageType>,
+    &makeType<cKVSGenericType>, &makeType<cKVSFormType>,    &makeType<ksl::cKSLModelTypeType>,
+    &makeType<cKVSHandlerBlockType>,
+};
+
+/// A deprecated type name: the factory of the current type and the old name.
+struct cDeprecatedRow {
+    tMakeType mpMake;
     const char* mpOldName;
 };
 
-/// The script types the core adds, in registration order; one row per type.
-const cTypeRow typeTable[] = {
-    {&makeType<cKVSIntType>, "cIntModel"},
+/// The deprecated type names, in registration order.
+const cDeprecatedRow deprecatedTable[] = {
     {&makeType<cKVSBoolType>, "cBoolModel"},
+    {&makeType<cKVSIntType>, "cIntModel"},
     {&makeType<cKVSStringType>, "cStringModel"},
     {&makeType<cKVSVoidType>, "cVoidModel"},
     {&makeType<cKVSDoubleType>, "cDoubleModel"},
     {&makeType<cKVSMessageType>, "cMessageModel"},
     {&makeType<cKVSGenericType>, "cGenericModel"},
     {&makeType<cKVSFormType>, "cForm"},
-    {&makeType<ksl::cKSLModelTypeType>, nullptr},
-    {&makeType<cKVSHandlerBlockType>, nullptr},
 };
 
 /// "scope": prints the scope of the calling statement to the debug output.
@@ -197,8 +206,8 @@ cMVA2KSL::~cMVA2KSL() {
 
 void cMVA2KSL::setupInterpreter() {
     ksl::cTypeManager& typeMgr = mInterpreter.typeMgr();
-    for (const cTypeRow& row : typeTable)
-        mInterpreter.addType(row.mpMake(typeMgr, *this));
+    for (const tMakeType make : typeTable)
+        mInterpreter.addType(make(typeMgr, *this));
     cMVAFunctions& f = *mpFunctions;
     f.add("newModel", "string sName", 1, 1, &cMVAFunctions::sltNewModel);
     f.add("setModelByParameter", "string sName", 1, 1, &cMVAFunctions::sltSetModelByParameter);
@@ -209,9 +218,7 @@ void cMVA2KSL::setupInterpreter() {
     f.add("setGlobalProgress", "", 1, 2, &cMVAFunctions::sltSetGlobalProgress);
     mInterpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
         new cBuiltInFunctionScope(mInterpreter.globalScope(), mInterpreter.typeMgr())));
-    for (const cTypeRow& row : typeTable) {
-        if (!row.mpOldName)
-            continue;
+    for (const cDeprecatedRow& row : deprecatedTable) {
         kstd::tAutoPtr<ksl::cAbstractType> old = row.mpMake(typeMgr, *this);
         const kstd::cAsciiString oldName(row.mpOldName);
         kstd::cAsciiString message("Type \"");

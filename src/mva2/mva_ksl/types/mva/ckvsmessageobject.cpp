@@ -84,7 +84,8 @@ void addMethods(ksl::cScope& scope, ksl::cTypeManager& typeMgr, ksl::cAbstractTy
 } // namespace
 
 cKVSMessageType::cKVSMessageType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
-    : mpBinding(&binding), mpTypeMgr(&typeMgr) {
+    : mpBinding(&binding), mpTypeMgr(&typeMgr),
+      mpFeatures(kstd::tAutoPtr<cKVSNodeFeatures>(new cKVSNodeFeatures(typeMgr))) {
     const kstd::cAsciiString name("MessageModel");
     setTypeId(ksl::cTypeManager::Custom, name);
     // Objects embed their own type: share the registered type's methods.
@@ -100,6 +101,7 @@ cKVSMessageType::cKVSMessageType(ksl::cTypeManager& typeMgr, cMVA2KSL& binding)
     addMethods<cMthSetOnChangedCB, cMthModelSetEnabled, cMthModelSetReadable,
                cMthModelSetWriteable, cMthModelSubmit, cMthValue, cMthSetAspect, cMthSetDefinition,
                cMthGetDefinition, cMthIsEnabled>(*methods, typeMgr, *this);
+    methods->setUndefinedHandler(*mpFeatures);
     setMethodScope(methods);
 }
 

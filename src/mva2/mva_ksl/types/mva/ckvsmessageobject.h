@@ -2,16 +2,19 @@
 // variable bound to one node, holding no copy of the message) and its constructor function.
 #pragma once
 
+#include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/mva_ksl/types/ckvsnodefeatures.h"
 #include "mva2/mva_ksl/types/mva/tkvsobject.h"
 
 class cKVSMessageObject;
 class cMVA2KSL;
 
-/// The type "MessageModel" (id 120, methods in "cMessageModelScope"). "=" writes a message
+/// The type "MessageModel" (id 120, methods in "cMessageModelScope", unknown method names
+/// are node features). "=" writes a message
 /// into the node (or rebinds between two MessageModel objects); "<<" binds a value into the
 /// node's message in place without submitting; other binary operators do nothing, unary
 /// ones fail. Borrows the binding core and the type manager; copies share the method scope.
@@ -73,6 +76,8 @@ public:
 private:
     cMVA2KSL* mpBinding;
     ksl::cTypeManager* mpTypeMgr;
+    /// The undefined-name handler of the method scope (node features), shared with it.
+    kstd::tSharedObject<cKVSNodeFeatures> mpFeatures;
 };
 
 /// The message node of MessageModel.

@@ -38,9 +38,10 @@ public:
     [[nodiscard]] bool isRepeatedConstructionSupported() const override { return false; }
 
     /// The value type's operator on the cached values; when it modifies its left operand,
-    /// a plain assignment of an object of the same kind rebinds the left object to the
-    /// right one's node (unless the left one is marked isNoKVSExactCopy), every other
-    /// operator writes the new cached value into the left object's node. A left operand of
+    /// a plain assignment of a named object (a variable) of the same kind rebinds the left
+    /// object to the right one's node (unless the left one is marked isNoKVSExactCopy),
+    /// every other operator, and an assignment of a temporary, writes the new cached value
+    /// into the left object's node. A left operand of
     /// another kind raises the checked cast's bug exception. A refused write leaves the
     /// object showing the value it had (see writeThrough).
     void applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
@@ -56,7 +57,10 @@ public:
         const kstd::tSharedObject<ksl::cAbstractObject> rightOperand = right;
         const kstd::tSharedObject<ksl::cAbstractObject> keep = left; // object outlives the op
         TValueType::applyRLDefinedOperators(op, left, right);
-        if (op.miOperator == ksl::cOperators::opAssignment && !object.isNoKVSExactCopy()) {
+        // A temporary (no name, such as the result of a + b) may share an operand's node:
+        // only a variable rebinds, a temporary's value is written.
+        if (op.miOperator == ksl::cOperators::opAssignment && !object.isNoKVSExactCopy() &&
+            !rightOperand->isIndexName()) {
             if (cAbstractKVSObject* const kvs = rightOperand->isKVSObject()) {
                 if (TObject* const same = TObject::query(*kvs)) {
                     if (same != &object)
