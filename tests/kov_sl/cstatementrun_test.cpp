@@ -129,7 +129,18 @@ TEST_F(cStatementRunTest, FunctionsDefinedByDeclarationsReturnTheirValues) {
         {"int n = 0; void f() { n = 1; return; n = 2; } f();", "n", "1"},
         // the caller gets a copy of a returned local
         {"int f() { int local = 7; return local; } int r = f(); r = r + 1;", "r", "8"},
+        {"int g = 1; int f() { return g; } int r = f(); r = 5; int s = g;", "s", "1"},
+        // a returned temporary is handed over; every call still gets its own value
+        {"int f(int a, int b) { return a + b; } int x = f(1, 2); int y = f(x, 4); x = 0;"
+         " int r = y * 10 + x;",
+         "r", "70"},
         {"void f(int& r) { r = 5; } int x = 0; f(x);", "x", "5"},
+        // scopes of ended calls are reused: nothing of an earlier call stays visible
+        {"void inc(int& q) { q += 1; } int a = 0; int b = 10; inc(a); inc(b); inc(b);"
+         " int r = a * 100 + b;",
+         "r", "112"},
+        {"int g(int n) { int k = n; if (n > 0) k += g(n - 1); return k; } int y = g(4) + g(3);",
+         "y", "16"},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);

@@ -59,6 +59,13 @@ private:
     std::uint32_t& mCount;
 };
 
+/// Whether object is an owned, nameless object held by exactly two handles (the
+/// calculation stack's and the caller's).
+bool isUnsharedTemporary(const tObject& object) noexcept {
+    const kstd::tSharedObjectData* const data = object.sharedData();
+    return data && data->ownsObject && object.refCount() == 2 && object->nameView().empty();
+}
+
 } // namespace
 
 // cStatementLevel
@@ -333,8 +340,12 @@ void cExpressionExecuter::handleFunctionReturn() {
         cKSLExceptions::throwIEUnexpectedReturn();
     cStatementLevel& level = *mStkStatement[miLevels - 1];
     const tObject r = level.expressionResult();
-    // A copy, so the caller never gets a reference to a local of the function.
-    if (r)
+    // A copy, so the caller never gets a reference to a local of the function. A nameless
+    // owned temporary that only the calculation stack and r hold is handed over itself:
+    // its copy would be equal and nobody else sees it.
+    if (r && isUnsharedTemporary(r))
+        level.setReturnValue(r);
+    else if (r)
         level.setReturnValue(tObject(r->createCopy()));
     level.clearExpression();
     level.statement().execReturn(*this);

@@ -81,6 +81,13 @@ void cScope::reparent(cScope* parent) noexcept {
     mpRoot = parent ? parent->mpRoot : this;
 }
 
+void cScope::recycle(cScope* parent) noexcept {
+    releaseLists();
+    miMarks = 0;
+    mpUndefinedHandler = nullptr;
+    reparent(parent);
+}
+
 void cScope::copyTo(cScope& target) const {
     for (const auto& object : mObjects)
         target.addObject(kstd::tSharedObject<cAbstractObject>(object->createCopy()));

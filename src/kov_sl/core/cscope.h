@@ -68,6 +68,10 @@ public:
 
     /// Sets the parent; root becomes the parent's root, or this scope for null.
     void reparent(cScope* parent) noexcept;
+    /// Makes the scope as new under parent (name and allowed marks stay): releases the
+    /// lists as the destructor does, clears the marks and the handler. Lets an owner reuse
+    /// a scope that nothing else holds instead of allocating another.
+    void recycle(cScope* parent) noexcept;
     /// Appends to target a fresh copy of each object, then every function and every type
     /// (shared), each in list order.
     void copyTo(cScope& target) const;

@@ -20,7 +20,14 @@ kstd::cAsciiString cFunctionArgumentStatement::typeName() const {
 }
 
 void cFunctionArgumentStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    kstd::tSharedObject<cScope> context(new cScope("FunctionArgs", &scope, cScope::None));
+    kstd::tSharedObject<cScope> context;
+    if (mSpareContexts.empty()) {
+        context = kstd::tSharedObject<cScope>(new cScope("FunctionArgs", &scope, cScope::None));
+    } else {
+        context = std::move(mSpareContexts.back());
+        mSpareContexts.pop_back();
+        context->reparent(&scope);
+    }
     mArgContexts.push_back(context);
     mpArgContext = context;
     cStatementBase::pushRuntimeData(*context, type);
@@ -28,9 +35,16 @@ void cFunctionArgumentStatement::pushRuntimeData(cScope& scope, cAbstractType* t
 
 void cFunctionArgumentStatement::popRuntimeData() {
     cStatementBase::popRuntimeData();
-    if (!mArgContexts.empty())
+    kstd::tSharedObject<cScope> ended;
+    if (!mArgContexts.empty()) {
+        ended = std::move(mArgContexts.back());
         mArgContexts.pop_back();
+    }
     mpArgContext = mArgContexts.empty() ? kstd::tSharedObject<cScope>() : mArgContexts.back();
+    if (ended && ended.unique()) {
+        ended->recycle(nullptr);
+        mSpareContexts.push_back(std::move(ended));
+    }
 }
 
 cScope& cFunctionArgumentStatement::scope() const {

@@ -24,9 +24,11 @@ public:
 
     /// "function argument statement".
     [[nodiscard]] kstd::cAsciiString typeName() const override;
-    /// Pushes a new "FunctionArgs" scope under scope and sets the body up in it.
+    /// Pushes an empty "FunctionArgs" scope under scope (a spare one when there is one) and
+    /// sets the body up in it.
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
-    /// Ends the body's activation, then drops the call's argument scope.
+    /// Ends the body's activation, then drops the call's argument scope (kept as a spare,
+    /// emptied, when nothing else holds it).
     void popRuntimeData() override;
     /// The argument scope of the running call; assertion "mpContext != 0" without one.
     [[nodiscard]] cScope& scope() const;
@@ -34,6 +36,8 @@ public:
 private:
     kstd::tSharedObject<cScope> mpArgContext;
     std::vector<kstd::tSharedObject<cScope>> mArgContexts;
+    /// Argument scopes of ended calls that nothing else held, emptied for the next calls.
+    std::vector<kstd::tSharedObject<cScope>> mSpareContexts;
 };
 
 } // namespace ksl

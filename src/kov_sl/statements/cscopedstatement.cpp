@@ -57,7 +57,13 @@ void cScopedStatement::execReturn(cExpressionExecuter& executer) {
 }
 
 void cScopedStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    mContexts.push_back(std::make_unique<cContextData>(scope));
+    if (mSpareContexts.empty()) {
+        mContexts.push_back(std::make_unique<cContextData>(scope));
+    } else {
+        mContexts.push_back(std::move(mSpareContexts.back()));
+        mSpareContexts.pop_back();
+        mContexts.back()->reparent(&scope);
+    }
     mpCurrent = mContexts.back().get();
     cStatementBase::pushRuntimeData(*mpCurrent, type);
 }
@@ -71,6 +77,11 @@ void cScopedStatement::popRuntimeData() {
     }
     mpCurrent = mContexts.empty() ? nullptr : mContexts.back().get();
     cStatementBase::popRuntimeData();
+    if (ended) {
+        ended->recycle(nullptr);
+        ended->miState = 0;
+        mSpareContexts.push_back(std::move(ended));
+    }
 }
 
 } // namespace ksl

@@ -47,6 +47,8 @@ private:
     [[nodiscard]] cContextData& current(unsigned int line);
 
     std::vector<std::unique_ptr<cContextData>> mContexts;
+    /// Scopes of ended activations, emptied, for the next activations.
+    std::vector<std::unique_ptr<cContextData>> mSpareContexts;
     cContextData* mpCurrent = nullptr;
 };
 
