@@ -248,7 +248,7 @@ cExpressionExecuter::cStatementLevel::step(cExpressionExecuter& executer) {
 // cExpressionExecuter
 
 cExpressionExecuter::cExpressionExecuter(cTypeManager& typeMgr) : mTypeMgr(typeMgr) {
-    sigPollWhileBusy.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigBusy.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 }
 
 cExpressionExecuter::~cExpressionExecuter() { clear(); }
@@ -380,7 +380,7 @@ void cExpressionExecuter::poll() {
     cStatementLevel& top = *mStkStatement[miLevels - 1];
     switch (top.step(*this)) {
     case cStatementLevel::Busy:
-        sigPollWhileBusy();
+        sigBusy();
         break;
     case cStatementLevel::BuiltInThrew: {
         KSTD_ASSERT(top.mpBuiltInException, cModule);
