@@ -25,6 +25,8 @@ TEST_F(cVMMTypesTest, TypesAndTheirScopes) {
     // Wrong argument counts of a model method.
     EXPECT_EQ(errorOf("cVMMPhysModel b; b.setAspect(\"Color\");"), 1002);
     EXPECT_EQ(errorOf("cVMMPhysModel b; b.setOnChange(\"f\", b, 1);"), 1003);
+    EXPECT_THAT(errorMessage("cVMMPhysModel b; b.setOnChange(5);"),
+                HasSubstr("onChange needs a string as argument."));
 }
 
 TEST_F(cVMMTypesTest, PhysicalDeclarations) {
@@ -85,9 +87,14 @@ TEST_F(cVMMTypesTest, ExistingNodeCopiesAndTemporaries) {
 TEST_F(cVMMTypesTest, ReferenceFormFindsTheViewParametersNode) {
     cVMMPhysical given(static_cast<char>(0));
     kmva::cDMVMMPhysical& node = addPhysicalNode(form, "buf", given);
-    run("cVMMPhysModel b(\"form\", \"buf\");");
+    kmva::cDMVMMLogical& window =
+        addBufferNode<kmva::cDMVMMLogical>(form, "win", cVMMLogical(node.object(), 4, 8));
+    run("cVMMPhysModel b(\"form\", \"buf\"); cVMMLogicalModel w(\"form\", \"win\");");
     EXPECT_EQ(&physical("b"), &node.object());
+    EXPECT_EQ(&logical("w"), &window.object());
     EXPECT_EQ(findNode<kmva::cDMVMMPhysical>("b"), nullptr);
+    EXPECT_EQ(findNode<kmva::cDMVMMLogical>("w"), nullptr);
+    EXPECT_THAT(errorMessage("cVMMPhysModel b(\"form\", \"none\");"), HasSubstr("none"));
 }
 
 TEST_F(cVMMTypesTest, Windows) {

@@ -39,12 +39,19 @@ protected:
     static unsigned int byteAt(cAbstractVM& buffer, std::uint32_t address) {
         return static_cast<unsigned char>(buffer.getByte(address));
     }
-    /// A new model node name in model holding a copy of buffer, owned by the fixture.
+    /// A new model node of class TNode in model, made from name and buffer and owned by the
+    /// fixture.
+    template <class TNode, class TBuffer>
+    TNode& addBufferNode(kmva::cDMDataModel& model, const char* name, const TBuffer& buffer) {
+        auto node = std::make_unique<TNode>(kstd::cAsciiString(name), buffer);
+        TNode& added = *node;
+        mNodes.push_back(std::move(node));
+        model.addNode(added);
+        return added;
+    }
     kmva::cDMVMMPhysical& addPhysicalNode(kmva::cDMDataModel& model, const char* name,
                                           const cVMMPhysical& buffer) {
-        mNodes.push_back(std::make_unique<kmva::cDMVMMPhysical>(kstd::cAsciiString(name), buffer));
-        model.addNode(*mNodes.back());
-        return *mNodes.back();
+        return addBufferNode<kmva::cDMVMMPhysical>(model, name, buffer);
     }
     /// Runs text on a fresh interpreter and an empty root model.
     void rerun(const std::string& text) {
@@ -54,7 +61,7 @@ protected:
     }
 
 private:
-    std::vector<std::unique_ptr<kmva::cDMVMMPhysical>> mNodes;
+    std::vector<std::unique_ptr<kmva::cAbstractNodeUI>> mNodes;
 };
 
 } // namespace vmmksltest
