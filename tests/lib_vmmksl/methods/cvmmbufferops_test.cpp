@@ -4,7 +4,7 @@
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/layout/cvmmmemorymodels.h"
-#include "lib_vmm/lib_vmmksl/ksltypes/cvmmbufferops.h"
+#include "lib_vmmksl/ksltypes/cvmmbufferops.h"
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"

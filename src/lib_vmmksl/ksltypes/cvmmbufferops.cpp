@@ -1,11 +1,11 @@
 // The bulk buffer operations: block walks collect the mapped runs, writes go out in large
 // contiguous blocks, so no operation makes a virtual call per byte.
-#include "lib_vmm/lib_vmmksl/ksltypes/cvmmbufferops.h"
+#include "lib_vmmksl/ksltypes/cvmmbufferops.h"
 
 #include "kov_core/std/cstdexceptions.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/cvmmexceptions.h"
-#include "lib_vmm/lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
+#include "lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
 
 #include <algorithm>
 #include <cstring>

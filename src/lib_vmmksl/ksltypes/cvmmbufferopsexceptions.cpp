@@ -1,5 +1,5 @@
 // The bulk buffer operations' throw functions.
-#include "lib_vmm/lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
+#include "lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
 
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
