@@ -11,7 +11,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "lib_vmm/kmva/cdmvmmlogical.h"
 #include "lib_vmm/kmva/cdmvmmphysical.h"
-#include "lib_vmm/lib_vmmksl/cvmuidata.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 #include "mod_lcdocumentmgr/ckslvmmload.h"
 #include "mod_lcdocumentmgr/ckslvmmsave.h"

@@ -10,7 +10,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/kmva/cdmvmmphysical.h"
-#include "lib_vmm/lib_vmmksl/cvmuidata.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/docmgr/cdocbuffers.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"

@@ -1,5 +1,5 @@
 // The UI data of a script buffer and its modified flag, kept by the buffer's change signal.
-#include "lib_vmm/lib_vmmksl/cvmuidata.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 
