@@ -206,31 +206,6 @@ cKVSHandlerBlockType::cKVSHandlerBlockType(ksl::cTypeManager& typeMgr, cMVA2KSL&
 
 cKVSHandlerBlockType::~cKVSHandlerBlockType() = default;
 
-void cKVSHandlerBlockType::applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                                   tObject& left, tObject&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKVSHandlerBlockType::applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                                  tObject& left, tObject&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKVSHandlerBlockType::applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                                  tObject&, tObject& right) {
-    throwOperatorNotImplemented(op, *right);
-}
-
-tResult cKVSHandlerBlockType::createFromOther(ksl::cTypeManager&,
-                                              const ksl::cAbstractObject& other) const {
-    throwCreateFromOtherError(other);
-}
-
-tResult cKVSHandlerBlockType::convertToOther(ksl::cTypeManager&, const ksl::cAbstractObject&,
-                                             const ksl::cAbstractType& target) const {
-    throwTypeConversionError(*this, target.typeId());
-}
-
 ksl::cAbstractObject* cKVSHandlerBlockType::createObject(ksl::cTypeManager&, ksl::cScope&,
                                                          const kstd::tConstArrayRef<char>&) {
     cKVSHandlerBlockExceptions::throwBug(

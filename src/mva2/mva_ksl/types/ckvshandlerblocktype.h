@@ -3,7 +3,7 @@
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
-#include "kov_sl/types/cabstracttype.h"
+#include "mva2/mva_ksl/types/ckvsopaquetype.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
 #include <vector>
@@ -12,30 +12,13 @@ class cMVA2KSL;
 
 /// The type (id 120, method scope "LockerType" with release, isLocked and retry). Borrows
 /// the binding core. Objects point at the registered instance; it is never copied.
-class cKVSHandlerBlockType : public ksl::cAbstractType {
+class cKVSHandlerBlockType : public cKVSOpaqueType {
 public:
     cKVSHandlerBlockType(ksl::cTypeManager& typeMgr, cMVA2KSL& core);
     cKVSHandlerBlockType(const cKVSHandlerBlockType&) = delete;
     cKVSHandlerBlockType& operator=(const cKVSHandlerBlockType&) = delete;
     ~cKVSHandlerBlockType() override;
 
-    /// Runtime error 1200 for every operator.
-    void applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                 kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    void applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op,
-                                kstd::tSharedObject<ksl::cAbstractObject>& left,
-                                kstd::tSharedObject<ksl::cAbstractObject>& right) override;
-    /// Runtime error 1403.
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    createFromOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& other) const override;
-    /// Runtime error 1401.
-    [[nodiscard]] kstd::tAutoPtr<ksl::cAbstractObject>
-    convertToOther(ksl::cTypeManager& typeMgr, const ksl::cAbstractObject& object,
-                   const ksl::cAbstractType& target) const override;
     /// kstd::cBugException "Unable to create an object of KVSHandlerLock without
     /// constructor!".
     [[nodiscard]] ksl::cAbstractObject* createObject(ksl::cTypeManager& typeMgr, ksl::cScope& scope,

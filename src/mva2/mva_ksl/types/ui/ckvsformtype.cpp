@@ -354,30 +354,6 @@ cKVSFormType::cKVSFormType(ksl::cTypeManager& typeMgr, cMVA2KSL& core) : mpCore(
 
 cKVSFormType::~cKVSFormType() = default;
 
-void cKVSFormType::applyRLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tObject& left,
-                                           tObject&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKVSFormType::applyLDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tObject& left,
-                                          tObject&) {
-    throwOperatorNotImplemented(op, *left);
-}
-
-void cKVSFormType::applyRDefinedOperators(const ksl::cOperators::cOperatorDesc& op, tObject&,
-                                          tObject& right) {
-    throwOperatorNotImplemented(op, *right);
-}
-
-tResult cKVSFormType::createFromOther(ksl::cTypeManager&, const ksl::cAbstractObject& other) const {
-    throwCreateFromOtherError(other);
-}
-
-tResult cKVSFormType::convertToOther(ksl::cTypeManager&, const ksl::cAbstractObject&,
-                                     const ksl::cAbstractType& target) const {
-    throwTypeConversionError(*this, target.typeId());
-}
-
 ksl::cAbstractObject* cKVSFormType::createObject(ksl::cTypeManager&, ksl::cScope&,
                                                  const kstd::tConstArrayRef<char>&) {
     kucs::cLIMessage message;
