@@ -1,12 +1,17 @@
-// Saving buffers into buffer files through a temporary file beside the target.
+// Saving buffers into buffer files through a temporary file beside the target, and the
+// script function that saves a buffer object.
 #include "mod_lcdocumentmgr/ckslvmmsave.h"
 
 #include "kov_core/io/cfile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_sl/objects/cabstractobject.h"
 #include "lib_vmmfilesupport/cvmmfileexceptions.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "mod_lcdocumentmgr/ckslvmmload.h"
+
+#include <string>
 
 namespace {
 
@@ -41,8 +46,8 @@ private:
 } // namespace
 
 void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
-                      const cAbstractVM& buffer, std::uint32_t /*formatIndex*/,
-                      std::uint32_t offset, std::uint32_t size) {
+                      const cAbstractVM& buffer, std::uint32_t formatIndex, std::uint32_t offset,
+                      std::uint32_t size) {
     if (!format.canSave())
         cVMMFileExceptions::throwCannotSave(fileName, format.filter());
     kucs::cString temporary(fileName);
@@ -65,4 +70,29 @@ void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
         file.close();
         throw;
     }
+    recordBufferFile(buffer, fileName, formatIndex);
+}
+
+cKSLVMMSave::cKSLVMMSave(ksl::cScope& scope, ksl::cTypeManager& typeMgr)
+    : cAbstractFunction(scope, typeMgr, "vmmSaveToFile", "", 3, 4) {}
+
+cKSLVMMSave::~cKSLVMMSave() = default;
+
+kstd::tAutoPtr<ksl::cAbstractObject>
+cKSLVMMSave::exec(ksl::cScope&, const kstd::tSharedObject<ksl::cAbstractObject>&, unsigned int n,
+                  ksl::cExpressionCompiler::cCalcStack& stack) {
+    const cKSLBufferFileArguments args(typeMgr(), stack, n);
+    const std::string name(args.fileName.ascii('?').c_str());
+    const std::string index = std::to_string(args.scriptIndex);
+    vmmDebugLine(("Document save buffer...:" + name + " Format index: " + index).c_str());
+    kstd::tAutoPtr<cVMMAbstractFile> format = createFileFormat(args.fileName, args.formatIndex);
+    if (format.get() == nullptr) {
+        vmmDebugLine(
+            ("Save data failed - save filter not found! " + name + " (format index " + index + ")")
+                .c_str());
+        cVMMFileExceptions::throwNoSaveFilter();
+    }
+    saveBufferToFile(args.fileName, *format, args.buffer, args.formatIndex, 0, 0);
+    stack.pop(n);
+    return kstd::tAutoPtr<ksl::cAbstractObject>();
 }
