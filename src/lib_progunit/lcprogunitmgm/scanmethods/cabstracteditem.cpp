@@ -3,6 +3,7 @@
 
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
 
 cAbstractEDItem::~cAbstractEDItem() = default;
 
@@ -15,12 +16,7 @@ const kstd::cAsciiString& cAbstractEDItem::connectAddress() const noexcept {
 }
 
 kstd::cAsciiString cAbstractEDItem::key() const {
-    kstd::cAsciiString key(mName);
-    key += "-";
-    key += mSerial;
-    key += "-";
-    key += mCustom;
-    return key;
+    return cProgUnit::createInternKey(mName, mSerial, mCustom);
 }
 
 void cAbstractEDItem::setIdentity(const kstd::cAsciiString& name,

@@ -2,6 +2,7 @@
 // this library exports.
 #include "mva2/kov_mva/model/ctreeview.h"
 
+#include "kov_core/sa/csaexceptions.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/view/cdvform.h"

@@ -3,7 +3,6 @@
 // Rows carry running ids and version counters so that a view refreshes only what changed.
 #pragma once
 
-#include "kov_core/sa/csaexceptions.h"
 #include "kov_core/sa/typename.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tarraytraits.h"
