@@ -16,6 +16,8 @@
 namespace {
 
 constexpr const char* cModule = "lib_vmmksl/ksltypes/ckvsvmmbulkmethods";
+/// The number of addresses of the 32-bit address space.
+constexpr std::uint64_t kSpaceSize = 0x100000000ull;
 
 /// The three arguments of shuffleTo and splitTo after the destination.
 struct sOrganisation {
@@ -123,8 +125,13 @@ cNodeMethod::tResult cMthChecksum::exec(ksl::cScope&, const tHandle& thisObject,
     vmmMethodDebugLine("cMthChecksum::exec simpleSum detected.");
     cAbstractVM* const vm = getSourceVmm(object);
     const cVmmNotifyGuard guard(vm);
-    const std::uint64_t sum = cVMMBufferOps::simpleSum(*vm, static_cast<std::uint32_t>(start),
-                                                       static_cast<std::uint64_t>(size));
+    const auto first = static_cast<std::uint32_t>(start);
+    const auto count = static_cast<std::uint64_t>(size);
+    // A size near 2^64 would wrap the last address back into the address space: name the
+    // first address past it instead.
+    if (count > kSpaceSize)
+        cVMMMethodExceptions::throwAddressOutOfRange(kSpaceSize);
+    const std::uint64_t sum = cVMMBufferOps::simpleSum(*vm, first, count);
     char text[32];
     std::snprintf(text, sizeof text, "   CS: %llX", static_cast<unsigned long long>(sum));
     return stringResult(kucs::cString(text));

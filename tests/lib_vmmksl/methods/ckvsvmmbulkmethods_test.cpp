@@ -110,6 +110,11 @@ TEST_F(cVMMBulkMethodsTest, Checksum) {
     EXPECT_EQ(global("zero"), "   CS: 0");
     EXPECT_THAT(errorMessage("cVMMPhysModel b; b.checksum(\"simpleSum\", 0x1000, 0);"),
                 HasSubstr("iSize"));
+    // Ranges past the address space, also with a size that wraps 64 bits.
+    EXPECT_THAT(errorMessage("cVMMPhysModel b; b.checksum(\"simpleSum\", -1, 2);"),
+                HasSubstr("Address out of range at address 4294967296!"));
+    EXPECT_THAT(errorMessage("cVMMPhysModel b; b.checksum(\"simpleSum\", 5, -1);"),
+                HasSubstr("Address out of range at address 4294967296!"));
 }
 
 TEST_F(cVMMBulkMethodsTest, Compare) {
