@@ -5,6 +5,8 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cscope.h"
 #include "lib_vmmksl/ksltypes/cbuildinkvsvmmconstructors.h"
+#include "lib_vmmksl/ksltypes/ckvsvmmbulkmethods.h"
+#include "lib_vmmksl/ksltypes/ckvsvmmmethods.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmobjects.h"
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmvakslexceptions.h"
@@ -31,8 +33,27 @@ cKVSVMMType::cKVSVMMType(cTypeManager& typeMgr, cMVA2KSL& binding, const char* t
         new cScope(kstd::cAsciiString(scopeName), nullptr, cScope::None));
     setMethodScope(scope);
     scope->setUndefinedHandler(*mpFeatures);
-    scope->addFunction(kstd::tAutoPtr<cAbstractFunction>(new cMthSetOnChangedCB(typeMgr, *this)));
-    scope->addFunction(kstd::tAutoPtr<cAbstractFunction>(new cMthSetAspect(typeMgr, *this)));
+    const auto add = [&scope](cAbstractFunction* method) {
+        scope->addFunction(kstd::tAutoPtr<cAbstractFunction>(method));
+    };
+    add(new cMthGetByte(typeMgr, *this));
+    add(new cMthSetByte(typeMgr, *this));
+    add(new cMthUnmap(typeMgr, *this));
+    add(new cMthSetQuiet(typeMgr, *this));
+    add(new cMthIsByteMapped(typeMgr, *this));
+    add(new cMthSetOnChangedCB(typeMgr, *this));
+    add(new cMthSetAspect(typeMgr, *this));
+    add(new cMthSetName(typeMgr, *this));
+    add(new cMthGetName(typeMgr, *this));
+    add(new cMthCopy(typeMgr, *this));
+    add(new cMthSplit(typeMgr, *this));
+    add(new cMthShuffle(typeMgr, *this));
+    add(new cMthFill(typeMgr, *this));
+    add(new cMthSwap(typeMgr, *this));
+    add(new cMthChecksum(typeMgr, *this));
+    add(new cMthLastMappedAddr(typeMgr, *this));
+    add(new cMthCompare(typeMgr, *this));
+    add(new cMthGetUnInitializedValue(typeMgr, *this));
 }
 
 cKVSVMMType::~cKVSVMMType() = default;
