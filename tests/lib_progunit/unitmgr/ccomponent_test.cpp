@@ -1,6 +1,8 @@
 // The device manager component: the demo device at start-up, acceptance and device scripts,
 // departure of devices, the device list and current device, settings, the no-devices form and
 // the public slot getEDAddress, in a headless application whose work queue runs by hand.
+#include "../bcp/bcptesthelpers.h"
+#include "../demodevice/demotesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -224,6 +226,24 @@ TEST_F(cUnitMgrTest, DisplayNamesFollowTheFlagsAndTheNewestBecomesCurrent) {
     EXPECT_EQ(text(unitMgr->defaultProgUnit()), "A");
 }
 
+TEST_F(cUnitMgrTest, AnIndexOutOfTheListSelectsNoDevice) {
+    folder.addScript("A", "pause();");
+    addDevice("A");
+    process();
+    // The remembered name "A - 1" no longer matches, and the newest device was chosen once.
+    tBoolView(ctrlNode("boIncludeIDNames")) = false;
+    tIndexView(ctrlNode("ProgUnitListIndex")) = -1;
+    EXPECT_EQ(tIndexView(ctrlNode("ProgUnitListIndex")).value(), 0);
+    for (const std::int64_t index : {std::int64_t{-1}, std::int64_t{1}}) {
+        SCOPED_TRACE(index);
+        kovtest::cDebugCapture capture;
+        tIndexView(ctrlNode("ProgUnitListIndex")) = index;
+        EXPECT_EQ(unitMgr->currentItem(), nullptr);
+        EXPECT_TRUE(capture.contains("(#EDC3) Select empty end device key!")) << capture.text();
+        EXPECT_EQ(text(unitMgr->defaultProgUnit()), "A - 1");
+    }
+}
+
 TEST_F(cUnitMgrTest, SettingsRoundTripAndMissingLabelsKeepValues) {
     ksa::cSerializeBinary out;
     out.setPreferNoLabels(false);
@@ -326,6 +346,65 @@ TEST_F(cUnitMgrTest, DevicesLeaveOnlyAfterTheModalFormClosed) {
     process();
     EXPECT_TRUE(listed().empty());
     EXPECT_EQ(unitMgr->progUnits().size(), 0u);
+}
+
+/// Records the three connect-script signals as "success 1", "progress 1 40 text" and
+/// "error 1 message".
+class cConnectRecorder : public krmi::cConnectable {
+public:
+    explicit cConnectRecorder(kedm::cComponent& component) {
+        using tSelf = cConnectRecorder;
+        component.sigConnectScriptSuccess.connect(
+            krmi::cDirectLocalSlotCall1<tSelf, piVoid, std::uint64_t>(*this, &tSelf::success), 1);
+        component.sigConnectScriptProgress.connect(
+            krmi::cDirectLocalSlotCall3<tSelf, piVoid, std::uint64_t, std::uint64_t,
+                                        const kucs::cString&>(*this, &tSelf::progress),
+            1);
+        component.sigConnectScriptError.connect(
+            krmi::cDirectLocalSlotCall2<tSelf, piVoid, std::uint64_t, const kucs::cString&>(
+                *this, &tSelf::error),
+            1);
+    }
+    std::vector<std::string> events;
+
+private:
+    piVoid success(std::uint64_t id) {
+        events.push_back("success " + std::to_string(id));
+        return {};
+    }
+    piVoid progress(std::uint64_t id, std::uint64_t value, const kucs::cString& message) {
+        events.push_back("progress " + std::to_string(id) + " " + std::to_string(value) + " " +
+                         text(message));
+        return {};
+    }
+    piVoid error(std::uint64_t id, const kucs::cString& message) {
+        events.push_back("error " + std::to_string(id) + " " + text(message));
+        return {};
+    }
+};
+
+TEST_F(cUnitMgrTest, DemoConnectListsTheDeviceItFinds) {
+    kovtest::loadNetExtension();
+    folder.addConnectScript("DemoConnect.ksl");
+    folder.linkPlugins();
+    const unsigned int bcpPort = kovtest::cUdpPeer().port(); // free a moment ago
+    kovtest::cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    ASSERT_FALSE(device.address.empty());
+    const kovtest::cScopedEnv destination("KOV_UDPB_DESTINATION",
+                                          "127.0.0.1:" + std::to_string(bcpPort));
+    const kovtest::cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
+    cConnectRecorder connects(*unitMgr);
+
+    EXPECT_EQ(unitMgr->executeConnectScript("DemoConnect.ksl", device.address.c_str(), ""), 1u);
+    EXPECT_TRUE(kovtest::driveUntil([&] {
+        return !connects.events.empty() && connects.events.back().rfind("progress", 0) != 0;
+    }));
+    ASSERT_FALSE(connects.events.empty());
+    EXPECT_EQ(connects.events.front(), "progress 1 10 Asking the demo device ...");
+    EXPECT_EQ(connects.events.back(), "success 1");
+    kovtest::driveUntil([&] { return !listed().empty(); });
+    EXPECT_EQ(listed(), std::vector<std::string>{"Demo - A1 - lab"});
+    EXPECT_EQ(current(), "ed");
 }
 
 TEST_F(cUnitMgrTest, EDAddressNamesTheDeviceComponent) {

@@ -150,6 +150,13 @@ public:
                                    dir.path("progUnits/connectScripts/" + name));
     }
 
+    /// Makes "lib" of the folder the program folder's "lib", where connect scripts load
+    /// plug-ins from.
+    void linkPlugins() {
+        std::filesystem::create_directory_symlink(std::string(KOV_UNITMGR_DATA) + "/lib",
+                                                  dir.path("lib"));
+    }
+
     cTempDir dir;
 
 private:
