@@ -110,6 +110,12 @@ TEST_F(cUnitMgrTest, LoadsAcceptsAndSelectsTheDemoDeviceWhenNoneIsKnown) {
     EXPECT_TRUE(app.reported.empty());
 }
 
+TEST_F(cUnitMgrTest, ShowProgUnitsSelectsTheDeviceTab) {
+    EXPECT_EQ(tIndexView(ctrlNode("EDSearchTabIndex")).value(), 0);
+    ctrlNode("ShowProgUnits").submit();
+    EXPECT_EQ(tIndexView(ctrlNode("EDSearchTabIndex")).value(), 1);
+}
+
 TEST_F(cUnitMgrTest, ApplyingSettingsTwiceLoadsTheDemoOnce) {
     unitMgr->applySettings();
     unitMgr->applySettings();
