@@ -1,0 +1,121 @@
+// cEDConnectionMgr: runs the connect scripts of the device manager ("progUnits/connectScripts/"),
+// one record per running script, with the connect dialog, the overall progress of a batch and
+// the persistent settings model of every connect script.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tptrlist.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kcs {
+class cAbstractComponent;
+}
+namespace kmva {
+class cDVAbstractDataViewMgr;
+class cDVFormBase;
+} // namespace kmva
+namespace ksa {
+class cAbstractSerializer;
+class cAbstractDeserializer;
+} // namespace ksa
+namespace kpi {
+class cWork;
+}
+
+/// What the connection manager reports through the device manager component: the
+/// component's three public connect-script signals. The component implements it by emitting
+/// those signals; exceptions of their listeners may pass, the manager swallows them.
+class cEDConnectScriptSignals {
+public:
+    virtual void emitConnectScriptSuccess(std::uint64_t id) = 0;
+    virtual void emitConnectScriptProgress(std::uint64_t id, std::uint64_t progress,
+                                           const kucs::cString& text) = 0;
+    virtual void emitConnectScriptError(std::uint64_t id, const kucs::cString& message) = 0;
+
+protected:
+    ~cEDConnectScriptSignals() = default;
+};
+
+/// Owns the records of the running connect scripts (in start order), the settings model
+/// "ConnectScriptsSettings" and the dialog model "ConnectDialog" (both sub-models of the
+/// component's "Ctrl"), and the handle of the connect dialog. Borrows the component, its
+/// signals and the view manager, which must outlive it. Ids start at 1 and never repeat.
+/// Records and the dialog are destroyed only from works, never inside their own signals.
+class cEDConnectionMgr : public krmi::cConnectable {
+public:
+    /// Fails with "$KTR$AppScript-Component: Unable to work without view manager support."
+    /// when the application has no data-view management.
+    cEDConnectionMgr(kcs::cAbstractComponent& component, cEDConnectScriptSignals& signals,
+                     kmva::cDMDataModel& ctrlModel);
+    cEDConnectionMgr(const cEDConnectionMgr&) = delete;
+    cEDConnectionMgr& operator=(const cEDConnectionMgr&) = delete;
+    /// Cancels every running script ("Canceled." for each) and releases the dialog.
+    ~cEDConnectionMgr() override;
+
+    /// Emitted by the clean-up when no connect script is left (may stay unconnected).
+    krmi::localSignal0<piVoid> sigAllScriptsFinished;
+
+    /// Starts the connect script scriptFile, a base name ending in ".ksl" inside
+    /// "progUnits/connectScripts/", and returns its id; the script runs later on the main
+    /// work queue. Fails with "$KTR$Unable to connect to device!" (cause linked) for a
+    /// refused name, a missing file or a failing set-up; a refused or missing file uses no id.
+    std::uint32_t executeConnectScript(const kucs::cString& scriptFile,
+                                       const kstd::cAsciiString& address,
+                                       const kstd::cAsciiString& edSerial, bool interactive);
+    /// Records progress (any 32-bit value) for the script id, writes the overall progress of
+    /// the batch into "OverAllProgress" and emits the component's progress signal.
+    void updateProgress(std::uint32_t id, std::uint32_t progress, const kucs::cString& text);
+    /// Marks the script id as failed: when it ends, it reports an error, not a success.
+    void markFailed(std::uint32_t id);
+
+    /// Writes "ConnectScriptsSettings" and a context with every script's settings model.
+    void storeSettings(ksa::cAbstractSerializer& s);
+    /// Reads what storeSettings wrote; a missing label changes nothing.
+    void loadSettings(ksa::cAbstractDeserializer& d);
+
+    /// The dialog model "ConnectDialog" (nodes "CancelAll", "OverAllProgress", one sub-model
+    /// per running script) and the settings model "ConnectScriptsSettings".
+    [[nodiscard]] kmva::cDMDataModel& dialogModel() noexcept { return mDialogModel; }
+    [[nodiscard]] kmva::cDMDataModel& settingsModel() noexcept { return mSettingsModel; }
+
+private:
+    class cScriptItem;
+
+    void showConnectDialog();
+    piVoid sltScriptFinished();
+    piVoid sltScriptErrorInteractive(const kstd::cAbstractException* e);
+    piVoid sltScriptError(const kstd::cAbstractException* e);
+    piVoid sltCleanup();
+    piVoid sltCancelAll();
+    piVoid sltDestroyDialog();
+    piVoid sltDialogClosing(unsigned int result);
+    void cancelAllNow();
+    void releaseDialog();
+    /// Plans a 0 ms work of that name that runs fn.
+    void scheduleLater(const char* name, piVoid (cEDConnectionMgr::*fn)());
+    /// Emits the cancel error for every record and removes all of them.
+    void cancelRecords();
+
+    kcs::cAbstractComponent& mComponent;
+    cEDConnectScriptSignals& mSignals;
+    kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;
+    kmva::cDMDataModel mSettingsModel;
+    kmva::cDMDataModel mDialogModel;
+    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mCancelAll;
+    kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> mOverAllProgress;
+    kstd::tPtrList<cScriptItem> mScripts;
+    std::uint32_t miIdCounter = 0;
+    std::uint32_t miLaunched = 0;
+    kstd::tSharedObject<kmva::cDVFormBase> mDialog;
+};
