@@ -197,13 +197,27 @@ TEST_F(cEDConnectionMgrTest, CancelAllEndsEveryScriptAndTheDialog) {
     const std::vector<std::string> expected = {"error 1 Canceled.", "error 2 Canceled.",
                                                "error 3 Canceled."};
     EXPECT_EQ(host->events, expected);
-    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
     EXPECT_EQ(allFinished, 0U);
     EXPECT_EQ(cManualMainQueue::count("destroy connect dialog later"), 1U);
     process();
+    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
     // A new start deploys a new dialog.
     start("Slow.ksl");
     EXPECT_EQ(app.viewMgr.deployed.size(), 2U);
+}
+
+TEST_F(cEDConnectionMgrTest, AScriptMayCancelAllScriptsItself) {
+    app.globalKMVArgList().setParameter("Connect", manager->dialogModel());
+    folder.script("Slow.ksl", "while (1) pause();");
+    folder.script("Cancel.ksl", "VoidModel all(\"Connect.CancelAll\"); all.submit(); "
+                                "setProgress(5); while (1) pause();");
+    start("Slow.ksl");
+    start("Cancel.ksl");
+    runUntil([&] { return has("error 2 Canceled."); });
+    process();
+    const std::vector<std::string> expected = {"error 1 Canceled.", "error 2 Canceled."};
+    EXPECT_EQ(host->events, expected);
+    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
 }
 
 TEST_F(cEDConnectionMgrTest, ClosingTheDialogStopsTheScriptsSilently) {
