@@ -1,0 +1,227 @@
+// The device manager component: its models and control nodes, settings, public slots and
+// signals, and the works of start-up (automatic connection end, demo device, no-devices form).
+#include "lib_progunit/lcprogunitmgm/ccomponent.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/rmi/tdirectslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/cabstractexception.h"
+#include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
+#include "lib_progunit/lcprogunitmgm/cprogunititem.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvform.h"
+
+namespace kedm {
+
+namespace {
+
+template <class tSelf> using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
+
+/// Reads the bool at label into value when the label is there.
+bool tryLoad(ksa::cAbstractDeserializer& d, const char* label, bool& value) {
+    if (!d.tryFindLabel(label))
+        return false;
+    d.load(value);
+    return true;
+}
+
+} // namespace
+
+cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+    : kcs::cAbstractComponent(mgr, frame), mModel(mgr, "EDMgr", kmva::cDMDataModel::RegisterAtRoot),
+      mCtrl("Ctrl", mModel, nullptr), mProgUnitModels("ProgUnits", mModel, nullptr),
+      mProgUnitNodes("ProgUnitList", mModel, nullptr) {
+    using tSelf = cComponent;
+    moduleInfo().setName("ProgUnitManagement");
+    moduleInfo().setAuthor("Kov");
+    moduleInfo().setDescription("The component manages all kind of end devices.");
+    mModel.setComponent(*this);
+    for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
+             &mHideNoEDsDialog, &mScan, &mShowProgUnits, &mConnectEDManually, &mEDSearchTabIndex,
+             &mProgUnitList, &mProgUnitListIndex, &mIncludeIDNames, &mIncludeCustomNames,
+             &mShowSearchDialogOnStart, &mDisconnectProgUnitInteractive})
+        mCtrl.addNode(*node);
+    mIncludeIDNames = true;
+    mIncludeCustomNames = true;
+    mDisconnectProgUnitInteractive.addAspect("UI", "Disconnect end devices interactively.");
+
+    mShowProgUnits.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltShowProgUnits), 1);
+    mConnectEDManually.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltConnectManually), 1);
+    mIncludeIDNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged), 1);
+    mIncludeCustomNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged),
+                                             1);
+    mgr.sigComponentRegistered.connect(
+        krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
+            *this, &tSelf::sltComponentRegistered),
+        1);
+    mgr.sigComponentRemoved.connect(
+        krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
+            *this, &tSelf::sltComponentRemoved),
+        1);
+    mProgUnitListIndex.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltEDCurrentDeviceChanged),
+                                            1);
+
+    if (!mgr.app().supportsDataViewManagement())
+        cEDManagerExceptions::throwNoModelViewEnvironment();
+
+    sigConnectScriptSuccess.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigConnectScriptProgress.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigConnectScriptError.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    mProgUnits.setGuardMode(kstd::tPtrVector<cProgUnitItem>::DeleteObject);
+
+    mpConnectionMgr.reset(new cEDConnectionMgr(*this, *this, mCtrl));
+    // Connected only while an automatic connection runs; the last script's end may come later.
+    mpConnectionMgr->sigAllScriptsFinished.setInvocationBehavior(
+        krmi::cAbstractSignal::IgnoreIfUnconnected);
+
+    using kucs::cString;
+    krmi::cDirectSlotCall3<tSelf, std::uint64_t, const cString&, const cString&, const cString&>(
+        *this, &tSelf::executeConnectScript)
+        .exportSlot("executeConnectScript", "");
+    krmi::cDirectSlotCall1<tSelf, cString, const cString&>(*this, &tSelf::getEDAddress)
+        .exportSlot("getEDAddress", "");
+    sigConnectScriptSuccess.exportSignal(*this, "connectScriptSuccess",
+                                         krmi::cAbstractSignal::itProvider, "");
+    sigConnectScriptProgress.exportSignal(*this, "connectScriptProgress",
+                                          krmi::cAbstractSignal::itProvider, "");
+    sigConnectScriptError.exportSignal(*this, "connectScriptError",
+                                       krmi::cAbstractSignal::itProvider, "");
+
+    (void)kpi::schedule(tCall0<tSelf>(*this, &tSelf::sltDelayedSearch), 3000,
+                        "Delayed ProgUnit search.");
+    mRemovalWork.connectAction(tCall0<tSelf>(*this, &tSelf::sltRemoveDeparted));
+    kpi::schedule(mRemovalWork);
+}
+
+cComponent::~cComponent() {
+    mpConnectionMgr.reset();
+    mRemovalWork.stop();
+    kpi::unschedule(mRemovalWork);
+    // Each item deletes its script before its device node.
+    mProgUnits.clear();
+}
+
+void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
+    s.newLabel("DefaultProgUnit").store(mDefaultProgUnit);
+    s.newLabel("ShowIDsInEDList").store(mIncludeIDNames.value());
+    s.newLabel("ShowCustomFieldInEDList").store(mIncludeCustomNames.value());
+    s.newLabel("ShowSearchDialogOnStart").store(mShowSearchDialogOnStart.value());
+    s.newLabel("HideNoEDsDialog").store(mHideNoEDsDialog.value());
+    mpConnectionMgr->storeSettings(s);
+}
+
+void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
+    if (d.tryFindLabel("DefaultProgUnit"))
+        d.load(mDefaultProgUnit);
+    bool value = false;
+    if (tryLoad(d, "ShowIDsInEDList", value))
+        mIncludeIDNames = value;
+    if (tryLoad(d, "ShowCustomFieldInEDList", value))
+        mIncludeCustomNames = value;
+    // Read without a change signal: only the start-up work looks at it.
+    if (tryLoad(d, "ShowSearchDialogOnStart", value))
+        mShowSearchDialogOnStart.object() = value;
+    if (tryLoad(d, "HideNoEDsDialog", value))
+        mHideNoEDsDialog = value;
+    selectCurrentProgUnit(false);
+    mpConnectionMgr->loadSettings(d);
+}
+
+void cComponent::applySettings() {
+    if (!mFirstApply)
+        return;
+    // Without known devices nothing is marked for automatic connection.
+    (void)kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 0,
+                        "AutoConnect Finished.");
+    mFirstApply = false;
+}
+
+void cComponent::notifyComponentRegistered() {
+    moduleMgr().app().globalKMVArgList().setParameter("ProgUnitMgr", mModel);
+}
+
+std::uint64_t cComponent::executeConnectScript(const kucs::cString& script,
+                                               const kucs::cString& address,
+                                               const kucs::cString& serial) {
+    return mpConnectionMgr->executeConnectScript(script, address.ascii('?'), serial.ascii('?'),
+                                                 false);
+}
+
+kucs::cString cComponent::getEDAddress(const kucs::cString& modelName) {
+    try {
+        const kstd::cAsciiString name = modelName.ascii('?');
+        const cProgUnitItem* found = nullptr;
+        for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+            const cProgUnitItem* item = mProgUnits.at(i);
+            if (item->modelName() != name)
+                continue;
+            if (!item->device() || !item->device()->component())
+                cEDManagerExceptions::throwInvalidComponent();
+            found = item;
+        }
+        if (!found)
+            cEDManagerExceptions::throwDeviceNotExists();
+        return kucs::cString(found->device()->component()->address().toString(), '?');
+    } catch (const kstd::cAbstractException& e) {
+        cEDManagerExceptions::throwNoDeviceOfName(modelName, e);
+    }
+}
+
+void cComponent::emitConnectScriptSuccess(std::uint64_t id) { sigConnectScriptSuccess(id); }
+
+void cComponent::emitConnectScriptProgress(std::uint64_t id, std::uint64_t progress,
+                                           const kucs::cString& text) {
+    sigConnectScriptProgress(id, progress, text);
+}
+
+void cComponent::emitConnectScriptError(std::uint64_t id, const kucs::cString& message) {
+    sigConnectScriptError(id, message);
+}
+
+piVoid cComponent::sltShowProgUnits() {
+    mEDSearchTabIndex = 1;
+    return {};
+}
+
+piVoid cComponent::sltConnectManually() {
+    (void)executeConnectScript("ConnectManually.ksl", kucs::cString(), kucs::cString());
+    return {};
+}
+
+piVoid cComponent::sltIncludeNamesChanged() {
+    updateProgUnitList();
+    return {};
+}
+
+piVoid cComponent::sltAutoConnectFinished() {
+    mpConnectionMgr->sigAllScriptsFinished.disconnect(*this);
+    if (mProgUnits.size() != 0)
+        return {};
+    ksa::cReferenceFrame frame;
+    static_cast<cKovRoot&>(moduleMgr().app())
+        .loadComponent("lib/edPlugins/lcUnitDemo", frame, "DemoProgUnit", address());
+    mDemoLoaded = true;
+    return {};
+}
+
+piVoid cComponent::sltDelayedSearch() {
+    if (!mDemoLoaded || mHideNoEDsDialog.value())
+        return {};
+    kmva::cDVForm form;
+    form.loadFromFile("edManager/frmNoEDs.xui");
+    form.setParameter("Ctrl", mCtrl);
+    const unsigned int result = form.exec();
+    if (result == 1000)
+        mScan.submit();
+    else if (result == 1001)
+        sltConnectManually();
+    return {};
+}
+
+} // namespace kedm

@@ -1,0 +1,267 @@
+// The device manager's devices: acceptance of components that provide the device side, the
+// device model, node and script of each, the device scripts' life cycle, and the departure
+// and removal of devices whose component goes.
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cfs.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/io/csearchpaths.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/ckslscript.h"
+#include "kovsupportlibs/src/kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
+#include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
+#include "lib_progunit/lcprogunitmgm/ccomponent.h"
+#include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
+#include "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins.h"
+#include "lib_progunit/lcprogunitmgm/cprogunititem.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding.h"
+#include "mva2/mva_ksl/cmva2kslbinding.h"
+
+#include <memory>
+#include <vector>
+
+namespace kedm {
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/ccomponentdevices";
+
+using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+
+/// "progUnits/" and the device type with every blank made "_". The type comes from the
+/// device: only letters, digits, blank, "_", "." and "-" may name the folder, and no "..".
+kstd::cAsciiString deviceFolder(const kstd::cAsciiString& type) {
+    kstd::cAsciiString folder("progUnits/");
+    for (unsigned int i = 0; i < type.length(); ++i) {
+        const char c = type[i];
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+        if (c == ' ')
+            folder += '_';
+        else if (plain && !(c == '.' && i + 1 < type.length() && type[i + 1] == '.'))
+            folder += c;
+        else
+            cEDManagerExceptions::throwInvalidDeviceType(type);
+    }
+    return folder;
+}
+
+/// The whole content of the file at path.
+kstd::cAsciiString readScript(const kucs::cString& path) {
+    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    kstd::cAsciiString text;
+    char block[16384];
+    for (;;) {
+        const std::uint64_t n = file.read(block, sizeof block);
+        if (n == 0)
+            break;
+        text.append(block, static_cast<unsigned int>(n));
+    }
+    return text;
+}
+
+kstd::tAutoPtr<ksl::cAbstractFunction> function(ksl::cAbstractFunction* f) {
+    return kstd::tAutoPtr<ksl::cAbstractFunction>(f);
+}
+
+} // namespace
+
+piVoid cComponent::sltComponentRegistered(kcs::cAbstractComponent& component) {
+    kcs::cAbstractInterface* deviceSide =
+        component.hasMatchingInterface(cProgUnitManagerInterface::desc());
+    if (!deviceSide)
+        return {};
+    debugLine(cUnit, __LINE__, "cProgUnitMgr: Component \"", component.info().name(),
+              "\" provides a end device interface!");
+    try {
+        accept(component, *deviceSide);
+    } catch (const kstd::cAbstractException& e) {
+        cEDManagerExceptions::throwUnableToAccept(e);
+    }
+    return {};
+}
+
+void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterface& deviceSide) {
+    using tSelf = cComponent;
+    kstd::tSharedObject<cProgUnit> unit(new cProgUnit);
+    unit->connect(deviceSide);
+    unit->setComponent(component);
+    unit->sigEDPropertiesChanged.connect(
+        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAsciiString&>(
+            *this, &tSelf::sltProgUnitPropertiesChanged),
+        1);
+    kstd::cAsciiString type, id, custom;
+    unit->edGetDeviceInfo(type, id, custom);
+    const kstd::cAsciiString folder = deviceFolder(type);
+
+    const kstd::cAsciiString modelName = mProgUnitModels.uniqueName("ed");
+    kstd::cAsciiString modelPath = mProgUnitModels.name();
+    modelPath += ".";
+    modelPath += modelName;
+    kstd::tAutoPtr<kmva::cDMDataModel> deviceModel(
+        new kmva::cDMDataModel(modelName, mProgUnitModels, nullptr));
+    kmva::cDMDataModel& model = *deviceModel;
+    for (const char* name : {"sDeviceViewFilter", "sProgUnitFilter", "cfgAutoConnectScriptName",
+                             "cfgAutoConnectAddress"})
+        (void)model.codNode<tTextNode>(name, kmva::cDMDataModel::CodReuse);
+    model.codNode<tTextNode>("sDeviceName", kmva::cDMDataModel::CodReuse) =
+        kucs::cString(type, '?');
+    model.codNode<tTextNode>("sDeviceID", kmva::cDMDataModel::CodReuse) = kucs::cString(id, '?');
+    model.codNode<tTextNode>("sDeviceCustomName", kmva::cDMDataModel::CodReuse) =
+        kucs::cString(custom, '?');
+
+    kstd::tAutoPtr<tProgUnitNode> node(new tProgUnitNode("progUnit", unit));
+    model.addNode(*node);
+    unit->setModel(deviceModel);
+    mProgUnitNodes.addNode(*node);
+
+    kstd::cAsciiString scriptFile = folder;
+    scriptFile += "/device.ksl";
+    const kucs::cString scriptPath(scriptFile, '?');
+    if (!kpi::system().fileSystem.fileExists(scriptPath, true))
+        cEDManagerExceptions::throwNoDeviceScript(scriptFile);
+
+    kstd::tAutoPtr<ksl::cKSLScript> script(new ksl::cKSLScript("DeviceScript"));
+    script->sigError.connect(
+        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAbstractException*>(
+            *this, &tSelf::sltDeviceScriptError),
+        1);
+    script->sigFinished.connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDeviceScriptFinished), 1);
+    script->sigPaused.connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDeviceScriptPaused), 1);
+
+    cAbstractKovApp& app = moduleMgr().app();
+    cMVA2KSLBinding* mva = new cMVA2KSLBinding(*this, app.dataViewMgr(), app.liLocale(),
+                                               app.globalKMVArgList(), model);
+    script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(mva));
+    script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cProgUnitKSLBinding(*node)));
+    kio::cSearchPaths componentPaths;
+    componentPaths.addPath("lib/core_components/");
+    componentPaths.addPath("lib/edPlugins/");
+    componentPaths.addPath("lib");
+    script->registerBinding(
+        kstd::tAutoPtr<ksl::cAbstractBinding>(new cKSLKovCoreBinding(*this, componentPaths)));
+
+    const kstd::cAsciiString text = readScript(scriptPath);
+    script->reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+    ksl::cInterpreter& interpreter = script->interpreter();
+    const kucs::cString folderText(folder, '?');
+    interpreter.globalIncludeSearchPaths().addPath(folderText);
+    interpreter.localIncludeSearchPaths().addPath(folderText);
+    ksl::cTypeManager& types = interpreter.typeMgr();
+    kstd::cAsciiString modelParameter("ProgUnitMgr.");
+    modelParameter += modelPath;
+    interpreter.addFunction(
+        function(new ksl::cMthReturnString("currentProgUnitModelPrm", types, modelParameter)));
+    interpreter.addFunction(
+        function(new ksl::cMthReturnString("ed", types, component.address().toString())));
+    interpreter.addFunction(function(new ksl::cBuiltInFunctionPrint(types)));
+    kio::cPath absoluteFolder(folderText, true);
+    absoluteFolder.makeAbsolute(kio::cPath());
+    mva->uiSearchPaths().addPath(absoluteFolder.path());
+
+    script->schedule(kpi::system().workQueue);
+    mProgUnits.append(new cProgUnitItem(component.address(), modelPath, node, script));
+    mSelectNewest = true;
+    updateProgUnitList();
+    selectCurrentProgUnit(false);
+}
+
+piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
+    bool departed = false;
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        cProgUnitItem& item = *mProgUnits.at(i);
+        if (!item.address().valid() || item.address() == component.address()) {
+            item.invalidateAddress();
+            departed = true;
+        }
+    }
+    if (departed)
+        mRemovalWork.start(0, kpi::cWork::Periodic);
+    return {};
+}
+
+piVoid cComponent::sltRemoveDeparted() {
+    // Never inside a nested loop: a modal form may still use the device.
+    if (kpi::system().workQueue.level() != 1)
+        return {};
+    kstd::tPtrVector<cProgUnitItem> kept;
+    kept.setGuardMode(kstd::tPtrVector<cProgUnitItem>::DeleteObject);
+    std::vector<std::unique_ptr<cProgUnitItem>> gone;
+    mProgUnits.setGuardMode(kstd::tPtrVector<cProgUnitItem>::NotOwned);
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        cProgUnitItem* item = mProgUnits.at(i);
+        const cProgUnit* unit = item->device();
+        if (!item->address().valid() || !unit || !unit->component())
+            gone.emplace_back(item);
+        else
+            kept.append(item);
+    }
+    // The old list lets go of its pointers without deleting them.
+    mProgUnits.swapWithOwnership(kept);
+    if (gone.empty()) {
+        mRemovalWork.stop();
+        return {};
+    }
+    gone.clear();
+    try {
+        updateProgUnitList();
+        selectCurrentProgUnit(false);
+    } catch (const kstd::cAbstractException& e) {
+        e.dump();
+    }
+    return {};
+}
+
+piVoid cComponent::sltProgUnitPropertiesChanged(const kstd::cAsciiString&) {
+    updateProgUnitList();
+    return {};
+}
+
+piVoid cComponent::sltDeviceScriptError(const kstd::cAbstractException* e) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to execute device script!";
+    kstd::cRuntimeException error(message, nullptr, 0);
+    if (e)
+        error.link(*e);
+    moduleMgr().app().sigException(error);
+    (void)kpi::schedule(
+        krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltManageDeviceScripts),
+        0, "manage end-device scripts on error");
+    return {};
+}
+
+piVoid cComponent::sltDeviceScriptFinished() {
+    (void)kpi::schedule(
+        krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltManageDeviceScripts),
+        0, "manage end-device scripts because finished");
+    return {};
+}
+
+piVoid cComponent::sltDeviceScriptPaused() {
+    selectCurrentProgUnit(true);
+    return {};
+}
+
+piVoid cComponent::sltManageDeviceScripts() {
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        cProgUnitItem& item = *mProgUnits.at(i);
+        if (!item.script().isError() && !item.script().isFinished())
+            continue;
+        // A component that is already gone must not keep the others from being marked.
+        if (kcs::cAbstractComponent* component = moduleMgr().hasComponent(item.address()))
+            component->removeLater();
+    }
+    return {};
+}
+
+} // namespace kedm

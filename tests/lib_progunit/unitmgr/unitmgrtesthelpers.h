@@ -1,0 +1,178 @@
+// Helpers of the device manager tests: a headless application whose view manager records
+// the forms it is asked to run and ends them with a chosen code, in-process device
+// components of a chosen type, and a working folder with device scripts.
+#pragma once
+
+#include "../../kov_core/debugcapture.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kov_core/manualmainqueue.h"
+#include "../progunittesthelpers.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/ucs/clilocale.h"
+#include "lib_progunit/lcprogunitmgm/ccomponent.h"
+#include "lib_progunit/lcprogunitmgm/cprogunititem.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace kovtest {
+
+/// A deployed form that shows nothing.
+class cQuietForm : public kmva::cDVFormBase {
+public:
+    void showForm() override {}
+};
+
+/// Runs no form: records "<file> <model bound to Ctrl>" for each modal form and returns
+/// formResult; duringForm, when set, runs as the form's nested loop would. Deployed forms
+/// are recorded by file name and do nothing.
+class cRecordingFormViewMgr : public kmva::cDVAbstractDataViewMgr {
+public:
+    using kmva::cDVAbstractDataViewMgr::deployUI;
+    using kmva::cDVAbstractDataViewMgr::executeForm;
+    explicit cRecordingFormViewMgr(kcs::cModuleMgr& mgr) : kmva::cDVAbstractDataViewMgr(mgr) {}
+
+    kstd::tSharedObject<kmva::cDVFormBase>
+    deployUI(kcs::cAbstractComponent*, const kucs::cString& file, const kstd::cAsciiString&,
+             kucs::cLILocale&, kmva::cDVDataViewArgList&, const kio::cSearchPaths*, bool) override {
+        deployed.push_back(text(file));
+        return kstd::tSharedObject<kmva::cDVFormBase>(new cQuietForm);
+    }
+
+    unsigned int executeForm(const kucs::cString& file, kucs::cLILocale&,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                             const kio::cSearchPaths*, tSigShown*) override {
+        const kmva::cDVDataViewArgList::cArgument* ctrl = args.tryFindParameter("Ctrl");
+        const kmva::cDMDataModel* model = ctrl ? ctrl->hasDM() : nullptr;
+        forms.push_back(text(file) + " " + (model ? text(model->name()) : std::string("-")));
+        if (duringForm)
+            duringForm();
+        return formResult;
+    }
+
+    std::vector<std::string> forms;
+    std::vector<std::string> deployed;
+    unsigned int formResult = 0;
+    std::function<void()> duringForm;
+};
+
+/// A headless application with the recording view manager; records the exceptions
+/// reported on its exception signal (texts of the chain joined by " / ").
+class cUnitMgrTestApp : public cAbstractKovApp {
+public:
+    cUnitMgrTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {
+        sigException.connect(
+            krmi::cDirectLocalSlotCall1<cUnitMgrTestApp, piVoid, const kstd::cAbstractException&>(
+                *this, &cUnitMgrTestApp::sltException),
+            1);
+    }
+    /// Components go while the view manager and the arguments they use still stand.
+    ~cUnitMgrTestApp() override { componentMgr().removeAllComponentsNow(); }
+    cUnitMgrTestApp(const cUnitMgrTestApp&) = delete;
+    cUnitMgrTestApp& operator=(const cUnitMgrTestApp&) = delete;
+
+    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
+    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
+        return global;
+    }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
+        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
+    }
+    bool quitLater(bool) override { return false; }
+
+    cRecordingFormViewMgr views;
+    kmva::cDVDataViewArgList global;
+    kucs::cLILocale locale;
+    std::vector<std::string> reported;
+
+private:
+    piVoid sltException(const kstd::cAbstractException& e) {
+        reported.push_back(chainText(e));
+        return {};
+    }
+};
+
+/// A component that provides the device side of a recording device of the given type.
+class cTestDeviceComponent : public kcs::cAbstractComponent {
+public:
+    cTestDeviceComponent(kcs::cModuleMgr& mgr, const char* type, const char* serial = "1")
+        : kcs::cAbstractComponent(mgr) {
+        moduleInfo().setName("TestDevice");
+        device.type = type;
+        device.serial = serial;
+        addInterface(device);
+    }
+    ~cTestDeviceComponent() override { removeInterface(device); }
+
+    cRecordingDevice device;
+};
+
+/// The working folder of a test: a fresh folder with "progUnits/Demo/device.ksl" from the
+/// installation data; the previous working folder comes back at the end.
+class cScriptFolder {
+public:
+    cScriptFolder() : mPrevious(std::filesystem::current_path()) {
+        std::filesystem::create_directories(dir.path("progUnits/Demo"));
+        std::filesystem::copy_file(std::string(KOV_UNITMGR_DATA) + "/progUnits/Demo/device.ksl",
+                                   dir.path("progUnits/Demo/device.ksl"));
+        std::filesystem::current_path(dir.root());
+    }
+    cScriptFolder(const cScriptFolder&) = delete;
+    cScriptFolder& operator=(const cScriptFolder&) = delete;
+    ~cScriptFolder() { std::filesystem::current_path(mPrevious); }
+
+    /// Writes text as the device script of the folder name.
+    void addScript(const std::string& folder, const std::string& text) {
+        std::filesystem::create_directories(dir.path("progUnits/" + folder));
+        std::ofstream(dir.path("progUnits/" + folder + "/device.ksl")) << text;
+    }
+
+    /// Copies the installed connect script name into the folder.
+    void addConnectScript(const std::string& name) {
+        std::filesystem::create_directories(dir.path("progUnits/connectScripts"));
+        std::filesystem::copy_file(std::string(KOV_UNITMGR_DATA) + "/progUnits/connectScripts/" +
+                                       name,
+                                   dir.path("progUnits/connectScripts/" + name));
+    }
+
+    /// Makes "lib" of the folder the program folder's "lib", where connect scripts load
+    /// plug-ins from.
+    void linkPlugins() {
+        std::filesystem::create_directory_symlink(std::string(KOV_UNITMGR_DATA) + "/lib",
+                                                  dir.path("lib"));
+    }
+
+    cTempDir dir;
+
+private:
+    std::filesystem::path mPrevious;
+};
+
+/// The display names held by a "ProgUnitList" value.
+inline std::vector<std::string> listNames(const cByteArray& value) {
+    std::vector<std::string> names;
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(value, 0)};
+    while (!d.eoc()) {
+        kucs::cString name;
+        d.load(name);
+        names.push_back(text(name));
+    }
+    return names;
+}
+
+} // namespace kovtest
