@@ -8,6 +8,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cvaluefactory.h"
 
@@ -17,110 +18,132 @@ using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
 using tCalcStack = ksl::cExpressionCompiler::cCalcStack;
 
+/// The top of the stack converted to type, popped.
+tHandle pop(ksl::cTypeManager& typeMgr, tCalcStack& stack, const ksl::cAbstractType& type) {
+    tHandle value = stack.top().mpOperand;
+    stack.pop();
+    typeMgr.convertObject(value, type);
+    return value;
+}
+
+kucs::cString popString(ksl::cTypeManager& typeMgr, tCalcStack& stack) {
+    return pop(typeMgr, stack, typeMgr.stringType())->varData().mText;
+}
+
 /// The top of the stack as 8-bit text ("?" for characters without counterpart), popped.
 kstd::cAsciiString popText(ksl::cTypeManager& typeMgr, tCalcStack& stack) {
-    tHandle value = stack.top().mpOperand;
-    stack.pop();
-    typeMgr.convertObject(value, typeMgr.stringType());
-    return value->varData().mText.ascii('?');
+    return popString(typeMgr, stack).ascii('?');
 }
 
-/// The top of the stack as 64-bit integer, popped.
 std::int64_t popInteger(ksl::cTypeManager& typeMgr, tCalcStack& stack) {
-    tHandle value = stack.top().mpOperand;
-    stack.pop();
-    typeMgr.convertObject(value, typeMgr.intType());
-    return value->varData().miInteger;
-}
-
-/// The top of the stack as truth value, popped.
-bool popFlag(ksl::cTypeManager& typeMgr, tCalcStack& stack) {
-    tHandle value = stack.top().mpOperand;
-    stack.pop();
-    typeMgr.convertObject(value, typeMgr.boolType());
-    return value->isTrue();
+    return pop(typeMgr, stack, typeMgr.intType())->varData().miInteger;
 }
 
 } // namespace
 
 namespace ksl {
 
-cMthIsInteractive::cMthIsInteractive(cTypeManager& typeMgr, bool interactive)
-    : cAbstractFunction(typeMgr, "isInteractive", "", 0, 0), mbInteractive(interactive) {}
+/// A function of connect scripts: a fixed argument count, taken off the stack by run() (last
+/// argument first); the manager and the record's id of the script it belongs to.
+class cConnectScriptFunction : public cAbstractFunction {
+public:
+    cConnectScriptFunction(cTypeManager& typeMgr, const char* name, const char* desc,
+                           unsigned int count, cEDConnectionMgr& manager, std::uint32_t id)
+        : cAbstractFunction(typeMgr, name, desc, count, count), mManager(manager), miId(id) {}
 
-tResult cMthIsInteractive::exec(cScope&, const tHandle&, unsigned int n, tCalcStack& stack) {
-    stack.pop(n);
-    return cValueFactory::newBool(typeMgr(), mbInteractive);
-}
+    tResult exec(cScope&, const tHandle&, unsigned int, tCalcStack& stack) final {
+        return run(stack);
+    }
 
-cConnectScriptFunction::cConnectScriptFunction(cTypeManager& typeMgr, const char* name,
-                                               const char* desc, unsigned int count,
-                                               cEDConnectionMgr& manager, std::uint32_t id)
-    : cAbstractFunction(typeMgr, name, desc, count, count), mManager(manager), miId(id) {}
+protected:
+    /// Pops exactly the function's arguments and returns its result (none: no value).
+    virtual tResult run(tCalcStack& stack) = 0;
 
-cMthConnectED::cMthConnectED(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
-    : cConnectScriptFunction(typeMgr, "connectDevice", "string, string", 2, manager, id) {
-    setByPassExceptions(true);
-}
+    cEDConnectionMgr& mManager;
+    std::uint32_t miId;
+};
 
-tResult cMthConnectED::exec(cScope&, const tHandle&, unsigned int, tCalcStack& stack) {
-    const kstd::cAsciiString address = popText(typeMgr(), stack);
-    tHandle script = stack.top().mpOperand;
-    stack.pop();
-    typeMgr().convertObject(script, typeMgr().stringType());
-    mManager.executeConnectScript(script->varData().mText, address, kstd::cAsciiString(), true);
-    return tResult();
-}
+/// isInteractive(): whether the script was started interactively.
+class cMthIsInteractive : public cConnectScriptFunction {
+public:
+    cMthIsInteractive(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id,
+                      bool interactive)
+        : cConnectScriptFunction(typeMgr, "isInteractive", "", 0, manager, id),
+          mbInteractive(interactive) {}
+    tResult run(tCalcStack&) override { return cValueFactory::newBool(typeMgr(), mbInteractive); }
 
-cMthSetProgress::cMthSetProgress(cTypeManager& typeMgr, cEDConnectionMgr& manager,
-                                 std::uint32_t id)
-    : cConnectScriptFunction(typeMgr, "setProgress", "int", 1, manager, id) {}
+private:
+    bool mbInteractive;
+};
 
-tResult cMthSetProgress::exec(cScope&, const tHandle&, unsigned int, tCalcStack& stack) {
-    const auto progress = static_cast<std::uint32_t>(popInteger(typeMgr(), stack));
-    mManager.updateProgress(miId, progress, kucs::cString());
-    return tResult();
-}
+/// connectDevice(script, address): starts a further connect script, interactively.
+class cMthConnectED : public cConnectScriptFunction {
+public:
+    cMthConnectED(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cConnectScriptFunction(typeMgr, "connectDevice", "string, string", 2, manager, id) {
+        setByPassExceptions(true);
+    }
+    tResult run(tCalcStack& stack) override {
+        const kstd::cAsciiString address = popText(typeMgr(), stack);
+        const kucs::cString script = popString(typeMgr(), stack);
+        mManager.executeConnectScript(script, address, kstd::cAsciiString(), true);
+        return tResult();
+    }
+};
 
-cMthSetProgressMessage::cMthSetProgressMessage(cTypeManager& typeMgr, cEDConnectionMgr& manager,
-                                               std::uint32_t id)
-    : cConnectScriptFunction(typeMgr, "setProgressMsg", "int, string", 2, manager, id) {}
+/// setProgress(progress) and setProgressMsg(progress, text): the low 32 bits of progress.
+class cMthSetProgress : public cConnectScriptFunction {
+public:
+    cMthSetProgress(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id,
+                    bool withText = false)
+        : cConnectScriptFunction(typeMgr, withText ? "setProgressMsg" : "setProgress",
+                                 withText ? "int, string" : "int", withText ? 2 : 1, manager, id) {}
+    tResult run(tCalcStack& stack) override {
+        const kucs::cString text = minNumParameters() == 2 ? popString(typeMgr(), stack)
+                                                           : kucs::cString();
+        const auto progress = static_cast<std::uint32_t>(popInteger(typeMgr(), stack));
+        mManager.updateProgress(miId, progress, text);
+        return tResult();
+    }
+};
 
-tResult cMthSetProgressMessage::exec(cScope&, const tHandle&, unsigned int, tCalcStack& stack) {
-    tHandle text = stack.top().mpOperand;
-    stack.pop();
-    typeMgr().convertObject(text, typeMgr().stringType());
-    const auto progress = static_cast<std::uint32_t>(popInteger(typeMgr(), stack));
-    mManager.updateProgress(miId, progress, text->varData().mText);
-    return tResult();
-}
+class cMthSetProgressMessage : public cMthSetProgress {
+public:
+    cMthSetProgressMessage(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cMthSetProgress(typeMgr, manager, id, true) {}
+};
 
-cMthSetConnectionFailed::cMthSetConnectionFailed(cTypeManager& typeMgr,
-                                                 cEDConnectionMgr& manager, std::uint32_t id)
-    : cConnectScriptFunction(typeMgr, "setFailed", "", 0, manager, id) {}
+/// setFailed(): marks the script failed, so that its end is reported as an error.
+class cMthSetConnectionFailed : public cConnectScriptFunction {
+public:
+    cMthSetConnectionFailed(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cConnectScriptFunction(typeMgr, "setFailed", "", 0, manager, id) {}
+    tResult run(tCalcStack&) override {
+        mManager.markFailed(miId);
+        return tResult();
+    }
+};
 
-tResult cMthSetConnectionFailed::exec(cScope&, const tHandle&, unsigned int n,
-                                      tCalcStack& stack) {
-    stack.pop(n);
-    mManager.markFailed(miId);
-    return tResult();
-}
-
-cMthBCPCommand::cMthBCPCommand(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
-    : cConnectScriptFunction(typeMgr, "bcpCommand", "int, string, string", 4, manager, id) {
-    setByPassExceptions(true);
-}
-
-tResult cMthBCPCommand::exec(cScope&, const tHandle&, unsigned int, tCalcStack& stack) {
-    const bool wait = popFlag(typeMgr(), stack);
-    const kstd::cAsciiString text = popText(typeMgr(), stack);
-    const kstd::cAsciiString target = popText(typeMgr(), stack);
-    const auto command = static_cast<unsigned char>(popInteger(typeMgr(), stack) & 0xFF);
-    cBCProtocol protocol(0xCE);
-    kstd::tVector<cBCProtocol::cCmdResponse> answers;
-    const bool answered = protocol.command(command, target, text, answers, wait ? 1U : 0U);
-    return cValueFactory::newBool(typeMgr(), answered);
-}
+/// bcpCommand(command, target, text, wait): sends one BCP command (header 0xCE) and, with
+/// wait, blocks up to 1000 ms for the answer of target (any device when empty). True only
+/// when the answer came in time; false at once without wait.
+class cMthBCPCommand : public cConnectScriptFunction {
+public:
+    cMthBCPCommand(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cConnectScriptFunction(typeMgr, "bcpCommand", "int, string, string", 4, manager, id) {
+        setByPassExceptions(true);
+    }
+    tResult run(tCalcStack& stack) override {
+        const bool wait = pop(typeMgr(), stack, typeMgr().boolType())->isTrue();
+        const kstd::cAsciiString text = popText(typeMgr(), stack);
+        const kstd::cAsciiString target = popText(typeMgr(), stack);
+        const auto command = static_cast<unsigned char>(popInteger(typeMgr(), stack) & 0xFF);
+        cBCProtocol protocol(0xCE);
+        kstd::tVector<cBCProtocol::cCmdResponse> answers;
+        return cValueFactory::newBool(
+            typeMgr(), protocol.command(command, target, text, answers, wait ? 1U : 0U));
+    }
+};
 
 } // namespace ksl
 
@@ -135,7 +158,7 @@ void addConnectScriptFunctions(ksl::cInterpreter& interpreter,
         new ksl::cMthReturnString("getScriptModelPrm", typeMgr, modelPrm),
         new ksl::cMthReturnString("getEDAddress", typeMgr, environment.address),
         new ksl::cMthReturnString("getEDSerial", typeMgr, environment.serial),
-        new ksl::cMthIsInteractive(typeMgr, environment.interactive),
+        new ksl::cMthIsInteractive(typeMgr, manager, id, environment.interactive),
         new ksl::cMthConnectED(typeMgr, manager, id),
         new ksl::cMthSetProgress(typeMgr, manager, id),
         new ksl::cMthSetProgressMessage(typeMgr, manager, id),

@@ -149,6 +149,7 @@ cEDConnectionMgr::cEDConnectionMgr(kcs::cAbstractComponent& component,
         krmi::cDirectLocalSlotCall0<cEDConnectionMgr, piVoid>(*this, &cEDConnectionMgr::sltCancelAll),
         1);
     mScripts.setGuardMode(kstd::tPtrList<cScriptItem>::DeleteObject);
+    mRetired.setGuardMode(kstd::tPtrList<cScriptItem>::DeleteObject);
 }
 
 cEDConnectionMgr::~cEDConnectionMgr() {
@@ -367,8 +368,21 @@ void cEDConnectionMgr::cancelRecords() {
     for (cScriptItem* item : mScripts)
         emitIgnoring(
             [&] { mSignals.emitConnectScriptError(item->id, kucs::cString("Canceled.")); });
+    // A script may have cancelled itself (through "CancelAll"): it is still running its
+    // step, so only its run stops here and the record goes in a work of its own.
+    for (cScriptItem* item : mScripts)
+        item->script.stop();
+    mRetired.append(mScripts);
+    mScripts.setGuardMode(kstd::tPtrList<cScriptItem>::NotOwned);
     mScripts.clear();
+    mScripts.setGuardMode(kstd::tPtrList<cScriptItem>::DeleteObject);
     miLaunched = 0;
+    scheduleLater("release cancelled connect scripts", &cEDConnectionMgr::sltReleaseRetired);
+}
+
+piVoid cEDConnectionMgr::sltReleaseRetired() {
+    mRetired.clear();
+    return {};
 }
 
 void cEDConnectionMgr::releaseDialog() { mDialog = kstd::tSharedObject<kmva::cDVFormBase>(); }

@@ -104,8 +104,10 @@ private:
     void releaseDialog();
     /// Plans a 0 ms work of that name that runs fn.
     void scheduleLater(const char* name, piVoid (cEDConnectionMgr::*fn)());
-    /// Emits the cancel error for every record and removes all of them.
+    /// Emits the cancel error for every record and takes all of them off the list; their
+    /// scripts stop now, the records go in a later work (a script may be cancelling).
     void cancelRecords();
+    piVoid sltReleaseRetired();
 
     kcs::cAbstractComponent& mComponent;
     cEDConnectScriptSignals& mSignals;
@@ -115,6 +117,8 @@ private:
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mCancelAll;
     kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> mOverAllProgress;
     kstd::tPtrList<cScriptItem> mScripts;
+    /// Cancelled records whose scripts have stopped, deleted by the next work.
+    kstd::tPtrList<cScriptItem> mRetired;
     std::uint32_t miIdCounter = 0;
     std::uint32_t miLaunched = 0;
     kstd::tSharedObject<kmva::cDVFormBase> mDialog;

@@ -138,6 +138,25 @@ TEST_F(cEDConnectionMgrTest, ReportsTheOutcomeOfEveryScriptOnce) {
     EXPECT_EQ(allFinished, 3U);
 }
 
+TEST_F(cEDConnectionMgrTest, ScriptsSeeTheirEnvironment) {
+    folder.script("Env.ksl", "setProgressMsg(1, getScriptModelPrm() + \"|\" + getEDAddress() + "
+                             "\"|\" + getEDSerial()); if (isInteractive()) setProgress(2);");
+    start("Env.ksl");
+    manager->executeConnectScript(kucs::cString("Env.ksl"), kstd::cAsciiString("10.0.0.1"),
+                                  kstd::cAsciiString("S7"), true);
+    runUntil([&] { return allFinished > 0; });
+    EXPECT_TRUE(has("progress 1 1 ProgUnitMgr.Ctrl.ConnectDialog.1||"));
+    EXPECT_TRUE(has("progress 2 1 ProgUnitMgr.Ctrl.ConnectDialog.2|10.0.0.1|S7"));
+    EXPECT_TRUE(has("progress 2 2 "));
+    EXPECT_FALSE(has("progress 1 2 "));
+}
+
+TEST_F(cEDConnectionMgrTest, ManualConnectionWithoutAddressFails) {
+    start("ConnectManually.ksl");
+    runUntil([&] { return allFinished > 0; });
+    EXPECT_EQ(host->events.back(), "error 1 Connect script failed.");
+}
+
 TEST_F(cEDConnectionMgrTest, InteractiveErrorsAreReportedToTheUser) {
     folder.script("Broken.ksl", "noSuchFunction();");
     folder.script("Chain.ksl", "connectDevice(\"Broken.ksl\", \"h\u00e9\"); while (1) pause();");
@@ -178,13 +197,27 @@ TEST_F(cEDConnectionMgrTest, CancelAllEndsEveryScriptAndTheDialog) {
     const std::vector<std::string> expected = {"error 1 Canceled.", "error 2 Canceled.",
                                                "error 3 Canceled."};
     EXPECT_EQ(host->events, expected);
-    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
     EXPECT_EQ(allFinished, 0U);
     EXPECT_EQ(cManualMainQueue::count("destroy connect dialog later"), 1U);
     process();
+    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
     // A new start deploys a new dialog.
     start("Slow.ksl");
     EXPECT_EQ(app.viewMgr.deployed.size(), 2U);
+}
+
+TEST_F(cEDConnectionMgrTest, AScriptMayCancelAllScriptsItself) {
+    app.globalKMVArgList().setParameter("Connect", manager->dialogModel());
+    folder.script("Slow.ksl", "while (1) pause();");
+    folder.script("Cancel.ksl", "VoidModel all(\"Connect.CancelAll\"); all.submit(); "
+                                "setProgress(5); while (1) pause();");
+    start("Slow.ksl");
+    start("Cancel.ksl");
+    runUntil([&] { return has("error 2 Canceled."); });
+    process();
+    const std::vector<std::string> expected = {"error 1 Canceled.", "error 2 Canceled."};
+    EXPECT_EQ(host->events, expected);
+    EXPECT_TRUE(manager->dialogModel().lstModels().empty());
 }
 
 TEST_F(cEDConnectionMgrTest, ClosingTheDialogStopsTheScriptsSilently) {
