@@ -3,7 +3,9 @@
 // and a plain byte sum over 64 MiB in the same run. Compare bytes/s: the dense case should
 // reach at least half of memcpy; the sparse case should cost about 1 % of a dense 1 GiB run
 // (its bytes/s count only the mapped bytes). Fill writes into mapped pages; copy empties its
-// destination first, so it pays for freeing and allocating the destination pages each time.
+// destination and maps it anew each time (deleting and making the page objects, reusing the
+// page memory); one copy before the timed loop makes that memory resident, as it is in
+// a buffer that is copied into again.
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmksl/ksltypes/cvmmbufferops.h"
 
@@ -54,6 +56,7 @@ void BM_Copy(benchmark::State& state) {
     std::uint64_t mapped = 0;
     auto source = makeBuffer(state.range(0) != 0, mapped);
     cVMMPhysical destination(char(0xFF));
+    cVMMBufferOps::copy(*source, destination);
     for (auto _ : state)
         cVMMBufferOps::copy(*source, destination);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * mapped));

@@ -1,7 +1,9 @@
 // The physical buffer against a plain model (a map of address to byte plus the uninitialised
 // value), driven by random operation sequences on every memory model: contents, limits, byte
-// and block walks; and the fast in-page walk against the slow one on the same pages.
+// and block walks; and the fast in-page walk against the slow one on the same pages. One
+// sequence per model runs under a page memory hold, so that new pages reuse old memory.
 #include "lib_vmm/core/cvmmpage.h"
+#include "lib_vmm/core/cvmmpagepool.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/layout/cvmmmemorymodels.h"
 
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -79,7 +82,10 @@ public:
         mModel.unInitialized = mVM.unInitializedValue();
     }
 
-    void run(int steps) {
+    void run(int steps, bool keepMemory) {
+        std::optional<cVMMPageMemoryHold> hold;
+        if (keepMemory)
+            hold.emplace(mVM);
         for (int i = 0; i < steps; ++i) {
             SCOPED_TRACE(i);
             step();
@@ -204,10 +210,12 @@ const sModelCase kModels[] = {
 
 TEST(cVMMPhysicalOracleTest, RandomOperationsMatchThePlainModel) {
     for (const sModelCase& c : kModels)
-        for (std::uint32_t seed = 1; seed <= 3; ++seed) {
+        for (std::uint32_t seed = 1; seed <= 4; ++seed) {
+            // The last sequence runs under a page memory hold.
+            const bool keepMemory = seed == 4;
             SCOPED_TRACE(c.name);
             SCOPED_TRACE(seed);
-            cOracle(c, seed).run(300);
+            cOracle(c, seed).run(300, keepMemory);
             if (::testing::Test::HasFailure())
                 return;
         }

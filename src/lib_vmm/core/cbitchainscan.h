@@ -18,10 +18,25 @@ inline std::uint64_t loadWord(const char* p, std::uint32_t n) noexcept {
     return w;
 }
 
+/// Whether the 64 bitmap bytes at p are all 0xFF (ones) or all 0 (!ones); branch-free so
+/// that it compiles to a few vector operations.
+inline bool isUniformBlock(const char* p, bool ones) noexcept {
+    std::uint64_t all = ~std::uint64_t{0};
+    std::uint64_t any = 0;
+    for (int i = 0; i < 8; ++i) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, p + 8 * i, 8);
+        all &= w;
+        any |= w;
+    }
+    return ones ? all == ~std::uint64_t{0} : any == 0;
+}
+
 /// Calls chain(first, count) for every maximal run of set bits of size bitmap bytes, in
 /// ascending order, 64 bits at a time; runs meeting at a word border are merged. chain
 /// returns false to stop the scan; the result is false when it did. Inline so that the
-/// fast page walk pays no call per run for the scan itself.
+/// fast page walk pays no call per run for the scan itself. Stretches of all-set or
+/// all-clear bytes (fully written or untouched parts of a page) go 64 bytes at a time.
 template <class Chain> bool scanChains(const char* bitmap, std::uint32_t size, Chain&& chain) {
     std::uint32_t open = 0; // length of the chain not yet reported
     std::uint32_t start = 0;
@@ -35,6 +50,15 @@ template <class Chain> bool scanChains(const char* bitmap, std::uint32_t size, C
                 if (open == 0)
                     start = base;
                 open += 64;
+                while (size - byte - 8 >= 64 && isUniformBlock(bitmap + byte + 8, true)) {
+                    byte += 64;
+                    open += 512;
+                }
+                continue;
+            }
+            if (w == 0) {
+                while (size - byte - 8 >= 64 && isUniformBlock(bitmap + byte + 8, false))
+                    byte += 64;
                 continue;
             }
         } else {

@@ -4,6 +4,7 @@
 
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmm/core/cbitchainscan.h"
+#include "lib_vmm/core/cvmmpagepool.h"
 #include "lib_vmm/cvmmexceptions.h"
 
 #include <algorithm>
@@ -95,9 +96,11 @@ bool cVMMPage::foreachMappedPageRecursive(cAbstractVMMHandler& handler, std::uin
 }
 
 kstd::tAutoPtr<cVMMPageBase> cVMMPage::createObject(std::uint32_t vaddr) {
-    kstd::tAutoPtr<cVMMPageBase> page(new cVMMPage(getAddrMask(), vaddr));
+    auto* const page = new cVMMPage(getAddrMask(), vaddr);
+    kstd::tAutoPtr<cVMMPageBase> owned(page);
     page->setUnInitializedValue(unInitializedValue());
-    return page;
+    page->mpPool = mpPool;
+    return owned;
 }
 
 void cVMMPage::addPageBase(kstd::tAutoPtr<cVMMPageBase> child) {
@@ -105,19 +108,30 @@ void cVMMPage::addPageBase(kstd::tAutoPtr<cVMMPageBase> child) {
     cVMMExceptions::throwPageTakesNoChildren();
 }
 
+void cVMMPage::setPagePool(cVMMPagePool* pool) noexcept {
+    assert((!pool || pool->memSize() == getPageMemSize()) && "page pool of another page size");
+    mpPool = pool;
+}
+
+void cVMMPage::allocateMemory() {
+    mpMemory = mpPool ? mpPool->take() : std::make_unique_for_overwrite<char[]>(getPageMemSize());
+}
+
 void cVMMPage::mapPhysical() {
     if (mpMemory)
         return;
-    mpMemory = std::make_unique_for_overwrite<char[]>(getPageMemSize());
-    std::memset(mpMemory.get(), static_cast<unsigned char>(unInitializedValue()), getMaxSize());
-    std::memset(mpMemory.get() + getMaxSize(), 0, getPageBitmapSize());
+    allocateMemory();
+    writeWhole(0, nullptr, 0);
     setPageModified();
 }
 
 void cVMMPage::unmapPhysical() noexcept {
     if (!mpMemory)
         return;
-    mpMemory.reset();
+    if (mpPool)
+        mpPool->give(std::move(mpMemory));
+    else
+        mpMemory.reset();
     setPageModified();
 }
 
@@ -161,6 +175,31 @@ void cVMMPage::clearBits(std::uint32_t first, std::uint32_t count) noexcept {
     bm[r.lo] &= static_cast<unsigned char>(~r.head);
     std::memset(bm + r.lo + 1, 0, r.hi - r.lo - 1);
     bm[r.hi] &= static_cast<unsigned char>(~r.tail);
+}
+
+void cVMMPage::writeWhole(std::uint32_t first, const char* src, std::uint32_t count) noexcept {
+    char* const memory = mpMemory.get();
+    auto* const bm = reinterpret_cast<unsigned char*>(getPageBitmap());
+    const auto blank = static_cast<unsigned char>(unInitializedValue());
+    const std::uint32_t end = first + count;
+    std::memset(memory, blank, first);
+    std::memset(memory + end, blank, getMaxSize() - end);
+    if (count == 0) {
+        std::memset(bm, 0, getPageBitmapSize());
+        return;
+    }
+    std::memcpy(memory + first, src, count);
+    // Each bitmap byte is written once: clear, the range's head, full bytes, its tail, clear.
+    const cBitRange r(first, count);
+    std::memset(bm, 0, r.lo);
+    if (r.lo == r.hi) {
+        bm[r.lo] = r.head & r.tail;
+    } else {
+        bm[r.lo] = r.head;
+        std::memset(bm + r.lo + 1, 0xFF, r.hi - r.lo - 1);
+        bm[r.hi] = r.tail;
+    }
+    std::memset(bm + r.hi + 1, 0, getPageBitmapSize() - r.hi - 1);
 }
 
 void cVMMPage::setByte(std::uint32_t address, char value) {
@@ -213,10 +252,8 @@ void cVMMPage::unmapBlockPart(std::uint32_t address, std::uint64_t size) {
 
 void cVMMPage::setUnmappedAll() {
     setPageModified();
-    if (!mpMemory)
-        return;
-    std::memset(mpMemory.get(), static_cast<unsigned char>(unInitializedValue()), getMaxSize());
-    std::memset(getPageBitmap(), 0, getPageBitmapSize());
+    if (mpMemory)
+        writeWhole(0, nullptr, 0);
 }
 
 void cVMMPage::replaceWithBlockPart(std::uint32_t address, const char* src, std::uint32_t size) {
@@ -229,15 +266,11 @@ void cVMMPage::replaceWithBlockPart(std::uint32_t address, const char* src, std:
     }
     setPageModified(); // the unmapping
     setPageModified(); // the block
-    mapPhysical();
-    char* const memory = mpMemory.get();
-    const auto blank = static_cast<unsigned char>(unInitializedValue());
-    const std::uint32_t end = part.offset + part.length;
-    std::memset(memory, blank, part.offset);
-    std::memcpy(memory + part.offset, src + part.skip, part.length);
-    std::memset(memory + end, blank, getMaxSize() - end);
-    std::memset(getPageBitmap(), 0, getPageBitmapSize());
-    setBits(part.offset, part.length);
+    if (!mpMemory) {
+        allocateMemory();
+        setPageModified();
+    }
+    writeWhole(part.offset, src + part.skip, part.length);
 }
 
 void cVMMPage::putBlockPart(std::uint32_t address, const char* src, std::uint32_t size) {
@@ -249,7 +282,13 @@ void cVMMPage::putBlockPart(std::uint32_t address, const char* src, std::uint32_
         std::fputs("cVMMPage::putBlockPart(...): Invalid Destination for this Block!\n", stderr);
         return;
     }
-    mapPhysical();
+    if (!mpMemory) {
+        // New memory is written once: the block, and the uninitialised value around it.
+        allocateMemory();
+        setPageModified();
+        writeWhole(part.offset, src + part.skip, part.length);
+        return;
+    }
     std::memcpy(mpMemory.get() + part.offset, src + part.skip, part.length);
     setBits(part.offset, part.length);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 class cVMMBlockRef;
+class cVMMPagePool;
 
 /// A page of getMaxSize() bytes at getVAddr(). Owns its page memory: null until the first
 /// write, then one allocation of the data (page size bytes) followed by the bitmap (one bit
@@ -15,7 +16,8 @@ class cVMMBlockRef;
 /// byte). Invariant: the data of an unmapped byte equals the uninitialised value, so whole
 /// pages can be copied and compared. Operations taking an address use only the bits under
 /// the page mask, except the block parts, which clip [address, address + size) to the page.
-/// Every modification advances the page version (setPageModified).
+/// Every modification advances the page version (setPageModified). Memory comes from and
+/// goes back to the page pool when the page has one (see setPagePool).
 class cVMMPage : public cVMMPageBase {
 public:
     /// No memory, uninitialised value 0 (the creator sets it); a fresh identity; marks the
@@ -41,8 +43,13 @@ public:
     /// Allocates the memory when there is none: data filled with the uninitialised value,
     /// bitmap clear; marks the page modified.
     void mapPhysical();
-    /// Frees the memory when there is some; marks the page modified.
+    /// Frees the memory (to the page pool, if any) when there is some; marks the page
+    /// modified.
     void unmapPhysical() noexcept;
+    /// The pool from which this page, and every page made from it by createObject, takes its
+    /// memory and to which it returns it; not owned, null (the start) for plain allocation.
+    /// The pool's block size must be getPageMemSize() and it must outlive those pages.
+    void setPagePool(cVMMPagePool* pool) noexcept;
     /// ceil(page size / 8).
     [[nodiscard]] std::uint32_t getPageBitmapSize() const noexcept {
         return getMaxSize() / 8 + (getMaxSize() % 8 != 0 ? 1 : 0);
@@ -88,7 +95,8 @@ public:
     /// Writes the part of [address, address + size) from src that lies in this page. A null
     /// src does nothing; a block that does not reach into the page writes "cVMMPage::
     /// putBlockPart(...): Invalid Destination for this Block!" to the standard error stream
-    /// and changes only the version.
+    /// and changes only the version. A page without memory gets it here, and only the bytes
+    /// the block leaves out are filled with the uninitialised value (one pass over memory).
     void putBlockPart(std::uint32_t address, const char* src, std::uint32_t size);
     /// Reads the part of the block that lies in this page into the matching place of dest.
     /// A null dest or a page without memory copies nothing; a block that does not reach into
@@ -145,16 +153,23 @@ protected:
     void notifyByteMapped(std::uint32_t address);
 
 private:
+    /// Takes memory without initialising it: the caller writes every byte of data and bitmap.
+    void allocateMemory();
     /// The effect of n calls of setPageModified.
     void advanceVersion(std::uint64_t n) noexcept;
     [[nodiscard]] std::uint32_t offset(std::uint32_t address) const noexcept {
         return address & getAddrMask();
     }
+    /// Writes all page memory in one pass: count bytes from src at offset first (inside the
+    /// page), the uninitialised value elsewhere, the bitmap marking exactly those bytes.
+    /// Memory must be allocated; src may be null when count is 0.
+    void writeWhole(std::uint32_t first, const char* src, std::uint32_t count) noexcept;
     /// Sets (or clears) the bits of offsets [first, first + count); count > 0.
     void setBits(std::uint32_t first, std::uint32_t count) noexcept;
     void clearBits(std::uint32_t first, std::uint32_t count) noexcept;
 
     std::unique_ptr<char[]> mpMemory;
+    cVMMPagePool* mpPool = nullptr;
     bool mbSwapped = false;
     std::uint64_t miVersion = 0;
     std::uint32_t miModCount = 0;

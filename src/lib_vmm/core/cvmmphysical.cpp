@@ -10,11 +10,13 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmpagebase.h"
+#include "lib_vmm/core/cvmmpagepool.h"
 #include "lib_vmm/core/cvmmwalkhandlers.h"
 #include "lib_vmm/cvmmexceptions.h"
 #include "lib_vmm/layout/cvmmmemorymodels.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 namespace {
@@ -62,8 +64,23 @@ void cVMMPhysical::swap(cVMMPhysical& other) noexcept {
     std::swap(mUnInitialized, other.mUnInitialized);
     std::swap(miPageSize, other.miPageSize);
     std::swap(miPageSelect, other.miPageSelect);
+    // The pools go with the pages that use them; the holds stay with the buffers.
+    mPool.swap(other.mPool);
+    mPool->setKeeping(miPageMemoryHolds > 0);
+    other.mPool->setKeeping(other.miPageMemoryHolds > 0);
     mpLastPage = nullptr;
     other.mpLastPage = nullptr;
+}
+
+void cVMMPhysical::holdPageMemory() noexcept {
+    if (miPageMemoryHolds++ == 0)
+        mPool->setKeeping(true);
+}
+
+void cVMMPhysical::releasePageMemory() noexcept {
+    assert(miPageMemoryHolds > 0 && "cVMMPhysical::releasePageMemory without hold");
+    if (--miPageMemoryHolds == 0)
+        mPool->setKeeping(false);
 }
 
 void cVMMPhysical::adoptModel() {
@@ -76,6 +93,12 @@ void cVMMPhysical::adoptModel() {
     }
     miPageSize = mpLast->getMaxSize();
     miPageSelect = miSpaceMask & ~mpLast->getAddrMask();
+    if (cVMMPage* const prototype = mpLast->isPage()) {
+        mPool = std::make_unique<cVMMPagePool>(prototype->getPageMemSize());
+        prototype->setPagePool(mPool.get());
+    } else {
+        mPool = std::make_unique<cVMMPagePool>(0);
+    }
 }
 
 cVMMPage* cVMMPhysical::findPageSlow(std::uint32_t address) const {

@@ -9,8 +9,10 @@
 #include "lib_vmm/layout/cvmmabstractmemorymodel.h"
 
 #include <cstdint>
+#include <memory>
 
 class cVMMPageBase;
+class cVMMPagePool;
 
 /// A sparse byte-addressed buffer: pages come into being on the first write and read as the
 /// uninitialised value until then and after unmapping. Owns its memory model and through it
@@ -36,8 +38,16 @@ public:
     ~cVMMPhysical() override;
 
     /// Exchanges model, pages, address-space mask and uninitialised value; signals,
-    /// connections, notify counter and UI data stay.
+    /// connections, notify counter, UI data and page memory holds stay.
     void swap(cVMMPhysical& other) noexcept;
+
+    /// Page memory holds (see cVMMPageMemoryHold): while at least one is raised, memory of
+    /// deleted pages is kept for the next pages that get memory; the last release frees
+    /// what is left.
+    void holdPageMemory() noexcept;
+    void releasePageMemory() noexcept;
+    /// The spare page memory of this buffer's pages.
+    [[nodiscard]] const cVMMPagePool& pagePool() const noexcept { return *mPool; }
 
     [[nodiscard]] char unInitializedValue() const noexcept { return mUnInitialized; }
     [[nodiscard]] const cVMMAbstractMemoryModel& memoryModel() const noexcept { return *mModel; }
@@ -123,6 +133,9 @@ private:
     /// mapped.
     void checkWritable(std::uint32_t address, std::uint32_t size) const;
 
+    /// Spare page memory of the model's pages; declared first so that it outlives them.
+    std::unique_ptr<cVMMPagePool> mPool;
+    std::uint32_t miPageMemoryHolds = 0;
     kstd::tAutoPtr<cVMMAbstractMemoryModel> mModel;
     std::uint32_t miSpaceMask = 0;
     cVMMPageBase* mpFirst = nullptr;

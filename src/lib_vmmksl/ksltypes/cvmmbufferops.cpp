@@ -3,6 +3,7 @@
 #include "lib_vmmksl/ksltypes/cvmmbufferops.h"
 
 #include "kov_core/std/cstdexceptions.h"
+#include "lib_vmm/core/cvmmpagepool.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/cvmmexceptions.h"
 #include "lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
@@ -231,6 +232,8 @@ void cVMMBufferOps::fill(cAbstractVM& vm, std::uint32_t start, std::uint32_t siz
 }
 
 void cVMMBufferOps::copy(const cAbstractVM& source, cAbstractVM& destination) {
+    // The destination's pages freed by unmapAll lend their memory to its new pages.
+    const cVMMPageMemoryHold hold(destination.findPhysical());
     if (&source.findPhysical() != &destination.findPhysical()) {
         destination.unmapAll();
         cCopyHandler handler(destination);

@@ -51,7 +51,8 @@ public:
 
     /// Empties destination, then writes every mapped block of source at the same address.
     /// Uninitialised values stay. When both share one physical buffer the source is copied
-    /// out first, so that its data survive.
+    /// out first, so that its data survive. The destination's old page memory serves its new
+    /// pages (a page memory hold), so the cost is about one memcpy of the mapped bytes.
     static void copy(const cAbstractVM& source, cAbstractVM& destination);
 
     /// The 64-bit sum over [start, start + size - 1] of each mapped byte (0..255) and, for

@@ -1,0 +1,49 @@
+// The page pool: spare blocks in a list linked through the blocks themselves, and the hold
+// that keeps them for the length of one operation.
+#include "lib_vmm/core/cvmmpagepool.h"
+
+#include "lib_vmm/core/cvmmphysical.h"
+
+#include <cstring>
+
+cVMMPagePool::~cVMMPagePool() { freeSpare(); }
+
+std::unique_ptr<char[]> cVMMPagePool::take() {
+    if (!mpSpare)
+        return std::make_unique_for_overwrite<char[]>(miMemSize);
+    char* const block = mpSpare;
+    std::memcpy(&mpSpare, block, sizeof mpSpare);
+    --miSpare;
+    return std::unique_ptr<char[]>(block);
+}
+
+void cVMMPagePool::give(std::unique_ptr<char[]> memory) noexcept {
+    // Too small a block cannot carry the link; such pages are tiny anyway.
+    if (!memory || !mbKeeping || miMemSize < sizeof mpSpare)
+        return;
+    char* const block = memory.release();
+    std::memcpy(block, &mpSpare, sizeof mpSpare);
+    mpSpare = block;
+    ++miSpare;
+}
+
+void cVMMPagePool::setKeeping(bool keep) noexcept {
+    mbKeeping = keep;
+    if (!keep)
+        freeSpare();
+}
+
+void cVMMPagePool::freeSpare() noexcept {
+    while (mpSpare) {
+        char* const block = mpSpare;
+        std::memcpy(&mpSpare, block, sizeof mpSpare);
+        delete[] block;
+    }
+    miSpare = 0;
+}
+
+cVMMPageMemoryHold::cVMMPageMemoryHold(cVMMPhysical& vm) noexcept : mVm(vm) {
+    mVm.holdPageMemory();
+}
+
+cVMMPageMemoryHold::~cVMMPageMemoryHold() { mVm.releasePageMemory(); }
