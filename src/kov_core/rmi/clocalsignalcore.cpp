@@ -25,9 +25,10 @@ cLocalSignalCore::~cLocalSignalCore() {
     for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
         frame->mSignalGone = true;
     for (unsigned int i = 0; i < mSlotCallCount; ++i) {
-        cAbstractSlotCall*& slotCall = mpSlotCalls[i];
+        cAbstractSlotCall* const slotCall = mpSlotCalls[i];
+        // Out of the list first: the array may move while the slot call goes.
+        mpSlotCalls[i] = nullptr;
         destroySlotCall(slotCall); // tells its owner, which forgets this signal
-        slotCall = nullptr;
     }
     if (mpSlotCalls != &mInlineSlotCall)
         std::free(mpSlotCalls);
@@ -125,11 +126,12 @@ void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
     // is read from the frame, as a nested walk may renumber it.
     unsigned int i = 0;
     while (i < mSlotCallCount) {
-        cAbstractSlotCall& slotCall = *mpSlotCalls[i];
-        if (slotCall.mCalledIn >= frame.mNumber) {
+        cAbstractSlotCall* const next = mpSlotCalls[i];
+        if (!next || next->mCalledIn >= frame.mNumber) {
             ++i;
             continue;
         }
+        cAbstractSlotCall& slotCall = *next;
         slotCall.mCalledIn = frame.mNumber;
         slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
         if (frame.signalGone())
@@ -149,7 +151,8 @@ void cLocalSignalCore::renumberEmissions() noexcept {
         return below;
     };
     for (unsigned int i = 0; i < mSlotCallCount; ++i)
-        mpSlotCalls[i]->mCalledIn = rank(mpSlotCalls[i]->mCalledIn);
+        if (cAbstractSlotCall* const slotCall = mpSlotCalls[i])
+            slotCall->mCalledIn = rank(slotCall->mCalledIn);
     std::uint16_t walks = rank(mEmissionCount);
     mEmissionCount = walks;
     for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
@@ -160,7 +163,9 @@ void cLocalSignalCore::renumberEmissions() noexcept {
 bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
     bool removed = false;
     for (unsigned int i = 0; i < mSlotCallCount; ++i) {
-        cAbstractSlotCall*& slotCall = mpSlotCalls[i];
+        cAbstractSlotCall* const slotCall = mpSlotCalls[i];
+        if (!slotCall)
+            continue; // being removed by an outer call
         bool matches = true;
         try {
             matches = object == slotCall;
@@ -174,8 +179,9 @@ bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
                 << kpi::cAbstractOut::clearDebugMessage();
         }
         if (matches) {
+            // Out of the list first: the array may move while the slot call goes.
+            mpSlotCalls[i] = nullptr;
             destroySlotCall(slotCall); // tells its owner
-            slotCall = nullptr;
             removed = true;
         }
     }
