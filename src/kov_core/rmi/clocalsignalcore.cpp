@@ -8,11 +8,13 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/crmiexceptions.h"
 
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
 namespace krmi {
 
-cLocalSignalCore::cLocalSignalCore() {
-    mSlotCalls.setGuardMode(decltype(mSlotCalls)::DeleteObject);
-}
+cLocalSignalCore::cLocalSignalCore() = default;
 
 cLocalSignalCore::~cLocalSignalCore() {
     unsigned int running = 0;
@@ -22,11 +24,14 @@ cLocalSignalCore::~cLocalSignalCore() {
     // The running emissions stop touching the signal as soon as their slot returns.
     for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
         frame->mSignalGone = true;
-    for (unsigned int i = 0; i < mSlotCalls.size(); ++i) {
-        cAbstractSlotCall*& slotCall = mSlotCalls[i];
+    for (unsigned int i = 0; i < mSlotCallCount; ++i) {
+        cAbstractSlotCall* const slotCall = mpSlotCalls[i];
+        // Out of the list first: the array may move while the slot call goes.
+        mpSlotCalls[i] = nullptr;
         destroySlotCall(slotCall); // tells its owner, which forgets this signal
-        slotCall = nullptr;
     }
+    if (mpSlotCalls != &mInlineSlotCall)
+        std::free(mpSlotCalls);
 }
 
 bool cLocalSignalCore::notifyConnectableDestroyed(cConnectable& object) {
@@ -43,13 +48,47 @@ void cLocalSignalCore::addParameterInfo(cPublicSignal&) {}
 
 void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
     try {
-        if (mode == 1)
-            mSlotCalls.append(copy);
-        else
-            mSlotCalls.push_front(copy);
+        reserveOneMore();
     } catch (...) {
         destroySlotCall(copy);
         throw;
+    }
+    if (mode == 1) {
+        mpSlotCalls[mSlotCallCount] = copy;
+    } else {
+        std::memmove(mpSlotCalls + 1, mpSlotCalls, mSlotCallCount * sizeof(*mpSlotCalls));
+        mpSlotCalls[0] = copy;
+    }
+    ++mSlotCallCount;
+}
+
+void cLocalSignalCore::reserveOneMore() {
+    if (mSlotCallCount < mSlotCallCapacity)
+        return;
+    const std::uint32_t capacity = 2 * mSlotCallCapacity;
+    const bool inlineNow = mpSlotCalls == &mInlineSlotCall;
+    void* const grown = std::realloc(inlineNow ? nullptr : mpSlotCalls,
+                                     std::size_t{capacity} * sizeof(*mpSlotCalls));
+    if (!grown)
+        throw std::bad_alloc();
+    auto* const slots = static_cast<cAbstractSlotCall**>(grown);
+    if (inlineNow)
+        slots[0] = mInlineSlotCall;
+    mpSlotCalls = slots;
+    mSlotCallCapacity = capacity;
+}
+
+void cLocalSignalCore::dropNullEntries() noexcept {
+    std::uint32_t kept = 0;
+    for (std::uint32_t i = 0; i < mSlotCallCount; ++i)
+        if (mpSlotCalls[i])
+            mpSlotCalls[kept++] = mpSlotCalls[i];
+    mSlotCallCount = kept;
+    if (kept <= 1 && mpSlotCalls != &mInlineSlotCall) {
+        mInlineSlotCall = kept == 1 ? mpSlotCalls[0] : nullptr;
+        std::free(mpSlotCalls);
+        mpSlotCalls = &mInlineSlotCall;
+        mSlotCallCapacity = 1;
     }
 }
 
@@ -61,13 +100,13 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
 }
 
 void cLocalSignalCore::runEmission(cEmissionFrame& frame, void* arguments) {
-    const unsigned int n = mSlotCalls.size();
+    const unsigned int n = mSlotCallCount;
     if (n == 0) {
         if (invocationBehavior() == ThrowIfUnconnected)
             cRMIExceptions::throwUnconnectedSignal();
         return;
     }
-    cAbstractSlotCall& first = *mSlotCalls[0];
+    cAbstractSlotCall& first = *mpSlotCalls[0];
     if (n == 1) {
         // Changes a single slot makes to the list take effect from the next emission.
         markCalled(first);
@@ -86,12 +125,13 @@ void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
     // took their place still runs, and appended ones run in this emission too. The number
     // is read from the frame, as a nested walk may renumber it.
     unsigned int i = 0;
-    while (i < mSlotCalls.size()) {
-        cAbstractSlotCall& slotCall = *mSlotCalls[i];
-        if (slotCall.mCalledIn >= frame.mNumber) {
+    while (i < mSlotCallCount) {
+        cAbstractSlotCall* const next = mpSlotCalls[i];
+        if (!next || next->mCalledIn >= frame.mNumber) {
             ++i;
             continue;
         }
+        cAbstractSlotCall& slotCall = *next;
         slotCall.mCalledIn = frame.mNumber;
         slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
         if (frame.signalGone())
@@ -110,8 +150,9 @@ void cLocalSignalCore::renumberEmissions() noexcept {
                 ++below;
         return below;
     };
-    for (unsigned int i = 0; i < mSlotCalls.size(); ++i)
-        mSlotCalls[i]->mCalledIn = rank(mSlotCalls[i]->mCalledIn);
+    for (unsigned int i = 0; i < mSlotCallCount; ++i)
+        if (cAbstractSlotCall* const slotCall = mpSlotCalls[i])
+            slotCall->mCalledIn = rank(slotCall->mCalledIn);
     std::uint16_t walks = rank(mEmissionCount);
     mEmissionCount = walks;
     for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
@@ -121,8 +162,10 @@ void cLocalSignalCore::renumberEmissions() noexcept {
 
 bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
     bool removed = false;
-    for (unsigned int i = 0; i < mSlotCalls.size(); ++i) {
-        cAbstractSlotCall*& slotCall = mSlotCalls[i];
+    for (unsigned int i = 0; i < mSlotCallCount; ++i) {
+        cAbstractSlotCall* const slotCall = mpSlotCalls[i];
+        if (!slotCall)
+            continue; // being removed by an outer call
         bool matches = true;
         try {
             matches = object == slotCall;
@@ -136,16 +179,14 @@ bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
                 << kpi::cAbstractOut::clearDebugMessage();
         }
         if (matches) {
+            // Out of the list first: the array may move while the slot call goes.
+            mpSlotCalls[i] = nullptr;
             destroySlotCall(slotCall); // tells its owner
-            slotCall = nullptr;
             removed = true;
         }
     }
-    if (removed) {
-        for (unsigned int i = mSlotCalls.size(); i-- > 0;)
-            if (!mSlotCalls[i])
-                mSlotCalls.remove(i, decltype(mSlotCalls)::DontNotify);
-    }
+    if (removed)
+        dropNullEntries();
     return removed;
 }
 

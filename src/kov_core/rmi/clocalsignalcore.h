@@ -5,8 +5,6 @@
 
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/cabstractslotcall.h"
-#include "kov_core/std/tptrvector.h"
-
 #include <cstdint>
 
 namespace krmi {
@@ -23,7 +21,7 @@ public:
     cLocalSignalCore& operator=(const cLocalSignalCore&) = delete;
 
     /// True when at least one slot call is connected, whatever the invocation behaviour.
-    [[nodiscard]] bool isConnected() const noexcept { return !mSlotCalls.empty(); }
+    [[nodiscard]] bool isConnected() const noexcept { return mSlotCallCount != 0; }
 
     /// Deletes every slot call on object and closes the gaps, keeping the order of the
     /// others. A slot call whose test throws is deleted all the same. Returns whether one
@@ -77,10 +75,10 @@ protected:
     /// its owner), ends the running emissions.
     ~cLocalSignalCore() override;
 
-    [[nodiscard]] unsigned int slotCallCount() const noexcept { return mSlotCalls.size(); }
+    [[nodiscard]] unsigned int slotCallCount() const noexcept { return mSlotCallCount; }
     /// Slot call i < slotCallCount().
     [[nodiscard]] cAbstractSlotCall& slotCallAt(unsigned int i) const noexcept {
-        return *mSlotCalls[i];
+        return *mpSlotCalls[i];
     }
     /// Marks a slot call called alone: a walk running around this call passes over it.
     void markCalled(cAbstractSlotCall& slotCall) const noexcept {
@@ -110,8 +108,18 @@ private:
     bool removeSlotCallsOf(const cConnectable& object) noexcept;
     /// Deletes slotCall, or only destroys it when it lives in place.
     static void destroySlotCall(cAbstractSlotCall* slotCall) noexcept;
+    /// Room for one more slot call: the capacity doubles; std::bad_alloc when memory ends.
+    void reserveOneMore();
+    /// Drops the null entries, keeping the order of the others; back to the inline entry
+    /// when at most one is left.
+    void dropNullEntries() noexcept;
 
-    kstd::tPtrVector<cAbstractSlotCall> mSlotCalls;
+    /// The owned slot calls in order: mInlineSlotCall while the capacity is 1, else an
+    /// array from the heap.
+    cAbstractSlotCall** mpSlotCalls = &mInlineSlotCall;
+    cAbstractSlotCall* mInlineSlotCall = nullptr;
+    std::uint32_t mSlotCallCount = 0;
+    std::uint32_t mSlotCallCapacity = 1;
     /// The last emission number taken by a walk.
     std::uint16_t mEmissionCount = 0;
     cEmissionFrame* mInnermostEmission = nullptr;

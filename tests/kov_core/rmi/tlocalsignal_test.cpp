@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 using kovtest::cCaptureDebugOut;
 using kovtest::cReceiver;
@@ -324,6 +326,46 @@ TEST(tLocalSignalTest, DisconnectRemovesEverySlotCallOfTheObjectOnly) {
     EXPECT_EQ(log, (Log{"b"}));
     EXPECT_TRUE(signal.notifyConnectableDestroyed(b));
     EXPECT_FALSE(signal.isConnected());
+}
+
+TEST(tLocalSignalTest, OrderHoldsWhileTheListGrowsFromOneAndShrinksBack) {
+    Log log;
+    std::vector<std::unique_ptr<cReceiver>> r;
+    for (int i = 0; i < 9; ++i)
+        r.push_back(std::make_unique<cReceiver>(std::to_string(i), log));
+    tSignal signal;
+    Log expected;
+    // Even ones go first, odd ones last: the list passes every capacity step.
+    for (int i = 0; i < 9; ++i) {
+        const bool append = i % 2 == 1;
+        signal.connect(tSlot(*r[i], &cReceiver::slt), append ? 1 : 0);
+        expected.insert(append ? expected.end() : expected.begin(), std::to_string(i));
+        signal();
+        EXPECT_EQ(log, expected) << "after connecting " << i;
+        log.clear();
+    }
+    for (int i = 0; i < 9; ++i) {
+        if (i != 3) {
+            EXPECT_TRUE(signal.disconnect(*r[i]));
+        }
+    }
+    signal();
+    EXPECT_EQ(log, (Log{"3"}));
+    log.clear();
+    // From one slot call it grows again, both ways.
+    signal.connect(tSlot(*r[5], &cReceiver::slt), 0);
+    signal.connect(tSlot(*r[6], &cReceiver::slt), 1);
+    signal();
+    EXPECT_EQ(log, (Log{"5", "3", "6"}));
+    log.clear();
+    // A receiver destroyed while it is the only one leaves the signal empty.
+    EXPECT_TRUE(signal.disconnect(*r[5]));
+    EXPECT_TRUE(signal.disconnect(*r[6]));
+    r[3].reset();
+    EXPECT_FALSE(signal.isConnected());
+    signal.connect(tSlot(*r[1], &cReceiver::slt), 0);
+    signal();
+    EXPECT_EQ(log, (Log{"1"}));
 }
 
 TEST(tLocalSignalTest, SlotCallWhoseTestThrowsIsRemovedWithTheOthers) {
