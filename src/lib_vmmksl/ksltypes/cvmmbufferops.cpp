@@ -7,6 +7,7 @@
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/cvmmexceptions.h"
 #include "lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"
+#include "lib_vmmksl/ksltypes/cvmmmethoddebug.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,14 +47,16 @@ std::vector<sRun> mappedRuns(const cAbstractVM& vm) {
 }
 
 /// Writes block by block; the caller's data must stay valid until the call returns.
-class cCopyHandler final : public cAbstractVMMHandler {
+class cCopyVMMHandler final : public cAbstractVMMHandler {
 public:
-    explicit cCopyHandler(cAbstractVM& destination) : mDestination(destination) {}
+    explicit cCopyVMMHandler(cAbstractVM& destination) : mDestination(destination) {}
     using cAbstractVMMHandler::handleBlock;
     bool handleBlock(cVMMPage&, std::uint32_t address, std::uint32_t size, char* data) override {
         mDestination.setBlock(address, data, size);
         return true;
     }
+    bool handlePage(cVMMPage&) override { return true; }
+    void finish() override { vmmMethodDebugLine("cCopyVMMHandler::finish"); }
 
 private:
     cAbstractVM& mDestination;
@@ -61,9 +64,9 @@ private:
 
 /// Sums mapped bytes from the walk's start up to end (inclusive); next is the first address
 /// not yet accounted for.
-class cSimpleSumHandler final : public cAbstractVMMHandler {
+class cSimpleCSVMMHandler final : public cAbstractVMMHandler {
 public:
-    cSimpleSumHandler(std::uint32_t start, std::uint64_t end, std::uint64_t fill)
+    cSimpleCSVMMHandler(std::uint32_t start, std::uint64_t end, std::uint64_t fill)
         : mNext(start), mEnd(end), mFill(fill) {}
     using cAbstractVMMHandler::handleBlock;
     bool handleBlock(cVMMPage&, std::uint32_t address, std::uint32_t size, char* data) override {
@@ -79,6 +82,8 @@ public:
         mNext = address + length;
         return mNext <= mEnd;
     }
+    bool handlePage(cVMMPage&) override { return true; }
+    void finish() override {}
     /// The sum including the unmapped bytes after the last block.
     [[nodiscard]] std::uint64_t total() const { return mSum + mFill * (mEnd + 1 - mNext); }
 
@@ -236,7 +241,7 @@ void cVMMBufferOps::copy(const cAbstractVM& source, cAbstractVM& destination) {
     const cVMMPageMemoryHold hold(destination.findPhysical());
     if (&source.findPhysical() != &destination.findPhysical()) {
         destination.unmapAll();
-        cCopyHandler handler(destination);
+        cCopyVMMHandler handler(destination);
         source.foreachMappedBlock(handler, 0);
         return;
     }
@@ -258,7 +263,7 @@ std::uint64_t cVMMBufferOps::simpleSum(const cAbstractVM& vm, std::uint32_t star
     if (end >= kSpaceEnd)
         cVMMBufferOpsExceptions::throwAddressOutOfRange(end);
     const auto fill = static_cast<unsigned char>(vm.findPhysical().unInitializedValue());
-    cSimpleSumHandler handler(start, end, fill);
+    cSimpleCSVMMHandler handler(start, end, fill);
     vm.foreachMappedBlock(handler, start);
     return handler.total();
 }
