@@ -6,11 +6,13 @@
 #include "kslvaluetypes.h"
 
 #include <cmath>
+#include <functional>
 #include <cstdint>
 #include <limits>
 
 namespace {
 
+using ksl::cAbstractObject;
 using ksl::cOperators;
 using ksl::cTypeManager;
 using ksltest::tHandle;
@@ -339,6 +341,79 @@ TEST_F(cBITInt64Test, FlatFormByWidth) {
         type.flatDeserialize(*read, in, 0);
         EXPECT_EQ(read->varData().miInteger, c.value);
     }
+}
+
+TEST_F(cBITInt64Test, ResultsFillTheOperatorsSpareOnlyWhenNothingElseHoldsIt) {
+    tHandle spare;
+    const cTypeManager::cResultSpare offered(typeMgr, spare);
+    const tHandle a = makeInt(6, "a");
+    tHandle first = binary(cOperators::opMultiplication, a, makeInt(7));
+    ASSERT_EQ(spare.get(), first.get()); // the new temporary is kept as the spare
+    // Still held by the caller: the next result is a new object, the first keeps its value.
+    tHandle second = binary(cOperators::opAddition, a, makeInt(1));
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_EQ(first->varData().miInteger, 42);
+    EXPECT_EQ(second->varData().miInteger, 7);
+    // Only the spare holds it: filled in place and handed out again.
+    const cAbstractObject* const kept = second.get();
+    second = tHandle();
+    first = tHandle();
+    tHandle third = binary(cOperators::opSubtraction, a, makeInt(1));
+    EXPECT_EQ(third.get(), kept);
+    EXPECT_EQ(third->varData().miInteger, 5);
+    EXPECT_TRUE(third->nameView().empty());
+    EXPECT_EQ(third->type().name(), "int");
+    // The old value of a postfix operator comes from the spare as well.
+    third = tHandle();
+    const tHandle counter = makeInt(10, "i");
+    const tHandle old = postfix(cOperators::opPostIncrement, counter);
+    EXPECT_EQ(old.get(), kept);
+    EXPECT_EQ(old->varData().miInteger, 10);
+    EXPECT_EQ(counter->varData().miInteger, 11);
+}
+
+TEST_F(cBITInt64Test, SpareThatDiffersFromANewCopyIsNotFilled) {
+    struct tCase {
+        const char* what;
+        std::function<void(cAbstractObject&)> change;
+    };
+    const tCase cases[] = {
+        {"named", [](cAbstractObject& o) { o.setName(std::string_view("n")); }},
+        {"const", [](cAbstractObject& o) { o.setConst(true); }},
+        {"static", [](cAbstractObject& o) { o.setStatic(true); }},
+        {"reference", [](cAbstractObject& o) { o.setReference(true); }},
+        {"narrower", [](cAbstractObject& o) { o.setWidth(8); }},
+        {"text in the payload", [](cAbstractObject& o) { o.varData().mText = kucs::cString("x"); }},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        tHandle spare;
+        const cTypeManager::cResultSpare offered(typeMgr, spare);
+        (void)binary(cOperators::opAddition, makeInt(1, "a"), makeInt(2));
+        ASSERT_TRUE(spare);
+        c.change(*spare);
+        const cAbstractObject* const changed = spare.get();
+        const tHandle result = binary(cOperators::opAddition, makeInt(3, "a"), makeInt(4));
+        EXPECT_NE(result.get(), changed);
+        EXPECT_EQ(result->varData().miInteger, 7);
+        EXPECT_TRUE(result->nameView().empty());
+        EXPECT_FALSE(result->isConst());
+        EXPECT_EQ(result->type().width(), 64u);
+    }
+    // A source of another 64-bit int type ("piInt64") gives a copy of that type.
+    tHandle spare;
+    const cTypeManager::cResultSpare offered(typeMgr, spare);
+    (void)binary(cOperators::opAddition, makeInt(1, "a"), makeInt(2));
+    const cAbstractObject* const plain = spare.get();
+    const tHandle result = binary(cOperators::opAddition, makeInt(1, "a", 64), makeInt(2, "b", 64));
+    EXPECT_NE(result.get(), plain);
+    EXPECT_EQ(result->type().name(), "piInt64");
+    // Without an offered spare nothing is kept.
+    tHandle none;
+    {
+        const cTypeManager::cResultSpare inner(typeMgr, none);
+    }
+    EXPECT_EQ(typeMgr.resultSpare(), &spare); // the outer one is offered again
 }
 
 } // namespace

@@ -103,6 +103,45 @@ TEST_F(cCalcStackTest, CopiesShareTheHandles) {
     EXPECT_EQ(&assigned.at(0).object(), &stack.top().object());
 }
 
+TEST_F(cCalcStackTest, MovesTakeTheHandlesAndCopiesLeaveTheSpare) {
+    const auto value = ksltest::makeInt(env.typeMgr, 1);
+    const auto spare = ksltest::makeInt(env.typeMgr, 2);
+    cRPNItem item = operand(0);
+    item.mpOperand = value;
+    item.mpSpareResult = spare;
+
+    cRPNItem copy(item);
+    EXPECT_EQ(copy.mpOperand, value);
+    EXPECT_FALSE(copy.mpSpareResult); // scratch of the original only
+    const auto own = ksltest::makeInt(env.typeMgr, 3);
+    copy.mpSpareResult = own;
+    copy = item;
+    EXPECT_EQ(copy.mpSpareResult, own); // assignment keeps the target's own
+    EXPECT_EQ(value.refCount(), 3u);
+
+    cRPNItem moved(std::move(item));
+    EXPECT_EQ(moved.mpOperand, value);
+    EXPECT_EQ(moved.mpSpareResult, spare);
+    EXPECT_FALSE(item.mpOperand);
+    EXPECT_FALSE(item.mpSpareResult);
+    EXPECT_EQ(value.refCount(), 3u);
+
+    stack.push(std::move(copy));
+    EXPECT_FALSE(copy.mpOperand);
+    EXPECT_EQ(value.refCount(), 3u); // value, moved, the stack
+    stack.top() = std::move(moved);
+    EXPECT_EQ(value.refCount(), 2u); // the replaced reference is dropped at once
+    EXPECT_FALSE(stack.top().mpSpareResult);
+    EXPECT_EQ(moved.mpSpareResult, spare);
+    stack.top().setOperand(9, spare);
+    EXPECT_EQ(stack.top().miPosition, 9u);
+    EXPECT_EQ(stack.top().miItemType, cRPNItem::itOperand);
+    EXPECT_EQ(value.refCount(), 1u);
+    EXPECT_EQ(spare.refCount(), 3u); // spare, moved, the stack
+    stack.pop();
+    EXPECT_EQ(spare.refCount(), 2u); // a popped place keeps nothing
+}
+
 } // namespace
 
 namespace {

@@ -141,6 +141,22 @@ TEST_F(cStatementRunTest, FunctionsDefinedByDeclarationsReturnTheirValues) {
          "r", "112"},
         {"int g(int n) { int k = n; if (n > 0) k += g(n - 1); return k; } int y = g(4) + g(3);",
          "y", "16"},
+        // Operators keep the temporary of their last result and fill it again only once
+        // nothing else holds it: a result still in use never changes.
+        // the caller holds the first call's result while the second call runs the same "+"
+        {"int f(int a) { return a + 1; } int x = f(1) + f(2) * 100;", "x", "302"},
+        {"int add(int a, int b) { return a + b; } int p = add(1, 2); int q = add(3, 4);"
+         " int r = p * 10 + q;",
+         "r", "37"},
+        // every active call of a recursion holds its own "n * 10"
+        {"int g(int n) { if (n == 0) return 0; return n * 10 + g(n - 1); } int r = g(3);", "r",
+         "60"},
+        // the same operators in every iteration, their results consumed at once
+        {"int s = 0; for (int i = 0; i < 4; i++) { if (i % 2 == 0) s = s * 10 + i * 3; }", "s",
+         "6"},
+        // old values of postfix operators
+        {"int i = 5; int a = (i++) * 10 + (i++); int r = a * 10 + i;", "r", "567"},
+        {"int s = 0; int i = 0; for (int k = 0; k < 3; k++) s = s * 10 + (i++);", "s", "12"},
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);

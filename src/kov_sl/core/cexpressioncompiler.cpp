@@ -114,9 +114,95 @@ cRPNItem::cRPNItem(std::uint32_t position, IndexedOperation which) noexcept
 cRPNItem::cRPNItem(std::uint32_t position, SeparatorTag) noexcept
     : miPosition(position), miItemType(itSeparator) {}
 
-cRPNItem::cRPNItem(const cRPNItem& other) noexcept = default;
+cRPNItem::cRPNItem(const cRPNItem& other) noexcept
+    : miPosition(other.miPosition), miItemType(other.miItemType), mpOperand(other.mpOperand),
+      mpThis(other.mpThis), mpOperator(other.mpOperator), mName(other.mName),
+      mpFunction(other.mpFunction), mpObjectSpec(other.mpObjectSpec) {}
 
-cRPNItem& cRPNItem::operator=(const cRPNItem& other) = default;
+cRPNItem::cRPNItem(cRPNItem&& other) noexcept
+    : miPosition(other.miPosition), miItemType(other.miItemType), mpOperator(other.mpOperator),
+      mName(other.mName) {
+    mpOperand.swap(other.mpOperand);
+    mpThis.swap(other.mpThis);
+    mpFunction.swap(other.mpFunction);
+    mpObjectSpec.swap(other.mpObjectSpec);
+    mpSpareResult.swap(other.mpSpareResult);
+}
+
+namespace {
+
+/// to shares from's object; nothing happens when both already share one block, so the
+/// common case of two empty handles costs a comparison.
+template <class T>
+void assignHandle(kstd::tSharedObject<T>& to, const kstd::tSharedObject<T>& from) {
+    if (to.sharedData() != from.sharedData())
+        to = from;
+}
+
+/// to takes from's reference, from is left empty and to's previous reference is dropped.
+template <class T> void moveHandle(kstd::tSharedObject<T>& to, kstd::tSharedObject<T>& from) {
+    if (!to.sharedData() && !from.sharedData())
+        return;
+    kstd::tSharedObject<T> taken;
+    taken.swap(from);
+    to.swap(taken);
+}
+
+/// Drops h's reference, if any.
+template <class T> void releaseHandle(kstd::tSharedObject<T>& h) noexcept {
+    if (!h.sharedData())
+        return;
+    kstd::tSharedObject<T> gone;
+    gone.swap(h);
+}
+
+/// Gives to the fields of from, passing each handle through handleOp; the spare result
+/// stays to's own.
+template <class Item, class HandleOp>
+void assignItem(cRPNItem& to, Item& from, HandleOp handleOp) {
+    to.miPosition = from.miPosition;
+    to.miItemType = from.miItemType;
+    to.mpOperator = from.mpOperator;
+    to.mName = from.mName;
+    handleOp(to.mpOperand, from.mpOperand);
+    handleOp(to.mpThis, from.mpThis);
+    handleOp(to.mpFunction, from.mpFunction);
+    handleOp(to.mpObjectSpec, from.mpObjectSpec);
+}
+
+} // namespace
+
+cRPNItem& cRPNItem::operator=(const cRPNItem& other) {
+    if (this != &other)
+        assignItem(*this, other, [](auto& to, const auto& from) { assignHandle(to, from); });
+    return *this;
+}
+
+cRPNItem& cRPNItem::operator=(cRPNItem&& other) noexcept {
+    if (this != &other)
+        assignItem(*this, other, [](auto& to, auto& from) { moveHandle(to, from); });
+    return *this;
+}
+
+void cRPNItem::setOperand(std::uint32_t position,
+                          const kstd::tSharedObject<cAbstractObject>& object) {
+    miPosition = position;
+    miItemType = itOperand;
+    mpOperator = nullptr;
+    mName.clear();
+    assignHandle(mpOperand, object);
+    releaseHandle(mpThis);
+    releaseHandle(mpFunction);
+    releaseHandle(mpObjectSpec);
+}
+
+void cRPNItem::releaseHandles() noexcept {
+    releaseHandle(mpOperand);
+    releaseHandle(mpThis);
+    releaseHandle(mpFunction);
+    releaseHandle(mpObjectSpec);
+    releaseHandle(mpSpareResult);
+}
 
 cRPNItem::~cRPNItem() = default;
 
@@ -140,6 +226,7 @@ void cRPNItem::swap(cRPNItem& other) noexcept {
     mName.swap(other.mName);
     mpFunction.swap(other.mpFunction);
     mpObjectSpec.swap(other.mpObjectSpec);
+    mpSpareResult.swap(other.mpSpareResult);
 }
 
 kstd::cAsciiString cRPNItem::debugInfo() const {
@@ -237,44 +324,15 @@ cCalcStack& cCalcStack::operator=(const cCalcStack& other) {
 
 cCalcStack::~cCalcStack() = default;
 
-void cCalcStack::push(const cRPNItem& item) {
-    check(mi < NumPlaces - 1, "mi < (NumPlaces-1)", __LINE__);
-    mPlaces[mi] = item;
-    ++mi;
-}
-
-void cCalcStack::pop() {
-    check(mi != 0, "mi", __LINE__);
-    cRPNItem released;
-    std::swap(mPlaces[mi - 1], released);
-    --mi;
+void cCalcStack::throwLimit(const char* text, unsigned int line) {
+    kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
 }
 
 void cCalcStack::pop(unsigned int iNum) {
     check(mi >= iNum, "mi >= iNum", __LINE__);
-    cRPNItem released;
-    std::swap(mPlaces[mi - iNum], released);
+    if (iNum != 0)
+        mPlaces[mi - iNum].releaseHandles();
     mi -= iNum;
-}
-
-cRPNItem& cCalcStack::top() {
-    check(mi != 0, "mi", __LINE__);
-    return mPlaces[mi - 1];
-}
-
-const cRPNItem& cCalcStack::top() const {
-    check(mi != 0, "mi", __LINE__);
-    return mPlaces[mi - 1];
-}
-
-cRPNItem& cCalcStack::at(unsigned int i) {
-    check(i < mi, "i < mi", __LINE__);
-    return mPlaces[mi - 1 - i];
-}
-
-const cRPNItem& cCalcStack::at(unsigned int i) const {
-    check(i < mi, "i < mi", __LINE__);
-    return mPlaces[mi - 1 - i];
 }
 
 cRPNItem& cCalcStack::rat(unsigned int i) {

@@ -10,6 +10,7 @@
 #include "kov_sl/core/coperators.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace kstd {
 class cAsciiString;
@@ -91,8 +92,19 @@ public:
         /// itSeparator.
         cRPNItem(std::uint32_t position, SeparatorTag) noexcept;
         cRPNItem(const cRPNItem& other) noexcept;
+        /// Takes other's fields; other keeps no handles.
+        cRPNItem(cRPNItem&& other) noexcept;
+        /// Shares other's handles; a handle already equal to other's is left untouched.
         cRPNItem& operator=(const cRPNItem& other);
+        /// Takes other's fields and releases the replaced handles; other keeps no handles.
+        cRPNItem& operator=(cRPNItem&& other) noexcept;
         ~cRPNItem();
+
+        /// Becomes the item cRPNItem(position, object) would make: an operand item holding
+        /// object, every other handle released, no operator and no name.
+        void setOperand(std::uint32_t position, const kstd::tSharedObject<cAbstractObject>& object);
+        /// Releases every handle at once; the other fields stay.
+        void releaseHandles() noexcept;
 
         /// The operand object; the internal error for an unexpected empty result when the
         /// item has none.
@@ -121,6 +133,10 @@ public:
         kstd::tConstArrayRef<char> mName;
         kstd::tSharedObject<cAbstractFunction> mpFunction;
         kstd::tSharedObject<cObjectSpecification> mpObjectSpec;
+        /// Scratch of an operator item: the temporary its last result was stored in, which
+        /// the operand types may fill again once nobody else holds it. Copies never carry
+        /// it and assignment keeps the target's own; only moves and swap pass it on.
+        kstd::tSharedObject<cAbstractObject> mpSpareResult;
     };
 
     /// A compiled sequence: items in the order pushed, evaluated from rat(0) on.
@@ -145,18 +161,59 @@ public:
         void clear() noexcept { mi = 0; }
         /// Assigns item to the next place; assertion "mi < (NumPlaces-1)" when 99 items are
         /// held.
-        void push(const cRPNItem& item);
+        void push(const cRPNItem& item) {
+            if (mi >= NumPlaces - 1) [[unlikely]]
+                throwLimit("mi < (NumPlaces-1)", __LINE__);
+            mPlaces[mi] = item;
+            ++mi;
+        }
+        /// As push(const cRPNItem&), taking item's handles.
+        void push(cRPNItem&& item) {
+            if (mi >= NumPlaces - 1) [[unlikely]]
+                throwLimit("mi < (NumPlaces-1)", __LINE__);
+            mPlaces[mi] = std::move(item);
+            ++mi;
+        }
+        /// Pushes the item cRPNItem(position, object) would make.
+        void pushOperand(std::uint32_t position,
+                         const kstd::tSharedObject<cAbstractObject>& object) {
+            if (mi >= NumPlaces - 1) [[unlikely]]
+                throwLimit("mi < (NumPlaces-1)", __LINE__);
+            mPlaces[mi].setOperand(position, object);
+            ++mi;
+        }
         /// Removes the top item and releases its handles at once; assertion "mi".
-        void pop();
+        void pop() {
+            if (mi == 0) [[unlikely]]
+                throwLimit("mi", __LINE__);
+            --mi;
+            mPlaces[mi].releaseHandles();
+        }
         /// Removes the n top items, releasing the lowest of them at once; assertion
         /// "mi >= iNum".
         void pop(unsigned int n);
         /// The top item; assertion "mi" when empty.
-        [[nodiscard]] cRPNItem& top();
-        [[nodiscard]] const cRPNItem& top() const;
+        [[nodiscard]] cRPNItem& top() {
+            if (mi == 0) [[unlikely]]
+                throwLimit("mi", __LINE__);
+            return mPlaces[mi - 1];
+        }
+        [[nodiscard]] const cRPNItem& top() const {
+            if (mi == 0) [[unlikely]]
+                throwLimit("mi", __LINE__);
+            return mPlaces[mi - 1];
+        }
         /// The item i places below the top (at(0) is the top); assertion "i < mi".
-        [[nodiscard]] cRPNItem& at(unsigned int i);
-        [[nodiscard]] const cRPNItem& at(unsigned int i) const;
+        [[nodiscard]] cRPNItem& at(unsigned int i) {
+            if (i >= mi) [[unlikely]]
+                throwLimit("i < mi", __LINE__);
+            return mPlaces[mi - 1 - i];
+        }
+        [[nodiscard]] const cRPNItem& at(unsigned int i) const {
+            if (i >= mi) [[unlikely]]
+                throwLimit("i < mi", __LINE__);
+            return mPlaces[mi - 1 - i];
+        }
         /// The item at place i counted from the bottom; assertion "i < mi".
         [[nodiscard]] cRPNItem& rat(unsigned int i);
         [[nodiscard]] const cRPNItem& rat(unsigned int i) const;
@@ -164,6 +221,9 @@ public:
         [[nodiscard]] bool empty() const noexcept { return mi == 0; }
 
     private:
+        /// The assertion failure for a broken limit.
+        [[noreturn]] static void throwLimit(const char* text, unsigned int line);
+
         cRPNItem mPlaces[NumPlaces];
         std::uint32_t mi = 0;
     };

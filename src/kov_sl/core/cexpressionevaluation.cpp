@@ -13,6 +13,8 @@
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitvoid.h"
 
+#include <utility>
+
 namespace ksl {
 
 using cRPNItem = cExpressionCompiler::cRPNItem;
@@ -75,10 +77,10 @@ private:
     void newObject(unsigned int index);
     void indexEnd(const cRPNItem& item);
     void callFrame(cRPNItem& item);
-    void leftOperation(const cRPNItem& item);
-    void rightOperation(const cRPNItem& item);
-    void leftRightOperation(const cRPNItem& item);
-    void binaryOperation(const cRPNItem& item);
+    void leftOperation(cRPNItem& item);
+    void rightOperation(cRPNItem& item);
+    void leftRightOperation(cRPNItem& item);
+    void binaryOperation(cRPNItem& item);
     /// The operand of the top item; assertion text when it has none.
     [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
 
@@ -122,7 +124,7 @@ bool cEvaluation::step(unsigned int index) {
     case cRPNItem::itThis:
         if (!mThis)
             cKSLExceptions::throwREObjectRequired(item.miPosition);
-        mStack.push(cRPNItem(item.miPosition, mThis));
+        mStack.pushOperand(item.miPosition, mThis);
         break;
     default: // index start, separator, nop, scope and unknown items do nothing; calls are
              // handled by execute
@@ -168,7 +170,7 @@ void cEvaluation::variable(cRPNItem& item) {
         item.mpOperand = found;
         item.mpThis = search.mpThis;
     }
-    mStack.push(cRPNItem(item.miPosition, found));
+    mStack.pushOperand(item.miPosition, found);
 }
 
 void cEvaluation::newObject(unsigned int index) {
@@ -182,7 +184,7 @@ void cEvaluation::newObject(unsigned int index) {
     const bool repeated = object->type().isRepeatedConstructionSupported();
     mScope.addObject(object);
     if (mStack.size() > 1) {
-        mStack.at(1) = mStack.top();
+        mStack.at(1) = std::move(mStack.top());
         mStack.pop();
     }
     if (!repeated)
@@ -212,7 +214,7 @@ void cEvaluation::indexEnd(const cRPNItem& item) {
     tHandle index = mStack.top().mpOperand;
     const tHandle element = mStack.at(1).mpOperand->getIndexed(index);
     mStack.pop();
-    mStack.top() = cRPNItem(item.miPosition, element);
+    mStack.top().setOperand(item.miPosition, element);
 }
 
 void cEvaluation::callFrame(cRPNItem& item) {
@@ -240,10 +242,10 @@ void cEvaluation::callFrame(cRPNItem& item) {
     }
     if (search.mboScopeItem)
         mStack.pop();
-    mStack.push(frame);
+    mStack.push(std::move(frame));
 }
 
-void cEvaluation::leftOperation(const cRPNItem& item) {
+void cEvaluation::leftOperation(cRPNItem& item) {
     check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     if (mStack.empty())
@@ -252,11 +254,14 @@ void cEvaluation::leftOperation(const cRPNItem& item) {
     const unsigned int flags = result->type().operationFlags(op);
     if ((flags & cOperators::LeftMayBeConst) == 0 && result->isConst())
         cKSLExceptions::throwREOpLVConstViolation(op, *result);
-    result->type().applyLDefinedOperators(op, result, result);
-    mStack.top() = cRPNItem(item.miPosition, result);
+    {
+        const cTypeManager::cResultSpare spare(mTypeMgr, item.mpSpareResult);
+        result->type().applyLDefinedOperators(op, result, result);
+    }
+    mStack.top().setOperand(item.miPosition, result);
 }
 
-void cEvaluation::rightOperation(const cRPNItem& item) {
+void cEvaluation::rightOperation(cRPNItem& item) {
     check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     if (op.miOperator == cOperators::opGlobalScope) {
@@ -270,16 +275,19 @@ void cEvaluation::rightOperation(const cRPNItem& item) {
     if ((flags & cOperators::RightMayBeConst) == 0 && operand->isConst())
         cKSLExceptions::throwREOpRVConstViolation(op, *operand);
     tHandle result;
-    operand->type().applyRDefinedOperators(op, result, operand);
-    mStack.top() = cRPNItem(item.miPosition, result);
+    {
+        const cTypeManager::cResultSpare spare(mTypeMgr, item.mpSpareResult);
+        operand->type().applyRDefinedOperators(op, result, operand);
+    }
+    mStack.top().setOperand(item.miPosition, result);
 }
 
-void cEvaluation::leftRightOperation(const cRPNItem& item) {
+void cEvaluation::leftRightOperation(cRPNItem& item) {
     check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
     switch (item.mpOperator->miOperator) {
     case cOperators::opSequence:
         check(mStack.size() >= 2, "iSize >= 2", __LINE__);
-        mStack.at(1) = mStack.top();
+        mStack.at(1) = std::move(mStack.top());
         mStack.pop();
         return;
     case cOperators::opDereference:
@@ -295,7 +303,7 @@ void cEvaluation::leftRightOperation(const cRPNItem& item) {
     }
 }
 
-void cEvaluation::binaryOperation(const cRPNItem& item) {
+void cEvaluation::binaryOperation(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     if (mStack.size() < 2)
         cKSLExceptions::throwRETwoOperandsNeeded(op.miOperator);
@@ -308,9 +316,12 @@ void cEvaluation::binaryOperation(const cRPNItem& item) {
         cKSLExceptions::throwREOpRVConstViolation(op, *right);
     if ((flags & cOperators::LeftMayBeConst) == 0 && left->isConst())
         cKSLExceptions::throwREOpLVConstViolation(op, *left);
-    left->type().applyRLDefinedOperators(op, left, right);
+    {
+        const cTypeManager::cResultSpare spare(mTypeMgr, item.mpSpareResult);
+        left->type().applyRLDefinedOperators(op, left, right);
+    }
     mStack.pop();
-    mStack.top() = cRPNItem(item.miPosition, left);
+    mStack.top().setOperand(item.miPosition, left);
 }
 
 } // namespace
@@ -343,7 +354,7 @@ void cExecData::continueAfterFunctionCall(cTypeManager& typeMgr, tHandle& result
         check(static_cast<bool>(frame.mpFunction), "functionStackFrame.mpFunction", __LINE__);
         frame.mpFunction->convertReturnValue(result);
     }
-    frame = cRPNItem(frame.miPosition, result);
+    frame.setOperand(frame.miPosition, result);
     miState = Running;
 }
 

@@ -60,10 +60,17 @@ private:
 };
 
 /// Whether object is an owned, nameless object held by exactly two handles (the
-/// calculation stack's and the caller's).
-bool isUnsharedTemporary(const tObject& object) noexcept {
+/// calculation stack's and the caller's), besides the spare of the operator that made it,
+/// the last item of sequence (an operator only fills its spare again once nothing else
+/// holds it).
+bool isUnsharedTemporary(const tObject& object,
+                         const cExpressionCompiler::tSequence& sequence) noexcept {
     const kstd::tSharedObjectData* const data = object.sharedData();
-    return data && data->ownsObject && object.refCount() == 2 && object->nameView().empty();
+    if (!data || !data->ownsObject || !object->nameView().empty())
+        return false;
+    const bool spareHolds =
+        !sequence.empty() && sequence.top().mpSpareResult.get() == object.get();
+    return object.refCount() == (spareHolds ? 3u : 2u);
 }
 
 } // namespace
@@ -343,7 +350,7 @@ void cExpressionExecuter::handleFunctionReturn() {
     // A copy, so the caller never gets a reference to a local of the function. A nameless
     // owned temporary that only the calculation stack and r hold is handed over itself:
     // its copy would be equal and nobody else sees it.
-    if (r && isUnsharedTemporary(r))
+    if (r && level.hasJob() && isUnsharedTemporary(r, *level.mExpressionJob.mpList))
         level.setReturnValue(r);
     else if (r)
         level.setReturnValue(tObject(r->createCopy()));

@@ -104,6 +104,31 @@ public:
     bool convertObject(cScope& scope, kstd::tSharedObject<cAbstractObject>& object,
                        const cTypeSpecification& typeSpec);
 
+    /// Where the operator being applied keeps the temporary of its last result (see
+    /// cResultSpare); null outside an operator application. Operand types may store a new
+    /// result into that temporary in place when it holds the only reference to it and the
+    /// temporary equals in every other respect the copy they would make, and may keep a new
+    /// temporary there.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject>* resultSpare() const noexcept {
+        return mpResultSpare;
+    }
+
+    /// Offers spare as resultSpare() for its lifetime; the previous one comes back after.
+    class cResultSpare {
+    public:
+        cResultSpare(cTypeManager& typeMgr, kstd::tSharedObject<cAbstractObject>& spare) noexcept
+            : mTypeMgr(typeMgr), mpPrevious(typeMgr.mpResultSpare) {
+            typeMgr.mpResultSpare = &spare;
+        }
+        cResultSpare(const cResultSpare&) = delete;
+        cResultSpare& operator=(const cResultSpare&) = delete;
+        ~cResultSpare() { mTypeMgr.mpResultSpare = mpPrevious; }
+
+    private:
+        cTypeManager& mTypeMgr;
+        kstd::tSharedObject<cAbstractObject>* mpPrevious;
+    };
+
 private:
     [[nodiscard]] static cAbstractType& checked(cAbstractType* type, const char* name);
 
@@ -118,6 +143,7 @@ private:
     cAbstractType* mpStringType = nullptr;
     cAbstractType* mpArrayType = nullptr;
     cAbstractType* mpMessageType = nullptr;
+    kstd::tSharedObject<cAbstractObject>* mpResultSpare = nullptr;
 };
 
 } // namespace ksl

@@ -42,6 +42,9 @@ public:
     }
     /// The value is not 0.
     [[nodiscard]] static bool isTrue(const cAbstractObject& object);
+    /// Whether other is an equal copy of this type: type id, custom type id, name, method
+    /// scope, width, width name and kind; false when either is deprecated.
+    [[nodiscard]] bool sameIdentity(const cBITIntegerType& other) const noexcept;
 
 protected:
     /// Width 64 named defaultName.

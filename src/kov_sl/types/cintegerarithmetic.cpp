@@ -11,6 +11,7 @@
 #include "kov_sl/types/cbituint.h"
 #include "kov_sl/types/cvalueoperands.h"
 
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -43,8 +44,46 @@ void storeInteger(cAbstractObject& object, std::int64_t value) {
     object.setVarData(data);
 }
 
-/// A temporary copied from source, labelled int of width 64, holding value.
+/// Whether the payloads agree in everything but the integer word.
+bool sameBesidesInteger(const cAbstractObject::tVarData& a,
+                        const cAbstractObject::tVarData& b) noexcept {
+    return std::memcmp(&a.mdReal, &b.mdReal, sizeof a.mdReal) == 0 && a.miBool == b.miBool &&
+           a.mBytes.length() == 0 && b.mBytes.length() == 0 && a.mText.length() == 0 &&
+           b.mText.length() == 0 && !a.mOther.has_value() && !b.mOther.has_value();
+}
+
+/// The operator's spare temporary (cTypeManager::resultSpare) when it may take the place
+/// of a new createTmpCopy of source, a 64-bit int: nothing else holds the spare, and it
+/// is a nameless, non-const plain int equal to such a copy apart from the integer word.
+/// Null otherwise.
+cAbstractObject* reusableSpare(const cAbstractObject& source) noexcept {
+    const tHandle* const spare = source.typeMgr().resultSpare();
+    if (!spare || spare->refCount() != 1 || !spare->sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare->get();
+    if (typeid(*tmp) != typeid(tIntObject) || typeid(source) != typeid(tIntObject))
+        return nullptr;
+    if (!tmp->isIndexName() || tmp->isConst() || &tmp->typeMgr() != &source.typeMgr() ||
+        tmp->isStatic() != source.isStatic() || tmp->isReference() != source.isReference() ||
+        tmp->isBuiltIn() != source.isBuiltIn())
+        return nullptr;
+    const cBITInt64& sourceType = static_cast<const tIntObject&>(source).ownType();
+    if (sourceType.typeId() != cTypeManager::Int || sourceType.width() != 64 ||
+        !static_cast<const tIntObject*>(tmp)->ownType().sameIdentity(sourceType) ||
+        !sameBesidesInteger(tmp->varData(), source.varData()))
+        return nullptr;
+    return tmp;
+}
+
+/// A temporary copied from source, labelled int of width 64, holding value. The
+/// operator's spare temporary is filled in place when it can stand for that copy;
+/// otherwise the new temporary becomes the spare.
 void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t value) {
+    if (cAbstractObject* const spare = reusableSpare(source)) {
+        spare->varData().miInteger = value;
+        result = *source.typeMgr().resultSpare();
+        return;
+    }
     tHandle tmp(source.createTmpCopy());
     // A 64-bit int already has the result's type and names: skip renaming them.
     if (tmp->typeId() != cTypeManager::Int || tmp->type().width() != 64) {
@@ -52,6 +91,8 @@ void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t valu
         tmp->type().setTypeId(cTypeManager::Int);
     }
     storeInteger(*tmp, value);
+    if (tHandle* const spare = tmp->typeMgr().resultSpare())
+        *spare = tmp;
     result = tmp;
 }
 
@@ -147,7 +188,14 @@ void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
         op.miOperator != cOperators::opPostDecrement)
         cThrower::throwInvalidOperator(op);
     const std::uint64_t ua = x.varData().uinteger();
-    left = tHandle(x.createTmpCopy());
+    if (cAbstractObject* const spare = reusableSpare(x)) {
+        spare->varData().miInteger = x.varData().miInteger;
+        left = *x.typeMgr().resultSpare();
+    } else {
+        left = tHandle(x.createTmpCopy());
+        if (tHandle* const keep = x.typeMgr().resultSpare())
+            *keep = left;
+    }
     storeInteger(x, word(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1));
 }
 
