@@ -187,7 +187,7 @@ TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
         {"a = b = c", "a b c = ="}, // right to left nests
         {"-a * b", "a -(prefix) b *"},
         {"x = i++", "x i ++(postfix) ="},
-        {"a + b++", "a b + ++(postfix)"}, // postfix after precedence 11 or less
+        {"a + b++", "a b ++(postfix) +"}, // postfix binds to the operand before it
         {"i++ < n", "i ++(postfix) n <"},
         {"!a || ~b", "a !(prefix) b ~(prefix) ||"},
         {"(a + b) * c", "a b + c *"},

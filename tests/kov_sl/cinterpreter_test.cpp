@@ -51,6 +51,27 @@ TEST_F(cInterpreterTest, ScriptFunctionsReturnTheirValues) {
     }
 }
 
+TEST_F(cInterpreterTest, PostfixOperatorsApplyToTheOperandBeforeThem) {
+    struct {
+        const char* script;
+        const char* x;
+        const char* k;
+    } const cases[] = {
+        {"int k = 1; int x = 2 + k++;", "3", "2"},
+        {"int k = 5; int x = k++ + k++;", "11", "7"},
+        {"int k = 1; int x = k++ * 10 + k++;", "12", "3"},
+        {"int k = 7; int x = -k++;", "-7", "8"},
+        {"int k = 3; int x = 0; x = x * 10 + k--;", "3", "2"},
+        {"struct S { int v; }; S o; o.v = 3; int x = o.v++ * 2; int k = o.v;", "6", "4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        EXPECT_EQ(global("x"), c.x);
+        EXPECT_EQ(global("k"), c.k);
+    }
+}
+
 TEST_F(cInterpreterTest, ScriptErrors) {
     struct {
         const char* script;

@@ -23,6 +23,8 @@ namespace ksl {
 namespace {
 
 constexpr const char* cModule = "cexpressioncompiler";
+/// Between member access and scope (1) and the prefix operators (5).
+constexpr unsigned int cPostfixPrecedence = 2;
 
 /// The assertion failure with the condition's text as the stack states it.
 void check(bool condition, const char* text, unsigned int line) {
@@ -542,7 +544,11 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
             cOperators::tokenIndex2Operator(id, level.mboHasLeftOperand);
         level.mpPendingOperator = op;
         if (op != nullptr) {
-            const unsigned int precedence = op->precedence();
+            // A postfix operator applies to the operand just read: it binds tighter than
+            // every operator but member access and scope (the table's value would make
+            // "2 + k++" increment the sum).
+            const bool postfix = (op->miFlags & cOperators::RightOperand) == 0;
+            const unsigned int precedence = postfix ? cPostfixPrecedence : op->precedence();
             if (operatorLevel) {
                 const bool rightToLeft = (op->miFlags & cOperators::RightToLeft) != 0;
                 if (rightToLeft ? level.miPrecedence < precedence
