@@ -127,6 +127,15 @@ TEST_F(cProgUnitKSLBindingTest, StateMasksTheProgressAndKeepsAllFlagBits) {
     EXPECT_EQ(global("s"), "ready");
 }
 
+TEST_F(cProgUnitKSLBindingTest, PropertiesChangedCallIsPreparedWhileBoundAndNotInjected) {
+    ASSERT_NE(binding->notifyCall(), nullptr);
+    run("int n = 0; void edNotifyPropertiesChanged(string s) { n = n + 1; }");
+    (*node->value()).sigEDPropertiesChanged(kstd::cAsciiString("Props"));
+    EXPECT_EQ(global("n"), "0"); // the report reaches the debug output only
+    binding->unbind();
+    EXPECT_EQ(binding->notifyCall(), nullptr);
+}
+
 TEST_F(cProgUnitKSLBindingTest, InfoAndGangComeFromTheDeviceObject) {
     run("string t; string s; string c; bool v = false; progUnit.getInfo(t, s, c, v);"
         " bool g = progUnit.isGang();");

@@ -8,6 +8,9 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/objects/tgenericobject.h"
+#include "kov_sl/statements/ccallinjectstatement.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kov_core/std/tvector.h"
 #include "lib_progunit/libprogunit/kslbinding/cksledtype.h"
 
 #include <functional>
@@ -40,10 +43,21 @@ void cProgUnitKSLBinding::bind(ksl::cInterpreter& interpreter) {
     kstd::tAutoPtr<ksl::cAbstractObject> object(new tEDObject(typeMgr, std::ref(mEd)));
     object->setName(std::string_view("progUnit"));
     interpreter.addGlobalObject(std::move(object));
+    mNotifyArgument = kstd::tSharedObject<ksl::cAbstractObject>(
+        kstd::tAutoPtr<ksl::cAbstractObject>(new ksl::tStringObject(typeMgr, kucs::cString())));
+    kstd::tVector<kstd::tSharedObject<ksl::cAbstractObject>> arguments;
+    arguments.append(mNotifyArgument);
+    mpNotifyCall = kstd::tAutoPtr<ksl::cCallInjectStatement>(new ksl::cCallInjectStatement(
+        typeMgr, kstd::cAsciiString("edNotifyPropertiesChanged"), arguments,
+        kstd::tSharedObject<ksl::cAbstractObject>()));
     mpInterpreter = &interpreter;
 }
 
-void cProgUnitKSLBinding::unbind() { mpInterpreter = nullptr; }
+void cProgUnitKSLBinding::unbind() {
+    mpNotifyCall = kstd::tAutoPtr<ksl::cCallInjectStatement>();
+    mNotifyArgument = kstd::tSharedObject<ksl::cAbstractObject>();
+    mpInterpreter = nullptr;
+}
 
 piVoid cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(const kstd::cAsciiString& sPropertiesName) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;

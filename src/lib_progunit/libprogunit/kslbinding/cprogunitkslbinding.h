@@ -5,12 +5,16 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cabstractbinding.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 namespace ksl {
+class cAbstractObject;
+class cCallInjectStatement;
 class cInterpreter;
 }
 
@@ -26,9 +30,14 @@ public:
     ~cProgUnitKSLBinding() override;
 
     /// Adds the type "KSLEDType" and the global object progUnit; assertion "med.isValid()"
-    /// once the node is gone.
+    /// once the node is gone. Prepares the call of the script function
+    /// "edNotifyPropertiesChanged" with one string argument (kept until unbind).
     void bind(ksl::cInterpreter& interpreter) override;
+    /// Drops the prepared call and its argument and forgets the interpreter.
     void unbind() override;
+
+    /// The prepared notification call while bound, else null.
+    [[nodiscard]] const ksl::cCallInjectStatement* notifyCall() const { return mpNotifyCall.get(); }
 
 private:
     /// Writes the name to the debug output.
@@ -36,4 +45,6 @@ private:
 
     tProgUnitNode mEd;
     ksl::cInterpreter* mpInterpreter = nullptr;
+    kstd::tSharedObject<ksl::cAbstractObject> mNotifyArgument;
+    kstd::tAutoPtr<ksl::cCallInjectStatement> mpNotifyCall;
 };
