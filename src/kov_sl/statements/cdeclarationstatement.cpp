@@ -180,9 +180,11 @@ bool cDeclarationStatement::exec(cExpressionExecuter& executer) {
             startEvaluation(executer, context);
     }
     if (context.miState == 1) {
-        cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
-        if (level.isExpressionFinished()) {
-            level.clearExpression();
+        // The level that evaluates the initializer: a call injected meanwhile (a handler
+        // run by a method of the initializer) sits above it as the current level.
+        requireContext(context.mpStatement, "mpContext->mpStatement != 0", __LINE__);
+        if (context.mpStatement->isExpressionFinished()) {
+            context.mpStatement->clearExpression();
             context.miState = 2;
             context.mpStatement = nullptr;
         }

@@ -76,6 +76,7 @@ TEST_F(cVMMBulkMethodsTest, OnChangeRunsOnceAfterABulkMethod) {
         {"n = b.compare(c, c, 1);", false, "1"},
         {"s = b.checksum(\"simpleSum\", 0, 0x10);", false, "1"}, // reading only
         {"n = b.lastMappedAddr();", false, "1"},
+        {"int l = b.lastMappedAddr();", false, "1"}, // inside a declaration
         {"b.fill(0, 1, 72, 1);", true, "1"}, // the guard is held when the width fails
         {"b.swap(12);", true, "0"},          // the width fails before the walk starts
     };
