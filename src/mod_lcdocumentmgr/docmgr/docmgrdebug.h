@@ -1,22 +1,10 @@
 // One-line writes of the document manager to the platform's debug output.
 #pragma once
 
-#include "kov_core/kp/clocker.h"
-#include "kov_core/pi/cabstractout.h"
-#include "kov_core/pi/cdebugstderr.h"
-#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/debugline.h"
 
 namespace kdoc {
 
-/// Writes text and then value (any item the debug output takes) as one debug line tagged
-/// with unit and line, under the stream's lock.
-template <class... V>
-void debugLine(const char* unit, unsigned int line, const char* text, const V&... value) {
-    kpi::cDebugStdErr& out = kpi::system().debugOut;
-    const kp::cLocker::cLock lock(out.mutex().lock());
-    kpi::cAbstractOut& o = out.debugMessage(unit, line) << text;
-    ((o << value), ...);
-    o << "\n" << kpi::cAbstractOut::clearDebugMessage();
-}
+using kpi::debugLine;
 
 } // namespace kdoc
