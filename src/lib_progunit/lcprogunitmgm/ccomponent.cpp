@@ -11,6 +11,7 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
+#include "lib_progunit/lcprogunitmgm/ceddisconnectdialog.h"
 #include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -51,6 +52,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mIncludeCustomNames = true;
     mDisconnectProgUnitInteractive.addAspect("UI", "Disconnect end devices interactively.");
 
+    mDisconnectProgUnitInteractive.sigChanged().connect(
+        tCall0<tSelf>(*this, &tSelf::sltDisconnectInteractive), 1);
     mShowProgUnits.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltShowProgUnits), 1);
     mConnectEDManually.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltConnectManually), 1);
     mIncludeIDNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged), 1);
@@ -221,6 +224,12 @@ piVoid cComponent::sltDelayedSearch() {
         mScan.submit();
     else if (result == 1001)
         sltConnectManually();
+    return {};
+}
+
+piVoid cComponent::sltDisconnectInteractive() {
+    cEDDisconnectDialog dialog(mProgUnitNodes);
+    (void)dialog.execute();
     return {};
 }
 

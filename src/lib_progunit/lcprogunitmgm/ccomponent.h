@@ -115,6 +115,7 @@ private:
     piVoid sltIncludeNamesChanged();
     piVoid sltAutoConnectFinished();
     piVoid sltDelayedSearch();
+    piVoid sltDisconnectInteractive();
 
     // Acceptance, departure and device scripts (ccomponentdevices.cpp).
     piVoid sltComponentRegistered(kcs::cAbstractComponent& component);
