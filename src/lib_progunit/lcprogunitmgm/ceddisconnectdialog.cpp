@@ -39,8 +39,8 @@ cEDDisconnectDialog::cEDDisconnectDialog(kmva::cDMDataModel& deviceList)
             *this, &tSelf::sltDeviceModelRemoved),
         1);
     // Connected once: a connection per fill would run the slot once more after every fill.
-    mAvailableDevices.sigPropertiesChanged().connect(
-        tCall0(*this, &tSelf::sltUpdateRemoveEnabled), 1);
+    mAvailableDevices.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltUpdateRemoveEnabled),
+                                                     1);
     moduleMgr().sigComponentRemoved.connect(
         krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
             *this, &tSelf::sltComponentRemoved),
@@ -73,7 +73,8 @@ void cEDDisconnectDialog::updateDeviceList() {
         const kstd::tSharedObject<cProgUnit>& device = view.value();
         if (!device.get() || (onlyGangs && !device->isGangDevice()))
             continue;
-        cTreeView::cItem cell{kucs::cLIMessage(deviceDisplayText(*device))};
+        // The device's text is the message's value, never read as a message key.
+        cTreeView::cItem cell(deviceDisplayText(*device).c_str());
         cell.data() = cProgUnit::createInternKey(*device);
         cTreeView::cRow& row = root.addRow();
         row.addItem(cell);
