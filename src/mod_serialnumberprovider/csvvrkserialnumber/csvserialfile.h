@@ -1,0 +1,41 @@
+// Reading and writing serial-number files: the field splitter, the reader that fills a
+// content, and the writer that replaces the file atomically.
+#pragma once
+
+#include "mod_serialnumberprovider/csvvrkserialnumber/ccsvserialdatarecord.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace kucs {
+class cString;
+}
+class cVrkSerialNumberContent;
+
+namespace kserial {
+
+using tRows = std::vector<cCSVSerialDataRecord::tFields>;
+
+/// Splits file bytes into lines of fields: comma, blank, tab, CR and LF separate; CR and LF
+/// end a line; lines without fields are dropped; a comma that follows another comma with no
+/// field between them adds an empty field. Each field is decoded from UTF-8 (a bad sequence
+/// throws the decoder's kstd::cRuntimeException). Cost: linear in size.
+[[nodiscard]] tRows splitRows(const char* data, std::size_t size);
+
+/// Parses the rows into records numbered from 0 and adds them to content, in order. The
+/// first failure passes unchanged to the caller; records added before it stay.
+void addRows(const tRows& rows, cVrkSerialNumberContent& content);
+
+/// Reads the whole file (the file layer's error when it cannot be opened), splits it and adds
+/// its records to content.
+void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content);
+
+/// Writes every block from 1 on into a temporary file beside fileName, checks each write,
+/// flushes it to disk and renames it over fileName, so the file is either the old one or
+/// the complete new one. Fails with "No serial data available." when there is no block, and
+/// with the "Error at writeCSVSerialNumberFile" or "Error writing serial data record" messages
+/// (the old file untouched) when the system refuses a step. The new file keeps the old one's
+/// permission bits.
+void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& content);
+
+} // namespace kserial
