@@ -1,0 +1,216 @@
+// The serial-number file handler: strategies, pending blocks, action states and auto-write;
+// the device items that route action states to it.
+#include "serialfiletesthelpers.h"
+
+#include "mod_serialnumberprovider/cabstractserialhandler.h"
+#include "mod_serialnumberprovider/ceditem.h"
+#include "mod_serialnumberprovider/csvvrkserialnumber/cvrkserialnumberhandler.h"
+
+#include "lib_progunit/libprogunit/cprogunit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class cSerialHandlerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/serialhandlerXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        mDir = pattern;
+        mFile = mDir + "/serial.csv";
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    void put(const std::string& text) const { std::ofstream(mFile, std::ios::binary) << text; }
+    [[nodiscard]] std::string get() const {
+        std::ifstream in(mFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    [[nodiscard]] cVrkSerialNumberHandler make(int strategy) const {
+        return cVrkSerialNumberHandler(kucs::cString("document1"),
+                                       kucs::cString(mFile.c_str()), strategy, true);
+    }
+    /// Count of the block handed out, 0 for none; the block gets the key and is pending.
+    static int next(cVrkSerialNumberHandler& h, const char* key = "Demo-1-") {
+        cCSVSerialDataRecordBlock* block = h.getNextRecordBlock();
+        if (block == nullptr)
+            return 0;
+        block->setInternKey(key);
+        h.addPendingRecordBlock(block);
+        return block->record(0)->count();
+    }
+
+    std::string mDir;
+    std::string mFile;
+};
+
+TEST_F(cSerialHandlerTest, StrategyZeroHandsOutUnusedBlocksInOrder) {
+    put("1, 01, 0, 1, R\n2, 02, 0, 1, R\n3, 03, 0, 1, R\n");
+    cVrkSerialNumberHandler h(kucs::cString("d"), kucs::cString(mFile.c_str()), 0, true);
+    EXPECT_EQ(next(h), 1);
+    // Handing out rewrites the file at once.
+    EXPECT_EQ(get(), "1, 01, 0, 1, R, p \n2, 02, 0, 1, R \n3, 03, 0, 1, R \n");
+    EXPECT_EQ(next(h), 2);
+    EXPECT_EQ(next(h), 3);
+    EXPECT_EQ(next(h), 0);
+    EXPECT_STREQ(h.errorText().c_str(), "No unused serial number found. \n");
+    EXPECT_EQ(next(h), 0);
+    EXPECT_STREQ(h.errorText().c_str(),
+                 "No unused serial number found. \nNo unused serial number found. \n");
+}
+
+TEST_F(cSerialHandlerTest, StrategiesOverBlockStates) {
+    struct {
+        const char* file;
+        int strategy;
+        std::vector<int> handedOut;
+    } const cases[] = {
+        // A failed block is never handed out again under strategy 0.
+        {"1, 01, 0, 1, R, pf\n2, 02, 0, 1, R\n", 0, {2, 0}},
+        // Strategy 1 hands a failed block out again.
+        {"1, 01, 0, 1, R, pf\n2, 02, 0, 1, R\n", 1, {1, 2, 0}},
+        // The search stops at the pending block 1, the pick passes over it.
+        {"1, 01, 0, 1, R, p\n2, 02, 0, 1, R\n", 1, {2, 0}},
+        // Records that disagree: never handed out.
+        {"1, 01, 0, 1, R, p\n1, 02, 1, 1, R\n2, 02, 0, 1, R\n", 0, {2, 0}},
+        {"1, 01, 0, 1, R, u\n1, 02, 1, 1, R\n", 1, {0}},
+        // Withheld blocks are passed over.
+        {"1, 01, 0, 1, R, x\n1, 02, 1, 1, R, 1\n2, 03, 0, 1, R\n", 0, {2, 0}},
+        // Used and pending only.
+        {"1, 01, 0, 1, u\n2, 02, 0, 1, R, p\n", 0, {0, 0}},
+        // An unknown strategy hands out nothing.
+        {"1, 01, 0, 1, R\n", 2, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        put(c.file);
+        cVrkSerialNumberHandler h = make(c.strategy);
+        std::vector<int> got;
+        for (std::size_t i = 0; i < c.handedOut.size(); ++i)
+            got.push_back(next(h));
+        EXPECT_EQ(got, c.handedOut);
+        if (c.strategy == 2) {
+            EXPECT_STREQ(h.errorText().c_str(), "");
+        }
+    }
+}
+
+TEST_F(cSerialHandlerTest, FailedBlockAgainUnderStrategyOneGrowsItsState) {
+    put("1, 01, 0, 1, R, pf\n2, 02, 0, 1, R\n");
+    cVrkSerialNumberHandler h = make(1);
+    ASSERT_EQ(next(h), 1);
+    EXPECT_STREQ(h.content()->block(1)->record(0)->stateText().c_str(), "pfp");
+}
+
+TEST_F(cSerialHandlerTest, ActionStatesMarkPendingBlocksOldestFirst) {
+    put("1, 01, 0, 1, R\n2, 02, 0, 1, R\n3, 03, 0, 1, R\n");
+    cVrkSerialNumberHandler h = make(0);
+    ASSERT_EQ(next(h, "A-1-"), 1);
+    ASSERT_EQ(next(h, "A-1-"), 2);
+    ASSERT_EQ(next(h, "B-2-"), 3);
+    const std::string written = get();
+    // Other states and unknown keys change nothing and write nothing.
+    h.setStateToPendingRecordBlock("A-1-", 0);
+    h.setStateToPendingRecordBlock("A-1-", 1);
+    h.setStateToPendingRecordBlock("C-3-", 2);
+    EXPECT_EQ(get(), written);
+    h.setStateToPendingRecordBlock("A-1-", 2);
+    h.setStateToPendingRecordBlock("B-2-", 3);
+    h.setStateToPendingRecordBlock("A-1-", 2);
+    EXPECT_EQ(get(), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, pu \n3, 03, 0, 1, R, pf \n");
+    EXPECT_EQ(h.findPendingRecordBlock("A-1-"), nullptr);
+    EXPECT_EQ(h.findPendingRecordBlock("B-2-"), nullptr);
+}
+
+TEST_F(cSerialHandlerTest, BadFileFailsTheRequest) {
+    put("1, 01, 0, 1, R\n3, 02, 0, 1, R\n");
+    cVrkSerialNumberHandler h = make(0);
+    EXPECT_THROW(static_cast<void>(h.getNextRecordBlock()), kstd::cAbstractException);
+    std::filesystem::remove(mFile);
+    cVrkSerialNumberHandler missing = make(0);
+    EXPECT_THROW(static_cast<void>(missing.getNextRecordBlock()), kstd::cAbstractException);
+}
+
+/// Records every call of the handler interface.
+class cRecordingHandler : public cAbstractSerialHandler {
+public:
+    void proxySltSendActionState(const kstd::cAsciiString& internKey,
+                                 const kstd::cAsciiString& docId,
+                                 const std::uint64_t& state) override {
+        calls.push_back(std::string(internKey.c_str()) + "/" + docId.c_str() + "/" +
+                        std::to_string(state));
+    }
+    void showSerialConfigDialog() override {}
+    void resourceRequest(cEDItem*, const kucs::cString&, const kucs::cString&,
+                         const kucs::cString&, const kucs::cString&,
+                         const kucs::cString&) override {}
+    void documentWillClose(const kstd::cAsciiString&, const kstd::cAsciiString&) override {}
+    void okSerialProviderConfig() override {}
+    void serialUseChanged() override {}
+
+    std::vector<std::string> calls;
+};
+
+/// The device reports an action state of a document.
+void report(cProgUnit& device, const char* docId, std::uint64_t state) {
+    device.edHandleReceiveActionState(docId, state);
+}
+
+TEST(cEDItemTest, StatesReachTheHandlerThroughTheItemOfTheirDocument) {
+    cRecordingHandler handler;
+    cProgUnit first;
+    cProgUnit second;
+    cEDItems items;
+    const struct {
+        const char* key;
+        const char* doc;
+        cProgUnit* device;
+    } made[] = {{"A-1-", "docA", &first}, {"A-1-", "docB", &first}, {"B-2-", "docA", &second}};
+    for (const auto& m : made) {
+        kstd::tAutoPtr<cEDItem> item(new cEDItem(m.key, m.doc, "DocMgr.x", &handler));
+        item->connectTo(*m.device);
+        items.add(item);
+    }
+    report(first, "docA", 2);
+    report(second, "docA", 3);
+    report(first, "docC", 1);
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"A-1-/docA/2", "B-2-/docA/3"}));
+    // Deleting the items ends their connections.
+    items.removeByDocId("docA");
+    handler.calls.clear();
+    report(first, "docA", 2);
+    report(first, "docB", 2);
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"A-1-/docB/2"}));
+}
+
+TEST(cEDItemTest, ListFindsAndRemovesByDocument) {
+    cRecordingHandler handler;
+    cEDItems items;
+    for (const char* doc : {"A", "A", "A", "B", "A"})
+        items.add(kstd::tAutoPtr<cEDItem>(new cEDItem("K-1-", doc, "DocMgr.m", &handler)));
+    EXPECT_TRUE(items.contains("K-1-", "B", "DocMgr.m"));
+    EXPECT_FALSE(items.contains("K-1-", "B", "DocMgr.other"));
+    // The text of an item about to be deleted may be passed.
+    items.removeByDocId(items.findByDocId("A")->docId());
+    ASSERT_EQ(items.items().size(), 1u);
+    EXPECT_STREQ(items.items()[0]->docId().c_str(), "B");
+    items.removeByDocId("none");
+    EXPECT_EQ(items.items().size(), 1u);
+    EXPECT_EQ(items.findByDocId("A"), nullptr);
+    try {
+        static_cast<void>(items.find("X-9-", "Q", "DocMgr.m"));
+        FAIL() << "no failure";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        EXPECT_STREQ(text.c_str(), "No ProgUnit item found for DocId: Q VortaKey: X-9-.");
+    }
+}
+
+} // namespace
