@@ -101,6 +101,19 @@ void cCSVSerialDataRecord::parseFields(const tFields& fields) {
     }
     mFields = fields;
     check();
+    // The written line's fixed part and further fields, kept as their original bytes.
+    mFixedBytes.clear();
+    for (unsigned int i = 1; i < 4; ++i) {
+        mFixedBytes += ", ";
+        appendUtf8(mFixedBytes, fields[i]);
+    }
+    mFixedBytes += ", ";
+    mFixedBytes += mRecordType;
+    mExtraBytes.clear();
+    for (unsigned int i = 6; i < n; ++i) {
+        mExtraBytes += ", ";
+        appendUtf8(mExtraBytes, fields[i]);
+    }
 }
 
 void cCSVSerialDataRecord::check() {
@@ -160,24 +173,22 @@ void cCSVSerialDataRecord::appendState(char state) {
 }
 
 std::string cCSVSerialDataRecord::line() const {
-    std::string out = std::to_string(miCount);
-    for (unsigned int i = 1; i < 4; ++i) {
-        out += ", ";
-        appendUtf8(out, mFields[i]);
-    }
-    out += ", ";
-    out += mRecordType;
-    const unsigned int n = mFields.size();
-    if (!mStateBytes.empty() || n > 6) {
+    std::string out;
+    appendLine(out);
+    return out;
+}
+
+void cCSVSerialDataRecord::appendLine(std::string& out) const {
+    char count[16];
+    const int n = std::snprintf(count, sizeof count, "%d", miCount);
+    out.append(count, static_cast<std::size_t>(n));
+    out += mFixedBytes;
+    if (!mStateBytes.empty() || !mExtraBytes.empty()) {
         out += ", ";
         out += mStateBytes;
     }
-    for (unsigned int i = 6; i < n; ++i) {
-        out += ", ";
-        appendUtf8(out, mFields[i]);
-    }
+    out += mExtraBytes;
     out += " \n";
-    return out;
 }
 
 bool cCSVSerialDataRecord::writeToFile(std::FILE* file) const {

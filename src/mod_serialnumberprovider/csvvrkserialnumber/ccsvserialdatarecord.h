@@ -32,6 +32,8 @@ public:
     [[nodiscard]] bool writeToFile(std::FILE* file) const;
     /// The line as writeToFile writes it.
     [[nodiscard]] std::string line() const;
+    /// Appends that line to out.
+    void appendLine(std::string& out) const;
 
     /// 0 (unused), 'p', 'u', 'f' or 'w' (withheld) from the last character of the State.
     [[nodiscard]] char state() const noexcept;
@@ -73,4 +75,8 @@ private:
     tFields mFields;
     /// The State's original bytes followed by every appended character.
     std::string mStateBytes;
+    /// ", " and fields 2 to 4 as read, then ", " and the type; fields after the sixth, each
+    /// after ", ".
+    std::string mFixedBytes;
+    std::string mExtraBytes;
 };

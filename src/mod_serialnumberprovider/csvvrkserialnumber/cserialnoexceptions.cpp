@@ -34,6 +34,25 @@ void cSerialNoExceptions::throwLineRule(const char* key, std::uint32_t line) {
     raise(message);
 }
 
+void cSerialNoExceptions::throwWithText(const char* key, const kstd::cAsciiString& text) {
+    kucs::cLIMessage message;
+    message << key << text;
+    raise(message);
+}
+
+void cSerialNoExceptions::throwWithText(const char* key, const kucs::cString& text) {
+    kucs::cLIMessage message;
+    message << key << text;
+    raise(message);
+}
+
+void cSerialNoExceptions::throwNotABuffer(const kstd::cAsciiString& name,
+                                          const kstd::cAsciiString& type) {
+    kucs::cLIMessage message;
+    message << "$KTR$Node \"%name%\" / \"%type%\" is not a buffer object!" << name << type;
+    raise(message);
+}
+
 void cSerialNoExceptions::throwPlain(const char* key) {
     kucs::cLIMessage message;
     message << key;

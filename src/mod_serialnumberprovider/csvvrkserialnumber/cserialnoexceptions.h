@@ -16,6 +16,13 @@ class cSerialNoExceptions {
 public:
     /// A message whose key takes only the line number, such as "No Count at line: %l%".
     [[noreturn]] static void throwLineRule(const char* key, std::uint32_t line);
+    /// A message whose key takes one text, such as "No serial number handler defined for
+    /// document: %s%.".
+    [[noreturn]] static void throwWithText(const char* key, const kstd::cAsciiString& text);
+    [[noreturn]] static void throwWithText(const char* key, const kucs::cString& text);
+    /// "Node \"%name%\" / \"%type%\" is not a buffer object!".
+    [[noreturn]] static void throwNotABuffer(const kstd::cAsciiString& name,
+                                             const kstd::cAsciiString& type);
     /// A message without values, such as "No record count.".
     [[noreturn]] static void throwPlain(const char* key);
     /// "Serial data is not a hex number: \"%s%\" @%i%.".

@@ -19,6 +19,8 @@ namespace kserial {
 
 namespace {
 
+constexpr std::size_t cWritePiece = 64 * 1024;
+
 bool isSeparator(char c) noexcept {
     return c == ',' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
@@ -160,12 +162,24 @@ void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& con
     struct stat old {};
     if (::stat(target.c_str(), &old) == 0)
         ::fchmod(::fileno(out), old.st_mode & 07777);
-    for (std::uint32_t b = 1; content.block(b) != nullptr; ++b) {
+    // Lines are collected and written in pieces; a failed write names the block whose
+    // lines it held last.
+    std::string pending;
+    pending.reserve(2 * cWritePiece);
+    const auto flush = [&](std::uint32_t block) {
+        if (std::fwrite(pending.data(), 1, pending.size(), out) != pending.size())
+            cSerialNoExceptions::throwWriteRecord(block, shown, errno);
+        pending.clear();
+    };
+    std::uint32_t b = 1;
+    for (; content.block(b) != nullptr; ++b) {
         const cCSVSerialDataRecordBlock& block = *content.block(b);
         for (std::uint32_t r = 0; r < block.recordCount(); ++r)
-            if (!block.record(r)->writeToFile(out))
-                cSerialNoExceptions::throwWriteRecord(b, shown, errno);
+            block.record(r)->appendLine(pending);
+        if (pending.size() >= cWritePiece)
+            flush(b);
     }
+    flush(b - 1);
     if (!temp.close())
         cSerialNoExceptions::throwWriteFile("Can not close file :", shown, errno);
     if (std::rename(temp.path().c_str(), target.c_str()) != 0)

@@ -1,0 +1,287 @@
+// The CSV serial-number source: document configuration, handlers per document, dialogs and the
+// copy of a record block into the document's serial buffer.
+#include "mod_serialnumberprovider/ccsvserial.h"
+
+#include "mod_serialnumberprovider/ceditem.h"
+#include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/debugline.h"
+#include "lib_vmm/kmva/cdmvmmlogical.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* cSourceFile = "ccsvserial.cpp";
+constexpr const char* cConfigModel = "externData.serialConfig.CSVConfig";
+
+using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+
+const kcs::cComponentAddr cAnyProvider(0, 0);
+
+/// The model behind path (a global form argument or a model path), or null.
+kmva::cDMDataModel* lookUp(kcs::cModuleMgr& mgr, const kstd::cAsciiString& path) {
+    cAbstractKovApp& app = mgr.app();
+    return app.dataViewMgr().tryFindModel(path, app.globalKMVArgList(), cAnyProvider);
+}
+
+/// Reads a node of the model through a view node of type N.
+template <class N> auto readNode(kmva::cDMDataModel& model, const char* path) {
+    N view(model.findNode(path, cAnyProvider));
+    return view.value();
+}
+
+} // namespace
+
+cCSVSerial::cVmmNotifyGuard::cVmmNotifyGuard(cAbstractVM& buffer) : mBuffer(buffer) {
+    mBuffer.incVMMNotify();
+}
+
+cCSVSerial::cVmmNotifyGuard::~cVmmNotifyGuard() {
+    try {
+        mBuffer.decVMMNotify();
+    } catch (...) {
+        // A listener's failure must not escape a destructor; the bytes are written.
+        kpi::debugLine(cSourceFile, __LINE__, "cVmmNotifyGuard: change listener failed");
+    }
+}
+
+cCSVSerial::cCSVSerial(kcs::cModuleMgr& moduleMgr, kmva::cDMDataModel& ctrlModel)
+    : mrModuleMgr(moduleMgr), mrCtrlModel(ctrlModel) {
+    kpi::debugLine(cSourceFile, __LINE__, "**** cCSVSerial::cCSVSerial **** ");
+}
+
+cCSVSerial::~cCSVSerial() = default;
+
+void cCSVSerial::prepareDocumentModel(kmva::cDMDataModel& doc) {
+    kpi::debugLine(cSourceFile, __LINE__, "  pDocDataModel - is !", doc.name().c_str());
+    kmva::cDMDataModel& type = doc.codModel("externData.serialConfig.Type", kmva::cDMDataModel::CodReuse);
+    type.codNode<tStringNode>("TypeName", kmva::cDMDataModel::CodReuse) = kucs::cString("csv");
+    kmva::cDMDataModel& cfg = doc.codModel(cConfigModel, kmva::cDMDataModel::CodReuse);
+    cfg.codNode<tStringNode>("DialogFileName", kmva::cDMDataModel::CodReuse) =
+        kucs::cString("csvSerialConfigDialog.xui");
+    cfg.codNode<tStringNode>("CSVFileName", kmva::cDMDataModel::CodReuse) = kucs::cString();
+    cfg.codNode<tIntNode>("CSVRequestStrategy", kmva::cDMDataModel::CodReuse) = 0;
+}
+
+kmva::cDMDataModel& cCSVSerial::thisDocumentModel() {
+    kmva::cDMDataModel* doc = lookUp(mrModuleMgr, "thisDocument");
+    if (doc == nullptr)
+        cSerialNoExceptions::throwPlain("$KTR$No data model found for \"thisDocument\".");
+    return *doc;
+}
+
+kmva::cDMDataModel& cCSVSerial::findDocumentModel(const kstd::cAsciiString& path) {
+    kmva::cDMDataModel* doc = lookUp(mrModuleMgr, path);
+    if (doc == nullptr)
+        cSerialNoExceptions::throwWithText("$KTR$No document model found at path: %s% ", path);
+    return *doc;
+}
+
+kstd::cAsciiString cCSVSerial::documentId(kmva::cDMDataModel& doc) {
+    return readNode<tStringNode>(doc, "docId").ascii('?');
+}
+
+kucs::cString cCSVSerial::csvFileName(kmva::cDMDataModel& doc) {
+    return readNode<tStringNode>(doc.findModel(cConfigModel, cAnyProvider), "CSVFileName");
+}
+
+void cCSVSerial::setCSVFileName(kmva::cDMDataModel& doc, const kucs::cString& file) {
+    tStringNode view(doc.findModel(cConfigModel, cAnyProvider).findNode("CSVFileName", cAnyProvider));
+    view = file;
+}
+
+int cCSVSerial::requestStrategy(kmva::cDMDataModel& doc) {
+    const std::int64_t value =
+        readNode<tIntNode>(doc.findModel(cConfigModel, cAnyProvider), "CSVRequestStrategy");
+    return static_cast<int>(static_cast<std::uint32_t>(value));
+}
+
+bool cCSVSerial::serialUseEnabled(kmva::cDMDataModel& doc) {
+    return readNode<tBoolNode>(doc.findModel("externCtrl.serialNumber", cAnyProvider), "boUse");
+}
+
+cVrkSerialNumberHandler* cCSVSerial::findHandler(const kstd::cAsciiString& docId) const {
+    for (const auto& h : mHandlers)
+        if (h->docId() == docId)
+            return h.get();
+    return nullptr;
+}
+
+void cCSVSerial::removeHandler(const kstd::cAsciiString& docId) {
+    const kstd::cAsciiString id(docId);
+    std::erase_if(mHandlers, [&](const std::unique_ptr<cVrkSerialNumberHandler>& h) {
+        return h->docId() == id;
+    });
+}
+
+bool cCSVSerial::isFileInUse(const kucs::cString& file) const {
+    return std::any_of(mHandlers.begin(), mHandlers.end(),
+                       [&](const auto& h) { return h->fileName() == file; });
+}
+
+void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
+    mboConfigAccepted = false;
+    const kstd::cAsciiString id = documentId(doc);
+    removeHandler(id);
+    const kucs::cString file = csvFileName(doc);
+    if (file.length() == 0)
+        return;
+    if (isFileInUse(file))
+        cSerialNoExceptions::throwWithText(
+            "$KTR$Serialnumber file \"%s%\" is used by an other document.", file);
+    auto handler = std::make_unique<cVrkSerialNumberHandler>(kucs::cString(id, '?'), file,
+                                                             requestStrategy(doc), true);
+    if (!handler->readCSVSerialNumberFile())
+        cSerialNoExceptions::throwWithText("$KTR$Error reading CSV serial number file: %s%",
+                                           file);
+    mHandlers.push_back(std::move(handler));
+}
+
+void cCSVSerial::showSerialConfigDialog() {
+    kmva::cDMDataModel& doc = thisDocumentModel();
+    kmva::cDMDataModel& cfg = doc.findModel(cConfigModel, cAnyProvider);
+    const kucs::cString name = readNode<tStringNode>(cfg, "DialogFileName");
+    kpi::debugLine(cSourceFile, __LINE__, "cComponent::sltShowSerialConfigDialog DialogFileName: ",
+                   name.ascii('?').c_str());
+    mapConfigForm.reset(new kmva::cDVForm);
+    kucs::cString file("serialProviderCtrl/");
+    file += name;
+    mapConfigForm->loadFromFile(file);
+    mapConfigForm->setParameter("csvSerialCtrl", cfg);
+    mapConfigForm->setParameter("serialNumberProviderCtrl", mrCtrlModel);
+    static_cast<void>(mapConfigForm->exec());
+    if (mboConfigAccepted)
+        setUpHandler(doc);
+}
+
+void cCSVSerial::okSerialProviderConfig() {
+    mboConfigAccepted = true;
+    if (mapConfigForm.get() != nullptr)
+        mapConfigForm->close(2);
+}
+
+void cCSVSerial::showCSVFileDialog() {
+    kmva::cDMDataModel& doc = thisDocumentModel();
+    kmva::cDMDataModel data("data");
+    tStringNode filter("sFileFilter", kucs::cString("All files (*.*)"));
+    tStringNode fileName("sFileName");
+    data.addNode(filter);
+    data.addNode(fileName);
+    kmva::cDVForm form;
+    form.loadStdDialog(10);
+    form.setParameter("data", data);
+    if (form.exec() == 0)
+        return;
+    static_cast<void>(data.findNode("iFilterIndex", cAnyProvider));
+    setCSVFileName(doc, fileName.value());
+}
+
+void cCSVSerial::serialUseChanged() {
+    kmva::cDMDataModel& doc = thisDocumentModel();
+    removeHandler(documentId(doc));
+    if (serialUseEnabled(doc))
+        setUpHandler(doc);
+}
+
+void cCSVSerial::documentWillClose(const kstd::cAsciiString& docId, const kstd::cAsciiString&) {
+    removeHandler(docId);
+    std::erase_if(mWritten, [&](const auto& entry) { return entry.first == docId; });
+}
+
+cAbstractVM& cCSVSerial::serialBuffer(const kstd::cAsciiString& path) {
+    kmva::cDMDataModel& model = findDocumentModel(path);
+    kpi::debugLine(cSourceFile, __LINE__, "  pDocDataModel - is: ", model.name().c_str());
+    kmva::cAbstractNodeUI& node = model.findNode("Buffer.serialDataBuffer", cAnyProvider);
+    const kstd::cAsciiString type = node.typeName();
+    if (type == "cVMMLogical") {
+        auto* view = new kmva::cDMVMMLogical(node);
+        mpBufferView.reset(view);
+        return view->object();
+    }
+    if (type == "cVMMPhysical") {
+        auto* view = new kmva::cDMVMMPhysical(node);
+        mpBufferView.reset(view);
+        return view->object();
+    }
+    cSerialNoExceptions::throwNotABuffer(node.name(), type);
+}
+
+void cCSVSerial::setSerialDataToBuffer(cAbstractVM& buffer, cCSVSerialDataRecordBlock& block,
+                                       tRanges& written) {
+    const cVmmNotifyGuard guard(buffer);
+    if (block.recordCount() == 0)
+        cSerialNoExceptions::throwPlain(
+            "$KTR$Error in setting serial data to buffer. No serial data records available.");
+    // No byte of the previous serial number may go out with this one.
+    for (const auto& [address, length] : written)
+        buffer.unmapBlock(address, length);
+    written.clear();
+    block.copyTo(buffer);
+    for (std::uint32_t i = 0; i < block.recordCount(); ++i) {
+        const cCSVSerialDataRecord& r = *block.record(i);
+        if (r.isDataRecord() && r.lengthValue() > 0)
+            written.emplace_back(r.addressValue(), r.lengthValue());
+    }
+}
+
+cCSVSerial::tRanges& cCSVSerial::writtenRanges(const kstd::cAsciiString& docId) {
+    for (auto& [id, ranges] : mWritten)
+        if (id == docId)
+            return ranges;
+    mWritten.emplace_back(docId, tRanges());
+    return mWritten.back().second;
+}
+
+void cCSVSerial::resourceRequest(cEDItem* item, const kucs::cString&, const kucs::cString&,
+                                 const kucs::cString&, const kucs::cString&,
+                                 const kucs::cString&) {
+    kpi::debugLine(cSourceFile, __LINE__,
+                   "************************ +++ cCSVSerial::resourceRequest +++ "
+                   "*****************************************");
+    kmva::cDMDataModel& doc = findDocumentModel(item->documentModel());
+    cVrkSerialNumberHandler* handler = findHandler(item->docId());
+    if (handler == nullptr) {
+        setUpHandler(doc);
+        handler = findHandler(item->docId());
+        if (handler == nullptr)
+            cSerialNoExceptions::throwWithText(
+                "$KTR$No serial number handler defined for document: %s%.", item->docId());
+    }
+    handler->setRequestStrategy(requestStrategy(doc));
+    if (!handler->hasContent())
+        cSerialNoExceptions::throwWithText(
+            "$KTR$No serial number source content defined for document: %s%.", item->docId());
+    cAbstractVM& buffer = serialBuffer(item->documentModel());
+    cCSVSerialDataRecordBlock* block = handler->getNextRecordBlock();
+    if (block == nullptr) {
+        kstd::cAsciiString text(
+            "Unable to get next serial number record Block. All serial numbers are used: ");
+        text += handler->errorText();
+        cSerialNoExceptions::throwWithText("$KTR$%s%", text);
+    }
+    block->setInternKey(item->internKey());
+    handler->addPendingRecordBlock(block);
+    setSerialDataToBuffer(buffer, *block, writtenRanges(item->docId()));
+}
+
+void cCSVSerial::proxySltSendActionState(const kstd::cAsciiString& internKey,
+                                         const kstd::cAsciiString& docId,
+                                         const std::uint64_t& state) {
+    kpi::debugLine(cSourceFile, __LINE__, "cCSVSerial::proxySltSendActionState: ",
+                   internKey.c_str(), " sDocId: ", docId.c_str(), " iState: ", state);
+    cVrkSerialNumberHandler* handler = findHandler(docId);
+    if (handler == nullptr)
+        cSerialNoExceptions::throwWithText(
+            "$KTR$No serial number handler defined for document: %s%.", docId);
+    handler->setStateToPendingRecordBlock(internKey, state);
+}

@@ -1,0 +1,103 @@
+// cCSVSerial: the CSV serial-number source. Keeps the serial configuration in every document's
+// model, one file handler per document, and writes the next record block into the document's
+// "Buffer.serialDataBuffer" when a device asks for it.
+#pragma once
+
+#include "mod_serialnumberprovider/cabstractserialhandler.h"
+#include "mod_serialnumberprovider/csvvrkserialnumber/cvrkserialnumberhandler.h"
+
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/view/cdvform.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class cAbstractVM;
+class cCSVSerialDataRecordBlock;
+namespace kcs {
+class cModuleMgr;
+}
+namespace kmva {
+class cAbstractNodeUI;
+class cDMDataModel;
+} // namespace kmva
+
+/// Owns the handlers (at most one per document id) and the last configuration dialog;
+/// borrows the module manager and the provider's control model "Ctrl". Main work queue only;
+/// failures are kstd::cRuntimeException and pass to the caller.
+class cCSVSerial : public cAbstractSerialHandler {
+public:
+    /// Holds back a buffer's change signals while it lives; one change follows at its end.
+    class cVmmNotifyGuard {
+    public:
+        explicit cVmmNotifyGuard(cAbstractVM& buffer);
+        cVmmNotifyGuard(const cVmmNotifyGuard&) = delete;
+        cVmmNotifyGuard& operator=(const cVmmNotifyGuard&) = delete;
+        ~cVmmNotifyGuard();
+
+    private:
+        cAbstractVM& mBuffer;
+    };
+
+    cCSVSerial(kcs::cModuleMgr& moduleMgr, kmva::cDMDataModel& ctrlModel);
+    cCSVSerial(const cCSVSerial&) = delete;
+    cCSVSerial& operator=(const cCSVSerial&) = delete;
+    ~cCSVSerial() override;
+
+    /// Writes the serial configuration with its defaults into the document's model
+    /// (resetting one it held): "TypeName" "csv", "DialogFileName"
+    /// "csvSerialConfigDialog.xui", "CSVFileName" empty, "CSVRequestStrategy" 0.
+    static void prepareDocumentModel(kmva::cDMDataModel& doc);
+    /// Lets the user pick the serial-number file of the current document (standard dialog
+    /// 10); a chosen file becomes its "CSVFileName".
+    void showCSVFileDialog();
+
+    void proxySltSendActionState(const kstd::cAsciiString& internKey,
+                                 const kstd::cAsciiString& docId,
+                                 const std::uint64_t& state) override;
+    void showSerialConfigDialog() override;
+    void resourceRequest(cEDItem* item, const kucs::cString& document,
+                         const kucs::cString& documentModel, const kucs::cString& sResourceName,
+                         const kucs::cString& resourceTypeName,
+                         const kucs::cString& boundNodeName) override;
+    void documentWillClose(const kstd::cAsciiString& docId,
+                           const kstd::cAsciiString& documentModel) override;
+    void okSerialProviderConfig() override;
+    void serialUseChanged() override;
+
+    /// The handler of that document id, or null.
+    [[nodiscard]] cVrkSerialNumberHandler* findHandler(const kstd::cAsciiString& docId) const;
+
+private:
+    kmva::cDMDataModel& thisDocumentModel();
+    kmva::cDMDataModel& findDocumentModel(const kstd::cAsciiString& path);
+    static kstd::cAsciiString documentId(kmva::cDMDataModel& doc);
+    static kucs::cString csvFileName(kmva::cDMDataModel& doc);
+    static void setCSVFileName(kmva::cDMDataModel& doc, const kucs::cString& file);
+    static int requestStrategy(kmva::cDMDataModel& doc);
+    static bool serialUseEnabled(kmva::cDMDataModel& doc);
+    cAbstractVM& serialBuffer(const kstd::cAsciiString& path);
+    void removeHandler(const kstd::cAsciiString& docId);
+    [[nodiscard]] bool isFileInUse(const kucs::cString& file) const;
+    void setUpHandler(kmva::cDMDataModel& doc);
+    /// (address, length) of the data records a document's last block wrote.
+    using tRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
+    /// Unmaps the written ranges, copies the block and records its ranges there.
+    static void setSerialDataToBuffer(cAbstractVM& buffer, cCSVSerialDataRecordBlock& block,
+                                      tRanges& written);
+    tRanges& writtenRanges(const kstd::cAsciiString& docId);
+
+    kstd::tAutoPtr<kmva::cDVForm> mapConfigForm;
+    std::vector<std::unique_ptr<cVrkSerialNumberHandler>> mHandlers;
+    kcs::cModuleMgr& mrModuleMgr;
+    kmva::cDMDataModel& mrCtrlModel;
+    bool mboConfigAccepted = false;
+    /// Per document id, what its last block wrote into its serial buffer.
+    std::vector<std::pair<kstd::cAsciiString, tRanges>> mWritten;
+    /// View nodes of the last buffer looked up (the buffer lives in the document's node).
+    std::unique_ptr<kmva::cAbstractNodeUI> mpBufferView;
+};

@@ -1,0 +1,117 @@
+// The application of the serial-number provider tests: a headless application whose view
+// manager records the forms it runs and answers the file dialog, a document manager stand-in
+// that emits the three document signals, a device list and a document model.
+#pragma once
+
+#include "../kov_core/manualmainqueue.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/rmi/tsignal.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/clilocale.h"
+#include "lib_progunit/ifprogunit/progunittypes.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace serialtest {
+
+/// Runs no form: records "<file> <parameters bound>" and returns formResult after running
+/// duringForm; the file dialog writes fileChosen into "sFileName" of its "data" model, adds
+/// "iFilterIndex" and returns fileResult.
+class cRecordingViewMgr : public kmva::cDVAbstractDataViewMgr {
+public:
+    using kmva::cDVAbstractDataViewMgr::executeForm;
+    explicit cRecordingViewMgr(kcs::cModuleMgr& mgr) : kmva::cDVAbstractDataViewMgr(mgr) {}
+
+    unsigned int executeForm(const kucs::cString& file, kucs::cLILocale&,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                             const kio::cSearchPaths*, tSigShown*) override {
+        std::string entry = file.ascii('?').c_str();
+        for (const char* name : {"csvSerialCtrl", "serialNumberProviderCtrl"}) {
+            const kmva::cDVDataViewArgList::cArgument* a = args.tryFindParameter(name);
+            entry += std::string(" ") + name + "=" +
+                     (a && a->hasDM() ? a->hasDM()->name().c_str() : "-");
+        }
+        forms.push_back(entry);
+        if (duringForm)
+            duringForm();
+        return formResult;
+    }
+
+    unsigned int executeStdDialog(unsigned int dialog, kucs::cLILocale&,
+                                  kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                                  const kio::cSearchPaths*, tSigShown*) override {
+        forms.push_back("std " + std::to_string(dialog));
+        const kmva::cDVDataViewArgList::cArgument* a = args.tryFindParameter("data");
+        if (fileResult != 0 && a && a->hasDM()) {
+            kmva::cDMDataModel& data = *a->hasDM();
+            using tString = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+            tString view(data.findNode("sFileName", kcs::cComponentAddr(0, 0)));
+            view = kucs::cString(fileChosen.c_str());
+            data.codNode<kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>>(
+                "iFilterIndex", kmva::cDMDataModel::CodReuse);
+        }
+        return fileResult;
+    }
+
+    std::vector<std::string> forms;
+    unsigned int formResult = 0;
+    std::function<void()> duringForm;
+    unsigned int fileResult = 0;
+    std::string fileChosen;
+};
+
+/// A headless application with the recording view manager.
+class cSerialTestApp : public cAbstractKovApp {
+public:
+    cSerialTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {}
+    ~cSerialTestApp() override { componentMgr().removeAllComponentsNow(); }
+    cSerialTestApp(const cSerialTestApp&) = delete;
+    cSerialTestApp& operator=(const cSerialTestApp&) = delete;
+
+    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
+    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
+        return global;
+    }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
+        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
+    }
+    bool quitLater(bool) override { return false; }
+
+    cRecordingViewMgr views;
+    kmva::cDVDataViewArgList global;
+    kucs::cLILocale locale;
+};
+
+/// Stands in for the document manager: the three signals the provider connects by name,
+/// under the module context "DocumentManager".
+class cDocMgrStandIn : public kcs::cAbstractComponent {
+public:
+    using S = const kucs::cString&;
+    explicit cDocMgrStandIn(kcs::cModuleMgr& mgr) : kcs::cAbstractComponent(mgr) {
+        moduleInfo().setName("DocMgr");
+        moduleInfo().setContext("DocumentManager");
+        sigNewDocumentCreated.exportSignal(*this, "sigNewDocumentCreated",
+                                           krmi::cAbstractSignal::itProvider, "");
+        sigDocumentWillClose.exportSignal(*this, "sigDocumentWillClose",
+                                          krmi::cAbstractSignal::itProvider, "");
+        sigResourceRequest.exportSignal(*this, "sigResourceRequest",
+                                        krmi::cAbstractSignal::itProvider, "");
+    }
+
+    krmi::signal2<piVoid, S, S> sigNewDocumentCreated;
+    krmi::signal2<piVoid, S, S> sigDocumentWillClose;
+    krmi::signal7<piVoid, S, S, S, S, S, S, const cByteArray&> sigResourceRequest;
+};
+
+} // namespace serialtest
