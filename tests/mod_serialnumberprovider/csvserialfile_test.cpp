@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -225,6 +226,10 @@ TEST_F(cSerialFileWriteTest, RewriteNormalisesAndKeepsOriginalBytes) {
     EXPECT_EQ(get(), "1, ab, 0010, 1, R, pu \n"
                      "1, S\xC3\xA9rie, 0, 0, L, pu, x, y \n"
                      "2, 02, 20, 1, B, w \n");
+    // The rewritten file is valid UTF-8 for an independent decoder.
+    if (std::system("command -v iconv > /dev/null 2>&1") == 0) {
+        EXPECT_EQ(std::system(("iconv -f UTF-8 -t UTF-8 " + mFile + " > /dev/null").c_str()), 0);
+    }
     // The rewritten file reads back to the same records.
     cVrkSerialNumberContent again;
     kserial::readFile(name(), again);
