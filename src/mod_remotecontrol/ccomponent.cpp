@@ -1,0 +1,55 @@
+// The remote-control component and the address its server listens on.
+#include "mod_remotecontrol/ccomponent.h"
+
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/std/tarray.h"
+
+namespace krd {
+
+namespace {
+
+constexpr const char* cDefaultAddress = "127.0.0.1:1233";
+
+/// The "Address" module parameter, or the default.
+kstd::cAsciiString addressParameter(ksa::cReferenceFrame& frame) {
+    kstd::cAsciiString address(cDefaultAddress);
+    frame.restartReading();
+    if (frame.canRead()) {
+        using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+        const tBytes& parameters = frame.nextAs<const tBytes>();
+        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(parameters, 0)};
+        if (d.tryFindLabel("Address"))
+            d.load(address);
+    }
+    return address;
+}
+
+} // namespace
+
+cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+    : kcs::cAbstractComponent(mgr, frame), mpServer(std::make_unique<cServer>(*this)) {
+    moduleInfo().setName("lcRemoteDesk");
+    moduleInfo().setAuthor("Kov");
+    moduleInfo().setDescription("Component that provides networkable remote control.");
+    const kstd::cAsciiString text = addressParameter(frame);
+    kstd::tAutoPtr<kce::cNetAbstractAddress> address =
+        kpi::system().coreExtensionMgr.createNetAddress("ipv4");
+    address->fromString(text);
+    // Remote control runs scripts: it never listens beyond this machine.
+    if (!address->isLoopback()) {
+        kucs::cLIMessage message;
+        message << "$KTR$Remote control listens on loopback addresses only, not on %s%!"
+                << text;
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+    mpServer->listen(address);
+}
+
+cComponent::~cComponent() = default;
+
+} // namespace krd

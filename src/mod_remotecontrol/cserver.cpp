@@ -1,0 +1,67 @@
+// The remote-control server: accepting clients and removing the ones that went.
+#include "mod_remotecontrol/cserver.h"
+
+#include "kov_core/pi/debugline.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+
+#include <cassert>
+
+namespace krd {
+
+namespace {
+constexpr const char* cSourceFile = "cserver.cpp";
+} // namespace
+
+cServer::cServer(kcs::cAbstractComponent& host) : mpHost(&host) {}
+
+cServer::~cServer() { stop(); }
+
+void cServer::stop() {
+    mpServer.reset();
+    mConnections.clear();
+}
+
+void cServer::listen(kstd::tAutoPtr<kce::cNetAbstractAddress> address) {
+    assert(address.get() != nullptr && "pNetAddress");
+    stop();
+    mpServer = address->createServer(nullptr);
+    mpServer->sigNewConnection.connect(
+        krmi::cDirectLocalSlotCall1<cServer, piVoid, const kce::cNetAbstractAddress&>(
+            *this, &cServer::sltNewConnection),
+        1);
+    mpServer->listen();
+}
+
+const kce::cNetAbstractAddress* cServer::address() const {
+    return mpServer.get() ? &mpServer->address() : nullptr;
+}
+
+piVoid cServer::sltNewConnection(const kce::cNetAbstractAddress&) {
+    if (!mpServer->hasPendingConnection())
+        return {};
+    kpi::debugLine(cSourceFile, __LINE__, " --- new connection ---");
+    auto connection = std::make_shared<cAppScriptConnection>(*mpHost, mpServer->accept());
+    connection->sigClosed.connect(
+        krmi::cDirectLocalSlotCall0<cServer, piVoid>(*this, &cServer::sltConnectionClosed), 1);
+    mConnections.push_back(std::move(connection));
+    return {};
+}
+
+piVoid cServer::sltConnectionClosed() {
+    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cServer, piVoid>(*this, &cServer::sltCleanup),
+                        0, "remote control server cleanup work");
+    return {};
+}
+
+piVoid cServer::sltCleanup() {
+    std::erase_if(mConnections, [](const std::shared_ptr<cAppScriptConnection>& c) {
+        if (!c->isGone())
+            return false;
+        kpi::debugLine(cSourceFile, __LINE__, "cAppScriptServer: Marking connection as invalid.");
+        return true;
+    });
+    return {};
+}
+
+} // namespace krd
