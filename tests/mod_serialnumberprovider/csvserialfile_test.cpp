@@ -195,25 +195,8 @@ TEST(cSerialFileBlockTest, RecordPastTheBufferEndIsRefused) {
     EXPECT_EQ(mapped(physical), "");
 }
 
-class cSerialFileWriteTest : public ::testing::Test {
+class cSerialFileWriteTest : public serialtest::cSerialFileFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/serialfileXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mDir = pattern;
-        mFile = mDir + "/serial.csv";
-    }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
-
-    void put(const std::string& text) const { std::ofstream(mFile, std::ios::binary) << text; }
-    [[nodiscard]] std::string get() const {
-        std::ifstream in(mFile, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    [[nodiscard]] kucs::cString name() const { return kucs::cString(mFile.c_str()); }
-
-    std::string mDir;
-    std::string mFile;
 };
 
 TEST_F(cSerialFileWriteTest, RewriteNormalisesAndKeepsOriginalBytes) {

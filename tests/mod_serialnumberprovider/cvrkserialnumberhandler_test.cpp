@@ -17,21 +17,8 @@
 
 namespace {
 
-class cSerialHandlerTest : public ::testing::Test {
+class cSerialHandlerTest : public serialtest::cSerialFileFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/serialhandlerXXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        mDir = pattern;
-        mFile = mDir + "/serial.csv";
-    }
-    void TearDown() override { std::filesystem::remove_all(mDir); }
-
-    void put(const std::string& text) const { std::ofstream(mFile, std::ios::binary) << text; }
-    [[nodiscard]] std::string get() const {
-        std::ifstream in(mFile, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
     [[nodiscard]] cVrkSerialNumberHandler make(int strategy) const {
         return cVrkSerialNumberHandler(kucs::cString("document1"),
                                        kucs::cString(mFile.c_str()), strategy, true);
@@ -46,8 +33,6 @@ protected:
         return block->record(0)->count();
     }
 
-    std::string mDir;
-    std::string mFile;
 };
 
 TEST_F(cSerialHandlerTest, StrategyZeroHandsOutUnusedBlocksInOrder) {

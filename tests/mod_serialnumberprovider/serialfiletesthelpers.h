@@ -9,9 +9,35 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace serialtest {
+
+/// A fixture with a fresh folder and the serial file "serial.csv" in it.
+class cSerialFileFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/serialfileXXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        mDir = pattern;
+        mFile = mDir + "/serial.csv";
+    }
+    void TearDown() override { std::filesystem::remove_all(mDir); }
+
+    void put(const std::string& text) const { std::ofstream(mFile, std::ios::binary) << text; }
+    [[nodiscard]] std::string get() const {
+        std::ifstream in(mFile, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    [[nodiscard]] kucs::cString name() const { return kucs::cString(mFile.c_str()); }
+
+    std::string mDir;
+    std::string mFile;
+};
 
 /// Adds the records of text to content.
 inline void read(const std::string& text, cVrkSerialNumberContent& content) {
