@@ -195,9 +195,7 @@ TEST(cSerialFileBlockTest, RecordPastTheBufferEndIsRefused) {
     EXPECT_EQ(mapped(physical), "");
 }
 
-class cSerialFileWriteTest : public serialtest::cSerialFileFixture {
-protected:
-};
+using cSerialFileWriteTest = serialtest::cSerialFileFixture;
 
 TEST_F(cSerialFileWriteTest, RewriteNormalisesAndKeepsOriginalBytes) {
     put("  01 ,  ab ,0010,  1 ,R\r\n1, S\xC3\xA9rie, 0, 0, L, , x, y\n2, 02, 20, 1, B, w\n");
