@@ -52,12 +52,11 @@ public:
             krmi::cDirectLocalSlotCall1<cQNScriptBinding, piVoid, const kucs::cLIMessage&>(
                 *this, &cQNScriptBinding::sltMessage),
             1);
-        ksl::cScope& global = interpreter.globalScope();
-        global.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(print));
-        global.addFunction(
+        interpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(print));
+        interpreter.addFunction(
             kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionKTR(typeMgr)));
 #if KOV_QNSCRIPT_FULL
-        global.addFunction(
+        interpreter.addFunction(
             kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionTypeName(typeMgr)));
 #endif
         cMVA2KSL& core = mpMVA->mva2ksl();
