@@ -15,3 +15,20 @@
         major = (kovMajor);                                                                        \
         minor = (kovMinor);                                                                        \
     }
+
+namespace kcs {
+class cAbstractComponent;
+class cModuleMgr;
+} // namespace kcs
+namespace ksa {
+class cReferenceFrame;
+}
+
+/// Defines the exported init entry of a component library: moduleInitComponent creates a
+/// componentClass with the module manager and the parameter frame. Use it once, at namespace
+/// scope, in one source file of the library.
+#define KOV_MODULE_COMPONENT(componentClass)                                                       \
+    extern "C" __attribute__((visibility("default"))) void moduleInitComponent(                    \
+        kcs::cAbstractComponent** out, kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame) {        \
+        *out = new componentClass(mgr, frame);                                                     \
+    }

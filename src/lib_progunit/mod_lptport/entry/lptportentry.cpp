@@ -2,13 +2,6 @@
 #include "../ccomponent.h"
 #include "kov_core/kcs/moduleentries.h"
 
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new klpt::cComponent(mgr, frame);
-}
-} // extern "C"
+KOV_MODULE_COMPONENT(klpt::cComponent)
 
 KOV_MODULE_VERSIONS(1, 0, 2, 0)

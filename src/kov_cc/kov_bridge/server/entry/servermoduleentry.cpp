@@ -2,13 +2,6 @@
 #include "kov_cc/kov_bridge/server/cservermodule.h"
 #include "kov_core/kcs/moduleentries.h"
 
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new cServerModule(mgr, frame);
-}
-} // extern "C"
+KOV_MODULE_COMPONENT(cServerModule)
 
 KOV_MODULE_VERSIONS(0, 1, 2, 0)
