@@ -17,7 +17,7 @@ namespace {
 constexpr const char* cSourceFile = "cappscriptconnection.cpp";
 constexpr unsigned int cFlushMs = 500;
 /// The quiet interval that ends a block sent without NUL (it may arrive in several receives).
-constexpr unsigned int cBurstMs = 50;
+constexpr unsigned int cBurstMs = 200;
 
 } // namespace
 

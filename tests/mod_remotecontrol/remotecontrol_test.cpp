@@ -51,10 +51,13 @@ public:
     /// Sends all of text (the socket may take it in parts; wait runs while it is full).
     void send(const std::string& text, const std::function<void()>& wait = {}) {
         std::size_t done = 0;
-        for (int tries = 0; done < text.size() && tries < 10000; ++tries) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (done < text.size() && std::chrono::steady_clock::now() < limit) {
             const ssize_t n = ::send(mFd, text.data() + done, text.size() - done, MSG_NOSIGNAL);
             if (n > 0)
                 done += static_cast<std::size_t>(n);
+            else if (errno != EAGAIN && errno != EWOULDBLOCK)
+                break; // closed by the server
             else if (wait)
                 wait();
             else
@@ -172,7 +175,8 @@ TEST_F(cRemoteControlTest, ErrorsAndNonAsciiText) {
 TEST_F(cRemoteControlTest, NewerBlockReplacesTheRunningScript) {
     cClient client(port);
     client.send("int i = 0; while (true) { i++; }");
-    (void)drive([] { return false; }, std::chrono::milliseconds(200));
+    // Past the quiet interval that ends a block sent without NUL.
+    (void)drive([] { return false; }, std::chrono::milliseconds(800));
     exchange(client, "print(2);", [&] { return client.closed; });
     EXPECT_EQ(client.received, "#10 2\n#00\n");
 }
@@ -191,11 +195,10 @@ TEST_F(cRemoteControlTest, LongScriptEndedByNulRunsOnce) {
     script += "print(n);";
     script.push_back('\0');
     cClient client(port);
+    // Writes of 1000 bytes back to back; the server reads while the socket is full.
     const auto run = [] { (void)drive([] { return false; }, std::chrono::milliseconds(1)); };
-    for (std::size_t at = 0; at < script.size(); at += 1000) {
+    for (std::size_t at = 0; at < script.size(); at += 1000)
         client.send(script.substr(at, 1000), run);
-        run();
-    }
     drive([&] { return (client.pump(), client.closed); });
     ASSERT_EQ(client.received.rfind("#10 ", 0), 0u) << client.received.substr(0, 200);
     EXPECT_EQ(client.received.find("#10 ", 1), std::string::npos);
