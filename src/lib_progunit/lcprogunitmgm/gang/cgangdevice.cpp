@@ -229,8 +229,8 @@ void cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
     forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
         bool answer = false;
         device.sigResourceCheck(sDocId, answer, sResourceName, ba);
-        debugLine(cUnit, __LINE__, "Resource check for ", sResourceName, " is: ",
-                  answer ? "true" : "false");
+        debugLine(cUnit, __LINE__, "Resource check for ", sResourceName,
+                  " is: ", answer ? "true" : "false");
         all = all && answer;
     });
     bo = all;

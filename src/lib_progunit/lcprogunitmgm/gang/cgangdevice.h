@@ -55,8 +55,7 @@ public:
     /// Starts the action on every bound member; see fireActionStateChangeLater.
     void edHandleActionStart(const kstd::cAsciiString& sDocId,
                              const kstd::cAsciiString& sProviderModuleName,
-                             std::uint64_t iProviderCheckSum,
-                             const kstd::cAsciiString& sActionName,
+                             std::uint64_t iProviderCheckSum, const kstd::cAsciiString& sActionName,
                              const cByteArray& baActionParams) override;
     void edHandleActionCancel(const kstd::cAsciiString& sDocId,
                               const kstd::cAsciiString& rsCancelCondition) override;

@@ -38,8 +38,8 @@ cGangItem::cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangIt
     : mOwner(owner), mIndex(index), mKey(key) {
     if (kmva::cDMDataModel* list = tryDeviceList())
         list->sigElementRegistered().connect(
-            tCall<const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>(
-                *this, &tSelf::sltElementRegistered),
+            tCall<const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>(*this,
+                                                                     &tSelf::sltElementRegistered),
             1);
     tryBind();
 }
@@ -69,24 +69,20 @@ void cGangItem::tryBind() {
     mpBoundNode = node;
     mDevice = device;
     cProgUnit& d = *mDevice;
-    d.sigEDDeviceStateChanged.connect(
-        tCall<std::uint64_t, const kucs::cLIMessage&, std::uint32_t>(
-            *this, &tSelf::proxySltDeviceStateChanged),
-        1);
+    d.sigEDDeviceStateChanged.connect(tCall<std::uint64_t, const kucs::cLIMessage&, std::uint32_t>(
+                                          *this, &tSelf::proxySltDeviceStateChanged),
+                                      1);
     d.sigEDReceiveMessage.connect(
         tCall<const tString&, const cByteArray&>(*this, &tSelf::proxySltSendMessage), 1);
-    d.sigEDResourceRequest.connect(
-        tCall<const tString&, const tString&, const cByteArray&>(*this,
-                                                                 &tSelf::proxySltResourceRequest),
-        1);
-    d.sigEDResourceReceive.connect(
-        tCall<const tString&, const tString&, const cByteArray&>(*this,
-                                                                 &tSelf::proxySltResourceReceive),
-        1);
-    d.sigEDResourceChanged.connect(
-        tCall<const tString&, const tString&, const cByteArray&>(*this,
-                                                                 &tSelf::proxySltResourceChanged),
-        1);
+    d.sigEDResourceRequest.connect(tCall<const tString&, const tString&, const cByteArray&>(
+                                       *this, &tSelf::proxySltResourceRequest),
+                                   1);
+    d.sigEDResourceReceive.connect(tCall<const tString&, const tString&, const cByteArray&>(
+                                       *this, &tSelf::proxySltResourceReceive),
+                                   1);
+    d.sigEDResourceChanged.connect(tCall<const tString&, const tString&, const cByteArray&>(
+                                       *this, &tSelf::proxySltResourceChanged),
+                                   1);
     d.sigEDResourceFetch.connect(
         tCall<const tString&, const tString&, cByteArray&>(*this, &tSelf::proxySltResourceFetch),
         1);
@@ -111,22 +107,15 @@ piVoid cGangItem::sltNodeInvalid(const kmva::cAbstractNodeUI& node) {
     mpBoundNode = nullptr;
     if (cProgUnit* const d = mDevice.get()) {
         // The device object may outlive its node: its reports no longer belong to the gang.
-        for (krmi::cLocalSignalCore* signal : {static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDDeviceStateChanged),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDReceiveMessage),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDResourceRequest),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDResourceReceive),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDResourceChanged),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDResourceFetch),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDResourceCheck),
-                                               static_cast<krmi::cLocalSignalCore*>(
-                                                   &d->sigEDReceiveActionState)})
+        for (krmi::cLocalSignalCore* signal :
+             {static_cast<krmi::cLocalSignalCore*>(&d->sigEDDeviceStateChanged),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDReceiveMessage),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDResourceRequest),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDResourceReceive),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDResourceChanged),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDResourceFetch),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDResourceCheck),
+              static_cast<krmi::cLocalSignalCore*>(&d->sigEDReceiveActionState)})
             signal->disconnect(*this);
     }
     mDevice = kstd::tSharedObject<cProgUnit>();

@@ -22,12 +22,10 @@ class cDMDataModel;
 /// announcement of a member's change. The gang component implements it.
 class cGangItemOwner {
 public:
+    virtual ~cGangItemOwner() = default;
     [[nodiscard]] virtual cGangProgUnit& gangDevice() = 0;
     /// Announces that member index bound, unbound or reported a device-state change.
     virtual void notifyMemberChanged(std::uint32_t index) = 0;
-
-protected:
-    ~cGangItemOwner() = default;
 };
 
 /// One member of a gang. Borrows its owner; shares the device object with the device list
