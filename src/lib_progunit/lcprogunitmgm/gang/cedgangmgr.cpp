@@ -4,6 +4,7 @@
 
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "lib_progunit/lcprogunitmgm/gang/cedgangdialognew.h"
 
 namespace {
 
@@ -22,7 +23,15 @@ cEDGangMgr::~cEDGangMgr() = default;
 
 void cEDGangMgr::setDeployAddress(const kcs::cComponentAddr& address) { mDeployAddress = address; }
 
-piVoid cEDGangMgr::sltNewGangInteractive() { return {}; }
+piVoid cEDGangMgr::sltNewGangInteractive() {
+    cEDGangDialogNew dialog(*mpDeviceList);
+    if (dialog.exec()) {
+        kstd::tList<kstd::cAsciiString> members;
+        dialog.gangMembers(members);
+        createGang(kstd::cAsciiString(), dialog.gangName(), members);
+    }
+    return {};
+}
 
 void cEDGangMgr::createGang(const kstd::cAsciiString&, const kstd::cAsciiString&,
                             kstd::tList<kstd::cAsciiString>) {
