@@ -13,6 +13,8 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
+#include <string>
+#include <unordered_set>
 
 /// Owns the sub-model "GangCtrl" of the device manager's "Ctrl" with the trigger node
 /// "NewGangInteractive"; borrows the device list model ("ProgUnitList"). Keeps no reference
@@ -34,12 +36,17 @@ public:
     /// Opens the gang setup dialog; when it is confirmed, creates the gang with a new id,
     /// the chosen name as custom string and the chosen devices as members.
     piVoid sltNewGangInteractive();
-    /// Builds a gang component with the id (an empty id gets a new one: a number unique in
-    /// the run and not used by a stored gang), the custom string and the member keys, and
-    /// adds it to the module manager under the deploy address. Errors pass on; a component
-    /// not yet handed over is destroyed.
+    /// Builds a gang component with the id (an empty id gets a new one, see newGangId), the
+    /// custom string and the member keys, and adds it to the module manager under the
+    /// deploy address. Errors pass on; a component not yet handed over is destroyed.
     void createGang(const kstd::cAsciiString& id, const kstd::cAsciiString& custom,
                     kstd::tList<kstd::cAsciiString> members);
+    /// Marks the id of a stored gang as taken, so that no new gang gets it. The known-device
+    /// manager calls it for every gang record it loads; createGang does it for every id.
+    void noteGangId(const kstd::cAsciiString& id);
+    /// The next decimal number of the run that is neither noted nor the id of a listed gang
+    /// device. O(listed devices) per candidate.
+    [[nodiscard]] kstd::cAsciiString newGangId();
 
     [[nodiscard]] kmva::cDMDataModel& gangCtrl() noexcept { return mGangCtrl; }
 
@@ -50,4 +57,6 @@ private:
     kmva::cDMDataModel mGangCtrl;
     tActionNode mNewGangInteractive{"NewGangInteractive"};
     kmva::cDMDataModel* mpDeviceList;
+    std::uint64_t mLastGangNumber = 0;
+    std::unordered_set<std::string> mUsedGangIds;
 };
