@@ -1,6 +1,7 @@
 // The gang manager: a gang confirmed in the setup dialog becomes a listed programmer device
 // of type "Gang" with the chosen members; ids of new gangs are numbers unique in the run;
 // a restored gang keeps its stored id.
+#include "../demodevice/demotesthelpers.h"
 #include "../unitmgr/dialogtesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/gang/cedgangmgr.h"
 #include "lib_progunit/lcprogunitmgm/gang/cstaticgangcomponent.h"
@@ -73,6 +74,36 @@ TEST_F(cGangMgrTest, ConfirmedDialogMakesAGangOfTheChosenDevices) {
     // The id is a number of the run: the first one.
     EXPECT_EQ(listed[0], "Gang|1|Line-A|Demo-A-,Demo-B-,|2");
     EXPECT_EQ(unitMgr->progUnits().size(), 3u);
+    EXPECT_TRUE(app.reported.empty());
+}
+
+TEST_F(cGangMgrTest, GangOfTwoDemoProcesses) {
+    kovtest::loadNetExtension();
+    folder.linkPlugins();
+    kovtest::cDemoProcess a("A", "x");
+    kovtest::cDemoProcess b("B", "y");
+    ASSERT_FALSE(a.address.empty());
+    ASSERT_FALSE(b.address.empty());
+    for (const kovtest::cDemoProcess* process : {&a, &b}) {
+        const cByteArray record = kovtest::demoParameters(process->address, 1000);
+        ksa::cReferenceFrame frame;
+        frame.addRef(record, false, true);
+        (void)app.loadComponent("lib/edPlugins/lcUnitDemo", frame, "DemoProgUnit",
+                                unitMgr->address());
+    }
+    ASSERT_TRUE(kovtest::driveUntil([&] { return unitMgr->progUnits().size() == 2; }));
+    kmva::cDMDataModel* gangCtrl =
+        unitMgr->ctrl().tryFindModel("GangCtrl", kcs::cComponentAddr(0, 0));
+    ASSERT_NE(gangCtrl, nullptr);
+    app.closing.duringDialog = [&](kmva::cDMDataModel& dialog) {
+        dialogNode(dialog, "vAdd").submit();
+        dialogNode(dialog, "vAdd").submit();
+        tTextView(dialogNode(dialog, "sName")) = kucs::cString("Line-A");
+        dialogNode(dialog, "vCreateAndClose").submit();
+    };
+    openThrough(*gangCtrl, "NewGangInteractive");
+    ASSERT_TRUE(kovtest::driveUntil([&] { return gangs().size() == 1; }));
+    EXPECT_EQ(gangs(), std::vector<std::string>{"Gang|1|Line-A|Demo-A-x,Demo-B-y,|2"});
     EXPECT_TRUE(app.reported.empty());
 }
 
