@@ -82,6 +82,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     // Connected only while an automatic connection runs; the last script's end may come later.
     mpConnectionMgr->sigAllScriptsFinished.setInvocationBehavior(
         krmi::cAbstractSignal::IgnoreIfUnconnected);
+    mpGangMgr.reset(new cEDGangMgr(mCtrl, mProgUnitNodes));
 
     using kucs::cString;
     krmi::cDirectSlotCall3<tSelf, std::uint64_t, const cString&, const cString&, const cString&>(
@@ -106,6 +107,7 @@ cComponent::~cComponent() {
     mpConnectionMgr.reset();
     mRemovalWork.stop();
     kpi::unschedule(mRemovalWork);
+    mpGangMgr.reset();
     // Each item deletes its script before its device node.
     mProgUnits.clear();
 }
@@ -147,6 +149,7 @@ void cComponent::applySettings() {
 
 void cComponent::notifyComponentRegistered() {
     moduleMgr().app().globalKMVArgList().setParameter("ProgUnitMgr", mModel);
+    mpGangMgr->setDeployAddress(address());
 }
 
 std::uint64_t cComponent::executeConnectScript(const kucs::cString& script,

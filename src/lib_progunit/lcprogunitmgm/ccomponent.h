@@ -14,6 +14,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
+#include "lib_progunit/lcprogunitmgm/gang/cedgangmgr.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -58,7 +59,8 @@ public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
-    /// Deletes the connection manager, then the remaining devices in list order.
+    /// Deletes the connection manager, then the gang manager, then the remaining devices in
+    /// list order.
     ~cComponent() override;
 
     /// The five labels of the manager, then the connection manager's settings.
@@ -69,7 +71,8 @@ public:
     /// On the first call only: plans "AutoConnect Finished." (no known device is marked for
     /// automatic connection).
     void applySettings() override;
-    /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr".
+    /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr" and hands the
+    /// component's address to the gang manager.
     void notifyComponentRegistered() override;
 
     /// Public slot: runs the connect script named script with address and serial (8-bit,
@@ -152,6 +155,7 @@ private:
     kstd::cAsciiString mDefaultProgUnit;
     bool mSelectedOnce = false;
     kstd::tAutoPtr<cEDConnectionMgr> mpConnectionMgr;
+    kstd::tAutoPtr<cEDGangMgr> mpGangMgr;
     bool mFirstApply = true;
     bool mSelectNewest = false;
     unsigned int mSelectionUpdate = 0;
