@@ -163,9 +163,13 @@ TEST_F(cGangDialogTest, ButtonsFollowTheRowsAndTheName) {
     click(model, "vRemove");
     EXPECT_EQ(currentIndex(model, "newGangDevices"), -1);
     EXPECT_EQ(buttons(model), "A--");
-    // Remove with no current row removes nothing.
+    // Remove with the root current removes nothing (not the row at the root's index 0).
+    click(model, "vAdd");
+    cTreeView& chosen = tTreeViewNode(dialogNode(model, "newGangDevices")).object();
+    chosen.setCurrent(chosen.root());
     click(model, "vRemove");
-    EXPECT_TRUE(rows(model, "newGangDevices").empty());
+    EXPECT_EQ(rows(model, "newGangDevices").size(), 1u);
+    EXPECT_EQ(buttons(model), "--C");
 }
 
 TEST_F(cGangDialogTest, ADeviceThatLeftIsNotAdded) {
