@@ -178,6 +178,10 @@ TEST_F(cUDPScanVorta5Test, DeletingARunningScanLeavesNothingBehind) {
         scan.start();
         ASSERT_TRUE(driveUntil([&] { return scan.state() == 1; }, 5s));
     }
+    {
+        cUDPScanVorta5 scan;
+        scan.start(); // its first step is still due when it goes
+    }
     // Its request work and connection went with it: no further request arrives.
     const auto until = tClock::now() + 1200ms;
     driveUntil([&] { return tClock::now() >= until; }, 2s);
