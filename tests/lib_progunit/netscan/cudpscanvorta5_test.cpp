@@ -5,6 +5,8 @@
 #include "../demodevice/demotesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cscanudp.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5.h"
@@ -44,10 +46,9 @@ std::string bcpAnswer(char status, const std::string& text) {
 /// Keeps what the scan reports: "model firmware address serial custom".
 struct cFoundLog : krmi::cConnectable {
     explicit cFoundLog(cUDPScanVorta5& scan) {
-        scan.sigFound.connect(
-            krmi::cDirectLocalSlotCall1<cFoundLog, piVoid, const cUDPVorta5Item&>(
-                *this, &cFoundLog::slt),
-            1);
+        scan.sigFound.connect(krmi::cDirectLocalSlotCall1<cFoundLog, piVoid, const cUDPVorta5Item&>(
+                                  *this, &cFoundLog::slt),
+                              1);
     }
     piVoid slt(const cUDPVorta5Item& r) {
         found.push_back(std::to_string(r.model()) + " " + text(r.firmware()) + " " +
@@ -55,6 +56,21 @@ struct cFoundLog : krmi::cConnectable {
         return {};
     }
     std::vector<std::string> found;
+};
+
+/// Fails on every record it hears.
+struct cRefusingReceiver : krmi::cConnectable {
+    explicit cRefusingReceiver(cUDPScanVorta5& scan) {
+        scan.sigFound.connect(
+            krmi::cDirectLocalSlotCall1<cRefusingReceiver, piVoid, const cUDPVorta5Item&>(
+                *this, &cRefusingReceiver::slt),
+            1);
+    }
+    piVoid slt(const cUDPVorta5Item&) {
+        ++heard;
+        throw kstd::cRuntimeException(kucs::cLIMessage(), nullptr, 0);
+    }
+    unsigned int heard = 0;
 };
 
 class cUDPScanVorta5Test : public ::testing::Test {
@@ -86,13 +102,13 @@ TEST_F(cUDPScanVorta5Test, RunsUDPv1ThenBCPAndReportsEachDeviceOnce) {
                         continue;
                     const unsigned int port = r->second;
                     for (const std::string& t :
-                         {"ID: 9 MAC: 02:4B:7E:F0:00:01", "ID: 9 MAC: 02:4B:7E:F0:00:01",
-                          "ID: 77", "MAC: 02:4B:7E:ZZ:00:01", "MAC: 02:4B:7E:F0:00:01;x"})
+                         {"ID: 9 MAC: 02:4B:7E:F0:00:01", "ID: 9 MAC: 02:4B:7E:F0:00:01", "ID: 77",
+                          "MAC: 02:4B:7E:ZZ:00:01", "MAC: 02:4B:7E:F0:00:01;x"})
                         mPeer.sendTo(port, udpv1Reply(t));
                     // Lengths beyond the datagram; a too-short datagram.
                     mPeer.sendTo(port, le(12) + "\x0B" + le(1) + le(0xFFFFFFF0U) + "x");
-                    mPeer.sendTo(port, le(99) + "\x0B" + le(1) + le(0) + "\x07" +
-                                           le(0xFFFFFFFFU) + "MAC:");
+                    mPeer.sendTo(port, le(99) + "\x0B" + le(1) + le(0) + "\x07" + le(0xFFFFFFFFU) +
+                                           "MAC:");
                     mPeer.sendTo(port, "\x0C");
                 } else if (r->first == cBCPRequest) {
                     bcp.push_back(at);
@@ -130,13 +146,16 @@ TEST_F(cUDPScanVorta5Test, RunsUDPv1ThenBCPAndReportsEachDeviceOnce) {
     EXPECT_FALSE(mPeer.receive(0));
 }
 
-TEST_F(cUDPScanVorta5Test, BCPTypesGiveModels) {
+TEST_F(cUDPScanVorta5Test, BCPTypesGiveModelsAndAFailingReceiverStopsNothing) {
     cUDPScanVorta5 scan;
     cFoundLog log(scan);
+    cRefusingReceiver refusing(scan); // its errors stay in the receive slots
     scan.start();
     ASSERT_TRUE(driveUntil(
         [&] {
             while (const auto r = mPeer.receive(0)) {
+                if (r->first == cUDPv1Request)
+                    mPeer.sendTo(r->second, udpv1Reply("MAC: 02:4B:7E:F0:00:01"));
                 if (r->first != cBCPRequest)
                     continue;
                 for (const std::string& type : {"vorta5m", "Vorta5P", "vorta5f", "vorta5", ""})
@@ -146,9 +165,12 @@ TEST_F(cUDPScanVorta5Test, BCPTypesGiveModels) {
             return scan.isFinished();
         },
         20s));
+    // The empty type collapses the record: its MAC field holds "1.0" and it is dropped.
     EXPECT_EQ(log.found,
-              (std::vector<std::string>{"0 1.0 127.0.0.1 S vorta5m", "2 1.0 127.0.0.1 S Vorta5P",
-                                        "3 1.0 127.0.0.1 S vorta5f", "1 1.0 127.0.0.1 S vorta5"}));
+              (std::vector<std::string>{"2 4.00 127.0.0.1  ", "0 1.0 127.0.0.1 S vorta5m",
+                                        "2 1.0 127.0.0.1 S Vorta5P", "3 1.0 127.0.0.1 S vorta5f",
+                                        "1 1.0 127.0.0.1 S vorta5"}));
+    EXPECT_EQ(refusing.heard, 5U);
 }
 
 TEST_F(cUDPScanVorta5Test, AFailingStepFinishesTheScan) {

@@ -19,8 +19,8 @@ protected:
     cNetConnectScriptTest()
         : mPort(cUdpPeer().port()), // free a moment ago
           mDemo("N1", "Lab",
-                {"--port", "47110", "--bcp-port", std::to_string(mPort), "--net-type",
-                 "vorta5p", "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"}),
+                {"--port", "47110", "--bcp-port", std::to_string(mPort), "--net-type", "vorta5p",
+                 "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"}),
           mDestination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(mPort)) {
         host = new cConnectHost(app.componentMgr());
         app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(host),
@@ -87,12 +87,11 @@ protected:
 
 TEST_F(cNetConnectScriptTest, ScriptsOfTheFoundDeviceReachTheDemoProcess) {
     // The items the two discovery parts make of the demo process.
-    const cUDPVorta5DeviceItem byUDPv1(nullptr, nullptr,
-                                       cUDPVorta5Item(2, "4.00", 0, "02:4B:7E:F0:00:01",
-                                                      "127.0.0.1", "", ""));
-    const cUDPVorta5DeviceItem byBCP(nullptr, nullptr,
-                                     cUDPVorta5Item(2, "4.10", 0, "02:4B:7E:F0:00:01",
-                                                    "127.0.0.1", "N1", "Lab"));
+    const cUDPVorta5DeviceItem byUDPv1(
+        nullptr, nullptr, cUDPVorta5Item(2, "4.00", 0, "02:4B:7E:F0:00:01", "127.0.0.1", "", ""));
+    const cUDPVorta5DeviceItem byBCP(
+        nullptr, nullptr,
+        cUDPVorta5Item(2, "4.10", 0, "02:4B:7E:F0:00:01", "127.0.0.1", "N1", "Lab"));
     run(byBCP.identScript(), byBCP);
     EXPECT_EQ(host->events.back(), "success 1") << (thrown.empty() ? "" : thrown[0]);
     EXPECT_EQ(demos(), 0U);

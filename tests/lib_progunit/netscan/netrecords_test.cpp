@@ -17,9 +17,7 @@ namespace {
 
 using kovtest::text;
 
-std::string bytes(const cUDPv1Packet& p) {
-    return std::string(p.bytes().data(), p.bytes().size());
-}
+std::string bytes(const cUDPv1Packet& p) { return std::string(p.bytes().data(), p.bytes().size()); }
 
 std::string le(std::uint32_t v) {
     std::string s;
@@ -69,11 +67,11 @@ TEST(cUDPv1PacketTest, WritesTheRequestAndReadsBackEveryItem) {
 
 TEST(cUDPv1PacketTest, LengthsBeyondThePacketFailWithoutMoving) {
     const std::string cases[] = {
-        "\x07" + le(0xFFFFFFFFU) + "abc",  // would overflow an offset sum
-        "\x07" + le(4) + "abc",            // one byte short
-        "\x07" + le(3),                    // text missing
-        std::string("\x07\x03\x00", 3),    // length cut
-        "\x0B" + le(1) + le(0xFFFFFFFCU),  // pair text beyond the end
+        "\x07" + le(0xFFFFFFFFU) + "abc", // would overflow an offset sum
+        "\x07" + le(4) + "abc",           // one byte short
+        "\x07" + le(3),                   // text missing
+        std::string("\x07\x03\x00", 3),   // length cut
+        "\x0B" + le(1) + le(0xFFFFFFFCU), // pair text beyond the end
     };
     for (const std::string& item : cases) {
         SCOPED_TRACE(item.size());
@@ -97,11 +95,11 @@ TEST(cUDPv1ReplyTest, ReadsOnlyPairThenStringReplies) {
     const cCase cases[] = {
         {"pair and text", packet(pairItem(1, "dev") + stringItem("MAC: 1")), true},
         {"trailing bytes", packet(pairItem(1, "d") + stringItem("x") + "\x07\xFF"), true},
-        {"number and string only", packet(pairItem(1, "d") + stringItem("x") + numberItem(1) +
-                                              stringItem("y")),
-         true},
-        {"three further items", packet(pairItem(1, "d") + stringItem("x") + numberItem(1) +
-                                           numberItem(2) + stringItem("y")),
+        {"number and string only",
+         packet(pairItem(1, "d") + stringItem("x") + numberItem(1) + stringItem("y")), true},
+        {"three further items",
+         packet(pairItem(1, "d") + stringItem("x") + numberItem(1) + numberItem(2) +
+                stringItem("y")),
          false},
         {"pair missing", packet(stringItem("MAC: 02:4B:7E:F0:00:00")), false},
         {"text missing", packet(pairItem(1, "d")), false},
@@ -134,7 +132,7 @@ TEST(cUDPv1ReplyTest, TakesTheMacAndItsModelFromTheText) {
         {"MAC: 02:4B:7E:F7:00:00", true, "02:4B:7E:F7:00:00", 0},
         {"MAC: 02:4B:7E:E7:00:00", true, "02:4B:7E:E7:00:00", 0},
         {"MAC: 02:4B:7F:F0:00:00", true, "02:4B:7F:F0:00:00", 0},
-        {"MAC: 02:4B", true, "02:4B", 0}, // missing words read as 0
+        {"MAC: 02:4B", true, "02:4B", 0},                             // missing words read as 0
         {"MAC: 1000000002:4B:7E:F0", true, "1000000002:4B:7E:F0", 2}, // low 32 bits
         {"ID: 77", true, "", 1},
         {"ID: MAC: 02:4B:7E:F0:00:00", true, "", 1}, // "MAC:" is the id
@@ -196,7 +194,7 @@ TEST(cBCPDeviceItemTest, RefusesFieldsOutsideTheirSets) {
         {"fv1;vorta5p;S1;02:4B:7E:F0:00:01;4.10;x;Lab (1)", true},
         {"fv1;Demo;A1;00-00-00-00-00-00;1.0;127.0.0.1:4000;-", true},
         {"fv1;vorta5p;S1;02:4B:7E:F0:00:0G;4.10;x;Lab", false}, // MAC not hexadecimal
-        {"fv1;vorta5p;S1;02:4B;../4;x;Lab", false},              // firmware into a path
+        {"fv1;vorta5p;S1;02:4B;../4;x;Lab", false},             // firmware into a path
         {"fv1;vorta5p;S1;02:4B;4/0;x;Lab", false},
         {"fv1;vorta/5p;S1;02:4B;4.1;x;Lab", false},
         {"fv1;vorta5p;S 1;02:4B;4.1;x;Lab", false}, // a blank would end a BCP target
@@ -263,8 +261,8 @@ TEST_F(cUDPVorta5DeviceItemTest, DerivesNameRowAndScriptNames) {
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.connect);
         const unsigned int row = top.childCount();
-        const cUDPVorta5Item record(c.model, c.firmware, c.state, "02:4B:7E:F0:00:00",
-                                    "10.0.0.2", "S1", c.custom);
+        const cUDPVorta5Item record(c.model, c.firmware, c.state, "02:4B:7E:F0:00:00", "10.0.0.2",
+                                    "S1", c.custom);
         const cUDPVorta5DeviceItem item(&node, &top, record);
         EXPECT_EQ(text(item.connectScript()), c.connect);
         std::string identify = c.connect;

@@ -68,6 +68,16 @@ bool cBCPDeviceItem::isSound() const noexcept {
            cNetworkFields::isText(mpImpl->custom);
 }
 
+std::string cBCPDeviceItem::equalityKey() const {
+    std::string key;
+    for (const kstd::cAsciiString* text :
+         {&mpImpl->type, &mpImpl->firmware, &mpImpl->mac, &mpImpl->address, &mpImpl->custom}) {
+        key.append(text->c_str(), text->length());
+        key.push_back('\0');
+    }
+    return key;
+}
+
 bool cBCPDeviceItem::operator==(const cBCPDeviceItem& other) const noexcept {
     const cImpl& a = *mpImpl;
     const cImpl& b = *other.mpImpl;

@@ -5,6 +5,7 @@
 #include "kov_core/std/casciistring.h"
 
 #include <memory>
+#include <string>
 
 /// A copyable value. Two items are equal when type, firmware, MAC, address and custom string
 /// are equal (serial and extra are not compared).
@@ -30,6 +31,8 @@ public:
     [[nodiscard]] bool isSound() const noexcept;
 
     [[nodiscard]] bool operator==(const cBCPDeviceItem& other) const noexcept;
+    /// The fields == compares, each behind a NUL: equal items give equal keys.
+    [[nodiscard]] std::string equalityKey() const;
 
 private:
     class cImpl;

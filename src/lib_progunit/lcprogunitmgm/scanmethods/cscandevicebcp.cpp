@@ -5,11 +5,21 @@
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tvector.h"
 #include "lib_progunit/lcprogunitmgm/cbcprotocol.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cbcpdeviceitem.h"
 
 #include <cstring>
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscandevicebcp";
+
+} // namespace
 
 class cScanDeviceBCP::cImpl : public krmi::cConnectable {
 public:
@@ -32,11 +42,16 @@ private:
         const cBCPDeviceItem item(response.text, response.sender);
         if (!item.isSound())
             return {};
-        for (const cBCPDeviceItem& known : mFound)
-            if (known == item)
-                return {};
+        if (!mKeys.insert(item.equalityKey()).second)
+            return {};
         mFound.push_back(item);
-        mOwner.sigFound(mFound[mFound.size() - 1]);
+        try {
+            mOwner.sigFound(mFound[mFound.size() - 1]);
+        } catch (const kstd::cAbstractException&) {
+            // A receiver that fails must not end the reception of the other devices.
+            kedm::debugLine(cUnit, __LINE__, "BCP scan: a receiver refused the device at ",
+                            item.address().c_str());
+        }
         return {};
     }
 
@@ -46,6 +61,8 @@ private:
     }
 
     kstd::tVector<cBCPDeviceItem> mFound;
+    /// The equality keys of mFound: one lookup per answer.
+    std::unordered_set<std::string> mKeys;
     cBCProtocol mProtocol;
     cScanDeviceBCP& mOwner;
 };

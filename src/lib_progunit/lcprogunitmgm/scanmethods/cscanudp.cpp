@@ -34,14 +34,12 @@ void cScanUDP::start() {
     mStarted = true;
 }
 
-bool cScanUDP::isFinished() const {
-    return !mpScanner || !mStarted || mpScanner->isFinished();
-}
+bool cScanUDP::isFinished() const { return !mpScanner || !mStarted || mpScanner->isFinished(); }
 
 bool cScanUDP::isNetworkScan() const { return true; }
 
 piVoid cScanUDP::sltDeviceFound(const cUDPVorta5Item& record) {
-    addItem(kstd::tAutoPtr<cAbstractEDItem>(
-        new cUDPVorta5DeviceItem(treeNode(), topRow(), record)));
+    addItem(
+        kstd::tAutoPtr<cAbstractEDItem>(new cUDPVorta5DeviceItem(treeNode(), topRow(), record)));
     return {};
 }

@@ -8,9 +8,10 @@
 class cUDPVorta5Item;
 
 /// A network device item. Its row (display name, address, serial) is added under the parent
-/// row when it is built. The record's texts come from the network: the constructor throws
-/// cEDManagerExceptions' bad-record error when a field is too long or holds characters
-/// outside its set, before any row is added.
+/// row when it is built. The record's texts come from the network: the constructor throws a
+/// kstd::cRuntimeException "Network device at "<address>" sent a malformed record!" when a
+/// field is too long or holds characters outside its set (cNetworkFields), before any row is
+/// added.
 class cUDPVorta5DeviceItem : public cAbstractEDItem {
 public:
     cUDPVorta5DeviceItem(tTreeViewNode* treeNode, cTreeView::cRow* parentRow,

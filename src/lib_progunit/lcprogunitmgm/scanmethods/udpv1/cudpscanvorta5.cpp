@@ -11,6 +11,7 @@
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tvector.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
@@ -29,20 +30,12 @@ constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudp
 constexpr unsigned int cRequests = 5;
 constexpr unsigned int cRequestMs = 500;
 
-/// The records a part has reported, looked up by what makes two records equal
-/// (model, firmware, MAC, address), in constant time per record.
+/// The records a part has reported, looked up by their equality key in constant time.
 class cReported {
 public:
     /// True when no equal record was added before; then it is added.
-    bool add(std::uint32_t model, const kstd::cAsciiString& firmware,
-             const kstd::cAsciiString& mac, const kstd::cAsciiString& address,
-             const cUDPVorta5Item& record) {
-        std::string key = std::to_string(model);
-        for (const kstd::cAsciiString* text : {&firmware, &mac, &address}) {
-            key.push_back('\0');
-            key.append(text->c_str(), text->length());
-        }
-        if (!mKeys.insert(std::move(key)).second)
+    bool add(const cUDPVorta5Item& record) {
+        if (!mKeys.insert(record.equalityKey()).second)
             return false;
         mRecords.push_back(record);
         return true;
@@ -135,8 +128,15 @@ private:
             return {};
         const cUDPVorta5Item record(reply.model(), "4.00", 0, reply.mac, from.toString(0),
                                     kstd::cAsciiString(), kstd::cAsciiString());
-        if (mReported.add(record.model(), record.firmware(), reply.mac, record.address(), record))
+        if (!mReported.add(record))
+            return {};
+        try {
             mOwner.sigFound(record);
+        } catch (const kstd::cAbstractException&) {
+            // A receiver that fails must not end the reception of the other devices.
+            kedm::debugLine(cUnit, __LINE__, "UDP v1: a receiver refused the device at ",
+                            record.address().c_str());
+        }
         return {};
     }
 
@@ -154,10 +154,9 @@ public:
 
     explicit cImplBCP(cUDPScanVorta5& owner) : mOwner(owner), mScan(0xCE) {
         sigFinished.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-        mScan.sigFound.connect(
-            krmi::cDirectLocalSlotCall1<cImplBCP, piVoid, const cBCPDeviceItem&>(
-                *this, &cImplBCP::sltFound),
-            1);
+        mScan.sigFound.connect(krmi::cDirectLocalSlotCall1<cImplBCP, piVoid, const cBCPDeviceItem&>(
+                                   *this, &cImplBCP::sltFound),
+                               1);
         mScan.sigFinished.connect(
             krmi::cDirectLocalSlotCall0<cImplBCP, piVoid>(*this, &cImplBCP::sltFinished), 1);
     }
@@ -166,11 +165,9 @@ public:
 
 private:
     piVoid sltFound(const cBCPDeviceItem& device) {
-        const cUDPVorta5Item record(modelOfType(device.type()), device.firmware(), 0,
-                                    device.mac(), device.address(), device.serial(),
-                                    device.custom());
-        if (mReported.add(record.model(), record.firmware(), device.mac(), record.address(),
-                          record))
+        const cUDPVorta5Item record(modelOfType(device.type()), device.firmware(), 0, device.mac(),
+                                    device.address(), device.serial(), device.custom());
+        if (mReported.add(record))
             mOwner.sigFound(record);
         return {};
     }
@@ -202,8 +199,8 @@ void cUDPScanVorta5::start() {
 
 void cUDPScanVorta5::scheduleStep() {
     const kstd::tSharedObject<kpi::cWork> step = kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(*this, &cUDPScanVorta5::sltNextStep),
-        0, "Delayed Next Step");
+        krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(*this, &cUDPScanVorta5::sltNextStep), 0,
+        "Delayed Next Step");
     step->setDelegateExceptions(false);
 }
 

@@ -62,8 +62,7 @@ bool cUDPv1Reply::read(const char* data, std::uint32_t size) {
         return false;
     kstd::cAsciiString further;
     std::uint32_t second = 0;
-    return !(packet.readNumber(number) && packet.readNumber(second) &&
-             packet.readString(further));
+    return !(packet.readNumber(number) && packet.readNumber(second) && packet.readString(further));
 }
 
 bool cUDPv1Reply::parse() {

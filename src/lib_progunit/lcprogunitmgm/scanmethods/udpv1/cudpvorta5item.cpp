@@ -14,12 +14,11 @@ public:
 
 cUDPVorta5Item::cUDPVorta5Item(std::uint32_t model, const kstd::cAsciiString& firmware,
                                std::int32_t state, const kstd::cAsciiString& mac,
-                               const kstd::cAsciiString& address,
-                               const kstd::cAsciiString& serial, const kstd::cAsciiString& custom)
+                               const kstd::cAsciiString& address, const kstd::cAsciiString& serial,
+                               const kstd::cAsciiString& custom)
     : mpImpl(new cImpl{model, state, firmware, mac, address, serial, custom}) {}
 
-cUDPVorta5Item::cUDPVorta5Item(const cUDPVorta5Item& other)
-    : mpImpl(new cImpl(*other.mpImpl)) {}
+cUDPVorta5Item::cUDPVorta5Item(const cUDPVorta5Item& other) : mpImpl(new cImpl(*other.mpImpl)) {}
 
 cUDPVorta5Item& cUDPVorta5Item::operator=(const cUDPVorta5Item& other) {
     if (this != &other)
@@ -35,6 +34,15 @@ const kstd::cAsciiString& cUDPVorta5Item::firmware() const noexcept { return mpI
 const kstd::cAsciiString& cUDPVorta5Item::address() const noexcept { return mpImpl->address; }
 const kstd::cAsciiString& cUDPVorta5Item::serial() const noexcept { return mpImpl->serial; }
 const kstd::cAsciiString& cUDPVorta5Item::custom() const noexcept { return mpImpl->custom; }
+
+std::string cUDPVorta5Item::equalityKey() const {
+    std::string key = std::to_string(mpImpl->model);
+    for (const kstd::cAsciiString* text : {&mpImpl->firmware, &mpImpl->mac, &mpImpl->address}) {
+        key.push_back('\0');
+        key.append(text->c_str(), text->length());
+    }
+    return key;
+}
 
 bool cUDPVorta5Item::operator==(const cUDPVorta5Item& other) const noexcept {
     return mpImpl->model == other.mpImpl->model && mpImpl->firmware == other.mpImpl->firmware &&

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 /// A network device record: model (0 M, 1 D, 2 P, 3 F), state (0, 1, 2), firmware, MAC,
 /// address (without port), serial and custom string. A copyable value. Two records are equal
@@ -26,6 +27,8 @@ public:
     [[nodiscard]] const kstd::cAsciiString& custom() const noexcept;
 
     [[nodiscard]] bool operator==(const cUDPVorta5Item& other) const noexcept;
+    /// The fields == compares, each behind a NUL: equal records give equal keys.
+    [[nodiscard]] std::string equalityKey() const;
 
 private:
     class cImpl;
