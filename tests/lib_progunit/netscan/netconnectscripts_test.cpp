@@ -1,0 +1,117 @@
+// The connect scripts the network device item names: run through the connection manager with
+// the item's address and serial, they reach the demo device process (BCP on its discovery
+// port, frames on TCP 47110) and load the demo plug-in.
+#include "../bcp/bcptesthelpers.h"
+#include "../connect/connecttesthelpers.h"
+#include "../demodevice/demotesthelpers.h"
+#include "kov_core/kcs/cmanagedcomponent.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cudpvorta5deviceitem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpvorta5item.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace kovtest;
+
+class cNetConnectScriptTest : public testing::Test, public krmi::cConnectable {
+protected:
+    cNetConnectScriptTest()
+        : mPort(cUdpPeer().port()), // free a moment ago
+          mDemo("N1", "Lab",
+                {"--port", "47110", "--bcp-port", std::to_string(mPort), "--net-type", "vorta5p",
+                 "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"}),
+          mDestination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(mPort)) {
+        host = new cConnectHost(app.componentMgr());
+        app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(host),
+                                        kcs::cComponentAddr());
+        manager = std::make_unique<cEDConnectionMgr>(*host, *host, ctrl);
+        manager->sigAllScriptsFinished.connect(
+            krmi::cDirectLocalSlotCall0<cNetConnectScriptTest, piVoid>(
+                *this, &cNetConnectScriptTest::sltAllFinished),
+            1);
+    }
+    ~cNetConnectScriptTest() override {
+        manager.reset();
+        process();
+    }
+    void SetUp() override {
+        loadNetExtension();
+        ASSERT_EQ(mDemo.address, "127.0.0.1:47110");
+    }
+
+    piVoid sltAllFinished() {
+        ++allFinished;
+        return {};
+    }
+    /// Runs script of the item non-interactively until it has finished (at most 5 s).
+    void run(const kucs::cString& script, const cAbstractEDItem& item) {
+        const unsigned int before = allFinished;
+        manager->executeConnectScript(script, item.connectAddress(), item.edSerial(), false);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (allFinished == before && std::chrono::steady_clock::now() < deadline)
+            process();
+    }
+    void process() {
+        for (int i = 0; i < 3; ++i) {
+            try {
+                queue.process();
+            } catch (const kstd::cAbstractException& e) {
+                thrown.push_back(chainText(e));
+            }
+        }
+    }
+    unsigned int demos() {
+        unsigned int n = 0;
+        for (kcs::cManagedComponent* managed : app.componentMgr().components())
+            n += managed->component().info().context() == kstd::cAsciiString("lcUnitDemo") &&
+                         !managed->component().toRemove()
+                     ? 1
+                     : 0;
+        return n;
+    }
+
+    unsigned int mPort;
+    cDemoProcess mDemo;
+    cScopedEnv mDestination;
+    cScopedEnv mPorts{"KOV_UDPB_PORTS", "9001=0"};
+    cManualMainQueue queue;
+    cRunFolder folder;
+    cConnectTestApp app;
+    kmva::cDMDataModel ctrl{"Ctrl"};
+    cConnectHost* host = nullptr;
+    std::unique_ptr<cEDConnectionMgr> manager;
+    unsigned int allFinished = 0;
+    std::vector<std::string> thrown;
+};
+
+TEST_F(cNetConnectScriptTest, ScriptsOfTheFoundDeviceReachTheDemoProcess) {
+    // The items the two discovery parts make of the demo process.
+    const cUDPVorta5DeviceItem byUDPv1(
+        nullptr, nullptr, cUDPVorta5Item(2, "4.00", 0, "02:4B:7E:F0:00:01", "127.0.0.1", "", ""));
+    const cUDPVorta5DeviceItem byBCP(
+        nullptr, nullptr,
+        cUDPVorta5Item(2, "4.10", 0, "02:4B:7E:F0:00:01", "127.0.0.1", "N1", "Lab"));
+    run(byBCP.identScript(), byBCP);
+    EXPECT_EQ(host->events.back(), "success 1") << (thrown.empty() ? "" : thrown[0]);
+    EXPECT_EQ(demos(), 0U);
+
+    run(byBCP.connectScript(), byBCP);
+    EXPECT_EQ(host->events.back(), "success 2") << (thrown.empty() ? "" : thrown[0]);
+    process();
+    EXPECT_EQ(demos(), 1U);
+
+    run(byUDPv1.autoConnectScript(), byUDPv1);
+    EXPECT_EQ(host->events.back(), "success 3") << (thrown.empty() ? "" : thrown[0]);
+    process();
+    EXPECT_EQ(demos(), 2U);
+
+    // Nobody answers another serial: the script reports the failure.
+    const cUDPVorta5DeviceItem absent(nullptr, nullptr,
+                                      cUDPVorta5Item(2, "4.10", 0, "", "127.0.0.1", "X9", ""));
+    run(absent.connectScript(), absent);
+    EXPECT_EQ(host->events.back().rfind("error 4", 0), 0U) << host->events.back();
+    EXPECT_EQ(demos(), 2U);
+}
+
+} // namespace
