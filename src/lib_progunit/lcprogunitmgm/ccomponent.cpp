@@ -82,8 +82,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     // Connected only while an automatic connection runs; the last script's end may come later.
     mpConnectionMgr->sigAllScriptsFinished.setInvocationBehavior(
         krmi::cAbstractSignal::IgnoreIfUnconnected);
-    mpKnownMgr.reset(new cEDKnownManager(nullptr, mCtrl, mProgUnitNodes));
-    mpKnownDialog.reset(new cEDKnownDialog(mCtrl, *mpKnownMgr, *mpConnectionMgr, nullptr));
+    mpGangMgr.reset(new cEDGangMgr(mCtrl, mProgUnitNodes));
+    mpKnownMgr.reset(new cEDKnownManager(*mpGangMgr, mCtrl, mProgUnitNodes));
+    mpKnownDialog.reset(new cEDKnownDialog(mCtrl, *mpKnownMgr, *mpConnectionMgr, *mpGangMgr));
     mpKnownDialog->sigSelectDevice.connect(
         krmi::cDirectLocalSlotCall2<tSelf, piVoid, const kstd::cAsciiString&, bool>(
             *this, &tSelf::sltSelectByKey),
@@ -114,6 +115,7 @@ cComponent::~cComponent() {
     mpKnownMgr.reset();
     mRemovalWork.stop();
     kpi::unschedule(mRemovalWork);
+    mpGangMgr.reset();
     // Each item deletes its script before its device node.
     mProgUnits.clear();
 }
@@ -164,6 +166,7 @@ void cComponent::applySettings() {
 
 void cComponent::notifyComponentRegistered() {
     moduleMgr().app().globalKMVArgList().setParameter("ProgUnitMgr", mModel);
+    mpGangMgr->setDeployAddress(address());
 }
 
 std::uint64_t cComponent::executeConnectScript(const kucs::cString& script,

@@ -16,6 +16,7 @@
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
 #include "lib_progunit/lcprogunitmgm/cedknowndialog.h"
 #include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
+#include "lib_progunit/lcprogunitmgm/gang/cedgangmgr.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -60,7 +61,8 @@ public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
-    /// Deletes the connection manager, then the remaining devices in list order.
+    /// Deletes the connection manager, then the gang manager, then the remaining devices in
+    /// list order.
     ~cComponent() override;
 
     /// The five labels of the manager, then the connection manager's and the known
@@ -73,7 +75,8 @@ public:
     /// device is marked for automatic connection, else "AutoConnect Finished."; deploys the
     /// known-devices form as "KnownDevices" unless the GUI is suppressed.
     void applySettings() override;
-    /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr".
+    /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr" and hands the
+    /// component's address to the gang manager.
     void notifyComponentRegistered() override;
 
     /// Public slot: runs the connect script named script with address and serial (8-bit,
@@ -160,6 +163,7 @@ private:
     kstd::cAsciiString mDefaultProgUnit;
     bool mSelectedOnce = false;
     kstd::tAutoPtr<cEDConnectionMgr> mpConnectionMgr;
+    kstd::tAutoPtr<cEDGangMgr> mpGangMgr;
     kstd::tAutoPtr<cEDKnownManager> mpKnownMgr;
     kstd::tAutoPtr<cEDKnownDialog> mpKnownDialog;
     bool mFirstApply = true;

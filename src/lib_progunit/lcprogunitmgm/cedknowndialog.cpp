@@ -19,9 +19,9 @@ using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 } // namespace
 
 cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
-                               cEDConnectionMgr& connections, cEDKnownGangs* gangs)
+                               cEDConnectionMgr& connections, cEDGangMgr& gangs)
     : mKnownCtrl("KnownCtrl", ctrl, nullptr), mKnown(known), mConnections(connections),
-      mpGangs(gangs) {
+      mGangs(gangs) {
     known.sigKnownChanged.connect(tCall0(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
@@ -70,7 +70,7 @@ piVoid cEDKnownDialog::sltShowMore() { return {}; }
 
 piVoid cEDKnownDialog::sltConnect() {
     if (cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value()))
-        item->connect(mConnections, mpGangs);
+        item->connect(mConnections, mGangs);
     return {};
 }
 

@@ -18,13 +18,13 @@
 #include <cstdint>
 
 class cEDConnectionMgr;
-class cEDKnownGangs;
+class cEDGangMgr;
 class cEDKnownManager;
 
 /// Owns the model "KnownCtrl" (a sub-model of the given "Ctrl") with the nodes "CurrentPath",
 /// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "ShowMore" and "Remove", and
-/// the form. Borrows the known manager, the connection manager and the gang creation (may be
-/// null), which must outlive it. Keeps no selection: every handler reads "CurrentPath".
+/// the form. Borrows the known manager, the connection manager and the gang manager, which
+/// must outlive it. Keeps no selection: every handler reads "CurrentPath".
 /// Main work queue only.
 class cEDKnownDialog : public krmi::cConnectable {
 public:
@@ -34,7 +34,7 @@ public:
     /// Builds the nodes, loads the form and sets the buttons' enabled state. Errors of the
     /// form loading pass on.
     cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known, cEDConnectionMgr& connections,
-                   cEDKnownGangs* gangs);
+                   cEDGangMgr& gangs);
     cEDKnownDialog(const cEDKnownDialog&) = delete;
     cEDKnownDialog& operator=(const cEDKnownDialog&) = delete;
     ~cEDKnownDialog() override;
@@ -67,6 +67,6 @@ private:
     tActionNode mRemove{"Remove"};
     cEDKnownManager& mKnown;
     cEDConnectionMgr& mConnections;
-    cEDKnownGangs* mpGangs;
+    cEDGangMgr& mGangs;
     kmva::cDVForm mForm;
 };

@@ -13,8 +13,9 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tvector.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
-#include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/gang/cedgangmgr.h"
+#include "lib_progunit/lcprogunitmgm/gang/cstaticgangcomponent.h"
 
 namespace {
 
@@ -44,13 +45,6 @@ void setFlagCell(cTreeView::cItem& cell, bool on, const char* text) {
     cell.setPixmap(cByteArray());
 }
 
-/// The address text of device's component, taken while it is being linked: a departed
-/// component is deleted before its device leaves the list.
-kstd::cAsciiString componentAddress(const cProgUnit* device) {
-    const kcs::cAbstractComponent* component = device ? device->component() : nullptr;
-    return component ? component->address().toString() : kcs::cComponentAddr().toString();
-}
-
 /// Removes a new item's row again unless dismissed: a failed constructor runs no destructor.
 class cNewRowGuard {
 public:
@@ -72,9 +66,9 @@ private:
 
 } // namespace
 
-cEDKnownManager::cEDKnownManager(cEDKnownGangs* gangs, kmva::cDMDataModel& ctrl,
+cEDKnownManager::cEDKnownManager(cEDGangMgr& gangs, kmva::cDMDataModel& ctrl,
                                  kmva::cDMDataModel& deviceList)
-    : mpGangs(gangs), mpDeviceList(&deviceList), mKnown("known", ctrl, nullptr),
+    : mGangs(gangs), mpDeviceList(&deviceList), mKnown("known", ctrl, nullptr),
       mpRootRow(&mKnownDevices.object().root()) {
     mItems.setGuardMode(kstd::tPtrList<cKnownItem>::DeleteObject);
     deviceList.sigElementRegistered().connect(
@@ -110,6 +104,8 @@ void cEDKnownManager::load(ksa::cAbstractDeserializer& d) {
         ksa::cContext record(d.getContext("ED"));
         kstd::tAutoPtr<cKnownItem> item(new cKnownItem(mKnownDevices, *mpRootRow, d));
         record.release();
+        if (item->isGang())
+            mGangs.noteGangId(item->gangSetup().id());
         // A record with the key of a known device is dropped, its row with it.
         if (!findByKey(item->key()))
             (void)mItems.guardedInsert(mItems.end(), item);
@@ -163,7 +159,7 @@ void cEDKnownManager::autoConnectAll(cEDConnectionMgr& connections) {
         if (!(item->flags() & FlagAutoConnect))
             continue;
         try {
-            item->connect(connections, mpGangs);
+            item->connect(connections, mGangs);
         } catch (const kstd::cAbstractException& e) {
             // One failing device must not keep the others from being connected.
             item->setAutoConnect(false);
@@ -238,7 +234,7 @@ tItem::cKnownItem(tTreeViewNode& treeNode, cTreeView::cRow& root, kmva::cAbstrac
     cNewRowGuard guard(treeNode, root, *mpRow);
     mpDeviceNode = &deviceNode;
     mDeviceView.setRef(&deviceNode);
-    mDeviceAddress = componentAddress(connectedDevice());
+    readComponent();
     addCells();
     guard.dismiss();
 }
@@ -261,7 +257,7 @@ void tItem::setFlags(std::uint32_t flags) {
 void tItem::setDevice(std::uint32_t flags, kmva::cAbstractNodeUI* deviceNode) {
     mpDeviceNode = deviceNode;
     mDeviceView.setRef(deviceNode);
-    mDeviceAddress = componentAddress(connectedDevice());
+    readComponent();
     setFlags(flags);
 }
 
@@ -272,15 +268,17 @@ void tItem::setAutoConnect(bool on) {
     updateRow();
 }
 
-cProgUnit* tItem::connectedDevice() const {
-    return mDeviceView.isValid() ? mDeviceView.object().get() : nullptr;
+void tItem::readComponent() {
+    const cProgUnit* device = connectedDevice();
+    const kcs::cAbstractComponent* component = device ? device->component() : nullptr;
+    mDeviceAddress = component ? component->address().toString() : kcs::cComponentAddr().toString();
+    mpDeviceGang.reset();
+    if (const auto* gang = dynamic_cast<const cStaticGangComponent*>(component))
+        mpDeviceGang = std::make_unique<cGangSetup>(gang->gangSetup());
 }
 
-void tItem::setGang(const kstd::tList<kstd::cAsciiString>& members, const kstd::cAsciiString& id,
-                    const kstd::cAsciiString& custom) {
-    mGangMembers = members;
-    mGangId = id;
-    mGangCustom = custom;
+cProgUnit* tItem::connectedDevice() const {
+    return mDeviceView.isValid() ? mDeviceView.object().get() : nullptr;
 }
 
 bool tItem::canConnect() const {
@@ -301,11 +299,9 @@ bool tItem::canDisconnect() const {
     return !disconnectScript().empty() && connectedDevice() != nullptr && !address().empty();
 }
 
-void tItem::connect(cEDConnectionMgr& connections, cEDKnownGangs* gangs) {
+void tItem::connect(cEDConnectionMgr& connections, cEDGangMgr& gangs) {
     if (isGang()) {
-        if (!gangs)
-            cEDManagerExceptions::throwNoGangManager();
-        gangs->createGang(mGangId, mGangCustom, mGangMembers);
+        gangs.createGang(mGangSetup.id(), mGangSetup.custom(), mGangSetup.members());
         return;
     }
     // The connect address alone reaches the script.
@@ -325,9 +321,11 @@ void tItem::copyInfoFromConnectedDevice() {
         setAutoConnectScript(device->autoConnectScriptName());
         setDisconnectScript(kucs::cString("disconnect.ksl"));
         setIdentity(device->name(), device->customString(), device->idString());
-        // A gang's members come only from its own gang component; no other device is one.
+        // A gang device of another component class keeps the setup it has.
         if (!device->isGangDevice())
-            mGangMembers.clear();
+            mGangSetup.members().clear();
+        else if (mpDeviceGang)
+            mGangSetup = *mpDeviceGang;
     }
     updateRow();
 }
@@ -338,13 +336,7 @@ void tItem::store(ksa::cAbstractSerializer& s) const {
     if (!isGang())
         return;
     s.newLabel("IsGang").store(true);
-    s.newLabel("GangSetup");
-    ksa::cContext members(s.newContext(nullptr));
-    for (const kstd::cAsciiString& key : mGangMembers)
-        s.store(key);
-    members.release();
-    s.newLabel("ID").store(mGangId);
-    s.newLabel("Custom").store(mGangCustom);
+    mGangSetup.store(s);
 }
 
 void tItem::load(ksa::cAbstractDeserializer& d) {
@@ -357,19 +349,9 @@ void tItem::load(ksa::cAbstractDeserializer& d) {
         d.load(gang);
     if (!gang)
         return;
-    kstd::tList<kstd::cAsciiString> members;
-    d.findLabel("GangSetup");
-    ksa::cContext context(d.getContext(nullptr));
-    while (!d.eoc()) {
-        kstd::cAsciiString key;
-        d.load(key);
-        members.insert(members.end(), key);
-    }
-    context.release();
-    kstd::cAsciiString id, custom;
-    d.findLabel("ID").load(id);
-    d.findLabel("Custom").load(custom);
-    setGang(members, id, custom);
+    cGangSetup setup;
+    setup.load(d);
+    mGangSetup.swap(setup);
 }
 
 void tItem::addCells() {

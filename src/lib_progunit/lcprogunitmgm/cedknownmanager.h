@@ -10,15 +10,17 @@
 #include "kov_core/std/tlist.h"
 #include "kov_core/std/tptrlist.h"
 #include "kov_core/ucs/cstring.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangsetup.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 
 #include <cstdint>
+#include <memory>
 
 class cEDConnectionMgr;
-class cEDKnownGangs;
+class cEDGangMgr;
 namespace ksa {
 class cAbstractSerializer;
 class cAbstractDeserializer;
@@ -26,7 +28,7 @@ class cAbstractDeserializer;
 
 /// Owns the known items (list order = row order under the root of "knownDevices"), the model
 /// "known" (a sub-model of the given "Ctrl") with the node "knownDevices". Borrows the device
-/// list model, whose device nodes it watches, and the gang creation, which must outlive it.
+/// list model, whose device nodes it watches, and the gang manager, which must outlive it.
 /// Invariant: item i shows the root's child row i. Main work queue only.
 class cEDKnownManager : public krmi::cConnectable {
 public:
@@ -42,8 +44,8 @@ public:
 
     /// Builds "known" with "knownDevices" (header "Device", "Address", "AutoConnect",
     /// "Connected", "Current") under ctrl and watches deviceList's registrations. gangs
-    /// (may be null: known gangs then cannot be connected) re-creates a known gang.
-    cEDKnownManager(cEDKnownGangs* gangs, kmva::cDMDataModel& ctrl, kmva::cDMDataModel& deviceList);
+    /// re-creates known gangs.
+    cEDKnownManager(cEDGangMgr& gangs, kmva::cDMDataModel& ctrl, kmva::cDMDataModel& deviceList);
     cEDKnownManager(const cEDKnownManager&) = delete;
     cEDKnownManager& operator=(const cEDKnownManager&) = delete;
     /// Deletes every item (each removes its row), then the node and the model.
@@ -52,8 +54,8 @@ public:
     /// Writes "KnownProgUnits": a context holding one "ED" context per item in list order.
     void store(ksa::cAbstractSerializer& s) const;
     /// Reads "KnownProgUnits" when present and appends every record whose key no item has
-    /// yet. A record missing a required label raises the deserializer's error; the items
-    /// read before it stay.
+    /// yet; the id of every stored gang is noted with the gang manager. A record missing a
+    /// required label raises the deserializer's error; the items read before it stay.
     void load(ksa::cAbstractDeserializer& d);
 
     /// Links the registered device node to the item with its key or appends a new item.
@@ -97,7 +99,7 @@ private:
     [[nodiscard]] cKnownItem* find(const kmva::cAbstractNodeUI* node,
                                    const kstd::cAsciiString& key) const;
 
-    cEDKnownGangs* mpGangs;
+    cEDGangMgr& mGangs;
     kmva::cDMDataModel* mpDeviceList;
     kmva::cDMDataModel mKnown;
     tTreeViewNode mKnownDevices{"knownDevices"};
@@ -130,23 +132,17 @@ public:
     [[nodiscard]] const kmva::cAbstractNodeUI* deviceNode() const noexcept { return mpDeviceNode; }
     /// The linked device object, or null ("connected" means not null).
     [[nodiscard]] cProgUnit* connectedDevice() const;
-    [[nodiscard]] bool isGang() const noexcept { return !mGangMembers.empty(); }
-    [[nodiscard]] const kstd::tList<kstd::cAsciiString>& gangMembers() const noexcept {
-        return mGangMembers;
-    }
-    [[nodiscard]] const kstd::cAsciiString& gangId() const noexcept { return mGangId; }
-    [[nodiscard]] const kstd::cAsciiString& gangCustom() const noexcept { return mGangCustom; }
-    void setGang(const kstd::tList<kstd::cAsciiString>& members, const kstd::cAsciiString& id,
-                 const kstd::cAsciiString& custom);
+    [[nodiscard]] bool isGang() const noexcept { return !mGangSetup.members().empty(); }
+    [[nodiscard]] const cGangSetup& gangSetup() const noexcept { return mGangSetup; }
 
     /// A gang: not connected. Otherwise also an auto-connect script and a connect address.
     [[nodiscard]] bool canConnect() const;
     /// A disconnect script, connected and a found address.
     [[nodiscard]] bool canDisconnect() const;
-    /// A gang is created again through gangs (null raises "Unable to connect to device!");
-    /// otherwise the found address is cleared and the auto-connect script runs
-    /// interactively with the connect address and the serial. Errors pass on.
-    void connect(cEDConnectionMgr& connections, cEDKnownGangs* gangs);
+    /// A gang is created again by gangs from its setup; otherwise the found address is
+    /// cleared and the auto-connect script runs interactively with the connect address and
+    /// the serial. Errors pass on.
+    void connect(cEDConnectionMgr& connections, cEDGangMgr& gangs);
     /// Takes address, connect address, auto-connect script, identity and gang setup from the
     /// linked device (when there is one), then updates the row.
     void copyInfoFromConnectedDevice();
@@ -156,6 +152,8 @@ public:
 
 private:
     void load(ksa::cAbstractDeserializer& d);
+    /// Reads the linked device's component address and gang setup (none without a device).
+    void readComponent();
     /// Appends five empty cells to the row, then updateRow().
     void addCells();
     /// Fills the five cells and submits the tree node.
@@ -166,20 +164,9 @@ private:
     kmva::cAbstractNodeUI* mpDeviceNode = nullptr;
     tProgUnitNode mDeviceView;
     std::uint32_t mFlags = 0;
-    /// The linked device's component address, read when linking.
+    /// The linked device's component address and, for a gang component, its setup: read
+    /// when linking, since a departed component is deleted before its device leaves the list.
     kstd::cAsciiString mDeviceAddress;
-    kstd::tList<kstd::cAsciiString> mGangMembers;
-    kstd::cAsciiString mGangId;
-    kstd::cAsciiString mGangCustom;
-};
-
-/// What the known devices need of the gang manager: creating a gang component from a stored
-/// gang setup (id, custom string, member keys).
-class cEDKnownGangs {
-public:
-    virtual void createGang(const kstd::cAsciiString& id, const kstd::cAsciiString& custom,
-                            kstd::tList<kstd::cAsciiString> members) = 0;
-
-protected:
-    ~cEDKnownGangs() = default;
+    std::unique_ptr<cGangSetup> mpDeviceGang;
+    cGangSetup mGangSetup;
 };

@@ -46,11 +46,6 @@ void cEDManagerExceptions::throwDeviceNotExists() {
     throw kstd::cRuntimeException(message("$KTR$Device not exists!"), nullptr, 0);
 }
 
-void cEDManagerExceptions::throwNoGangManager() {
-    throw kstd::cRuntimeException(message("$KTR$Unable to create a gang without gang manager!"),
-                                  nullptr, 0);
-}
-
 void cEDManagerExceptions::throwNoDeviceOfName(const kucs::cString& name,
                                                const kstd::cAbstractException& cause) {
     kstd::cRuntimeException e(message("$KTR$No end device of name \"%name%\" found!") << name,

@@ -26,8 +26,6 @@ public:
     [[noreturn]] static void throwInvalidComponent();
     /// kstd::cRuntimeException "Device not exists!".
     [[noreturn]] static void throwDeviceNotExists();
-    /// kstd::cRuntimeException "Unable to create a gang without gang manager!".
-    [[noreturn]] static void throwNoGangManager();
     /// kstd::cRuntimeException "No end device of name "%name%" found!" with cause linked.
     [[noreturn]] static void throwNoDeviceOfName(const kucs::cString& name,
                                                  const kstd::cAbstractException& cause);

@@ -2,6 +2,7 @@
 // automatic connection, selecting a connected device, connecting and forgetting devices.
 #include "knowntesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/cedknowndialog.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangsetup.h"
 
 #include <string>
 #include <vector>
@@ -127,6 +128,43 @@ TEST_F(cEDKnownDialogTest, RemoveSelectsTheLastRowAndEmptiesThePathAtTheEnd) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(path(), "");
     EXPECT_EQ(enabled(), "");
+}
+
+TEST_F(cEDKnownDialogTest, KnownGangIsCreatedAgainFromItsStoredSetup) {
+    folder.addScript("Gang", "pause();");
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("KnownProgUnits");
+    ksa::cContext outer(s.newContext(nullptr));
+    ksa::cContext record(s.newContext("ED"));
+    s.newLabel("Name").store(kstd::cAsciiString("Gang"));
+    s.newLabel("CustomString").store(kstd::cAsciiString("Line"));
+    s.newLabel("Serial").store(kstd::cAsciiString("7"));
+    s.newLabel("Pixmap").storeBlock(nullptr, 0);
+    s.newLabel("AutoConnect").store(false);
+    s.newLabel("IsGang").store(true);
+    kstd::tList<kstd::cAsciiString> members;
+    for (const char* key : {"A-1-", "B-2-"})
+        members.insert(members.end(), kstd::cAsciiString(key));
+    cGangSetup("7", "Line", members).store(s);
+    record.release();
+    outer.release();
+    loadSettings(s.ownData());
+    ASSERT_EQ(rows(), tStrings{"Line (Gang)|---|||"});
+
+    // A gang that is not connected can always be connected.
+    select("0");
+    EXPECT_EQ(enabled(), "Connect ShowMore Remove");
+    node("Connect").submit();
+    process();
+    ASSERT_EQ(unitMgr->progUnits().size(), 1u);
+    EXPECT_EQ(text(cProgUnit::createInternKey(*unitMgr->progUnits().at(0)->device())),
+              "Gang-7-Line");
+    EXPECT_EQ(rows(), tStrings{"Line (Gang)|---||Yes|yes"});
+    const cGangSetup& setup = item(0).gangSetup();
+    EXPECT_EQ(text(setup.id()), "7");
+    EXPECT_EQ(text(*setup.members().last()), "B-2-");
+    EXPECT_EQ(enabled(), "Disconnect ShowMore");
 }
 
 } // namespace

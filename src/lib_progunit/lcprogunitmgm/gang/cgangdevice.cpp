@@ -1,0 +1,278 @@
+// The gang device: fan-out of the host's requests to the bound members, the merge of their
+// answers and the deferred announcement of merged action states.
+#include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+
+namespace {
+
+using kedm::debugLine;
+using tSelf = cGangProgUnit;
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cgangdevice";
+
+/// Calls f(index, device) for each bound member in member order. The handle copy keeps the
+/// device alive for the call even when the member unbinds meanwhile.
+template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f) {
+    for (unsigned int i = 0; i < members.size(); ++i) {
+        cGangItem* const member = members[i];
+        if (!member)
+            continue;
+        const kstd::tSharedObject<cProgUnit> device = member->device();
+        if (device.get())
+            f(i, *device);
+    }
+}
+
+void traceStart(unsigned int index, const char* call) {
+    debugLine(cUnit, __LINE__, "StartingAction for index ", index, ":   --->\"", call);
+}
+
+/// Counts one running action start for its scope.
+class cNestingGuard {
+public:
+    explicit cNestingGuard(std::uint32_t& count) noexcept : mCount(count) { ++mCount; }
+    cNestingGuard(const cNestingGuard&) = delete;
+    cNestingGuard& operator=(const cNestingGuard&) = delete;
+    ~cNestingGuard() { --mCount; }
+
+private:
+    std::uint32_t& mCount;
+};
+
+} // namespace
+
+cGangProgUnit::cGangProgUnit(kstd::tPtrVector<cGangItem>& members) : mMembers(members) {
+    mStateWork.setName("SupplyGangStateChangeLater");
+    mStateWork.connectAction(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::supplyGangStateChange));
+    kpi::schedule(mStateWork);
+}
+
+cGangProgUnit::~cGangProgUnit() {
+    mStateWork.stop();
+    kpi::unschedule(mStateWork);
+}
+
+void cGangProgUnit::setIdentity(const kstd::cAsciiString& id, const kstd::cAsciiString& custom) {
+    mId = id;
+    mCustom = custom;
+}
+
+void cGangProgUnit::fireActionStateChangeLater(const kstd::cAsciiString& sDocId) {
+    debugLine(cUnit, __LINE__,
+              "cGangProgUnit::fireActionStateChangeLater(const kstd::cAsciiString& sDocId)");
+    // Every reported document is kept, also during a start: one pass may carry reports of
+    // several documents, and each of them waits for its announcement.
+    if (mPendingDocSet.insert(std::string(sDocId.c_str(), sDocId.length())).second)
+        mPendingDocs.push_back(sDocId);
+    if (mStartNesting != 0) {
+        mActionStatePending = true;
+        return;
+    }
+    mStateWork.start(0, kpi::cWork::SingleTask);
+}
+
+piVoid cGangProgUnit::supplyGangStateChange() {
+    std::vector<kstd::cAsciiString> docs;
+    docs.swap(mPendingDocs);
+    mPendingDocSet.clear();
+    for (const kstd::cAsciiString& doc : docs)
+        sigSendActionState(doc, edHandleGetActionState(doc));
+    mActionStatePending = false;
+    return {};
+}
+
+void cGangProgUnit::edHandleDeviceInfoRequest(kstd::cAsciiString& sType,
+                                              kstd::cAsciiString& sSerial,
+                                              kstd::cAsciiString& sCustom) {
+    sType = "Gang";
+    sSerial = mId;
+    sCustom = mCustom;
+}
+
+void cGangProgUnit::edHandleReturnDeviceState(std::uint64_t& iFlags, kucs::cLIMessage&,
+                                              std::uint32_t& iProgress) {
+    iProgress = 0;
+    bool allOne = true;
+    bool twoSeen = false;
+    bool fourFiveSeen = false;
+    bool threeSeen = false;
+    std::uint32_t count = 0;
+    // Summed in 64 bits: many members at large progress values must not wrap.
+    std::uint64_t sum = 0;
+    forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
+        std::uint64_t flags = 0;
+        kucs::cLIMessage message;
+        std::uint32_t progress = 0;
+        device.edRequestProgUnitState(flags, message, progress);
+        switch (flags & 7U) {
+        case 0:
+            allOne = false;
+            break;
+        case 1:
+            progress = 100;
+            break;
+        case 2:
+            twoSeen = true;
+            allOne = false;
+            break;
+        case 3:
+            threeSeen = true;
+            allOne = false;
+            break;
+        case 4:
+            fourFiveSeen = true;
+            allOne = false;
+            break;
+        case 5:
+            fourFiveSeen = true;
+            twoSeen = false;
+            allOne = false;
+            break;
+        default: // 6 and 7
+            twoSeen = false;
+            allOne = false;
+            break;
+        }
+        sum += progress;
+        ++count;
+    });
+    if (count != 0)
+        iProgress = static_cast<std::uint32_t>(sum / count);
+    if (allOne)
+        iFlags = 1;
+    else if (twoSeen)
+        iFlags = 2;
+    else if (fourFiveSeen)
+        iFlags = 4;
+    else if (threeSeen)
+        iFlags = 3;
+    else
+        iFlags = 5;
+}
+
+std::int64_t cGangProgUnit::edHandleIOCTL(std::uint64_t iCode, cByteArray& baData) {
+    std::int64_t result = 0;
+    forEachBound(mMembers,
+                 [&](unsigned int, cProgUnit& device) { result = device.edIOCTL(iCode, baData); });
+    return result;
+}
+
+void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
+                                        const kstd::cAsciiString& sProviderModuleName,
+                                        std::uint64_t iProviderCheckSum,
+                                        const kstd::cAsciiString& sActionName,
+                                        const cByteArray& baActionParams) {
+    {
+        const cNestingGuard nesting(mStartNesting);
+        mActionStatePending = false;
+        forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+            traceStart(i, "p->edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, "
+                          "sActionName, baActionParams);");
+            device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
+                                 baActionParams);
+        });
+    }
+    if (mStartNesting == 0 && mActionStatePending)
+        fireActionStateChangeLater(sDocId);
+}
+
+void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
+                                         const kstd::cAsciiString& rsCancelCondition) {
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+        traceStart(i, "p->edActionCancel(sDocId, rsCancelCondition);");
+        device.edActionCancel(sDocId, rsCancelCondition);
+    });
+}
+
+std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sDocId) {
+    bool seen[4] = {false, false, false, false};
+    forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
+        const std::uint64_t state = device.edGetActionState(sDocId);
+        debugLine(cUnit, __LINE__, "  ActionState(", device.idString(), ") = ", state);
+        if (state < 4)
+            seen[state] = true;
+    });
+    if (seen[1])
+        return 1;
+    if (seen[3])
+        return 3;
+    if (seen[2])
+        return 2;
+    if (seen[0])
+        return 0;
+    return 3;
+}
+
+void cGangProgUnit::edHandleResourceRequest(const kstd::cAsciiString& sDocId,
+                                            const kstd::cAsciiString& sResourceName,
+                                            const cByteArray& ba) {
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+        traceStart(i, "p->sigResourceRequest(sDocId, sResourceName, ba);");
+        device.sigResourceRequest(sDocId, sResourceName, ba);
+    });
+}
+
+void cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
+                                          const kstd::cAsciiString& sResourceName,
+                                          const cByteArray& ba) {
+    debugLine(cUnit, __LINE__,
+              "cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, piBool& bo, ",
+              sResourceName, ", const kstd::cByteArray& ba)");
+    bool all = true;
+    forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
+        bool answer = false;
+        device.sigResourceCheck(sDocId, answer, sResourceName, ba);
+        debugLine(cUnit, __LINE__, "Resource check for ", sResourceName, " is: ",
+                  answer ? "true" : "false");
+        all = all && answer;
+    });
+    bo = all;
+}
+
+void cGangProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
+                                            const kstd::cAsciiString& sResourceName,
+                                            const cByteArray& ba) {
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+        traceStart(i, "p->sigResourceChanged(sDocId, s, ba);");
+        device.sigResourceChanged(sDocId, sResourceName, ba);
+    });
+}
+
+void cGangProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
+                                            const kstd::cAsciiString& sResourceName,
+                                            const cByteArray& ba) {
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+        traceStart(i, "p->sigResourceSend(sDocId, s, ba);");
+        device.sigResourceSend(sDocId, sResourceName, ba);
+    });
+}
+
+void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                                          cByteArray&) {
+    debugLine(cUnit, __LINE__,
+              "cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString& sDocId, const "
+              "kstd::cAsciiString &, kstd::cByteArray&)");
+    cGangDeviceExceptions::throwResourceFetchNotImplemented();
+}
+
+void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                                          cByteArray&) {}
+
+void cGangProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString&, cByteArray&) {
+    cGangDeviceExceptions::throwPropertiesRequestNotImplemented();
+}
+
+void cGangProgUnit::edHandlePropertiesStore(const kstd::cAsciiString& sPropertiesName,
+                                            const cByteArray& baProperties) {
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+        traceStart(i, "p->edPropertiesStore(s, bin);");
+        device.edPropertiesStore(sPropertiesName, baProperties);
+    });
+}

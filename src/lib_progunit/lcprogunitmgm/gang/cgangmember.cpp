@@ -1,0 +1,190 @@
+// A gang member: binding to its device through the device manager's device list and passing
+// the device's own reports on to the gang.
+#include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+#include "lib_progunit/libprogunit/cednode.h"
+#include "mva2/kov_mva/model/cabstractnodeui.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+namespace {
+
+using kedm::debugLine;
+using tSelf = cGangItem;
+using tString = kstd::cAsciiString;
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cgangmember";
+
+/// The device manager's device list, or null while no device manager is registered.
+kmva::cDMDataModel* tryDeviceList() {
+    cAbstractKovApp& app = kpi::system().app();
+    return app.dataViewMgr().tryResolveParameter("ProgUnitMgr.ProgUnitList",
+                                                 app.globalKMVArgList());
+}
+
+template <class... A> using tCall = krmi::tDirectLocalSlotCall<tSelf, piVoid, A...>;
+
+} // namespace
+
+cGangItem::cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangItemOwner& owner)
+    : mOwner(owner), mIndex(index), mKey(key) {
+    if (kmva::cDMDataModel* list = tryDeviceList())
+        list->sigElementRegistered().connect(
+            tCall<const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>(
+                *this, &tSelf::sltElementRegistered),
+            1);
+    tryBind();
+}
+
+cGangItem::~cGangItem() = default;
+
+bool cGangItem::isBound() const { return mDevice.get() != nullptr; }
+
+kstd::tSharedObject<cProgUnit> cGangItem::device() const { return mDevice; }
+
+void cGangItem::tryBind() {
+    if (isBound())
+        return;
+    kmva::cDMDataModel* const list = tryDeviceList();
+    if (!list)
+        return;
+    kmva::cAbstractNodeUI* const node = cEDNode::tryFindNode(mKey, *list);
+    if (!node)
+        return;
+    kstd::tSharedObject<cProgUnit> device = tProgUnitNode(*node).value();
+    // A gang never drives a gang: a gang among the members (this one, or one that holds
+    // this one) would fan every request back into itself without end.
+    if (device->isGangDevice())
+        return;
+    node->sigInvalid().connect(tCall<const kmva::cAbstractNodeUI&>(*this, &tSelf::sltNodeInvalid),
+                               1);
+    mpBoundNode = node;
+    mDevice = device;
+    cProgUnit& d = *mDevice;
+    d.sigEDDeviceStateChanged.connect(
+        tCall<std::uint64_t, const kucs::cLIMessage&, std::uint32_t>(
+            *this, &tSelf::proxySltDeviceStateChanged),
+        1);
+    d.sigEDReceiveMessage.connect(
+        tCall<const tString&, const cByteArray&>(*this, &tSelf::proxySltSendMessage), 1);
+    d.sigEDResourceRequest.connect(
+        tCall<const tString&, const tString&, const cByteArray&>(*this,
+                                                                 &tSelf::proxySltResourceRequest),
+        1);
+    d.sigEDResourceReceive.connect(
+        tCall<const tString&, const tString&, const cByteArray&>(*this,
+                                                                 &tSelf::proxySltResourceReceive),
+        1);
+    d.sigEDResourceChanged.connect(
+        tCall<const tString&, const tString&, const cByteArray&>(*this,
+                                                                 &tSelf::proxySltResourceChanged),
+        1);
+    d.sigEDResourceFetch.connect(
+        tCall<const tString&, const tString&, cByteArray&>(*this, &tSelf::proxySltResourceFetch),
+        1);
+    d.sigEDResourceCheck.connect(tCall<tString&, bool&, const tString&, const cByteArray&>(
+                                     *this, &tSelf::proxySltResourceCheck),
+                                 1);
+    d.sigEDReceiveActionState.connect(
+        tCall<const tString&, const std::uint64_t&>(*this, &tSelf::proxySltSendActionState), 1);
+    mOwner.notifyMemberChanged(mIndex);
+}
+
+piVoid cGangItem::sltElementRegistered(const kmva::cDMDataModel&, kmva::cAbstractNodeUI&) {
+    if (!isBound())
+        tryBind();
+    return {};
+}
+
+piVoid cGangItem::sltNodeInvalid(const kmva::cAbstractNodeUI& node) {
+    // A node this member was bound to before keeps its connection; only the bound one counts.
+    if (&node != mpBoundNode)
+        return {};
+    mpBoundNode = nullptr;
+    if (cProgUnit* const d = mDevice.get()) {
+        // The device object may outlive its node: its reports no longer belong to the gang.
+        for (krmi::cLocalSignalCore* signal : {static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDDeviceStateChanged),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDReceiveMessage),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDResourceRequest),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDResourceReceive),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDResourceChanged),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDResourceFetch),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDResourceCheck),
+                                               static_cast<krmi::cLocalSignalCore*>(
+                                                   &d->sigEDReceiveActionState)})
+            signal->disconnect(*this);
+    }
+    mDevice = kstd::tSharedObject<cProgUnit>();
+    mOwner.notifyMemberChanged(mIndex);
+    return {};
+}
+
+piVoid cGangItem::proxySltDeviceStateChanged(std::uint64_t, const kucs::cLIMessage&,
+                                             std::uint32_t) {
+    mOwner.notifyMemberChanged(mIndex);
+    return {};
+}
+
+piVoid cGangItem::proxySltSendMessage(const kstd::cAsciiString& sDocId,
+                                      const cByteArray& baMessage) {
+    mOwner.gangDevice().sigSendMessage(sDocId, baMessage);
+    return {};
+}
+
+piVoid cGangItem::proxySltResourceRequest(const kstd::cAsciiString& sDocId,
+                                          const kstd::cAsciiString& sResourceName,
+                                          const cByteArray& ba) {
+    mOwner.gangDevice().sigResourceRequest(sDocId, sResourceName, ba);
+    return {};
+}
+
+piVoid cGangItem::proxySltResourceReceive(const kstd::cAsciiString& sDocId,
+                                          const kstd::cAsciiString& sResourceName,
+                                          const cByteArray& ba) {
+    mOwner.gangDevice().sigResourceSend(sDocId, sResourceName, ba);
+    return {};
+}
+
+piVoid cGangItem::proxySltResourceChanged(const kstd::cAsciiString& sDocId,
+                                          const kstd::cAsciiString& sResourceName,
+                                          const cByteArray& ba) {
+    mOwner.gangDevice().sigResourceChanged(sDocId, sResourceName, ba);
+    return {};
+}
+
+piVoid cGangItem::proxySltResourceFetch(const kstd::cAsciiString& sDocId,
+                                        const kstd::cAsciiString& sResourceName, cByteArray& ba) {
+    mOwner.gangDevice().sigResourceFetch(sDocId, sResourceName, ba);
+    return {};
+}
+
+piVoid cGangItem::proxySltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
+                                        const kstd::cAsciiString& sResourceName,
+                                        const cByteArray& ba) {
+    mOwner.gangDevice().sigResourceCheck(sDocId, bo, sResourceName, ba);
+    return {};
+}
+
+piVoid cGangItem::proxySltSendActionState(const kstd::cAsciiString& sDocId,
+                                          const std::uint64_t& iState) {
+    if (const cProgUnit* const d = mDevice.get())
+        debugLine(cUnit, __LINE__, "GANG ITEM (", d->name(), " / ", d->idString(), ": ",
+                  "-> cGangItem::proxySltSendActionState: ", iState);
+    mOwner.gangDevice().fireActionStateChangeLater(sDocId);
+    return {};
+}

@@ -1,0 +1,82 @@
+// cGangItem: one member of a gang. It finds its programmer device by device key in the
+// device manager's device list, binds to it while it is there and passes the device's own
+// reports on to the gang.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tsharedobject.h"
+#include "lib_progunit/ifprogunit/progunittypes.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+
+#include <cstdint>
+
+class cGangProgUnit;
+namespace kmva {
+class cAbstractNodeUI;
+class cDMDataModel;
+} // namespace kmva
+
+/// What a member needs of the gang component that owns it: the gang device and the
+/// announcement of a member's change. The gang component implements it.
+class cGangItemOwner {
+public:
+    [[nodiscard]] virtual cGangProgUnit& gangDevice() = 0;
+    /// Announces that member index bound, unbound or reported a device-state change.
+    virtual void notifyMemberChanged(std::uint32_t index) = 0;
+
+protected:
+    ~cGangItemOwner() = default;
+};
+
+/// One member of a gang. Borrows its owner; shares the device object with the device list
+/// while bound (the handle is set and its object valid). Binds at construction and whenever
+/// the list "ProgUnitMgr.ProgUnitList" registers a node while unbound; unbinds when the bound
+/// node becomes invalid. Every transition and every device-state report of the bound device
+/// makes the owner announce the member's index. Main work queue only.
+class cGangItem : public krmi::cConnectable {
+public:
+    /// Watches the device list when the device manager's list resolves, then tries to
+    /// bind. Errors of the node lookup pass on.
+    cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangItemOwner& owner);
+    cGangItem(const cGangItem&) = delete;
+    cGangItem& operator=(const cGangItem&) = delete;
+    ~cGangItem() override;
+
+    [[nodiscard]] bool isBound() const;
+    /// A copy of the device handle; empty while unbound.
+    [[nodiscard]] kstd::tSharedObject<cProgUnit> device() const;
+    [[nodiscard]] const kstd::cAsciiString& key() const noexcept { return mKey; }
+    [[nodiscard]] std::uint32_t index() const noexcept { return mIndex; }
+
+    /// Binds to the listed device with the key when unbound; nothing when bound, when the
+    /// list does not resolve or holds no such device. Errors of the node lookup pass on.
+    void tryBind();
+
+    piVoid sltElementRegistered(const kmva::cDMDataModel& model, kmva::cAbstractNodeUI& node);
+    piVoid sltNodeInvalid(const kmva::cAbstractNodeUI& node);
+
+    piVoid proxySltDeviceStateChanged(std::uint64_t iFlags, const kucs::cLIMessage& msg,
+                                      std::uint32_t iProgress);
+    piVoid proxySltSendMessage(const kstd::cAsciiString& sDocId, const cByteArray& baMessage);
+    piVoid proxySltResourceRequest(const kstd::cAsciiString& sDocId,
+                                   const kstd::cAsciiString& sResourceName, const cByteArray& ba);
+    piVoid proxySltResourceReceive(const kstd::cAsciiString& sDocId,
+                                   const kstd::cAsciiString& sResourceName, const cByteArray& ba);
+    piVoid proxySltResourceChanged(const kstd::cAsciiString& sDocId,
+                                   const kstd::cAsciiString& sResourceName, const cByteArray& ba);
+    piVoid proxySltResourceFetch(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName, cByteArray& ba);
+    piVoid proxySltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
+                                 const kstd::cAsciiString& sResourceName, const cByteArray& ba);
+    piVoid proxySltSendActionState(const kstd::cAsciiString& sDocId, const std::uint64_t& iState);
+
+private:
+    cGangItemOwner& mOwner;
+    std::uint32_t mIndex;
+    kstd::cAsciiString mKey;
+    kstd::tSharedObject<cProgUnit> mDevice;
+    // The node bound to, compared by address only; null while unbound.
+    const kmva::cAbstractNodeUI* mpBoundNode = nullptr;
+};
