@@ -3,6 +3,7 @@
 #include "lib_progunit/lcprogunitmgm/cedknowndialog.h"
 
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
 #include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
@@ -42,9 +43,20 @@ cEDKnownDialog::~cEDKnownDialog() = default;
 
 void cEDKnownDialog::deploy(const kstd::cAsciiString& place) { mForm.deploy(place); }
 
+cEDKnownManager::cKnownItem* cEDKnownDialog::selectedItem() const {
+    try {
+        return mKnown.itemByPath(mCurrentPath.value());
+    } catch (const kstd::cAbstractException& e) {
+        // A path the view wrote wrongly names no device; the handlers must not fail on it.
+        kedm::debugLine(cUnit, __LINE__, "Invalid path: ", mCurrentPath.value());
+        e.dump();
+        return nullptr;
+    }
+}
+
 piVoid cEDKnownDialog::sltUpdateEnableDisable() {
     kedm::debugLine(cUnit, __LINE__, "sltUpdateEnableDisable!");
-    const cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value());
+    const cEDKnownManager::cKnownItem* item = selectedItem();
     mConnect.properties().setEnabled(item && item->canConnect());
     mDisconnect.properties().setEnabled(item && item->canDisconnect());
     mShowMore.properties().setEnabled(item != nullptr);
@@ -56,7 +68,7 @@ piVoid cEDKnownDialog::sltSelectionChanged() { return sltUpdateEnableDisable(); 
 
 piVoid cEDKnownDialog::sltItemSelected() {
     sltUpdateEnableDisable();
-    cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value());
+    cEDKnownManager::cKnownItem* item = selectedItem();
     if (!item)
         return {};
     if (mSelectedColumn.value() == cAutoConnectColumn)
@@ -69,14 +81,14 @@ piVoid cEDKnownDialog::sltItemSelected() {
 piVoid cEDKnownDialog::sltShowMore() { return {}; }
 
 piVoid cEDKnownDialog::sltConnect() {
-    if (cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value()))
+    if (cEDKnownManager::cKnownItem* item = selectedItem())
         item->connect(mConnections, mGangs);
     return {};
 }
 
 piVoid cEDKnownDialog::sltDisconnect() {
     kedm::debugLine(cUnit, __LINE__, "Disconnect: ", mCurrentPath.value());
-    const cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value());
+    const cEDKnownManager::cKnownItem* item = selectedItem();
     if (!item)
         return {};
     kedm::debugLine(cUnit, __LINE__, "KI: ", item->address());
@@ -87,7 +99,7 @@ piVoid cEDKnownDialog::sltDisconnect() {
 }
 
 piVoid cEDKnownDialog::sltRemove() {
-    if (const cEDKnownManager::cKnownItem* item = mKnown.itemByPath(mCurrentPath.value()))
+    if (const cEDKnownManager::cKnownItem* item = selectedItem())
         mKnown.removeItem(*item);
     mCurrentPath = mKnown.pathOf(mKnown.lastItem());
     sltUpdateEnableDisable();

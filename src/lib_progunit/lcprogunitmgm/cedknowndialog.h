@@ -8,6 +8,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
+#include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -19,7 +20,6 @@
 
 class cEDConnectionMgr;
 class cEDGangMgr;
-class cEDKnownManager;
 
 /// Owns the model "KnownCtrl" (a sub-model of the given "Ctrl") with the nodes "CurrentPath",
 /// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "ShowMore" and "Remove", and
@@ -50,6 +50,8 @@ private:
     using tActionNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
     using tColumnNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 
+    /// The known item that "CurrentPath" names; null when it names none or is no path.
+    [[nodiscard]] cEDKnownManager::cKnownItem* selectedItem() const;
     piVoid sltSelectionChanged();
     piVoid sltItemSelected();
     piVoid sltShowMore();

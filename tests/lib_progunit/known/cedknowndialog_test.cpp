@@ -54,8 +54,11 @@ TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
     EXPECT_EQ(enabled(), "");
     loadSettings(kovtest::knownSettings({{"A", "1", "Ok.ksl", "a", false}}));
     EXPECT_EQ(enabled(), "");
-    select("1");
-    EXPECT_EQ(enabled(), "");
+    for (const char* path : {"1", "x", "99999999999"}) {
+        SCOPED_TRACE(path);
+        select(path);
+        EXPECT_EQ(enabled(), "");
+    }
     select("0");
     EXPECT_EQ(enabled(), "Connect ShowMore Remove");
 }
