@@ -83,6 +83,12 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mpConnectionMgr->sigAllScriptsFinished.setInvocationBehavior(
         krmi::cAbstractSignal::IgnoreIfUnconnected);
     mpGangMgr.reset(new cEDGangMgr(mCtrl, mProgUnitNodes));
+    mpKnownMgr.reset(new cEDKnownManager(*mpGangMgr, mCtrl, mProgUnitNodes));
+    mpKnownDialog.reset(new cEDKnownDialog(mCtrl, *mpKnownMgr, *mpConnectionMgr, *mpGangMgr));
+    mpKnownDialog->sigSelectDevice.connect(
+        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const kstd::cAsciiString&, bool>(
+            *this, &tSelf::sltSelectByKey),
+        1);
 
     using kucs::cString;
     krmi::cDirectSlotCall3<tSelf, std::uint64_t, const cString&, const cString&, const cString&>(
@@ -104,7 +110,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 }
 
 cComponent::~cComponent() {
+    mpKnownDialog.reset();
     mpConnectionMgr.reset();
+    mpKnownMgr.reset();
     mRemovalWork.stop();
     kpi::unschedule(mRemovalWork);
     mpGangMgr.reset();
@@ -119,6 +127,7 @@ void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
     s.newLabel("ShowSearchDialogOnStart").store(mShowSearchDialogOnStart.value());
     s.newLabel("HideNoEDsDialog").store(mHideNoEDsDialog.value());
     mpConnectionMgr->storeSettings(s);
+    mpKnownMgr->store(s);
 }
 
 void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
@@ -136,15 +145,23 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
         mHideNoEDsDialog = value;
     selectCurrentProgUnit(false);
     mpConnectionMgr->loadSettings(d);
+    mpKnownMgr->load(d);
 }
 
 void cComponent::applySettings() {
     if (!mFirstApply)
         return;
-    // Without known devices nothing is marked for automatic connection.
-    (void)kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 0,
-                        "AutoConnect Finished.");
     mFirstApply = false;
+    if (mpKnownMgr->hasAutoConnect())
+        kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltDelayedAutoConnect), 1000,
+                      "Delayed auto connect")
+            ->setDelegateExceptions(false);
+    else
+        (void)kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 0,
+                            "AutoConnect Finished.");
+    const kmva::cDVAbstractDataViewMgr& views = moduleMgr().app().dataViewMgr();
+    if (!views.isSuppressGUI() && mpKnownDialog)
+        mpKnownDialog->deploy("KnownDevices");
 }
 
 void cComponent::notifyComponentRegistered() {
@@ -213,6 +230,13 @@ piVoid cComponent::sltAutoConnectFinished() {
     static_cast<cKovRoot&>(moduleMgr().app())
         .loadComponent("lib/edPlugins/lcUnitDemo", frame, "DemoProgUnit", address());
     mDemoLoaded = true;
+    return {};
+}
+
+piVoid cComponent::sltDelayedAutoConnect() {
+    mpKnownMgr->autoConnectAll(*mpConnectionMgr);
+    mpConnectionMgr->sigAllScriptsFinished.connect(
+        tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 1);
     return {};
 }
 

@@ -14,6 +14,8 @@
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
+#include "lib_progunit/lcprogunitmgm/cedknowndialog.h"
+#include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
 #include "lib_progunit/lcprogunitmgm/gang/cedgangmgr.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -63,13 +65,15 @@ public:
     /// list order.
     ~cComponent() override;
 
-    /// The five labels of the manager, then the connection manager's settings.
+    /// The five labels of the manager, then the connection manager's and the known
+    /// devices' settings.
     void storeSettings(ksa::cAbstractSerializer& s) const override;
     /// Reads the labels that are there (a missing one keeps its value), selects the current
-    /// device anew, then the connection manager reads its settings.
+    /// device anew, then the connection manager and the known devices read their settings.
     void loadSettings(ksa::cAbstractDeserializer& d) override;
-    /// On the first call only: plans "AutoConnect Finished." (no known device is marked for
-    /// automatic connection).
+    /// On the first call only: plans "Delayed auto connect" 1000 ms ahead when a known
+    /// device is marked for automatic connection, else "AutoConnect Finished."; deploys the
+    /// known-devices form as "KnownDevices" unless the GUI is suppressed.
     void applySettings() override;
     /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr" and hands the
     /// component's address to the gang manager.
@@ -99,6 +103,8 @@ public:
     [[nodiscard]] bool demoLoaded() const noexcept { return mDemoLoaded; }
     /// The item at the index in "ProgUnitListIndex", or null when it is out of the list.
     [[nodiscard]] cProgUnitItem* currentItem() const;
+    [[nodiscard]] cEDKnownManager& knownMgr() noexcept { return *mpKnownMgr; }
+    [[nodiscard]] cEDKnownDialog& knownDialog() noexcept { return *mpKnownDialog; }
 
     // cEDConnectScriptSignals: emit the public connect-script signals.
     void emitConnectScriptSuccess(std::uint64_t id) override;
@@ -117,6 +123,7 @@ private:
     piVoid sltConnectManually();
     piVoid sltIncludeNamesChanged();
     piVoid sltAutoConnectFinished();
+    piVoid sltDelayedAutoConnect();
     piVoid sltDelayedSearch();
     piVoid sltDisconnectInteractive();
 
@@ -133,6 +140,7 @@ private:
 
     // Device list and current device (ccomponentlist.cpp).
     piVoid sltEDCurrentDeviceChanged();
+    piVoid sltSelectByKey(const kstd::cAsciiString& key, bool);
     void updateProgUnitList();
     void selectCurrentProgUnit(bool byIndex);
 
@@ -156,6 +164,8 @@ private:
     bool mSelectedOnce = false;
     kstd::tAutoPtr<cEDConnectionMgr> mpConnectionMgr;
     kstd::tAutoPtr<cEDGangMgr> mpGangMgr;
+    kstd::tAutoPtr<cEDKnownManager> mpKnownMgr;
+    kstd::tAutoPtr<cEDKnownDialog> mpKnownDialog;
     bool mFirstApply = true;
     bool mSelectNewest = false;
     unsigned int mSelectionUpdate = 0;

@@ -172,6 +172,7 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     script->schedule(kpi::system().workQueue);
     mProgUnits.append(new cProgUnitItem(component.address(), modelPath, node, script));
     mSelectNewest = true;
+    mpKnownMgr->copyInfoFromConnectedDevices();
     updateProgUnitList();
     selectCurrentProgUnit(false);
 }
@@ -223,6 +224,7 @@ piVoid cComponent::sltRemoveDeparted() {
 }
 
 piVoid cComponent::sltProgUnitPropertiesChanged(const kstd::cAsciiString&) {
+    mpKnownMgr->copyInfoFromConnectedDevices();
     updateProgUnitList();
     return {};
 }
@@ -249,6 +251,9 @@ piVoid cComponent::sltDeviceScriptFinished() {
 
 piVoid cComponent::sltDeviceScriptPaused() {
     selectCurrentProgUnit(true);
+    mpKnownMgr->copyInfoFromConnectedDevices();
+    if (mpKnownDialog)
+        mpKnownDialog->sltUpdateEnableDisable();
     return {};
 }
 

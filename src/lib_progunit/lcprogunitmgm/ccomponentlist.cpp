@@ -56,6 +56,17 @@ piVoid cComponent::sltEDCurrentDeviceChanged() {
     return {};
 }
 
+piVoid cComponent::sltSelectByKey(const kstd::cAsciiString& key, bool) {
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        const cProgUnit* unit = mProgUnits.at(i)->device();
+        if (unit && cProgUnit::createInternKey(*unit) == key) {
+            mProgUnitListIndex = static_cast<std::int64_t>(i);
+            break;
+        }
+    }
+    return {};
+}
+
 void cComponent::selectCurrentProgUnit(bool byIndex) {
     const auto index = static_cast<std::uint32_t>(mProgUnitListIndex.value());
     const unsigned int n = mProgUnits.size();
@@ -108,6 +119,8 @@ void cComponent::selectCurrentProgUnit(bool byIndex) {
     }
     if (key.empty())
         debugLine(cUnit, __LINE__, "(#EDC3) Select empty end device key!");
+    if (mpKnownMgr)
+        mpKnownMgr->setCurrentDevice(key);
 }
 
 } // namespace kedm

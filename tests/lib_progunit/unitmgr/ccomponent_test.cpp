@@ -317,7 +317,9 @@ TEST_F(cNoDevicesFormTest, ConnectManuallyRunsItsConnectScript) {
     run(1001);
     EXPECT_EQ(scans.calls, 0u);
     // "ConnectManually.ksl" fails without an address: its id is the first, 1.
-    EXPECT_EQ(app.views.deployed, std::vector<std::string>{"edManager/frmConnectED.xui"});
+    // The known-devices pane was deployed when the settings were applied.
+    EXPECT_EQ(app.views.deployed, (std::vector<std::string>{"edManager/frmKnownDevices.xui",
+                                                             "edManager/frmConnectED.xui"}));
     ASSERT_EQ(connects.errors.size(), 1u);
     EXPECT_EQ(connects.errors[0].rfind("1 ", 0), 0u) << connects.errors[0];
 }

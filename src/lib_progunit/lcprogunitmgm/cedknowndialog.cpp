@@ -1,0 +1,107 @@
+// The known-devices pane: the enabled state of its buttons and their actions on the known
+// device of the selected row.
+#include "lib_progunit/lcprogunitmgm/cedknowndialog.h"
+
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
+#include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedknowndialog";
+/// The AutoConnect column of the known-devices table.
+constexpr std::int64_t cAutoConnectColumn = 2;
+
+using tSelf = cEDKnownDialog;
+using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
+
+} // namespace
+
+cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
+                               cEDConnectionMgr& connections, cEDGangMgr& gangs)
+    : mKnownCtrl("KnownCtrl", ctrl, nullptr), mKnown(known), mConnections(connections),
+      mGangs(gangs) {
+    known.sigKnownChanged.connect(tCall0(*this, &tSelf::sltUpdateEnableDisable), 1);
+    sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
+             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mShowMore,
+             &mRemove})
+        mKnownCtrl.addNode(*node);
+    mForm.loadFromFile("edManager/frmKnownDevices.xui");
+    mCurrentColumn.sigChanged().connect(tCall0(*this, &tSelf::sltSelectionChanged), 1);
+    mSelectedColumn.sigChanged().connect(tCall0(*this, &tSelf::sltItemSelected), 1);
+    sltUpdateEnableDisable();
+    mShowMore.sigChanged().connect(tCall0(*this, &tSelf::sltShowMore), 1);
+    mConnect.sigChanged().connect(tCall0(*this, &tSelf::sltConnect), 1);
+    mDisconnect.sigChanged().connect(tCall0(*this, &tSelf::sltDisconnect), 1);
+    mRemove.sigChanged().connect(tCall0(*this, &tSelf::sltRemove), 1);
+}
+
+cEDKnownDialog::~cEDKnownDialog() = default;
+
+void cEDKnownDialog::deploy(const kstd::cAsciiString& place) { mForm.deploy(place); }
+
+cEDKnownManager::cKnownItem* cEDKnownDialog::selectedItem() const {
+    try {
+        return mKnown.itemByPath(mCurrentPath.value());
+    } catch (const kstd::cAbstractException& e) {
+        // A path the view wrote wrongly names no device; the handlers must not fail on it.
+        kedm::debugLine(cUnit, __LINE__, "Invalid path: ", mCurrentPath.value());
+        e.dump();
+        return nullptr;
+    }
+}
+
+piVoid cEDKnownDialog::sltUpdateEnableDisable() {
+    kedm::debugLine(cUnit, __LINE__, "sltUpdateEnableDisable!");
+    const cEDKnownManager::cKnownItem* item = selectedItem();
+    mConnect.properties().setEnabled(item && item->canConnect());
+    mDisconnect.properties().setEnabled(item && item->canDisconnect());
+    mShowMore.properties().setEnabled(item != nullptr);
+    mRemove.properties().setEnabled(item && !item->connectedDevice());
+    return {};
+}
+
+piVoid cEDKnownDialog::sltSelectionChanged() { return sltUpdateEnableDisable(); }
+
+piVoid cEDKnownDialog::sltItemSelected() {
+    sltUpdateEnableDisable();
+    cEDKnownManager::cKnownItem* item = selectedItem();
+    if (!item)
+        return {};
+    if (mSelectedColumn.value() == cAutoConnectColumn)
+        item->setAutoConnect(!(item->flags() & cEDKnownManager::FlagAutoConnect));
+    else if (item->connectedDevice())
+        sigSelectDevice(item->key(), true);
+    return {};
+}
+
+piVoid cEDKnownDialog::sltShowMore() { return {}; }
+
+piVoid cEDKnownDialog::sltConnect() {
+    if (cEDKnownManager::cKnownItem* item = selectedItem())
+        item->connect(mConnections, mGangs);
+    return {};
+}
+
+piVoid cEDKnownDialog::sltDisconnect() {
+    kedm::debugLine(cUnit, __LINE__, "Disconnect: ", mCurrentPath.value());
+    const cEDKnownManager::cKnownItem* item = selectedItem();
+    if (!item)
+        return {};
+    kedm::debugLine(cUnit, __LINE__, "KI: ", item->address());
+    kedm::debugLine(cUnit, __LINE__, "KID: ", item->disconnectScript());
+    (void)mConnections.executeConnectScript(item->disconnectScript(), item->address(),
+                                            item->edSerial(), true);
+    return {};
+}
+
+piVoid cEDKnownDialog::sltRemove() {
+    if (const cEDKnownManager::cKnownItem* item = selectedItem())
+        mKnown.removeItem(*item);
+    mCurrentPath = mKnown.pathOf(mKnown.lastItem());
+    sltUpdateEnableDisable();
+    return {};
+}
