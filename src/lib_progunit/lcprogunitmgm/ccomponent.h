@@ -22,6 +22,7 @@
 
 #include <cstdint>
 
+class cEDSearchDialog;
 namespace kstd {
 class cAbstractException;
 }
@@ -58,7 +59,8 @@ public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
-    /// Deletes the connection manager, then the remaining devices in list order.
+    /// Deletes the search dialog, the connection manager, then the remaining devices in list
+    /// order.
     ~cComponent() override;
 
     /// The five labels of the manager, then the connection manager's settings.
@@ -94,6 +96,9 @@ public:
         return mDefaultProgUnit;
     }
     [[nodiscard]] bool demoLoaded() const noexcept { return mDemoLoaded; }
+    [[nodiscard]] cEDConnectionMgr& connectionMgr() noexcept { return *mpConnectionMgr; }
+    /// The search dialog, made by the first "Scan"; null before.
+    [[nodiscard]] cEDSearchDialog* searchDialog() const noexcept { return mpSearchDialog.get(); }
     /// The item at the index in "ProgUnitListIndex", or null when it is out of the list.
     [[nodiscard]] cProgUnitItem* currentItem() const;
 
@@ -110,6 +115,8 @@ private:
     using tListNode = kmva::tGenericNode<cByteArray, kmva::cIndexModelProperties>;
 
     // Control-node handlers and works (this file pair's .cpp).
+    /// "Scan": makes the search dialog on first use and shows it.
+    piVoid sltScan();
     piVoid sltShowProgUnits();
     piVoid sltConnectManually();
     piVoid sltIncludeNamesChanged();
@@ -152,6 +159,7 @@ private:
     kstd::cAsciiString mDefaultProgUnit;
     bool mSelectedOnce = false;
     kstd::tAutoPtr<cEDConnectionMgr> mpConnectionMgr;
+    kstd::tAutoPtr<cEDSearchDialog> mpSearchDialog;
     bool mFirstApply = true;
     bool mSelectNewest = false;
     unsigned int mSelectionUpdate = 0;
