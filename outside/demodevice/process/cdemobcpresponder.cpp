@@ -1,7 +1,7 @@
-// The demo device process's BCP port: requests read whole, answers sent to their sender.
+// The demo device process's discovery port: requests read whole, answers sent to their
+// sender.
 #include "process/cdemobcpresponder.h"
 
-#include "demodevice/cdemobcp.h"
 #include "demodevice/cdemodeviceexceptions.h"
 #include "kov_core/pi/cfdaiodata.h"
 #include "kov_core/pi/csystem.h"
@@ -15,9 +15,9 @@
 #include <unistd.h>
 #include <utility>
 
-cDemoBCPResponder::cDemoBCPResponder(const cDemoIdentity& identity, std::string frameAddress,
-                                     unsigned int port)
-    : mIdentity(identity), mFrameAddress(std::move(frameAddress)) {
+cDemoBCPResponder::cDemoBCPResponder(const cDemoIdentity& identity, cDemoNetIdentity net,
+                                     std::string frameAddress, unsigned int port)
+    : mIdentity(identity), mNet(std::move(net)), mFrameAddress(std::move(frameAddress)) {
     mFd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (mFd < 0)
         cDemoDeviceExceptions::throwBCPPort(port, "socket", errno);
@@ -62,8 +62,8 @@ piVoid cDemoBCPResponder::sltReadable() {
         if (got < 0)
             return {}; // nothing more now; a failed read drops just that datagram
         const std::string reply =
-            cDemoBCP::answer(std::string_view(buffer, static_cast<std::size_t>(got)), mIdentity,
-                             mFrameAddress);
+            cDemoDiscovery::answer(std::string_view(buffer, static_cast<std::size_t>(got)),
+                                   mIdentity, mNet, mFrameAddress);
         if (!reply.empty())
             ::sendto(mFd, reply.data(), reply.size(), MSG_DONTWAIT | MSG_NOSIGNAL,
                      reinterpret_cast<const sockaddr*>(&sender), length);

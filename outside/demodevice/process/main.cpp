@@ -21,7 +21,7 @@ namespace {
 
 const char* const cUsage =
     "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]"
-    " [--bcp-port <1-65535>]\n";
+    " [--bcp-port <1-65535>] [--net-type <text>] [--mac <text>] [--firmware <text>]\n";
 
 /// The port option's value: decimal, at most 65535.
 unsigned int parsePort(const char* text) {
@@ -36,6 +36,7 @@ unsigned int parsePort(const char* text) {
 
 int main(int argc, char** argv) {
     cDemoIdentity identity;
+    cDemoNetIdentity net;
     bool havePort = false;
     unsigned int port = 0;
     unsigned int bcpPort = 0;
@@ -45,7 +46,8 @@ int main(int argc, char** argv) {
             const std::string option = argv[i];
             if (i + 1 >= argc ||
                 (option != "--port" && option != "--serial" && option != "--custom" &&
-                 option != "--bcp-port")) {
+                 option != "--bcp-port" && option != "--net-type" && option != "--mac" &&
+                 option != "--firmware")) {
                 std::fputs(cUsage, stderr);
                 return 2;
             }
@@ -55,6 +57,12 @@ int main(int argc, char** argv) {
                 havePort = true;
             } else if (option == "--bcp-port") {
                 bcpPort = parsePort(value);
+            } else if (option == "--net-type") {
+                net.type = value;
+            } else if (option == "--mac") {
+                net.mac = value;
+            } else if (option == "--firmware") {
+                net.firmware = value;
             } else if (option == "--serial") {
                 identity.serial = value;
             } else {
@@ -73,7 +81,7 @@ int main(int argc, char** argv) {
         std::unique_ptr<cDemoBCPResponder> bcp;
         if (bcpPort != 0)
             bcp = std::make_unique<cDemoBCPResponder>(
-                identity, std::string(address.c_str(), address.length()), bcpPort);
+                identity, net, std::string(address.c_str(), address.length()), bcpPort);
         std::printf("Demo device listens on %s\n", address.c_str());
         std::fflush(stdout);
         for (;;)

@@ -1,0 +1,47 @@
+// The network scan method: a new scanner for every run, one item per reported record.
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscanudp.h"
+
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cudpvorta5deviceitem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpvorta5item.h"
+
+cScanUDP::cScanUDP(tTreeViewNode* treeNode, cTreeView::cRow* topRow)
+    : cAbstractEDScan(treeNode, topRow) {}
+
+cScanUDP::~cScanUDP() = default;
+
+void cScanUDP::reset() {
+    cAbstractEDScan::reset();
+    mpScanner.reset();
+    mStarted = false;
+    mpScanner = std::make_unique<cUDPScanVorta5>();
+    mpScanner->sigFound.connect(
+        krmi::cDirectLocalSlotCall1<cScanUDP, piVoid, const cUDPVorta5Item&>(
+            *this, &cScanUDP::sltDeviceFound),
+        1);
+    if (treeNode() && topRow()) {
+        treeNode()->object().clearRow(*topRow());
+        treeNode()->submit();
+    }
+}
+
+void cScanUDP::start() {
+    reset();
+    KSTD_ASSERT(mpScanner, "lib_progunit/lcprogunitmgm/scanmethods/cscanudp");
+    mpScanner->start();
+    mStarted = true;
+}
+
+bool cScanUDP::isFinished() const {
+    return !mpScanner || !mStarted || mpScanner->isFinished();
+}
+
+bool cScanUDP::isNetworkScan() const { return true; }
+
+piVoid cScanUDP::sltDeviceFound(const cUDPVorta5Item& record) {
+    addItem(kstd::tAutoPtr<cAbstractEDItem>(
+        new cUDPVorta5DeviceItem(treeNode(), topRow(), record)));
+    return {};
+}

@@ -1,0 +1,260 @@
+// The network scan sequence: UDP v1 discovery, then the BCP device scan, one step per round
+// of the main work queue, each part built for its turn and deleted after it.
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5.h"
+
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/kce/net++/cnetabstractaddress.h"
+#include "kov_core/kce/net++/cnetabstractclient.h"
+#include "kov_core/kce/net++/cnetabstractconnection.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/cabstractsignal.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tvector.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cbcpdeviceitem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscandevicebcp.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpv1packet.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpv1reply.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpvorta5item.h"
+
+#include <string>
+#include <unordered_set>
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5";
+constexpr unsigned int cRequests = 5;
+constexpr unsigned int cRequestMs = 500;
+
+/// The records a part has reported, looked up by what makes two records equal
+/// (model, firmware, MAC, address), in constant time per record.
+class cReported {
+public:
+    /// True when no equal record was added before; then it is added.
+    bool add(std::uint32_t model, const kstd::cAsciiString& firmware,
+             const kstd::cAsciiString& mac, const kstd::cAsciiString& address,
+             const cUDPVorta5Item& record) {
+        std::string key = std::to_string(model);
+        for (const kstd::cAsciiString* text : {&firmware, &mac, &address}) {
+            key.push_back('\0');
+            key.append(text->c_str(), text->length());
+        }
+        if (!mKeys.insert(std::move(key)).second)
+            return false;
+        mRecords.push_back(record);
+        return true;
+    }
+
+private:
+    std::unordered_set<std::string> mKeys;
+    kstd::tVector<cUDPVorta5Item> mRecords;
+};
+
+std::uint32_t modelOfType(const kstd::cAsciiString& type) {
+    kstd::cAsciiString lower = type;
+    lower.toLower();
+    if (lower == "vorta5m")
+        return 0;
+    if (lower == "vorta5p")
+        return 2;
+    if (lower == "vorta5f")
+        return 3;
+    return 1;
+}
+
+} // namespace
+
+/// UDP v1 discovery: five requests 500 ms apart on a "udpb" connection bound to port 9000,
+/// replies read as they come; sigFinished 500 ms after the fifth request.
+class cUDPScanVorta5::cImplUDPv1 : public krmi::cConnectable {
+public:
+    using tByteArray = kce::cNetAbstractConnection::tByteArray;
+
+    krmi::localSignal0<piVoid> sigFinished;
+
+    cImplUDPv1(cUDPScanVorta5& owner, kstd::tAutoPtr<kce::cNetAbstractAddress> address)
+        : mOwner(owner) {
+        sigFinished.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+        address->fromString("0.0.0.0:9000");
+        kstd::tAutoPtr<kce::cNetAbstractClient> client = address->createClient(nullptr);
+        client->connect(100);
+        mpConnection = client->connection();
+        mpConnection->receive(true);
+        mpConnection->sigDataReceivedFrom().connect(
+            krmi::cDirectLocalSlotCall3<cImplUDPv1, piVoid, kce::cNetAbstractConnection&,
+                                        const tByteArray&, const kce::cNetAbstractAddress&>(
+                *this, &cImplUDPv1::sltDataReceived),
+            1);
+        mpConnection->schedule(nullptr);
+        mRequest.setName("vorta scanner fw < v4.0");
+        mRequest.sigAction.connect(
+            krmi::cDirectLocalSlotCall0<cImplUDPv1, piVoid>(*this, &cImplUDPv1::sltTick), 1);
+    }
+    cImplUDPv1(const cImplUDPv1&) = delete;
+    cImplUDPv1& operator=(const cImplUDPv1&) = delete;
+    ~cImplUDPv1() override {
+        mRequest.stop();
+        kpi::unschedule(mRequest);
+    }
+
+    void start() {
+        mLeft = cRequests;
+        mRequest.start(cRequestMs, kpi::cWork::Periodic);
+        kpi::schedule(mRequest);
+    }
+
+private:
+    piVoid sltTick() {
+        if (mLeft > 0) {
+            --mLeft;
+            cUDPv1Packet request;
+            request.addString("key");
+            request.finish();
+            mpConnection->send(request.bytes());
+            return {};
+        }
+        mRequest.stop();
+        kpi::unschedule(mRequest);
+        sigFinished();
+        return {};
+    }
+
+    /// Replies come from the network: a malformed one is dropped here, nothing escapes.
+    piVoid sltDataReceived(kce::cNetAbstractConnection&, const tByteArray& data,
+                           const kce::cNetAbstractAddress& from) {
+        cUDPv1Reply reply;
+        if (!reply.read(data.data(), data.size()))
+            return {};
+        const bool sound = reply.parse();
+        kedm::debugLine(cUnit, __LINE__, "Received UDPB: Try to parse \"", reply.pairText.c_str(),
+                        "\" / \"", reply.text.c_str(), "\"");
+        if (!sound)
+            return {};
+        const cUDPVorta5Item record(reply.model(), "4.00", 0, reply.mac, from.toString(0),
+                                    kstd::cAsciiString(), kstd::cAsciiString());
+        if (mReported.add(record.model(), record.firmware(), reply.mac, record.address(), record))
+            mOwner.sigFound(record);
+        return {};
+    }
+
+    cUDPScanVorta5& mOwner;
+    unsigned int mLeft = cRequests;
+    cReported mReported;
+    kpi::cWork mRequest;
+    kstd::tAutoPtr<kce::cNetAbstractConnection> mpConnection;
+};
+
+/// The BCP device scan, its records converted into network device records.
+class cUDPScanVorta5::cImplBCP : public krmi::cConnectable {
+public:
+    krmi::localSignal0<piVoid> sigFinished;
+
+    explicit cImplBCP(cUDPScanVorta5& owner) : mOwner(owner), mScan(0xCE) {
+        sigFinished.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+        mScan.sigFound.connect(
+            krmi::cDirectLocalSlotCall1<cImplBCP, piVoid, const cBCPDeviceItem&>(
+                *this, &cImplBCP::sltFound),
+            1);
+        mScan.sigFinished.connect(
+            krmi::cDirectLocalSlotCall0<cImplBCP, piVoid>(*this, &cImplBCP::sltFinished), 1);
+    }
+
+    void start() { mScan.start(); }
+
+private:
+    piVoid sltFound(const cBCPDeviceItem& device) {
+        const cUDPVorta5Item record(modelOfType(device.type()), device.firmware(), 0,
+                                    device.mac(), device.address(), device.serial(),
+                                    device.custom());
+        if (mReported.add(record.model(), record.firmware(), device.mac(), record.address(),
+                          record))
+            mOwner.sigFound(record);
+        return {};
+    }
+
+    piVoid sltFinished() {
+        sigFinished();
+        return {};
+    }
+
+    cUDPScanVorta5& mOwner;
+    cScanDeviceBCP mScan;
+    cReported mReported;
+};
+
+cUDPScanVorta5::cUDPScanVorta5() {
+    sigFound.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+}
+
+cUDPScanVorta5::~cUDPScanVorta5() {
+    // Parts first: their works and connections go before the signal they emit.
+    mpUDPv1.reset();
+    mpBCP.reset();
+}
+
+void cUDPScanVorta5::start() {
+    mState = 0;
+    scheduleStep();
+}
+
+void cUDPScanVorta5::scheduleStep() {
+    const kstd::tSharedObject<kpi::cWork> step = kpi::schedule(
+        krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(*this, &cUDPScanVorta5::sltNextStep),
+        0, "Delayed Next Step");
+    step->setDelegateExceptions(false);
+}
+
+piVoid cUDPScanVorta5::sltNextStep() {
+    try {
+        switch (mState) {
+        case 0: {
+            mpUDPv1.reset();
+            kstd::tAutoPtr<kce::cNetAbstractAddress> address =
+                kpi::system().coreExtensionMgr.createNetAddress("udpb");
+            mpUDPv1 = std::make_unique<cImplUDPv1>(*this, std::move(address));
+            mpUDPv1->sigFinished.connect(krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(
+                                             *this, &cUDPScanVorta5::sltUDPv1Finished),
+                                         1);
+            mpUDPv1->start();
+            mState = 1;
+            break;
+        }
+        case 2:
+            mpUDPv1.reset();
+            mpBCP.reset();
+            mpBCP = std::make_unique<cImplBCP>(*this);
+            mpBCP->sigFinished.connect(krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(
+                                           *this, &cUDPScanVorta5::sltBCPFinished),
+                                       1);
+            mpBCP->start();
+            mState = 3;
+            break;
+        case 4:
+            mpBCP.reset();
+            mState = 5;
+            break;
+        default:
+            break;
+        }
+    } catch (...) {
+        // The scan counts as finished; the error goes on to the work machinery.
+        mState = 5;
+        throw;
+    }
+    return {};
+}
+
+piVoid cUDPScanVorta5::sltUDPv1Finished() {
+    mState = 2;
+    scheduleStep();
+    return {};
+}
+
+piVoid cUDPScanVorta5::sltBCPFinished() {
+    mState = 4;
+    scheduleStep();
+    return {};
+}
