@@ -14,6 +14,7 @@
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cscanmanual.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cscanplugin.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscanudp.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
 namespace {
@@ -45,6 +46,7 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
     mpPluginRow->addItem(cTreeView::cItem("Plugin devices", kedm::pluginDevicesIcon()));
 
     mScans.setGuardMode(kstd::tPtrVector<cAbstractEDScan>::DeleteObject);
+    mScans.append(new cScanUDP(&mTree, mpNetworkRow));
     mScans.append(new cScanManual(&mTree, mpManualRow));
     mScans.append(new cScanPlugin(&mTree, mpPluginRow, component.moduleMgr()));
 

@@ -1,6 +1,7 @@
 // The device search dialog in the headless device manager: made by the first "Scan" and shown
 // by every one, its tree, a search with and without the plug-in scan, the buttons' enabled
 // states, Connect with the GUI suppressed, the form's end and the search at start-up.
+#include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
@@ -23,10 +24,12 @@ using tActionView = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
 using tProgressView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 using tListView = kmva::tGenericNode<cByteArray, kmva::cIndexModelProperties>;
 
-/// The device manager with both fixture plug-ins in the plug-in folder.
+/// The device manager with both fixture plug-ins in the plug-in folder; the network scan
+/// asks a silent peer on loopback.
 class cSearchDialogTest : public ::testing::Test {
 protected:
     cSearchDialogTest() {
+        kovtest::loadNetExtension();
         folder.addBothPlugins();
         ksa::cReferenceFrame frame;
         kstd::tAutoPtr<kcs::cAbstractComponent> component(
@@ -50,6 +53,13 @@ protected:
         ctrlNode("Scan").submit();
         EXPECT_NE(unitMgr->searchDialog(), nullptr);
         return *unitMgr->searchDialog();
+    }
+    /// scan(), then the search starts again without the network scan (which takes seconds).
+    cEDSearchDialog& scanWithoutNetwork() {
+        cEDSearchDialog& dialog = scan();
+        tBoolView(node(dialog, "boSearchNetwork")) = false;
+        node(dialog, "Start").submit();
+        return dialog;
     }
     static kmva::cAbstractNodeUI& node(cEDSearchDialog& dialog, const char* name) {
         kmva::cAbstractNodeUI* found =
@@ -90,6 +100,9 @@ protected:
         return kovtest::listNames(tListView(ctrlNode("ProgUnitList")).value());
     }
 
+    kovtest::cUdpPeer peer;
+    kovtest::cScopedEnv destination{"KOV_UDPB_DESTINATION", peer.address()};
+    kovtest::cScopedEnv ports{"KOV_UDPB_PORTS", "9000=0,9001=0"};
     kovtest::cPluginFolder folder;
     kovtest::cManualMainQueue queue;
     kovtest::cUnitMgrTestApp app;
@@ -106,11 +119,17 @@ TEST_F(cSearchDialogTest, ScanMakesOneDialogAndEveryShowDeploysTheFormAndSearche
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(progress(dialog), 101);
     EXPECT_FALSE(enabled(dialog, "Start"));
-    EXPECT_FALSE(dialog.scans()[1]->isFinished()); // the plug-in scan is pending
+    EXPECT_FALSE(dialog.scans()[0]->isFinished()); // the network scan runs for seconds
+    finishSearch();
+    EXPECT_EQ(progress(dialog), 101);
+    EXPECT_EQ(dialog.pluginRow().childCount(), 2u);
 
     EXPECT_EQ(&scan(), &dialog);
     EXPECT_EQ(app.views.deployed.size(), 2u);
     EXPECT_NE(dialog.form().get(), nullptr);
+    EXPECT_EQ(dialog.pluginRow().childCount(), 0u); // a new search
+    tBoolView(node(dialog, "boSearchNetwork")) = false;
+    node(dialog, "Start").submit();
     finishSearch();
     EXPECT_EQ(progress(dialog), 100);
     EXPECT_TRUE(enabled(dialog, "Start"));
@@ -155,13 +174,13 @@ TEST_F(cSearchDialogTest, TheTreeHasThreeColumnsAndThreeScanRowsWithIcons) {
 }
 
 TEST_F(cSearchDialogTest, ASwitchedOffPluginScanIsResetButNotStarted) {
-    cEDSearchDialog& dialog = scan();
+    cEDSearchDialog& dialog = scanWithoutNetwork();
     finishSearch();
     ASSERT_EQ(dialog.pluginRow().childCount(), 2u);
     tBoolView(node(dialog, "boSearchPlugins")) = false;
     node(dialog, "Start").submit();
     EXPECT_EQ(dialog.pluginRow().childCount(), 0u);
-    EXPECT_TRUE(dialog.scans()[1]->items().empty());
+    EXPECT_TRUE(dialog.scans()[2]->items().empty());
     EXPECT_EQ(kovtest::cManualMainQueue::count("plugin scanner"), 0u);
     EXPECT_EQ(progress(dialog), 101);
     finishSearch();
@@ -169,7 +188,7 @@ TEST_F(cSearchDialogTest, ASwitchedOffPluginScanIsResetButNotStarted) {
 }
 
 TEST_F(cSearchDialogTest, ConnectAndIdentifyFollowTheSelectedRow) {
-    cEDSearchDialog& dialog = scan();
+    cEDSearchDialog& dialog = scanWithoutNetwork();
     finishSearch();
     cTreeView::cRow* demo = pluginRow(dialog, "Demo programmer device.");
     cTreeView::cRow* noInfo = pluginRow(dialog, "Plug-in without device information.");
@@ -203,7 +222,7 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
     app.views.setSuppressGUI(true);
     folder.addConnectScript("lcUnitDemo.ksl");
     folder.addConnectScript("ConnectManually.ksl");
-    cEDSearchDialog& dialog = scan();
+    cEDSearchDialog& dialog = scanWithoutNetwork();
     EXPECT_TRUE(app.views.deployed.empty());
     EXPECT_EQ(dialog.form().get(), nullptr);
     EXPECT_EQ(progress(dialog), 101);
@@ -221,6 +240,37 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
     EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));
     EXPECT_EQ(listed(), std::vector<std::string>{"Demo - 0"});
     EXPECT_TRUE(app.reported.empty()) << app.reported.front();
+}
+
+TEST_F(cSearchDialogTest, ConnectOnANetworkItemRunsItsScriptAndTheDeviceIsListed) {
+    app.views.setSuppressGUI(true);
+    folder.addConnectScript("NetV5PUnknownFw4Connect.ksl");
+    const unsigned int port = kovtest::cUdpPeer().port(); // free a moment ago
+    // The script reaches the device's programming port 47110 at the address it was found at.
+    kovtest::cDemoProcess device("N1", "Lab",
+                                 {"--bcp-port", std::to_string(port), "--net-type", "vorta5p",
+                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10", "--port",
+                                  "47110"});
+    ASSERT_FALSE(device.address.empty());
+    const kovtest::cScopedEnv toDevice("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(port));
+    cEDSearchDialog& dialog = scan();
+    ASSERT_TRUE(kovtest::driveUntil([&] { return dialog.scans()[0]->isFinished(); },
+                                    std::chrono::seconds(20)));
+    finishSearch();
+    EXPECT_EQ(progress(dialog), 100);
+    cTreeView::cRow& top = dialog.networkRow();
+    cTreeView::cRow* found = nullptr;
+    for (unsigned int i = 0; i < top.childCount(); ++i) {
+        if (text(top.child(i).item(0).text()) == "Lab (Vorta5-P)")
+            found = &top.child(i);
+    }
+    ASSERT_NE(found, nullptr);
+    select(dialog, *found);
+    EXPECT_TRUE(enabled(dialog, "Connect"));
+    EXPECT_TRUE(enabled(dialog, "Identify"));
+    node(dialog, "Connect").submit();
+    EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));
+    EXPECT_EQ(listed(), std::vector<std::string>{"Demo - N1 - Lab"});
 }
 
 TEST_F(cSearchDialogTest, TheFormGoesInAWorkAfterItsCloseRequestAndAtClose) {
