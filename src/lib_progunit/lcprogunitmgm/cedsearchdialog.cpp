@@ -64,10 +64,14 @@ cEDSearchDialog::~cEDSearchDialog() {
     kedm::debugLine(cUnit, __LINE__, "cEDSearchDialog::~cEDSearchDialog()");
     mCheckWork.stop();
     kpi::unschedule(mCheckWork);
-    if (mReleaseWork) {
-        mReleaseWork->stop();
-        kpi::unschedule(*mReleaseWork);
-    }
+    cancelRelease();
+}
+
+void cEDSearchDialog::cancelRelease() {
+    if (!mReleaseWork)
+        return;
+    mReleaseWork->stop();
+    kpi::unschedule(*mReleaseWork);
 }
 
 void cEDSearchDialog::show() {
@@ -164,6 +168,8 @@ piVoid cEDSearchDialog::sltCheckScannersFinished() {
 }
 
 piVoid cEDSearchDialog::sltFormClosed(unsigned int) {
+    // One pending release at a time: the destructor takes only the held one off the queue.
+    cancelRelease();
     mReleaseWork = kpi::schedule(tCall0(*this, &tSelf::sltReleaseForm), 0, "destroy search dialog");
     return {};
 }

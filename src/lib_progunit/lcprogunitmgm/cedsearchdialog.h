@@ -88,6 +88,8 @@ private:
     /// Releases the form in a work of its own, never inside the form's own signal.
     piVoid sltFormClosed(unsigned int code);
     piVoid sltReleaseForm();
+    /// Takes a pending release of the form off the queue.
+    void cancelRelease();
     /// Runs script of the selected item when there is one.
     void runScript(const kucs::cString& script, const cAbstractEDItem& item);
 

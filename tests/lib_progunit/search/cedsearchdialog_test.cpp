@@ -278,6 +278,8 @@ TEST_F(cSearchDialogTest, TheFormGoesInAWorkAfterItsCloseRequestAndAtClose) {
     kstd::tSharedObject<kmva::cDVFormBase> form = dialog.form();
     ASSERT_TRUE(form);
     form->requestClose(0);
+    form->requestClose(0); // one release work, the later one
+    EXPECT_EQ(kovtest::cManualMainQueue::count("destroy search dialog"), 1u);
     EXPECT_EQ(dialog.form().get(), form.get()); // not inside its own signal
     process(2);
     EXPECT_EQ(dialog.form().get(), nullptr);
