@@ -13,6 +13,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/ceddisconnectdialog.h"
 #include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
+#include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
@@ -54,6 +55,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 
     mDisconnectProgUnitInteractive.sigChanged().connect(
         tCall0<tSelf>(*this, &tSelf::sltDisconnectInteractive), 1);
+    mScan.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltScan), 1);
     mShowProgUnits.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltShowProgUnits), 1);
     mConnectEDManually.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltConnectManually), 1);
     mIncludeIDNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged), 1);
@@ -111,6 +113,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 
 cComponent::~cComponent() {
     mpKnownDialog.reset();
+    mpSearchDialog.reset();
     mpConnectionMgr.reset();
     mpKnownMgr.reset();
     mRemovalWork.stop();
@@ -207,6 +210,13 @@ void cComponent::emitConnectScriptError(std::uint64_t id, const kucs::cString& m
     sigConnectScriptError(id, message);
 }
 
+piVoid cComponent::sltScan() {
+    if (!mpSearchDialog)
+        mpSearchDialog.reset(new cEDSearchDialog(*this, moduleMgr().app().dataViewMgr(), mCtrl));
+    mpSearchDialog->show();
+    return {};
+}
+
 piVoid cComponent::sltShowProgUnits() {
     mEDSearchTabIndex = 1;
     return {};
@@ -241,6 +251,8 @@ piVoid cComponent::sltDelayedAutoConnect() {
 }
 
 piVoid cComponent::sltDelayedSearch() {
+    if (mShowSearchDialogOnStart.value())
+        sltScan();
     if (!mDemoLoaded || mHideNoEDsDialog.value())
         return {};
     kmva::cDVForm form;

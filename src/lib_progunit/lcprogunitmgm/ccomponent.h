@@ -25,6 +25,7 @@
 
 #include <cstdint>
 
+class cEDSearchDialog;
 namespace kstd {
 class cAbstractException;
 }
@@ -61,8 +62,8 @@ public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
-    /// Deletes the connection manager, then the gang manager, then the remaining devices in
-    /// list order.
+    /// Deletes the known-devices form, the search dialog, the connection manager, the known
+    /// devices, then the gang manager, then the remaining devices in list order.
     ~cComponent() override;
 
     /// The five labels of the manager, then the connection manager's and the known
@@ -101,6 +102,9 @@ public:
         return mDefaultProgUnit;
     }
     [[nodiscard]] bool demoLoaded() const noexcept { return mDemoLoaded; }
+    [[nodiscard]] cEDConnectionMgr& connectionMgr() noexcept { return *mpConnectionMgr; }
+    /// The search dialog, made by the first "Scan"; null before.
+    [[nodiscard]] cEDSearchDialog* searchDialog() const noexcept { return mpSearchDialog.get(); }
     /// The item at the index in "ProgUnitListIndex", or null when it is out of the list.
     [[nodiscard]] cProgUnitItem* currentItem() const;
     [[nodiscard]] cEDKnownManager& knownMgr() noexcept { return *mpKnownMgr; }
@@ -119,6 +123,8 @@ private:
     using tListNode = kmva::tGenericNode<cByteArray, kmva::cIndexModelProperties>;
 
     // Control-node handlers and works (this file pair's .cpp).
+    /// "Scan": makes the search dialog on first use and shows it.
+    piVoid sltScan();
     piVoid sltShowProgUnits();
     piVoid sltConnectManually();
     piVoid sltIncludeNamesChanged();
@@ -166,6 +172,7 @@ private:
     kstd::tAutoPtr<cEDGangMgr> mpGangMgr;
     kstd::tAutoPtr<cEDKnownManager> mpKnownMgr;
     kstd::tAutoPtr<cEDKnownDialog> mpKnownDialog;
+    kstd::tAutoPtr<cEDSearchDialog> mpSearchDialog;
     bool mFirstApply = true;
     bool mSelectNewest = false;
     unsigned int mSelectionUpdate = 0;

@@ -1,0 +1,180 @@
+// The device search dialog: its model and tree, the search across the scan methods, the
+// buttons' enabled states and the form's life.
+#include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/tautoptr.h"
+#include "lib_progunit/lcprogunitmgm/ccomponent.h"
+#include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
+#include "lib_progunit/lcprogunitmgm/cedsearchicons.h"
+#include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscanmanual.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscanplugin.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cscanudp.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+
+namespace {
+
+constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedsearchdialog";
+
+using tSelf = cEDSearchDialog;
+using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
+
+} // namespace
+
+cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
+                                 kmva::cDVAbstractDataViewMgr& viewMgr,
+                                 kmva::cDMDataModel& parentModel)
+    : mpComponent(&component), mpViewMgr(&viewMgr), mModel("Search", parentModel, nullptr) {
+    for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
+             &mSearchNetwork, &mSearchPlugins, &mStart, &mConnect, &mIdentify, &mClose, &mTree,
+             &mProgress})
+        mModel.addNode(*node);
+
+    cTreeView& tree = mTree.object();
+    for (const char* title : {"Device", "Connection", "Serial"})
+        tree.header().addItem(cTreeView::cItem(title));
+    mpManualRow = &tree.root().addRow();
+    mpManualRow->addItem(cTreeView::cItem("Connect manualy...", kedm::manualConnectIcon()));
+    mpNetworkRow = &tree.root().addRow();
+    mpNetworkRow->addItem(cTreeView::cItem("Network devices", kedm::networkDevicesIcon()));
+    mpPluginRow = &tree.root().addRow();
+    mpPluginRow->addItem(cTreeView::cItem("Plugin devices", kedm::pluginDevicesIcon()));
+
+    mScans.setGuardMode(kstd::tPtrVector<cAbstractEDScan>::DeleteObject);
+    mScans.append(new cScanUDP(&mTree, mpNetworkRow));
+    mScans.append(new cScanManual(&mTree, mpManualRow));
+    mScans.append(new cScanPlugin(&mTree, mpPluginRow, component.moduleMgr()));
+
+    mStart.sigChanged().connect(tCall0(*this, &tSelf::sltStart), 1);
+    mClose.sigChanged().connect(tCall0(*this, &tSelf::sltClose), 1);
+    mConnect.sigChanged().connect(tCall0(*this, &tSelf::sltConnect), 1);
+    mIdentify.sigChanged().connect(tCall0(*this, &tSelf::sltIdentify), 1);
+    mTree.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltTreeChanged), 1);
+    mCheckWork.setName("check scanner finished");
+    mCheckWork.connectAction(tCall0(*this, &tSelf::sltCheckScannersFinished));
+    updateButtons();
+}
+
+cEDSearchDialog::~cEDSearchDialog() {
+    kedm::debugLine(cUnit, __LINE__, "cEDSearchDialog::~cEDSearchDialog()");
+    mCheckWork.stop();
+    kpi::unschedule(mCheckWork);
+    cancelRelease();
+}
+
+void cEDSearchDialog::cancelRelease() {
+    if (!mReleaseWork)
+        return;
+    mReleaseWork->stop();
+    kpi::unschedule(*mReleaseWork);
+}
+
+void cEDSearchDialog::show() {
+    sltClose();
+    if (!mpViewMgr->isSuppressGUI()) {
+        cAbstractKovApp& app = mpComponent->moduleMgr().app();
+        mForm = mpViewMgr->deployUI(mpComponent, kucs::cString("edManager/frmScan.xui"),
+                                    kstd::cAsciiString("/"), app.liLocale(),
+                                    app.globalKMVArgList(), nullptr, true);
+        if (mForm) {
+            mForm->showForm();
+            mForm->sigCloseRequested.connect(
+                krmi::cDirectLocalSlotCall1<tSelf, piVoid, unsigned int>(*this,
+                                                                         &tSelf::sltFormClosed),
+                1);
+        }
+    }
+    mStart.submit();
+}
+
+cAbstractEDItem* cEDSearchDialog::selectedItem() const {
+    const cTreeView::cRow& row = mTree.object().current();
+    for (unsigned int i = 0; i < mScans.size(); ++i) {
+        if (cAbstractEDItem* item = mScans[i]->itemForRow(row))
+            return item;
+    }
+    return nullptr;
+}
+
+void cEDSearchDialog::updateButtons() {
+    const bool searching = mCheckWork.isStarted();
+    const cAbstractEDItem* item = selectedItem();
+    mStart.properties().setEnabled(!searching);
+    mConnect.properties().setEnabled(item && !item->connectScript().empty());
+    mIdentify.properties().setEnabled(item && !item->identScript().empty() && !searching);
+}
+
+piVoid cEDSearchDialog::sltStart() {
+    for (unsigned int i = 0; i < mScans.size(); ++i) {
+        cAbstractEDScan* scan = mScans[i];
+        const bool enabled = !(scan->isNetworkScan() && !mSearchNetwork.value()) &&
+                             !(scan->isPluginScan() && !mSearchPlugins.value());
+        scan->reset();
+        if (enabled)
+            scan->start();
+    }
+    mProgress = 101;
+    mCheckWork.start(100, kpi::cWork::Periodic);
+    kpi::schedule(mCheckWork);
+    // After the start of the polling work, which disables Start and Identify.
+    updateButtons();
+    return {};
+}
+
+piVoid cEDSearchDialog::sltConnect() {
+    if (const cAbstractEDItem* item = selectedItem())
+        runScript(item->connectScript(), *item);
+    return {};
+}
+
+piVoid cEDSearchDialog::sltIdentify() {
+    if (const cAbstractEDItem* item = selectedItem())
+        runScript(item->identScript(), *item);
+    return {};
+}
+
+void cEDSearchDialog::runScript(const kucs::cString& script, const cAbstractEDItem& item) {
+    if (script.empty())
+        return;
+    (void)mpComponent->connectionMgr().executeConnectScript(script, item.address(),
+                                                            item.edSerial(), true);
+}
+
+piVoid cEDSearchDialog::sltClose() {
+    mForm = kstd::tSharedObject<kmva::cDVFormBase>();
+    return {};
+}
+
+piVoid cEDSearchDialog::sltTreeChanged() {
+    updateButtons();
+    return {};
+}
+
+piVoid cEDSearchDialog::sltCheckScannersFinished() {
+    for (unsigned int i = 0; i < mScans.size(); ++i) {
+        if (!mScans[i]->isFinished())
+            return {};
+    }
+    mCheckWork.stop();
+    kpi::unschedule(mCheckWork);
+    mProgress = 100;
+    updateButtons();
+    return {};
+}
+
+piVoid cEDSearchDialog::sltFormClosed(unsigned int) {
+    // One pending release at a time: the destructor takes only the held one off the queue.
+    cancelRelease();
+    mReleaseWork = kpi::schedule(tCall0(*this, &tSelf::sltReleaseForm), 0, "destroy search dialog");
+    return {};
+}
+
+piVoid cEDSearchDialog::sltReleaseForm() {
+    mForm = kstd::tSharedObject<kmva::cDVFormBase>();
+    return {};
+}
