@@ -294,3 +294,10 @@ TEST_F(cDocResourceCtrlTest, DisconnectedDeviceDropsTheQueueOneElementPerStep) {
     EXPECT_EQ(calls(), "E;");
     EXPECT_EQ(device.parts.size(), 1u);
 }
+
+TEST_F(cDocResourceCtrlTest, FailureAfterTheScriptEndedIsStillLogged) {
+    cJobDocument ended("document0", nullptr);
+    cHostJobCtrl job(unitNode, app.componentMgr(), ended);
+    device.sigResourceChanged("id/document0", "buf", cByteArray());
+    EXPECT_EQ(consumer.count("error|Document has no script ???"), 1u);
+}

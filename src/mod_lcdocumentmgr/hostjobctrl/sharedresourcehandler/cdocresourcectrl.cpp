@@ -414,16 +414,23 @@ piVoid cDocResourceCtrl::proxyEdSltResourceFetch(const kstd::cAsciiString&,
 }
 
 void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
+    // The handler runs in slots and work steps and never throws. The failure is logged
+    // even when the script call fails (a script that has ended): the user must see it.
     try {
         e.dump();
         cancelAll();
         callScript(mDocument, "rsInternalHostError", tScriptArgs());
+    } catch (const kstd::cAbstractException& inner) {
+        inner.dump();
+    } catch (...) {
+        kpi::debugLine(cUnit, __LINE__, "Unknown error while handling a resource failure.");
+    }
+    try {
         cLoggerHandlerModelNode log(mModuleMgr);
         logException(log, e);
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
-        // The handler runs in slots and work steps and never throws.
-        kpi::debugLine(cUnit, __LINE__, "Unknown error while handling a resource failure.");
+        kpi::debugLine(cUnit, __LINE__, "Unknown error while logging a resource failure.");
     }
 }
