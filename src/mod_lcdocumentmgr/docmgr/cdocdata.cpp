@@ -25,6 +25,7 @@
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcebuffersend.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcefilesend.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourceparamsend.h"
+#include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cresourceprovidermodulesend.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
 #include <cstdint>
@@ -253,8 +254,10 @@ std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
     case cKslResourceData::Invalid:
         cDocHubExceptions::throwInvalidResourceType(name);
     case cKslResourceData::ProviderModule:
+        return cResourceProviderModuleSend(record.name(), kio::cFileInfo(resourceFilePath(record)),
+                                           1)
+            .checksum();
     case cKslResourceData::File: {
-        // A provider module's sender reports the CRC of the file's bytes as a file's does.
         const kucs::cString path = resourceFilePath(record);
         kstd::tSharedObject<tBytes> bytes(new tBytes);
         readFile(kio::cFileInfo(path), *bytes);
