@@ -22,7 +22,6 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <memory>
 

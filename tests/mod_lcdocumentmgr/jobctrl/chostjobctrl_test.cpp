@@ -7,7 +7,6 @@
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 

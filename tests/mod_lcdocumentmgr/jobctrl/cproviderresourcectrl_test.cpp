@@ -8,7 +8,6 @@
 #include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cresourceprovidermodulesend.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -62,7 +61,9 @@ std::string pattern(std::size_t n) {
 
 class cProviderResourceCtrlTest : public cJobCtrlTest {
 protected:
-    void request(const char* name) { device.sigResourceRequest("id/document0", name, cByteArray()); }
+    void request(const char* name) {
+        device.sigResourceRequest("id/document0", name, cByteArray());
+    }
 };
 
 } // namespace
