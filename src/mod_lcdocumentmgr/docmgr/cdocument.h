@@ -9,37 +9,34 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/cstring.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+#include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
 
 #include <cstdint>
 #include <memory>
 
-class cProgUnit;
 namespace kcs {
 class cAbstractComponent;
 class cModuleMgr;
 } // namespace kcs
 namespace kmva {
-class cBasicModelProperties;
 class cDMDataModel;
-template <class T, class P> class tGenericNode;
 } // namespace kmva
 namespace ksl {
 class cInterpreter;
 }
 
+class cHostJobCtrl;
+
 namespace kdoc {
 
 class cDocData;
-class cHostJobCtrl;
-
-/// The programmer-device node a document's host job control works with.
-using tProgUnitNode = kmva::tGenericNode<kstd::tSharedObject<cProgUnit>, kmva::cBasicModelProperties>;
 
 /// Owns its implementation for its whole life. Script state: 2 without script, else 1 once
 /// the script has paused and 0 before. Whenever a script exists, a host job control built
 /// for it exists too; the host job control outlives stopScript until the next start or the
 /// document's destruction. Main work queue only.
-class cDocument : public cAbstractDocument {
+class cDocument : public cAbstractDocument, public cHostJobDocument {
 public:
     /// Emitted once per script, when it pauses for the first time.
     krmi::localSignal0<piVoid> sigScriptPaused;
@@ -52,7 +49,8 @@ public:
     /// Stops a running script (emitting sigScriptStopped), then destroys everything.
     ~cDocument() override;
 
-    /// The factory the component "DocMgr" makes its documents with.
+    /// The factory the component "DocMgr" makes its documents with: a cDocument of the
+    /// component, which must be the document manager.
     [[nodiscard]] static tDocumentFactory factory();
 
     [[nodiscard]] const kstd::cAsciiString& key() const override;
@@ -67,8 +65,18 @@ public:
                      const kucs::cString& folder, const kucs::cString& fileName) override;
     [[nodiscard]] bool hasScript() const override;
     [[nodiscard]] std::int64_t scriptState() const override;
-    /// The model name of the programmer device of the host job control; empty without one.
+    /// The model name of the programmer device of the host job control; asserts that one
+    /// exists.
     [[nodiscard]] kucs::cString edPath() const override;
+
+    // What the host job control uses of its document.
+    [[nodiscard]] kmva::cDMDataModel& dataModel() override;
+    [[nodiscard]] cJobResource resource(const kstd::cAsciiString& name) override;
+    [[nodiscard]] kucs::cString resourceFilePath(const kstd::cAsciiString& name) override;
+    [[nodiscard]] cAbstractVM& bufferOf(ksl::cAbstractObject& object) override;
+    [[nodiscard]] ksl::cInterpreter* scriptInterpreter() override;
+    /// The component's sigResourceRequest; the component must be the document manager.
+    [[nodiscard]] tResourceRequestSignal& resourceRequestSignal() override;
 
     /// whichTask "all" or "ResourceHandler" with action "cancel" cancels the document's
     /// transfers; every other combination does nothing. Asserts a host job control for
