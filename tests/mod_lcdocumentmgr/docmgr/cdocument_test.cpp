@@ -143,3 +143,15 @@ TEST_F(cDocumentTest, BufferSlotsNameAMissingBufferWithoutTouchingTheFile) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path("out.hex")));
 }
+
+TEST_F(cDocumentTest, BufferSlotsLoadAndSaveABufferNodeOfTheScript) {
+    std::ofstream(dir.path("in.hex")) << ":0100000041BE\r\n:00000001FF\r\n";
+    const std::string key = create("db/dn.CHIP/dev.ksl", "cVMMPhysModel b; pause();");
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported[0];
+    kdoc::cDocument& doc = document(key);
+    doc.loadBuffer("b", dir.str("in.hex"), 2);
+    doc.saveBuffer("b", dir.str("out.bin"), 1);
+    std::ifstream saved(dir.path("out.bin"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "A");
+}
