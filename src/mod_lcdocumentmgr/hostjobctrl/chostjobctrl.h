@@ -21,6 +21,9 @@ class cModuleMgr;
 namespace kmva {
 class cAbstractNodeUI;
 }
+namespace kstd {
+class cAbstractException;
+}
 
 /// Writes action states into the document's node "VortaActionState.iVrkState".
 class cVortaActionState {
@@ -78,6 +81,9 @@ public:
     piVoid sltEDReceiveMessage(const kstd::cAsciiString& docId, const cByteArray& message);
 
 private:
+    /// Writes e into the application log; a failing log is dumped.
+    void logFailure(const kstd::cAbstractException& e);
+
     cHostJobDocument& mDocument;
     tProgUnitNode mDMProgUnit;
     kcs::cModuleMgr& mModuleMgr;

@@ -22,6 +22,9 @@ class cModuleMgr;
 namespace kmva {
 class cAbstractNodeUI;
 }
+namespace ksa {
+class cDeserializeBinary;
+}
 namespace kstd {
 class cAbstractException;
 }
@@ -91,11 +94,9 @@ private:
                                const cByteArray& request);
     void enqueueFetch(std::unique_ptr<cAbstractResourceSendObject> fetcher);
     void complete(cAbstractResourceSendObject& element);
-    bool bufferCheck(const cByteArray& check);
-    bool fileCheck(const cByteArray& check);
-    void logDebug(const char* message, const kstd::cAsciiString& argument);
+    bool bufferCheck(ksa::cDeserializeBinary& d);
+    bool fileCheck(ksa::cDeserializeBinary& d);
     void handleError(const kstd::cAbstractException& e);
-    cProgUnit& device();
 
     cHostJobDocument& mDocument;
     tProgUnitNode mDMProgUnit;
