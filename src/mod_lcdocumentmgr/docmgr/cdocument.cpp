@@ -91,7 +91,9 @@ public:
         mapScriptFunctions = std::make_unique<cDocumentScriptFunctions>(document);
     }
 
-    ~cImpl() override {
+    /// Stops the script and destroys what still calls back into the document; the handle
+    /// reaches this object throughout.
+    void close() {
         stopScript();
         mapScriptFunctions.reset();
         maprJobCtrl.reset(); // asks the device to stop the document's action
@@ -340,7 +342,10 @@ cDocument::cDocument(kcs::cModuleMgr& moduleMgr, kcs::cAbstractComponent& compon
     mpImpl = std::make_unique<cImpl>(*this, dbRoot, key, moduleMgr, component, managerModel);
 }
 
-cDocument::~cDocument() { mpImpl.reset(); }
+cDocument::~cDocument() {
+    mpImpl->close();
+    mpImpl.reset();
+}
 
 tDocumentFactory cDocument::factory() {
     return [](kcs::cModuleMgr& mgr, cComponent& component, kmva::cDMDataModel& model,

@@ -4,6 +4,7 @@
 #include "kov_core/io/csearchpaths.h"
 #include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <gtest/gtest.h>
@@ -154,4 +155,22 @@ TEST_F(cDocumentTest, BufferSlotsLoadAndSaveABufferNodeOfTheScript) {
     doc.saveBuffer("b", dir.str("out.bin"), 1);
     std::ifstream saved(dir.path("out.bin"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(saved), {}), "A");
+}
+
+TEST_F(cDocumentTest, AnActionStateLandsInTheNodeOfItsDocumentOnly) {
+    const char* script = "newModel(\"VortaActionState\"); IntModel iVrkState(0); closeModel();"
+                         "pause();";
+    const std::string first = create("db/dn.A/dev.ksl", script);
+    const std::string second = create("db/dn.B/dev.ksl", script);
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported[0];
+    unit->edHandleReceiveActionState(document(second).uniqueId(), 2);
+    auto state = [&](const std::string& key) {
+        kmva::cAbstractNodeUI* n = document(key).docData().model().tryFindNode(
+            "VortaActionState.iVrkState", kcs::cComponentAddr(0, 0));
+        EXPECT_NE(n, nullptr);
+        return n ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*n).value() : -1;
+    };
+    EXPECT_EQ(state(second), 2);
+    EXPECT_EQ(state(first), 0);
 }
