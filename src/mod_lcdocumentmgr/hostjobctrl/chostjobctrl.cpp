@@ -30,16 +30,15 @@ cHostJobDocument::~cHostJobDocument() = default;
 cVortaActionState::~cVortaActionState() = default;
 
 void cVortaActionState::setActionState(std::uint64_t state) {
-    kmva::cAbstractNodeUI& node = mDocument.dataModel().findNode("VortaActionState.iVrkState",
-                                                                 kcs::cComponentAddr(0, 0));
+    kmva::cAbstractNodeUI& node =
+        mDocument.dataModel().findNode("VortaActionState.iVrkState", kcs::cComponentAddr(0, 0));
     kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(node);
     view = static_cast<std::int64_t>(state);
 }
 
 cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& moduleMgr,
                            cHostJobDocument& document)
-    : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
-      mActionState(document),
+    : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr), mActionState(document),
       mProviderResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize),
       mDocResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
@@ -73,8 +72,7 @@ piVoid cHostJobCtrl::sltRsStartBufferFetch(const kstd::cAsciiString& docId,
                                            const kstd::cAsciiString& identifier,
                                            const std::uint64_t& start, const std::uint64_t& size,
                                            const std::uint64_t& transferId) {
-    return mDocResourceCtrl.proxySltRsStartBufferFetch(docId, identifier, start, size,
-                                                       transferId);
+    return mDocResourceCtrl.proxySltRsStartBufferFetch(docId, identifier, start, size, transferId);
 }
 
 piVoid cHostJobCtrl::sltRsStartParamFetch(const kstd::cAsciiString& docId,

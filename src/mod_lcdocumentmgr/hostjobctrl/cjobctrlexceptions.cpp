@@ -41,8 +41,7 @@ void cJobCtrlExceptions::throwUnhandledFetch(const kstd::cAsciiString& name, std
     raise(m);
 }
 
-void cJobCtrlExceptions::throwFetchTypeMismatch(const kstd::cAsciiString& name,
-                                                std::uint32_t kind,
+void cJobCtrlExceptions::throwFetchTypeMismatch(const kstd::cAsciiString& name, std::uint32_t kind,
                                                 const kstd::cAsciiString& type) {
     kucs::cLIMessage m;
     m << "$KTR$Type mismatch in \"Fetch\" of resource \"%name%\" , Expect type: \"%type%\" "
@@ -81,8 +80,7 @@ void readResourceFile(const kucs::cString& path,
     const std::uint64_t size = file.bytesLeft();
     if (size > UINT32_MAX)
         cJobCtrlExceptions::throwFileTooLarge(path);
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> contents(
-        static_cast<unsigned int>(size));
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> contents(static_cast<unsigned int>(size));
     std::uint64_t done = 0;
     while (done < contents.length()) {
         const std::uint64_t n = file.read(contents.data() + done, contents.length() - done);

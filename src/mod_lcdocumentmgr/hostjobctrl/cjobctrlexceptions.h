@@ -2,9 +2,9 @@
 // controls (requests, checks, fetch starts and completions of a document's transfers).
 #pragma once
 
-#include <cstdint>
-
 #include "kov_core/std/tarray.h"
+
+#include <cstdint>
 
 namespace kstd {
 class cAsciiString;
@@ -42,4 +42,5 @@ public:
 
 /// bytes = the whole file at path. The file layer's errors pass; a file above 4 GiB - 1
 /// throws throwFileTooLarge; bytes is unchanged on failure.
-void readResourceFile(const kucs::cString& path, kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& bytes);
+void readResourceFile(const kucs::cString& path,
+                      kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& bytes);

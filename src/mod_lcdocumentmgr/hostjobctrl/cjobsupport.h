@@ -33,8 +33,8 @@ using tScriptArgs = kstd::tVector<kstd::tSharedObject<ksl::cAbstractObject>>;
 /// The document's interpreter; kstd::cBugException "Document has no script ???" without one.
 [[nodiscard]] ksl::cInterpreter& scriptOf(cHostJobDocument& document);
 /// A script string object holding text (characters that do not convert become "?").
-[[nodiscard]] kstd::tSharedObject<ksl::cAbstractObject> scriptString(ksl::cInterpreter& script,
-                                                                     const kstd::cAsciiString& text);
+[[nodiscard]] kstd::tSharedObject<ksl::cAbstractObject>
+scriptString(ksl::cInterpreter& script, const kstd::cAsciiString& text);
 /// Injects a call of the script function name with arguments into the document's script,
 /// which runs it at its next step; no script: "Document has no script ???".
 void callScript(cHostJobDocument& document, const char* name, const tScriptArgs& arguments);

@@ -7,9 +7,8 @@
 #include "mod_lcdocumentmgr/hostjobctrl/ccrc16.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -86,8 +85,8 @@ TEST_F(cDocResourceCtrlTest, TwoRequestsAreSentStrictlyOneAfterTheOther) {
         piVoid slt(const kucs::cString& id, const kucs::cString& key, const kucs::cString& path,
                    const kucs::cString& name, const kucs::cString& type, const kucs::cString& node,
                    const cByteArray& bytes) {
-            seen->push_back(text(id) + "|" + text(key) + "|" + text(path) + "|" + text(name) +
-                            "|" + text(type) + "|" + text(node) + "|" + text(bytes));
+            seen->push_back(text(id) + "|" + text(key) + "|" + text(path) + "|" + text(name) + "|" +
+                            text(type) + "|" + text(node) + "|" + text(bytes));
             return {};
         }
     } listener;
@@ -104,15 +103,14 @@ TEST_F(cDocResourceCtrlTest, TwoRequestsAreSentStrictlyOneAfterTheOther) {
         rounds(1);
         script.execute(0); // the script runs the injected calls in order
     }
-    const std::vector<std::string> expected = {"part file", "part file", "part file", "inject",
-                                               "part param", "inject"};
+    const std::vector<std::string> expected = {"part file", "part file",  "part file",
+                                               "inject",    "part param", "inject"};
     EXPECT_EQ(events, expected);
     EXPECT_EQ(calls(), "C:file,send;C:param,send;");
     EXPECT_EQ(global("lastId"), "0");
-    EXPECT_EQ(announced,
-              (std::vector<std::string>{
-                  "id/document0|document0|DocMgr.document0|file|ResourceFile||req",
-                  "id/document0|document0|DocMgr.document0|param|ResourceParam||"}));
+    EXPECT_EQ(announced, (std::vector<std::string>{
+                             "id/document0|document0|DocMgr.document0|file|ResourceFile||req",
+                             "id/document0|document0|DocMgr.document0|param|ResourceParam||"}));
     cPartReader last(device.parts[2]);
     EXPECT_EQ(last.meta<unsigned int>("Offset"), 262144u);
     EXPECT_TRUE(last.meta<bool>("LastPart"));
@@ -146,8 +144,8 @@ TEST_F(cDocResourceCtrlTest, RequestOfAnotherDocumentChangesNothing) {
     consumer.entries.clear();
     request("file", cByteArray(), "id/document1");
     EXPECT_FALSE(job.docResourceCtrl().work().isStarted());
-    EXPECT_EQ(consumer.entries, std::vector<std::string>{
-                                    "debug|cProviderResourceCtrl::sltEDResourceRequest: file"});
+    EXPECT_EQ(consumer.entries,
+              std::vector<std::string>{"debug|cProviderResourceCtrl::sltEDResourceRequest: file"});
     rounds(2);
     EXPECT_TRUE(device.parts.empty());
 }
@@ -293,4 +291,11 @@ TEST_F(cDocResourceCtrlTest, DisconnectedDeviceDropsTheQueueOneElementPerStep) {
     EXPECT_EQ(job.docResourceCtrl().queued(), 0u);
     EXPECT_EQ(calls(), "E;");
     EXPECT_EQ(device.parts.size(), 1u);
+}
+
+TEST_F(cDocResourceCtrlTest, FailureAfterTheScriptEndedIsStillLogged) {
+    cJobDocument ended("document0", nullptr);
+    cHostJobCtrl job(unitNode, app.componentMgr(), ended);
+    device.sigResourceChanged("id/document0", "buf", cByteArray());
+    EXPECT_EQ(consumer.count("error|Document has no script ???"), 1u);
 }

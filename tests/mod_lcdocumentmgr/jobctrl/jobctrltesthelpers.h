@@ -20,10 +20,9 @@
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -136,7 +135,8 @@ inline const char* const cJobScript =
     "void rsInternalHostError() { calls = calls + \"E;\"; }\n"
     "void rsTransmissionCompleted(string id, string type, int tid) {\n"
     "  calls = calls + \"C:\" + id + \",\" + type + \";\"; lastId = tid; }\n"
-    "void rsChanged(string name, string doc) { calls = calls + \"R:\" + name + \",\" + doc + \";\"; }\n";
+    "void rsChanged(string name, string doc) { calls = calls + \"R:\" + name + \",\" + doc + "
+    "\";\"; }\n";
 
 /// The application with lcJournal as its log, a script, a device node holding a device
 /// object connected to a recording device side, and document "document0" (id
@@ -191,7 +191,7 @@ protected:
         std::ofstream(path, std::ios::binary) << content;
         target.files[name] = path;
         target.records[name] = {kind, kind == 1 ? "ResourceProviderModule" : "ResourceFile",
-                             scriptString(name + ".bin")};
+                                scriptString(name + ".bin")};
     }
     void addParam(cJobDocument& target, const std::string& name, std::int64_t value) {
         target.records[name] = {4, "ResourceParam", scriptInt(value)};

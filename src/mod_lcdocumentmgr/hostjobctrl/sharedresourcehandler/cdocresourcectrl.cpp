@@ -116,8 +116,7 @@ piVoid cDocResourceCtrl::proxyEdSltResourceRequest(const kstd::cAsciiString& doc
     if (!checkDocId(docId, "cDocResourceCtrl::proxyEdSltResourceRequest"))
         return {};
     try {
-        logDebug(mModuleMgr, "$KTR$cDocResourceCtrl::sltEDResourceRequest: %sResourceName%",
-                 name);
+        logDebug(mModuleMgr, "$KTR$cDocResourceCtrl::sltEDResourceRequest: %sResourceName%", name);
         const cJobResource record = mDocument.resource(name);
         const kucs::cString node = boundNodeName(objectOf(record));
         // Every listener runs now, before the sender exists, and may still change the
@@ -134,8 +133,7 @@ piVoid cDocResourceCtrl::proxyEdSltResourceRequest(const kstd::cAsciiString& doc
 }
 
 void cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name,
-                                             std::uint32_t transferId,
-                                             const cByteArray& request) {
+                                             std::uint32_t transferId, const cByteArray& request) {
     mWork.start(0, kpi::cWork::Periodic);
     const cJobResource record = mDocument.resource(name);
     std::unique_ptr<cAbstractResourceSendObject> sender;
@@ -146,8 +144,8 @@ void cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name,
         const kucs::cString path = mDocument.resourceFilePath(name);
         kstd::tSharedObject<tBytes> bytes(new tBytes);
         readResourceFile(path, *bytes);
-        sender = std::make_unique<cResourceFileSend>(name, transferId, bytes, path,
-                                                     muiDataBlockSize);
+        sender =
+            std::make_unique<cResourceFileSend>(name, transferId, bytes, path, muiDataBlockSize);
         break;
     }
     case Buffer: {
@@ -242,8 +240,7 @@ void cDocResourceCtrl::cancelAll() {
 }
 
 piVoid cDocResourceCtrl::sltSendPart(const kstd::cAsciiString& docId,
-                                     const kstd::cAsciiString& identifier,
-                                     const cByteArray& part) {
+                                     const kstd::cAsciiString& identifier, const cByteArray& part) {
     connectedDevice(mDMProgUnit).sigResourceSend(docId, identifier, part);
     return {};
 }
@@ -403,8 +400,7 @@ piVoid cDocResourceCtrl::proxyEdSltResourceChanged(const kstd::cAsciiString& doc
 }
 
 piVoid cDocResourceCtrl::proxyEdSltResourceReceive(const kstd::cAsciiString&,
-                                                   const kstd::cAsciiString&,
-                                                   const cByteArray&) {
+                                                   const kstd::cAsciiString&, const cByteArray&) {
     cJobCtrlExceptions::throwNotImplemented("cDocResourceCtrl::sltEDResourceReceive");
 }
 
@@ -414,16 +410,23 @@ piVoid cDocResourceCtrl::proxyEdSltResourceFetch(const kstd::cAsciiString&,
 }
 
 void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
+    // The handler runs in slots and work steps and never throws. The failure is logged
+    // even when the script call fails (a script that has ended): the user must see it.
     try {
         e.dump();
         cancelAll();
         callScript(mDocument, "rsInternalHostError", tScriptArgs());
+    } catch (const kstd::cAbstractException& inner) {
+        inner.dump();
+    } catch (...) {
+        kpi::debugLine(cUnit, __LINE__, "Unknown error while handling a resource failure.");
+    }
+    try {
         cLoggerHandlerModelNode log(mModuleMgr);
         logException(log, e);
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
-        // The handler runs in slots and work steps and never throws.
-        kpi::debugLine(cUnit, __LINE__, "Unknown error while handling a resource failure.");
+        kpi::debugLine(cUnit, __LINE__, "Unknown error while logging a resource failure.");
     }
 }

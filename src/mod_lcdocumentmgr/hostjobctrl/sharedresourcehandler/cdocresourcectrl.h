@@ -62,8 +62,8 @@ public:
     piVoid proxyEdSltResourceReceive(const kstd::cAsciiString& docId,
                                      const kstd::cAsciiString& name, const cByteArray& bytes);
     /// Refused: "Todo:cDocResourceCtrl::proxyEdSltResourceFetch: Needs implementation.".
-    piVoid proxyEdSltResourceFetch(const kstd::cAsciiString& docId,
-                                   const kstd::cAsciiString& name, cByteArray& bytes);
+    piVoid proxyEdSltResourceFetch(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                                   cByteArray& bytes);
     /// Queues a fetch of the buffer window [start, start + size) of identifier.
     piVoid proxySltRsStartBufferFetch(const kstd::cAsciiString& docId,
                                       const kstd::cAsciiString& identifier,

@@ -8,11 +8,11 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
-#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 
 namespace {
 const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cproviderresourcectrl";

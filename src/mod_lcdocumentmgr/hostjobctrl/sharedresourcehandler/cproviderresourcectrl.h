@@ -41,11 +41,11 @@ public:
     /// Whether docId is the document's unique id; writes trace lines with caller.
     bool checkDocId(const kstd::cAsciiString& docId, const kstd::cAsciiString& caller);
     /// A device request: a provider module of this document replaces the sender.
-    piVoid proxySltResourceRequest(const kstd::cAsciiString& docId,
-                                   const kstd::cAsciiString& name, const cByteArray& request);
+    piVoid proxySltResourceRequest(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                                   const cByteArray& request);
     /// Refused: "Todo:cProviderResourceCtrl::sltEDResourceReceive: Needs implementation.".
-    piVoid proxySltResourceReceive(const kstd::cAsciiString& docId,
-                                   const kstd::cAsciiString& name, const cByteArray& bytes);
+    piVoid proxySltResourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                                   const cByteArray& bytes);
     /// Cancels the sender, if any.
     void cancel();
     /// Hands a part to the device; "Progunit is disconneced." without one.

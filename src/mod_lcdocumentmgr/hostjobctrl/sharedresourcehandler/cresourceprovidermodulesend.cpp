@@ -33,8 +33,8 @@ cResourceProviderModuleSend::cResourceProviderModuleSend(const kstd::cAsciiStrin
 cResourceProviderModuleSend::~cResourceProviderModuleSend() = default;
 
 void cResourceProviderModuleSend::loadFile(const kio::cFileInfo& file) {
-    kpi::debugLine(cUnit, __LINE__, "cResourceProviderModuleSend::loadFile fullPath= ",
-                   file.fullPath());
+    kpi::debugLine(cUnit, __LINE__,
+                   "cResourceProviderModuleSend::loadFile fullPath= ", file.fullPath());
     mData.clear();
     readResourceFile(file.fullPath(), mData);
     mFile = file;

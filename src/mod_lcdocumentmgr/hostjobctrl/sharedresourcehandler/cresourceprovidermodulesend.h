@@ -47,9 +47,7 @@ public:
     [[nodiscard]] virtual std::uint64_t checksum() { return mui64FileCrc; }
 
     [[nodiscard]] const kstd::cAsciiString& identifier() const noexcept { return msIdentifier; }
-    [[nodiscard]] const kstd::cAsciiString& transferType() const noexcept {
-        return msTransferType;
-    }
+    [[nodiscard]] const kstd::cAsciiString& transferType() const noexcept { return msTransferType; }
 
 private:
     /// The next part's data window: offset, length and the last-part flag.
