@@ -429,7 +429,9 @@ cHostJobCtrl* cDocument::hostJobCtrl() noexcept { return mpImpl->maprJobCtrl.get
 bool cDocument::isScriptStopped() const noexcept { return !mpImpl->mapScript; }
 
 ksl::cInterpreter* cDocument::interpreter() noexcept {
-    return mpImpl->mapScript ? &mpImpl->mapScript->interpreter() : nullptr;
+    // A script that ran to its end has released its interpreter already.
+    ksl::cKSLScript* script = mpImpl->mapScript.get();
+    return script && !script->isFinished() ? &script->interpreter() : nullptr;
 }
 
 void cDocument::saveBuffer(const kstd::cAsciiString& buffer, const kucs::cString& file,

@@ -91,7 +91,7 @@ public:
     /// The host job control of the last script start, or null.
     [[nodiscard]] cHostJobCtrl* hostJobCtrl() noexcept;
     [[nodiscard]] bool isScriptStopped() const noexcept;
-    /// The current script's interpreter, or null.
+    /// The current script's interpreter; null without script and once it has ended.
     [[nodiscard]] ksl::cInterpreter* interpreter() noexcept;
     /// Saves the buffer node buffer of the document model to file in format index. Throws
     /// "No such buffer ... in document ...!" before touching any file when there is no such

@@ -187,3 +187,34 @@ TEST_F(cDocMgrKSLBindingTest, AResourceFileOutsideTheDocumentsFoldersIsRefused) 
             << app.reported[0];
     }
 }
+
+TEST_F(cDocMgrKSLBindingTest, OnlyTheActionCancelOfAllOrResourceHandlerCancelsTransfers) {
+    struct cCase {
+        const char* which;
+        const char* action;
+        std::size_t parts;
+    };
+    const cCase cases[] = {
+        {"all", "cancel", 0},           {"ResourceHandler", "cancel", 0}, {"all", "Cancel", 1},
+        {"ResourceHandler", "stop", 1}, {"other", "cancel", 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::string(c.which) + " " + c.action);
+        const std::string key =
+            runScript("void rsTransmissionCompleted(string id, string type, int tid) {}"
+                      "ctrlDocumentTasks(\"all\", \"cancel\"); rsAddParam(\"p\", \"x\"); while "
+                      "(true) { pause(); }");
+        ASSERT_TRUE(app.reported.empty()) << app.reported[0];
+        kdoc::cDocument& doc = document(key);
+        device.calls.clear();
+        device.sigResourceRequest(doc.uniqueId(), "p", cByteArray());
+        doc.ctrlTasks(c.which, c.action);
+        run();
+        ASSERT_TRUE(app.reported.empty()) << app.reported[0];
+        std::size_t parts = 0;
+        for (const std::string& call : device.calls)
+            parts += call.rfind("edHandleResourceReceive", 0) == 0 ? 1 : 0;
+        EXPECT_EQ(parts, c.parts);
+        comp.closeDocument(kucs::cString(key.c_str()));
+    }
+}
