@@ -4,7 +4,6 @@
 
 #include "cdochubexceptions.h"
 #include "docmgrdebug.h"
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/pi/cplatform.h"
@@ -22,9 +21,11 @@
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/kmva/vmmtypenames.h"
 #include "mod_lcdocumentmgr/hostjobctrl/ccrc16.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcebuffersend.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcefilesend.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourceparamsend.h"
+#include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cresourceprovidermodulesend.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
 #include <cstdint>
@@ -196,18 +197,7 @@ kucs::cString cDocData::resourceFilePath(const cKslResourceData& record) const {
 
 void cDocData::readFile(const kio::cFileInfo& info, tBytes& bytes) {
     bytes.clear();
-    kio::cFile file(info.fullPath(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t size = file.bytesLeft();
-    tBytes contents(static_cast<unsigned int>(size > UINT32_MAX ? UINT32_MAX : size));
-    std::uint64_t done = 0;
-    while (done < contents.length()) {
-        const std::uint64_t n = file.read(contents.data() + done, contents.length() - done);
-        if (n == 0)
-            break; // the file became shorter while it was read
-        done += n;
-    }
-    contents.truncate(static_cast<unsigned int>(done));
-    bytes.swap(contents);
+    readResourceFile(info.fullPath(), bytes);
 }
 
 cAbstractVM& cDocData::bufferOf(ksl::cAbstractObject& object) {
@@ -264,8 +254,10 @@ std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
     case cKslResourceData::Invalid:
         cDocHubExceptions::throwInvalidResourceType(name);
     case cKslResourceData::ProviderModule:
+        return cResourceProviderModuleSend(record.name(), kio::cFileInfo(resourceFilePath(record)),
+                                           1)
+            .checksum();
     case cKslResourceData::File: {
-        // A provider module's sender reports the CRC of the file's bytes as a file's does.
         const kucs::cString path = resourceFilePath(record);
         kstd::tSharedObject<tBytes> bytes(new tBytes);
         readFile(kio::cFileInfo(path), *bytes);

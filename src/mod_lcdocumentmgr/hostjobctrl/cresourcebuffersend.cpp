@@ -24,7 +24,8 @@ namespace {
 
 const char* const cSourceFile = "mod_lcdocumentmgr/hostjobctrl/cresourcebuffersend";
 
-/// Reads the version list context that follows into list.
+} // namespace
+
 void readVersionList(ksa::cAbstractDeserializer& d, tVMMVersionList& list) {
     ksa::cContext context(d.getContext(nullptr));
     while (!d.eoc()) {
@@ -34,8 +35,6 @@ void readVersionList(ksa::cAbstractDeserializer& d, tVMMVersionList& list) {
     }
     context.release();
 }
-
-} // namespace
 
 void checkWindow(const cAbstractVM& buffer, const kstd::cAsciiString& identifier,
                  std::uint64_t offset, std::uint64_t size) {

@@ -10,6 +10,9 @@
 
 class cVMMLogical;
 class cVMMPatchStream;
+namespace ksa {
+class cAbstractDeserializer;
+}
 
 /// Reads the device's buffer request at construction (window and the device's version
 /// list) and then sends one patch fragment per part, ending with an empty part that has
@@ -61,3 +64,7 @@ private:
 /// throws the window error naming identifier.
 void checkWindow(const cAbstractVM& buffer, const kstd::cAsciiString& identifier,
                  std::uint64_t offset, std::uint64_t size);
+
+/// Appends the version list context that follows in d to list (the deserializer's errors on
+/// a malformed one).
+void readVersionList(ksa::cAbstractDeserializer& d, tVMMVersionList& list);

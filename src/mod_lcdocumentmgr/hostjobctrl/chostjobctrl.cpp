@@ -1,0 +1,141 @@
+// The host job control: construction with its two resource controls, the action states and
+// messages of the device, and the "ActionStop" at its end.
+#include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
+
+#include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/pi/pistacktrace.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+
+namespace {
+const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/chostjobctrl";
+using tSelf = cHostJobCtrl;
+using S = kstd::cAsciiString;
+/// Data block size of every part the two controls send.
+constexpr std::uint32_t cDataBlockSize = 0x20000;
+} // namespace
+
+cHostJobDocument::~cHostJobDocument() = default;
+
+cVortaActionState::~cVortaActionState() = default;
+
+void cVortaActionState::setActionState(std::uint64_t state) {
+    kmva::cAbstractNodeUI& node = mDocument.dataModel().findNode("VortaActionState.iVrkState",
+                                                                 kcs::cComponentAddr(0, 0));
+    kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(node);
+    view = static_cast<std::int64_t>(state);
+}
+
+cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& moduleMgr,
+                           cHostJobDocument& document)
+    : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
+      mActionState(document),
+      mProviderResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize),
+      mDocResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize) {
+    cProgUnit& device = deviceOf(mDMProgUnit);
+    device.sigEDReceiveActionState.connect(
+        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const S&, const std::uint64_t&>(
+            *this, &tSelf::sltEDReceiveActionState),
+        1);
+    device.sigEDReceiveMessage.connect(
+        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const S&, const cByteArray&>(
+            *this, &tSelf::sltEDReceiveMessage),
+        1);
+}
+
+cHostJobCtrl::~cHostJobCtrl() {
+    try {
+        const kstd::cAsciiString id = mDocument.uniqueId();
+        deviceOf(mDMProgUnit).edActionCancel(id, "ActionStop");
+    } catch (const kstd::cAbstractException& e) {
+        e.dump();
+    } catch (...) {
+        kpi::debugLine(cUnit, __LINE__, "Unknown error at ~cHostJobCtrl()!", piStackTrace(128));
+    }
+}
+
+void cHostJobCtrl::cancel() {
+    mProviderResourceCtrl.cancel();
+    mDocResourceCtrl.cancelAll();
+}
+
+piVoid cHostJobCtrl::sltRsStartBufferFetch(const kstd::cAsciiString& docId,
+                                           const kstd::cAsciiString& identifier,
+                                           const std::uint64_t& start, const std::uint64_t& size,
+                                           const std::uint64_t& transferId) {
+    return mDocResourceCtrl.proxySltRsStartBufferFetch(docId, identifier, start, size,
+                                                       transferId);
+}
+
+piVoid cHostJobCtrl::sltRsStartParamFetch(const kstd::cAsciiString& docId,
+                                          const kstd::cAsciiString& identifier,
+                                          const std::uint64_t& transferId) {
+    return mDocResourceCtrl.proxySltRsStartParamFetch(docId, identifier, transferId);
+}
+
+piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
+                                             const std::uint64_t& state) {
+    try {
+        if (!mDocResourceCtrl.checkDocId(docId, "cHostJobCtrl::sltEDReceiveActionState"))
+            return {};
+        mActionState.setActionState(state);
+    } catch (const kstd::cAbstractException& e) {
+        logFailure(e);
+    } catch (...) {
+        traceFatal(cUnit, __LINE__, 47, "Fatal unknown error at sltEDReceiveActionState!");
+    }
+    return {};
+}
+
+piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
+                                         const cByteArray& message) {
+    try {
+        if (!mDocResourceCtrl.checkDocId(docId, "cHostJobCtrl::sltEDReceiveMessage"))
+            return {};
+        kucs::cString source;
+        kucs::cString modelNode;
+        kucs::cLIMessage text;
+        kucs::cString fileName;
+        std::uint32_t lineNumber = 0;
+        std::uint32_t color = 0;
+        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(message, 0)};
+        d.findLabel("LogMessage");
+        {
+            ksa::cContext context(d.getContext(nullptr));
+            source << d.findLabel("LogSource");
+            modelNode << d.findLabel("ModelNode");
+            text << d.findLabel("LIMessage");
+            fileName << d.findLabel("Filename");
+            d.findLabel("LineNumber").load(lineNumber);
+            d.findLabel("colorRGB").load(color);
+            context.release();
+        }
+        cLoggerHandlerModelNode(mModuleMgr)
+            .writeRecord(cLogMsg(source, modelNode, text, fileName, lineNumber, color));
+    } catch (const kstd::cAbstractException& e) {
+        logFailure(e);
+    } catch (...) {
+        traceFatal(cUnit, __LINE__, 43, "Fatal unknown error at sltEDReceiveMessage!");
+    }
+    return {};
+}
+
+void cHostJobCtrl::logFailure(const kstd::cAbstractException& e) {
+    try {
+        cLoggerHandlerModelNode log(mModuleMgr);
+        logException(log, e);
+    } catch (const kstd::cAbstractException& inner) {
+        // A slot of the device: a log that fails is only dumped.
+        inner.dump();
+    }
+}

@@ -1,0 +1,93 @@
+// cHostJobCtrl: binds a document with a started script to its programmer device: serves
+// the device's resource requests through its two resource controls, stores the action
+// states and logs the messages the device reports for the document.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+#include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
+#include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cdocresourcectrl.h"
+#include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cproviderresourcectrl.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <cstdint>
+
+namespace kcs {
+class cModuleMgr;
+}
+namespace kmva {
+class cAbstractNodeUI;
+}
+namespace kstd {
+class cAbstractException;
+}
+
+/// Writes action states into the document's node "VortaActionState.iVrkState".
+class cVortaActionState {
+public:
+    explicit cVortaActionState(cHostJobDocument& document) : mDocument(document) {}
+    cVortaActionState(const cVortaActionState&) = delete;
+    cVortaActionState& operator=(const cVortaActionState&) = delete;
+    virtual ~cVortaActionState();
+
+    /// Assigns state, taken as signed, to the node (writable check, range, submit); a
+    /// missing node raises the model's not-found error.
+    void setActionState(std::uint64_t state);
+
+private:
+    cHostJobDocument& mDocument;
+};
+
+/// One per started document script; the device is the one in the device node at
+/// construction. Borrows the document and the module manager, which outlive it. The
+/// provider control is made before the document control, so its slots run first on the
+/// signals both use. Main work queue only.
+class cHostJobCtrl : public krmi::cConnectable {
+public:
+    /// Binds to deviceNode (a node holding the shared device), creates both controls and
+    /// connects to the device's action-state and message signals. No device in the node:
+    /// the model layer's or the dereference error.
+    cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& moduleMgr,
+                 cHostJobDocument& document);
+    cHostJobCtrl(const cHostJobCtrl&) = delete;
+    cHostJobCtrl& operator=(const cHostJobCtrl&) = delete;
+    /// Tells the device "ActionStop" for the document (failures dumped or traced).
+    ~cHostJobCtrl() override;
+
+    /// Cancels the provider-module transfer, then every queued resource transfer.
+    void cancel();
+    /// The device node.
+    [[nodiscard]] tProgUnitNode& progUnitNode() noexcept { return mDMProgUnit; }
+    [[nodiscard]] cDocResourceCtrl& docResourceCtrl() noexcept { return mDocResourceCtrl; }
+    [[nodiscard]] cProviderResourceCtrl& providerResourceCtrl() noexcept {
+        return mProviderResourceCtrl;
+    }
+
+    /// The script's buffer fetch, passed to the document control.
+    piVoid sltRsStartBufferFetch(const kstd::cAsciiString& docId,
+                                 const kstd::cAsciiString& identifier, const std::uint64_t& start,
+                                 const std::uint64_t& size, const std::uint64_t& transferId);
+    /// The script's parameter fetch, passed to the document control.
+    piVoid sltRsStartParamFetch(const kstd::cAsciiString& docId,
+                                const kstd::cAsciiString& identifier,
+                                const std::uint64_t& transferId);
+    /// Stores state of this document; failures are logged.
+    piVoid sltEDReceiveActionState(const kstd::cAsciiString& docId, const std::uint64_t& state);
+    /// Writes the LogMessage record of this document into the application log; failures
+    /// are logged.
+    piVoid sltEDReceiveMessage(const kstd::cAsciiString& docId, const cByteArray& message);
+
+private:
+    /// Writes e into the application log; a failing log is dumped.
+    void logFailure(const kstd::cAbstractException& e);
+
+    cHostJobDocument& mDocument;
+    tProgUnitNode mDMProgUnit;
+    kcs::cModuleMgr& mModuleMgr;
+    cVortaActionState mActionState;
+    cProviderResourceCtrl mProviderResourceCtrl;
+    cDocResourceCtrl mDocResourceCtrl;
+};

@@ -1,0 +1,79 @@
+// Device access, script calls, debug log entries and fatal traces of the job control.
+#include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
+
+#include "kov_core/pi/debugline.h"
+#include "kov_core/pi/pistacktrace.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/types/cbitstring.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
+#include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
+
+#include <string>
+
+namespace {
+const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cjobsupport";
+}
+
+cProgUnit& deviceOf(tProgUnitNode& node) {
+    KSTD_ASSERT(node.isView(), cUnit);
+    return *node.value();
+}
+
+cProgUnit& connectedDevice(tProgUnitNode& node) {
+    if (!node.isView())
+        cJobCtrlExceptions::throwProgUnitDisconnected();
+    cProgUnit* const device = node.value().get();
+    if (device == nullptr)
+        cJobCtrlExceptions::throwProgUnitDisconnected();
+    return *device;
+}
+
+ksl::cInterpreter& scriptOf(cHostJobDocument& document) {
+    ksl::cInterpreter* const script = document.scriptInterpreter();
+    if (script == nullptr)
+        cJobCtrlExceptions::throwNoScript();
+    return *script;
+}
+
+kstd::tSharedObject<ksl::cAbstractObject> scriptString(ksl::cInterpreter& script,
+                                                       const kstd::cAsciiString& text) {
+    return kstd::tSharedObject<ksl::cAbstractObject>(
+        new ksl::tStringObject(script.typeMgr(), kucs::cString(text, '?')));
+}
+
+void callScript(cHostJobDocument& document, const char* name, const tScriptArgs& arguments) {
+    scriptOf(document).injectFunctionCall(name, arguments,
+                                          kstd::tSharedObject<ksl::cAbstractObject>());
+}
+
+void logDebug(kcs::cModuleMgr& moduleMgr, const char* key) {
+    kucs::cLIMessage m;
+    m << key;
+    cLoggerHandlerModelNode(moduleMgr).writeMessage("debug", m);
+}
+
+void logDebug(kcs::cModuleMgr& moduleMgr, const char* key, const kstd::cAsciiString& argument) {
+    kucs::cLIMessage m;
+    m << key << argument;
+    cLoggerHandlerModelNode(moduleMgr).writeMessage("debug", m);
+}
+
+void logProgress(kcs::cModuleMgr& moduleMgr, std::uint32_t progress,
+                 const kstd::cAsciiString& identifier) {
+    kstd::cAsciiString text("Dbg Progress ");
+    text += std::to_string(progress).c_str();
+    text += "% -> ";
+    text += identifier;
+    logDebug(moduleMgr, "$KTR$%msg%", text);
+}
+
+void traceFatal(const char* unit, unsigned int line, unsigned int width, const char* text) {
+    const std::string bar(width, '!');
+    kpi::debugLine(unit, line, bar.c_str());
+    kpi::debugLine(unit, line, text);
+    kpi::debugLine(unit, line, bar.c_str());
+    kpi::debugLine(unit, line, "", piStackTrace(128));
+}
