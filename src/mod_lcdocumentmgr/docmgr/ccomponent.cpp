@@ -4,6 +4,7 @@
 
 #include "cdocdata.h"
 #include "cdochubexceptions.h"
+#include "cdocument.h"
 #include "docmgrdebug.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/cfileinfo.h"
@@ -53,6 +54,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("The document manager.");
     mpActions = kstd::tAutoPtr<cDocMgrActions>(new cDocMgrActions(*this));
+    mFactory = cDocument::factory();
 
     mExportCurrentDocumentDialog.properties().setEnabled(false);
     mModel.setComponent(*this);

@@ -51,7 +51,8 @@ public:
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
 
-    /// Sets what makes a document for a key; without one, newDocumentByDevice refuses.
+    /// Sets what makes a document for a key (cDocument's factory from construction on);
+    /// without one, newDocumentByDevice refuses.
     void setDocumentFactory(tDocumentFactory factory) { mFactory = std::move(factory); }
 
     /// Creates a document for the device description file at path and returns its key.

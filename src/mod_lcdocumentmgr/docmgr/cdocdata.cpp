@@ -15,6 +15,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/clitranslationscanner.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "lib_vmm/core/cvmmlogical.h"
@@ -28,7 +29,9 @@
 #include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cresourceprovidermodulesend.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
 namespace kdoc {
 
@@ -48,6 +51,37 @@ kucs::cLIMessage stampMessage(const char* key, const cCreationStamp& s) {
 void replaceAll(kstd::cAsciiString& text, const char* from, unsigned int fromLength, const char* to,
                 unsigned int toLength) {
     text.replace(from, fromLength, to, toLength, 0);
+}
+
+/// Whether name, appended to a folder, stays inside it: relative, without drive letter, and
+/// no ".." climbing above its start.
+bool staysInside(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\' ||
+        (name.size() >= 2 && name[1] == ':'))
+        return false;
+    int level = 0;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find_first_of("/\\", start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (part == "..") {
+            if (--level < 0)
+                return false;
+        } else if (!part.empty() && part != ".") {
+            ++level;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+/// Whether the canonical form of path lies inside the canonical folder.
+bool liesIn(const kucs::cString& path, const kucs::cString& folder) {
+    const std::string p = kucs::cLITranslationScanner::canonicalPath(path).ascii('?').c_str();
+    std::string f = kucs::cLITranslationScanner::canonicalPath(folder).ascii('?').c_str();
+    if (f.empty() || f.back() != '/')
+        f += '/';
+    return p.compare(0, f.size(), f) == 0;
 }
 
 } // namespace
@@ -189,10 +223,17 @@ kucs::cString cDocData::resourceFilePath(const cKslResourceData& record) const {
     debugLine(cUnit, __LINE__, "Searching for file: ", fileName.ascii('?'));
     for (unsigned int i = 0; i < paths.size(); ++i)
         debugLine(cUnit, __LINE__, "Searching in path: ", paths[i].ascii('?'));
+    // A resource file never comes from outside the search folders: no absolute name, no
+    // climbing out, and no link that leads out of the folder it was found in.
+    if (!staysInside(fileName.ascii('?').c_str()))
+        cDocHubExceptions::throwResourceFileOutside(record.name(), fileName);
     const kucs::cString found = paths.tryFindFile(fileName, kio::cSearchPaths::File);
     if (found.length() == 0)
         cDocHubExceptions::throwResourceFileNotFound(record.name(), fileName);
-    return found;
+    for (unsigned int i = 0; i < paths.size(); ++i)
+        if (liesIn(found, paths[i]))
+            return found;
+    cDocHubExceptions::throwResourceFileOutside(record.name(), fileName);
 }
 
 void cDocData::readFile(const kio::cFileInfo& info, tBytes& bytes) {

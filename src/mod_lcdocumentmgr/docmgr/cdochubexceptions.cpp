@@ -37,6 +37,14 @@ void cDocHubExceptions::throwNoDocumentFactory(const kucs::cString& file) {
     raise(kucs::cLIMessage() << "$KTR$No document implementation for \"%file%\"!" << file);
 }
 
+void cDocHubExceptions::throwResourceFileOutside(const kstd::cAsciiString& name,
+                                                 const kucs::cString& fileName) {
+    raise(kucs::cLIMessage()
+          << "$KTR$Resource file \"%filename%\" of resource \"%name%\" lies outside the "
+             "document's folders!"
+          << fileName << name);
+}
+
 void cDocHubExceptions::throwFileNameWithoutObject() {
     throw kstd::cBugException(
         kucs::cLIMessage()

@@ -35,6 +35,10 @@ public:
     /// "Resource file (%s% / %filename%) not found!".
     [[noreturn]] static void throwResourceFileNotFound(const kstd::cAsciiString& name,
                                                        const kucs::cString& fileName);
+    /// "Resource file "%filename%" of resource "%name%" lies outside the document's
+    /// folders!".
+    [[noreturn]] static void throwResourceFileOutside(const kstd::cAsciiString& name,
+                                                      const kucs::cString& fileName);
     /// "No physical or logical buffer object. (Not %s%!" with the script type name.
     [[noreturn]] static void throwNoBufferObject(const kstd::cAsciiString& typeName);
     /// "Can not calculate checksum CRC16 for Param resource "%name%".".
