@@ -10,8 +10,13 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/ucs/cstring.h"
+#include "lib_vmm/core/cvmmlogical.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -83,7 +88,15 @@ std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& data) {
         }
         const tDemoBytes request = buffer ? mTransfer.bufferRequest(name, id, offset, size)
                                           : mTransfer.request(type, name, id);
+        mControlRequests.insert(keyOf(name));
         mReports.reportResourceRequest(docId, name, request);
+        return 0;
+    }
+    case eDemoControl::CorruptByte: {
+        ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(data, 0)};
+        unsigned int address = 0;
+        in.load(address);
+        mMemory.setByte(address, static_cast<char>(~mMemory.getByte(address)));
         return 0;
     }
     }
@@ -98,8 +111,12 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     mFailing = std::exchange(mFailNext, false);
     mRunning = docId;
     mStates[keyOf(docId)] = 1;
-    kpi::system().workQueue.addJob(mFinish);
-    mFinish.start(0, kpi::cWork::SingleTask);
+    mAction = action == "program" ? eAction::Program
+              : action == "verify" ? eAction::Verify
+              : action == "read"   ? eAction::Read
+                                   : eAction::Timed;
+    if (mAction == eAction::Timed || mFailing)
+        scheduleFinish();
 
     mReports.reportActionState(docId, 1);
     std::uint64_t flags = 0;
@@ -113,11 +130,73 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     kucs::cLIMessage document;
     document << "$KTR$Action \"%action%\" started for document %doc%." << action << docId;
     mReports.reportMessage(docId, logRecord(document));
+    if (!mFailing)
+        startTransfer(docId);
+}
+
+void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
+    // The host answers a request of the device with transfer id 0.
+    const kstd::cAsciiString name(cBufferResource);
+    mControlRequests.erase(keyOf(name));
+    switch (mAction) {
+    case eAction::Program:
+        mReports.reportResourceRequest(
+            docId, name, mTransfer.bufferRequest(name, 0, 0, cChipSize, mMemory));
+        break;
+    case eAction::Verify:
+        // An empty copy has no versions: the host sends every page it holds.
+        mpVerifyCopy = std::make_unique<cVMMPhysical>(mMemory.unInitializedValue());
+        mReports.reportResourceRequest(
+            docId, name,
+            mTransfer.bufferRequest(name, 0, 0, cChipSize, *mpVerifyCopy));
+        break;
+    case eAction::Read:
+    case eAction::Timed:
+        break;
+    }
+}
+
+void cDemoChip::scheduleFinish() {
+    kpi::system().workQueue.addJob(mFinish);
+    mFinish.start(0, kpi::cWork::SingleTask);
+}
+
+void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
+    // Both up to the last byte mapped in either; beyond it both read as erased.
+    std::uint32_t first = 0, lastChip = 0, lastCopy = 0;
+    const bool chipMapped = mMemory.calcLimits(first, lastChip);
+    const bool copyMapped = mpVerifyCopy->calcLimits(first, lastCopy);
+    if (!chipMapped && !copyMapped)
+        return;
+    const std::uint64_t end = std::uint64_t{std::max(lastChip, lastCopy)} + 1;
+    constexpr std::uint32_t chunk = 1U << 16;
+    std::vector<char> chip(chunk), copy(chunk);
+    for (std::uint64_t address = 0; address < end; address += chunk) {
+        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk, end - address));
+        const auto at = static_cast<std::uint32_t>(address);
+        mMemory.getBlock(at, chip.data(), n);
+        mpVerifyCopy->getBlock(at, copy.data(), n);
+        if (std::memcmp(chip.data(), copy.data(), n) == 0)
+            continue;
+        std::uint32_t i = 0;
+        while (chip[i] == copy[i])
+            ++i;
+        char text[64];
+        std::snprintf(text, sizeof text, "0x%08X: chip 0x%02X, buffer 0x%02X", at + i,
+                      static_cast<unsigned char>(chip[i]), static_cast<unsigned char>(copy[i]));
+        kucs::cLIMessage failed;
+        failed << "$KTR$Verify failed at %where%." << kstd::cAsciiString(text);
+        mReports.reportMessage(docId, logRecord(failed));
+        mFailing = true;
+        return;
+    }
 }
 
 void cDemoChip::actionCancel(const kstd::cAsciiString& docId) {
-    if (mBusy && mRunning == docId)
-        mCancelled = true;
+    if (!mBusy || !(mRunning == docId))
+        return;
+    mCancelled = true;
+    scheduleFinish();
 }
 
 std::uint64_t cDemoChip::actionState(const kstd::cAsciiString& docId) const {
@@ -141,6 +220,8 @@ piVoid cDemoChip::sltFinish() {
     const kstd::cAsciiString docId = mRunning;
     mBusy = false;
     mRunning.clear();
+    mAction = eAction::Timed;
+    mpVerifyCopy.reset();
     mStates[keyOf(docId)] = result;
     std::uint64_t flags = 0;
     kucs::cLIMessage state;
@@ -170,8 +251,27 @@ void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAs
                                 const tDemoBytes& part) {
     if (!mTransfer.receive(name, part))
         return;
-    kucs::cLIMessage done;
-    done << "$KNTR$Resource %name% received, CRC %crc%." << name
-         << static_cast<unsigned int>(mTransfer.crc(name));
-    mReports.reportMessage(docId, logRecord(done));
+    if (mControlRequests.count(keyOf(name)) != 0) {
+        kucs::cLIMessage done;
+        done << "$KNTR$Resource %name% received, CRC %crc%." << name
+             << static_cast<unsigned int>(mTransfer.crc(name));
+        mReports.reportMessage(docId, logRecord(done));
+        return;
+    }
+    // Parts of a cancelled action's transfer change the chip, but end nothing.
+    const bool ownTransfer = mBusy && mRunning == docId && name == cBufferResource &&
+                             (mAction == eAction::Program || mAction == eAction::Verify);
+    if (!ownTransfer)
+        return;
+    if (mAction == eAction::Verify && !mCancelled)
+        compareVerifyCopy(docId);
+    scheduleFinish();
+}
+
+void cDemoChip::resourceFetch(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                              tDemoBytes& data) {
+    bool last = false;
+    data = mTransfer.fetch(name, data, last);
+    if (last && mBusy && mRunning == docId && mAction == eAction::Read)
+        scheduleFinish();
 }

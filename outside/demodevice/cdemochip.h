@@ -14,6 +14,8 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 /// Identity of a demo device as the host keys it.
@@ -32,6 +34,9 @@ enum class eDemoControl : std::uint64_t {
     /// document id, the type ("ResourceParam", "ResourceFile", "ResourceBuffer"), the
     /// identifier, the transfer id (u32) and, for a buffer, offset and size (u32 each)
     RequestResource = 258,
+    /// inverts the chip byte at the address the data holds (u32, binary serialized without
+    /// label); a test's stand-in for a chip that lost a bit
+    CorruptByte = 259,
 };
 
 /// Receives the reports of a chip (rows 21-24). The chip borrows it.
@@ -51,12 +56,25 @@ public:
 /// Owns the chip memory (a cVMMPhysical, erased to 0xFF), the action state of every document
 /// it saw and one finishing work on the main work queue. One action runs at a time: a start
 /// reports state 1, the running device state, a device message (empty document id) and a
-/// document message, and its finishing work, due at the next pass of the queue, reports the
-/// idle device state and state 2, or 3 when the action failed or was cancelled.
+/// document message, and its finishing work reports the idle device state and state 2, or 3
+/// when the action failed or was cancelled. The finishing work is due at the next pass of
+/// the queue, except for the chip's own actions, which end when their transfer has ended:
+/// - "program" requests the buffer resource cBufferResource, window [0, cChipSize), with the
+///   chip's version list, and writes what arrives into the chip;
+/// - "verify" requests the same window with an empty version list (so the host sends every
+///   page it holds) into a scratch memory and compares it byte by byte with the chip; a
+///   difference fails the action with the document message "Verify failed at ...";
+/// - "read" waits until the host has fetched a buffer window of the chip (resourceFetch)
+///   for the document.
+/// A cancel ends the running action at the next pass.
 class cDemoChip : public krmi::cConnectable {
 public:
     /// Flag bit of the device state while an action runs.
     static constexpr std::uint64_t cBusyFlag = 1;
+    /// Bytes of the chip, from address 0.
+    static constexpr std::uint32_t cChipSize = 64U << 20;
+    /// The buffer resource that "program" and "verify" request.
+    static constexpr const char* cBufferResource = "Flash";
 
     cDemoChip(cDemoIdentity identity, cDemoReports& reports);
     cDemoChip(const cDemoChip&) = delete;
@@ -80,11 +98,16 @@ public:
     /// The stored property set name, empty when none was stored.
     void propertiesRequest(const kstd::cAsciiString& name, tDemoBytes& data) const;
     void propertiesStore(const kstd::cAsciiString& name, const tDemoBytes& data);
-    /// A transfer part of a resource the chip requested (RequestResource). When it completes
-    /// the resource, reports the document message "Resource <name> received, CRC <crc>."
-    /// with the CRC-16/ARC of what arrived (decimal). Bad parts throw.
+    /// A transfer part of a resource the chip requested. When it completes a resource last
+    /// requested through RequestResource, reports the document message "Resource <name> received, CRC <crc>."
+    /// with the CRC-16/ARC of what arrived (decimal); when it completes the transfer of the
+    /// running "program" or "verify", the action ends. Bad parts throw.
     void resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
                          const tDemoBytes& part);
+    /// A buffer fetch request of the host in data, replaced by the reply (cDemoTransfer::fetch).
+    /// The reply with LastPart ends a running "read" of docId. Bad requests throw.
+    void resourceFetch(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
+                       tDemoBytes& data);
     /// The chip's side of resource transfers.
     [[nodiscard]] cDemoTransfer& transfers() noexcept { return mTransfer; }
 
@@ -92,7 +115,16 @@ public:
     [[nodiscard]] cVMMPhysical& memory() noexcept { return mMemory; }
 
 private:
+    /// What the running action waits for.
+    enum class eAction { Timed, Program, Verify, Read };
+
     piVoid sltFinish();
+    /// Plans the finishing work for the next pass of the queue.
+    void scheduleFinish();
+    /// Starts the transfer of a chip action: its buffer request, or nothing for "read".
+    void startTransfer(const kstd::cAsciiString& docId);
+    /// Compares the verify copy with the chip; a difference is reported and fails the action.
+    void compareVerifyCopy(const kstd::cAsciiString& docId);
     /// A LogMessage record with text as its message.
     [[nodiscard]] tDemoBytes logRecord(const kucs::cLIMessage& text) const;
 
@@ -102,7 +134,12 @@ private:
     cDemoTransfer mTransfer{mMemory};
     std::map<std::string, std::uint64_t> mStates;
     std::map<std::string, tDemoBytes> mProperties;
+    /// Resources last requested through the control code RequestResource.
+    std::set<std::string> mControlRequests;
     kstd::cAsciiString mRunning;
+    eAction mAction = eAction::Timed;
+    /// What "verify" received, compared with the chip when complete.
+    std::unique_ptr<cVMMPhysical> mpVerifyCopy;
     bool mBusy = false;
     bool mCancelled = false;
     bool mFailNext = false;

@@ -71,8 +71,8 @@ void readArgs(eDemoRow row, ksa::cAbstractDeserializer& in, cCallArgs& a) {
 
 /// Runs the call on chip and writes its results. The demo chip holds only the resources it
 /// requested itself: the parts the host sends go to the chip (an unrequested or bad part
-/// fails the call); a check answers "not up to date", a fetch gives no data, the other
-/// resource calls and a resource control leave everything as it is.
+/// fails the call); a buffer fetch is answered from the chip memory; a check answers "not
+/// up to date", the other resource calls and a resource control leave everything as it is.
 void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary& out) {
     switch (row) {
     case eDemoRow::DeviceInfo: {
@@ -113,7 +113,8 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
         out.store(false);
         break;
     case eDemoRow::ResourceFetch:
-        tDemoBytes() >> out;
+        chip.resourceFetch(a.docId, a.name, a.data);
+        a.data >> out;
         break;
     case eDemoRow::ResourceIOCTL:
         a.data >> out;

@@ -20,16 +20,73 @@ std::string key(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.l
 
 /// The header context of a part: label "Header", then the labelled values.
 void writeHeader(ksa::cSerializeBinary& s, const kstd::cAsciiString& type,
-                 const kstd::cAsciiString& identifier, std::uint32_t id) {
+                 const kstd::cAsciiString& identifier, std::uint32_t id,
+                 const char* transferType = "send", unsigned int progress = 0) {
     s.setPreferNoLabels(false);
     s.newLabel("Header");
     ksa::cContext header(s.newContext(nullptr));
     s.newLabel("type").store(type);
     s.newLabel("identifier").store(identifier);
-    s.newLabel("transferType").store(kstd::cAsciiString("send"));
+    s.newLabel("transferType").store(kstd::cAsciiString(transferType));
     s.newLabel("Id").store(static_cast<unsigned int>(id));
-    s.newLabel("progress").store(0u);
+    s.newLabel("progress").store(progress);
     header.release();
+}
+
+/// Reads the version list context that follows into list.
+void readVersionList(ksa::cAbstractDeserializer& d, tVMMVersionList& list) {
+    ksa::cContext context(d.getContext(nullptr));
+    while (!d.eoc()) {
+        cVMMVersionPair pair;
+        pair << d;
+        list.insert(list.end(), pair);
+    }
+    context.release();
+}
+
+/// The fields of a fetch request the device reads.
+struct cFetchRequest {
+    kstd::cAsciiString type;
+    kstd::cAsciiString identifier;
+    unsigned int id = 0;
+    bool init = false;
+    unsigned int blockSize = 0;
+    unsigned int offset = 0;
+    unsigned int size = 0;
+    tVMMVersionList hostList;
+    unsigned char unInitialized = 0;
+};
+
+cFetchRequest readFetchRequest(const tDemoBytes& bytes) {
+    cFetchRequest r;
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    d.findLabel("Header");
+    {
+        ksa::cContext header(d.getContext(nullptr));
+        kstd::cAsciiString transferType;
+        unsigned int progress = 0;
+        d.load(r.type);
+        d.load(r.identifier);
+        d.load(transferType);
+        d.load(r.id);
+        d.load(progress);
+        header.release();
+    }
+    d.findLabel("Meta");
+    {
+        ksa::cContext meta(d.getContext(nullptr));
+        d.findLabel("InitPart").load(r.init);
+        if (r.init) {
+            d.findLabel("DataBlockSize").load(r.blockSize);
+            d.findLabel("Offset").load(r.offset);
+            d.findLabel("Size").load(r.size);
+            d.findLabel("SenderVersionList");
+            readVersionList(d, r.hostList);
+        }
+        d.findLabel("BufferUnInitializedValue").load(r.unInitialized);
+        meta.release();
+    }
+    return r;
 }
 
 /// The fields of one part the device reads.
@@ -89,6 +146,13 @@ cPart readPart(const tDemoBytes& bytes) {
 
 } // namespace
 
+cDemoTransfer::cFetch::cFetch() = default;
+cDemoTransfer::cFetch::~cFetch() = default;
+
+cDemoTransfer::cDemoTransfer(cVMMPhysical& memory) noexcept : mMemory(memory) {}
+
+cDemoTransfer::~cDemoTransfer() = default;
+
 std::uint16_t cDemoTransfer::crc16(std::uint16_t crc, const char* data, std::size_t size) noexcept {
     for (std::size_t i = 0; i < size; ++i) {
         crc ^= static_cast<unsigned char>(data[i]);
@@ -112,12 +176,19 @@ tDemoBytes cDemoTransfer::request(const kstd::cAsciiString& type,
 
 tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
                                         std::uint32_t offset, std::uint32_t size) {
+    return bufferRequest(identifier, id, offset, size, mMemory);
+}
+
+tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
+                                        std::uint32_t offset, std::uint32_t size,
+                                        cVMMPhysical& target) {
     cResource& r = mResources[key(identifier)];
     r = cResource{};
     r.type = "ResourceBuffer";
     r.id = id;
     r.offset = offset;
     r.size = size;
+    r.target = &target;
     ksa::cSerializeBinary s;
     writeHeader(s, "ResourceBuffer", identifier, id);
     s.newLabel("Meta");
@@ -127,7 +198,7 @@ tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, st
     s.newLabel("VersionList");
     ksa::cContext list(s.newContext(nullptr));
     tVMMVersionList own;
-    cVMMLogical(mMemory, offset, size).createVersionList(own, nullptr);
+    cVMMLogical(target, offset, size).createVersionList(own, nullptr);
     for (const cVMMVersionPair& pair : own)
         pair >> s;
     list.release();
@@ -144,9 +215,9 @@ bool cDemoTransfer::receive(const kstd::cAsciiString& identifier, const tDemoByt
     if (key(p.type) != r.type || !(p.identifier == identifier) || p.id != r.id)
         cDemoDeviceExceptions::throwBadFrame("part of another transfer");
     if (r.type == "ResourceBuffer") {
-        if (p.unInitialized != static_cast<unsigned char>(mMemory.unInitializedValue()))
+        if (p.unInitialized != static_cast<unsigned char>(r.target->unInitializedValue()))
             cDemoDeviceExceptions::throwBadFrame("buffer of another erased value");
-        cVMMPatchStream::applyFragment(mMemory, p.data, cVMMPatchStream::amApplyVersion);
+        cVMMPatchStream::applyFragment(*r.target, p.data, cVMMPatchStream::amApplyVersion);
     } else {
         const std::uint64_t end = std::uint64_t{p.offset} + p.data.length();
         if (end > p.announced || (!r.bytes.empty() && p.announced != r.announced))
@@ -185,11 +256,63 @@ std::uint16_t cDemoTransfer::crc(const kstd::cAsciiString& identifier) const {
     if (r.type != "ResourceBuffer")
         return crc16(0, r.bytes.data(), r.bytes.size());
     // From the window's start up to its last written byte; none written: the first byte.
-    cVMMLogical window(mMemory, r.offset, r.size);
+    cVMMLogical window(*r.target, r.offset, r.size);
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     window.calcLimits(first, last);
     std::vector<char> image(std::uint64_t{last} + 1);
     window.getBlock(0, image.data(), static_cast<std::uint32_t>(image.size()));
     return crc16(0, image.data(), image.size());
+}
+
+tDemoBytes cDemoTransfer::fetch(const kstd::cAsciiString& identifier, const tDemoBytes& request,
+                                bool& last) {
+    const cFetchRequest q = readFetchRequest(request);
+    if (!(q.type == "ResourceBuffer"))
+        cDemoDeviceExceptions::throwBadFrame("fetch of a resource other than a buffer");
+    if (q.unInitialized != static_cast<unsigned char>(mMemory.unInitializedValue()))
+        cDemoDeviceExceptions::throwBadFrame("fetch for another erased value");
+    if (q.init) {
+        // The window must lie inside the 32-bit space of the chip.
+        if (q.size == 0 || std::uint64_t{q.offset} + q.size > (std::uint64_t{1} << 32))
+            cDemoDeviceExceptions::throwBadFrame("fetch window outside the chip");
+        cFetch& f = mFetches[key(identifier)];
+        f.stream.reset();
+        f.id = q.id;
+        f.blockSize = std::min(q.blockSize, cFetchBlockLimit);
+        f.finished = false;
+        f.window = std::make_unique<cVMMLogical>(mMemory, q.offset, q.size);
+        tVMMVersionList chip;
+        f.window->createVersionList(chip, nullptr);
+        cAbstractVM::createDiff(chip, q.hostList, f.diff);
+        f.stream = std::make_unique<cVMMPatchStream>(*f.window, f.diff);
+    }
+    const auto it = mFetches.find(key(identifier));
+    if (it == mFetches.end() || it->second.finished || it->second.id != q.id)
+        cDemoDeviceExceptions::throwBadFrame("fetch request without a fetch in progress");
+    cFetch& f = it->second;
+    cVMMByteArray fragment;
+    last = !f.stream->getNextFragment(fragment, f.blockSize);
+    f.finished = last;
+
+    ksa::cSerializeBinary s;
+    writeHeader(s, "ResourceBuffer", identifier, f.id, "fetchsend", f.stream->progress());
+    s.newLabel("Meta");
+    {
+        ksa::cContext meta(s.newContext(nullptr));
+        s.newLabel("BufferUnInitializedValue")
+            .store(static_cast<unsigned char>(mMemory.unInitializedValue()));
+        s.newLabel("LastPart").store(last);
+        meta.release();
+    }
+    s.newLabel("BufferData");
+    {
+        ksa::cContext data(s.newContext(nullptr));
+        s.newLabel("Data").storeBlock(fragment.length() != 0 ? fragment.data() : nullptr,
+                                      fragment.length());
+        data.release();
+    }
+    if (last)
+        mFetches.erase(it);
+    return s.ownData();
 }

@@ -7,21 +7,33 @@
 
 #include "demodevice/cdemoframe.h"
 #include "kov_core/std/casciistring.h"
+#include "lib_vmm/core/cvmmversion.h"
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class cVMMPhysical;
+class cVMMPatchStream;
+class cVMMLogical;
 
 /// Borrows the chip memory (it must outlive the object). Keeps one record per requested
-/// resource: its kind, the bytes received so far (parameter, file) or the window (buffer).
-/// Parts of resources it did not request, or that break the layout, are refused with the
-/// serializer's errors or cDemoDeviceExceptions::throwBadFrame.
+/// resource: its kind, the bytes received so far (parameter, file) or the window (buffer),
+/// and one record per buffer fetch of the host. Parts of resources it did not request, or
+/// that break the layout, are refused with the serializer's errors or
+/// cDemoDeviceExceptions::throwBadFrame.
 class cDemoTransfer {
 public:
-    explicit cDemoTransfer(cVMMPhysical& memory) noexcept : mMemory(memory) {}
+    /// Largest fragment a fetch reply carries, whatever the host asks for, so that a reply
+    /// fits into one frame.
+    static constexpr std::uint32_t cFetchBlockLimit = 512U << 10;
+
+    explicit cDemoTransfer(cVMMPhysical& memory) noexcept;
+    cDemoTransfer(const cDemoTransfer&) = delete;
+    cDemoTransfer& operator=(const cDemoTransfer&) = delete;
+    ~cDemoTransfer();
 
     /// The request for a parameter ("ResourceParam") or a file ("ResourceFile"): a header.
     /// Records the resource as requested.
@@ -31,6 +43,19 @@ public:
     /// Offset, Size and the version list of the chip's copy of the window.
     tDemoBytes bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
                              std::uint32_t offset, std::uint32_t size);
+    /// The same for a window of target (borrowed until the next request of identifier): the
+    /// version list is target's, and the parts received are applied to target.
+    tDemoBytes bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
+                             std::uint32_t offset, std::uint32_t size, cVMMPhysical& target);
+
+    /// Answers a buffer fetch request of the host for identifier: the first request
+    /// (InitPart) opens the window onto the chip memory and takes the pages in which the
+    /// chip differs from the host's version list; every request gets the next patch
+    /// fragment of at most the requested DataBlockSize (cFetchBlockLimit at most), the last
+    /// reply an empty fragment with LastPart. last tells whether this was the last reply.
+    /// Requests of another type, a window outside the 32-bit space, a follow-up without
+    /// first request or another erased value throw cDemoDeviceExceptions::throwBadFrame.
+    tDemoBytes fetch(const kstd::cAsciiString& identifier, const tDemoBytes& request, bool& last);
 
     /// Reads one part for identifier; true when it completed the resource. A file whose
     /// bytes do not give the announced checksum is refused when it completes.
@@ -56,10 +81,23 @@ private:
         std::uint64_t fileCheckSum = 0;
         std::uint32_t offset = 0; ///< buffer window
         std::uint32_t size = 0;
+        cVMMPhysical* target = nullptr; ///< where buffer parts go
         bool complete = false;
+    };
+    /// A buffer fetch in progress.
+    struct cFetch {
+        std::uint32_t id = 0;
+        std::uint32_t blockSize = 0;
+        std::unique_ptr<cVMMLogical> window;
+        tVMMVersionList diff;
+        std::unique_ptr<cVMMPatchStream> stream;
+        bool finished = false;
+        cFetch();
+        ~cFetch();
     };
     [[nodiscard]] const cResource& find(const kstd::cAsciiString& identifier) const;
 
     cVMMPhysical& mMemory;
     std::map<std::string, cResource> mResources;
+    std::map<std::string, cFetch> mFetches;
 };

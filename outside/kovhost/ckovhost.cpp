@@ -14,6 +14,8 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovhost/ckovhostscript.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
 namespace {
 
@@ -63,8 +65,13 @@ void kovHostPrint(std::FILE* out, const kucs::cString& text) {
 
 cKovHost::cKovHost(const cKovHostOptions& options) : mOptions(options) {}
 
+cKovHost::~cKovHost() = default;
+
 int cKovHost::run(int argc, const char** argv) {
     cKovApp app(argc, argv);
+    // No form can show here: components and scripts that ask are told so.
+    if (app.supportsDataViewManagement())
+        app.dataViewMgr().setSuppressGUI(true);
     {
         ksa::cReferenceFrame none;
         app.loadExtension(app.modulePath("KCESAXmlSettings"), none);
@@ -102,6 +109,15 @@ int cKovHost::run(int argc, const char** argv) {
         if (app.loader() == nullptr && loading.get()) {
             queue.removeJob(*loading);
             loading.reset(nullptr);
+            if (!mOptions.scriptFile.empty()) {
+                try {
+                    mpScript = std::make_unique<cKovHostScript>(app, mOptions.scriptFile);
+                } catch (const kstd::cAbstractException& e) {
+                    report(e);
+                    result = 1;
+                    break;
+                }
+            }
         }
         try {
             kpi::system().exec();
@@ -113,6 +129,10 @@ int cKovHost::run(int argc, const char** argv) {
     }
     if (loading.get())
         queue.removeJob(*loading);
+    if (mpScript && result == 0)
+        result = mpScript->result();
+    // The script goes with its bindings before the application.
+    mpScript.reset();
     reportSkipped();
     kovHostPrint(stdout, result == 0 ? kucs::cString("kovhost: the application quit\n")
                                      : kucs::cString("kovhost: giving up\n"));

@@ -1,7 +1,7 @@
-// cKovHost: the headless host. It builds the application without a GUI, loads the XML-Config
-// extension, starts the loader on the configuration file, reports the loader's progress and
-// errors, retries or skips failed steps as its options say, and runs the main work queue
-// until the application quits.
+// cKovHost: the headless host. It builds the application without a GUI (its data-view manager
+// suppresses it), loads the XML-Config extension, starts the loader on the configuration
+// file, reports the loader's progress and errors, retries or skips failed steps as its
+// options say, and runs the main work queue until the application quits.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -11,8 +11,10 @@
 #include "kovhost/ckovhostoptions.h"
 
 #include <cstdio>
+#include <memory>
 
 class cKovApp;
+class cKovHostScript;
 class cKovAppLoader;
 
 namespace kstd {
@@ -31,10 +33,14 @@ void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e);
 class cKovHost : public krmi::cConnectable {
 public:
     explicit cKovHost(const cKovHostOptions& options);
+    cKovHost(const cKovHost&) = delete;
+    cKovHost& operator=(const cKovHost&) = delete;
+    ~cKovHost() override;
 
     /// Runs the application made with argc and argv: 0 when it quit by itself, 1 when a
     /// start-up step failed and the options gave up, or when the application failed while
-    /// running. Exceptions of the application's construction and of reading the
+    /// running. With a script file, the script starts once loading has ended and its result
+    /// (cKovHostScript::result) is the run's; a script that cannot be read fails the run. Exceptions of the application's construction and of reading the
     /// configuration pass to the caller.
     int run(int argc, const char** argv);
 
@@ -55,4 +61,5 @@ private:
     /// The step (steps done before it) that failed last, and how often it was retried.
     unsigned int mFailedStep = ~0u;
     unsigned int mFailures = 0;
+    std::unique_ptr<cKovHostScript> mpScript;
 };

@@ -15,7 +15,7 @@
 namespace {
 
 /// The options that take a value.
-const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout"};
+const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout", "script"};
 
 /// Defines the options of the host on cmdLine. A value option takes its value after "=" or
 /// as the next argument; the parser then hands it every later word as well, and parse()
@@ -40,6 +40,13 @@ void define(cCmdLine& cmdLine) {
         .setMaxCount(1)
         .addArgument("seconds", "")
         .setDescription("How long a component may take to announce itself (default 30).");
+    cmdLine.add("script")
+        .setMinCount(1)
+        .setMaxCount(1)
+        .addArgument("file", "")
+        .setDescription("Runs the script file once loading has ended, with the framework-core "
+                        "and model/view bindings, and quits with its result: 0 when it ran "
+                        "to its end, 1 when it failed.");
 }
 
 /// How often argv names the option "--<name>", alone or with "=<value>".
@@ -137,6 +144,11 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
             options.onError = Retry;
         else
             cKovHostExceptions::throwBadOptionValue("on-error", action, "abort, skip or retry");
+    }
+    if (cmdLine["script"].isGiven()) {
+        options.scriptFile = cmdLine["script"].values()[0];
+        if (options.scriptFile.empty())
+            cKovHostExceptions::throwBadOptionValue("script", options.scriptFile, "a file name");
     }
     if (cmdLine["retries"].isGiven())
         options.retries = numberOf(cmdLine, "retries", 1000, "a count from 0 to 1000");

@@ -13,7 +13,7 @@ public:
     enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2 };
 
     /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry", "--retries <count>",
-    /// "--announce-timeout <seconds>" and one configuration file; a value follows its option
+    /// "--announce-timeout <seconds>", "--script <file>" and one configuration file; a value follows its option
     /// as the next argument or after "=". Unknown or repeated options, a missing or bad
     /// value and a missing or second configuration file throw kstd::cRuntimeException.
     /// With help, the rest is not checked.
@@ -28,4 +28,6 @@ public:
     unsigned int retries = 3;
     /// How long a component may take to announce itself, in milliseconds.
     unsigned int announceTimeoutMs = 30000;
+    /// The script run once loading has ended; empty for none.
+    kucs::cString scriptFile;
 };

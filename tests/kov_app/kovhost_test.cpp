@@ -93,6 +93,60 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
     }
 }
 
+TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
+    // The example without the timer, which would quit the application by itself.
+    std::string config = example();
+    const std::size_t timer = config.find("<Component>", config.find("KovDemoEcho"));
+    config.erase(timer, config.find("</Component>", timer) + 12 - timer);
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("app.xml"), config);
+    kovtest::writeFile(dir.path("part.ksl"), "int fromInclude = 3;");
+
+    struct cCase {
+        const char* script;
+        int exitCode;
+        std::vector<std::string> output;
+    };
+    const cCase cases[] = {
+        // Both bindings and the script's folder for includes.
+        {"#include \"part.ksl\"\n"
+         "if (!kcHasComponent(\"echo\") || fromInclude != 3 || appHasUI()) throw \"wrong\";\n"
+         "KovInterface echo(\"echo\");",
+         0,
+         {"[100%] started", "kovhost: script ", "job.ksl ended", "the application quit"}},
+        {"throw \"The job failed at verify\";",
+         1,
+         {"[100%] started", "job.ksl failed: ", "The job failed at verify", "giving up"}},
+        {"noSuchFunction();", 1, {"job.ksl failed: ", "giving up"}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        kovtest::writeFile(dir.path("job.ksl"), c.script);
+        const cRun run = runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("app.xml") +
+                                 "'");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_TRUE(inOrder(run.output, c.output));
+    }
+    // The job's configuration: the log, the device manager and the document manager.
+    kovtest::writeFile(dir.path("job.ksl"),
+                       "if (!kcHasComponent(\"lcJournal\") || !kcHasComponent(\"DocMgr\") ||\n"
+                       "    !kcHasComponent(\"ProgUnitManagement\")) throw \"missing\";\n"
+                       "KovInterface docs(\"DocMgr\"); KovInterface units(\"ProgUnitManagement\");");
+    // In the program's folder, where the device manager finds its scripts.
+    const cRun job = kovtest::runProgram("cd \"$(dirname '" KOV_HOST "')\" && '" KOV_HOST
+                                         "' --script '" + dir.path("job.ksl") +
+                                         "' '" KOV_HOST_JOB "'");
+    EXPECT_EQ(job.exitCode, 0) << job.output;
+    EXPECT_TRUE(inOrder(job.output, {"loading lcJournal", "loading lcUnitMgr", "loading lcDocHub",
+                                     "[100%] started", "job.ksl ended", "the application quit"}));
+
+    const cRun missing = runHost("--script=/nonexistent/job.ksl '" + dir.path("app.xml") + "'");
+    EXPECT_EQ(missing.exitCode, 1) << missing.output;
+    EXPECT_TRUE(inOrder(missing.output, {"[100%] started",
+                                         "Unable to run the script \"/nonexistent/job.ksl\"!",
+                                         "giving up"}));
+}
+
 TEST(cKovHostTest, ChecksItsCommandLine) {
     struct cCase {
         const char* args;
@@ -104,6 +158,8 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         // Each value option shows exactly one argument.
         {"--help", 0, "--on-error <action>", "[...]"},
         {"--help", 0, "--retries <count>"},
+        {"--help", 0, "--script <file>"},
+        {"--script a.ksl --script b.ksl a.xml", 2, "Option \"--script\" is given more than once!"},
         {"-h", 0, "Usage: kovhost [options] <application configuration file>"},
         {"", 2, "Exactly one application configuration file is required, 0 given!"},
         {"a.xml b.xml", 2, "Exactly one application configuration file is required, 2 given!"},

@@ -84,7 +84,7 @@ TEST_F(cDemoPluginTest, ReportsAnActionInOrderAndEndsIt) {
         }
         const kstd::cAsciiString doc(c.name);
         const std::size_t from = host.calls.size();
-        host.edActionStart(doc, kstd::cAsciiString("module"), 5, kstd::cAsciiString("program"),
+        host.edActionStart(doc, kstd::cAsciiString("module"), 5, kstd::cAsciiString("erase"),
                            cByteArray());
         const std::string d = c.name;
         EXPECT_EQ(reportsFrom(from),
@@ -106,10 +106,10 @@ TEST_F(cDemoPluginTest, ReportsAnActionInOrderAndEndsIt) {
 
 TEST_F(cDemoPluginTest, RefusesASecondActionWhileOneRuns) {
     host.edActionStart(kstd::cAsciiString("a"), kstd::cAsciiString("m"), 0,
-                       kstd::cAsciiString("program"), cByteArray());
+                       kstd::cAsciiString("erase"), cByteArray());
     try {
         host.edActionStart(kstd::cAsciiString("b"), kstd::cAsciiString("m"), 0,
-                           kstd::cAsciiString("program"), cByteArray());
+                           kstd::cAsciiString("erase"), cByteArray());
         ADD_FAILURE() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
         EXPECT_EQ(text(e.toMessage()), "Demo device failed call 3: Demo device action for document "
@@ -139,7 +139,7 @@ TEST_F(cDemoPluginTest, RunsItsControlCodes) {
     }
 }
 
-TEST_F(cDemoPluginTest, KeepsPropertySetsAndHoldsNoResources) {
+TEST_F(cDemoPluginTest, KeepsPropertySetsAndAnswersResourceCallsOfItsOwn) {
     cByteArray properties = bytes("stale");
     host.edPropertiesRequest(kstd::cAsciiString("speed"), properties);
     EXPECT_EQ(text(properties), "");
@@ -152,9 +152,11 @@ TEST_F(cDemoPluginTest, KeepsPropertySetsAndHoldsNoResources) {
     host.sigResourceCheck(doc, upToDate, kstd::cAsciiString("buffer"), bytes("crc"));
     EXPECT_FALSE(upToDate);
     EXPECT_EQ(text(doc), "doc");
+    // A fetch request the chip cannot read fails the call; the bytes stay.
     cByteArray fetched = bytes("stale");
-    host.sigResourceFetch(doc, kstd::cAsciiString("buffer"), fetched);
-    EXPECT_EQ(text(fetched), "");
+    EXPECT_THROW(host.sigResourceFetch(doc, kstd::cAsciiString("buffer"), fetched),
+                 kstd::cRuntimeException);
+    EXPECT_EQ(text(fetched), "stale");
     cByteArray control = bytes("in");
     host.sigResourceIOCTL(doc, kstd::cAsciiString("buffer"), control);
     EXPECT_EQ(text(control), "in");

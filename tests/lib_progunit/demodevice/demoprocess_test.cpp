@@ -99,14 +99,14 @@ TEST_F(cDemoProcessTest, RunsAnActionForAHostOverLoopback) {
     EXPECT_EQ(progress, 100u);
 
     c.unit.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
-                         kstd::cAsciiString("program"), kovtest::bytes("params"));
+                         kstd::cAsciiString("erase"), kovtest::bytes("params"));
     ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 6; }));
     EXPECT_EQ(c.reports.heard, (std::vector<std::string>{
                                    "state doc1 1", "device 1 Running \"%action%\" 0", "message ",
                                    "message doc1", "device 0 Ready 100", "state doc1 2"}));
     // The device's own message went into the log; the document's is left to the document.
     ASSERT_EQ(c.log.records.size(), 1u);
-    EXPECT_EQ(text(c.log.records[0].LIMessage), "Demo device starts \"program\".");
+    EXPECT_EQ(text(c.log.records[0].LIMessage), "Demo device starts \"erase\".");
     EXPECT_TRUE(c.app.reported.empty());
     EXPECT_EQ(c.unit.edGetActionState(kstd::cAsciiString("doc1")), 2u);
 
@@ -114,7 +114,7 @@ TEST_F(cDemoProcessTest, RunsAnActionForAHostOverLoopback) {
     cByteArray data;
     EXPECT_EQ(c.unit.edIOCTL(256, data), 0);
     c.unit.edActionStart(kstd::cAsciiString("doc2"), kstd::cAsciiString("module"), 9,
-                         kstd::cAsciiString("program"), cByteArray());
+                         kstd::cAsciiString("erase"), cByteArray());
     ASSERT_TRUE(kovtest::driveUntil([&] { return c.reports.heard.size() >= 12; }));
     EXPECT_EQ(c.reports.heard.back(), "state doc2 3");
 }

@@ -50,7 +50,7 @@ struct cDocumentDouble {
 /// The host side of the device interface: answers each resource request with the sender of
 /// the document double's resource, driven part by part later (as the resource control's
 /// work would), and keeps the device's message texts.
-class cTransferHost : public cProgUnitManagerInterface {
+class cTransferHost : public kovtransfer::cHostSide {
 public:
     explicit cTransferHost(cDocumentDouble& doc) : mDoc(doc) {}
 
@@ -86,29 +86,9 @@ public:
             mPending.push_back(
                 std::make_unique<cResourceBufferSend>(name, 3, ba, mDoc.buffer, 0x20000));
     }
-    void edHandleResourceCheck(kstd::cAsciiString&, bool&, const kstd::cAsciiString&,
-                               const cByteArray&) override {}
-    void edHandleResourceChanged(const kstd::cAsciiString&, const kstd::cAsciiString&,
-                                 const cByteArray&) override {}
-    void edHandleResourceReceive(const kstd::cAsciiString&, const kstd::cAsciiString&,
-                                 const cByteArray&) override {}
-    void edHandleResourceFetch(const kstd::cAsciiString&, const kstd::cAsciiString&,
-                               cByteArray&) override {}
-    void edHandleReceiveActionState(const kstd::cAsciiString&, const std::uint64_t&) override {}
     void edHandleReceiveMessage(const kstd::cAsciiString&, const cByteArray& record) override {
-        ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(record, 0)};
-        d.findLabel("LogMessage");
-        ksa::cContext context(d.getContext(nullptr));
-        kucs::cLIMessage message;
-        d.findLabel("LIMessage");
-        message << d;
-        kstd::cAsciiString out;
-        message.untranslated(out);
-        messages.push_back(text(out));
+        messages.push_back(kovtransfer::messageText(record));
     }
-    void edHandleProgUnitStateChanged(std::uint64_t, const kucs::cLIMessage&,
-                                      std::uint32_t) override {}
-    void edHandlePropertiesChanged(const kstd::cAsciiString&) override {}
 
 private:
     cDocumentDouble& mDoc;

@@ -1,5 +1,6 @@
 // Test helpers of the resource transfer: a recorder of emitted parts, a device double that
-// answers fetch requests with prepared replies, and readers of the parts' fields.
+// answers fetch requests with prepared replies, readers of the parts' fields, and a host side
+// of the device interface for tests against the demo device.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -7,6 +8,8 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/ucs/climessage.h"
+#include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cabstractresourcesendobject.h"
 #include "mod_lcdocumentmgr/hostjobctrl/ctransferheader.h"
 
@@ -137,6 +140,40 @@ public:
 
 private:
     std::unique_ptr<ksa::cContext> mMeta;
+};
+
+/// The message text, untranslated with its arguments, of a device's LogMessage record.
+inline std::string messageText(const tBytes& record) {
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(record, 0)};
+    d.findLabel("LogMessage");
+    ksa::cContext context(d.getContext(nullptr));
+    kucs::cLIMessage message;
+    d.findLabel("LIMessage");
+    message << d;
+    kstd::cAsciiString out;
+    message.untranslated(out);
+    return text(out);
+}
+
+/// A host side of the device interface whose handlers do nothing; tests override what they
+/// answer or record.
+class cHostSide : public cProgUnitManagerInterface {
+public:
+    void edHandleResourceRequest(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                                 const tBytes&) override {}
+    void edHandleResourceCheck(kstd::cAsciiString&, bool&, const kstd::cAsciiString&,
+                               const tBytes&) override {}
+    void edHandleResourceChanged(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                                 const tBytes&) override {}
+    void edHandleResourceReceive(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                                 const tBytes&) override {}
+    void edHandleResourceFetch(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                               tBytes&) override {}
+    void edHandleReceiveActionState(const kstd::cAsciiString&, const std::uint64_t&) override {}
+    void edHandleReceiveMessage(const kstd::cAsciiString&, const tBytes&) override {}
+    void edHandleProgUnitStateChanged(std::uint64_t, const kucs::cLIMessage&,
+                                      std::uint32_t) override {}
+    void edHandlePropertiesChanged(const kstd::cAsciiString&) override {}
 };
 
 } // namespace kovtransfer

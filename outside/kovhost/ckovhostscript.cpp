@@ -1,0 +1,118 @@
+// The headless host's script: reading the file, the two bindings, and the end of the run.
+#include "kovhost/ckovhostscript.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/cioexceptions.h"
+#include "kov_core/io/csearchpaths.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/ckslscript.h"
+#include "kovhost/ckovhost.h"
+#include "kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/mva_ksl/cmva2kslbinding.h"
+
+namespace {
+
+/// The whole file as text.
+kstd::cAsciiString readScript(const kucs::cString& file) {
+    try {
+        kio::cFile in(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        const std::uint64_t size = in.bytesLeft();
+        if (size > 0x7fffffffu)
+            kio::cIOExceptions::throwUnableToRead(size);
+        kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> content(
+            static_cast<unsigned int>(size));
+        std::uint64_t done = 0;
+        while (done < size) {
+            const std::uint64_t n = in.read(content.data() + done, size - done);
+            if (n == 0)
+                break; // the file became shorter while it was read
+            done += n;
+        }
+        return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
+            content, 0, static_cast<unsigned int>(done)));
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cLIMessage message;
+        message << "$KTR$Unable to run the script \"%file%\"!" << file;
+        kstd::cRuntimeException outer(message, nullptr, 0);
+        outer.link(e);
+        throw outer;
+    }
+}
+
+} // namespace
+
+cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
+    : mApp(app), mFile(file) {
+    const kstd::cAsciiString text = readScript(file);
+    const kucs::cString folder =
+        kio::cFileInfo(kio::cFileInfo(file).fullAbsolutePath()).pathComponent();
+
+    mpScript = std::make_unique<ksl::cKSLScript>("Job Script");
+    mpScript->sigFinished.connect(krmi::cDirectLocalSlotCall0<cKovHostScript, piVoid>(
+                                      *this, &cKovHostScript::sltFinished),
+                                  1);
+    mpScript->sigError.connect(
+        krmi::cDirectLocalSlotCall1<cKovHostScript, piVoid, const kstd::cAbstractException*>(
+            *this, &cKovHostScript::sltError),
+        1);
+    auto* mva = new cMVA2KSLBinding(app, app.dataViewMgr(), app.liLocale(), app.globalKMVArgList(),
+                                    app.dataViewMgr().root());
+    mpScript->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(mva));
+    // The module folder: the folder of any module path.
+    kio::cSearchPaths modules;
+    modules.addPath(kio::cFileInfo(app.modulePath(kucs::cString("module"))).pathComponent());
+    mpScript->registerBinding(
+        kstd::tAutoPtr<ksl::cAbstractBinding>(new cKSLKovCoreBinding(app, modules)));
+    mpScript->reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+    ksl::cInterpreter& interpreter = mpScript->interpreter();
+    interpreter.globalIncludeSearchPaths().addPath(folder);
+    interpreter.localIncludeSearchPaths().addPath(folder);
+    mva->uiSearchPaths().addPath(folder);
+    mpScript->schedule(kpi::system().workQueue);
+}
+
+cKovHostScript::~cKovHostScript() = default;
+
+piVoid cKovHostScript::sltFinished() {
+    kucs::cString line("kovhost: script ");
+    line.append(mFile);
+    line.appendC(" ended\n");
+    kovHostPrint(stdout, line);
+    end();
+    return {};
+}
+
+piVoid cKovHostScript::sltError(const kstd::cAbstractException* e) {
+    mFailed = true;
+    kucs::cString text("kovhost: script ");
+    text.append(mFile);
+    text.appendC(" failed: ");
+    if (e != nullptr) {
+        kucs::cString message;
+        e->createMessage(message, kucs::cString("\n    because: "), 1, nullptr);
+        text.append(message);
+    }
+    text.append('\n');
+    kovHostPrint(stderr, text);
+    end();
+    return {};
+}
+
+void cKovHostScript::end() {
+    if (mEnded)
+        return;
+    mEnded = true;
+    mApp.quitLater(true);
+}

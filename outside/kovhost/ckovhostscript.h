@@ -1,0 +1,50 @@
+// cKovHostScript: the script file the headless host runs once loading has ended, with the
+// model/view and framework-core bindings, and its result.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <memory>
+
+class cAbstractKovApp;
+
+namespace kstd {
+class cAbstractException;
+}
+namespace ksl {
+class cKSLScript;
+}
+
+/// Owns the script "Job Script" run on the main work queue; borrows the application, which
+/// must outlive it. When the script ends, by itself or with an error, the application is
+/// asked to quit. Main thread only.
+class cKovHostScript : public krmi::cConnectable {
+public:
+    /// Reads the file (its folder becomes the script's include and form folder) and starts
+    /// it on the main work queue: the model/view binding on the data-view manager's root
+    /// model, then the framework-core binding for app, which finds component libraries in
+    /// the module folder. An unreadable file throws the file layer's exception, wrapped in
+    /// "Unable to run the script "<file>"!".
+    cKovHostScript(cAbstractKovApp& app, const kucs::cString& file);
+    cKovHostScript(const cKovHostScript&) = delete;
+    cKovHostScript& operator=(const cKovHostScript&) = delete;
+    ~cKovHostScript() override;
+
+    [[nodiscard]] bool hasEnded() const noexcept { return mEnded; }
+    /// 0 when the script ran to its end, 1 when it ended with an error (printed to standard
+    /// error) or has not ended.
+    [[nodiscard]] int result() const noexcept { return mEnded && !mFailed ? 0 : 1; }
+
+private:
+    piVoid sltFinished();
+    piVoid sltError(const kstd::cAbstractException* e);
+    void end();
+
+    cAbstractKovApp& mApp;
+    kucs::cString mFile;
+    std::unique_ptr<ksl::cKSLScript> mpScript;
+    bool mEnded = false;
+    bool mFailed = false;
+};

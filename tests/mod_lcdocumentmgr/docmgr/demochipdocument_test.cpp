@@ -1,0 +1,128 @@
+// The demo chip's device description from the chip database, run as a real document against
+// the in-process demo device: its buffers, action state node and resources, and the job it
+// serves through "Job.sAction": an Intel hex file programmed, verified, read back and saved
+// equal (srec_cmp); a corrupted chip byte fails verify with state 3 and a clear message.
+#include "../../kov_core/io/iotesthelpers.h"
+#include "demodevice/plugin/cdemoprogunit.h"
+#include "documenttesthelpers.h"
+#include "kov_core/sa/cserializebinary.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using kovtest::text;
+
+/// The document fixture with the in-process demo device current and the chip database
+/// copied below the database root.
+class cDemoChipDocumentTest : public kovdoc::cDocumentTest {
+protected:
+    cDemoChipDocumentTest() {
+        // Headless: the description opens no form.
+        app.dataViewMgr().setSuppressGUI(true);
+        demoUnit->connect(demo);
+        demoUnit->setComponent(journal);
+        kstd::tAutoPtr<kmva::cDMDataModel> model(new kmva::cDMDataModel("ed1", devices, nullptr));
+        model->addNode(*demoNode);
+        demoUnit->setModel(model);
+        app.globalKMVArgList().setParameter("currentProgUnit", demoUnit->model());
+        std::filesystem::copy(KOV_CHIPDB_DIR, dir.path("db"),
+                              std::filesystem::copy_options::recursive);
+    }
+    // The document goes before the demo device (the base's members go after these).
+    ~cDemoChipDocumentTest() override {
+        if (!mKey.empty())
+            comp.closeDocument(kucs::cString(mKey.c_str()));
+    }
+
+    std::string open() {
+        mKey = text(comp.newDocumentByDevice(dir.str("db/Demo/dn.DemoChip/DemoChip.ksl")));
+        return mKey;
+    }
+    kmva::cAbstractNodeUI& node(const std::string& key, const char* path) {
+        return document(key).docData().model().findNode(path, kcs::cComponentAddr(0, 0));
+    }
+    std::string stringNode(const std::string& key, const char* path) {
+        const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
+        return text(view.value().ascii('?'));
+    }
+    /// Clears "Job.sState", writes action into "Job.sAction" and runs the queue until the
+    /// job state is "done" or "failed"; returns the state.
+    std::string runAction(const std::string& key, const char* action) {
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> state(
+            node(key, "Job.sState"));
+        state = kucs::cString("");
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(
+            node(key, "Job.sAction"));
+        view = kucs::cString("");
+        view = kucs::cString(action);
+        const auto ended = [&] {
+            const std::string now = stringNode(key, "Job.sState");
+            return now == "done" || now == "failed";
+        };
+        for (int i = 0; i < 5000 && !ended(); ++i)
+            run(1);
+        return stringNode(key, "Job.sState");
+    }
+    std::int64_t actionState(const std::string& key) {
+        const kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(
+            node(key, "VortaActionState.iVrkState"));
+        return view.value();
+    }
+
+    cDemoProgUnit demo{kstd::cAsciiString(), 1000};
+    kstd::tSharedObject<cProgUnit> demoUnit{new cProgUnit};
+    std::unique_ptr<tProgUnitNode> demoNode = std::make_unique<tProgUnitNode>("progUnit", demoUnit);
+    std::string mKey;
+};
+
+TEST_F(cDemoChipDocumentTest, CreatesItsBuffersStateNodeAndResources) {
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    ASSERT_EQ(document(key).scriptState(), 1) << "the script pauses waiting for job commands";
+    EXPECT_EQ(actionState(key), 0);
+    for (const char* buffer : {"Buffer.Flash", "Buffer.ReadBack"}) {
+        SCOPED_TRACE(buffer);
+        EXPECT_EQ(text(node(key, buffer).typeName()), "cVMMPhysical");
+    }
+    for (const char* name : {"Flash", "ReadBack", "Settings", "Readme", "DemoChip.bin"}) {
+        SCOPED_TRACE(name);
+        EXPECT_NE(document(key).docData().resource(kstd::cAsciiString(name)), nullptr);
+    }
+}
+
+TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorruptedByte) {
+    const kovtest::cProgramRun made = kovtest::runProgram(
+        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
+        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+
+    EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(actionState(key), 2);
+    EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+    const kovtest::cProgramRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") +
+                                                     "' -intel '" + dir.path("out.hex") +
+                                                     "' -intel");
+    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+
+    ksa::cSerializeBinary s;
+    s.store(0x1234u);
+    cByteArray data;
+    s.swapData(data);
+    ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
+    EXPECT_EQ(runAction(key, "verify"), "failed");
+    EXPECT_EQ(actionState(key), 3);
+    EXPECT_EQ(stringNode(key, "Job.sMessage").rfind("The demo device ended \"verify\"", 0), 0u)
+        << stringNode(key, "Job.sMessage");
+}
+
+} // namespace
