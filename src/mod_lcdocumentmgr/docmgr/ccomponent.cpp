@@ -66,6 +66,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     kmva::cDVDataViewArgList& args = mgr.app().globalKMVArgList();
     if (!args.tryFindParameter("thisDocument"))
         args.addParameter("thisDocument");
+    // Document model paths ("DocMgr." and the key) name documents to other components.
+    if (!args.tryFindParameter("DocMgr"))
+        args.setParameter("DocMgr", kcs::cComponentAddr(0, 0), "DocMgrUI");
 
     using kucs::cString;
     krmi::cDirectSlotCall1<tSelf, cString, const cString&>(*this, &tSelf::newDocumentByDevice)

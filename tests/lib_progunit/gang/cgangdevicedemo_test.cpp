@@ -58,7 +58,7 @@ TEST(cGangDeviceDemoTest, RunsAnActionOnTwoDemoProcessesAndMergesTheirStates) {
 
     // The start reaches both devices before it returns; their reports come later over the
     // network, and the gang announces merged states only.
-    t.host.edActionStart("doc1", "module", 9, "program", cByteArray());
+    t.host.edActionStart("doc1", "module", 9, "erase", cByteArray());
     EXPECT_NE(one.unit->edGetActionState("doc1"), 0U);
     EXPECT_NE(two.unit->edGetActionState("doc1"), 0U);
     ASSERT_TRUE(driveUntil([&] { return announced(t.host, "doc1") == "2"; }));
@@ -67,7 +67,7 @@ TEST(cGangDeviceDemoTest, RunsAnActionOnTwoDemoProcessesAndMergesTheirStates) {
     // One member fails its next action: failed (3) wins over finished (2).
     cByteArray data;
     EXPECT_EQ(one.unit->edIOCTL(256, data), 0);
-    t.host.edActionStart("doc2", "module", 9, "program", cByteArray());
+    t.host.edActionStart("doc2", "module", 9, "erase", cByteArray());
     ASSERT_TRUE(driveUntil([&] {
         return one.unit->edGetActionState("doc2") == 3 && two.unit->edGetActionState("doc2") == 2 &&
                announced(t.host, "doc2") == "3";

@@ -30,6 +30,10 @@ TEST(lcDocHubModuleTest, LoadsDocMgrWithItsModelAndSlots) {
 
     EXPECT_EQ(text(component->info().name()), "DocMgr");
     EXPECT_NE(app.dataViewMgr().root().tryFindModel("DocMgrUI", kcs::cComponentAddr()), nullptr);
+    // Document model paths "DocMgr.<key>" resolve through the global parameter "DocMgr".
+    EXPECT_EQ(app.dataViewMgr().tryFindModel("DocMgr", app.globalKMVArgList(),
+                                             kcs::cComponentAddr(0, 0)),
+              app.dataViewMgr().root().tryFindModel("DocMgrUI", kcs::cComponentAddr()));
     const kucs::cString key("x");
     ksa::cReferenceFrame args;
     args.addRef(key, false, true);
