@@ -23,10 +23,11 @@ kstd::tList<kstd::cAsciiString> keyList(const std::vector<const char*>& keys) {
     return list;
 }
 
-/// The device manager with the gang manager of its own and a device script for gangs.
+/// The device manager with the gang manager of its own and the installed device script for
+/// gangs.
 class cGangMgrTest : public kovtest::cUnitMgrDialogTest {
 protected:
-    cGangMgrTest() { folder.addScript("Gang", "pause();"); }
+    cGangMgrTest() { folder.addInstalledScript("Gang"); }
 
     /// The listed gang devices as "<type>|<id>|<custom>|<member keys joined by ,>|<bound
     /// members>".

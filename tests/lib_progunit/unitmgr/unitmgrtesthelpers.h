@@ -142,6 +142,14 @@ public:
         std::ofstream(dir.path("progUnits/" + folder + "/device.ksl")) << text;
     }
 
+    /// Copies the installed device script of the folder name into the folder.
+    void addInstalledScript(const std::string& folder) {
+        std::filesystem::create_directories(dir.path("progUnits/" + folder));
+        std::filesystem::copy_file(std::string(KOV_UNITMGR_DATA) + "/progUnits/" + folder +
+                                       "/device.ksl",
+                                   dir.path("progUnits/" + folder + "/device.ksl"));
+    }
+
     /// Copies the installed connect script name into the folder.
     void addConnectScript(const std::string& name) {
         std::filesystem::create_directories(dir.path("progUnits/connectScripts"));
