@@ -23,28 +23,8 @@ unsigned int countOf(const kmva::cDMDataModel::tModelList& models) {
     return n;
 }
 
-class cEDConnectionMgrTest : public testing::Test, public krmi::cConnectable {
+class cEDConnectionMgrTest : public cConnectMgrFixture {
 protected:
-    cEDConnectionMgrTest() {
-        host = new cConnectHost(app.componentMgr());
-        app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(host),
-                                        kcs::cComponentAddr());
-        manager = std::make_unique<cEDConnectionMgr>(*host, *host, ctrl);
-        manager->sigAllScriptsFinished.connect(
-            krmi::cDirectLocalSlotCall0<cEDConnectionMgrTest, piVoid>(
-                *this, &cEDConnectionMgrTest::sltAllFinished),
-            1);
-    }
-    ~cEDConnectionMgrTest() override {
-        manager.reset();
-        process();
-    }
-
-    piVoid sltAllFinished() {
-        ++allFinished;
-        return {};
-    }
-
     /// Starts script non-interactively with the address.
     std::uint32_t start(const char* script, const char* address = "") {
         return manager->executeConnectScript(kucs::cString(script), kstd::cAsciiString(address),
@@ -57,15 +37,6 @@ protected:
         while (!done() && std::chrono::steady_clock::now() < deadline)
             process();
     }
-    void process() {
-        for (int i = 0; i < 3; ++i) {
-            try {
-                queue.process();
-            } catch (const kstd::cAbstractException& e) {
-                thrown.push_back(chainText(e));
-            }
-        }
-    }
     /// The value of "OverAllProgress".
     std::int64_t overall() {
         auto* node = dynamic_cast<kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>*>(
@@ -77,14 +48,6 @@ protected:
         return std::find(host->events.begin(), host->events.end(), event) != host->events.end();
     }
 
-    cManualMainQueue queue;
-    cRunFolder folder;
-    cConnectTestApp app;
-    kmva::cDMDataModel ctrl{"Ctrl"};
-    cConnectHost* host = nullptr;
-    std::unique_ptr<cEDConnectionMgr> manager;
-    unsigned int allFinished = 0;
-    std::vector<std::string> thrown;
 };
 
 TEST_F(cEDConnectionMgrTest, RefusesMissingScriptsAndNamesOutsideTheFolder) {

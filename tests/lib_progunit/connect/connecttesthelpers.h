@@ -7,12 +7,16 @@
 #include "../progunittestapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -110,6 +114,50 @@ public:
 private:
     std::filesystem::path mOld;
     std::filesystem::path mPath;
+};
+
+/// A connection manager on a host component of the test application, run in a run folder;
+/// counts sigAllScriptsFinished and collects the errors thrown out of the main queue.
+class cConnectMgrFixture : public testing::Test, public krmi::cConnectable {
+protected:
+    cConnectMgrFixture() {
+        host = new cConnectHost(app.componentMgr());
+        app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(host),
+                                        kcs::cComponentAddr());
+        manager = std::make_unique<cEDConnectionMgr>(*host, *host, ctrl);
+        manager->sigAllScriptsFinished.connect(
+            krmi::cDirectLocalSlotCall0<cConnectMgrFixture, piVoid>(
+                *this, &cConnectMgrFixture::sltAllFinished),
+            1);
+    }
+    ~cConnectMgrFixture() override {
+        manager.reset();
+        process();
+    }
+
+    piVoid sltAllFinished() {
+        ++allFinished;
+        return {};
+    }
+    /// Three passes of the main queue.
+    void process() {
+        for (int i = 0; i < 3; ++i) {
+            try {
+                queue.process();
+            } catch (const kstd::cAbstractException& e) {
+                thrown.push_back(chainText(e));
+            }
+        }
+    }
+
+    cManualMainQueue queue;
+    cRunFolder folder;
+    cConnectTestApp app;
+    kmva::cDMDataModel ctrl{"Ctrl"};
+    cConnectHost* host = nullptr;
+    std::unique_ptr<cEDConnectionMgr> manager;
+    unsigned int allFinished = 0;
+    std::vector<std::string> thrown;
 };
 
 } // namespace kovtest

@@ -14,36 +14,19 @@ namespace {
 
 using namespace kovtest;
 
-class cNetConnectScriptTest : public testing::Test, public krmi::cConnectable {
+class cNetConnectScriptTest : public cConnectMgrFixture {
 protected:
     cNetConnectScriptTest()
         : mPort(cUdpPeer().port()), // free a moment ago
           mDemo("N1", "Lab",
                 {"--port", "47110", "--bcp-port", std::to_string(mPort), "--net-type", "vorta5p",
                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"}),
-          mDestination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(mPort)) {
-        host = new cConnectHost(app.componentMgr());
-        app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(host),
-                                        kcs::cComponentAddr());
-        manager = std::make_unique<cEDConnectionMgr>(*host, *host, ctrl);
-        manager->sigAllScriptsFinished.connect(
-            krmi::cDirectLocalSlotCall0<cNetConnectScriptTest, piVoid>(
-                *this, &cNetConnectScriptTest::sltAllFinished),
-            1);
-    }
-    ~cNetConnectScriptTest() override {
-        manager.reset();
-        process();
-    }
+          mDestination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(mPort)) {}
     void SetUp() override {
         loadNetExtension();
         ASSERT_EQ(mDemo.address, "127.0.0.1:47110");
     }
 
-    piVoid sltAllFinished() {
-        ++allFinished;
-        return {};
-    }
     /// Runs script of the item non-interactively until it has finished (at most 5 s).
     void run(const kucs::cString& script, const cAbstractEDItem& item) {
         const unsigned int before = allFinished;
@@ -51,15 +34,6 @@ protected:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (allFinished == before && std::chrono::steady_clock::now() < deadline)
             process();
-    }
-    void process() {
-        for (int i = 0; i < 3; ++i) {
-            try {
-                queue.process();
-            } catch (const kstd::cAbstractException& e) {
-                thrown.push_back(chainText(e));
-            }
-        }
     }
     unsigned int demos() {
         unsigned int n = 0;
@@ -75,14 +49,6 @@ protected:
     cDemoProcess mDemo;
     cScopedEnv mDestination;
     cScopedEnv mPorts{"KOV_UDPB_PORTS", "9001=0"};
-    cManualMainQueue queue;
-    cRunFolder folder;
-    cConnectTestApp app;
-    kmva::cDMDataModel ctrl{"Ctrl"};
-    cConnectHost* host = nullptr;
-    std::unique_ptr<cEDConnectionMgr> manager;
-    unsigned int allFinished = 0;
-    std::vector<std::string> thrown;
 };
 
 TEST_F(cNetConnectScriptTest, ScriptsOfTheFoundDeviceReachTheDemoProcess) {
