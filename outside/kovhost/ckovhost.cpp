@@ -3,6 +3,8 @@
 
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovapploader.h"
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/pi/cworkqueue.h"
@@ -16,6 +18,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostscript.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 namespace {
 
@@ -33,6 +36,19 @@ const char* phaseOf(cKovAppLoader::State state) {
         break;
     }
     return "started";
+}
+
+/// The host's binding of the form argument "log", which the graphical application makes
+/// through its configuration: the model "lcJournal" of the logger component, when one with
+/// the module context "lcJournal" was loaded and nothing bound "log" before.
+void bindLog(cKovApp& app) {
+    kmva::cDVDataViewArgList& args = app.globalKMVArgList();
+    const kmva::cDVDataViewArgList::cArgument* bound = args.tryFindParameter("log");
+    if (bound != nullptr && bound->isSet())
+        return;
+    if (const kcs::cAbstractComponent* journal =
+            app.componentMgr().hasComponent(kstd::cAsciiString("lcJournal")))
+        args.setParameter("log", journal->address(), "lcJournal");
 }
 
 } // namespace
@@ -98,6 +114,8 @@ int cKovHost::run(int argc, const char** argv) {
         try {
             if (!app.poll())
                 break;
+            // As soon as the logger is loaded, before anything writes to the log.
+            bindLog(app);
         } catch (const kstd::cAbstractException& e) {
             report(e);
             if (app.loader() == nullptr || !handleFailure(*app.loader(), e)) {

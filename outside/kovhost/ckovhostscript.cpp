@@ -18,6 +18,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
 #include "kovhost/ckovhost.h"
+#include "kovhost/ckovhostfunctions.h"
 #include "kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
@@ -79,6 +80,7 @@ cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
     ksl::cInterpreter& interpreter = mpScript->interpreter();
     interpreter.globalIncludeSearchPaths().addPath(folder);
     interpreter.localIncludeSearchPaths().addPath(folder);
+    addKovHostFunctions(interpreter, app);
     mva->uiSearchPaths().addPath(folder);
     mpScript->schedule(kpi::system().workQueue);
 }
