@@ -27,7 +27,9 @@ std::string keyOf(const kstd::cAsciiString& s) { return std::string(s.c_str(), s
 cDemoReports::~cDemoReports() = default;
 
 cDemoChip::cDemoChip(cDemoIdentity identity, cDemoReports& reports)
-    : mIdentity(std::move(identity)), mReports(reports), mMemory(static_cast<char>(0xFF)) {
+    : mIdentity(std::move(identity)), mReports(reports), mMemory(static_cast<char>(0xFF)),
+      mpSerial(std::make_unique<cVMMPhysical>(static_cast<char>(0xFF))) {
+    mTransfer.setDeviceInfo(mIdentity.type, mIdentity.serial, mIdentity.custom);
     mFinish.setName("demo device action");
     mFinish.sigAction.connect(
         krmi::cDirectLocalSlotCall0<cDemoChip, piVoid>(*this, &cDemoChip::sltFinish), 1);
@@ -114,6 +116,7 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     mAction = action == "program" ? eAction::Program
               : action == "verify" ? eAction::Verify
               : action == "read"   ? eAction::Read
+              : action == "serial" ? eAction::Serial
                                    : eAction::Timed;
     if (mAction == eAction::Timed || mFailing)
         scheduleFinish();
@@ -150,10 +153,47 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
             docId, name,
             mTransfer.bufferRequest(name, 0, 0, cChipSize, *mpVerifyCopy));
         break;
+    case eAction::Serial: {
+        // An empty area has no versions: the host sends every page it holds.
+        const kstd::cAsciiString serial(cSerialResource);
+        mControlRequests.erase(keyOf(serial));
+        mpSerial = std::make_unique<cVMMPhysical>(static_cast<char>(0xFF));
+        mReports.reportResourceRequest(
+            docId, serial, mTransfer.bufferRequest(serial, 0, 0, cSerialSize, *mpSerial));
+        break;
+    }
     case eAction::Read:
     case eAction::Timed:
         break;
     }
+}
+
+void cDemoChip::reportSerial(const kstd::cAsciiString& docId) {
+    std::uint32_t first = 0, last = 0;
+    kucs::cLIMessage text;
+    if (!mpSerial->calcLimits(first, last)) {
+        text << "$KTR$No serial number received.";
+    } else {
+        // At most 16 bytes, without the erased bytes at their end.
+        const std::uint32_t n = std::min<std::uint32_t>(16, last - first + 1);
+        char bytes[16];
+        mpSerial->getBlock(first, bytes, n);
+        std::uint32_t used = n;
+        while (used > 1 && static_cast<unsigned char>(bytes[used - 1]) == 0xFF)
+            --used;
+        std::string hex;
+        for (std::uint32_t i = 0; i < used; ++i) {
+            char byte[4];
+            std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : " %02X",
+                          static_cast<unsigned char>(bytes[i]));
+            hex += byte;
+        }
+        char where[16];
+        std::snprintf(where, sizeof where, "0x%08X", first);
+        text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where)
+             << kstd::cAsciiString(hex.c_str());
+    }
+    mReports.reportMessage(docId, logRecord(text));
 }
 
 void cDemoChip::scheduleFinish() {
@@ -259,12 +299,17 @@ void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAs
         return;
     }
     // Parts of a cancelled action's transfer change the chip, but end nothing.
-    const bool ownTransfer = mBusy && mRunning == docId && name == cBufferResource &&
-                             (mAction == eAction::Program || mAction == eAction::Verify);
+    const bool ownTransfer =
+        mBusy && mRunning == docId &&
+        ((name == cBufferResource &&
+          (mAction == eAction::Program || mAction == eAction::Verify)) ||
+         (name == cSerialResource && mAction == eAction::Serial));
     if (!ownTransfer)
         return;
     if (mAction == eAction::Verify && !mCancelled)
         compareVerifyCopy(docId);
+    if (mAction == eAction::Serial && !mCancelled)
+        reportSerial(docId);
     scheduleFinish();
 }
 

@@ -65,7 +65,12 @@ public:
 ///   page it holds) into a scratch memory and compares it byte by byte with the chip; a
 ///   difference fails the action with the document message "Verify failed at ...";
 /// - "read" waits until the host has fetched a buffer window of the chip (resourceFetch)
-///   for the document.
+///   for the document;
+/// - "serial" requests the buffer resource cSerialResource, window [0, cSerialSize), with an
+///   empty version list into the chip's serial-number area (replacing what it held) and
+///   reports the document message "Serial number at <address>: <bytes>" for the first
+///   bytes the host sent (or "No serial number received." when none).
+/// Requests carry the device identity in their headers.
 /// A cancel ends the running action at the next pass.
 class cDemoChip : public krmi::cConnectable {
 public:
@@ -75,6 +80,9 @@ public:
     static constexpr std::uint32_t cChipSize = 64U << 20;
     /// The buffer resource that "program" and "verify" request.
     static constexpr const char* cBufferResource = "Flash";
+    /// The buffer resource that "serial" requests, and the size of the serial-number area.
+    static constexpr const char* cSerialResource = "serialDataBuffer";
+    static constexpr std::uint32_t cSerialSize = 64U << 10;
 
     cDemoChip(cDemoIdentity identity, cDemoReports& reports);
     cDemoChip(const cDemoChip&) = delete;
@@ -113,10 +121,12 @@ public:
 
     /// The chip memory.
     [[nodiscard]] cVMMPhysical& memory() noexcept { return mMemory; }
+    /// The serial-number area: what the last "serial" received.
+    [[nodiscard]] cVMMPhysical& serialArea() noexcept { return *mpSerial; }
 
 private:
     /// What the running action waits for.
-    enum class eAction { Timed, Program, Verify, Read };
+    enum class eAction { Timed, Program, Verify, Read, Serial };
 
     piVoid sltFinish();
     /// Plans the finishing work for the next pass of the queue.
@@ -125,6 +135,8 @@ private:
     void startTransfer(const kstd::cAsciiString& docId);
     /// Compares the verify copy with the chip; a difference is reported and fails the action.
     void compareVerifyCopy(const kstd::cAsciiString& docId);
+    /// Reports the first bytes of the serial-number area.
+    void reportSerial(const kstd::cAsciiString& docId);
     /// A LogMessage record with text as its message.
     [[nodiscard]] tDemoBytes logRecord(const kucs::cLIMessage& text) const;
 
@@ -140,6 +152,8 @@ private:
     eAction mAction = eAction::Timed;
     /// What "verify" received, compared with the chip when complete.
     std::unique_ptr<cVMMPhysical> mpVerifyCopy;
+    /// The serial-number area; a fresh one for every "serial".
+    std::unique_ptr<cVMMPhysical> mpSerial;
     bool mBusy = false;
     bool mCancelled = false;
     bool mFailNext = false;

@@ -18,10 +18,19 @@ namespace {
 
 std::string key(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.length()); }
 
-/// The header context of a part: label "Header", then the labelled values.
+/// The device identity of a request header.
+struct cEDInfo {
+    const kstd::cAsciiString& type;
+    const kstd::cAsciiString& serial;
+    const kstd::cAsciiString& custom;
+};
+
+/// The header context of a part: label "Header", then the labelled values, the device
+/// identity last when given.
 void writeHeader(ksa::cSerializeBinary& s, const kstd::cAsciiString& type,
                  const kstd::cAsciiString& identifier, std::uint32_t id,
-                 const char* transferType = "send", unsigned int progress = 0) {
+                 const char* transferType = "send", unsigned int progress = 0,
+                 const cEDInfo* info = nullptr) {
     s.setPreferNoLabels(false);
     s.newLabel("Header");
     ksa::cContext header(s.newContext(nullptr));
@@ -30,6 +39,11 @@ void writeHeader(ksa::cSerializeBinary& s, const kstd::cAsciiString& type,
     s.newLabel("transferType").store(kstd::cAsciiString(transferType));
     s.newLabel("Id").store(static_cast<unsigned int>(id));
     s.newLabel("progress").store(progress);
+    if (info != nullptr) {
+        s.newLabel("EDInfoType").store(info->type);
+        s.newLabel("EDInfoID").store(info->serial);
+        s.newLabel("EDInfoCustom").store(info->custom);
+    }
     header.release();
 }
 
@@ -170,8 +184,23 @@ tDemoBytes cDemoTransfer::request(const kstd::cAsciiString& type,
     r.type = key(type);
     r.id = id;
     ksa::cSerializeBinary s;
-    writeHeader(s, type, identifier, id);
+    writeRequestHeader(s, type, identifier, id);
     return s.ownData();
+}
+
+void cDemoTransfer::setDeviceInfo(const kstd::cAsciiString& type, const kstd::cAsciiString& serial,
+                                  const kstd::cAsciiString& custom) {
+    mHasDeviceInfo = true;
+    mEDInfoType = type;
+    mEDInfoID = serial;
+    mEDInfoCustom = custom;
+}
+
+void cDemoTransfer::writeRequestHeader(ksa::cSerializeBinary& s, const kstd::cAsciiString& type,
+                                       const kstd::cAsciiString& identifier,
+                                       std::uint32_t id) const {
+    const cEDInfo info{mEDInfoType, mEDInfoID, mEDInfoCustom};
+    writeHeader(s, type, identifier, id, "send", 0, mHasDeviceInfo ? &info : nullptr);
 }
 
 tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
@@ -190,7 +219,7 @@ tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, st
     r.size = size;
     r.target = &target;
     ksa::cSerializeBinary s;
-    writeHeader(s, "ResourceBuffer", identifier, id);
+    writeRequestHeader(s, "ResourceBuffer", identifier, id);
     s.newLabel("Meta");
     ksa::cContext meta(s.newContext(nullptr));
     s.newLabel("Offset").store(std::uint64_t{offset});

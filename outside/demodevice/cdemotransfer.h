@@ -18,6 +18,9 @@
 class cVMMPhysical;
 class cVMMPatchStream;
 class cVMMLogical;
+namespace ksa {
+class cSerializeBinary;
+}
 
 /// Borrows the chip memory (it must outlive the object). Keeps one record per requested
 /// resource: its kind, the bytes received so far (parameter, file) or the window (buffer),
@@ -34,6 +37,11 @@ public:
     cDemoTransfer(const cDemoTransfer&) = delete;
     cDemoTransfer& operator=(const cDemoTransfer&) = delete;
     ~cDemoTransfer();
+
+    /// The device identity that the headers of later requests carry (EDInfoType, EDInfoID,
+    /// EDInfoCustom), so that the host's listeners know which device asks; none before.
+    void setDeviceInfo(const kstd::cAsciiString& type, const kstd::cAsciiString& serial,
+                       const kstd::cAsciiString& custom);
 
     /// The request for a parameter ("ResourceParam") or a file ("ResourceFile"): a header.
     /// Records the resource as requested.
@@ -97,7 +105,15 @@ private:
     };
     [[nodiscard]] const cResource& find(const kstd::cAsciiString& identifier) const;
 
+    /// The header of a request with the device identity, when one is set.
+    void writeRequestHeader(ksa::cSerializeBinary& s, const kstd::cAsciiString& type,
+                            const kstd::cAsciiString& identifier, std::uint32_t id) const;
+
     cVMMPhysical& mMemory;
+    bool mHasDeviceInfo = false;
+    kstd::cAsciiString mEDInfoType;
+    kstd::cAsciiString mEDInfoID;
+    kstd::cAsciiString mEDInfoCustom;
     std::map<std::string, cResource> mResources;
     std::map<std::string, cFetch> mFetches;
 };
