@@ -1,26 +1,68 @@
-// The programming job from the headless host: kovhost runs job.ksl against a demo device
-// process. The hex file read back equals the one programmed (srec_cmp), the host exits 0 and
-// lcJournal shows the action states; a chip byte corrupted behind the host's back makes
-// verify end in state 3 and the job fail with a clear message.
+// The programming job from the headless host: kovhost runs job.ksl on job/app.xml against a
+// demo device process on loopback, which the device search finds by its network answers.
+// The hex file read back equals the one programmed (srec_cmp), the host exits 0 and the
+// serial-number block the device fetched is marked used in its file; a chip byte corrupted
+// behind the host's back makes verify end in state 3 and the job fail with a clear message.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "kov_core/sa/cserializebinary.h"
 
+#include <arpa/inet.h>
+#include <chrono>
 #include <gtest/gtest.h>
-
+#include <netinet/in.h>
+#include <poll.h>
 #include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
 using cRun = kovtest::cProgramRun;
 
-/// A demo device process, a temporary folder with the job, its settings and the input file.
+/// A port of the loopback interface (UDP or TCP) that was free a moment ago, 0 when none
+/// was given.
+unsigned int freePort(int type) {
+    const int fd = ::socket(AF_INET, type, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    unsigned int port = 0;
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+        port = ntohs(address.sin_port);
+    if (fd >= 0)
+        ::close(fd);
+    return port;
+}
+
+/// Whether every part occurs in text, each after the one before.
+::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
+    std::size_t from = 0;
+    for (const std::string& part : parts) {
+        const std::size_t at = text.find(part, from);
+        if (at == std::string::npos)
+            return ::testing::AssertionFailure() << "\"" << part << "\" missing in order in:\n"
+                                                 << text;
+        from = at + part.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+/// A demo device process that answers the network scan as the Vorta5-P "Lab" and serves its
+/// chip on TCP port 47110, where the network connect script looks; a temporary folder with
+/// the job, its settings and the input file.
 class cJobHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ASSERT_NE(bcpPort, 0u);
         ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
-        kovtest::writeFile(dir.path("job.ksl"), kovtest::readFile(KOV_JOB_DIR "/job.ksl"));
+        for (const char* script : {"job.ksl", "connect.ksl"})
+            kovtest::writeFile(dir.path(script),
+                               kovtest::readFile(std::string(KOV_JOB_DIR "/") + script));
         // Two blocks with a gap, at 0x100 and 0x20000.
         const cRun made = kovtest::runProgram(
             "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
@@ -28,36 +70,59 @@ protected:
         ASSERT_EQ(made.exitCode, 0) << made.output;
     }
 
-    /// Runs the job with the actions given, in the program folder.
-    cRun runJob(bool program, bool verify, bool read) {
+    /// Runs the job with the actions given, in the program folder, with the scan's datagrams
+    /// going to the demo process only.
+    cRun runJob(bool program, bool verify, bool read, const std::string& serialFile = "",
+                const std::string& script = "job.ksl",
+                const std::string& config = KOV_JOB_DIR "/app.xml") {
         const auto flag = [](bool on) { return on ? "true" : "false"; };
         kovtest::writeFile(dir.path("jobsettings.ksl"),
-                           "string demoAddress = \"" + device.address + "\";\n"
+                           "string deviceRow = \"Lab (Vorta5-P)\";\n"
                            "string chipDescription = \"" KOV_PROGRAM_DIR
                            "/db/Demo/dn.DemoChip/DemoChip.ksl\";\n"
                            "string hexIn = \"" + dir.path("in.hex") + "\";\n"
                            "string hexOut = \"" + dir.path("out.hex") + "\";\n"
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
-                               flag(verify) + "; bool doRead = " + flag(read) + ";\n");
-        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && '" KOV_HOST "' --script '" +
-                                   dir.path("job.ksl") + "' '" KOV_JOB_DIR "/app.xml'");
+                               flag(verify) + "; bool doRead = " + flag(read) + ";\n"
+                           "string serialFile = \"" + serialFile + "\";\n");
+        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && KOV_UDPB_DESTINATION=127.0.0.1:" +
+                                   std::to_string(bcpPort) +
+                                   " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
+                                   dir.path(script) + "' '" + config + "'");
     }
 
-    kovtest::cDemoProcess device{"J1", "job"};
+    const unsigned int bcpPort = freePort(SOCK_DGRAM);
+    kovtest::cDemoProcess device{"N1",
+                                 "Lab",
+                                 {"--bcp-port", std::to_string(bcpPort), "--net-type", "vorta5p",
+                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10", "--port",
+                                  "47110"}};
     kovtest::cTempDir dir;
 };
 
-TEST_F(cJobHostTest, ProgramsVerifiesAndReadsBackWhatItWasGiven) {
-    const cRun run = runJob(true, true, true);
+TEST_F(cJobHostTest, FindsTheDeviceProgramsVerifiesReadsBackAndUsesASerialNumber) {
+    kovtest::writeFile(dir.path("serial.csv"), "1, 0123ABCD, 1000, 4, R\n"
+                                               "2, 0123ABCE, 1000, 4, R\n");
+    const cRun run = runJob(true, true, true, dir.path("serial.csv"));
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("job.ksl ended"), std::string::npos) << run.output;
+    EXPECT_TRUE(inOrder(run.output,
+                        {"[100%] started", "[job] searching for programmer devices",
+                         "[job] found \"Lab (Vorta5-P)\"", "[job] device connected.",
+                         "[job] document document0 opened", "[job] serial done.",
+                         "[job] program done.", "[job] verify done.", "[job] read done.",
+                         "[job] saved ", "[job] finished.", "job.ksl ended"}));
     const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
                                               dir.path("out.hex") + "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    // The block the device fetched is used; the next one is only written back.
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")),
+              "1, 0123ABCD, 1000, 4, R, pu \n"
+              "2, 0123ABCE, 1000, 4, R \n");
 }
 
 TEST_F(cJobHostTest, ACorruptedChipByteFailsVerifyWithAClearMessage) {
-    ASSERT_EQ(runJob(true, false, false).exitCode, 0);
+    const cRun programmed = runJob(true, false, false);
+    ASSERT_EQ(programmed.exitCode, 0) << programmed.output;
     {
         // Behind the host's back: invert the byte at 0x1234 of the programmed chip.
         kovtest::loadNetExtension();
@@ -70,9 +135,108 @@ TEST_F(cJobHostTest, ACorruptedChipByteFailsVerifyWithAClearMessage) {
     }
     const cRun run = runJob(false, true, false);
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_NE(run.output.find("Job failed: verify ended \"failed\": Verify failed at 0x00001234"),
-              std::string::npos)
-        << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[job] verify ...", "job.ksl failed: ",
+                                     "Job failed: verify ended \"failed\": The demo device "
+                                     "ended \"verify\" with state 3."}));
+    EXPECT_EQ(run.output.find("[job] finished."), std::string::npos) << run.output;
+}
+
+/// Sends script, ended by NUL, to the remote-control server on 127.0.0.1:port, trying to
+/// connect for up to 60 s, and returns what arrives until the server closes the connection
+/// (at most 120 s).
+std::string runRemoteScript(unsigned int port, const std::string& script) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    int fd = -1;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < until) {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0)
+            break;
+        ::close(fd);
+        fd = -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (fd < 0)
+        return "(no connection)";
+    const std::string block = script + '\0';
+    if (::send(fd, block.data(), block.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(block.size()))
+        return "(not sent)";
+    std::string replies;
+    pollfd wait{fd, POLLIN, 0};
+    char buffer[4096];
+    while (::poll(&wait, 1, 120000) == 1) {
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        replies.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return replies;
+}
+
+TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
+    // The job's configuration with remote control on a free loopback port.
+    const unsigned int port = freePort(SOCK_STREAM);
+    ASSERT_NE(port, 0u);
+    std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+    const std::string end = "</Modules>";
+    config.insert(config.find(end),
+                  "<Component><FileName Type=\"UCString\">lcRemoteDesk</FileName>"
+                  "<ModuleContext Type=\"AsciiString\">lcRemoteDesk</ModuleContext>"
+                  "<ModuleParameter ContextType=\"ModuleSpecific\">"
+                  "<Address Type=\"AsciiString\">127.0.0.1:" + std::to_string(port) +
+                      "</Address></ModuleParameter>"
+                      "<ModuleSettings ContextType=\"ModuleSpecific\"></ModuleSettings>"
+                      "</Component>");
+    kovtest::writeFile(dir.path("app.xml"), config);
+    // The host connects the device and marks that in the model "Ctrl.jobReady" of the device
+    // manager, then keeps running until the remote script's document has come and gone.
+    kovtest::writeFile(dir.path("remotejob.ksl"),
+                       "#include \"jobsettings.ksl\"\n"
+                       "void fail(string why) { throw \"Job failed: \" + why; }\n"
+                       "#include \"connect.ksl\"\n"
+                       "Model ready(\"EDMgr.Ctrl.jobReady\"); ready.create();\n"
+                       "bool open() { Model d(\"DocMgr.document0\"); return d.isModel(); }\n"
+                       "waitSteps = 0;\n"
+                       "while (!open() && waitSteps < 1200) { pause(50); waitSteps = waitSteps + 1; }\n"
+                       "while (open() && waitSteps < 2400) { pause(50); waitSteps = waitSteps + 1; }\n"
+                       "if (open()) fail(\"the remote script left its document open.\");\n"
+                       "print(\"[job] the remote script closed its document.\");\n");
+    cRun host{-1, {}};
+    std::thread hostRun([&] {
+        host = runJob(false, false, false, "", "remotejob.ksl", dir.path("app.xml"));
+    });
+    // Waits for the connected device, opens the document, programs and prints the state.
+    const std::string replies = runRemoteScript(
+        port,
+        "bool deviceReady() { Model ready(\"ProgUnitMgr.Ctrl.jobReady\"); return ready.isModel(); }\n"
+        "int w = 0;\n"
+        "while (!deviceReady() && w < 1200) { pause(50); w = w + 1; }\n"
+        "KovInterface docs(\"DocumentManager\");\n"
+        "string key = docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
+        "/db/Demo/dn.DemoChip/DemoChip.ksl\");\n"
+        "bool started() { Model job(\"DocMgr.\" + key + \".Job\"); return job.isModel(); }\n"
+        "w = 0;\n"
+        "while (!started() && w < 200) { pause(50); w = w + 1; }\n"
+        "Model job(\"DocMgr.\" + key + \".Job\");\n"
+        "Model actionState(\"DocMgr.\" + key + \".VortaActionState\");\n"
+        "job.sAction = \"program\";\n"
+        "int state = actionState.iVrkState;\n"
+        "w = 0;\n"
+        "while (state != 2 && state != 3 && w < 1200) {\n"
+        "    pause(50); w = w + 1; state = actionState.iVrkState;\n"
+        "}\n"
+        "print(state);\n"
+        "docs.closeDocument(key);\n");
+    hostRun.join();
+    EXPECT_EQ(replies, "#10 2\n#00\n");
+    EXPECT_EQ(host.exitCode, 0) << host.output;
+    EXPECT_TRUE(inOrder(host.output, {"loading lcRemoteDesk", "[job] device connected.",
+                                      "[job] the remote script closed its document.",
+                                      "remotejob.ksl ended"}));
 }
 
 } // namespace

@@ -129,9 +129,10 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
     }
     // The job's configuration: the log, the device manager and the document manager.
     kovtest::writeFile(dir.path("job.ksl"),
-                       "if (!kcHasComponent(\"lcJournal\") || !kcHasComponent(\"DocMgr\") ||\n"
+                       "if (!kcHasComponent(\"lcJournal\") || !kcHasComponent(\"DocumentManager\") ||\n"
                        "    !kcHasComponent(\"ProgUnitManagement\")) throw \"missing\";\n"
-                       "KovInterface docs(\"DocMgr\"); KovInterface units(\"ProgUnitManagement\");");
+                       "KovInterface docs(\"DocumentManager\");\n"
+                       "KovInterface units(\"ProgUnitManagement\");");
     // In the program's folder, where the device manager finds its scripts.
     const cRun job = kovtest::runProgram("cd \"$(dirname '" KOV_HOST "')\" && '" KOV_HOST
                                          "' --script '" + dir.path("job.ksl") +

@@ -1,19 +1,43 @@
 // The demo chip's device description from the chip database, run as a real document against
 // the in-process demo device: its buffers, action state node and resources, and the job it
 // serves through "Job.sAction": an Intel hex file programmed, verified, read back and saved
-// equal (srec_cmp); a corrupted chip byte fails verify with state 3 and a clear message.
+// equal (srec_cmp); a corrupted chip byte fails verify with state 3 and a clear message. The
+// log, read through lcJournal's interface, shows the action states and the device's reasons.
 #include "../../kov_core/io/iotesthelpers.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "documenttesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "lib_logger/cabstractloggermgr.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 namespace {
 
 using kovtest::text;
+
+/// A consumer of the logger interface that keeps the message text of every record.
+class cLogRecorder : public cAbstractLoggerMgr {
+public:
+    piVoid sltLogMessage(const kucs::cString&, const kucs::cString&,
+                         const kucs::cLIMessage& message, const kucs::cString&, unsigned int,
+                         unsigned int) override {
+        kstd::cAsciiString line;
+        message.untranslated(line);
+        messages.push_back(text(line));
+        return {};
+    }
+    /// Whether some message begins with start.
+    [[nodiscard]] bool has(const std::string& start) const {
+        for (const std::string& m : messages)
+            if (m.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+    std::vector<std::string> messages;
+};
 
 /// The document fixture with the in-process demo device current and the chip database
 /// copied below the database root.
@@ -95,6 +119,8 @@ TEST_F(cDemoChipDocumentTest, CreatesItsBuffersStateNodeAndResources) {
 }
 
 TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorruptedByte) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
     const kovtest::cProgramRun made = kovtest::runProgram(
         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
         "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
@@ -123,6 +149,15 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     EXPECT_EQ(actionState(key), 3);
     EXPECT_EQ(stringNode(key, "Job.sMessage").rfind("The demo device ended \"verify\"", 0), 0u)
         << stringNode(key, "Job.sMessage");
+
+    // The log shows every action state the description saw, and why verify failed.
+    for (const char* entry :
+         {"Demo chip: \"program\" action state 1", "Demo chip: \"program\" action state 2",
+          "Demo chip: \"verify\" action state 2", "Demo chip: \"read\" action state 2",
+          "Verify failed at 0x00001234: chip 0x", "Demo chip: \"verify\" action state 3"}) {
+        SCOPED_TRACE(entry);
+        EXPECT_TRUE(log.has(entry));
+    }
 }
 
 } // namespace
