@@ -59,9 +59,13 @@ string serialFile = "$work/serial.csv";
 EOF
 
 # The host runs in its program folder, where the device manager finds its scripts; the
-# scan's datagrams go to the demo device only.
+# scan's datagrams go to the demo device only. Its debug lines ("<source>:<line>: ...") go
+# to a log file, everything else to the terminal.
+debugLog="$(pwd)/$build/job-debug.log"
+echo "run.sh: the host's debug output goes to $debugLog"
 (cd "$bin" && KOV_UDPB_DESTINATION="127.0.0.1:$bcpPort" KOV_UDPB_PORTS="9000=0,9001=0" \
-    ./kovhost --script "$work/job.ksl" "$job/app.xml")
+    ./kovhost --script "$work/job.ksl" "$job/app.xml" \
+    2> >(tee "$debugLog" | grep -v -E '^([A-Za-z0-9_.]+:[0-9]+: |[[:space:]]*$)' >&2))
 srec_cmp "$work/in.hex" -intel "$work/out.hex" -intel
 echo "run.sh: the chip read back equals $(basename "$work/in.hex") (srec_cmp)"
 echo "run.sh: serial numbers after the job:"
