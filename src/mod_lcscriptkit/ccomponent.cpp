@@ -29,7 +29,10 @@
 #include "mod_lcscriptkit/cselectscriptautostartdlg.h"
 #include "mod_lcscriptkit/qnscript/cqnscript.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace kscript {
 
@@ -99,6 +102,15 @@ bool existsAs(const kio::cFileInfo& info, bool folder) {
     if (!info.exists(true, nullptr, kio::cFileInfoFlags::LastWrite))
         return false;
     return folder ? info.isDir(true) : info.isFile(true);
+}
+
+/// The folder's path with links resolved, or its own text when that fails.
+std::string realFolder(const kucs::cString& folder) {
+    const auto utf8 = folder.toUTF8();
+    const std::string text(utf8.data(), utf8.length());
+    std::error_code failed;
+    const std::filesystem::path real = std::filesystem::canonical(text, failed);
+    return failed ? text : real.string();
 }
 
 /// Hidden by the file system's flag or, on this platform, by a leading dot.
@@ -250,14 +262,24 @@ void cComponent::applySettings() {
 
 void cComponent::rescan() {
     mScripts.codClear(true);
-    (void)scanFolder(mScriptsFolder, mScripts);
+    std::vector<std::string> chain;
+    (void)scanFolder(mScriptsFolder, mScripts, chain);
 }
 
-unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataModel& model) {
+unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataModel& model,
+                                    std::vector<std::string>& chain) {
     unsigned int found = 0;
     // No scripts folder (the default one need not exist): an empty menu.
     if (!existsAs(kio::cFileInfo(folder), true))
         return 0;
+    // A link back to a folder above would make the scan endless.
+    const std::string real = realFolder(folder);
+    if (std::find(chain.begin(), chain.end(), real) != chain.end()) {
+        kpi::debugLine(cSourceFile, __LINE__,
+                       "Not scanning a folder inside itself: ", folder.ascii('?'));
+        return 0;
+    }
+    chain.push_back(real);
     // First the scripts, then the folders, each in listing order.
     for (const bool folders : {false, true}) {
         for (kio::cDir dir(folder, 3); !dir.isEnd(); dir.setNext()) {
@@ -284,7 +306,7 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
             } else if (folders && info.isDir(true)) {
                 auto item = std::make_unique<kmva::cDMDataModel>(itemModelName(name));
                 addIcon(*item, info.fullAbsolutePath() + ".png", mDefaultFolderIcon);
-                const unsigned int inside = scanFolder(folder + "/" + name, *item);
+                const unsigned int inside = scanFolder(folder + "/" + name, *item, chain);
                 if (inside == 0) {
                     kpi::debugLine(cSourceFile, __LINE__,
                                    "Nore: Not adding empty directory: ", path.ascii('?'),
@@ -298,6 +320,7 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
             }
         }
     }
+    chain.pop_back();
     return found;
 }
 

@@ -16,6 +16,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kstd {
@@ -87,7 +88,10 @@ private:
     friend class cRun;
 
     /// Scans folder into model (both passes); returns the scripts found there and below.
-    unsigned int scanFolder(const kucs::cString& folder, kmva::cDMDataModel& model);
+    /// chain: the real paths of the folders being scanned above; a folder found again in
+    /// it (through a link) is not scanned.
+    unsigned int scanFolder(const kucs::cString& folder, kmva::cDMDataModel& model,
+                            std::vector<std::string>& chain);
     /// The bytes of iconPath as the item's own "icon" node, else the shared defaultIcon.
     void addIcon(kmva::cDMDataModel& item, const kucs::cString& iconPath, tIconNode& defaultIcon);
     /// The common way of starting the script file path.

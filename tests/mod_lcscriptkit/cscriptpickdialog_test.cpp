@@ -1,7 +1,6 @@
 // The pick dialogs of the script tools (manage scripts, select the auto-start script), run
 // through the component's command nodes with a view manager that lets the test act as the
 // form: documentation of the focused item, accepting, rescanning.
-#define KOV_QNSCRIPT_FULL 1
 #include "../kov_core/debugcapture.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"

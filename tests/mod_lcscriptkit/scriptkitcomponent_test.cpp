@@ -1,7 +1,6 @@
 // The script tools component "qtScriptKit": the scan of the scripts folder into "Scripts",
 // running scripts through the command nodes, replacing and cancelling them, the cleanup work,
 // settings and the auto-start script.
-#define KOV_QNSCRIPT_FULL 1
 #include "../kov_core/debugcapture.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/sa/cdeserializebinary.h"
@@ -142,6 +141,19 @@ TEST_F(cScriptKitTest, ScanFillsTheScriptsModel) {
         << debug.text();
     EXPECT_TRUE(
         debug.contains("Nore: Not adding empty directory: " + dir.path("Empty") + " to menu!"));
+}
+
+TEST_F(cScriptKitTest, AFolderLinkedInsideItselfIsScannedOnce) {
+    dir.write("top.qns", "print(1);\n");
+    dir.write("Sub/s.qns", "print(2);\n");
+    std::filesystem::create_directory_symlink(dir.root(), dir.path("Sub/Back"));
+    std::filesystem::create_directory_symlink(dir.path("Sub"), dir.path("Same"));
+    kovtest::cDebugCapture debug;
+    create();
+    EXPECT_EQ(names(kit->scripts()), (std::vector<std::string>{"Same", "Sub", "top"}));
+    EXPECT_EQ(names(*kit->scripts().tryFindModel("Sub", cAny)), std::vector<std::string>{"s"});
+    EXPECT_TRUE(debug.contains("Not scanning a folder inside itself: " + dir.path("Sub/Back")))
+        << debug.text();
 }
 
 TEST_F(cScriptKitTest, ItemsWithoutIconShareTheDefaultIconNodes) {
