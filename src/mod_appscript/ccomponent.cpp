@@ -9,6 +9,7 @@
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/cwqdebug.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
@@ -56,7 +57,10 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mScriptModel.setComponent(*this);
 }
 
-cComponent::~cComponent() { mScripts.clear(); }
+cComponent::~cComponent() {
+    mScripts.clear();
+    mCancelled.clear();
+}
 
 piVoid cComponent::sltExecute(const kucs::cString& text) {
     using tSelf = cComponent;
@@ -105,12 +109,18 @@ piVoid cComponent::sltError(const kstd::cAbstractException* e) {
     return {};
 }
 
-void cComponent::planCleanup() {
+void cComponent::planCleanup(unsigned int ms) {
     (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltCleanup),
-                        0, "AppScript - manage scripts.");
+                        ms, "AppScript - manage scripts.");
 }
 
 piVoid cComponent::sltCleanup() {
+    // A script may be inside a nested loop of the queue: it must outlive that loop.
+    if (kpi::system().workQueue.level() >= 2) {
+        planCleanup(100);
+        return {};
+    }
+    mCancelled.clear();
     std::erase_if(mScripts, [](const std::unique_ptr<ksl::cKSLScript>& s) {
         return s->isFinished() || s->isError();
     });
@@ -119,8 +129,16 @@ piVoid cComponent::sltCleanup() {
 }
 
 piVoid cComponent::sltCancel() {
+    // The cancelling write may come from one of the scripts itself: stop them now, delete
+    // them later.
+    for (std::unique_ptr<ksl::cKSLScript>& script : mScripts) {
+        script->stop();
+        mCancelled.push_back(std::move(script));
+    }
     mScripts.clear();
     updateCancel();
+    if (!mCancelled.empty())
+        planCleanup();
     return {};
 }
 

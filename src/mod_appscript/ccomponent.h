@@ -24,8 +24,8 @@ namespace kapp {
 
 /// Owns the models "AppScript" (nodes "Execute", "Cancel", "ShowDebugInfo") and "scr" (root
 /// model of the scripts' model/view bindings) and the running scripts. "Cancel" is enabled
-/// exactly while a script is listed. Scripts are deleted by the work "AppScript - manage
-/// scripts." or by "Cancel", never inside their own signals.
+/// exactly while a script is listed. Scripts are deleted only by the work "AppScript - manage
+/// scripts.", never inside their own signals: "Cancel" stops them and hands them to it.
 class cComponent : public kcs::cAbstractComponent {
 public:
     /// Fails with "AppScript-Component: Unable to work without view manager support." when
@@ -46,7 +46,7 @@ private:
     piVoid sltFinished();
     piVoid sltError(const kstd::cAbstractException* e);
     piVoid sltCleanup();
-    void planCleanup();
+    void planCleanup(unsigned int ms = 0);
     void updateCancel();
 
     kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;
@@ -56,6 +56,8 @@ private:
     tCommandNode mShowDebugInfo{"ShowDebugInfo"};
     kmva::cDMDataModel mScriptModel;
     std::vector<std::unique_ptr<ksl::cKSLScript>> mScripts;
+    // Cancelled scripts, stopped and waiting for the cleanup work.
+    std::vector<std::unique_ptr<ksl::cKSLScript>> mCancelled;
 };
 
 } // namespace kapp

@@ -81,6 +81,21 @@ TEST_F(cAppScriptTest, ScriptsRunSideBySideUntilCancelled) {
     EXPECT_FALSE(cancelEnabled());
 }
 
+TEST_F(cAppScriptTest, AScriptCancellingItselfIsDeletedLater) {
+    // Deleting the scripts inside the write would free the one still running it.
+    app.globalKMVArgList().setParameter("AppScript", cAny, "AppScript");
+    execute("int j = 0; while (true) { j++; }");
+    execute("Model a(\"AppScript\"); a.Cancel.submit(); int after = 1; while (true) { after++; }");
+    process(50);
+    EXPECT_EQ(component->scriptCount(), 0u);
+    EXPECT_FALSE(cancelEnabled());
+    EXPECT_TRUE(errors.texts.empty()) << (errors.causes.empty() ? "" : errors.causes[0]);
+    execute("int k = 1;");
+    process();
+    EXPECT_EQ(component->scriptCount(), 0u);
+    EXPECT_TRUE(errors.texts.empty());
+}
+
 TEST_F(cAppScriptTest, FinishedScriptsAreCleanedUp) {
     execute("message m = KTR(\"$KTR$x\"); cZUVudeView t;");
     process();
