@@ -141,6 +141,36 @@ TEST_F(cJobHostTest, ACorruptedChipByteFailsVerifyWithAClearMessage) {
     EXPECT_EQ(run.output.find("[job] finished."), std::string::npos) << run.output;
 }
 
+TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
+    // The chip database below the program folder by default; another folder by parameter.
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("open.ksl"),
+                       "KovInterface docs(\"DocumentManager\");\n"
+                       "print(\"opened \", docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
+                       "/db/Demo/dn.DemoChip/DemoChip.ksl\"));\n");
+    std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+    const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
+    ASSERT_NE(config.find(root), std::string::npos);
+    kovtest::writeFile(dir.path("default.xml"),
+                       std::string(config).erase(config.find(root), root.size()));
+    kovtest::writeFile(dir.path("other.xml"),
+                       std::string(config).replace(config.find(root), root.size(),
+                                                   "<DBRoot Type=\"UCString\">" +
+                                                       dir.path("db") + "</DBRoot>"));
+    const auto run = [&](const char* file) {
+        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && '" KOV_HOST "' --script '" +
+                                   dir.path("open.ksl") + "' '" + dir.path(file) + "'");
+    };
+    const cRun byDefault = run("default.xml");
+    EXPECT_EQ(byDefault.exitCode, 0) << byDefault.output;
+    EXPECT_NE(byDefault.output.find("opened document0"), std::string::npos) << byDefault.output;
+    const cRun other = run("other.xml");
+    EXPECT_EQ(other.exitCode, 1) << other.output;
+    EXPECT_NE(other.output.find("is not below the database root \"" + dir.path("db")),
+              std::string::npos)
+        << other.output;
+}
+
 /// Sends script, ended by NUL, to the remote-control server on 127.0.0.1:port, trying to
 /// connect for up to 60 s, and returns what arrives until the server closes the connection
 /// (at most 120 s).
