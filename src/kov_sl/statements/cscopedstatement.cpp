@@ -27,12 +27,13 @@ bool cScopedStatement::exec(cExpressionExecuter& executer) {
     case 0:
         context.reset();
         context.miState = 1;
-        return false;
+        [[fallthrough]];
     case 1:
         // A return inside the block may have finished it already (state 3).
-        if (cStatementBase::exec(executer) && context.miState == 1)
-            context.miState = 2;
-        return false;
+        if (!cStatementBase::exec(executer) || context.miState != 1)
+            break;
+        context.miState = 2;
+        [[fallthrough]];
     case 2:
         context.destruct();
         context.miState = 3;
