@@ -343,9 +343,7 @@ void cExpressionExecuter::popLevel() noexcept {
     mStkStatement[miLevels]->detach();
 }
 
-bool cExpressionExecuter::execChild(cStatementBase& child) {
-    return mpWalking ? mpWalking->execChild(*this, child) : child.exec(*this);
-}
+bool cExpressionExecuter::execUnwalked(cStatementBase& child) { return child.exec(*this); }
 
 void cExpressionExecuter::statementsChanged() noexcept {
     if (mpWalking)

@@ -210,12 +210,16 @@ public:
     [[nodiscard]] unsigned int numLevels() const noexcept { return miLevels; }
 
     /// Runs child one step on behalf of its parent statement, which the current poll runs.
-    bool execChild(cStatementBase& child);
+    bool execChild(cStatementBase& child) {
+        return mpWalking ? mpWalking->execChild(*this, child) : execUnwalked(child);
+    }
     /// The running statements changed other than by their own steps (a break or continue
     /// mark, a return, an exception): the levels concerned walk down from their roots again.
     void statementsChanged() noexcept;
 
 private:
+    /// A step of child outside a poll (a statement run by hand).
+    bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);

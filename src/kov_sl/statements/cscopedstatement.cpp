@@ -16,11 +16,6 @@ cScopedStatement::~cScopedStatement() = default;
 
 kstd::cAsciiString cScopedStatement::typeName() const { return "scoped statement"; }
 
-cScopedStatement::cContextData& cScopedStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
 bool cScopedStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     switch (context.miState) {

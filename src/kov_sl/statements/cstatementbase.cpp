@@ -281,9 +281,8 @@ void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
         cKSLExceptions::throwSEUnexpectedEndOfExpression(p2, text);
 }
 
-void cStatementBase::requireContext(const void* context, const char* condition, unsigned int line) {
-    if (context == nullptr)
-        kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
+void cStatementBase::failContext(const char* condition, unsigned int line) {
+    kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
 }
 
 void cStatementBase::execPrepareRestart() {

@@ -151,7 +151,11 @@ protected:
 
     /// Fails the assertion condition (cSTDExceptions::throwAssertionFailed) when context is
     /// null.
-    static void requireContext(const void* context, const char* condition, unsigned int line);
+    static void requireContext(const void* context, const char* condition, unsigned int line) {
+        if (context == nullptr) [[unlikely]]
+            failContext(condition, line);
+    }
+    [[noreturn]] static void failContext(const char* condition, unsigned int line);
 
     /// The current activation of the list, or null.
     cContextData* mpContext = nullptr;
