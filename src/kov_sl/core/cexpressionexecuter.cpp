@@ -83,10 +83,11 @@ cExpressionExecuter::cStatementLevel::cStatementLevel(cTypeManager& typeMgr) noe
 cExpressionExecuter::cStatementLevel::~cStatementLevel() { detach(); }
 
 void cExpressionExecuter::cStatementLevel::attach(cStatementBase& statement) {
-    mpStatement = &statement;
+    // The chain first: a level that failed to attach holds no statement.
     mChain.clear();
     mChain.push_back(&statement);
     miResume = 0;
+    mpStatement = &statement;
 }
 
 void cExpressionExecuter::cStatementLevel::detach() noexcept {
