@@ -2,7 +2,9 @@
 // appends, each as n straight statements (the script is parsed outside the timed region).
 // Items per second should stay flat from n = 10^3 to 10^4: a call or an append costs the
 // same however many ran before it, and entering a function allocates no level once the
-// deepest call depth has been reached.
+// deepest call depth has been reached. A loop nested in d blocks takes as long per
+// iteration at d = 64 as at d = 0: a step resumes the innermost running statement instead
+// of walking down to it from the script's root.
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/cinterpreter.h"
 
@@ -45,5 +47,17 @@ void BM_Interpreter_StringAppends(benchmark::State& state) {
     runTimed(state, script);
 }
 BENCHMARK(BM_Interpreter_StringAppends)->Arg(1000)->Arg(10000);
+
+void BM_Interpreter_LoopInBlocks(benchmark::State& state) {
+    const int depth = static_cast<int>(state.range(1));
+    std::string script = "int r = 0;\n";
+    for (int i = 0; i < depth; ++i)
+        script += "{ ";
+    script += "for (int i = 0; i < " + std::to_string(state.range(0)) + "; i++) { r += i; }";
+    for (int i = 0; i < depth; ++i)
+        script += " }";
+    runTimed(state, script);
+}
+BENCHMARK(BM_Interpreter_LoopInBlocks)->Args({100000, 0})->Args({100000, 64});
 
 } // namespace

@@ -133,6 +133,17 @@ TEST_F(cCallInjectTest, InjectedIntoARunningScriptRunsBeforeItContinues) {
     EXPECT_EQ(global("log"), "172");
 }
 
+TEST_F(cCallInjectTest, AScriptStoppedDeepInsideAFunctionGoesOnWhereItWas) {
+    load("int log = 0; void mark(int m) { log = log * 10 + m; } int f() { for (int i = 1; i < 4; "
+         "i++) { { if (i > 0) { mark(i); } } } return 5; } int x = f();");
+    while (global("log") != "1")
+        ASSERT_FALSE(interpreter.poll());
+    (void)interpreter.injectFunctionCall("mark", ints({7}), tHandle());
+    interpreter.execute(0);
+    EXPECT_EQ(global("log"), "1723");
+    EXPECT_EQ(global("x"), "5");
+}
+
 TEST_F(cCallInjectTest, MethodsAreCalledOnTheGivenObject) {
     run("struct C { int n = 1; int add(int k) { n = n + k; return n; } }; C c; C d;");
     const tHandle c = object("c");

@@ -112,6 +112,36 @@ public:
     tHandle caught;
 };
 
+/// A statement list that counts its steps.
+class cCountingList : public ksl::cStatementBase {
+public:
+    explicit cCountingList(ksl::cTypeManager& typeMgr) : cStatementBase(typeMgr, 0) {}
+    template <class T> T& add(T* child) {
+        addChild(kstd::tAutoPtr<ksl::cStatementBase>(child));
+        return *child;
+    }
+    bool exec(ksl::cExpressionExecuter& executer) override {
+        ++steps;
+        return cStatementBase::exec(executer);
+    }
+    int steps = 0;
+};
+
+/// Stays unfinished for a given number of steps, then finishes (and stays finished).
+class cWaitStatement : public ksl::cStatementBase {
+public:
+    cWaitStatement(ksl::cTypeManager& typeMgr, int waits)
+        : cStatementBase(typeMgr, 1), mWaits(waits) {}
+    bool exec(ksl::cExpressionExecuter&) override {
+        ++steps;
+        return steps > mWaits;
+    }
+    int steps = 0;
+
+private:
+    int mWaits;
+};
+
 /// A custom function of one int parameter, bound as "arg" in a scope of its own per call;
 /// its body is the block given.
 class cTestFunction : public ksl::cCustomFunction {
@@ -397,6 +427,25 @@ TEST_F(cExpressionExecuterTest, ExecuteStatementRunsCalledFunctionsToTheEnd) {
     EXPECT_TRUE(executer.isFinished());
     EXPECT_FALSE(statement.isInjected());
     EXPECT_EQ(valueOf("x"), "20");
+}
+
+TEST_F(cExpressionExecuterTest, StepsResumeTheInnermostRunningStatement) {
+    // A list is stepped to start each child, once when that child has finished and once
+    // more by its own parent when it has finished itself, however many steps the children
+    // take in between; a finished child answers finished once more when its parent asks.
+    cCountingList outer(typeMgr);
+    cCountingList& middle = outer.add(new cCountingList(typeMgr));
+    cCountingList& inner = middle.add(new cCountingList(typeMgr));
+    cWaitStatement& first = inner.add(new cWaitStatement(typeMgr, 20));
+    cWaitStatement& second = inner.add(new cWaitStatement(typeMgr, 5));
+    outer.pushRuntimeData(env.global, nullptr);
+    executer.executeStatement(outer);
+    EXPECT_EQ(first.steps, 22);
+    EXPECT_EQ(second.steps, 7);
+    EXPECT_EQ(inner.steps, 5);
+    EXPECT_EQ(middle.steps, 3);
+    EXPECT_EQ(outer.steps, 2);
+    outer.popRuntimeData();
 }
 
 TEST_F(cExpressionExecuterTest, ExecuteStatementDropsItsLevelsOnError) {

@@ -132,6 +132,34 @@ TEST_F(cFlowControlTest, BreakAndContinueRiseToTheLoop) {
     expectValues(cases);
 }
 
+TEST_F(cFlowControlTest, StepsResumeDeepStatementsAndSeeWhatChangedAroundThem) {
+    const ksltest::cScriptCase cases[] = {
+        // an exception from a called function leaves nested blocks and the loop
+        {"int f(int i) { if (i == 3) throw \"x\"; return i; } int s = 0; try { for (int i = 0; "
+         "i < 10; i++) { { s += f(i); s += 10; } } } catch (string e) { s += 100; }",
+         "s", "133"},
+        // ... or is caught inside the loop, which goes on
+        {"int f(int i) { if (i % 2) throw \"odd\"; return i; } int s = 0; for (int i = 0; i < 4; "
+         "i++) { try { { s += f(i); } } catch (string e) { s += 100; } s += 1000; }",
+         "s", "4202"},
+        // a return from blocks inside two loops ends only its own call
+        {"int f(int n) { for (int i = 0; ; i++) { { while (1) { if (i == n) { { return i * 10; "
+         "} } break; } } } } int s = 0; for (int k = 0; k < 3; k++) { s += f(k); }",
+         "s", "30"},
+        {"int s = 0; try { try { { throw \"a\"; } } catch (string e) { { s = 1; throw; } } } "
+         "catch (string e) { s += 10; }",
+         "s", "11"},
+        // a break in a block that has finished still stops the loop before its next statement
+        {"string t = \"\"; for (int i = 0; i < 3; i++) { { t += \"a\"; } if (i == 1) { { break; "
+         "} } t += \"b\"; }",
+         "t", "aba"},
+        {"string t = \"\"; int i = 0; while (i < 3) { i++; { { if (i == 2) continue; } } t += "
+         "\"c\"; }",
+         "t", "cc"},
+    };
+    expectValues(cases);
+}
+
 TEST_F(cFlowControlTest, ScriptErrors) {
     const ksltest::cErrorCase cases[] = {
         {"else n = 1;", 105},

@@ -82,7 +82,11 @@ cExpressionExecuter::cStatementLevel::cStatementLevel(cTypeManager& typeMgr) noe
 
 cExpressionExecuter::cStatementLevel::~cStatementLevel() { detach(); }
 
-void cExpressionExecuter::cStatementLevel::attach(cStatementBase& statement) noexcept {
+void cExpressionExecuter::cStatementLevel::attach(cStatementBase& statement) {
+    // The chain first: a level that failed to attach holds no statement.
+    mChain.clear();
+    mChain.push_back(&statement);
+    miResume = 0;
     mpStatement = &statement;
 }
 
@@ -90,6 +94,8 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     if (mpStatement)
         mpStatement->setInjected(false);
     mpStatement = nullptr;
+    mChain.clear();
+    miResume = 0;
     mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
     mWait4CustomFunction = cWaitingCall();
     mExpressionJob.mpList = nullptr;
@@ -249,7 +255,56 @@ cExpressionExecuter::cStatementLevel::step(cExpressionExecuter& executer) {
         if (r != Nothing)
             return r;
     }
-    return mpStatement->exec(executer) ? StatementFinished : Nothing;
+    return runStatements(executer) ? StatementFinished : Nothing;
+}
+
+bool cExpressionExecuter::cStatementLevel::execChild(cExpressionExecuter& executer,
+                                                     cStatementBase& child) {
+    const std::uint32_t at = miDepth;
+    if (at < mChain.size())
+        mChain[at] = &child;
+    else
+        mChain.push_back(&child);
+    miDepth = at + 1;
+    const bool finished = child.exec(executer);
+    miDepth = at;
+    if (!finished && !mbInnermostFound) {
+        miInnermost = at;
+        mbInnermostFound = true;
+    }
+    return finished;
+}
+
+bool cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& executer) {
+    cStatementLevel* const outer = executer.mpWalking;
+    executer.mpWalking = this;
+    std::uint32_t at = miResume;
+    mbChanged = false;
+    bool finished = false;
+    try {
+        // A running statement's parents only pass its step on while it stays unfinished,
+        // so the step starts at the innermost one. A finished statement returns finished
+        // again when its parent, called anew, steps it.
+        for (;;) {
+            miDepth = at + 1;
+            mbInnermostFound = false;
+            finished = mChain[at]->exec(executer);
+            if (mbChanged || !finished || at == 0)
+                break;
+            --at;
+        }
+    } catch (...) {
+        miResume = 0;
+        executer.mpWalking = outer;
+        throw;
+    }
+    executer.mpWalking = outer;
+    if (mbChanged) {
+        miResume = 0;
+        return finished && at == 0;
+    }
+    miResume = finished ? 0 : (mbInnermostFound ? miInnermost : at);
+    return finished;
 }
 
 // cExpressionExecuter
@@ -287,6 +342,15 @@ cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementB
 void cExpressionExecuter::popLevel() noexcept {
     --miLevels;
     mStkStatement[miLevels]->detach();
+}
+
+bool cExpressionExecuter::execUnwalked(cStatementBase& child) { return child.exec(*this); }
+
+void cExpressionExecuter::statementsChanged() noexcept {
+    if (mpWalking)
+        mpWalking->restartWalk();
+    if (miLevels != 0)
+        mStkStatement[miLevels - 1]->restartWalk();
 }
 
 void cExpressionExecuter::injectStatement(cStatementBase& statement) {
@@ -355,6 +419,7 @@ void cExpressionExecuter::handleFunctionReturn() {
     else if (r)
         level.setReturnValue(tObject(r->createCopy()));
     level.clearExpression();
+    statementsChanged();
     level.statement().execReturn(*this);
 }
 
@@ -364,6 +429,7 @@ void cExpressionExecuter::handleSequencialConstructorReturn() {
     cStatementLevel& level = *mStkStatement[miLevels - 1];
     level.setReturnValue(level.thisObject());
     level.clearExpression();
+    statementsChanged();
     level.statement().execReturn(*this);
 }
 
@@ -371,6 +437,7 @@ void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
     if (miLevels == 0)
         cKSLExceptions::throwIEUnexpectedException();
     cStatementLevel& level = *mStkStatement[miLevels - 1];
+    statementsChanged();
     level.setException(exc);
     if (!exc) {
         if (!level.statement().rethrowException(*this))
@@ -506,6 +573,7 @@ void cExpressionExecuter::finishLevel() {
     }
     if (exc) {
         parent.clearExpression();
+        parent.restartWalk();
         if (parent.statement().catchException(*this, exc))
             parent.setException(tObject());
         else

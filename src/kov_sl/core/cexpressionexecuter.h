@@ -1,6 +1,7 @@
 // ksl::cExpressionExecuter: runs statement trees one small step per poll() on a stack of
 // statement levels; script function calls, returns and exceptions move between levels
-// instead of recursing on the native stack.
+// instead of recursing on the native stack. A step resumes the innermost running statement
+// of the top level, so its cost does not grow with the depth of the statement tree.
 #pragma once
 
 #include "kov_core/rmi/pivoid.h"
@@ -82,6 +83,15 @@ public:
         StepResult stepExpression();
         /// One step of the level (see StepResult).
         StepResult step(cExpressionExecuter& executer);
+        /// Runs child one step for the statement that the walk runs now and records it as
+        /// the innermost running statement when it stays unfinished.
+        bool execChild(cExpressionExecuter& executer, cStatementBase& child);
+        /// The next step walks down from the root statement again: the running statements
+        /// changed other than by a step of their own (a return, an exception, a mark).
+        void restartWalk() noexcept {
+            miResume = 0;
+            mbChanged = true;
+        }
 
         [[nodiscard]] cStatementBase& statement() const noexcept { return *mpStatement; }
         [[nodiscard]] const kstd::tSharedObject<cAbstractObject>& thisObject() const noexcept {
@@ -115,13 +125,16 @@ public:
         };
 
         /// Takes over statement for a new activation of the level.
-        void attach(cStatementBase& statement) noexcept;
+        void attach(cStatementBase& statement);
         /// Releases every handle and the statement, clearing its injected flag.
         void detach() noexcept;
         [[nodiscard]] bool hasJob() const noexcept {
             return mExpressionJob.mpList && mExpressionJob.mpScope;
         }
         void callBuiltIn(cExpressionCompiler::cRPNItem& frame, unsigned int n);
+        /// One step of the statements: resumes the innermost running statement and, when it
+        /// finishes, its parents in turn; true when the root statement has finished.
+        bool runStatements(cExpressionExecuter& executer);
 
         cTypeManager* mpTypeMgr;
         /// The call-inject statement of a level made by injectFunctionCall; null otherwise.
@@ -134,6 +147,16 @@ public:
         kstd::tSharedObject<cAbstractObject> mpThis;
         kstd::tSharedObject<cAbstractObject> mpReturnValue;
         kstd::tSharedObject<cAbstractObject> mpException;
+        /// The running statements, the root first: [0, miResume] is the path down to the
+        /// statement the next step resumes; entries behind it are left over from walks.
+        std::vector<cStatementBase*> mChain;
+        std::uint32_t miResume = 0;
+        /// Where the walk in progress puts the next child.
+        std::uint32_t miDepth = 0;
+        /// The innermost statement of the walk in progress that stayed unfinished.
+        std::uint32_t miInnermost = 0;
+        bool mbInnermostFound = false;
+        bool mbChanged = false;
     };
 
     /// Empty level stack.
@@ -186,13 +209,25 @@ public:
     /// The number of levels.
     [[nodiscard]] unsigned int numLevels() const noexcept { return miLevels; }
 
+    /// Runs child one step on behalf of its parent statement, which the current poll runs.
+    bool execChild(cStatementBase& child) {
+        return mpWalking ? mpWalking->execChild(*this, child) : execUnwalked(child);
+    }
+    /// The running statements changed other than by their own steps (a break or continue
+    /// mark, a return, an exception): the levels concerned walk down from their roots again.
+    void statementsChanged() noexcept;
+
 private:
+    /// A step of child outside a poll (a statement run by hand).
+    bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);
     void finishLevel();
 
     cTypeManager& mTypeMgr;
+    /// The level whose statements the current poll runs, or null.
+    cStatementLevel* mpWalking = nullptr;
     /// Levels [0, miLevels) are in use; the rest are kept for reuse.
     std::vector<std::unique_ptr<cStatementLevel>> mStkStatement;
     unsigned int miLevels = 0;

@@ -7,6 +7,7 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
@@ -46,6 +47,8 @@ cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsi
     : cCustomFunction(declaredIn, typeMgr, name), miDeclPosition(position), mDeclText(text),
       mReturnType(returnType), mBody(body), mParameterText(parameterText) {
     setType(type);
+    std::string storage;
+    mReturnTypeName = cNameKey::bytesOf(mReturnType.name(), storage);
 }
 
 cScriptFunction::~cScriptFunction() = default;
@@ -121,7 +124,12 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     if (!value || returnsVoid())
         return;
     if (mReturnType.arrayGrade() == 0) {
-        typeMgr().convertObject(value, declScope().findType(mReturnType.name(), cScope::SearchAll));
+        // Looked up on each return: the scopes may have changed since the last one.
+        cAbstractType* type =
+            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), cScope::SearchAll);
+        if (!type)
+            type = &declScope().findType(mReturnType.name(), cScope::SearchAll);
+        typeMgr().convertObject(value, *type);
         return;
     }
     const kstd::tAutoPtr<cAbstractObject> shape(

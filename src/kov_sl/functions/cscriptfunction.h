@@ -11,6 +11,7 @@
 #include "kov_sl/functions/ccustomfunction.h"
 
 #include <cstdint>
+#include <string>
 
 namespace ksl {
 
@@ -71,6 +72,8 @@ private:
     std::uint32_t miDeclPosition;
     kstd::tConstArrayRef<char> mDeclText;
     cTypeSpecification mReturnType;
+    /// The return type's name in one block, looked up on every return.
+    std::string mReturnTypeName;
     kstd::tConstArrayRef<char> mBody;
     kstd::tConstArrayRef<char> mParameterText;
     kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;

@@ -60,34 +60,35 @@ void cFlowControlForStatement::parse(cLexer& lexer, unsigned int& depth) {
 
 bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
+    // Every state that need not wait for a header part goes on in the same step.
     switch (context.miState) {
     case 0:
         context.mCondScope.reset();
         startPart(executer, context, Init);
         context.miState = 2;
-        break;
+        return false;
     case 2:
     case 6: {
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
         if (!level.isExpressionFinished())
-            break;
+            return false;
         level.clearExpression();
         context.miState = 3;
         [[fallthrough]];
     }
     case 3:
-        if (mParts[Condition].empty()) {
-            context.mBodyScope.reset();
-            context.miState = 5;
-        } else {
+        if (!mParts[Condition].empty()) {
             startPart(executer, context, Condition);
             context.miState = 4;
+            return false;
         }
+        context.mBodyScope.reset();
+        context.miState = 5;
         break;
     case 4: {
         kstd::tSharedObject<cAbstractObject> result;
         if (!takeResult(executer, result))
-            break;
+            return false;
         if (result->isTrue()) {
             context.mBodyScope.reset();
             context.miState = 5;
@@ -96,26 +97,26 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
         }
         break;
     }
-    case 5:
+    default:
+        break;
+    }
+    if (context.miState == 5) {
         switch (stepBody(executer, context.mBodyScope, context.miState)) {
         case BodyStep::Next:
             startPart(executer, context, Step);
             context.miState = 6;
-            break;
+            return false;
         case BodyStep::Break:
             context.miState = 7;
             break;
         case BodyStep::Running:
         case BodyStep::Left:
-            break;
+            return context.miState == 8;
         }
-        break;
-    case 7:
+    }
+    if (context.miState == 7) {
         context.mCondScope.destruct();
         context.miState = 8;
-        break;
-    default:
-        break;
     }
     return context.miState == 8;
 }

@@ -56,28 +56,26 @@ void cFlowControlIfStatement::parse(cLexer& lexer, unsigned int& depth) {
 
 bool cFlowControlIfStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
-    switch (context.miState) {
-    case 0:
+    // Every state that need not wait for the condition goes on in the same step.
+    if (context.miState == 0) {
         startDeciding(executer, context);
-        break;
-    case 2: {
-        kstd::tSharedObject<cAbstractObject> result;
-        if (takeResult(executer, result))
-            select(context, result->isTrue() ? 0 : 1);
-        break;
+        return false;
     }
-    case 3:
-        if (context.mpRunning->exec(executer) && context.miState == 3) {
-            context.mBodyScope.destruct();
-            context.miState = 4;
-        }
-        break;
-    case 4:
+    if (context.miState == 2) {
+        kstd::tSharedObject<cAbstractObject> result;
+        if (!takeResult(executer, result))
+            return false;
+        select(context, result->isTrue() ? 0 : 1);
+    }
+    if (context.miState == 3) {
+        if (!executer.execChild(*context.mpRunning) || context.miState != 3)
+            return context.miState == 5;
+        context.mBodyScope.destruct();
+        context.miState = 4;
+    }
+    if (context.miState == 4) {
         context.mCondScope.destruct();
         context.miState = 5;
-        break;
-    default:
-        break;
     }
     return context.miState == 5;
 }

@@ -2,9 +2,11 @@
 
 #include "kov_sl/statements/cflowcontroljumpstatement.h"
 
+#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/objects/cabstractobject.h"
 
 namespace ksl {
 
@@ -34,12 +36,14 @@ void cFlowControlJumpStatement::execPrepareRestart() { (void)current(__LINE__); 
 
 void cFlowControlJumpStatement::execReturn(cExpressionExecuter&) { (void)current(__LINE__); }
 
-bool cFlowControlJumpStatement::exec(cExpressionExecuter&) {
+bool cFlowControlJumpStatement::exec(cExpressionExecuter& executer) {
     cScope& scope = *current(__LINE__).mpScope;
     if (mbBreak)
         scope.setBreak();
     else
         scope.setContinue();
+    // The loop or switch that the mark stops sees it on its next step.
+    executer.statementsChanged();
     return true;
 }
 

@@ -132,15 +132,17 @@ cFlowControlStatement::BodyStep cFlowControlStatement::stepBody(cExpressionExecu
     const std::int32_t running = state;
     bool finished = false;
     if (!bodyScope.isBreak() && !bodyScope.isContinue()) {
-        finished = body->exec(executer);
+        finished = executer.execChild(*body);
         if (state != running)
             return BodyStep::Left;
         if (!finished && !bodyScope.isBreak() && !bodyScope.isContinue())
             return BodyStep::Running;
     }
     // A mark rose from inside the body: leave its blocks before they run again.
-    if (!finished)
+    if (!finished) {
+        executer.statementsChanged();
         body->execReturn(executer);
+    }
     bodyScope.destruct();
     if (bodyScope.isBreak())
         return BodyStep::Break;

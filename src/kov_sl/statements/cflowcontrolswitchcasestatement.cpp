@@ -194,7 +194,7 @@ bool cFlowControlSwitchCaseStatement::exec(cExpressionExecuter& executer) {
         break;
     }
     case 3:
-        if (context.mpRunning->exec(executer) && context.miState == 3) {
+        if (executer.execChild(*context.mpRunning) && context.miState == 3) {
             const bool broken = context.mBodyScope.isBreak();
             context.mBodyScope.reset();
             ++context.miRunning;

@@ -20,45 +20,42 @@ void cFlowControlWhileStatement::parse(cLexer& lexer, unsigned int& depth) {
 
 bool cFlowControlWhileStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
-    switch (context.miState) {
-    case 0:
+    // Every state that need not wait for the condition goes on in the same step.
+    if (context.miState == 0)
         context.mCondScope.reset();
-        [[fallthrough]];
-    case 1:
+    if (context.miState == 0 || context.miState == 1) {
         startPart(executer, context, Condition);
         context.miState = 2;
-        break;
-    case 2: {
+        return false;
+    }
+    if (context.miState == 2) {
         kstd::tSharedObject<cAbstractObject> result;
         if (!takeResult(executer, result))
-            break;
+            return false;
         if (result->isTrue()) {
             context.mBodyScope.reset();
             context.miState = 3;
         } else {
             context.miState = 4;
         }
-        break;
     }
-    case 3:
+    if (context.miState == 3) {
         switch (stepBody(executer, context.mBodyScope, context.miState)) {
         case BodyStep::Next:
-            context.miState = 1;
-            break;
+            startPart(executer, context, Condition);
+            context.miState = 2;
+            return false;
         case BodyStep::Break:
             context.miState = 4;
             break;
         case BodyStep::Running:
         case BodyStep::Left:
-            break;
+            return context.miState == 5;
         }
-        break;
-    case 4:
+    }
+    if (context.miState == 4) {
         context.mCondScope.destruct();
         context.miState = 5;
-        break;
-    default:
-        break;
     }
     return context.miState == 5;
 }

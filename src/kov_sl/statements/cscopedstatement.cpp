@@ -16,23 +16,19 @@ cScopedStatement::~cScopedStatement() = default;
 
 kstd::cAsciiString cScopedStatement::typeName() const { return "scoped statement"; }
 
-cScopedStatement::cContextData& cScopedStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
 bool cScopedStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     switch (context.miState) {
     case 0:
         context.reset();
         context.miState = 1;
-        return false;
+        [[fallthrough]];
     case 1:
         // A return inside the block may have finished it already (state 3).
-        if (cStatementBase::exec(executer) && context.miState == 1)
-            context.miState = 2;
-        return false;
+        if (!cStatementBase::exec(executer) || context.miState != 1)
+            break;
+        context.miState = 2;
+        [[fallthrough]];
     case 2:
         context.destruct();
         context.miState = 3;

@@ -44,7 +44,10 @@ public:
     void popRuntimeData() override;
 
 private:
-    [[nodiscard]] cContextData& current(unsigned int line);
+    [[nodiscard]] cContextData& current(unsigned int line) {
+        requireContext(mpCurrent, "mpContext != 0", line);
+        return *mpCurrent;
+    }
 
     std::vector<std::unique_ptr<cContextData>> mContexts;
     /// Scopes of ended activations, emptied, for the next activations.

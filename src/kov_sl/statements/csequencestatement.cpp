@@ -43,11 +43,6 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
-cSequenceStatement::cSequenceContext& cSequenceStatement::current(unsigned int line) {
-    requireContext(mpCurrent, "mpContext != 0", line);
-    return *mpCurrent;
-}
-
 void cSequenceStatement::startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
     tSequence* sequence = &mSequence;
     if (mbNeedsCopy) {

@@ -54,7 +54,10 @@ public:
 
 protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
-    [[nodiscard]] cSequenceContext& current(unsigned int line);
+    [[nodiscard]] cSequenceContext& current(unsigned int line) {
+        requireContext(mpCurrent, "mpContext != 0", line);
+        return *mpCurrent;
+    }
     /// Whether an activation is pushed.
     [[nodiscard]] bool hasCurrent() const noexcept { return mpCurrent != nullptr; }
     /// Starts the evaluation of the sequence in the context's scope on the executer's

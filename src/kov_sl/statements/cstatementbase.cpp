@@ -6,6 +6,7 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/ctypespecification.h"
@@ -280,9 +281,8 @@ void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
         cKSLExceptions::throwSEUnexpectedEndOfExpression(p2, text);
 }
 
-void cStatementBase::requireContext(const void* context, const char* condition, unsigned int line) {
-    if (context == nullptr)
-        kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
+void cStatementBase::failContext(const char* condition, unsigned int line) {
+    kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
 }
 
 void cStatementBase::execPrepareRestart() {
@@ -305,7 +305,7 @@ bool cStatementBase::exec(cExpressionExecuter& executer) {
     requireContext(mpContext, "mpContext != 0", __LINE__);
     if (mpContext->miState == 0) {
         if (mpContext->miChildIndex < mChildren.size()) {
-            if (mChildren[mpContext->miChildIndex]->exec(executer) && mpContext != nullptr)
+            if (executer.execChild(*mChildren[mpContext->miChildIndex]) && mpContext != nullptr)
                 ++mpContext->miChildIndex;
         }
         if (mpContext != nullptr && mpContext->miChildIndex >= mChildren.size())

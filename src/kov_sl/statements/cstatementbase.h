@@ -70,7 +70,10 @@ public:
     /// Assertion "mpContext != 0" without activation.
     virtual void execReturn(cExpressionExecuter& executer);
     /// Runs one step; true when the statement has finished. A list of n children takes at
-    /// least n + 1 calls. Assertion "mpContext != 0" without activation.
+    /// least n + 1 calls. Children are stepped through cExpressionExecuter::execChild, so
+    /// that the next step can resume the innermost running one; a finished statement
+    /// stepped again returns true and changes nothing. Assertion "mpContext != 0" without
+    /// activation.
     virtual bool exec(cExpressionExecuter& executer);
     /// Appends the member-initialisation code of a struct body; the internal error of
     /// cKSLExceptions::throwIELinearSequenceNotSupported when the statement may not stand
@@ -148,7 +151,11 @@ protected:
 
     /// Fails the assertion condition (cSTDExceptions::throwAssertionFailed) when context is
     /// null.
-    static void requireContext(const void* context, const char* condition, unsigned int line);
+    static void requireContext(const void* context, const char* condition, unsigned int line) {
+        if (context == nullptr) [[unlikely]]
+            failContext(condition, line);
+    }
+    [[noreturn]] static void failContext(const char* condition, unsigned int line);
 
     /// The current activation of the list, or null.
     cContextData* mpContext = nullptr;

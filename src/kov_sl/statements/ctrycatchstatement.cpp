@@ -110,12 +110,12 @@ bool cTryCatchStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     switch (context.miState) {
     case 0: {
-        const bool finished = tryGetChild(0)->exec(executer);
+        const bool finished = executer.execChild(*tryGetChild(0));
         // A clause may have caught during the step: it runs next.
         return finished && context.miState == 0;
     }
     case 1:
-        if (mClauses[context.miClause].mpBlock->exec(executer))
+        if (executer.execChild(*mClauses[context.miClause].mpBlock))
             context.miState = 2;
         return context.miState == 2;
     default:
