@@ -27,24 +27,38 @@ const char* idName(unsigned int id) noexcept {
     return tShared::idToString(static_cast<tShared::PrivatedTypeIDs>(id));
 }
 
+/// memcpy that copies up to 8 bytes (names, mostly) without a call.
+[[gnu::always_inline]] inline void copyBytes(char* dst, const char* src, unsigned int n) noexcept {
+    if (n >= 4 && n <= 8) {
+        // Two overlapping words cover every length from 4 to 8.
+        std::uint32_t head = 0;
+        std::uint32_t tail = 0;
+        std::memcpy(&head, src, 4);
+        std::memcpy(&tail, src + n - 4, 4);
+        std::memcpy(dst, &head, 4);
+        std::memcpy(dst + n - 4, &tail, 4);
+    } else if (n < 4) {
+        for (unsigned int i = 0; i < n; ++i)
+            dst[i] = src[i];
+    } else {
+        std::memcpy(dst, src, n);
+    }
+}
+
 /// Makes array the n bytes at p; an array that has that length already is overwritten in
 /// place (values read in a loop into the same variable mostly keep their size).
-template <class tArrayType> void fill(tArrayType& array, const char* p, unsigned int n) {
-    if (n == 0)
+template <class tArrayType>
+[[gnu::always_inline]] inline void fill(tArrayType& array, const char* p, unsigned int n) {
+    if (n != 0 && array.length() == n)
+        copyBytes(array.data(true), p, n); // a non-empty array has a pool
+    else if (n == 0)
         array.setSize(0);
-    else if (array.length() == n)
-        std::memcpy(&array[0], p, n);
     else
         array.setData(p, n);
 }
 
-/// Same length and bytes; the label search compares here, without a call per short name.
-bool sameText(const kstd::cAsciiString& a, const kstd::cAsciiString& b) noexcept {
-    const unsigned int n = a.length();
-    if (n != b.length())
-        return false;
-    const char* p = a.data(true); // a string always has a pool
-    const char* q = b.data(true);
+/// The n bytes at p and q are the same; short runs without a call.
+bool sameBytes(const char* p, const char* q, unsigned int n) noexcept {
     if (n > 16)
         return std::memcmp(p, q, n) == 0;
     for (unsigned int i = 0; i < n; ++i) {
@@ -52,6 +66,13 @@ bool sameText(const kstd::cAsciiString& a, const kstd::cAsciiString& b) noexcept
             return false;
     }
     return true;
+}
+
+/// Same length and bytes.
+bool sameText(const kstd::cAsciiString& a, const kstd::cAsciiString& b) noexcept {
+    const unsigned int n = a.length();
+    // A string always has a pool.
+    return n == b.length() && sameBytes(a.data(true), b.data(true), n);
 }
 
 } // namespace
@@ -103,14 +124,25 @@ void cDeserializeBinary::setCurrentContextData(cSBinaryLoadContextData* data) no
     mContextEnd = data != nullptr ? data->mEnd : UINT32_MAX;
 }
 
-void cDeserializeBinary::failRange(unsigned int pos, std::uint64_t n) const {
+namespace {
+
+/// The data view's range error for [pos, pos + n) of size bytes. Inline where a rejection is
+/// common, so that the throw leaves one frame less to unwind.
+[[noreturn, gnu::always_inline]] inline void throwRange(unsigned int size, unsigned int pos,
+                                                        std::uint64_t n) {
     using kstd::cSTDExceptions;
-    if (pos > mSize)
+    if (pos > size)
         cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Index, pos,
-                                        0, mSize == 0 ? 0 : std::int64_t(mSize) - 1);
+                                        0, size == 0 ? 0 : std::int64_t(size) - 1);
     const std::int64_t count = n > INT64_MAX ? INT64_MAX : static_cast<std::int64_t>(n);
     cSTDExceptions::throwOutOfRange("tConstArrayRef", "provideData", cSTDExceptions::Size, count, 0,
-                                    mSize - pos);
+                                    size - pos);
+}
+
+} // namespace
+
+void cDeserializeBinary::failRange(unsigned int pos, std::uint64_t n) const {
+    throwRange(mSize, pos, n);
 }
 
 std::uint32_t cDeserializeBinary::loadU32At(unsigned int pos) const {
@@ -297,10 +329,26 @@ void cDeserializeBinary::load(kstd::cAsciiString& value) {
             return;
         }
     }
-    kstd::tValueGuard<unsigned int> guard(mPos);
-    expectTypeId(tShared::AsciiString);
-    loadAsciiPayload(value);
-    guard.commit();
+    // The guard covers the id only and has put mPos back before the payload is read: a range
+    // error then leaves this frame without a cleanup to run (rejecting a cut string is common).
+    unsigned int at = 0;
+    {
+        kstd::tValueGuard<unsigned int> guard(mPos);
+        expectTypeId(tShared::AsciiString);
+        at = mPos;
+    }
+    if (std::uint64_t(at) + 4 > mSize)
+        throwRange(mSize, at, 4);
+    char length[4];
+    loadRaw(at, 4, length);
+    const std::uint32_t n = le::getU32(length);
+    at += 4;
+    if (std::uint64_t(at) + n > mSize)
+        throwRange(mSize, at, n);
+    value.setSize(n);
+    if (n != 0)
+        loadRaw(at, n, value.data());
+    mPos = at + n;
 }
 
 void cDeserializeBinary::load(double& value) {
@@ -513,6 +561,19 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
     // The search would find a later label of the same name, or walk the context twice.
     if (mPos == mFoundLabelEnd && sameText(mFoundLabel, name))
         return true;
+    // The label stands next in memory (items read in the order they were written): what the
+    // search below finds in its first step, without the search.
+    if (const unsigned int n = name.length();
+        mpBytes != nullptr && !eocMayBeLabels(mPos) && std::uint64_t(mPos) + 12 + n <= mSize &&
+        le::getU32(mpBytes + mPos) == tShared::Label &&
+        le::getU32(mpBytes + mPos + 4) == tShared::AsciiString &&
+        le::getU32(mpBytes + mPos + 8) == n && sameBytes(mpBytes + mPos + 12, name.c_str(), n)) {
+        fill(mLastLabel, mpBytes + mPos + 12, n);
+        mPos += 12 + n;
+        mFoundLabelEnd = mPos;
+        fill(mFoundLabel, name.c_str(), n);
+        return true;
+    }
     kstd::tValueGuard<unsigned int> guard(mPos);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
@@ -520,11 +581,20 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
         while (!eocMayBeLabels(mPos)) {
             const std::uint32_t id = loadU32Payload();
             if (id == tShared::Label) {
-                loadAsciiItem(mLastLabel);
+                // A name in memory is taken where it stands; anything unusual goes the checked way.
+                if (mpBytes != nullptr && std::uint64_t(mPos) + 8 <= mSize &&
+                    le::getU32(mpBytes + mPos) == tShared::AsciiString &&
+                    le::getU32(mpBytes + mPos + 4) <= mSize - mPos - 8) {
+                    const std::uint32_t n = le::getU32(mpBytes + mPos + 4);
+                    fill(mLastLabel, mpBytes + mPos + 8, n);
+                    mPos += 8 + n;
+                } else {
+                    loadAsciiItem(mLastLabel);
+                }
                 if (sameText(mLastLabel, name)) {
                     guard.commit();
                     mFoundLabelEnd = mPos;
-                    mFoundLabel.setData(name.c_str(), name.length());
+                    fill(mFoundLabel, name.c_str(), name.length());
                     return true;
                 }
             } else if (id >= tShared::Invalid19) {

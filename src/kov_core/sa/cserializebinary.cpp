@@ -87,6 +87,12 @@ void cSerializeBinary::storeTypeId(unsigned int id) {
 void cSerializeBinary::storeItem(unsigned int id, const char* payload, unsigned int n) {
     char b[12];
     le::putU32(b, id);
+    if (n == 8) {
+        // The common 64-bit payload with fixed sizes: copies without a call.
+        std::memcpy(b + 4, payload, 8);
+        storeRaw(b, 12);
+        return;
+    }
     std::memcpy(b + 4, payload, n);
     storeRaw(b, 4 + n);
 }
@@ -247,6 +253,17 @@ void cSerializeBinary::releaseCurrentContext() {
 }
 
 cAbstractSerializer& cSerializeBinary::newLabel(const kstd::cAsciiString& name) {
+    const unsigned int n = name.length();
+    if (n != 0 && n <= 52) {
+        // A short name: label id, string id, length and name in one raw write.
+        char b[64];
+        le::putU32(b, tShared::Label);
+        le::putU32(b + 4, tShared::AsciiString);
+        le::putU32(b + 8, n);
+        std::memcpy(b + 12, name.c_str(), n);
+        storeRaw(b, 12 + n);
+        return *this;
+    }
     kstd::tValueGuard<unsigned int> guard(mPos);
     storeTypeId(tShared::Label);
     storeAsciiItem(name.c_str(), name.length());

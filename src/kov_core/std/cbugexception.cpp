@@ -4,6 +4,7 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/lazymessagecopy.h"
 
 #include <utility>
 
@@ -14,8 +15,45 @@ cBugException::cBugException(const kucs::cLIMessage& message, const char* file, 
 
 cBugException::cBugException() : cAbstractException("bug", Bug, "unknown", 0) {}
 
+namespace lazymessage {
+
+namespace {
+
+/// The exceptions subclass copy constructors are copying, innermost last, until the base
+/// takes the mark: copying a history in between marks and takes its own ones. Deeper nesting
+/// than the stack holds goes without marks (the message is then built, as for a sliced copy).
+struct cMarks {
+    static constexpr unsigned int cDepth = 16;
+    const cBugException* copied[cDepth];
+    unsigned int depth = 0;
+};
+thread_local cMarks tMarks;
+
+} // namespace
+
+const cBugException& copiedWhole(const cBugException& other) noexcept {
+    if (tMarks.depth < cMarks::cDepth)
+        tMarks.copied[tMarks.depth++] = &other;
+    return other;
+}
+
+bool takeMark(const cBugException& other) noexcept {
+    if (tMarks.depth != 0 && tMarks.copied[tMarks.depth - 1] == &other) {
+        --tMarks.depth;
+        return true;
+    }
+    return false;
+}
+
+} // namespace lazymessage
+
+// A copy made whole by a subclass keeps a message still to be built (copying a rejection
+// through a chain builds no text); a sliced copy builds it, as fillMessage is the base's then.
 cBugException::cBugException(const cBugException& other)
-    : cAbstractException(other), mMessage(other.message()) {}
+    : cAbstractException(other),
+      mMessage(lazymessage::takeMark(other) ? other.mMessage : other.message()),
+      // Still pending in other exactly when the copy took the message unbuilt.
+      mMessagePending(other.mMessagePending) {}
 
 cBugException& cBugException::operator=(const cBugException& other) {
     cBugException copy(other);

@@ -1,6 +1,8 @@
 // The out-of-range exception: the message chosen by the out-of-range type, copies.
 #include "kov_core/std/coutofrangeexception.h"
 
+#include "kov_core/std/lazymessagecopy.h"
+
 #include <utility>
 
 namespace kstd {
@@ -43,8 +45,9 @@ void cOutOfRangeException::fillMessage(kucs::cLIMessage& message) const {
 }
 
 cOutOfRangeException::cOutOfRangeException(const cOutOfRangeException& other)
-    : cBugException(other), mRangeType(other.mRangeType), mValue(other.mValue), mMin(other.mMin),
-      mMax(other.mMax), mContainer(other.mContainer), mOperation(other.mOperation) {}
+    : cBugException(lazymessage::copiedWhole(other)), mRangeType(other.mRangeType),
+      mValue(other.mValue), mMin(other.mMin), mMax(other.mMax), mContainer(other.mContainer),
+      mOperation(other.mOperation) {}
 
 cOutOfRangeException& cOutOfRangeException::operator=(const cOutOfRangeException& other) {
     cOutOfRangeException copy(other);

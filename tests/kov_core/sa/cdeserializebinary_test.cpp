@@ -402,6 +402,63 @@ TEST(cDeserializeBinaryTest, BadInputFailsCleanlyAndKeepsThePosition) {
     }
 }
 
+TEST(cDeserializeBinaryTest, CutTextNamesTheRangeItMissed) {
+    // The range error of a cut text says what was asked for and what was left.
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::int64_t value;
+        std::int64_t max;
+    } cases[] = {
+        {"length cut", cImage().u32(10).u16(3).str(), 4, 2},
+        {"payload cut", cImage().u32(10).u32(5).text("abc").str(), 5, 3},
+        {"labelled payload cut", cImage().u32(13).ascii("T").u32(10).u32(2).text("a").str(), 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cReader d(c.bytes);
+        kstd::cAsciiString text("old");
+        try {
+            d->load(text);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cOutOfRangeException& e) {
+            EXPECT_EQ(e.outOfRangeType(), kstd::cSTDExceptions::Size);
+            EXPECT_EQ(e.errornousValue(), c.value);
+            EXPECT_EQ(e.maxValue(), c.max);
+        }
+        EXPECT_EQ(text, "old");
+        EXPECT_EQ(d->currentPos(), 0u);
+    }
+}
+
+TEST(cDeserializeBinaryTest, LabelSearchKeepsTheLastLabelPassed) {
+    // The label next in line is taken at once, others are searched; either way the last label
+    // read is the one reported, also after a search that found nothing.
+    cReader d(image([](cSerializeBinary& s) {
+        s.newLabel("ab");
+        s.store(1u);
+        s.newLabel("abc");
+        s.store(2u);
+        s.newLabel("xy");
+        s.store(3u);
+    }));
+    unsigned int v = 0;
+    d->findLabel("ab");
+    EXPECT_EQ(d->lastLabel(), "ab");
+    d->findLabel("xy");
+    EXPECT_EQ(d->lastLabel(), "xy");
+    d->load(v);
+    EXPECT_EQ(v, 3u);
+    d->findLabel("abc");
+    EXPECT_EQ(d->lastLabel(), "abc");
+    const unsigned int pos = d->currentPos();
+    EXPECT_FALSE(d->tryFindLabel("zz"));
+    EXPECT_EQ(d->currentPos(), pos);
+    EXPECT_EQ(d->lastLabel(), "xy");
+    d->load(v);
+    EXPECT_EQ(v, 2u);
+}
+
 TEST(cDeserializeBinaryTest, NestingIsLimitedWhenEnteringAndReserializing) {
     // 300 nested contexts, each holding the next.
     std::vector<ksa::cContext*> open;

@@ -213,6 +213,30 @@ TEST(cSerializeBinaryTest, EveryValueTypeHasItsExactBytesAndReadsBack) {
              EXPECT_EQ(bytesOf(block), "x");
              EXPECT_EQ(d.lastLabel(), "B");
          }},
+        // Short names are written in one piece, longer ones item by item: the same layout.
+        {"empty, 52- and 53-character labels",
+         [](cSerializeBinary& s) {
+             s.newLabel("");
+             s.newLabel(kstd::cAsciiString(std::string(52, 'a').c_str()));
+             s.newLabel(kstd::cAsciiString(std::string(53, 'b').c_str()));
+             s.store(1u);
+         },
+         cImage()
+             .u32(13)
+             .ascii("")
+             .u32(13)
+             .ascii(std::string(52, 'a'))
+             .u32(13)
+             .ascii(std::string(53, 'b'))
+             .u32(4)
+             .u32(1)
+             .str(),
+         [](cDeserializeBinary& d) {
+             unsigned int v = 0;
+             d.load(v);
+             EXPECT_EQ(v, 1u);
+             EXPECT_EQ(d.lastLabel(), kstd::cAsciiString(std::string(53, 'b').c_str()));
+         }},
     };
     for (const GoldenCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -116,6 +116,25 @@ TEST(cSTDExceptionsTest, RangeMessageReachesCopiesMadeBeforeItIsRead) {
              bug = fresh();
              return exceptionText(bug);
          }},
+        {"copy of a copy",
+         [&] {
+             const kstd::cOutOfRangeException first(fresh());
+             const kstd::cOutOfRangeException second(first);
+             return exceptionText(kstd::cBugException(second));
+         }},
+        {"range errors in a copied chain",
+         [&] {
+             // Copying the history nests copies of range errors inside one another.
+             kstd::cOutOfRangeException head("tArray", "set", cSTDExceptions::Size, 9, 0, 1);
+             head.link(fresh());
+             head.link(fresh());
+             const std::unique_ptr<cAbstractException> copy(head.createObject());
+             std::string texts = exceptionText(*copy->history());
+             if (exceptionText(*copy->history()->history()) != texts ||
+                 exceptionText(*copy).find("tArray / set") == std::string::npos)
+                 texts = "chain differs";
+             return texts;
+         }},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

@@ -195,16 +195,7 @@ void cAbstractNodeUI::submitPropertiesLater(const tTransactionHandle& transactio
 }
 
 void cAbstractNodeUI::takeValueChange(std::uint32_t v) {
-    const std::uint32_t previous = mContentsVersion;
-    mContentsVersion = v;
-    try {
-        if (mpRef)
-            mpRef->supplyValueChange(v);
-        emitValueChange();
-    } catch (...) {
-        mContentsVersion = previous;
-        throw;
-    }
+    supplyValueChangeWith(v, [this] { emitValueChange(); });
 }
 
 void cAbstractNodeUI::takePropertiesChanged(std::uint32_t v) {

@@ -226,6 +226,23 @@ protected:
     }
     /// What submit() does when isUnobserved(): no allocation, no emission.
     void countUnobservedChange() noexcept { ++mContentsVersion; }
+    /// supplyValueChange(v) with emit() in place of the virtual emitValueChange(), for a
+    /// subclass whose emission is final: the view node's path of sltModelChanged in one
+    /// frame. Restores the old version when emit (or the reference) throws.
+    template <class tEmit> void supplyValueChangeWith(std::uint32_t v, tEmit&& emit) {
+        if (v == mContentsVersion)
+            return;
+        const std::uint32_t previous = mContentsVersion;
+        mContentsVersion = v;
+        try {
+            if (mpRef)
+                mpRef->supplyValueChange(v);
+            emit();
+        } catch (...) {
+            mContentsVersion = previous;
+            throw;
+        }
+    }
     /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
     void emitNodeValueSignals() {
         if (!isIdle(mpSigModelChanged.get()))

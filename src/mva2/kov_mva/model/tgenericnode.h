@@ -105,6 +105,10 @@ protected:
     /// operator= skips it while it would emit nothing (cAbstractNodeUI::isUnobserved).
     void emitValueChange() final;
 
+    /// The base's slot (value, then properties), with this class's emission called directly
+    /// (every view node runs it on each change of its model node).
+    piVoid sltModelChanged(const cAbstractNodeUI& source) override;
+
 private:
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
     /// operator= past the path without calls: every check, the store, then submit(). Kept
@@ -336,6 +340,13 @@ template <class T, class P> void tGenericNode<T, P>::emitValueChange() {
     if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
         (*signal)(*mpValue);
     emitNodeValueSignals();
+}
+
+template <class T, class P>
+piVoid tGenericNode<T, P>::sltModelChanged(const cAbstractNodeUI& source) {
+    supplyValueChangeWith(source.contentsVersion(), [this] { tGenericNode::emitValueChange(); });
+    supplyPropertiesChanged(source.propertiesVersion());
+    return {};
 }
 
 template <class T, class P>
