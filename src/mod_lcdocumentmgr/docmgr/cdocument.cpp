@@ -30,6 +30,8 @@
 #include "mod_lcdocumentmgr/ckslvmmload.h"
 #include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
+#include "mod_lcdocumentmgr/project/cdocumentexport.h"
+#include "mod_lcdocumentmgr/project/cprjmultistep.h"
 #include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
@@ -95,6 +97,7 @@ public:
     /// reaches this object throughout.
     void close() {
         stopScript();
+        mapExport.reset();
         mapScriptFunctions.reset();
         maprJobCtrl.reset(); // asks the device to stop the document's action
     }
@@ -165,6 +168,7 @@ public:
     std::unique_ptr<ksl::cKSLScript> mapScript;
     cMVA2KSLBinding* mpMVABinding = nullptr;
     std::unique_ptr<cDocumentScriptFunctions> mapScriptFunctions;
+    std::unique_ptr<cDocumentExport> mapExport;
 
 private:
     void planManageScript() {
@@ -340,6 +344,7 @@ cDocument::cDocument(kcs::cModuleMgr& moduleMgr, kcs::cAbstractComponent& compon
     sigScriptPaused.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigScriptStopped.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mpImpl = std::make_unique<cImpl>(*this, dbRoot, key, moduleMgr, component, managerModel);
+    mpImpl->mapExport = std::make_unique<cDocumentExport>(*this);
 }
 
 cDocument::~cDocument() {
@@ -451,5 +456,15 @@ void cDocument::loadBuffer(const kstd::cAsciiString& buffer, const kucs::cString
         cDocHubExceptions::throwNoFileFormat(index);
     loadBufferFromFile(file, *format, index, vm);
 }
+
+void cDocument::startExport(const kucs::cString& fileName, kstd::tAutoPtr<cPrjMultiStep> steps) {
+    mpImpl->mapExport->startExport(fileName, steps);
+}
+
+bool cDocument::exportStatus(std::int64_t& percent, kucs::cLIMessage& message) const {
+    return mpImpl->mapExport->exportStatus(percent, message);
+}
+
+void cDocument::dropExport() { mpImpl->mapExport->dropExport(); }
 
 } // namespace kdoc

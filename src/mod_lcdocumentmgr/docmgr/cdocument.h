@@ -7,6 +7,7 @@
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -25,12 +26,16 @@ class cDMDataModel;
 namespace ksl {
 class cInterpreter;
 }
+namespace kucs {
+class cLIMessage;
+}
 
 class cHostJobCtrl;
 
 namespace kdoc {
 
 class cDocData;
+class cPrjMultiStep;
 
 /// Owns its implementation for its whole life. Script state: 2 without script, else 1 once
 /// the script has paused and 0 before. Whenever a script exists, a host job control built
@@ -101,6 +106,13 @@ public:
     /// Loads file in format index into the buffer node buffer; errors as saveBuffer.
     void loadBuffer(const kstd::cAsciiString& buffer, const kucs::cString& file,
                     std::uint32_t index);
+    /// Replaces the export task by one writing fileName with steps and starts it (see
+    /// cDocumentExport).
+    void startExport(const kucs::cString& fileName, kstd::tAutoPtr<cPrjMultiStep> steps);
+    /// The running export's progress and message; false without export task.
+    bool exportStatus(std::int64_t& percent, kucs::cLIMessage& message) const;
+    /// Destroys the export task, running or finished.
+    void dropExport();
 
     class cImpl;
 

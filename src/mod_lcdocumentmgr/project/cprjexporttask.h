@@ -1,0 +1,66 @@
+// kdoc::cPrjExportTask: writes one project file. It opens the file in the encoding its name
+// asks for and hands the serializer to every step of the export job.
+#pragma once
+
+#include "cprjmultistep.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace kio {
+class cFile;
+}
+namespace ksa {
+class cAbstractSerializer;
+}
+
+namespace kdoc {
+
+class cDocument;
+
+/// Owns the job, the serializer and, for the binary encoding, the open temporary file the
+/// serializer streams into. The target file is only ever replaced whole, by finish():
+/// binary output goes to a temporary file beside the target, renamed over it; XML output is
+/// built in memory. A failed, cancelled or dropped export therefore leaves the previous file
+/// as it was, and its temporary file is removed when the task is destroyed.
+class cPrjExportTask {
+public:
+    /// Takes job (must not be empty), opens the output for fileName (XML when it ends in
+    /// ".qnx", through the "XML-Config" extension with the root "document"; else binary)
+    /// and sets the export context of every step. Failures of the file layer or the
+    /// extension manager pass; no task exists then.
+    cPrjExportTask(cDocument& document, const kucs::cString& fileName,
+                   kstd::tAutoPtr<cPrjMultiStep> job);
+    cPrjExportTask(const cPrjExportTask&) = delete;
+    cPrjExportTask& operator=(const cPrjExportTask&) = delete;
+    /// Releases the job, the serializer and the file; an unfinished binary export's
+    /// temporary file is deleted.
+    ~cPrjExportTask();
+
+    /// Completes the project file once the job has finished: the XML document is written
+    /// over the target, the binary temporary file is renamed over it. File errors pass and
+    /// leave the previous target. Only once; later calls do nothing.
+    void finish();
+    /// percent = the job's total progress, message = its message; true while the job runs.
+    bool status(std::int64_t& percent, kucs::cLIMessage& message) const;
+
+    [[nodiscard]] cPrjMultiStep& job() noexcept { return *mpJob; }
+    [[nodiscard]] const kucs::cString& fileName() const noexcept { return mFileName; }
+    [[nodiscard]] bool isXml() const noexcept { return mXml; }
+
+private:
+    /// Opens a new temporary file beside the target, exclusively, removed on close.
+    void openTemporary();
+
+    cDocument* mpDocument;
+    kucs::cString mFileName;
+    std::unique_ptr<kio::cFile> mpOutputFile;
+    kstd::tAutoPtr<ksa::cAbstractSerializer> mpSerializer;
+    kstd::tAutoPtr<cPrjMultiStep> mpJob;
+    bool mXml = false;
+    bool mFinished = false;
+};
+
+} // namespace kdoc

@@ -1,0 +1,349 @@
+// The project export dialog: its models and nodes, the form and its details part, the
+// save-file dialog, the start of an export and the export job builder.
+#include "cexportdialog.h"
+
+#include "cprjembedfileresource.h"
+#include "cprjexportbuffer.h"
+#include "cprjexportinfo.h"
+#include "cprjexportkslobject.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmm/kmva/cdmvmmlogical.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "mod_lcdocumentmgr/docmgr/cdocdata.h"
+#include "mod_lcdocumentmgr/docmgr/cdocument.h"
+#include "mod_lcdocumentmgr/docmgr/ckslresourcedata.h"
+#include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"
+#include "mod_lcdocumentmgr/project/cprjmultistep.h"
+#include "mod_lcdocumentmgr/project/cprojectexceptions.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvform.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
+
+#include <array>
+
+namespace kdoc {
+
+namespace {
+
+constexpr const char* cUnit = "mod_lcdocumentmgr/cexportdialog";
+
+/// The options in the order of the model "Options".
+enum Option : unsigned int {
+    BuffersInsteadReferences,
+    StandaloneParts,
+    StandalonePlayer,
+    Archive,
+    PasswortProtect,
+    LockDocument,
+    SkipErrors,
+    OptionCount
+};
+constexpr std::array<const char*, OptionCount> cOptionNames = {"boExportBuffersInsteadReferences",
+                                                               "boExportStandaloneParts",
+                                                               "boExportStandalonePlayer",
+                                                               "boExportArchive",
+                                                               "boPasswortProtect",
+                                                               "boLockDocument",
+                                                               "boSkipErrors"};
+
+/// The options of a blob; an option without its label is false.
+std::array<bool, OptionCount> readOptions(const cExportDialog::tBytes& flags) {
+    std::array<bool, OptionCount> options{};
+    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(flags, 0)};
+    d.setPreferNoLabels(false);
+    for (unsigned int i = 0; i < OptionCount; ++i)
+        if (d.tryFindLabel(kstd::cAsciiString(cOptionNames[i])))
+            d.load(options[i]);
+    return options;
+}
+
+kstd::tAutoPtr<cAbstractIEStep> owned(cAbstractIEStep* step) {
+    return kstd::tAutoPtr<cAbstractIEStep>(step);
+}
+
+void addBufferSteps(cPrjMultiStep& job, cDocData& data,
+                    const std::array<bool, OptionCount>& options) {
+    kmva::cDMDataModel* buffers = data.model().tryFindModel("Buffer", kcs::cComponentAddr(0, 0));
+    if (buffers == nullptr)
+        return;
+    const std::uint32_t mode =
+        options[StandaloneParts] ? cPrjExportBuffer::WholePage : cPrjExportBuffer::PageFragments;
+    for (kmva::cAbstractNodeUI* node : buffers->lstNodes()) {
+        cAbstractVM* vm = nullptr;
+        const kstd::cAsciiString type = node->typeName();
+        if (type == "cVMMPhysical")
+            vm = &kmva::cDMVMMPhysical(*node).object();
+        else if (type == "cVMMLogical")
+            vm = &kmva::cDMVMMLogical(*node).object();
+        if (vm == nullptr)
+            continue;
+        if (!options[BuffersInsteadReferences])
+            job.addStep(owned(new cPrjExportBuffer(*vm, node->name(), true, mode)));
+        else if (vm->isPhysical() != nullptr)
+            job.addStep(owned(new cPrjExportBuffer(*vm, node->name(), false, mode)));
+    }
+}
+
+void addResourceSteps(cPrjMultiStep& job, cDocument& document,
+                      const std::array<bool, OptionCount>& options) {
+    const cDocData& data = document.docData();
+    for (std::size_t i = 0; i < data.resourceCount(); ++i) {
+        const cKslResourceData& record = data.resourceAt(i);
+        switch (record.kind()) {
+        case cKslResourceData::ProviderModule:
+        case cKslResourceData::File:
+            if (!options[StandaloneParts])
+                break;
+            try {
+                job.addStep(owned(new cPrjEmbedFileResource(data.resourceFilePath(record))));
+            } catch (const kstd::cAbstractException& cause) {
+                cLoggerHandlerModelNode log(document.moduleMgr());
+                if (!options[SkipErrors]) {
+                    log.writeMessage(
+                        "error", kucs::cLIMessage()
+                                     << "$KTR$Unable to embed \"%s%\" (\"%sFileName%\") to project!"
+                                     << record.name() << record.fileName());
+                    cProjectExceptions::throwUnableToEmbed(record.name(), cause);
+                }
+                log.writeMessage("warning", kucs::cLIMessage()
+                                                << "$KTR$Unable to embed \"%s%\" "
+                                                   "(\"%sFileName%\") to project! (Ignoring.)"
+                                                << record.name() << record.fileName());
+            }
+            break;
+        case cKslResourceData::Param:
+            job.addStep(owned(new cPrjExportKSLObject(*record.object())));
+            break;
+        default: // buffers come from the model "Buffer"
+            break;
+        }
+    }
+}
+
+/// The options that are only recorded must not make anyone believe the file is protected.
+void warnIneffective(cDocument& document, const std::array<bool, OptionCount>& options) {
+    for (const Option o : {PasswortProtect, Archive}) {
+        if (!options[o])
+            continue;
+        cLoggerHandlerModelNode(document.moduleMgr())
+            .writeMessage("warning", kucs::cLIMessage()
+                                         << "$KTR$Export option \"%s%\" is not supported: the "
+                                            "project file is written without it!"
+                                         << cOptionNames[o]);
+    }
+}
+
+} // namespace
+
+void replaceFileExtension(kucs::cString& name, const kucs::cString& extension) {
+    unsigned int end = name.length();
+    for (unsigned int i = name.length(); i > 0; --i) {
+        const unsigned int c = name[i - 1];
+        if (c == '/')
+            break;
+        if (c == '.') {
+            end = i - 1;
+            break;
+        }
+    }
+    name.truncate(end);
+    name += extension;
+}
+
+cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
+    : mpExportedDocument(document),
+      mExportModel(parent.uniqueName(kstd::cAsciiString("Export")), parent, nullptr),
+      mOptionsModel(kstd::cAsciiString("Options"), mExportModel, nullptr),
+      mCtrlModel(kstd::cAsciiString("Ctrl"), mExportModel, nullptr),
+      mExportBuffersInsteadReferences(kstd::cAsciiString(cOptionNames[BuffersInsteadReferences])),
+      mExportStandaloneParts(kstd::cAsciiString(cOptionNames[StandaloneParts])),
+      mExportStandalonePlayer(kstd::cAsciiString(cOptionNames[StandalonePlayer])),
+      mExportArchive(kstd::cAsciiString(cOptionNames[Archive])),
+      mPasswortProtect(kstd::cAsciiString(cOptionNames[PasswortProtect])),
+      mLockDocument(kstd::cAsciiString(cOptionNames[LockDocument])),
+      mSkipErrors(kstd::cAsciiString(cOptionNames[SkipErrors])),
+      mExtendDialog(kstd::cAsciiString("boExtendDialog")),
+      mExportDocumentDialog(kstd::cAsciiString("exportDocumentDialog")),
+      mExportFileName(kstd::cAsciiString("ExportFileName")),
+      mExportProgress(kstd::cAsciiString("ExportProgress")) {
+    using tSelf = cExportDialog;
+    for (tBoolNode* node :
+         {&mExportBuffersInsteadReferences, &mExportStandaloneParts, &mExportStandalonePlayer,
+          &mExportArchive, &mPasswortProtect, &mLockDocument, &mSkipErrors})
+        mOptionsModel.addNode(*node);
+    mExportBuffersInsteadReferences = true;
+    mExportStandaloneParts = false;
+    mSkipErrors = true;
+    mPasswortProtect.properties().setEnabled(false);
+    mExportArchive.properties().setEnabled(false);
+    mCtrlModel.addNode(mExtendDialog);
+    mCtrlModel.addNode(mExportDocumentDialog);
+    mCtrlModel.addNode(mExportFileName);
+    mCtrlModel.addNode(mExportProgress);
+
+    if (document != nullptr)
+        document->sigScriptStopped.connect(
+            krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDocumentClosed), 1);
+    mExportFileName.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExportFileNameChanged), 1);
+    mExtendDialog.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExtendDialogChanged), 1);
+    mExportDocumentDialog.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltSelectExportFile), 1);
+}
+
+cExportDialog::~cExportDialog() { mDetailsPart.reset(nullptr); }
+
+void cExportDialog::fillArguments(kmva::cDVDataViewArgList& args) {
+    args.setParameter(kstd::cAsciiString("Options"), mOptionsModel);
+    args.setParameter(kstd::cAsciiString("Ctrl"), mCtrlModel);
+    if (mpExportedDocument != nullptr)
+        args.setParameter(kstd::cAsciiString("thisDocument"),
+                          mpExportedDocument->docData().model());
+}
+
+void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILocale& locale) {
+    if (mpExportedDocument == nullptr)
+        return;
+    kmva::cDVDataViewArgList args;
+    fillArguments(args);
+    debugLine(cUnit, __LINE__, "Starting execute dialog...");
+    (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args, &mpForm,
+                              nullptr, nullptr);
+    debugLine(cUnit, __LINE__, "-- finished --");
+    if (mpExportedDocument != nullptr)
+        mpExportedDocument->dropExport();
+}
+
+piVoid cExportDialog::sltExtendDialogChanged() {
+    if (mpForm == nullptr)
+        return {};
+    if (!mExtendDialog.value()) {
+        mDetailsPart.reset(nullptr);
+        return {};
+    }
+    kmva::cDVDataViewArgList args;
+    fillArguments(args);
+    mDetailsPart =
+        mpForm->deployForm(kucs::cString("res/ui/DocMgr/exportProjectDetails.xui"),
+                           kstd::cAsciiString("Details"), mpForm->liLocale(), args, nullptr, true);
+    return {};
+}
+
+piVoid cExportDialog::sltSelectExportFile() {
+    kmva::cDMDataModel data(kstd::cAsciiString("data"));
+    tTextNode fileName(kstd::cAsciiString("sFileName"));
+    tTextNode filter(kstd::cAsciiString("sFileFilter"));
+    tTextNode caption(kstd::cAsciiString("sCaption"));
+    data.addNode(fileName);
+    data.addNode(filter);
+    data.addNode(caption);
+    if (mpExportedDocument != nullptr)
+        fileName = mpExportedDocument->docData().projectFile();
+    filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
+    caption = kucs::cString("Export project...");
+    kmva::cDVForm form;
+    form.loadStdDialog(11);
+    form.setParameter(kstd::cAsciiString("data"), data);
+    if (form.exec() == 0) {
+        debugLine(cUnit, __LINE__, "User canceled.");
+        return {};
+    }
+    kmva::cAbstractNodeUI* chosenIndex = data.tryFindNode("iFilterIndex", kcs::cComponentAddr());
+    const std::int64_t index =
+        chosenIndex
+            ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*chosenIndex).value()
+            : 0;
+    const std::uint64_t current = static_cast<std::uint64_t>(index < 0 ? 0 : index);
+    debugLine(cUnit, __LINE__, "User confirmed: Index: ", current);
+    // The index first and quietly: the one change notice of the name starts the export.
+    mExportFileName.properties().setCurrentIndex(current);
+    mExportFileName = fileName.value();
+    return {};
+}
+
+piVoid cExportDialog::sltExportFileNameChanged() {
+    if (mpExportedDocument == nullptr)
+        return {};
+    const std::uint64_t index = mExportFileName.properties().currentIndex();
+    kucs::cString name = mExportFileName.value();
+    replaceFileExtension(name, kucs::cString(index == 0 ? ".qnb" : index == 1 ? ".qnx" : ""));
+    mExportFileName.object() = name; // no change notice: this slot must not run again
+    try {
+        kstd::tAutoPtr<cPrjMultiStep> job = createExportJob(*mpExportedDocument, exportFlags());
+        job->sigStatus.connect(
+            krmi::cDirectLocalSlotCall2<cExportDialog, piVoid, const kucs::cLIMessage&,
+                                        std::int64_t>(*this, &cExportDialog::sltJobStatus),
+            1);
+        job->sigFinished.connect(krmi::cDirectLocalSlotCall0<cExportDialog, piVoid>(
+                                     *this, &cExportDialog::sltJobFinished),
+                                 1);
+        mpExportedDocument->startExport(name, job);
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString text;
+        if (const kucs::cLIMessage* m = e.liMessage())
+            m->untranslated(text);
+        if (text.length() == 0)
+            text = kucs::cString("Error while export!");
+        showProgress(text, cNoProgress);
+    }
+    return {};
+}
+
+piVoid cExportDialog::sltDocumentClosed() {
+    mpExportedDocument = nullptr;
+    mExportFileName.properties().setEnabled(false);
+    showProgress(kucs::cString("Document closed."), cNoProgress);
+    return {};
+}
+
+piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent) {
+    kucs::cString text;
+    message.untranslated(text);
+    showProgress(text, static_cast<std::uint64_t>(percent));
+    return {};
+}
+
+piVoid cExportDialog::sltJobFinished() {
+    showProgress(kucs::cString("Export finished"), 100);
+    if (mpForm != nullptr)
+        mpForm->requestClose(0);
+    return {};
+}
+
+void cExportDialog::showProgress(const kucs::cString& text, std::uint64_t index) {
+    mExportProgress.properties().setCurrentIndex(index);
+    mExportProgress = text;
+}
+
+cExportDialog::tBytes cExportDialog::exportFlags() const {
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    mOptionsModel.serialize(s, 1);
+    tBytes blob;
+    s.swapData(blob);
+    return blob;
+}
+
+kstd::tAutoPtr<cPrjMultiStep> cExportDialog::createExportJob(cDocument& document,
+                                                             const tBytes& flags) {
+    const std::array<bool, OptionCount> options = readOptions(flags);
+    warnIneffective(document, options);
+    kstd::tAutoPtr<cPrjMultiStep> job(new cPrjMultiStep);
+    job->addStep(owned(new cPrjExportInfo(flags)));
+    addBufferSteps(*job, document.docData(), options);
+    addResourceSteps(*job, document, options);
+    return job;
+}
+
+} // namespace kdoc

@@ -1,0 +1,106 @@
+// kdoc::cExportDialog: saves one open document as a project file. It publishes the option
+// and control models of the form "DocMgr/exportProject.xui", offers the save-file dialog and
+// builds the export job (also for "exportProjectAgain" and the component's slot).
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <cstdint>
+
+namespace kmva {
+class cDVAbstractDataViewMgr;
+class cDVDataViewArgList;
+class cDVFormBase;
+} // namespace kmva
+namespace kucs {
+class cLILocale;
+class cLIMessage;
+} // namespace kucs
+
+namespace kdoc {
+
+class cDocument;
+class cPrjMultiStep;
+
+/// Lives for one call of the component's trigger slot. Owns its three models ("Export…"
+/// under the parent, with "Options" and "Ctrl"), their eleven nodes and the deployed details
+/// part; borrows the document until its script stops and the running form while the
+/// data-view manager runs it. The export job belongs to the document; the dialog listens.
+class cExportDialog : public krmi::cConnectable {
+public:
+    using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+    using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+    using tTriggerNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+
+    /// The index of "ExportProgress" after a failure or once the document is gone.
+    static constexpr std::uint64_t cNoProgress = UINT64_MAX;
+
+    /// Builds the models under parent and connects to document (may be null).
+    cExportDialog(kmva::cDMDataModel& parent, cDocument* document);
+    ~cExportDialog() override;
+
+    /// Runs "DocMgr/exportProject.xui" modally with "Options", "Ctrl" and "thisDocument";
+    /// closing it drops the document's export. Nothing without a document.
+    void execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILocale& locale);
+
+    /// The export job of document for the export-flags blob flags: the document info, the
+    /// buffers of the model "Buffer", the embedded files and the parameters' script objects.
+    /// A resource file that cannot be embedded is logged; without "boSkipErrors" it fails
+    /// with "Unable to embed … to project!" and no job is made.
+    [[nodiscard]] static kstd::tAutoPtr<cPrjMultiStep> createExportJob(cDocument& document,
+                                                                       const tBytes& flags);
+    /// The export-flags blob of the options model.
+    [[nodiscard]] tBytes exportFlags() const;
+
+    piVoid sltExtendDialogChanged();
+    piVoid sltSelectExportFile();
+    piVoid sltExportFileNameChanged();
+    piVoid sltDocumentClosed();
+    piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
+    piVoid sltJobFinished();
+
+    [[nodiscard]] kmva::cDMDataModel& exportModel() noexcept { return mExportModel; }
+    [[nodiscard]] kmva::cDMDataModel& optionsModel() noexcept { return mOptionsModel; }
+    [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mCtrlModel; }
+
+private:
+    /// The argument list of the form and its details part.
+    void fillArguments(kmva::cDVDataViewArgList& args);
+    /// Shows text with index in "ExportProgress".
+    void showProgress(const kucs::cString& text, std::uint64_t index);
+
+    cDocument* mpExportedDocument;
+    kmva::cDMDataModel mExportModel;
+    kmva::cDMDataModel mOptionsModel;
+    kmva::cDMDataModel mCtrlModel;
+    tBoolNode mExportBuffersInsteadReferences;
+    tBoolNode mExportStandaloneParts;
+    tBoolNode mExportStandalonePlayer;
+    tBoolNode mExportArchive;
+    tBoolNode mPasswortProtect;
+    tBoolNode mLockDocument;
+    tBoolNode mSkipErrors;
+    tBoolNode mExtendDialog;
+    tTriggerNode mExportDocumentDialog;
+    tTextNode mExportFileName;
+    tTextNode mExportProgress;
+    kmva::cDVFormBase* mpForm = nullptr;
+    kstd::tSharedObject<kmva::cDVFormBase> mDetailsPart;
+};
+
+/// name with the extension of its file-name component (from its last dot; dots in folder
+/// names do not count) replaced by extension, appended when it has none, removed when
+/// extension is empty.
+void replaceFileExtension(kucs::cString& name, const kucs::cString& extension);
+
+} // namespace kdoc

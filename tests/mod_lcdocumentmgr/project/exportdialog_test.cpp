@@ -1,0 +1,299 @@
+// The project export dialog, headless: its models and nodes, the form and its details part
+// run by a recording data-view manager, the save-file dialog (standard dialog 11) answered
+// by the test, the "ExportFileName" rules and the export it starts, failures and the end
+// of the document.
+#include "../docmgr/documenttesthelpers.h"
+#include "exporttesthelpers.h"
+#include "mod_lcdocumentmgr/project/export/cexportdialog.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+using kovtest::text;
+using tTextNode = kdoc::cExportDialog::tTextNode;
+using tBoolNode = kdoc::cExportDialog::tBoolNode;
+
+/// A running form that records the parts deployed into it and its close requests.
+class cRecordingForm : public kmva::cDVFormBase {
+public:
+    using kmva::cDVFormBase::deployForm;
+    explicit cRecordingForm(std::vector<std::string>& seen) : mSeen(seen) {}
+    kstd::tSharedObject<kmva::cDVFormBase>
+    deployForm(const kucs::cString& file, const kstd::cAsciiString& place, kucs::cLILocale&,
+               kmva::cDVDataViewArgList& args, const kio::cSearchPaths*, bool) override {
+        mSeen.push_back("deploy " + text(file) + " at " + text(place) +
+                        (args.tryFindParameter("thisDocument") ? " with document" : ""));
+        return kstd::tSharedObject<kmva::cDVFormBase>(new cRecordingForm(mSeen));
+    }
+    void requestClose(unsigned int code) override {
+        mSeen.push_back("close " + std::to_string(code));
+    }
+
+private:
+    std::vector<std::string>& mSeen;
+};
+
+/// Runs no form: records each form with its parameters and each standard dialog with its
+/// data, answering the save dialog with chosenFile and chosenIndex (cancel when empty);
+/// duringForm runs while a modal form is up.
+class cRecordingViewMgr : public kmva::cDVAbstractDataViewMgr {
+public:
+    using kmva::cDVAbstractDataViewMgr::executeForm;
+    explicit cRecordingViewMgr(kcs::cModuleMgr& mgr) : kmva::cDVAbstractDataViewMgr(mgr) {}
+
+    unsigned int executeStdDialog(unsigned int dialog, kucs::cLILocale&,
+                                  kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                                  const kio::cSearchPaths*, tSigShown*) override {
+        kmva::cDMDataModel& data = *args.tryFindParameter("data")->hasDM();
+        std::string line = "dialog " + std::to_string(dialog);
+        for (const char* name : {"sFileName", "sFileFilter", "sCaption"})
+            line += " [" + text(tTextNode(*data.tryFindNode(name, kcs::cComponentAddr())).value()) +
+                    "]";
+        seen.push_back(line);
+        if (chosenFile.empty())
+            return 0;
+        tTextNode(*data.tryFindNode("sFileName", kcs::cComponentAddr())) =
+            kucs::cString(chosenFile.c_str());
+        data.codNode<kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>>(
+            "iFilterIndex", kmva::cDMDataModel::CodReuse) = chosenIndex;
+        return 1;
+    }
+    unsigned int executeForm(const kucs::cString& file, kucs::cLILocale&,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase** running,
+                             const kio::cSearchPaths*, tSigShown*) override {
+        std::string line = "form " + text(file);
+        for (const char* name : {"Options", "Ctrl", "thisDocument"}) {
+            const kmva::cDVDataViewArgList::cArgument* a = args.tryFindParameter(name);
+            line +=
+                std::string(" ") + name + "=" + (a && a->hasDM() ? text(a->hasDM()->name()) : "-");
+        }
+        seen.push_back(line);
+        cRecordingForm form(seen);
+        *running = &form;
+        if (duringForm)
+            duringForm();
+        *running = nullptr;
+        return 0;
+    }
+
+    std::vector<std::string> seen;
+    std::string chosenFile;
+    std::int64_t chosenIndex = 0;
+    std::function<void()> duringForm;
+};
+
+/// The test application with the recording data-view manager.
+class cDialogTestApp : public kovdoc::cDocumentTestApp {
+public:
+    kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
+    cRecordingViewMgr views{componentMgr()};
+};
+
+/// The component "DocMgr", the logger and one document without script, built directly,
+/// with a dialog on "DocMgrUI".
+class cExportDialogTest : public ::testing::Test {
+protected:
+    cExportDialogTest() {
+        kovprj::needXmlExtension();
+        app.componentMgr().addComponent(journal, kcs::cComponentAddr(1, 1));
+        app.globalKMVArgList().setParameter("log", journal.model());
+        // The document finds the logger when it is made.
+        doc = std::make_unique<kdoc::cDocument>(app.componentMgr(), comp, comp.docMgrModel(),
+                                                dir.str("db"), kstd::cAsciiString("document0"));
+        dialog = std::make_unique<kdoc::cExportDialog>(comp.docMgrModel(), doc.get());
+    }
+    kmva::cAbstractNodeUI& node(kmva::cDMDataModel& model, const char* name) {
+        kmva::cAbstractNodeUI* n = model.tryFindNode(name, kcs::cComponentAddr());
+        EXPECT_NE(n, nullptr) << name;
+        return *n;
+    }
+    tTextNode fileName() { return tTextNode(node(dialog->ctrlModel(), "ExportFileName")); }
+    tTextNode progress() { return tTextNode(node(dialog->ctrlModel(), "ExportProgress")); }
+    /// Writes name at index into "ExportFileName".
+    void exportAs(const std::string& name, std::uint64_t index) {
+        tTextNode view = fileName();
+        view.properties().setCurrentIndex(index);
+        view = kucs::cString(name.c_str());
+    }
+    void runExport() {
+        for (int i = 0; i < 20; ++i)
+            kovtest::cManualMainQueue::process();
+    }
+
+    kovtest::cManualMainQueue queue;
+    kovtest::cTempDir dir;
+    cDialogTestApp app;
+    ksa::cReferenceFrame frame;
+    kovdoc::cTestJournal journal{app.componentMgr(), frame};
+    kdoc::cComponent comp{app.componentMgr(), frame};
+    std::unique_ptr<kdoc::cDocument> doc;
+    std::unique_ptr<kdoc::cExportDialog> dialog;
+};
+
+TEST_F(cExportDialogTest, PublishesOptionsAndControlsWithTheirDefaults) {
+    EXPECT_EQ(text(dialog->exportModel().name()).rfind("Export", 0), 0u);
+    EXPECT_EQ(comp.docMgrModel().tryFindModel(dialog->exportModel().name(), kcs::cComponentAddr()),
+              &dialog->exportModel());
+    const struct {
+        const char* name;
+        bool value;
+        bool enabled;
+    } options[] = {
+        {"boExportBuffersInsteadReferences", true, true},
+        {"boExportStandaloneParts", false, true},
+        {"boExportStandalonePlayer", false, true},
+        {"boExportArchive", false, false},
+        {"boPasswortProtect", false, false},
+        {"boLockDocument", false, true},
+        {"boSkipErrors", true, true},
+    };
+    std::vector<kmva::cAbstractNodeUI*> nodes;
+    for (kmva::cAbstractNodeUI* n : dialog->optionsModel().lstNodes())
+        nodes.push_back(n);
+    ASSERT_EQ(nodes.size(), std::size(options));
+    std::size_t i = 0;
+    for (const auto& o : options) {
+        SCOPED_TRACE(o.name);
+        kmva::cAbstractNodeUI& n = *nodes[i++];
+        EXPECT_EQ(text(n.name()), o.name);
+        EXPECT_EQ(tBoolNode(n).value(), o.value);
+        EXPECT_EQ(n.basicProperties().isEnabled(), o.enabled);
+    }
+    std::vector<std::string> ctrl;
+    for (kmva::cAbstractNodeUI* n : dialog->ctrlModel().lstNodes())
+        ctrl.push_back(text(n->name()));
+    EXPECT_EQ(ctrl, (std::vector<std::string>{"boExtendDialog", "exportDocumentDialog",
+                                              "ExportFileName", "ExportProgress"}));
+    const kstd::cAsciiString name = dialog->exportModel().name();
+    dialog.reset();
+    EXPECT_EQ(comp.docMgrModel().tryFindModel(name, kcs::cComponentAddr()), nullptr);
+}
+
+TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) {
+    const struct {
+        const char* name;
+        std::uint64_t index;
+        const char* expected;
+    } cases[] = {
+        {"a", 0, "a.qnb"},             // appended
+        {"b.qnb", 1, "b.qnx"},         // binary becomes XML
+        {"c.qnb", 2, "c"},             // dropped
+        {"dir.x/d", 0, "dir.x/d.qnb"}, // a dot in a folder name does not count
+        {"e.tar.qnb", 1, "e.tar.qnx"}, // only the last extension
+    };
+    std::filesystem::create_directories(dir.path("dir.x"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exportAs(dir.path(c.name), c.index);
+        EXPECT_EQ(text(fileName().value()), dir.path(c.expected));
+        runExport();
+        EXPECT_TRUE(std::filesystem::exists(dir.path(c.expected)));
+        EXPECT_EQ(text(progress().value()), "Export finished");
+        EXPECT_EQ(progress().properties().currentIndex(), 100u);
+    }
+}
+
+TEST_F(cExportDialogTest, SaveDialogStartsOneExportWithTheChosenFilter) {
+    app.views.chosenFile = dir.path("proj.qnb");
+    app.views.chosenIndex = 1;
+    node(dialog->ctrlModel(), "exportDocumentDialog").submit();
+    EXPECT_EQ(app.views.seen,
+              std::vector<std::string>{"dialog 11 [] [Quillon Project Files (*.qnb);Quillon "
+                                       "Archives (*.qnx)] [Export project...]"});
+    runExport();
+    EXPECT_TRUE(std::filesystem::exists(dir.path("proj.qnx")));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("proj.qnb")));
+    EXPECT_EQ(fileName().properties().currentIndex(), 1u);
+
+    // Cancelled: nothing changes.
+    app.views.chosenFile.clear();
+    node(dialog->ctrlModel(), "exportDocumentDialog").submit();
+    EXPECT_EQ(text(fileName().value()), dir.path("proj.qnx"));
+}
+
+TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
+    tBoolNode extend(node(dialog->ctrlModel(), "boExtendDialog"));
+    extend = true; // no form yet: nothing deployed
+    extend = false;
+    app.views.duringForm = [&] {
+        extend = true;
+        extend = false;
+        exportAs(dir.path("run.qnb"), 0);
+        runExport(); // the job's end closes the form
+    };
+    dialog->execute(app.views, app.liLocale());
+    EXPECT_EQ(
+        app.views.seen,
+        (std::vector<std::string>{
+            "form DocMgr/exportProject.xui Options=Options Ctrl=Ctrl thisDocument=document0",
+            "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document", "close 0"}));
+    std::int64_t percent = 0;
+    kucs::cLIMessage message;
+    EXPECT_FALSE(doc->exportStatus(percent, message));
+}
+
+TEST_F(cExportDialogTest, AFailedStartShowsTheErrorAndTheDialogStays) {
+    exportAs(dir.path("no/such/folder/p"), 0);
+    EXPECT_EQ(progress().properties().currentIndex(), kdoc::cExportDialog::cNoProgress);
+    EXPECT_NE(text(progress().value()), "");
+    EXPECT_EQ(text(fileName().value()), dir.path("no/such/folder/p.qnb"));
+    std::int64_t percent = 0;
+    kucs::cLIMessage message;
+    EXPECT_FALSE(doc->exportStatus(percent, message));
+}
+
+TEST_F(cExportDialogTest, AClosedDocumentMakesTheDialogInert) {
+    doc->sigScriptStopped();
+    EXPECT_EQ(text(progress().value()), "Document closed.");
+    EXPECT_EQ(progress().properties().currentIndex(), kdoc::cExportDialog::cNoProgress);
+    EXPECT_FALSE(fileName().basicProperties().isEnabled());
+    doc.reset();
+    exportAs(dir.path("late"), 0); // no document: nothing happens
+    EXPECT_EQ(text(fileName().value()), dir.path("late"));
+    dialog->execute(app.views, app.liLocale());
+    EXPECT_TRUE(app.views.seen.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(cExportDialogTest, FormsBindOnlyToTheDialogsNodes) {
+    kovprj::needXmlExtension();
+    const struct {
+        const char* file;
+        bool details;
+    } forms[] = {{"DocMgr/exportProject.xui", false},
+                 {"res/ui/DocMgr/exportProjectDetails.xui", true}};
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.file);
+        const std::string path = std::string(KOV_DOCHUB_FORMS_DIR) + "/" + f.file;
+        // The form reader's format: an XML-Config document.
+        EXPECT_NO_THROW((void)kpi::system().coreExtensionMgr.createDeserializer(
+            "XML-Config", kucs::cString(path.c_str())));
+        const std::string form = kovprj::fileText(path);
+        const std::regex binding("<ModelParam Type=\"AsciiString\">([A-Za-z]+)</ModelParam>\\s*"
+                                 "<Element Type=\"AsciiString\">([A-Za-z]+)</Element>");
+        int bindings = 0;
+        for (std::sregex_iterator it(form.begin(), form.end(), binding), end; it != end; ++it) {
+            const std::string param = (*it)[1], element = (*it)[2];
+            kmva::cDMDataModel& model =
+                param == "Options" ? dialog->optionsModel() : dialog->ctrlModel();
+            EXPECT_TRUE(param == "Options" || param == "Ctrl") << param;
+            EXPECT_NE(model.tryFindNode(element.c_str(), kcs::cComponentAddr()), nullptr)
+                << element;
+            ++bindings;
+        }
+        EXPECT_GT(bindings, 0);
+        EXPECT_EQ(form.find("<DockName Type=\"AsciiString\">Details</DockName>") !=
+                      std::string::npos,
+                  !f.details);
+    }
+}
+
+} // namespace
