@@ -17,6 +17,35 @@ namespace kovprj {
 
 using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
+/// A device description with two buffers, a parameter that follows "Config.iLevel", start
+/// actions and the load call-back counting its calls in "loaded"; it pauses for good.
+inline constexpr const char* cImportScript = R"(
+newModel("Buffer");
+cVMMPhysModel Flash(0xFF);
+cVMMPhysModel Eeprom(0xFF);
+closeModel();
+newModel("Config");
+IntModel iLevel(0, 0, 255);
+closeModel();
+newModel("StartActions");
+IntModel saRead(0, 0, 1);
+IntModel saProgram(0, 0, 1);
+closeModel();
+string Settings = "factory";
+int loaded = 0;
+rsAddBuffer("Flash", Flash);
+rsAddParam(Settings);
+void onProjectLoad() {
+    loaded = loaded + 1;
+}
+void onLevel() {
+    Settings = "changed by level";
+}
+iLevel.setOnChange("onLevel");
+while (true)
+    pause();
+)";
+
 /// Writes project records by hand, as the export writes them.
 class cProjectWriter {
 public:
