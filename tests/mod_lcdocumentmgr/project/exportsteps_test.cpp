@@ -128,6 +128,22 @@ TEST_F(cExportStepsTest, EmbeddingAMissingFileFailsInRestart) {
     EXPECT_EQ(out.ownData().size(), 0u);
 }
 
+TEST_F(cExportStepsTest, AFileOf4GiBOrMoreIsRefusedInsteadOfCut) {
+    const std::string file = dir.path("huge.bin");
+    std::ofstream(file, std::ios::binary).put('x');
+    std::filesystem::resize_file(file, 0x100000000ULL); // sparse: no disk space taken
+    kdoc::cPrjEmbedFileResource step(kucs::cString(file.c_str()));
+    step.setExportContext(*doc, out);
+    try {
+        step.restart();
+        FAIL() << "no error";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e),
+                  "Resource file \"" + file + "\" is larger than 4 GiB.");
+    }
+    EXPECT_EQ(out.ownData().size(), 0u);
+}
+
 TEST_F(cExportStepsTest, WholePagesCarryThePageAndItsBitmap) {
     cVMMPhysical& vm = flash(*doc);
     const std::uint32_t page = vm.pageSize();

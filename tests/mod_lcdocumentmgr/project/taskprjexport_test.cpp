@@ -111,6 +111,19 @@ TEST_F(cPrjExportTaskTest, FinishedExportReplacesTheFileAndTheTaskGoes) {
     EXPECT_EQ(partFiles(), 0);
 }
 
+TEST_F(cPrjExportTaskTest, ExportAgainWritesTheProjectFileWithItsFlags) {
+    kdoc::cDocument& doc = makeDocument();
+    const std::string file = dir.path("again.qnx");
+    doc.docData().setProjectInfo(kucs::cString(file.c_str()),
+                                 flags(doc, {{"boExportBuffersInsteadReferences", false}}));
+    doc.docData().exportProjectAgain().submit();
+    runExportToEnd(doc);
+    // The stored flags are used: both buffers as references.
+    EXPECT_EQ(shell("xmllint --xpath 'count(/document/Buffer)' '" + file + "'"), "2\n");
+    EXPECT_EQ(shell("xmllint --xpath 'string(/document/Buffer[2]/BufferMode)' '" + file + "'"),
+              "reference\n");
+}
+
 TEST_F(cPrjExportTaskTest, StatusFollowsTheJob) {
     kdoc::cDocument& doc = makeDocument();
     kstd::tAutoPtr<kdoc::cPrjMultiStep> job(new kdoc::cPrjMultiStep);
