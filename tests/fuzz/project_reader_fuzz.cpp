@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
     try {
         const kdoc::cPrjDocumentInfo info = kdoc::cPrjImportReader::readDocumentInfo(d);
-        static_cast<void>(kdoc::cPrjImportReader::exportFlag(info.exportFlags, "boExportStandaloneParts"));
+        static_cast<void>(
+            kdoc::cPrjImportReader::exportFlag(info.exportFlags, "boExportStandaloneParts"));
     } catch (const kstd::cAbstractException&) {
     }
     try {

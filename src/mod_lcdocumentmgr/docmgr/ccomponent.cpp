@@ -8,11 +8,6 @@
 #include "cdocument.h"
 #include "docmgrdebug.h"
 #include "kov_app/cabstractkovapp.h"
-#include "mod_lcdocumentmgr/project/cprjimporttask.h"
-#include "mod_lcdocumentmgr/project/export/cexportdialog.h"
-#include "mod_lcdocumentmgr/project/cprjmultistep.h"
-#include "mod_lcdocumentmgr/project/import/cimportdialog.h"
-#include "mod_lcdocumentmgr/project/import/cprjimportexceptions.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -23,11 +18,16 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clitranslationscanner.h"
+#include "mod_lcdocumentmgr/project/cprjimporttask.h"
+#include "mod_lcdocumentmgr/project/cprjmultistep.h"
+#include "mod_lcdocumentmgr/project/export/cexportdialog.h"
+#include "mod_lcdocumentmgr/project/import/cimportdialog.h"
+#include "mod_lcdocumentmgr/project/import/cprjimportexceptions.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvcursor.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvform.h"
-#include "mva2/kov_mva/model/crangemodelproperties.h"
 
 #include <cstdint>
 #include <string>
@@ -99,8 +99,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     krmi::cDirectSlotCall3<tSelf, piVoid, const cString&, const cString&, const cByteArray&>(
         *this, &tSelf::exportProject)
         .exportSlot("exportProject", "");
-    krmi::cDirectSlotCall2<tSelf, cString, const cString&, const cByteArray&>(
-        *this, &tSelf::importProject)
+    krmi::cDirectSlotCall2<tSelf, cString, const cString&, const cByteArray&>(*this,
+                                                                              &tSelf::importProject)
         .exportSlot("importProject", "");
     krmi::cDirectSlotCall3<tSelf, bool, const cString&, std::int64_t&, cString&>(
         *this, &tSelf::exportState)
@@ -390,11 +390,10 @@ cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
                                         *this, &cComponent::scheduleManageImportedDocuments),
                                     1);
     task->setNewDocumentName(createDocumentKey());
-    task->job().sigError.connect(
-        krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
-                                    const kstd::cAbstractException&>(
-            *this, &cComponent::sltImportTaskFailed),
-        1);
+    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
+                                                             const kstd::cAbstractException&>(
+                                     *this, &cComponent::sltImportTaskFailed),
+                                 1);
     task->job().restart();
     mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString()});
     return *mImports.back().task;
@@ -459,8 +458,8 @@ void cComponent::manageImportedDocuments() {
 }
 
 piVoid cComponent::sltImportFailed(cPrjMultiStep&, const kstd::cAbstractException& cause) {
-    kstd::cRuntimeException failure(kucs::cLIMessage() << "$KTR$Unable to load project!",
-                                    nullptr, 0);
+    kstd::cRuntimeException failure(kucs::cLIMessage() << "$KTR$Unable to load project!", nullptr,
+                                    0);
     failure.link(cause);
     mImportFailure = failure;
     mDelayedImportException.start();
@@ -468,7 +467,9 @@ piVoid cComponent::sltImportFailed(cPrjMultiStep&, const kstd::cAbstractExceptio
     return {};
 }
 
-piVoid cComponent::sltThrowDelayedImportException() { throw kstd::cRuntimeException(mImportFailure); }
+piVoid cComponent::sltThrowDelayedImportException() {
+    throw kstd::cRuntimeException(mImportFailure);
+}
 
 bool cComponent::importState(const kucs::cString& key, std::int64_t& progress,
                              kucs::cString& message) {
@@ -529,7 +530,8 @@ piVoid cComponent::sltImportDocumentDialog() {
         return {};
     const std::int64_t chosen =
         index ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*index).value() : 0;
-    mImportDocument.properties().setCurrentIndex(static_cast<std::uint64_t>(chosen < 0 ? 0 : chosen));
+    mImportDocument.properties().setCurrentIndex(
+        static_cast<std::uint64_t>(chosen < 0 ? 0 : chosen));
     mImportDocument = tTextNode(*name).value();
     return {};
 }

@@ -31,7 +31,8 @@ public:
                                   const kio::cSearchPaths*, tSigShown*) override {
         kmva::cDMDataModel& data = *args.tryFindParameter("data")->hasDM();
         const auto value = [&](const char* name) {
-            return text(tTextNode(*data.tryFindNode(name, kcs::cComponentAddr())).value().ascii('?'));
+            return text(
+                tTextNode(*data.tryFindNode(name, kcs::cComponentAddr())).value().ascii('?'));
         };
         seen.push_back(std::to_string(dialog) + " " + value("sCaption") + " " +
                        value("sFileFilter"));

@@ -24,8 +24,8 @@
 namespace {
 
 using kovdoc::errorText;
-using kovtest::text;
 using kovprj::cProjectWriter;
+using kovtest::text;
 
 using kovprj::cImportScript;
 
@@ -120,10 +120,10 @@ TEST_F(cImportJobTest, BuildsOneStepPerBufferAndObjectRecordInFileOrder) {
             [](cProjectWriter& w) {
                 w.record("Buffer", [&] { w.bufferHead("Flash", "reference"); });
                 w.record("Buffer", [&] { w.bufferHead("Eeprom", "reference"); });
-                w.record("ResourceFile", [&] {
-                    w.s.newLabel("FileName").store(kucs::cString("readme.txt"));
-                });
-                w.record("KSLObject", [&] { w.s.newLabel("Settings").store(1u); }, "");
+                w.record("ResourceFile",
+                         [&] { w.s.newLabel("FileName").store(kucs::cString("readme.txt")); });
+                w.record(
+                    "KSLObject", [&] { w.s.newLabel("Settings").store(1u); }, "");
             },
             c.lock);
         kstd::tAutoPtr<kdoc::cPrjImportTask> task =
@@ -131,9 +131,9 @@ TEST_F(cImportJobTest, BuildsOneStepPerBufferAndObjectRecordInFileOrder) {
         std::vector<std::string> steps;
         for (std::size_t i = 0; i < task->job().stepCount(); ++i) {
             kdoc::cAbstractIEStep& s = task->job().step(i);
-            steps.push_back(dynamic_cast<kdoc::cPrjImportCreateDocument*>(&s) ? "create"
-                            : dynamic_cast<kdoc::cPrjImportBuffer*>(&s)       ? "buffer"
-                            : dynamic_cast<kdoc::cPrjImportKSLObject*>(&s)    ? "object"
+            steps.push_back(dynamic_cast<kdoc::cPrjImportCreateDocument*>(&s)  ? "create"
+                            : dynamic_cast<kdoc::cPrjImportBuffer*>(&s)        ? "buffer"
+                            : dynamic_cast<kdoc::cPrjImportKSLObject*>(&s)     ? "object"
                             : dynamic_cast<kdoc::cPrjImportApplySettings*>(&s) ? "apply"
                             : dynamic_cast<kdoc::cPrjImportLockDocument*>(&s)  ? "lock"
                                                                                : "other");
@@ -168,9 +168,9 @@ TEST_F(cImportJobTest, ImportProjectAnswersAtOnceAndRegistersTheRestoredDocument
     EXPECT_EQ(text(document(key).docData().projectFile().ascii('?')), file);
     EXPECT_EQ(text(document(key).docData().scriptFile().ascii('?')),
               std::filesystem::canonical(dir.path(cScriptPath)).string());
-    EXPECT_NE(comp.docMgrModel().tryFindModel(kstd::cAsciiString("document0"),
-                                             kcs::cComponentAddr(0, 0)),
-              nullptr);
+    EXPECT_NE(
+        comp.docMgrModel().tryFindModel(kstd::cAsciiString("document0"), kcs::cComponentAddr(0, 0)),
+        nullptr);
     progress = 5;
     EXPECT_FALSE(comp.importState(kucs::cString(key.c_str()), progress, message));
     EXPECT_EQ(progress, 100);
@@ -191,8 +191,10 @@ TEST_F(cImportJobTest, RestoresScriptObjectsAndSkipsOnesTheScriptLacks) {
     const kstd::tSharedObject<ksl::cAbstractObject> settings =
         script->globalScope().tryFindObject(kstd::tConstArrayRef<char>(name, 0, name.length()), 0);
     const std::string file = project([&](cProjectWriter& w) {
-        w.record("KSLObject", [&] { w.s.newLabel("Gone").store(1u); }, "");
-        w.record("KSLObject", [&] { settings.get()->serialize(w.s, 0x45, 0); }, "");
+        w.record(
+            "KSLObject", [&] { w.s.newLabel("Gone").store(1u); }, "");
+        w.record(
+            "KSLObject", [&] { settings.get()->serialize(w.s, 0x45, 0); }, "");
     });
     const std::string key = import(file);
     finish(key);

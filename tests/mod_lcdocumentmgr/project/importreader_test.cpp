@@ -66,9 +66,9 @@ TEST(cPrjImportReaderTest, RefusesAnArchiveAndAnotherInfoContext) {
               "Archived projects not supported yet!");
 
     cProjectWriter other;
-    other.record("DocumentInfo", [&] {
-        other.s.newLabel("Description").store(kucs::cString("x"));
-    }, "Section");
+    other.record(
+        "DocumentInfo", [&] { other.s.newLabel("Description").store(kucs::cString("x")); },
+        "Section");
     ksa::cDeserializeBinary& r = other.reader();
     EXPECT_ANY_THROW(static_cast<void>(cPrjImportReader::readDescription(r)));
 }
@@ -82,7 +82,8 @@ TEST(cPrjImportReaderTest, ScansBuffersAndObjectsInFileOrderAndSkipsEmbeddedFile
         w.s.newLabel("FileName").store(kucs::cString("readme.txt"));
         w.s.storeBlock("abc", 3);
     });
-    w.record("KSLObject", [&] { w.s.newLabel("Settings").store(1u); }, "");
+    w.record(
+        "KSLObject", [&] { w.s.newLabel("Settings").store(1u); }, "");
     ksa::cDeserializeBinary& d = w.reader();
     const std::vector<kdoc::cPrjImportRecord> records = cPrjImportReader::scanRecords(d);
     ASSERT_EQ(records.size(), 3u);
@@ -226,10 +227,10 @@ TEST(cPrjImportReaderTest, AReferenceLoadsOnlyFromTheProjectFolderOrTheDatabase)
         const char* file;
         const char* error; ///< empty: loads
     } const cases[] = {
-        {"flash.bin", ""},                                 // relative to the project
-        {"../secret.bin", "outside"},                     // climbs out
-        {"/SECRET", "outside"},                           // absolute elsewhere
-        {"", ""},                                         // nothing to load
+        {"flash.bin", ""},            // relative to the project
+        {"../secret.bin", "outside"}, // climbs out
+        {"/SECRET", "outside"},       // absolute elsewhere
+        {"", ""},                     // nothing to load
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -273,13 +274,13 @@ TEST(cPrjImportReaderTest, KeepsTheProjectScriptBelowTheDatabaseRoot) {
         const char* script;
         const char* resolved; ///< below the root; null: refused
     } const cases[] = {
-        {"/opt/other/db/Demo/x.ksl", "/Demo/x.ksl"},     // the installation part is cut
+        {"/opt/other/db/Demo/x.ksl", "/Demo/x.ksl"}, // the installation part is cut
         {"db/Demo/x.ksl", "/Demo/x.ksl"},
-        {"/a/db/Demo/db/x.ksl", "/Demo/db/x.ksl"},       // only the first "db/" counts
-        {"Demo/x.ksl", "/Demo/x.ksl"},                   // no "db/": below the root as it stands
-        {"/etc/passwd", nullptr},                        // absolute without "db/"
-        {"/x/db/../../etc/passwd", nullptr},             // climbs out of the root
-        {"db//etc/passwd", nullptr},                     // absolute after the cut
+        {"/a/db/Demo/db/x.ksl", "/Demo/db/x.ksl"}, // only the first "db/" counts
+        {"Demo/x.ksl", "/Demo/x.ksl"},             // no "db/": below the root as it stands
+        {"/etc/passwd", nullptr},                  // absolute without "db/"
+        {"/x/db/../../etc/passwd", nullptr},       // climbs out of the root
+        {"db//etc/passwd", nullptr},               // absolute after the cut
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.script);

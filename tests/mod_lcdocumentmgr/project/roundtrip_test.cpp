@@ -10,9 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -33,7 +35,8 @@ public:
         : mComp(comp), mRun(run) {}
 
     /// Exports the document of key into file and imports it again; returns the new key.
-    std::string roundTrip(const std::string& key, const std::string& file, const cByteArray& flags) {
+    std::string roundTrip(const std::string& key, const std::string& file,
+                          const cByteArray& flags) {
         const kucs::cString k(key.c_str());
         mComp.exportProject(k, kucs::cString(file.c_str()), flags);
         std::int64_t progress = 0;
@@ -89,9 +92,8 @@ TEST_F(cRoundTripTest, RestoresBuffersBitForBitInBothDataModes) {
         const char* mode;
         bool standalone;
         const char* extension;
-    } const cases[] = {{"WholePage", true, ".qnb"},
-                       {"PageFragments", false, ".qnb"},
-                       {"WholePage", true, ".qnx"}};
+    } const cases[] = {
+        {"WholePage", true, ".qnb"}, {"PageFragments", false, ".qnb"}, {"WholePage", true, ".qnx"}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(std::string(c.mode) + c.extension);
         const std::string key = source();
@@ -124,8 +126,8 @@ TEST_F(cRoundTripTest, RestoresParametersAndReloadsAReferencedFile) {
     run();
     ASSERT_EQ(resourceText(key, "Settings"), "changed by level");
     std::ofstream(dir.path("flash.hex")) << ":0400100001020304E2\n:00000001FF\n";
-    comp.loadBuffer(kucs::cString(key.c_str()), kucs::cString("Buffer.Flash"),
-                    dir.str("flash.hex"), 2);
+    comp.loadBuffer(kucs::cString(key.c_str()), kucs::cString("Buffer.Flash"), dir.str("flash.hex"),
+                    2);
     buffer(key, "Buffer.Flash").setByte(0x10, 'X'); // a reference keeps the file's content
 
     const std::string imported =
@@ -136,6 +138,25 @@ TEST_F(cRoundTripTest, RestoresParametersAndReloadsAReferencedFile) {
     EXPECT_EQ(flash.getByte(0x10), 1);
     EXPECT_EQ(flash.getByte(0x13), 4);
     EXPECT_FALSE(buffer(imported, "Buffer.Eeprom").isByteMapped(0));
+}
+
+TEST_F(cRoundTripTest, SlotsNameDocumentsByKeyAndPassTheLowFormatBits) {
+    const std::string key = source();
+    const kucs::cString k(key.c_str());
+    std::int64_t progress = 7;
+    kucs::cString message;
+    EXPECT_FALSE(comp.exportState(k, progress, message)) << "no export runs";
+    buffer(key, "Buffer.Flash").setBlock(0, "abc", 3);
+    comp.saveBuffer(k, kucs::cString("Buffer.Flash"), dir.str("low.hex"),
+                    (std::int64_t{1} << 32) + 2);
+    EXPECT_EQ(fileText(dir.path("low.hex")).rfind(":03000000616263", 0), 0u) << "Intel hex";
+    const kucs::cString unknown("document9");
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { comp.exportProject(unknown, dir.str("x.qnb"), cByteArray()); },
+             [&] { static_cast<void>(comp.exportState(unknown, progress, message)); },
+             [&] { comp.saveBuffer(unknown, kucs::cString("Buffer.Flash"), dir.str("y"), 1); },
+             [&] { comp.loadBuffer(unknown, kucs::cString("Buffer.Flash"), dir.str("y"), 1); }})
+        EXPECT_EQ(kovdoc::errorText(call), "No such document (document9");
 }
 
 /// The demo chip's document against the in-process demo device, as DemoChipDocumentTest
@@ -168,7 +189,8 @@ protected:
 TEST_F(cDemoChipRoundTripTest, TheJobBufferComesBackEqualForSrecCmp) {
     const kovtest::cProgramRun made = kovtest::runProgram(
         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
-        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
+        "0x20400 -constant 0x5A -o '" +
+        dir.path("in.hex") + "' -intel");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string key =
         text(comp.newDocumentByDevice(dir.str("db/Demo/dn.DemoChip/DemoChip.ksl")));

@@ -43,11 +43,10 @@ void cImportDialog::execute(kmva::cDVAbstractDataViewMgr&, kucs::cLILocale&) { s
 void cImportDialog::startImport() {
     const kucs::cString file = mImportFileName.value();
     kstd::tAutoPtr<cPrjImportTask> task = createImportJob(*mpComponent, file);
-    task->job().sigError.connect(
-        krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
-                                    const kstd::cAbstractException&>(*mpComponent,
-                                                                     &cComponent::sltImportFailed),
-        1);
+    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
+                                                             const kstd::cAbstractException&>(
+                                     *mpComponent, &cComponent::sltImportFailed),
+                                 1);
     static_cast<void>(mpComponent->addImportTask(file, task));
 }
 
@@ -62,7 +61,8 @@ kstd::tAutoPtr<cPrjImportTask> cImportDialog::createImportJob(cComponent& compon
     ksa::cAbstractDeserializer& d = task->inputDeserializer();
     const cPrjDocumentInfo info = cPrjImportReader::readDocumentInfo(d);
     cPrjImportReader::checkNotArchived(d);
-    const kucs::cString script = cPrjImportReader::resolveScript(info.script, component.dbRootPath());
+    const kucs::cString script =
+        cPrjImportReader::resolveScript(info.script, component.dbRootPath());
     const kucs::cString folder = kio::cFileInfo(script).path();
 
     kstd::tAutoPtr<cPrjImportCreateDocument> create(

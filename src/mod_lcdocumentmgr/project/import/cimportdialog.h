@@ -45,7 +45,7 @@ public:
     /// script ... is not below the database root ...!" for a script elsewhere; reader and
     /// file errors pass. Nothing is started.
     [[nodiscard]] static kstd::tAutoPtr<cPrjImportTask> createImportJob(cComponent& component,
-                                                                       const kucs::cString& file);
+                                                                        const kucs::cString& file);
 
     /// The dialog's model (for tests and forms).
     [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mImportModel; }

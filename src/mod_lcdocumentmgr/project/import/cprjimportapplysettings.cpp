@@ -4,9 +4,9 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cinterpreter.h"
-#include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/objects/cabstractobject.h"
 #include "mod_lcdocumentmgr/docmgr/cdocdata.h"
 #include "mod_lcdocumentmgr/docmgr/cdocument.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
@@ -91,9 +91,8 @@ void cPrjImportLockDocument::act() {
         for (kmva::cDMDataModel* sub : root.lstModels())
             if (sub->name() != "StartActions")
                 lockModel(*sub, 1);
-        if (kmva::cAbstractNodeUI* read =
-                root.tryFindNode(kstd::cAsciiString("StartActions.saRead"),
-                                 kcs::cComponentAddr(0, 0)))
+        if (kmva::cAbstractNodeUI* read = root.tryFindNode(
+                kstd::cAsciiString("StartActions.saRead"), kcs::cComponentAddr(0, 0)))
             read->basicProperties().setEnabled(false);
         mState = 2;
         break;

@@ -28,8 +28,8 @@ cAbstractVM* findBuffer(cDocument& document, const kstd::cAsciiString& name,
         kstd::cAsciiString("Buffer"), kcs::cComponentAddr(0, 0));
     if (!buffers)
         return nullptr;
-    kmva::cAbstractNodeUI* node = buffers->tryFindNodeNoPath(
-        kmva::cDMDataModel::tNameView(name, 0, name.length()));
+    kmva::cAbstractNodeUI* node =
+        buffers->tryFindNodeNoPath(kmva::cDMDataModel::tNameView(name, 0, name.length()));
     if (!node)
         return nullptr;
     const kstd::cAsciiString nodeType = node->typeName();
@@ -42,8 +42,7 @@ cAbstractVM* findBuffer(cDocument& document, const kstd::cAsciiString& name,
 
 } // namespace
 
-cPrjImportBuffer::cPrjImportBuffer(const kstd::cAsciiString& bufferName)
-    : mBufferName(bufferName) {
+cPrjImportBuffer::cPrjImportBuffer(const kstd::cAsciiString& bufferName) : mBufferName(bufferName) {
     work().setName("Loading buffer");
     work().connectAction(
         krmi::cDirectLocalSlotCall0<cPrjImportBuffer, piVoid>(*this, &cPrjImportBuffer::sltAction));
@@ -66,11 +65,11 @@ void cPrjImportBuffer::restart() {
     if (data && head.type != "physical")
         cPrjImportExceptions::throwNoSuchBuffer(mBufferName);
     if (head.mode == "WholePage")
-        mpRestore = std::make_unique<cRestoreDataWholePage>(d, *vm->isPhysical(), mBufferName,
-                                                            entries);
+        mpRestore =
+            std::make_unique<cRestoreDataWholePage>(d, *vm->isPhysical(), mBufferName, entries);
     else if (head.mode == "PageFragments")
-        mpRestore = std::make_unique<cRestoreDataFragments>(d, *vm->isPhysical(), mBufferName,
-                                                            entries);
+        mpRestore =
+            std::make_unique<cRestoreDataFragments>(d, *vm->isPhysical(), mBufferName, entries);
     else if (head.mode == "reference")
         mpRestore = std::make_unique<cRestoreDataReference>(
             d, *vm, mBufferName, kio::cFileInfo(document().docData().projectFile()).path(),

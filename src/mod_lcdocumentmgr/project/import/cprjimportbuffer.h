@@ -3,10 +3,10 @@
 #pragma once
 
 #include "cprjrestoredata.h"
-#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/casciistring.h"
+#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 
 #include <memory>
 

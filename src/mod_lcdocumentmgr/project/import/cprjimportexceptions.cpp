@@ -42,8 +42,8 @@ void cPrjImportExceptions::throwUnknownBufferMode(const kstd::cAsciiString& mode
 
 void cPrjImportExceptions::throwOddAddress(const kstd::cAsciiString& name, std::uint32_t page) {
     raise(kucs::cLIMessage()
-          << "$KTR$Odd address information for buffer %name% / page %page% in project file!"
-          << name << page);
+          << "$KTR$Odd address information for buffer %name% / page %page% in project file!" << name
+          << page);
 }
 
 void cPrjImportExceptions::throwOddSize(const kstd::cAsciiString& name, std::uint32_t page) {
@@ -52,8 +52,7 @@ void cPrjImportExceptions::throwOddSize(const kstd::cAsciiString& name, std::uin
           << page);
 }
 
-void cPrjImportExceptions::throwOddBitmapSize(const kstd::cAsciiString& name,
-                                              std::uint32_t page) {
+void cPrjImportExceptions::throwOddBitmapSize(const kstd::cAsciiString& name, std::uint32_t page) {
     raise(kucs::cLIMessage() << "$KTR$Odd size information for page bitmap in buffer %name% / "
                                 "page %page% in project file!"
                              << name << page);

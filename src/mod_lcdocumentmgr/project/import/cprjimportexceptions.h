@@ -30,8 +30,7 @@ public:
     [[noreturn]] static void throwOddSize(const kstd::cAsciiString& name, std::uint32_t page);
     /// "Odd size information for page bitmap in buffer %name% / page %page% in project
     /// file!".
-    [[noreturn]] static void throwOddBitmapSize(const kstd::cAsciiString& name,
-                                                std::uint32_t page);
+    [[noreturn]] static void throwOddBitmapSize(const kstd::cAsciiString& name, std::uint32_t page);
     /// "Unable to restore object %name%!" with cause linked.
     [[noreturn]] static void throwUnableToRestoreObject(const kstd::cAsciiString& name,
                                                         const kstd::cAbstractException& cause);

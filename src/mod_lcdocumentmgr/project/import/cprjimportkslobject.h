@@ -2,9 +2,9 @@
 // document's script read its value back from its KSLObject record.
 #pragma once
 
-#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/std/casciistring.h"
+#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 
 namespace kdoc {
 

@@ -177,15 +177,15 @@ kucs::cString cPrjImportReader::resolveScript(const kucs::cString& script,
         rest.erase(0, cut + 3);
     const std::string root = withSlash(utf8(dbRoot));
     // An absolute remainder is not joined: it is checked as it stands (and refused).
-    const kucs::cString joined = fromUtf8(!rest.empty() && rest.front() == '/' ? rest : root + rest);
+    const kucs::cString joined =
+        fromUtf8(!rest.empty() && rest.front() == '/' ? rest : root + rest);
     const kucs::cString canonical = kucs::cLITranslationScanner::canonicalPath(joined);
     if (!isBelow(canonical, dbRoot))
         cPrjImportExceptions::throwScriptOutsideDatabase(script, canonical, dbRoot);
     return canonical;
 }
 
-kucs::cString cPrjImportReader::absoluteIn(const kucs::cString& name,
-                                           const kucs::cString& folder) {
+kucs::cString cPrjImportReader::absoluteIn(const kucs::cString& name, const kucs::cString& folder) {
     const std::string text = utf8(name);
     return !text.empty() && text.front() == '/' ? name : fromUtf8(withSlash(utf8(folder)) + text);
 }

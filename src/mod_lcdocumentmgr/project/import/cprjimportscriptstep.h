@@ -3,9 +3,9 @@
 // work started again, or, after the component's time-out, with a clear failure.
 #pragma once
 
-#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "mod_lcdocumentmgr/project/cabstractiestep.h"
 
 #include <cstdint>
 

@@ -9,9 +9,9 @@
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmfilesupportbase.h"
 #include "mod_lcdocumentmgr/ckslvmmload.h"
 #include "mod_lcdocumentmgr/docmgr/cdochubexceptions.h"
-#include "lib_vmmfilesupport/vmmfilesupportbase.h"
 
 #include <cstring>
 
@@ -23,8 +23,7 @@ using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 } // namespace
 
-cPrjAbstractRestoreData::cPrjAbstractRestoreData(ksa::cAbstractDeserializer& d,
-                                                 cAbstractVM& buffer)
+cPrjAbstractRestoreData::cPrjAbstractRestoreData(ksa::cAbstractDeserializer& d, cAbstractVM& buffer)
     : mD(d), mBuffer(buffer), mRecord(d.getContext(nullptr)) {}
 
 cPrjAbstractRestoreData::~cPrjAbstractRestoreData() = default;
@@ -58,7 +57,8 @@ void cPrjAbstractRestoreEntries::step() {
 }
 
 std::uint32_t cPrjAbstractRestoreEntries::progress() const {
-    return mEntries == 0 ? 100 : static_cast<std::uint32_t>(std::uint64_t{mRestored} * 100 / mEntries);
+    return mEntries == 0 ? 100
+                         : static_cast<std::uint32_t>(std::uint64_t{mRestored} * 100 / mEntries);
 }
 
 cPrjRestoreDataWholePage::cPrjRestoreDataWholePage(ksa::cAbstractDeserializer& d,
