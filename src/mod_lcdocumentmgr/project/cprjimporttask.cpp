@@ -12,6 +12,8 @@
 #include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"
 #include "projectfile.h"
 
+#include <cstdint>
+
 namespace kdoc {
 
 namespace {
@@ -27,6 +29,9 @@ cPrjImportTask::cPrjImportTask(const kucs::cString& fileName) : mpTask(new cPrjM
     } else {
         mpInputFile = std::make_unique<kio::cFile>(fileName, kio::OpenRead, kio::CreateUpdate,
                                                    kio::WriteTruncate);
+        // The reader addresses the file with 32-bit offsets.
+        if (mpInputFile->bytesLeft() > UINT32_MAX)
+            cProjectExceptions::throwProjectTooLarge(fileName);
         mpDeserializer.reset(
             new ksa::cDeserializeBinary(ksa::cDeserializeBinary::tConstByteRef(*mpInputFile, 0)));
     }

@@ -7,6 +7,7 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
+#include "mod_lcdocumentmgr/docmgr/cdocument.h"
 
 #include <memory>
 
@@ -21,8 +22,6 @@ class cString;
 }
 
 namespace kdoc {
-
-class cDocument;
 
 /// Owns its job, the deserializer, the open binary project file and the new document from
 /// its creation until takeDocument. A failing job drops the document. Main work queue only.

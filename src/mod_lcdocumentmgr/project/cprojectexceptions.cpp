@@ -6,6 +6,7 @@
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
 namespace kdoc {
 
@@ -40,6 +41,12 @@ void cProjectExceptions::throwInvalidCurrentJob() {
 void cProjectExceptions::throwNoImportedDocument() { raise("$KTR$No document!"); }
 
 void cProjectExceptions::throwNoPatchStream() { raiseBug("$KTR$No patchstream object!"); }
+
+void cProjectExceptions::throwProjectTooLarge(const kucs::cString& file) {
+    throw kstd::cRuntimeException(
+        kucs::cLIMessage() << "$KTR$Project file \"%file%\" is larger than 4 GiB." << file, nullptr,
+        0);
+}
 
 void cProjectExceptions::throwUnableToEmbed(const kstd::cAsciiString& name,
                                             const kstd::cAbstractException& cause) {

@@ -6,6 +6,10 @@ class cAbstractException;
 class cAsciiString;
 } // namespace kstd
 
+namespace kucs {
+class cString;
+}
+
 namespace kdoc {
 
 /// Static throw functions; none returns.
@@ -25,6 +29,8 @@ public:
     [[noreturn]] static void throwNoImportedDocument();
     /// kstd::cBugException "No patchstream object!".
     [[noreturn]] static void throwNoPatchStream();
+    /// kstd::cRuntimeException "Project file "%file%" is larger than 4 GiB.".
+    [[noreturn]] static void throwProjectTooLarge(const kucs::cString& file);
     /// kstd::cRuntimeException "Unable to embed %s% to project!" with name, cause linked.
     [[noreturn]] static void throwUnableToEmbed(const kstd::cAsciiString& name,
                                                 const kstd::cAbstractException& cause);
