@@ -1,5 +1,6 @@
 // The component "DocMgr": the document registry and keys, creating and removing documents,
-// the public slots and signals, the busy poll and the database root.
+// the public slots and signals, the busy poll, the database root, and the project and
+// buffer slots with the list of running project imports.
 #include "ccomponent.h"
 
 #include "cdocdata.h"
@@ -17,9 +18,16 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clitranslationscanner.h"
+#include "mod_lcdocumentmgr/project/cprjimporttask.h"
+#include "mod_lcdocumentmgr/project/cprjmultistep.h"
+#include "mod_lcdocumentmgr/project/export/cexportdialog.h"
+#include "mod_lcdocumentmgr/project/import/cimportdialog.h"
+#include "mod_lcdocumentmgr/project/import/cprjimportexceptions.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvcursor.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvform.h"
 
 #include <cstdint>
 #include <string>
@@ -62,6 +70,13 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mImportDocument);
     mModel.addNode(mImportDocumentDialog);
     addInterface(*mpActions);
+    mExportCurrentDocumentDialog.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExportCurrentDocumentDialog),
+        1);
+    mImportDocument.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltImportDocument), 1);
+    mImportDocumentDialog.sigChanged().connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltImportDocumentDialog), 1);
 
     kmva::cDVDataViewArgList& args = mgr.app().globalKMVArgList();
     if (!args.tryFindParameter("thisDocument"))
@@ -81,6 +96,24 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
         .exportSlot("getDocId", "");
     krmi::cDirectSlotCall1<tSelf, cString, const cString&>(*this, &tSelf::getDocEDPath)
         .exportSlot("getDocEDPath", "");
+    krmi::cDirectSlotCall3<tSelf, piVoid, const cString&, const cString&, const cByteArray&>(
+        *this, &tSelf::exportProject)
+        .exportSlot("exportProject", "");
+    krmi::cDirectSlotCall2<tSelf, cString, const cString&, const cByteArray&>(*this,
+                                                                              &tSelf::importProject)
+        .exportSlot("importProject", "");
+    krmi::cDirectSlotCall3<tSelf, bool, const cString&, std::int64_t&, cString&>(
+        *this, &tSelf::exportState)
+        .exportSlot("exportState", "");
+    krmi::cDirectSlotCall3<tSelf, bool, const cString&, std::int64_t&, cString&>(
+        *this, &tSelf::importState)
+        .exportSlot("importState", "");
+    krmi::cDirectSlotCall4<tSelf, piVoid, const cString&, const cString&, const cString&,
+                           std::int64_t>(*this, &tSelf::saveBuffer)
+        .exportSlot("saveBuffer", "");
+    krmi::cDirectSlotCall4<tSelf, piVoid, const cString&, const cString&, const cString&,
+                           std::int64_t>(*this, &tSelf::loadBuffer)
+        .exportSlot("loadBuffer", "");
 
     sigNewDocumentCreated.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigDocumentWillClose.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
@@ -96,11 +129,23 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mPollTimeIntensive.connectAction(
         krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltPollTimeIntensive));
     kpi::schedule(mPollTimeIntensive);
+
+    mManageImports.setName("Manage imported documents");
+    mManageImports.connectAction(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltManageImportedDocuments));
+    kpi::schedule(mManageImports);
+    mDelayedImportException.setName("Delayed Background Project Import Exception");
+    mDelayedImportException.connectAction(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltThrowDelayedImportException));
+    kpi::schedule(mDelayedImportException);
 }
 
 cComponent::~cComponent() {
-    mPollTimeIntensive.stop();
-    kpi::unschedule(mPollTimeIntensive);
+    for (kpi::cWork* work : {&mPollTimeIntensive, &mManageImports, &mDelayedImportException}) {
+        work->stop();
+        kpi::unschedule(*work);
+    }
+    mImports.clear();
     mDocuments.clear();
 }
 
@@ -244,11 +289,16 @@ cAbstractDocument* cComponent::currentDocument() const {
 }
 
 kstd::cAsciiString cComponent::createDocumentKey() const {
-    // Import tasks reserve keys too once project import exists; today only documents do.
+    const auto imported = [this](const kstd::cAsciiString& key) {
+        for (const cImport& i : mImports)
+            if (i.task->newDocumentName() == key)
+                return true;
+        return false;
+    };
     for (std::uint64_t n = 0;; ++n) {
         kstd::cAsciiString key("document");
         key.addUNum(n);
-        if (!findDocument(key))
+        if (!findDocument(key) && !imported(key))
             return key;
     }
 }
@@ -271,6 +321,8 @@ void cComponent::beginBusy() {
 }
 
 bool cComponent::isBusy() const {
+    if (!mImports.empty())
+        return true;
     for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
         if (d->scriptState() == cAbstractDocument::ScriptRunning)
             return true;
@@ -284,6 +336,203 @@ piVoid cComponent::sltPollTimeIntensive() {
     kmva::cDVAbstractDataViewMgr& views = moduleMgr().app().dataViewMgr();
     if (!views.isSuppressGUI())
         views.setCursorShape(kmva::cDVCursor(kmva::cDVCursor::Normal));
+    return {};
+}
+
+cAbstractDocument& cComponent::documentOf(const kucs::cString& key) const {
+    const kstd::cAsciiString k = key.ascii('?');
+    cAbstractDocument* d = findDocument(k);
+    if (!d)
+        cDocHubExceptions::throwNoSuchDocument(k);
+    return *d;
+}
+
+cDocument& cComponent::realDocumentOf(const kucs::cString& key) const {
+    auto* document = dynamic_cast<cDocument*>(&documentOf(key));
+    if (!document)
+        cDocHubExceptions::throwNoSuchDocument(key.ascii('?'));
+    return *document;
+}
+
+piVoid cComponent::exportProject(const kucs::cString& key, const kucs::cString& file,
+                                 const cByteArray& flags) {
+    cDocument& document = realDocumentOf(key);
+    document.startExport(file, cExportDialog::createExportJob(document, flags));
+    return {};
+}
+
+bool cComponent::exportState(const kucs::cString& key, std::int64_t& progress,
+                             kucs::cString& message) {
+    kucs::cLIMessage status;
+    const bool running = realDocumentOf(key).exportStatus(progress, status);
+    status.untranslated(message);
+    return running;
+}
+
+piVoid cComponent::sltExportCurrentDocumentDialog() {
+    auto* document = dynamic_cast<cDocument*>(currentDocument());
+    if (!document)
+        return {};
+    cExportDialog dialog(mModel, document);
+    cAbstractKovApp& app = moduleMgr().app();
+    dialog.execute(app.dataViewMgr(), app.liLocale());
+    return {};
+}
+
+kucs::cString cComponent::importProject(const kucs::cString& file, const cByteArray&) {
+    return kucs::cString(
+        addImportTask(file, cImportDialog::createImportJob(*this, file)).newDocumentName(), '?');
+}
+
+cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
+                                          kstd::tAutoPtr<cPrjImportTask> task) {
+    task->job().sigFinished.connect(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(
+                                        *this, &cComponent::scheduleManageImportedDocuments),
+                                    1);
+    task->setNewDocumentName(createDocumentKey());
+    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
+                                                             const kstd::cAbstractException&>(
+                                     *this, &cComponent::sltImportTaskFailed),
+                                 1);
+    task->job().restart();
+    mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString()});
+    return *mImports.back().task;
+}
+
+piVoid cComponent::sltImportTaskFailed(cPrjMultiStep& job, const kstd::cAbstractException& cause) {
+    for (cImport& i : mImports)
+        if (&i.task->job() == &job)
+            cause.toMessage().untranslated(i.failure);
+    return {};
+}
+
+void cComponent::removeImportTask(const kstd::cAsciiString& key) {
+    for (auto it = mImports.begin(); it != mImports.end(); ++it)
+        if (it->task->newDocumentName() == key) {
+            // Out of the list first: the task's destruction may call back.
+            const std::unique_ptr<cPrjImportTask> gone = std::move(it->task);
+            mImports.erase(it);
+            return;
+        }
+}
+
+piVoid cComponent::scheduleManageImportedDocuments() {
+    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(
+                            *this, &cComponent::sltManageImportedDocuments),
+                        0, "Manage imported documents");
+    return {};
+}
+
+piVoid cComponent::sltManageImportedDocuments() {
+    manageImportedDocuments();
+    return {};
+}
+
+void cComponent::manageImportedDocuments() {
+    std::vector<cImport> done;
+    std::vector<cImport> running;
+    // The list is rebuilt rather than changed under the scan; registering a document may
+    // call back into the component.
+    std::vector<cImport> scan;
+    scan.swap(mImports);
+    for (cImport& i : scan) {
+        cPrjMultiStep& job = i.task->job();
+        if (job.isCancelled()) {
+            done.push_back(std::move(i));
+        } else if (job.isFinished()) {
+            kstd::tAutoPtr<cDocument> document = i.task->takeDocument();
+            mModel.addModel(document->docData().model());
+            done.push_back(std::move(i));
+            addDocument(kstd::tAutoPtr<cAbstractDocument>(document.release()));
+        } else {
+            running.push_back(std::move(i));
+        }
+    }
+    // Tasks added while documents were registered stay behind the ones scanned.
+    for (cImport& i : mImports)
+        running.push_back(std::move(i));
+    mImports.swap(running);
+    done.clear();
+    if (mImports.empty())
+        mManageImports.stop();
+}
+
+piVoid cComponent::sltImportFailed(cPrjMultiStep&, const kstd::cAbstractException& cause) {
+    kstd::cRuntimeException failure(kucs::cLIMessage() << "$KTR$Unable to load project!", nullptr,
+                                    0);
+    failure.link(cause);
+    mImportFailure = failure;
+    mDelayedImportException.start();
+    mManageImports.start(0, kpi::cWork::Periodic);
+    return {};
+}
+
+piVoid cComponent::sltThrowDelayedImportException() {
+    throw kstd::cRuntimeException(mImportFailure);
+}
+
+bool cComponent::importState(const kucs::cString& key, std::int64_t& progress,
+                             kucs::cString& message) {
+    const kstd::cAsciiString k = key.ascii('?');
+    for (const cImport& i : mImports) {
+        if (i.task->newDocumentName() != k)
+            continue;
+        progress = i.task->job().totalProgress();
+        i.task->job().message().untranslated(message);
+        if (i.task->job().isCancelled()) {
+            // The job's message is gone with its state; the failure says what happened.
+            mManageImports.start();
+            cPrjImportExceptions::throwImportFailed(i.failure);
+        }
+        return true;
+    }
+    if (findDocument(k))
+        progress = 100;
+    return false;
+}
+
+piVoid cComponent::saveBuffer(const kucs::cString& key, const kucs::cString& buffer,
+                              const kucs::cString& file, std::int64_t index) {
+    realDocumentOf(key).saveBuffer(buffer.ascii('?'), file, static_cast<std::uint32_t>(index));
+    return {};
+}
+
+piVoid cComponent::loadBuffer(const kucs::cString& key, const kucs::cString& buffer,
+                              const kucs::cString& file, std::int64_t index) {
+    realDocumentOf(key).loadBuffer(buffer.ascii('?'), file, static_cast<std::uint32_t>(index));
+    return {};
+}
+
+piVoid cComponent::sltImportDocument() {
+    beginBusy();
+    cImportDialog dialog(this, mModel, mImportDocument.value());
+    cAbstractKovApp& app = moduleMgr().app();
+    dialog.execute(app.dataViewMgr(), app.liLocale());
+    return {};
+}
+
+piVoid cComponent::sltImportDocumentDialog() {
+    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    kmva::cDMDataModel data("data");
+    tTextNode& filter = data.codNode<tTextNode>("sFileFilter", kmva::cDMDataModel::CodReuse);
+    filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
+    tTextNode& caption = data.codNode<tTextNode>("sCaption", kmva::cDMDataModel::CodReuse);
+    caption = kucs::cString("Load a project...");
+    kmva::cDVForm form;
+    form.loadStdDialog(10);
+    form.setParameter("data", data);
+    if (form.exec() == 0)
+        return {};
+    const kcs::cComponentAddr any(0, 0);
+    kmva::cAbstractNodeUI* index = data.tryFindNode("iFilterIndex", any);
+    kmva::cAbstractNodeUI* name = data.tryFindNode("sFileName", any);
+    if (!name)
+        return {};
+    const std::int64_t chosen =
+        index ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*index).value() : 0;
+    mImportDocument.properties().setCurrentIndex(
+        static_cast<std::uint64_t>(chosen < 0 ? 0 : chosen));
+    mImportDocument = tTextNode(*name).value();
     return {};
 }
 

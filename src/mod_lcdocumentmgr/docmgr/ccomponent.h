@@ -1,6 +1,7 @@
 // kdoc::cComponent: the component "DocMgr". Owns the documents of the application in a
-// registry keyed by document key, publishes "DocMgrUI", announces documents through its
-// public signals and answers the document slots.
+// registry keyed by document key and the running project imports, publishes "DocMgrUI",
+// announces documents through its public signals and answers the document, project and
+// buffer slots.
 #pragma once
 
 #include "cabstractdocument.h"
@@ -9,6 +10,7 @@
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tsignal.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tautoptr.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
@@ -24,12 +26,22 @@
 namespace ksa {
 class cReferenceFrame;
 }
+namespace kstd {
+class cAbstractException;
+}
 
 namespace kdoc {
 
+class cDocument;
+class cPrjImportTask;
+class cPrjMultiStep;
+
 /// The registry holds each document once, in insertion order; removing a document destroys
 /// it. "exportCurrentDocumentDialog" is enabled after a removal pass exactly when the
-/// registry is not empty. Main work queue only; no lock, no thread.
+/// registry is not empty. The import list owns its tasks, each with a document key no
+/// document and no other task uses; a task leaves it (and is destroyed) only in a manage
+/// pass, once finished or failed, or through removeImportTask. Main work queue only; no
+/// lock, no thread.
 class cComponent : public kcs::cAbstractComponent {
 public:
     /// (document id, document key, model path, resource name, resource type name, bound
@@ -73,8 +85,45 @@ public:
     [[nodiscard]] cAbstractDocument* findDocument(const kstd::cAsciiString& key) const;
     /// The document whose key names the model bound to "thisDocument", or null.
     [[nodiscard]] cAbstractDocument* currentDocument() const;
-    /// "document" and the smallest number no document uses.
+    /// "document" and the smallest number no document and no import task uses.
     [[nodiscard]] kstd::cAsciiString createDocumentKey() const;
+    /// Writes the project of the document of key into file; flags is the export-flags blob.
+    /// "No such document (key)!" for an unknown key; export errors pass.
+    piVoid exportProject(const kucs::cString& key, const kucs::cString& file,
+                         const cByteArray& flags);
+    /// Starts the import of the project file and returns the key of its document at once;
+    /// flags are not read. Errors of building the job pass; nothing is listed then.
+    kucs::cString importProject(const kucs::cString& file, const cByteArray& flags);
+    /// Whether the export of the document of key runs, with its progress and message.
+    bool exportState(const kucs::cString& key, std::int64_t& progress, kucs::cString& message);
+    /// True with progress and message while the import of key runs; false with progress 100
+    /// once its document is registered; false with both unchanged for any other key. A
+    /// failed import raises "Project import failed! (cause!)" with the text of the failure
+    /// and starts a manage pass, which frees the key.
+    bool importState(const kucs::cString& key, std::int64_t& progress, kucs::cString& message);
+    /// Saves the named buffer of the document of key into file in the format of the low
+    /// 32 bits of index.
+    piVoid saveBuffer(const kucs::cString& key, const kucs::cString& buffer,
+                      const kucs::cString& file, std::int64_t index);
+    /// Loads file in the format of the low 32 bits of index into the named buffer.
+    piVoid loadBuffer(const kucs::cString& key, const kucs::cString& buffer,
+                      const kucs::cString& file, std::int64_t index);
+
+    /// Takes task into the import list with a new key and starts it; returns it. An
+    /// exception of the start passes and the task is destroyed. file is not used.
+    cPrjImportTask& addImportTask(const kucs::cString& file, kstd::tAutoPtr<cPrjImportTask> task);
+    /// Removes (destroys) the task of key; nothing when there is none.
+    void removeImportTask(const kstd::cAsciiString& key);
+    /// Reports a failed background import: the work "Delayed Background Project Import
+    /// Exception" throws "Unable to load project!" with cause, and a manage pass removes the
+    /// failed task.
+    piVoid sltImportFailed(cPrjMultiStep& job, const kstd::cAbstractException& cause);
+    [[nodiscard]] std::size_t importCount() const noexcept { return mImports.size(); }
+    /// How long an import waits for the new document's script (its first pause, the end of
+    /// onProjectLoad or onProjectLock) before it fails; 60000 ms unless set.
+    [[nodiscard]] std::uint32_t importScriptTimeout() const noexcept { return mImportTimeout; }
+    void setImportScriptTimeout(std::uint32_t ms) noexcept { mImportTimeout = ms; }
+
     /// The absolute database root with a trailing "/", asked of the manager side.
     [[nodiscard]] kucs::cString dbRootPath();
     [[nodiscard]] kmva::cDMDataModel& docMgrModel() noexcept { return mModel; }
@@ -94,6 +143,20 @@ private:
     /// path when it lies below the database root; throws otherwise.
     kucs::cString checkedDescriptionPath(const kucs::cString& path);
     [[nodiscard]] bool isBusy() const;
+    /// The document of key; "No such document (key)!" otherwise.
+    [[nodiscard]] cAbstractDocument& documentOf(const kucs::cString& key) const;
+    /// The same as a cDocument; "No such document (key)!" for any other document.
+    [[nodiscard]] cDocument& realDocumentOf(const kucs::cString& key) const;
+    piVoid scheduleManageImportedDocuments();
+    piVoid sltManageImportedDocuments();
+    /// Registers the documents of finished imports and drops finished and failed tasks.
+    void manageImportedDocuments();
+    piVoid sltThrowDelayedImportException();
+    /// Keeps the failure text of the listed import of job.
+    piVoid sltImportTaskFailed(cPrjMultiStep& job, const kstd::cAbstractException& cause);
+    piVoid sltImportDocument();
+    piVoid sltImportDocumentDialog();
+    piVoid sltExportCurrentDocumentDialog();
 
     cLoggerHandlerModelNode mLog;
     kmva::cDMDataModel mModel;
@@ -104,6 +167,16 @@ private:
     std::vector<std::unique_ptr<cAbstractDocument>> mDocuments;
     kpi::cWork mPollTimeIntensive;
     tDocumentFactory mFactory;
+    /// A listed import and the text of its failure (empty while it has not failed).
+    struct cImport {
+        std::unique_ptr<cPrjImportTask> task;
+        kucs::cString failure;
+    };
+    std::vector<cImport> mImports;
+    kpi::cWork mManageImports;
+    kpi::cWork mDelayedImportException;
+    kstd::cRuntimeException mImportFailure;
+    std::uint32_t mImportTimeout = 60000;
 };
 
 } // namespace kdoc

@@ -1,0 +1,88 @@
+// The project import command and the builder of import jobs.
+#include "cimportdialog.h"
+
+#include "cprjimportapplysettings.h"
+#include "cprjimportbuffer.h"
+#include "cprjimportcreatedocument.h"
+#include "cprjimportexceptions.h"
+#include "cprjimportkslobject.h"
+#include "cprjimportreader.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "mod_lcdocumentmgr/docmgr/ccomponent.h"
+#include "mod_lcdocumentmgr/docmgr/cdocument.h"
+#include "mod_lcdocumentmgr/project/cprjimporttask.h"
+#include "mod_lcdocumentmgr/project/cprjmultistep.h"
+
+namespace kdoc {
+
+cImportDialog::cImportDialog(cComponent* component, kmva::cDMDataModel& parent,
+                             const kucs::cString& file)
+    : mpComponent(component), mImportModel(parent.uniqueName("Import"), parent, nullptr),
+      mOptionsModel("Options", mImportModel, nullptr), mCtrlModel("Ctrl", mImportModel, nullptr),
+      mDescription("Description"), mImportFileName("ImportFileName") {
+    mOptionsModel.addNode(mDescription);
+    mCtrlModel.addNode(mImportFileName);
+    mImportFileName = file;
+    kucs::cString description;
+    try {
+        readProjectDescription(file, description);
+    } catch (const kstd::cAbstractException& e) {
+        cPrjImportExceptions::throwInvalidProjectFile(e);
+    }
+    mDescription = description;
+    mDescription.basicProperties().setWritable(false);
+}
+
+cImportDialog::~cImportDialog() = default;
+
+void cImportDialog::execute(kmva::cDVAbstractDataViewMgr&, kucs::cLILocale&) { startImport(); }
+
+void cImportDialog::startImport() {
+    const kucs::cString file = mImportFileName.value();
+    kstd::tAutoPtr<cPrjImportTask> task = createImportJob(*mpComponent, file);
+    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
+                                                             const kstd::cAbstractException&>(
+                                     *mpComponent, &cComponent::sltImportFailed),
+                                 1);
+    static_cast<void>(mpComponent->addImportTask(file, task));
+}
+
+void cImportDialog::readProjectDescription(const kucs::cString& file, kucs::cString& description) {
+    cPrjImportTask task(file);
+    description = cPrjImportReader::readDescription(task.inputDeserializer());
+}
+
+kstd::tAutoPtr<cPrjImportTask> cImportDialog::createImportJob(cComponent& component,
+                                                              const kucs::cString& file) {
+    kstd::tAutoPtr<cPrjImportTask> task(new cPrjImportTask(file));
+    ksa::cAbstractDeserializer& d = task->inputDeserializer();
+    const cPrjDocumentInfo info = cPrjImportReader::readDocumentInfo(d);
+    cPrjImportReader::checkNotArchived(d);
+    const kucs::cString script =
+        cPrjImportReader::resolveScript(info.script, component.dbRootPath());
+    const kucs::cString folder = kio::cFileInfo(script).path();
+
+    kstd::tAutoPtr<cPrjImportCreateDocument> create(
+        new cPrjImportCreateDocument(component, script, folder, file, info.exportFlags));
+    create->sigDocumentCreated.connect(
+        krmi::cDirectLocalSlotCall1<cPrjImportTask, piVoid, kstd::tAutoPtr<cDocument>>(
+            *task, &cPrjImportTask::sltNewDocument),
+        1);
+    cPrjMultiStep& job = task->job();
+    job.addStep(kstd::tAutoPtr<cAbstractIEStep>(create.release()));
+    for (const cPrjImportRecord& record : cPrjImportReader::scanRecords(d)) {
+        if (record.kind == cPrjImportRecord::Kind::Buffer)
+            job.addStep(kstd::tAutoPtr<cAbstractIEStep>(new cPrjImportBuffer(record.name)));
+        else
+            job.addStep(kstd::tAutoPtr<cAbstractIEStep>(new cPrjImportKSLObject(record.name)));
+    }
+    job.addStep(kstd::tAutoPtr<cAbstractIEStep>(new cPrjImportApplySettings(component)));
+    if (info.lockDocument)
+        job.addStep(kstd::tAutoPtr<cAbstractIEStep>(new cPrjImportLockDocument(component)));
+    return task;
+}
+
+} // namespace kdoc
