@@ -8,6 +8,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cexpressioncompiler.h"
+#include "kov_sl/objects/cabstractobject.h"
 
 #include <cstdint>
 #include <memory>
