@@ -58,6 +58,21 @@ void readVersionList(ksa::cAbstractDeserializer& d, tVMMVersionList& list) {
     context.release();
 }
 
+/// Reads the header's first five values in their order; keeps type, identifier and id.
+void readHeader(ksa::cDeserializeBinary& d, kstd::cAsciiString& type,
+                kstd::cAsciiString& identifier, unsigned int& id) {
+    d.findLabel("Header");
+    ksa::cContext header(d.getContext(nullptr));
+    kstd::cAsciiString transferType;
+    unsigned int progress = 0;
+    d.load(type);
+    d.load(identifier);
+    d.load(transferType);
+    d.load(id);
+    d.load(progress);
+    header.release();
+}
+
 /// The fields of a fetch request the device reads.
 struct cFetchRequest {
     kstd::cAsciiString type;
@@ -74,18 +89,7 @@ struct cFetchRequest {
 cFetchRequest readFetchRequest(const tDemoBytes& bytes) {
     cFetchRequest r;
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
-    d.findLabel("Header");
-    {
-        ksa::cContext header(d.getContext(nullptr));
-        kstd::cAsciiString transferType;
-        unsigned int progress = 0;
-        d.load(r.type);
-        d.load(r.identifier);
-        d.load(transferType);
-        d.load(r.id);
-        d.load(progress);
-        header.release();
-    }
+    readHeader(d, r.type, r.identifier, r.id);
     d.findLabel("Meta");
     {
         ksa::cContext meta(d.getContext(nullptr));
@@ -121,18 +125,7 @@ struct cPart {
 cPart readPart(const tDemoBytes& bytes) {
     cPart p;
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
-    d.findLabel("Header");
-    {
-        ksa::cContext header(d.getContext(nullptr));
-        kstd::cAsciiString transferType;
-        unsigned int progress = 0;
-        d.load(p.type);
-        d.load(p.identifier);
-        d.load(transferType);
-        d.load(p.id);
-        d.load(progress);
-        header.release();
-    }
+    readHeader(d, p.type, p.identifier, p.id);
     const bool buffer = p.type == "ResourceBuffer";
     const bool file = p.type == "ResourceFile";
     d.findLabel("Meta");

@@ -2,6 +2,7 @@
 // the model it hands over, and the text it answers after a confirmed or cancelled dialog.
 #include "../kov_core/exceptiontext.h"
 #include "../kov_sl/kslscripttest.h"
+#include "../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/ucs/clilocale.h"
@@ -14,7 +15,6 @@
 
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,23 +47,7 @@ public:
     std::string chosen;
 };
 
-class cDialogTestApp : public cAbstractKovApp {
-public:
-    cDialogTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {}
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return global;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override { throw std::logic_error("none"); }
-    bool quitLater(bool) override { return false; }
-
-    cRecordingViewMgr views;
-    kmva::cDVDataViewArgList global;
-    kucs::cLILocale locale;
-};
+using cDialogTestApp = kovtest::tHeadlessTestApp<cRecordingViewMgr>;
 
 /// A document model with the file-dialog model a script prepares, and the function bound to
 /// the document model.

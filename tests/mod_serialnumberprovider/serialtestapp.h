@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../kov_core/manualmainqueue.h"
+#include "../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -69,28 +70,9 @@ public:
 };
 
 /// A headless application with the recording view manager.
-class cSerialTestApp : public cAbstractKovApp {
+class cSerialTestApp : public kovtest::tHeadlessTestApp<cRecordingViewMgr> {
 public:
-    cSerialTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {}
     ~cSerialTestApp() override { componentMgr().removeAllComponentsNow(); }
-    cSerialTestApp(const cSerialTestApp&) = delete;
-    cSerialTestApp& operator=(const cSerialTestApp&) = delete;
-
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return global;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
-    }
-    bool quitLater(bool) override { return false; }
-
-    cRecordingViewMgr views;
-    kmva::cDVDataViewArgList global;
-    kucs::cLILocale locale;
 };
 
 /// Stands in for the document manager: the three signals the provider connects by name,

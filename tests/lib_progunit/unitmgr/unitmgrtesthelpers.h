@@ -7,6 +7,7 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
 #include "../progunittesthelpers.h"
+#include "../../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -70,9 +71,9 @@ public:
 
 /// A headless application with the recording view manager; records the exceptions
 /// reported on its exception signal (texts of the chain joined by " / ").
-class cUnitMgrTestApp : public cAbstractKovApp {
+class cUnitMgrTestApp : public kovtest::tHeadlessTestApp<cRecordingFormViewMgr> {
 public:
-    cUnitMgrTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {
+    cUnitMgrTestApp() {
         sigException.connect(
             krmi::cDirectLocalSlotCall1<cUnitMgrTestApp, piVoid, const kstd::cAbstractException&>(
                 *this, &cUnitMgrTestApp::sltException),
@@ -80,24 +81,7 @@ public:
     }
     /// Components go while the view manager and the arguments they use still stand.
     ~cUnitMgrTestApp() override { componentMgr().removeAllComponentsNow(); }
-    cUnitMgrTestApp(const cUnitMgrTestApp&) = delete;
-    cUnitMgrTestApp& operator=(const cUnitMgrTestApp&) = delete;
 
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return global;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
-    }
-    bool quitLater(bool) override { return false; }
-
-    cRecordingFormViewMgr views;
-    kmva::cDVDataViewArgList global;
-    kucs::cLILocale locale;
     std::vector<std::string> reported;
 
 private:

@@ -4,6 +4,7 @@
 #include "../../kov_core/exceptiontext.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
+#include "../../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -21,7 +22,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,23 +71,7 @@ public:
     unsigned int formResult = 0;
 };
 
-class cBuffersTestApp : public cAbstractKovApp {
-public:
-    cBuffersTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {}
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return global;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override { throw std::logic_error("none"); }
-    bool quitLater(bool) override { return false; }
-
-    cRecordingViewMgr views;
-    kmva::cDVDataViewArgList global;
-    kucs::cLILocale locale;
-};
+using cBuffersTestApp = kovtest::tHeadlessTestApp<cRecordingViewMgr>;
 
 /// A document model with a "Buffer" sub-model and the buffer node "Flash" (UI data named
 /// "Flash"), controlled by a cDocBuffers.

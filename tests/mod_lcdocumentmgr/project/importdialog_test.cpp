@@ -5,13 +5,13 @@
 #include "../../kov_core/manualmainqueue.h"
 #include "../docmgr/dochubtesthelpers.h"
 #include "importtesthelpers.h"
+#include "../../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/ucs/clilocale.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
 #include <gtest/gtest.h>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,24 +50,9 @@ public:
     std::int64_t chosenIndex = 0;
 };
 
-class cDialogTestApp : public cAbstractKovApp {
+class cDialogTestApp : public kovtest::tHeadlessTestApp<cRecordingViewMgr> {
 public:
-    cDialogTestApp() : cAbstractKovApp(0, nullptr), views(componentMgr()) {
-        views.setSuppressGUI(true);
-    }
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return global; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return global;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override { throw std::logic_error("none"); }
-    bool quitLater(bool) override { return false; }
-
-    cRecordingViewMgr views;
-    kmva::cDVDataViewArgList global;
-    kucs::cLILocale locale;
+    cDialogTestApp() { views.setSuppressGUI(true); }
 };
 
 /// Records the current index of "importDocument" each time its value changes.
