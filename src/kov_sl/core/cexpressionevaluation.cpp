@@ -11,8 +11,11 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitvoid.h"
+#include "kov_sl/types/cintegerarithmetic.h"
 
+#include <typeinfo>
 #include <utility>
 
 namespace ksl {
@@ -61,6 +64,16 @@ cSearch searchScope(const cCalcStack& stack, cScope& scope) {
     return search;
 }
 
+/// The operand as a plain 64-bit int (exact int class, type id int, width 64), else null.
+/// Operators on plain ints take a light path with the results of the type's operators.
+cAbstractObject* plainInt(const tHandle& operand) noexcept {
+    cAbstractObject* const object = operand.get();
+    if (!object || typeid(*object) != typeid(tIntObject))
+        return nullptr;
+    const cBITInt64& type = static_cast<const tIntObject*>(object)->ownType();
+    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? object : nullptr;
+}
+
 /// One call of execute: the sequence, the record and the environment of the evaluation.
 class cEvaluation {
 public:
@@ -81,6 +94,12 @@ private:
     void rightOperation(cRPNItem& item);
     void leftRightOperation(cRPNItem& item);
     void binaryOperation(cRPNItem& item);
+    /// The light paths for plain ints; false when the generic path must run (other
+    /// operands, a const violation, division by 0, a spare result that cannot be reused),
+    /// with nothing changed.
+    bool plainPostfix(cRPNItem& item);
+    bool plainPrefix(cRPNItem& item);
+    bool plainBinary(cRPNItem& item);
     /// The operand of the top item; assertion text when it has none.
     [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
 
@@ -250,6 +269,8 @@ void cEvaluation::leftOperation(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     if (mStack.empty())
         cKSLExceptions::throwREOperandNeeded(op.miOperator);
+    if (plainPostfix(item))
+        return;
     tHandle result = topOperand(0, "pOperand", __LINE__);
     const unsigned int flags = result->type().operationFlags(op);
     if ((flags & cOperators::LeftMayBeConst) == 0 && result->isConst())
@@ -270,6 +291,8 @@ void cEvaluation::rightOperation(cRPNItem& item) {
     }
     if (mStack.empty())
         cKSLExceptions::throwREOperandNeeded(op.miOperator);
+    if (plainPrefix(item))
+        return;
     tHandle operand = topOperand(0, "pOperand", __LINE__);
     const unsigned int flags = operand->type().operationFlags(op);
     if ((flags & cOperators::RightMayBeConst) == 0 && operand->isConst())
@@ -307,6 +330,8 @@ void cEvaluation::binaryOperation(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     if (mStack.size() < 2)
         cKSLExceptions::throwRETwoOperandsNeeded(op.miOperator);
+    if (plainBinary(item))
+        return;
     tHandle right = topOperand(0, "pOperandR", __LINE__);
     tHandle left = topOperand(1, "pOperandL", __LINE__);
     const unsigned int flags = left->type().operationFlags(op);
@@ -322,6 +347,102 @@ void cEvaluation::binaryOperation(cRPNItem& item) {
     }
     mStack.pop();
     mStack.top().setOperand(item.miPosition, left);
+}
+
+bool cEvaluation::plainPostfix(cRPNItem& item) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cRPNItem& top = mStack.top();
+    cAbstractObject* const x = plainInt(top.mpOperand);
+    if (!x || (op.miOperator != cOperators::opPostIncrement &&
+               op.miOperator != cOperators::opPostDecrement))
+        return false;
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && x->isConst())
+        return false;
+    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *x);
+    if (!spare)
+        return false;
+    std::int64_t& value = x->varData().miInteger;
+    spare->varData().miInteger = value;
+    const std::uint64_t old = static_cast<std::uint64_t>(value);
+    value = static_cast<std::int64_t>(op.miOperator == cOperators::opPostIncrement ? old + 1
+                                                                                   : old - 1);
+    top.setOperand(item.miPosition, item.mpSpareResult);
+    return true;
+}
+
+bool cEvaluation::plainPrefix(cRPNItem& item) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cRPNItem& top = mStack.top();
+    cAbstractObject* const x = plainInt(top.mpOperand);
+    if (!x)
+        return false;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x->isConst())
+        return false;
+    std::int64_t& word = x->varData().miInteger;
+    const std::uint64_t old = static_cast<std::uint64_t>(word);
+    std::uint64_t value = 0;
+    switch (op.miOperator) {
+    case cOperators::opPreIncrement:
+    case cOperators::opPreDecrement:
+        // The operand itself is the result.
+        word = static_cast<std::int64_t>(op.miOperator == cOperators::opPreIncrement ? old + 1
+                                                                                     : old - 1);
+        top.setOperand(item.miPosition, top.mpOperand);
+        return true;
+    case cOperators::opLogicalNegation:
+        value = old == 0 ? 1 : 0;
+        break;
+    case cOperators::opBitwiseComplement:
+        value = ~old;
+        break;
+    case cOperators::opUnaryMinus:
+        value = 0 - old;
+        break;
+    case cOperators::opUnaryPlus:
+        value = old;
+        break;
+    default:
+        return false;
+    }
+    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *x);
+    if (!spare)
+        return false;
+    spare->varData().miInteger = static_cast<std::int64_t>(value);
+    top.setOperand(item.miPosition, item.mpSpareResult);
+    return true;
+}
+
+bool cEvaluation::plainBinary(cRPNItem& item) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cRPNItem& leftItem = mStack.at(1);
+    cAbstractObject* const right = plainInt(mStack.top().mpOperand);
+    cAbstractObject* const left = plainInt(leftItem.mpOperand);
+    if (!right || !left)
+        return false;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && right->isConst())
+        return false;
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && left->isConst())
+        return false;
+    std::int64_t value = 0;
+    if (op.miOperator == cOperators::opTernaryConditional ||
+        !cIntegerArithmetic::compute(cIntegerArithmetic::Kind::Signed, op.miOperator,
+                                     left->varData().miInteger, right->varData().miInteger,
+                                     value))
+        return false;
+    if (op.miOperator >= cOperators::opAssignment) {
+        // Assignments store into the left operand, which is the result.
+        left->varData().miInteger = value;
+        mStack.pop();
+        leftItem.setOperand(item.miPosition, leftItem.mpOperand);
+        return true;
+    }
+    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *right);
+    if (!spare)
+        return false;
+    spare->varData().miInteger = value;
+    mStack.pop();
+    leftItem.setOperand(item.miPosition, item.mpSpareResult);
+    return true;
 }
 
 } // namespace

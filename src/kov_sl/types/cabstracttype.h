@@ -141,6 +141,8 @@ public:
     /// The scope of methods and attributes: the one given to setMethodScope(), shared by
     /// every copy of the type; null when none was given.
     [[nodiscard]] virtual cScope* hasScope() const;
+    /// What cAbstractType::hasScope() returns, without a call.
+    [[nodiscard]] cScope* methodScope() const noexcept { return mMethodScope.get(); }
     [[nodiscard]] virtual cStructType* isStructType();
     [[nodiscard]] virtual const cStructType* isStructType() const;
 

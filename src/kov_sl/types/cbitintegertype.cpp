@@ -26,7 +26,7 @@ bool cBITIntegerType::sameIdentity(const cBITIntegerType& other) const noexcept 
     return typeId() == other.typeId() && customTypeId() == other.customTypeId() &&
            miWidth == other.miWidth && mKind == other.mKind && sharedName() == other.sharedName() &&
            mWidthName == other.mWidthName && !isDeprecated() && !other.isDeprecated() &&
-           cBITIntegerType::hasScope() == other.cBITIntegerType::hasScope();
+           methodScope() == other.methodScope();
 }
 
 void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthNames)[4]) {

@@ -18,6 +18,8 @@ public:
     /// False.
     [[nodiscard]] bool isComplexType() const override;
     [[nodiscard]] std::uint64_t width() const override;
+    /// width() without a virtual call.
+    [[nodiscard]] std::uint64_t bitWidth() const noexcept { return miWidth; }
     /// Binary operators (64-bit, signed or unsigned by the type), then the result fitted to
     /// its type's width. "/", "%", "/=", "%=" by 0: runtime error 1600 naming the left
     /// object.

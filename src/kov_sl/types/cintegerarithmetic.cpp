@@ -56,30 +56,45 @@ bool sameBesidesInteger(const cAbstractObject::tVarData& a,
 /// of a new createTmpCopy of source, a 64-bit int: nothing else holds the spare, and it
 /// is a nameless, non-const plain int equal to such a copy apart from the integer word.
 /// Null otherwise.
-cAbstractObject* reusableSpare(const cAbstractObject& source) noexcept {
+cAbstractObject* operatorSpare(const cAbstractObject& source) noexcept {
     const tHandle* const spare = source.typeMgr().resultSpare();
-    if (!spare || spare->refCount() != 1 || !spare->sharedData()->ownsObject)
+    if (!spare)
         return nullptr;
-    cAbstractObject* const tmp = spare->get();
+    return cIntegerArithmetic::reusableSpare(*spare, source);
+}
+
+} // namespace
+
+cAbstractObject* cIntegerArithmetic::reusableSpare(const tHandle& spare,
+                                                   const cAbstractObject& source) noexcept {
+    if (spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare.get();
     if (typeid(*tmp) != typeid(tIntObject) || typeid(source) != typeid(tIntObject))
         return nullptr;
-    if (!tmp->isIndexName() || tmp->isConst() || &tmp->typeMgr() != &source.typeMgr() ||
-        tmp->isStatic() != source.isStatic() || tmp->isReference() != source.isReference() ||
-        tmp->isBuiltIn() != source.isBuiltIn())
+    // Both are plain ints: their payload and flags are read without virtual calls.
+    const tIntObject& from = static_cast<const tIntObject&>(source);
+    const tIntObject& into = *static_cast<const tIntObject*>(tmp);
+    if (!into.isIndexName() || into.isConst() || &into.typeMgr() != &from.typeMgr() ||
+        into.isStatic() != from.isStatic() ||
+        into.cAbstractObject::isReference() != from.cAbstractObject::isReference() ||
+        into.isBuiltIn() != from.isBuiltIn())
         return nullptr;
-    const cBITInt64& sourceType = static_cast<const tIntObject&>(source).ownType();
-    if (sourceType.typeId() != cTypeManager::Int || sourceType.width() != 64 ||
-        !static_cast<const tIntObject*>(tmp)->ownType().sameIdentity(sourceType) ||
-        !sameBesidesInteger(tmp->varData(), source.varData()))
+    const cBITInt64& sourceType = from.ownType();
+    if (sourceType.typeId() != cTypeManager::Int || sourceType.bitWidth() != 64 ||
+        !into.ownType().sameIdentity(sourceType) ||
+        !sameBesidesInteger(into.cGenericObject::varData(), from.cGenericObject::varData()))
         return nullptr;
     return tmp;
 }
+
+namespace {
 
 /// A temporary copied from source, labelled int of width 64, holding value. The
 /// operator's spare temporary is filled in place when it can stand for that copy;
 /// otherwise the new temporary becomes the spare.
 void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t value) {
-    if (cAbstractObject* const spare = reusableSpare(source)) {
+    if (cAbstractObject* const spare = operatorSpare(source)) {
         spare->varData().miInteger = value;
         result = *source.typeMgr().resultSpare();
         return;
@@ -188,7 +203,7 @@ void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
         op.miOperator != cOperators::opPostDecrement)
         cThrower::throwInvalidOperator(op);
     const std::uint64_t ua = x.varData().uinteger();
-    if (cAbstractObject* const spare = reusableSpare(x)) {
+    if (cAbstractObject* const spare = operatorSpare(x)) {
         spare->varData().miInteger = x.varData().miInteger;
         left = *x.typeMgr().resultSpare();
     } else {
@@ -197,6 +212,87 @@ void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
             *keep = left;
     }
     storeInteger(x, word(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1));
+}
+
+bool cIntegerArithmetic::compute(Kind kind, int op, std::int64_t a, std::int64_t b,
+                                 std::int64_t& value) noexcept {
+    const std::uint64_t ua = static_cast<std::uint64_t>(a);
+    const std::uint64_t ub = static_cast<std::uint64_t>(b);
+    switch (op) {
+    case cOperators::opMultiplication:
+    case cOperators::opMultiplyAndAssign:
+        value = word(ua * ub);
+        return true;
+    case cOperators::opDivision:
+    case cOperators::opDivideAndAssign:
+        if (b == 0)
+            return false;
+        value = divide(a, b, kind);
+        return true;
+    case cOperators::opModulus:
+    case cOperators::opModuloAndAssign:
+        if (b == 0)
+            return false;
+        value = remainder(a, b, kind);
+        return true;
+    case cOperators::opAddition:
+    case cOperators::opIncrementAndAssign:
+        value = word(ua + ub);
+        return true;
+    case cOperators::opSubtraction:
+    case cOperators::opDecrementAndAssign:
+        value = word(ua - ub);
+        return true;
+    case cOperators::opBitwiseShiftLeft:
+    case cOperators::opBitwiseShiftLeftAndAssign:
+        value = word(shiftLeft(ua, ub));
+        return true;
+    case cOperators::opBitwiseShiftRight:
+    case cOperators::opBitwiseShiftRightAndAssign:
+        value = shiftRight(a, ub, kind);
+        return true;
+    case cOperators::opComparisonLessThan:
+        value = less(a, b, kind) ? 1 : 0;
+        return true;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = less(b, a, kind) ? 0 : 1;
+        return true;
+    case cOperators::opComparisonGreaterThan:
+        value = less(b, a, kind) ? 1 : 0;
+        return true;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = less(a, b, kind) ? 0 : 1;
+        return true;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1 : 0;
+        return true;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1 : 0;
+        return true;
+    case cOperators::opBitwiseAND:
+    case cOperators::opBitwiseANDAndAssign:
+        value = a & b;
+        return true;
+    case cOperators::opBitwiseExclusiveOR:
+    case cOperators::opBitwiseExclusiveORAndAssign:
+        value = a ^ b;
+        return true;
+    case cOperators::opBitwiseInclusiveOR:
+    case cOperators::opBitwiseInclusiveORAndAssign:
+        value = a | b;
+        return true;
+    case cOperators::opLogicalAND:
+        value = (a != 0 && b != 0) ? 1 : 0;
+        return true;
+    case cOperators::opLogicalOR:
+        value = (a != 0 || b != 0) ? 1 : 0;
+        return true;
+    case cOperators::opAssignment:
+        value = b;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, tHandle& left,
@@ -215,86 +311,14 @@ void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, 
     }
     cAbstractObject& l = *leftOperand;
     const cAbstractObject& r = *rightOperand;
-    const std::int64_t a = l.varData().miInteger;
-    const std::int64_t b = r.varData().miInteger;
-    const std::uint64_t ua = static_cast<std::uint64_t>(a);
-    const std::uint64_t ub = static_cast<std::uint64_t>(b);
-    std::int64_t value = 0;
-    switch (op.miOperator) {
-    case cOperators::opMultiplication:
-    case cOperators::opMultiplyAndAssign:
-        value = word(ua * ub);
-        break;
-    case cOperators::opDivision:
-    case cOperators::opDivideAndAssign:
-        if (b == 0)
-            cThrower::throwDivisionByZero(l);
-        value = divide(a, b, kind);
-        break;
-    case cOperators::opModulus:
-    case cOperators::opModuloAndAssign:
-        if (b == 0)
-            cThrower::throwDivisionByZero(l);
-        value = remainder(a, b, kind);
-        break;
-    case cOperators::opAddition:
-    case cOperators::opIncrementAndAssign:
-        value = word(ua + ub);
-        break;
-    case cOperators::opSubtraction:
-    case cOperators::opDecrementAndAssign:
-        value = word(ua - ub);
-        break;
-    case cOperators::opBitwiseShiftLeft:
-    case cOperators::opBitwiseShiftLeftAndAssign:
-        value = word(shiftLeft(ua, ub));
-        break;
-    case cOperators::opBitwiseShiftRight:
-    case cOperators::opBitwiseShiftRightAndAssign:
-        value = shiftRight(a, ub, kind);
-        break;
-    case cOperators::opComparisonLessThan:
-        value = less(a, b, kind) ? 1 : 0;
-        break;
-    case cOperators::opComparisonLessThanOrEqualTo:
-        value = less(b, a, kind) ? 0 : 1;
-        break;
-    case cOperators::opComparisonGreaterThan:
-        value = less(b, a, kind) ? 1 : 0;
-        break;
-    case cOperators::opComparisonGreaterThanOrEqualTo:
-        value = less(a, b, kind) ? 0 : 1;
-        break;
-    case cOperators::opComparisonEqualTo:
-        value = a == b ? 1 : 0;
-        break;
-    case cOperators::opComparisonNotEqualTo:
-        value = a != b ? 1 : 0;
-        break;
-    case cOperators::opBitwiseAND:
-    case cOperators::opBitwiseANDAndAssign:
-        value = a & b;
-        break;
-    case cOperators::opBitwiseExclusiveOR:
-    case cOperators::opBitwiseExclusiveORAndAssign:
-        value = a ^ b;
-        break;
-    case cOperators::opBitwiseInclusiveOR:
-    case cOperators::opBitwiseInclusiveORAndAssign:
-        value = a | b;
-        break;
-    case cOperators::opLogicalAND:
-        value = (a != 0 && b != 0) ? 1 : 0;
-        break;
-    case cOperators::opLogicalOR:
-        value = (a != 0 || b != 0) ? 1 : 0;
-        break;
-    case cOperators::opTernaryConditional:
+    if (op.miOperator == cOperators::opTernaryConditional)
         return;
-    case cOperators::opAssignment:
-        value = b;
-        break;
-    default:
+    std::int64_t value = 0;
+    if (!compute(kind, op.miOperator, l.varData().miInteger, r.varData().miInteger, value)) {
+        if (op.miOperator == cOperators::opDivision || op.miOperator == cOperators::opModulus ||
+            op.miOperator == cOperators::opDivideAndAssign ||
+            op.miOperator == cOperators::opModuloAndAssign)
+            cThrower::throwDivisionByZero(l);
         cThrower::throwInvalidOperator(op);
     }
     if (op.miOperator >= cOperators::opAssignment) {

@@ -40,6 +40,17 @@ public:
     static void prefix(const cAbstractType& type, Kind kind, const cOperators::cOperatorDesc& op,
                        kstd::tSharedObject<cAbstractObject>& left,
                        kstd::tSharedObject<cAbstractObject>& right);
+    /// The value of the binary operator op (id) on the words a and b; false, leaving value
+    /// as it was, for division or remainder by 0 and for operators without an integer value
+    /// (the ternary operator, unary and unknown ones).
+    [[nodiscard]] static bool compute(Kind kind, int op, std::int64_t a, std::int64_t b,
+                                      std::int64_t& value) noexcept;
+    /// spare's object when it may take the place of a new createTmpCopy of source, a plain
+    /// 64-bit int: spare is the only handle, and its object is a nameless, non-const plain
+    /// int equal to such a copy apart from the integer word. Null otherwise.
+    [[nodiscard]] static cAbstractObject*
+    reusableSpare(const kstd::tSharedObject<cAbstractObject>& spare,
+                  const cAbstractObject& source) noexcept;
     /// Binary operators; left holds the left operand and receives the result.
     static void binary(Kind kind, const cOperators::cOperatorDesc& op,
                        kstd::tSharedObject<cAbstractObject>& left,

@@ -86,9 +86,7 @@ std::uint32_t cSharedText::hash() const noexcept {
     return mpRecord ? mpRecord->hash : cNameKey::hashOf({});
 }
 
-bool cSharedText::operator==(const cSharedText& other) const noexcept {
-    if (mpRecord == other.mpRecord)
-        return true;
+bool cSharedText::sameText(const cSharedText& other) const noexcept {
     return hash() == other.hash() && view() == other.view();
 }
 

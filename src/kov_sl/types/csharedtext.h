@@ -28,7 +28,9 @@ public:
     [[nodiscard]] std::uint32_t hash() const noexcept;
     [[nodiscard]] bool empty() const noexcept { return mpRecord == nullptr; }
     /// Same record, or equal bytes.
-    [[nodiscard]] bool operator==(const cSharedText& other) const noexcept;
+    [[nodiscard]] bool operator==(const cSharedText& other) const noexcept {
+        return mpRecord == other.mpRecord || sameText(other);
+    }
 
 private:
     friend class cAbstractType;
@@ -40,6 +42,8 @@ private:
 
     explicit cSharedText(cRecord* record) noexcept : mpRecord(record) {}
     void release() noexcept;
+    /// Equal bytes (records differ).
+    [[nodiscard]] bool sameText(const cSharedText& other) const noexcept;
 
     cRecord* mpRecord = nullptr;
 };
