@@ -92,7 +92,8 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
                                                       const kstd::tSharedObject<cAbstractObject>&,
                                                       unsigned int n,
                                                       cExpressionCompiler::cCalcStack& stack) {
-    cScope& arguments = argumentStatement().scope();
+    cFunctionArgumentStatement& statement = argumentStatement();
+    cScope& arguments = statement.scope();
     // The last argument lies on top; bind from the last parameter to the first.
     for (unsigned int i = n; i-- > 0;) {
         const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
@@ -109,7 +110,10 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
             else
                 arguments.addObject(argument);
         } else {
-            kstd::tSharedObject<cAbstractObject> value(parameter->createCopy());
+            // The object this activation level bound last time, when nothing kept it.
+            kstd::tSharedObject<cAbstractObject> value = statement.reuseValue(*parameter);
+            if (!value)
+                value = kstd::tSharedObject<cAbstractObject>(parameter->createCopy());
             typeMgr().convertObject(argument, parameter->type());
             value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
                                                   argument);

@@ -49,7 +49,8 @@ public:
     [[nodiscard]] cStatementBase&
     statement(kstd::tSharedObject<cAbstractObject>& thisObject) override;
     /// Moves the n arguments from stack into the running call's argument scope: by value as
-    /// new objects assigned from the converted argument, by reference as the caller's
+    /// copies of the parameter's template (new, or the object the level's last call left
+    /// unshared) assigned from the converted argument, by reference as the caller's
     /// object under the parameter's name (runtime error 1419 for another type).
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
