@@ -98,6 +98,15 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     miResume = 0;
     mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
     mWait4CustomFunction = cWaitingCall();
+    releaseOperands();
+    miBusy = 0;
+    mpBuiltInException = tObject();
+    mpThis = tObject();
+    mpReturnValue = tObject();
+    mpException = tObject();
+}
+
+void cExpressionExecuter::cStatementLevel::releaseOperands() noexcept {
     mExpressionJob.mpList = nullptr;
     mExpressionJob.mpScope = nullptr;
     // Release the operands now; the record itself is reused by the next activation.
@@ -105,11 +114,6 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     if (!stack.empty())
         stack.pop(stack.size());
     mExpressionJob.mExecData.clear();
-    miBusy = 0;
-    mpBuiltInException = tObject();
-    mpThis = tObject();
-    mpReturnValue = tObject();
-    mpException = tObject();
 }
 
 void cExpressionExecuter::cStatementLevel::startExpression(cExpressionCompiler::tSequence& list,
@@ -551,6 +555,10 @@ void cExpressionExecuter::finishLevel() {
     const bool plain = !statement.isCallInjectStatement() && !statement.isInjected();
     tObject ret = done.returnValue();
     tObject exc = done.exception();
+    // A script function's operands go before its scopes end, so that parameters the call
+    // stack held can be bound again by the next call.
+    if (plain)
+        done.releaseOperands();
     statement.popRuntimeData();
     popLevel();
 

@@ -129,6 +129,8 @@ public:
         void attach(cStatementBase& statement);
         /// Releases every handle and the statement, clearing its injected flag.
         void detach() noexcept;
+        /// Forgets the job and releases the operands on its calculation stack.
+        void releaseOperands() noexcept;
         [[nodiscard]] bool hasJob() const noexcept {
             return mExpressionJob.mpList && mExpressionJob.mpScope;
         }

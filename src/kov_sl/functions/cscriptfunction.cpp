@@ -45,7 +45,8 @@ cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsi
                                  const kstd::tConstArrayRef<char>& parameterText,
                                  cAbstractType* type)
     : cCustomFunction(declaredIn, typeMgr, name), miDeclPosition(position), mDeclText(text),
-      mReturnType(returnType), mBody(body), mParameterText(parameterText) {
+      mReturnType(returnType), mbReturnsVoid(cTypeManager::isVoid(mReturnType.name())),
+      mBody(body), mParameterText(parameterText) {
     setType(type);
     std::string storage;
     mReturnTypeName = cNameKey::bytesOf(mReturnType.name(), storage);
@@ -166,7 +167,5 @@ void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&
     if (mpFunctionArgumentStatement)
         mpFunctionArgumentStatement->execPrepareRestart();
 }
-
-bool cScriptFunction::returnsVoid() const { return cTypeManager::isVoid(mReturnType.name()); }
 
 } // namespace ksl

@@ -65,7 +65,7 @@ public:
     void prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) override;
     [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }
     [[nodiscard]] cScriptFunction* isScriptFunction() override { return this; }
-    [[nodiscard]] bool returnsVoid() const override;
+    [[nodiscard]] bool returnsVoid() const override { return mbReturnsVoid; }
 
 private:
     void compile();
@@ -75,6 +75,7 @@ private:
     cTypeSpecification mReturnType;
     /// The return type's name in one block, looked up on every return.
     std::string mReturnTypeName;
+    bool mbReturnsVoid;
     kstd::tConstArrayRef<char> mBody;
     kstd::tConstArrayRef<char> mParameterText;
     kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;
