@@ -1,7 +1,8 @@
 // Script-defined calls made again and again: each call's by-value parameters start as fresh
 // copies of the declared parameters however the calls before ended, recursion levels keep
 // their own, by-reference arguments stay the caller's, and calls injected into a paused call
-// leave its parameters alone.
+// leave its parameters alone; lookups cached by a call that an exception ended are gone in
+// the next call.
 #include "kov_core/std/tvector.h"
 #include "kov_sl/types/cbitint.h"
 #include "kslscripttest.h"
@@ -57,6 +58,18 @@ TEST_F(cScriptCallsTest, ParametersStartFreshOnEveryCall) {
         {"int f(int a) { if (a == 2) throw \"x\"; return a; } int x = 0; "
          "try { x = f(2); } catch (string e) { x = 10; } x = x + f(3) * 10 + f(4);",
          "x", "44"},
+    };
+    expectValues(cases);
+}
+
+TEST_F(cScriptCallsTest, AnActivationLeftMidExpressionLeavesNoCachedLookups) {
+    // The return expression caches p (the first call's local) and g's frame in the call's
+    // copy of the sequence, then g throws; the next call must find its own p.
+    const ksltest::cScriptCase cases[] = {
+        {"struct P { int v = 0; }; int g(int a) { if (a == 1) throw \"x\"; return 0; } "
+         "int f(int a) { P p; p.v = a; return p.v + g(a) + p.v * 10; } int x = 0; "
+         "try { x = f(1); } catch (string e) { x = 5; } x = x * 1000 + f(2) * 10 + f(3);",
+         "x", "5253"},
     };
     expectValues(cases);
 }
