@@ -56,6 +56,7 @@ cScriptFunction::~cScriptFunction() = default;
 
 void cScriptFunction::addParameter(kstd::tAutoPtr<cAbstractObject> parameter) {
     mParameters.push_back(kstd::tSharedObject<cAbstractObject>(std::move(parameter)));
+    mbStructParameters = mbStructParameters || mParameters[mParameters.size() - 1]->isStructType();
     setMinNumParameters(minNumParameters() + 1);
     setMaxNumParameters(minNumParameters());
 }
@@ -143,6 +144,8 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
 }
 
 void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, cScope& scope) {
+    if (!mbStructParameters)
+        return;
     for (unsigned int i = 0; i < mParameters.size(); ++i) {
         const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
         if (!parameter->isStructType())

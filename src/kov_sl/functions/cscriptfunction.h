@@ -79,6 +79,8 @@ private:
     kstd::tConstArrayRef<char> mBody;
     kstd::tConstArrayRef<char> mParameterText;
     kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;
+    /// Whether a parameter is a struct (its template is initialised before each call).
+    bool mbStructParameters = false;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
 };
 
