@@ -54,6 +54,16 @@ TEST_F(cScriptCallsTest, ParametersStartFreshOnEveryCall) {
         {"void f(int n, int& acc) { if (n > 0) { acc = acc + n; f(n - 1, acc); } } int s = 0; "
          "f(4, s); f(3, s); int x = s;",
          "x", "16"},
+        // a returned local is handed over as a copy of its own however many are held
+        {"int f(int a) { int b = a * 2; return b; } int x = f(1); int y = f(2); int z = f(3); "
+         "int w = x * 100 + y * 10 + z;",
+         "w", "246"},
+        {"string s(int n) { string t = \"a\"; if (n > 0) t += s(n - 1); return t; } "
+         "string x = s(3) + \"-\" + s(1);",
+         "x", "aaaa-aa"},
+        {"int f(int n) { if (n < 2) return n; int a = f(n - 1); int b = f(n - 2); "
+         "return a * 0 + b + a; } int x = f(15);",
+         "x", "610"},
         // a call left by an exception gives its parameters back as well
         {"int f(int a) { if (a == 2) throw \"x\"; return a; } int x = 0; "
          "try { x = f(2); } catch (string e) { x = 10; } x = x + f(3) * 10 + f(4);",

@@ -421,10 +421,24 @@ void cExpressionExecuter::handleFunctionReturn() {
     if (r && level.hasJob() && isUnsharedTemporary(r, *level.mExpressionJob.mpList))
         level.setReturnValue(r);
     else if (r)
-        level.setReturnValue(tObject(r->createCopy()));
+        level.setReturnValue(returnedCopy(level, *r));
     level.clearExpression();
     statementsChanged();
     level.statement().execReturn(*this);
+}
+
+tObject cExpressionExecuter::returnedCopy(cStatementLevel& level, const cAbstractObject& value) {
+    // The body of a script function called from the level below: that function makes it.
+    cStatementBase& statement = level.statement();
+    if (miLevels >= 2 && !statement.isCallInjectStatement() && !statement.isInjected()) {
+        const kstd::tSharedObject<cAbstractFunction>& function =
+            mStkStatement[miLevels - 2]->mWait4CustomFunction.mpFunction;
+        if (function) {
+            if (cCustomFunction* custom = function->isCustomFunction())
+                return custom->copyReturned(value);
+        }
+    }
+    return tObject(value.createCopy());
 }
 
 void cExpressionExecuter::handleSequencialConstructorReturn() {

@@ -226,6 +226,9 @@ private:
     cStatementLevel& pushLevel(cStatementBase& statement);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);
+    /// A copy of value for level's return: made by the script function level runs, if any.
+    kstd::tSharedObject<cAbstractObject> returnedCopy(cStatementLevel& level,
+                                                      const cAbstractObject& value);
     void finishLevel();
 
     cTypeManager& mTypeMgr;

@@ -56,18 +56,29 @@ template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject
     return true;
 }
 
-/// Whether object is of an elementary class whose state a plain assignment restores
-/// completely (no members, no bindings, no destructor anyone sees).
-bool isElementary(const cAbstractObject& object) noexcept {
+} // namespace
+
+bool isElementaryObject(const cAbstractObject& object) noexcept {
     const std::type_info& kind = typeid(object);
     return kind == typeid(tIntObject) || kind == typeid(tUIntObject) ||
            kind == typeid(tDoubleObject) || kind == typeid(tBoolObject) ||
            kind == typeid(tStringObject);
 }
 
+bool restoreElementaryCopy(cAbstractObject& target, const cAbstractObject& source) {
+    if (typeid(target) != typeid(source) || &target.typeMgr() != &source.typeMgr() ||
+        target.isReference() != source.isReference())
+        return false;
+    return restoreAs<tIntObject>(target, source) || restoreAs<tUIntObject>(target, source) ||
+           restoreAs<tDoubleObject>(target, source) || restoreAs<tBoolObject>(target, source) ||
+           restoreAs<tStringObject>(target, source);
+}
+
+namespace {
+
 /// An ended call's object worth keeping: elementary and held by nothing else.
 bool isReusable(const tObject& object) {
-    return object && object.unique() && isElementary(*object);
+    return object && object.unique() && isElementaryObject(*object);
 }
 
 } // namespace
@@ -126,13 +137,7 @@ tObject cFunctionArgumentStatement::reuseValue(const cAbstractObject& parameter)
     if (call.miNextReusable >= call.mReusable.size())
         return tObject();
     tObject object = std::move(call.mReusable[call.miNextReusable++]);
-    if (typeid(*object) != typeid(parameter) || object->isReference() != parameter.isReference())
-        return tObject();
-    if (restoreAs<tIntObject>(*object, parameter) || restoreAs<tUIntObject>(*object, parameter) ||
-        restoreAs<tDoubleObject>(*object, parameter) ||
-        restoreAs<tBoolObject>(*object, parameter) || restoreAs<tStringObject>(*object, parameter))
-        return object;
-    return tObject();
+    return restoreElementaryCopy(*object, parameter) ? object : tObject();
 }
 
 } // namespace ksl

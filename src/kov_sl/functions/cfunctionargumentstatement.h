@@ -14,6 +14,14 @@ namespace ksl {
 class cAbstractObject;
 class cScope;
 
+/// Makes target equal to a new copy of source (name, flags, type instance, value) when both
+/// are of the same elementary object class (int, uint, double, bool, string) with the same
+/// type manager and reference flag, and target is not built-in unless source is; false
+/// (target unchanged) otherwise. Lets a caller that holds target alone reuse it for a copy.
+bool restoreElementaryCopy(cAbstractObject& target, const cAbstractObject& source);
+/// Whether object is of one of the classes restoreElementaryCopy handles.
+bool isElementaryObject(const cAbstractObject& object) noexcept;
+
 /// Owns the body (its only child) and one argument scope per active call; the scope the
 /// argument scopes hang under is borrowed. An ended call's scope is kept for the next call
 /// with its elementary by-value parameters that nothing else holds, which the next call

@@ -143,6 +143,19 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     typeMgr().convertObject(value, shape->type());
 }
 
+kstd::tSharedObject<cAbstractObject> cScriptFunction::copyReturned(const cAbstractObject& value) {
+    // A recursion needs one kept copy per pending return value, a few at most.
+    constexpr std::size_t cMaxReturnedCopies = 4;
+    for (kstd::tSharedObject<cAbstractObject>& copy : mReturnedCopies) {
+        if (copy.unique() && restoreElementaryCopy(*copy, value))
+            return copy;
+    }
+    kstd::tSharedObject<cAbstractObject> copy(value.createCopy());
+    if (mReturnedCopies.size() < cMaxReturnedCopies && isElementaryObject(*copy))
+        mReturnedCopies.push_back(copy);
+    return copy;
+}
+
 void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, cScope& scope) {
     if (!mbStructParameters)
         return;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ksl {
 
@@ -66,6 +67,10 @@ public:
     [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }
     [[nodiscard]] cScriptFunction* isScriptFunction() override { return this; }
     [[nodiscard]] bool returnsVoid() const override { return mbReturnsVoid; }
+    /// A copy of value as createCopy makes it; an elementary copy handed out before that
+    /// nothing but this function holds any more is made that copy again.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject>
+    copyReturned(const cAbstractObject& value) override;
 
 private:
     void compile();
@@ -81,6 +86,8 @@ private:
     kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;
     /// Whether a parameter is a struct (its template is initialised before each call).
     bool mbStructParameters = false;
+    /// Elementary copies handed out by copyReturned, for reuse once only this holds them.
+    std::vector<kstd::tSharedObject<cAbstractObject>> mReturnedCopies;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
 };
 
