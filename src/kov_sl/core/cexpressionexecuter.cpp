@@ -98,6 +98,15 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     miResume = 0;
     mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
     mWait4CustomFunction = cWaitingCall();
+    releaseOperands();
+    miBusy = 0;
+    mpBuiltInException = tObject();
+    mpThis = tObject();
+    mpReturnValue = tObject();
+    mpException = tObject();
+}
+
+void cExpressionExecuter::cStatementLevel::releaseOperands() noexcept {
     mExpressionJob.mpList = nullptr;
     mExpressionJob.mpScope = nullptr;
     // Release the operands now; the record itself is reused by the next activation.
@@ -105,11 +114,6 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     if (!stack.empty())
         stack.pop(stack.size());
     mExpressionJob.mExecData.clear();
-    miBusy = 0;
-    mpBuiltInException = tObject();
-    mpThis = tObject();
-    mpReturnValue = tObject();
-    mpException = tObject();
 }
 
 void cExpressionExecuter::cStatementLevel::startExpression(cExpressionCompiler::tSequence& list,
@@ -417,10 +421,24 @@ void cExpressionExecuter::handleFunctionReturn() {
     if (r && level.hasJob() && isUnsharedTemporary(r, *level.mExpressionJob.mpList))
         level.setReturnValue(r);
     else if (r)
-        level.setReturnValue(tObject(r->createCopy()));
+        level.setReturnValue(returnedCopy(level, *r));
     level.clearExpression();
     statementsChanged();
     level.statement().execReturn(*this);
+}
+
+tObject cExpressionExecuter::returnedCopy(cStatementLevel& level, const cAbstractObject& value) {
+    // The body of a script function called from the level below: that function makes it.
+    cStatementBase& statement = level.statement();
+    if (miLevels >= 2 && !statement.isCallInjectStatement() && !statement.isInjected()) {
+        const kstd::tSharedObject<cAbstractFunction>& function =
+            mStkStatement[miLevels - 2]->mWait4CustomFunction.mpFunction;
+        if (function) {
+            if (cCustomFunction* custom = function->isCustomFunction())
+                return custom->copyReturned(value);
+        }
+    }
+    return tObject(value.createCopy());
 }
 
 void cExpressionExecuter::handleSequencialConstructorReturn() {
@@ -551,6 +569,10 @@ void cExpressionExecuter::finishLevel() {
     const bool plain = !statement.isCallInjectStatement() && !statement.isInjected();
     tObject ret = done.returnValue();
     tObject exc = done.exception();
+    // A script function's operands go before its scopes end, so that parameters the call
+    // stack held can be bound again by the next call.
+    if (plain)
+        done.releaseOperands();
     statement.popRuntimeData();
     popLevel();
 

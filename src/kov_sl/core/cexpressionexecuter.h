@@ -129,6 +129,8 @@ public:
         void attach(cStatementBase& statement);
         /// Releases every handle and the statement, clearing its injected flag.
         void detach() noexcept;
+        /// Forgets the job and releases the operands on its calculation stack.
+        void releaseOperands() noexcept;
         [[nodiscard]] bool hasJob() const noexcept {
             return mExpressionJob.mpList && mExpressionJob.mpScope;
         }
@@ -224,6 +226,9 @@ private:
     cStatementLevel& pushLevel(cStatementBase& statement);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);
+    /// A copy of value for level's return: made by the script function level runs, if any.
+    kstd::tSharedObject<cAbstractObject> returnedCopy(cStatementLevel& level,
+                                                      const cAbstractObject& value);
     void finishLevel();
 
     cTypeManager& mTypeMgr;

@@ -88,6 +88,20 @@ void cScope::recycle(cScope* parent) noexcept {
     reparent(parent);
 }
 
+void cScope::recycle(cScope* parent, tObjects& kept,
+                     bool (*keep)(const kstd::tSharedObject<cAbstractObject>&)) {
+    kept.reserve(kept.size() + mObjects.size());
+    mFunctions.clear();
+    mAliases.clear();
+    for (auto& object : mObjects) {
+        if (keep(object))
+            kept.push_back(std::move(object));
+        else
+            object = kstd::tSharedObject<cAbstractObject>();
+    }
+    recycle(parent);
+}
+
 void cScope::copyTo(cScope& target) const {
     for (const auto& object : mObjects)
         target.addObject(kstd::tSharedObject<cAbstractObject>(object->createCopy()));

@@ -72,6 +72,10 @@ public:
     /// lists as the destructor does, clears the marks and the handler. Lets an owner reuse
     /// a scope that nothing else holds instead of allocating another.
     void recycle(cScope* parent) noexcept;
+    /// recycle, except that the objects keep accepts move to the end of kept (list order)
+    /// instead of being released; the others are released in list order as before.
+    void recycle(cScope* parent, tObjects& kept,
+                 bool (*keep)(const kstd::tSharedObject<cAbstractObject>&));
     /// Appends to target a fresh copy of each object, then every function and every type
     /// (shared), each in list order.
     void copyTo(cScope& target) const;

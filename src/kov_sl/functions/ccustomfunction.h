@@ -27,6 +27,10 @@ public:
     [[nodiscard]] virtual cStatementBase&
     statement(kstd::tSharedObject<cAbstractObject>& thisObject) = 0;
     [[nodiscard]] virtual bool returnsVoid() const = 0;
+    /// A new object equal to value (createCopy), for a return statement of the body to
+    /// hand to the caller.
+    [[nodiscard]] virtual kstd::tSharedObject<cAbstractObject>
+    copyReturned(const cAbstractObject& value);
 };
 
 } // namespace ksl

@@ -1,11 +1,87 @@
-// ksl::cFunctionArgumentStatement: the per-call argument scopes of a script function.
+// ksl::cFunctionArgumentStatement: the per-call argument scopes of a script function and the
+// parameter objects kept between calls.
 #include "kov_sl/functions/cfunctionargumentstatement.h"
 
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kov_sl/types/cbituint.h"
+
+#include <cstdint>
+#include <typeinfo>
 
 namespace ksl {
+
+namespace {
+
+using tObject = kstd::tSharedObject<cAbstractObject>;
+
+/// Copies the payload; parts empty on both sides are left alone (assigning them costs).
+void copyPayload(cAbstractObject::tVarData& to, const cAbstractObject::tVarData& from) {
+    to.miInteger = from.miInteger;
+    to.mdReal = from.mdReal;
+    to.miBool = from.miBool;
+    if (!to.mBytes.empty() || !from.mBytes.empty())
+        to.mBytes = from.mBytes;
+    if (!to.mText.empty() || !from.mText.empty())
+        to.mText = from.mText;
+    if (to.mOther.has_value() || from.mOther.has_value())
+        to.mOther = from.mOther;
+}
+
+/// Makes target, when it is of the elementary object class T as from is, what a new copy
+/// of from would be: name, flags, type instance and value (the reference flag must be equal
+/// already). False when target is of another class or built-in while from is not.
+template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject& from) {
+    if (typeid(target) != typeid(T))
+        return false;
+    T& to = static_cast<T&>(target);
+    const T& source = static_cast<const T&>(from);
+    if (to.isBuiltIn() && !source.isBuiltIn())
+        return false;
+    if (to.nameView() != source.nameView())
+        to.setName(source.nameView());
+    to.setConst(source.isConst());
+    if (to.isStatic() != source.isStatic())
+        to.setStatic(source.isStatic());
+    if (source.isBuiltIn())
+        to.setBuiltIn();
+    to.ownType() = source.ownType();
+    copyPayload(to.varData(), source.varData());
+    return true;
+}
+
+} // namespace
+
+bool isElementaryObject(const cAbstractObject& object) noexcept {
+    const std::type_info& kind = typeid(object);
+    return kind == typeid(tIntObject) || kind == typeid(tUIntObject) ||
+           kind == typeid(tDoubleObject) || kind == typeid(tBoolObject) ||
+           kind == typeid(tStringObject);
+}
+
+bool restoreElementaryCopy(cAbstractObject& target, const cAbstractObject& source) {
+    if (typeid(target) != typeid(source) || &target.typeMgr() != &source.typeMgr() ||
+        target.isReference() != source.isReference())
+        return false;
+    return restoreAs<tIntObject>(target, source) || restoreAs<tUIntObject>(target, source) ||
+           restoreAs<tDoubleObject>(target, source) || restoreAs<tBoolObject>(target, source) ||
+           restoreAs<tStringObject>(target, source);
+}
+
+namespace {
+
+/// An ended call's object worth keeping: elementary and held by nothing else.
+bool isReusable(const tObject& object) {
+    return object && object.unique() && isElementaryObject(*object);
+}
+
+} // namespace
 
 cFunctionArgumentStatement::cFunctionArgumentStatement(cTypeManager& typeMgr, unsigned int position,
                                                        kstd::tAutoPtr<cStatementBase> body)
@@ -20,36 +96,48 @@ kstd::cAsciiString cFunctionArgumentStatement::typeName() const {
 }
 
 void cFunctionArgumentStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    kstd::tSharedObject<cScope> context;
     if (mSpareContexts.empty()) {
-        context = kstd::tSharedObject<cScope>(new cScope("FunctionArgs", &scope, cScope::None));
+        cCall call;
+        call.mpScope =
+            kstd::tSharedObject<cScope>(new cScope("FunctionArgs", &scope, cScope::None));
+        mArgContexts.push_back(std::move(call));
     } else {
-        context = std::move(mSpareContexts.back());
+        mArgContexts.push_back(std::move(mSpareContexts.back()));
         mSpareContexts.pop_back();
-        context->reparent(&scope);
+        mArgContexts.back().mpScope->reparent(&scope);
     }
-    mArgContexts.push_back(context);
-    mpArgContext = context;
-    cStatementBase::pushRuntimeData(*context, type);
+    cStatementBase::pushRuntimeData(*mArgContexts.back().mpScope, type);
 }
 
 void cFunctionArgumentStatement::popRuntimeData() {
     cStatementBase::popRuntimeData();
-    kstd::tSharedObject<cScope> ended;
-    if (!mArgContexts.empty()) {
-        ended = std::move(mArgContexts.back());
-        mArgContexts.pop_back();
-    }
-    mpArgContext = mArgContexts.empty() ? kstd::tSharedObject<cScope>() : mArgContexts.back();
-    if (ended && ended.unique()) {
-        ended->recycle(nullptr);
-        mSpareContexts.push_back(std::move(ended));
-    }
+    if (mArgContexts.empty())
+        return;
+    cCall ended = std::move(mArgContexts.back());
+    mArgContexts.pop_back();
+    if (!ended.mpScope.unique())
+        return;
+    // Objects left over from before this call go first, as recycling the scope would.
+    ended.mReusable.clear();
+    ended.mpScope->recycle(nullptr, ended.mReusable, isReusable);
+    // The scope lists the parameters in binding order, the order the next call takes them.
+    ended.miNextReusable = 0;
+    mSpareContexts.push_back(std::move(ended));
 }
 
 cScope& cFunctionArgumentStatement::scope() const {
-    KSTD_ASSERT(mpArgContext.get() != 0, "kov_sl/functions/cfunctionargumentstatement");
-    return *mpArgContext;
+    KSTD_ASSERT(!mArgContexts.empty(), "kov_sl/functions/cfunctionargumentstatement");
+    return *mArgContexts.back().mpScope;
+}
+
+tObject cFunctionArgumentStatement::reuseValue(const cAbstractObject& parameter) {
+    if (mArgContexts.empty())
+        return tObject();
+    cCall& call = mArgContexts.back();
+    if (call.miNextReusable >= call.mReusable.size())
+        return tObject();
+    tObject object = std::move(call.mReusable[call.miNextReusable++]);
+    return restoreElementaryCopy(*object, parameter) ? object : tObject();
 }
 
 } // namespace ksl

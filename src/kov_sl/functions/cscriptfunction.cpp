@@ -45,7 +45,8 @@ cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsi
                                  const kstd::tConstArrayRef<char>& parameterText,
                                  cAbstractType* type)
     : cCustomFunction(declaredIn, typeMgr, name), miDeclPosition(position), mDeclText(text),
-      mReturnType(returnType), mBody(body), mParameterText(parameterText) {
+      mReturnType(returnType), mbReturnsVoid(cTypeManager::isVoid(mReturnType.name())),
+      mBody(body), mParameterText(parameterText) {
     setType(type);
     std::string storage;
     mReturnTypeName = cNameKey::bytesOf(mReturnType.name(), storage);
@@ -55,6 +56,7 @@ cScriptFunction::~cScriptFunction() = default;
 
 void cScriptFunction::addParameter(kstd::tAutoPtr<cAbstractObject> parameter) {
     mParameters.push_back(kstd::tSharedObject<cAbstractObject>(std::move(parameter)));
+    mbStructParameters = mbStructParameters || mParameters[mParameters.size() - 1]->isStructType();
     setMinNumParameters(minNumParameters() + 1);
     setMaxNumParameters(minNumParameters());
 }
@@ -92,7 +94,8 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
                                                       const kstd::tSharedObject<cAbstractObject>&,
                                                       unsigned int n,
                                                       cExpressionCompiler::cCalcStack& stack) {
-    cScope& arguments = argumentStatement().scope();
+    cFunctionArgumentStatement& statement = argumentStatement();
+    cScope& arguments = statement.scope();
     // The last argument lies on top; bind from the last parameter to the first.
     for (unsigned int i = n; i-- > 0;) {
         const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
@@ -109,7 +112,10 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
             else
                 arguments.addObject(argument);
         } else {
-            kstd::tSharedObject<cAbstractObject> value(parameter->createCopy());
+            // The object this activation level bound last time, when nothing kept it.
+            kstd::tSharedObject<cAbstractObject> value = statement.reuseValue(*parameter);
+            if (!value)
+                value = kstd::tSharedObject<cAbstractObject>(parameter->createCopy());
             typeMgr().convertObject(argument, parameter->type());
             value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
                                                   argument);
@@ -137,7 +143,22 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     typeMgr().convertObject(value, shape->type());
 }
 
+kstd::tSharedObject<cAbstractObject> cScriptFunction::copyReturned(const cAbstractObject& value) {
+    // A recursion needs one kept copy per pending return value, a few at most.
+    constexpr std::size_t cMaxReturnedCopies = 4;
+    for (kstd::tSharedObject<cAbstractObject>& copy : mReturnedCopies) {
+        if (copy.unique() && restoreElementaryCopy(*copy, value))
+            return copy;
+    }
+    kstd::tSharedObject<cAbstractObject> copy(value.createCopy());
+    if (mReturnedCopies.size() < cMaxReturnedCopies && isElementaryObject(*copy))
+        mReturnedCopies.push_back(copy);
+    return copy;
+}
+
 void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, cScope& scope) {
+    if (!mbStructParameters)
+        return;
     for (unsigned int i = 0; i < mParameters.size(); ++i) {
         const kstd::tSharedObject<cAbstractObject>& parameter = mParameters[i];
         if (!parameter->isStructType())
@@ -162,7 +183,5 @@ void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&
     if (mpFunctionArgumentStatement)
         mpFunctionArgumentStatement->execPrepareRestart();
 }
-
-bool cScriptFunction::returnsVoid() const { return cTypeManager::isVoid(mReturnType.name()); }
 
 } // namespace ksl

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ksl {
 
@@ -49,7 +50,8 @@ public:
     [[nodiscard]] cStatementBase&
     statement(kstd::tSharedObject<cAbstractObject>& thisObject) override;
     /// Moves the n arguments from stack into the running call's argument scope: by value as
-    /// new objects assigned from the converted argument, by reference as the caller's
+    /// copies of the parameter's template (new, or the object the level's last call left
+    /// unshared) assigned from the converted argument, by reference as the caller's
     /// object under the parameter's name (runtime error 1419 for another type).
     kstd::tAutoPtr<cAbstractObject> exec(cScope& scope,
                                          const kstd::tSharedObject<cAbstractObject>& thisObject,
@@ -64,7 +66,11 @@ public:
     void prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) override;
     [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }
     [[nodiscard]] cScriptFunction* isScriptFunction() override { return this; }
-    [[nodiscard]] bool returnsVoid() const override;
+    [[nodiscard]] bool returnsVoid() const override { return mbReturnsVoid; }
+    /// A copy of value as createCopy makes it; an elementary copy handed out before that
+    /// nothing but this function holds any more is made that copy again.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject>
+    copyReturned(const cAbstractObject& value) override;
 
 private:
     void compile();
@@ -74,9 +80,14 @@ private:
     cTypeSpecification mReturnType;
     /// The return type's name in one block, looked up on every return.
     std::string mReturnTypeName;
+    bool mbReturnsVoid;
     kstd::tConstArrayRef<char> mBody;
     kstd::tConstArrayRef<char> mParameterText;
     kstd::tVector<kstd::tSharedObject<cAbstractObject>> mParameters;
+    /// Whether a parameter is a struct (its template is initialised before each call).
+    bool mbStructParameters = false;
+    /// Elementary copies handed out by copyReturned, for reuse once only this holds them.
+    std::vector<kstd::tSharedObject<cAbstractObject>> mReturnedCopies;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
 };
 

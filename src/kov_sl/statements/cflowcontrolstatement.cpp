@@ -11,10 +11,10 @@ namespace ksl {
 
 // cFlowSequence
 
-void cFlowSequence::compiled() noexcept { mbNeedsCopy = isRewrittenInPlace(mSequence); }
+void cFlowSequence::compiled() { mRewritten = rewrittenItems(mSequence); }
 
 cFlowSequence::tSequence& cFlowSequence::forActivation(std::unique_ptr<tSequence>& slot) {
-    if (!mbNeedsCopy)
+    if (mRewritten.empty())
         return mSequence;
     if (!slot && !mSpares.empty()) {
         slot = std::move(mSpares.back());
@@ -28,12 +28,8 @@ cFlowSequence::tSequence& cFlowSequence::forActivation(std::unique_ptr<tSequence
 void cFlowSequence::release(std::unique_ptr<tSequence>& slot) noexcept {
     if (!slot)
         return;
-    // The evaluation rewrites items in place, never adds or removes them.
-    if (slot->size() == mSequence.size()) {
-        for (unsigned int i = 0; i < mSequence.size(); ++i)
-            slot->rat(i) = mSequence.rat(i);
+    if (resetRewrittenItems(*slot, mSequence, mRewritten))
         mSpares.push_back(std::move(slot));
-    }
     slot.reset();
 }
 

@@ -17,7 +17,8 @@ namespace ksl {
 /// A compiled expression that flow-control activations evaluate. Owns the sequence (never
 /// changed after parsing) and spare copies of it. The evaluation rewrites lookup and call
 /// items in place, so an activation evaluates a copy of its own only when the sequence holds
-/// such items; copies of ended activations are reset to the compiled items and kept, so a
+/// such items; copies of ended activations get the compiled items back where evaluations rewrite items
+/// and are kept, so a
 /// statement run again allocates nothing once its deepest recursion has been reached.
 /// Invariant: every spare copy equals the compiled sequence.
 class cFlowSequence {
@@ -28,8 +29,8 @@ public:
     [[nodiscard]] tSequence& sequence() noexcept { return mSequence; }
     [[nodiscard]] const tSequence& sequence() const noexcept { return mSequence; }
     [[nodiscard]] bool empty() const noexcept { return mSequence.empty(); }
-    /// Records whether activations need copies of the sequence now filled.
-    void compiled() noexcept;
+    /// Records which items of the sequence now filled evaluations rewrite.
+    void compiled();
     /// The sequence an activation evaluates: the compiled one, or the copy in slot (taken
     /// from the spares or made when the slot is empty).
     [[nodiscard]] tSequence& forActivation(std::unique_ptr<tSequence>& slot);
@@ -38,7 +39,8 @@ public:
 
 private:
     tSequence mSequence;
-    bool mbNeedsCopy = false;
+    /// The items an evaluation may rewrite; activations need copies when there are any.
+    std::vector<std::uint32_t> mRewritten;
     std::vector<std::unique_ptr<tSequence>> mSpares;
 };
 

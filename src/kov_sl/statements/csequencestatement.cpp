@@ -29,12 +29,8 @@ void cSequenceStatement::popRuntimeData() {
     if (!mContexts.empty()) {
         std::unique_ptr<tSequence> copy = std::move(mContexts.back().mpCopy);
         mContexts.pop_back();
-        // The evaluation rewrites items in place, never adds or removes them.
-        if (copy && copy->size() == mSequence.size()) {
-            for (unsigned int i = 0; i < mSequence.size(); ++i)
-                copy->rat(i) = mSequence.rat(i);
+        if (copy && resetRewrittenItems(*copy, mSequence, mRewritten))
             mSpareCopies.push_back(std::move(copy));
-        }
     }
     mpCurrent = mContexts.empty() ? nullptr : &mContexts.back();
 }
@@ -45,7 +41,7 @@ void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).mi
 
 void cSequenceStatement::startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
     tSequence* sequence = &mSequence;
-    if (mbNeedsCopy) {
+    if (!mRewritten.empty()) {
         if (!context.mpCopy && !mSpareCopies.empty()) {
             context.mpCopy = std::move(mSpareCopies.back());
             mSpareCopies.pop_back();
@@ -79,6 +75,6 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cKSLExceptions::throwSEExpectingSAfterStatement(lexer.pos(), text);
 }
 
-void cSequenceStatement::sequenceCompiled() noexcept { mbNeedsCopy = isRewrittenInPlace(mSequence); }
+void cSequenceStatement::sequenceCompiled() { mRewritten = rewrittenItems(mSequence); }
 
 } // namespace ksl

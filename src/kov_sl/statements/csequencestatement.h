@@ -68,12 +68,13 @@ protected:
     void parseExpressionStatement(cLexer& lexer);
     /// The sequence for parsing to fill; call sequenceCompiled() afterwards.
     [[nodiscard]] tSequence& compiledSequence() noexcept { return mSequence; }
-    /// Records whether activations need copies of the sequence now filled.
-    void sequenceCompiled() noexcept;
+    /// Records which items of the sequence now filled evaluations rewrite.
+    void sequenceCompiled();
 
 private:
     tSequence mSequence;
-    bool mbNeedsCopy = false;
+    /// The items an evaluation may rewrite; activations need copies when there are any.
+    std::vector<std::uint32_t> mRewritten;
     std::vector<cSequenceContext> mContexts;
     std::vector<std::unique_ptr<tSequence>> mSpareCopies;
     cSequenceContext* mpCurrent = nullptr;

@@ -423,21 +423,43 @@ cStatementBase* cStatementBase::tryGetChild(unsigned int index) const noexcept {
     return index < mChildren.size() ? mChildren[index] : nullptr;
 }
 
-bool isRewrittenInPlace(const cExpressionCompiler::tSequence& sequence) noexcept {
+namespace {
+
+bool isRewrittenItem(const cExpressionCompiler::cRPNItem& item) noexcept {
     using cRPNItem = cExpressionCompiler::cRPNItem;
-    for (unsigned int i = 0; i < sequence.size(); ++i) {
-        switch (sequence.rat(i).miItemType) {
-        case cRPNItem::itVariable:
-        case cRPNItem::itResolvedVariable:
-        case cRPNItem::itResolvedMember:
-        case cRPNItem::itNewObject:
-        case cRPNItem::itCallFrame:
-            return true;
-        default:
-            break;
-        }
+    switch (item.miItemType) {
+    case cRPNItem::itVariable:
+    case cRPNItem::itResolvedVariable:
+    case cRPNItem::itResolvedMember:
+    case cRPNItem::itNewObject:
+    case cRPNItem::itCallFrame:
+        return true;
+    default:
+        return false;
     }
-    return false;
+}
+
+} // namespace
+
+std::vector<std::uint32_t> rewrittenItems(const cExpressionCompiler::tSequence& sequence) {
+    std::vector<std::uint32_t> indexes;
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        if (isRewrittenItem(sequence.rat(i)))
+            indexes.push_back(i);
+    }
+    return indexes;
+}
+
+bool resetRewrittenItems(cExpressionCompiler::tSequence& copy,
+                         const cExpressionCompiler::tSequence& sequence,
+                         const std::vector<std::uint32_t>& rewritten) {
+    // The evaluation rewrites those items in place, never adds or removes items, and
+    // leaves every other item as it was compiled.
+    if (copy.size() != sequence.size())
+        return false;
+    for (const std::uint32_t i : rewritten)
+        copy.rat(i) = sequence.rat(i);
+    return true;
 }
 
 } // namespace ksl

@@ -26,14 +26,21 @@ class cScope;
 class cTypeManager;
 class cTypeSpecification;
 
+/// The indexes, ascending, of the items of sequence that evaluating it may rewrite in place
+/// (lookups, calls, new objects); empty when activations can share the sequence, else
+/// each activation needs a copy of its own.
+std::vector<std::uint32_t> rewrittenItems(const cExpressionCompiler::tSequence& sequence);
+/// Makes copy, a copy of sequence that one activation evaluated, equal to sequence again by
+/// resetting only the items at the indexes rewrittenItems(sequence) gave; false (copy
+/// unchanged) when the sizes differ.
+bool resetRewrittenItems(cExpressionCompiler::tSequence& copy,
+                         const cExpressionCompiler::tSequence& sequence,
+                         const std::vector<std::uint32_t>& rewritten);
+
 /// A statement list: owns its children (parsed once) and the stack of its activation
 /// contexts (one per pushRuntimeData; recursion pushes more); the type manager and the scopes
 /// handed in are borrowed. Invariant: mpContext is the top of the context stack, or null
 /// when the stack is empty. Runs on the main work queue only.
-/// Whether evaluating sequence may rewrite one of its items in place (then each activation
-/// needs a copy of its own).
-bool isRewrittenInPlace(const cExpressionCompiler::tSequence& sequence) noexcept;
-
 class cStatementBase {
 public:
     using tSequence = cExpressionCompiler::tSequence;
