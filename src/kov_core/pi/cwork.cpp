@@ -118,7 +118,7 @@ void cWork::action() {
     } catch (...) {
         if (frame.gone)
             throw;
-        const kstd::cRuntimeException error = cWorkExceptions::workError(mName);
+        const kstd::cRuntimeException error = cWorkExceptions::workError(name());
         if (!handleActionError(error))
             throw;
         return;
@@ -196,6 +196,34 @@ krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>& cWork::sigAct
     return *mpSigActionError;
 }
 
+void cWork::setName(const kstd::cAsciiString& name) {
+    if (mName)
+        *mName = name;
+    else
+        mName.emplace(name);
+}
+
+void cWork::setName(kstd::cAsciiString&& name) {
+    if (!mName)
+        mName.emplace();
+    mName->swap(name);
+}
+
+void cWork::setName(const char* p) {
+    if (!mName) {
+        mName.emplace(p);
+        return;
+    }
+    kstd::cAsciiString text(p);
+    mName->swap(text);
+}
+
+const kstd::cAsciiString& cWork::noName() noexcept {
+    // Never destroyed: works may be named in messages during static destruction.
+    static const kstd::cAsciiString* const empty = new kstd::cAsciiString;
+    return *empty;
+}
+
 void cWork::enableDebug() { mStatistic.setDebug(true); }
 
 void cWork::connectAction(const krmi::cAbstractSlotCall0<piVoid>& call) {
@@ -222,10 +250,10 @@ bool cWork::handleActionError(const kstd::cAbstractException& e) {
         return false;
     ++mAmuckCount;
     for (cWork* w = this; w; w = w->parent()) {
-        debugLine(__LINE__, "  * Checking handler in ", w->mName);
+        debugLine(__LINE__, "  * Checking handler in ", w->name());
         if (!w->mpSigActionError || !w->mpSigActionError->isConnected())
             continue;
-        debugLine(__LINE__, "  * Handler found in ", w->mName);
+        debugLine(__LINE__, "  * Handler found in ", w->name());
         try {
             (*w->mpSigActionError)(e, w != this);
             return true;

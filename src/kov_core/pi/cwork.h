@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kstd {
 class cAbstractException;
@@ -92,11 +93,15 @@ public:
     /// The time at which the work is due.
     [[nodiscard]] const kstd::cTime& plannedTime() const noexcept { return mPlannedTime; }
 
-    void setName(const kstd::cAsciiString& name) { mName = name; }
+    void setName(const kstd::cAsciiString& name);
     /// Takes the text of a temporary name without copying it.
-    void setName(kstd::cAsciiString&& name) noexcept { mName.swap(name); }
+    void setName(kstd::cAsciiString&& name);
+    /// Copies the text up to p's 0 byte; null gives an empty name.
+    void setName(const char* p);
     /// The name shown in messages and dumps; empty by default.
-    [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
+    [[nodiscard]] const kstd::cAsciiString& name() const noexcept {
+        return mName ? *mName : noName();
+    }
 
     /// True when a queue keeps the work after it ran without a restart: the queue does not
     /// own it, or it is periodic or waits for I/O.
@@ -181,6 +186,8 @@ private:
     /// Clears the started flag without emitting sigChanged.
     void markDone() noexcept { mStarted = false; }
     void setForceKeep(bool on) noexcept { mForceKeep = on; }
+    /// The empty name of every work that has none (never destroyed).
+    static const kstd::cAsciiString& noName() noexcept;
     /// Makes parent (null: none) the parent; ignored for this work and its descendants.
     void reparent(cWork* parent);
     /// Offers e to the error handlers of this work and its ancestors; returns whether one
@@ -197,7 +204,8 @@ private:
     kstd::tAutoPtr<cAbstractAIOData> mAIOData;
     std::unique_ptr<krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>>
         mpSigActionError;
-    kstd::cAsciiString mName;
+    /// Absent until a name is set: an unnamed work holds no text pool.
+    std::optional<kstd::cAsciiString> mName;
     cWorkStat mStatistic;
     std::uint32_t mAmuckCount = 0;
     kstd::tParentWatch<cWork> mParentWatch;

@@ -221,6 +221,32 @@ TEST(cWorkTest, OwnHandlerGetsTheErrorWithTheFlagFalse) {
     EXPECT_EQ(target.errors[1].text, "Error performing work reader!");
 }
 
+TEST(cWorkTest, NameIsEmptyUntilSetAndTakesEveryForm) {
+    kpi::cWork work;
+    kpi::cWork other;
+    EXPECT_TRUE(work.name().empty());
+    EXPECT_EQ(&work.name(), &other.name()) << "unnamed works share one empty name";
+    EXPECT_TRUE(kpi::cWork().name().empty());
+
+    work.setName("first");
+    EXPECT_EQ(work.name(), "first");
+    EXPECT_TRUE(other.name().empty());
+    const kstd::cAsciiString kept("copied");
+    work.setName(kept);
+    EXPECT_EQ(work.name(), "copied");
+    EXPECT_EQ(kept, "copied");
+    work.setName(kstd::cAsciiString("moved"));
+    EXPECT_EQ(work.name(), "moved");
+    work.setName(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(work.name().empty());
+    other.setName(kstd::cAsciiString("taken"));
+    EXPECT_EQ(other.name(), "taken");
+    other.setName(static_cast<const char*>(nullptr)); // a first name may be empty too
+    kpi::cWork third;
+    third.setName(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(third.name().empty());
+}
+
 TEST(cWorkTest, UnhandledForeignExceptionLeavesUnchanged) {
     kpi::cWork work;
     kovtest::cWorkTarget target;
