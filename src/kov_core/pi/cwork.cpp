@@ -86,8 +86,13 @@ cWork::cWork()
 cWork::~cWork() {
     for (cActionFrame* f = mpActionFrame; f; f = f->outer)
         f->gone = true;
-    if (mpTrackingQueue)
-        mpTrackingQueue->forgetDestroyed(*this);
+    if (cWorkQueue* const tracking = mpTrackingQueue) {
+        tracking->forgetDestroyed(*this);
+        try {
+            tracking->sltNotifyWorkChanged(nullptr);
+        } catch (...) { // a destructor must not throw; the queue only re-plans here
+        }
+    }
     mParentWatch.detach();
     mpSigActionError.reset();
     mAIOData.reset();
@@ -133,6 +138,12 @@ void cWork::start(unsigned int ms, Type type) { internRestart(ms, type != Single
 
 void cWork::stop() {
     mStarted = false;
+    notifyChanged();
+}
+
+void cWork::notifyChanged() {
+    if (mpTrackingQueue)
+        mpTrackingQueue->sltNotifyWorkChanged(this);
     sigChanged(this);
 }
 
@@ -153,7 +164,7 @@ void cWork::restartSteps(unsigned int delay, Type type) {
     mStarted = true;
     mType = type;
     mAmuckCount = 0;
-    sigChanged(this);
+    notifyChanged();
 }
 
 void cWork::setAIOData(kstd::tAutoPtr<cAbstractAIOData> data) {
@@ -164,7 +175,7 @@ void cWork::setAIOData(kstd::tAutoPtr<cAbstractAIOData> data) {
         mStarted = true;
     else if (hadData)
         mStarted = false;
-    sigChanged(this);
+    notifyChanged();
 }
 
 cAbstractAIOData& cWork::aioData() {
@@ -232,13 +243,6 @@ void cWork::connectAction(const krmi::cAbstractSlotCall0<piVoid>& call) {
         sigAction.connect(call, 1);
     else
         sigAction.connectInPlace(call, 1, mActionStorage, sizeof mActionStorage);
-}
-
-void cWork::listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener) {
-    if (sigChanged.isConnected())
-        sigChanged.connect(listener, 1);
-    else
-        sigChanged.connectInPlace(listener, 1, mListenerStorage, sizeof mListenerStorage);
 }
 
 void cWork::reparent(cWork* parent) {

@@ -153,19 +153,20 @@ public:
     void connectAction(const krmi::cAbstractSlotCall0<piVoid>& call);
 
 private:
-    /// Holds the copy of the only slot call of sigAction, and of sigChanged, when it fits
-    /// (connectAction, listenInPlace): room for a direct local slot call. Declared before
-    /// the signals, which destroy the copies: the storage outlives them.
+    /// Holds the copy of the only slot call of sigAction when it fits (connectAction): room
+    /// for a direct local slot call. Declared before the signal, which destroys the copy:
+    /// the storage outlives it.
     alignas(std::max_align_t) unsigned char mActionStorage[64];
-    alignas(std::max_align_t) unsigned char mListenerStorage[64];
 
 public:
     /// The action: slot calls connected here run when the work is due (connect appended,
     /// mode 1). Emitting it without a slot call is no error.
     krmi::localSignal0<piVoid> sigAction;
     /// Emitted with this work whenever its plan changes (every restart, stop, setAIOData)
-    /// and from the destructor. Every queue that holds the work listens here. Emitting it
-    /// without a slot call is no error.
+    /// and from the destructor. Every queue that holds the work listens here, except the
+    /// queue that tracks it (mpTrackingQueue): that one is told directly, just before the
+    /// emission (by the destructor, first of all). Emitting it without a slot call is no
+    /// error.
     krmi::localSignal1<piVoid, cWork*> sigChanged;
 
 private:
@@ -180,9 +181,8 @@ private:
     void internRestart();
     /// The common steps of both restarts, with the new type (the stored one for start()).
     void restartSteps(unsigned int delay, Type type);
-    /// Connects a copy of listener to sigChanged, appended; inside the work when no other
-    /// slot call is there and it fits.
-    void listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener);
+    /// Tells the tracking queue, then emits sigChanged.
+    void notifyChanged();
     /// Clears the started flag without emitting sigChanged.
     void markDone() noexcept { mStarted = false; }
     void setForceKeep(bool on) noexcept { mForceKeep = on; }
