@@ -5,10 +5,10 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkexceptions.h"
+#include "kov_core/pi/cworkpool.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/cwqdebug.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/cblockcache.h"
 #include "kov_core/std/cruntimeexception.h"
 
 template class krmi::tLocalSignalBase<piVoid, kpi::cWork*>;
@@ -39,23 +39,29 @@ void debugText(unsigned int line, const kstd::cAsciiString& text) {
     out.debugMessage(cModule, line) << text << "\n" << cAbstractOut::clearDebugMessage();
 }
 
-/// The thread's cache of cWork blocks: up to 1024 blocks (about 0.5 MiB) kept, few enough
-/// that bursts of works still come from the heap in address order.
-struct cWorkBlocks {
-    static constexpr std::size_t cBlockSize = sizeof(cWork);
-    static constexpr std::uint32_t cLimit = 1024;
-};
+/// Works per slab of the pool. One under AddressSanitizer: every work is then a heap block
+/// of its own, which the leak checker sees and the quarantine guards once it is released.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint32_t cWorksPerSlab = 1;
+#else
+constexpr std::uint32_t cWorksPerSlab = 64;
+#endif
+
+cWorkPool& workPool() {
+    // Never destroyed: works may be freed during static destruction.
+    static cWorkPool* const pool = new cWorkPool(sizeof(cWork), cWorksPerSlab);
+    return *pool;
+}
 
 } // namespace
 
 void* cWork::operator new(std::size_t size) {
-    return size == sizeof(cWork) ? kstd::tThreadBlockCache<cWorkBlocks>::allocate()
-                                 : ::operator new(size);
+    return size == sizeof(cWork) ? workPool().allocate() : ::operator new(size);
 }
 
 void cWork::operator delete(void* p, std::size_t size) noexcept {
     if (size == sizeof(cWork))
-        kstd::tThreadBlockCache<cWorkBlocks>::release(p);
+        workPool().release(p);
     else
         ::operator delete(p);
 }

@@ -65,8 +65,9 @@ public:
     /// Leaves the parent tree (children go to the parent), frees the action-error signal
     /// and the I/O data, then emits sigChanged and sigDestroyed, dropping their exceptions.
     virtual ~cWork();
-    /// Memory of exactly a cWork comes from and returns to the thread's cache of work blocks,
-    /// so that works created and dropped in bursts reuse it; subclasses use the global heap.
+    /// Memory of exactly a cWork comes from and returns to the process's pool of work
+    /// blocks (cWorkPool), so that works created and dropped in bursts cost no heap call
+    /// each; subclasses of another size use the global heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
