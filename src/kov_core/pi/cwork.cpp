@@ -11,6 +11,8 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cruntimeexception.h"
 
+#include <cstring>
+
 template class krmi::tLocalSignalBase<piVoid, kpi::cWork*>;
 template class krmi::tLocalSignal<piVoid, kpi::cWork*>;
 template class krmi::tLocalSignalBase<piVoid, const kpi::cWork&>;
@@ -214,6 +216,7 @@ krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>& cWork::sigAct
 }
 
 void cWork::setName(const kstd::cAsciiString& name) {
+    mShortLength = 0;
     if (mName)
         *mName = name;
     else
@@ -221,18 +224,34 @@ void cWork::setName(const kstd::cAsciiString& name) {
 }
 
 void cWork::setName(kstd::cAsciiString&& name) {
+    mShortLength = 0;
     if (!mName)
         mName.emplace();
     mName->swap(name);
 }
 
 void cWork::setName(const char* p) {
+    const std::size_t length = p ? std::strlen(p) : 0;
+    if (length < cShortName) {
+        if (length != 0)
+            std::memcpy(mShortName, p, length + 1);
+        mShortLength = static_cast<std::uint8_t>(length);
+        mName.reset();
+        return;
+    }
+    mShortLength = 0;
     if (!mName) {
         mName.emplace(p);
         return;
     }
     kstd::cAsciiString text(p);
     mName->swap(text);
+}
+
+const kstd::cAsciiString& cWork::makeName() const {
+    mName.emplace(mShortName);
+    mShortLength = 0;
+    return *mName;
 }
 
 const kstd::cAsciiString& cWork::noName() noexcept {

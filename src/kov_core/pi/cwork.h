@@ -97,11 +97,16 @@ public:
     void setName(const kstd::cAsciiString& name);
     /// Takes the text of a temporary name without copying it.
     void setName(kstd::cAsciiString&& name);
-    /// Copies the text up to p's 0 byte; null gives an empty name.
+    /// Copies the text up to p's 0 byte; null gives an empty name. A short text stays in
+    /// the work until name() is asked for (no allocation).
     void setName(const char* p);
-    /// The name shown in messages and dumps; empty by default.
-    [[nodiscard]] const kstd::cAsciiString& name() const noexcept {
-        return mName ? *mName : noName();
+    /// The name shown in messages and dumps; empty by default. Valid until the next
+    /// setName or the destruction; the first call after setName of a short text makes the
+    /// string (may throw std::bad_alloc).
+    [[nodiscard]] const kstd::cAsciiString& name() const {
+        if (mName)
+            return *mName;
+        return mShortLength == 0 ? noName() : makeName();
     }
 
     /// True when a queue keeps the work after it ran without a restart: the queue does not
@@ -189,6 +194,8 @@ private:
     void setForceKeep(bool on) noexcept { mForceKeep = on; }
     /// The empty name of every work that has none (never destroyed).
     static const kstd::cAsciiString& noName() noexcept;
+    /// Makes mName from the short name.
+    const kstd::cAsciiString& makeName() const;
     /// Makes parent (null: none) the parent; ignored for this work and its descendants.
     void reparent(cWork* parent);
     /// Offers e to the error handlers of this work and its ancestors; returns whether one
@@ -205,8 +212,13 @@ private:
     kstd::tAutoPtr<cAbstractAIOData> mAIOData;
     std::unique_ptr<krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>>
         mpSigActionError;
-    /// Absent until a name is set: an unnamed work holds no text pool.
-    std::optional<kstd::cAsciiString> mName;
+    /// The name, absent while the work has none or only a short one: an unnamed work and
+    /// one named by a short text hold no text pool.
+    mutable std::optional<kstd::cAsciiString> mName;
+    /// A short name (terminated) not yet made into mName; mShortLength 0: none.
+    static constexpr std::size_t cShortName = 24;
+    char mShortName[cShortName];
+    mutable std::uint8_t mShortLength = 0;
     cWorkStat mStatistic;
     std::uint32_t mAmuckCount = 0;
     kstd::tParentWatch<cWork> mParentWatch;

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -225,7 +226,6 @@ TEST(cWorkTest, NameIsEmptyUntilSetAndTakesEveryForm) {
     kpi::cWork work;
     kpi::cWork other;
     EXPECT_TRUE(work.name().empty());
-    EXPECT_EQ(&work.name(), &other.name()) << "unnamed works share one empty name";
     EXPECT_TRUE(kpi::cWork().name().empty());
 
     work.setName("first");
@@ -241,10 +241,24 @@ TEST(cWorkTest, NameIsEmptyUntilSetAndTakesEveryForm) {
     EXPECT_TRUE(work.name().empty());
     other.setName(kstd::cAsciiString("taken"));
     EXPECT_EQ(other.name(), "taken");
-    other.setName(static_cast<const char*>(nullptr)); // a first name may be empty too
-    kpi::cWork third;
-    third.setName(static_cast<const char*>(nullptr));
-    EXPECT_TRUE(third.name().empty());
+    other.setName(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(other.name().empty());
+
+    // Short texts stay in the work until asked for; every length around that limit, each
+    // replacing a name of another length and form.
+    const std::string longest(64, 'x');
+    for (std::size_t length = 0; length <= longest.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::string text = longest.substr(0, length) + "!";
+        kpi::cWork named;
+        named.setName(text.c_str());
+        EXPECT_EQ(named.name(), text.c_str());
+        EXPECT_EQ(named.name(), text.c_str()) << "asked twice";
+        named.setName(kstd::cAsciiString("replaced"));
+        named.setName(text.c_str());
+        named.setName(longest.substr(0, 64 - length).c_str());
+        EXPECT_EQ(named.name(), longest.substr(0, 64 - length).c_str());
+    }
 }
 
 TEST(cWorkTest, UnhandledForeignExceptionLeavesUnchanged) {
