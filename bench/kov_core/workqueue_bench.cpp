@@ -197,7 +197,7 @@ void BM_WorkQueue_ScheduleAndRun(benchmark::State& state) {
             (void)kpi::schedule(slotOf(counter), 0, "bench task");
         queue.process();
     }
-    if (counter.count != state.iterations() * n)
+    if (counter.count != static_cast<std::uint64_t>(state.iterations()) * n)
         state.SkipWithError("not every task ran once");
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -217,7 +217,7 @@ void BM_TimerHeap_ScheduleAndRun(benchmark::State& state) {
             t.call();
         }
     }
-    if (count != state.iterations() * n)
+    if (count != static_cast<std::uint64_t>(state.iterations()) * n)
         state.SkipWithError("not every task ran once");
     state.SetItemsProcessed(state.iterations() * n);
 }

@@ -5,11 +5,13 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkexceptions.h"
+#include "kov_core/pi/cworkpool.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/cwqdebug.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/cblockcache.h"
 #include "kov_core/std/cruntimeexception.h"
+
+#include <cstring>
 
 template class krmi::tLocalSignalBase<piVoid, kpi::cWork*>;
 template class krmi::tLocalSignal<piVoid, kpi::cWork*>;
@@ -39,23 +41,29 @@ void debugText(unsigned int line, const kstd::cAsciiString& text) {
     out.debugMessage(cModule, line) << text << "\n" << cAbstractOut::clearDebugMessage();
 }
 
-/// The thread's cache of cWork blocks: up to 1024 blocks (about 0.5 MiB) kept, few enough
-/// that bursts of works still come from the heap in address order.
-struct cWorkBlocks {
-    static constexpr std::size_t cBlockSize = sizeof(cWork);
-    static constexpr std::uint32_t cLimit = 1024;
-};
+/// Works per slab of the pool. One under AddressSanitizer: every work is then a heap block
+/// of its own, which the leak checker sees and the quarantine guards once it is released.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::uint32_t cWorksPerSlab = 1;
+#else
+constexpr std::uint32_t cWorksPerSlab = 64;
+#endif
+
+cWorkPool& workPool() {
+    // Never destroyed: works may be freed during static destruction.
+    static cWorkPool* const pool = new cWorkPool(sizeof(cWork), cWorksPerSlab);
+    return *pool;
+}
 
 } // namespace
 
 void* cWork::operator new(std::size_t size) {
-    return size == sizeof(cWork) ? kstd::tThreadBlockCache<cWorkBlocks>::allocate()
-                                 : ::operator new(size);
+    return size == sizeof(cWork) ? workPool().allocate() : ::operator new(size);
 }
 
 void cWork::operator delete(void* p, std::size_t size) noexcept {
     if (size == sizeof(cWork))
-        kstd::tThreadBlockCache<cWorkBlocks>::release(p);
+        workPool().release(p);
     else
         ::operator delete(p);
 }
@@ -86,8 +94,13 @@ cWork::cWork()
 cWork::~cWork() {
     for (cActionFrame* f = mpActionFrame; f; f = f->outer)
         f->gone = true;
-    if (mpTrackingQueue)
-        mpTrackingQueue->forgetDestroyed(*this);
+    if (cWorkQueue* const tracking = mpTrackingQueue) {
+        tracking->forgetDestroyed(*this);
+        try {
+            tracking->sltNotifyWorkChanged(nullptr);
+        } catch (...) { // a destructor must not throw; the queue only re-plans here
+        }
+    }
     mParentWatch.detach();
     mpSigActionError.reset();
     mAIOData.reset();
@@ -118,7 +131,7 @@ void cWork::action() {
     } catch (...) {
         if (frame.gone)
             throw;
-        const kstd::cRuntimeException error = cWorkExceptions::workError(mName);
+        const kstd::cRuntimeException error = cWorkExceptions::workError(name());
         if (!handleActionError(error))
             throw;
         return;
@@ -133,6 +146,12 @@ void cWork::start(unsigned int ms, Type type) { internRestart(ms, type != Single
 
 void cWork::stop() {
     mStarted = false;
+    notifyChanged();
+}
+
+void cWork::notifyChanged() {
+    if (mpTrackingQueue)
+        mpTrackingQueue->sltNotifyWorkChanged(this);
     sigChanged(this);
 }
 
@@ -153,7 +172,7 @@ void cWork::restartSteps(unsigned int delay, Type type) {
     mStarted = true;
     mType = type;
     mAmuckCount = 0;
-    sigChanged(this);
+    notifyChanged();
 }
 
 void cWork::setAIOData(kstd::tAutoPtr<cAbstractAIOData> data) {
@@ -164,7 +183,7 @@ void cWork::setAIOData(kstd::tAutoPtr<cAbstractAIOData> data) {
         mStarted = true;
     else if (hadData)
         mStarted = false;
-    sigChanged(this);
+    notifyChanged();
 }
 
 cAbstractAIOData& cWork::aioData() {
@@ -196,6 +215,51 @@ krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>& cWork::sigAct
     return *mpSigActionError;
 }
 
+void cWork::setName(const kstd::cAsciiString& name) {
+    mShortLength = 0;
+    if (mName)
+        *mName = name;
+    else
+        mName.emplace(name);
+}
+
+void cWork::setName(kstd::cAsciiString&& name) {
+    mShortLength = 0;
+    if (!mName)
+        mName.emplace();
+    mName->swap(name);
+}
+
+void cWork::setName(const char* p) {
+    const std::size_t length = p ? std::strlen(p) : 0;
+    if (length < cShortName) {
+        if (length != 0)
+            std::memcpy(mShortName, p, length + 1);
+        mShortLength = static_cast<std::uint8_t>(length);
+        mName.reset();
+        return;
+    }
+    mShortLength = 0;
+    if (!mName) {
+        mName.emplace(p);
+        return;
+    }
+    kstd::cAsciiString text(p);
+    mName->swap(text);
+}
+
+const kstd::cAsciiString& cWork::makeName() const {
+    mName.emplace(mShortName);
+    mShortLength = 0;
+    return *mName;
+}
+
+const kstd::cAsciiString& cWork::noName() noexcept {
+    // Never destroyed: works may be named in messages during static destruction.
+    static const kstd::cAsciiString* const empty = new kstd::cAsciiString;
+    return *empty;
+}
+
 void cWork::enableDebug() { mStatistic.setDebug(true); }
 
 void cWork::connectAction(const krmi::cAbstractSlotCall0<piVoid>& call) {
@@ -204,13 +268,6 @@ void cWork::connectAction(const krmi::cAbstractSlotCall0<piVoid>& call) {
         sigAction.connect(call, 1);
     else
         sigAction.connectInPlace(call, 1, mActionStorage, sizeof mActionStorage);
-}
-
-void cWork::listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener) {
-    if (sigChanged.isConnected())
-        sigChanged.connect(listener, 1);
-    else
-        sigChanged.connectInPlace(listener, 1, mListenerStorage, sizeof mListenerStorage);
 }
 
 void cWork::reparent(cWork* parent) {
@@ -222,10 +279,10 @@ bool cWork::handleActionError(const kstd::cAbstractException& e) {
         return false;
     ++mAmuckCount;
     for (cWork* w = this; w; w = w->parent()) {
-        debugLine(__LINE__, "  * Checking handler in ", w->mName);
+        debugLine(__LINE__, "  * Checking handler in ", w->name());
         if (!w->mpSigActionError || !w->mpSigActionError->isConnected())
             continue;
-        debugLine(__LINE__, "  * Handler found in ", w->mName);
+        debugLine(__LINE__, "  * Handler found in ", w->name());
         try {
             (*w->mpSigActionError)(e, w != this);
             return true;

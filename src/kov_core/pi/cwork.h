@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 namespace kstd {
 class cAbstractException;
@@ -64,8 +65,9 @@ public:
     /// Leaves the parent tree (children go to the parent), frees the action-error signal
     /// and the I/O data, then emits sigChanged and sigDestroyed, dropping their exceptions.
     virtual ~cWork();
-    /// Memory of exactly a cWork comes from and returns to the thread's cache of work blocks,
-    /// so that works created and dropped in bursts reuse it; subclasses use the global heap.
+    /// Memory of exactly a cWork comes from and returns to the process's pool of work
+    /// blocks (cWorkPool), so that works created and dropped in bursts cost no heap call
+    /// each; subclasses of another size use the global heap.
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size) noexcept;
 
@@ -92,11 +94,20 @@ public:
     /// The time at which the work is due.
     [[nodiscard]] const kstd::cTime& plannedTime() const noexcept { return mPlannedTime; }
 
-    void setName(const kstd::cAsciiString& name) { mName = name; }
+    void setName(const kstd::cAsciiString& name);
     /// Takes the text of a temporary name without copying it.
-    void setName(kstd::cAsciiString&& name) noexcept { mName.swap(name); }
-    /// The name shown in messages and dumps; empty by default.
-    [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
+    void setName(kstd::cAsciiString&& name);
+    /// Copies the text up to p's 0 byte; null gives an empty name. A short text stays in
+    /// the work until name() is asked for (no allocation).
+    void setName(const char* p);
+    /// The name shown in messages and dumps; empty by default. Valid until the next
+    /// setName or the destruction; the first call after setName of a short text makes the
+    /// string (may throw std::bad_alloc).
+    [[nodiscard]] const kstd::cAsciiString& name() const {
+        if (mName)
+            return *mName;
+        return mShortLength == 0 ? noName() : makeName();
+    }
 
     /// True when a queue keeps the work after it ran without a restart: the queue does not
     /// own it, or it is periodic or waits for I/O.
@@ -148,19 +159,20 @@ public:
     void connectAction(const krmi::cAbstractSlotCall0<piVoid>& call);
 
 private:
-    /// Holds the copy of the only slot call of sigAction, and of sigChanged, when it fits
-    /// (connectAction, listenInPlace): room for a direct local slot call. Declared before
-    /// the signals, which destroy the copies: the storage outlives them.
+    /// Holds the copy of the only slot call of sigAction when it fits (connectAction): room
+    /// for a direct local slot call. Declared before the signal, which destroys the copy:
+    /// the storage outlives it.
     alignas(std::max_align_t) unsigned char mActionStorage[64];
-    alignas(std::max_align_t) unsigned char mListenerStorage[64];
 
 public:
     /// The action: slot calls connected here run when the work is due (connect appended,
     /// mode 1). Emitting it without a slot call is no error.
     krmi::localSignal0<piVoid> sigAction;
     /// Emitted with this work whenever its plan changes (every restart, stop, setAIOData)
-    /// and from the destructor. Every queue that holds the work listens here. Emitting it
-    /// without a slot call is no error.
+    /// and from the destructor. Every queue that holds the work listens here, except the
+    /// queue that tracks it (mpTrackingQueue): that one is told directly, just before the
+    /// emission (by the destructor, first of all). Emitting it without a slot call is no
+    /// error.
     krmi::localSignal1<piVoid, cWork*> sigChanged;
 
 private:
@@ -175,12 +187,15 @@ private:
     void internRestart();
     /// The common steps of both restarts, with the new type (the stored one for start()).
     void restartSteps(unsigned int delay, Type type);
-    /// Connects a copy of listener to sigChanged, appended; inside the work when no other
-    /// slot call is there and it fits.
-    void listenInPlace(const krmi::cAbstractSlotCall1<piVoid, cWork*>& listener);
+    /// Tells the tracking queue, then emits sigChanged.
+    void notifyChanged();
     /// Clears the started flag without emitting sigChanged.
     void markDone() noexcept { mStarted = false; }
     void setForceKeep(bool on) noexcept { mForceKeep = on; }
+    /// The empty name of every work that has none (never destroyed).
+    static const kstd::cAsciiString& noName() noexcept;
+    /// Makes mName from the short name.
+    const kstd::cAsciiString& makeName() const;
     /// Makes parent (null: none) the parent; ignored for this work and its descendants.
     void reparent(cWork* parent);
     /// Offers e to the error handlers of this work and its ancestors; returns whether one
@@ -197,7 +212,13 @@ private:
     kstd::tAutoPtr<cAbstractAIOData> mAIOData;
     std::unique_ptr<krmi::localSignal2<piVoid, const kstd::cAbstractException&, bool>>
         mpSigActionError;
-    kstd::cAsciiString mName;
+    /// The name, absent while the work has none or only a short one: an unnamed work and
+    /// one named by a short text hold no text pool.
+    mutable std::optional<kstd::cAsciiString> mName;
+    /// A short name (terminated) not yet made into mName; mShortLength 0: none.
+    static constexpr std::size_t cShortName = 24;
+    char mShortName[cShortName];
+    mutable std::uint8_t mShortLength = 0;
     cWorkStat mStatistic;
     std::uint32_t mAmuckCount = 0;
     kstd::tParentWatch<cWork> mParentWatch;

@@ -100,9 +100,7 @@ void cWorkQueue::process() {
 
 kstd::tSharedObject<cWork> cWorkQueue::createJob() {
     kstd::tSharedObject<cWork> job(new cWork);
-    // A new work holds no connection yet: nothing to drop first.
-    job->listenInPlace(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
-        *this, &cWorkQueue::sltNotifyWorkChanged));
+    // The queue tracks the new work and so hears of its changes without a connection.
     job->reparent(mCurrent);
     reserveTracking();
     mJobs.insert(mJobs.end(), job);
@@ -151,8 +149,13 @@ void cWorkQueue::addJob(cWork& work) {
 
 void cWorkQueue::listenTo(cWork& work) {
     work.sigChanged.disconnect(*this);
-    work.listenInPlace(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
-        *this, &cWorkQueue::sltNotifyWorkChanged));
+    // The tracking queue (this one, or this one once the work is appended, when no queue
+    // tracks it) is told by the work itself.
+    if (work.mpTrackingQueue && work.mpTrackingQueue != this) {
+        work.sigChanged.connect(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
+                                    *this, &cWorkQueue::sltNotifyWorkChanged),
+                                1);
+    }
 }
 
 void cWorkQueue::dropEntry(tJobList::Node& node) {

@@ -164,7 +164,8 @@ private:
         ++mChangeCount;
         mIdle = false;
     }
-    /// Connects sltNotifyWorkChanged to work's sigChanged, once.
+    /// Connects sltNotifyWorkChanged to work's sigChanged, once, when another queue tracks
+    /// work (else this one does or will); drops a connection left from an earlier stay.
     void listenTo(cWork& work);
     /// Without an events object: the bug banner, the status dump and a stack trace to the
     /// debug output, then cBugException (throwNoProcessEvents).

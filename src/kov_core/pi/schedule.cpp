@@ -30,7 +30,7 @@ kstd::tSharedObject<cWork> schedule(const krmi::cAbstractSlotCall0<piVoid>& call
     if (!name)
         reportUnnamed();
     else
-        work->setName(kstd::cAsciiString(name));
+        work->setName(name);
     work->connectAction(call);
     work->start(ms, type);
     return work;

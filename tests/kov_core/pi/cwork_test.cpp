@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -219,6 +220,45 @@ TEST(cWorkTest, OwnHandlerGetsTheErrorWithTheFlagFalse) {
     EXPECT_EQ(target.errors[0].text, "read failed");
     EXPECT_FALSE(target.errors[0].fromDescendant);
     EXPECT_EQ(target.errors[1].text, "Error performing work reader!");
+}
+
+TEST(cWorkTest, NameIsEmptyUntilSetAndTakesEveryForm) {
+    kpi::cWork work;
+    kpi::cWork other;
+    EXPECT_TRUE(work.name().empty());
+    EXPECT_TRUE(kpi::cWork().name().empty());
+
+    work.setName("first");
+    EXPECT_EQ(work.name(), "first");
+    EXPECT_TRUE(other.name().empty());
+    const kstd::cAsciiString kept("copied");
+    work.setName(kept);
+    EXPECT_EQ(work.name(), "copied");
+    EXPECT_EQ(kept, "copied");
+    work.setName(kstd::cAsciiString("moved"));
+    EXPECT_EQ(work.name(), "moved");
+    work.setName(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(work.name().empty());
+    other.setName(kstd::cAsciiString("taken"));
+    EXPECT_EQ(other.name(), "taken");
+    other.setName(static_cast<const char*>(nullptr));
+    EXPECT_TRUE(other.name().empty());
+
+    // Short texts stay in the work until asked for; every length around that limit, each
+    // replacing a name of another length and form.
+    const std::string longest(64, 'x');
+    for (std::size_t length = 0; length <= longest.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::string text = longest.substr(0, length) + "!";
+        kpi::cWork named;
+        named.setName(text.c_str());
+        EXPECT_EQ(named.name(), text.c_str());
+        EXPECT_EQ(named.name(), text.c_str()) << "asked twice";
+        named.setName(kstd::cAsciiString("replaced"));
+        named.setName(text.c_str());
+        named.setName(longest.substr(0, 64 - length).c_str());
+        EXPECT_EQ(named.name(), longest.substr(0, 64 - length).c_str());
+    }
 }
 
 TEST(cWorkTest, UnhandledForeignExceptionLeavesUnchanged) {

@@ -360,6 +360,48 @@ TEST_F(cWorkQueueTest, ChangesWakeTheEventsObjectOnlyOutsideCyclesOrInLocalLoops
     EXPECT_EQ(inLoop, 1);
 }
 
+// The queue that created a work hears of its changes without a connection, a second queue
+// through one: each exactly once, also after the work left and came back.
+TEST_F(cWorkQueueTest, EveryQueueHoldingAWorkHearsEachChangeOnce) {
+    kpi::cWorkQueue second;
+    auto* secondEvents = new kovtest::cRecordingEvents;
+    second.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(secondEvents));
+    kovtest::cWorkTarget target;
+    kstd::tSharedObject<kpi::cWork> work = queue.createJob();
+    target.handle(*work);
+    second.addJob(work);
+    second.process();
+    second.process(); // idle now: only a change makes it look at its works again
+
+    const auto heard = [&](int first, int other) {
+        const int firstBefore = events->wakeUps;
+        const int otherBefore = secondEvents->wakeUps;
+        work->start(0, kpi::cWork::SingleTask);
+        EXPECT_EQ(events->wakeUps - firstBefore, first);
+        EXPECT_EQ(secondEvents->wakeUps - otherBefore, other);
+    };
+    heard(1, 1);
+    second.process();
+    EXPECT_EQ(target.calls, 1) << "the idle second queue saw the start";
+    queue.removeJob(*work);
+    heard(0, 1);
+    queue.addJob(work);
+    second.removeJob(*work);
+    second.addJob(work);
+    heard(1, 1);
+    queue.process();
+    EXPECT_EQ(target.calls, 2);
+    EXPECT_EQ(entries(queue), 0u) << "done and dropped by the queue that ran it";
+
+    kpi::cWork* const held = work.get();
+    work = kstd::tSharedObject<kpi::cWork>();
+    ASSERT_EQ(entries(second), 1u) << "the second queue still holds it";
+    held->start(0, kpi::cWork::SingleTask);
+    second.process();
+    EXPECT_EQ(target.calls, 3) << "and runs it on its own";
+    EXPECT_EQ(entries(second), 0u);
+}
+
 TEST_F(cWorkQueueTest, AsynchronousEventsObjectIsPolledAndDrivesCyclesThroughFinished) {
     install(true, true);
     kovtest::cWorkTarget target;
