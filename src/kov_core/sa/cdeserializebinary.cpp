@@ -574,7 +574,8 @@ void cDeserializeBinary::skipType(unsigned int id) {
     }
 }
 
-bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
+[[gnu::always_inline]] inline bool
+cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
     const unsigned int n = name.length();
     const char* const text = name.c_str();
     // Asked again for the label just found, at the item behind it (a reader that looks its
@@ -601,7 +602,7 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
     return searchLabel(name);
 }
 
-bool cDeserializeBinary::searchLabel(const kstd::cAsciiString& name) {
+[[gnu::noinline]] bool cDeserializeBinary::searchLabel(const kstd::cAsciiString& name) {
     kstd::tValueGuard<unsigned int> guard(mPos);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)

@@ -84,7 +84,8 @@ void cSerializeBinary::storeTypeId(unsigned int id) {
     storeRaw(b, 4);
 }
 
-void cSerializeBinary::storeItem(unsigned int id, const char* payload, unsigned int n) {
+[[gnu::always_inline]] inline void cSerializeBinary::storeItem(unsigned int id, const char* payload,
+                                                               unsigned int n) {
     char b[12];
     le::putU32(b, id);
     if (n == 8) {
@@ -97,7 +98,8 @@ void cSerializeBinary::storeItem(unsigned int id, const char* payload, unsigned 
     storeRaw(b, 4 + n);
 }
 
-void cSerializeBinary::storeU32Item(unsigned int id, std::uint32_t value) {
+[[gnu::always_inline]] inline void cSerializeBinary::storeU32Item(unsigned int id,
+                                                                  std::uint32_t value) {
     char b[8];
     le::putU32(b, id);
     le::putU32(b + 4, value);
