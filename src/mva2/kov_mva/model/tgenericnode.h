@@ -114,10 +114,10 @@ protected:
     piVoid sltModelChanged(const cAbstractNodeUI& source) final { return followModel(source); }
 
 private:
+    using tFollowBase = tSigNode::SlotCall;
     /// The connection of a view node to its model node's sigModelChanged: calls the node's
     /// sltModelChanged inline within the emission's one virtual call of it. Local only, like
     /// krmi::tDirectLocalSlotCall.
-    using tFollowBase = tSigNode::SlotCall;
     class cFollowSlotCall final : public tFollowBase {
     public:
         explicit cFollowSlotCall(tGenericNode& node) : tFollowBase(node, nullptr), mNode(&node) {}
