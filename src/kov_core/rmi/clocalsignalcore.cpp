@@ -58,6 +58,7 @@ void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
     } else {
         std::memmove(mpSlotCalls + 1, mpSlotCalls, mSlotCallCount * sizeof(*mpSlotCalls));
         mpSlotCalls[0] = copy;
+        ++mListMoves;
     }
     ++mSlotCallCount;
 }
@@ -79,6 +80,7 @@ void cLocalSignalCore::reserveOneMore() {
 }
 
 void cLocalSignalCore::dropNullEntries() noexcept {
+    ++mListMoves;
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < mSlotCallCount; ++i)
         if (mpSlotCalls[i])
@@ -133,9 +135,14 @@ void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
         }
         cAbstractSlotCall& slotCall = *next;
         slotCall.mCalledIn = frame.mNumber;
+        const std::uint32_t moves = mListMoves;
         slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
         if (frame.signalGone())
             return;
+        // No entry moved: position i still holds the slot call just called, which the next
+        // step would only pass over.
+        if (mListMoves == moves)
+            ++i;
     }
 }
 

@@ -122,6 +122,9 @@ private:
     std::uint32_t mSlotCallCapacity = 1;
     /// The last emission number taken by a walk.
     std::uint16_t mEmissionCount = 0;
+    /// Counts the changes that move entries (gaps closed, a slot call put first); a walk
+    /// whose slot left it unchanged steps on without looking at the same position again.
+    std::uint32_t mListMoves = 0;
     cEmissionFrame* mInnermostEmission = nullptr;
 };
 

@@ -57,15 +57,29 @@ template <class tArrayType>
         array.setData(p, n);
 }
 
-/// The n bytes at p and q are the same; short runs without a call.
-bool sameBytes(const char* p, const char* q, unsigned int n) noexcept {
-    if (n > 16)
-        return std::memcmp(p, q, n) == 0;
-    for (unsigned int i = 0; i < n; ++i) {
-        if (p[i] != q[i])
-            return false;
-    }
-    return true;
+/// The first and the last word of the n bytes at p and q are the same (n from sizeof(W) to
+/// 2 * sizeof(W): the two overlapping words cover all n bytes).
+template <class W>
+[[gnu::always_inline]] inline bool sameEnds(const char* p, const char* q, unsigned int n) noexcept {
+    W a[2];
+    W b[2];
+    std::memcpy(&a[0], p, sizeof(W));
+    std::memcpy(&a[1], p + n - sizeof(W), sizeof(W));
+    std::memcpy(&b[0], q, sizeof(W));
+    std::memcpy(&b[1], q + n - sizeof(W), sizeof(W));
+    return ((a[0] ^ b[0]) | (a[1] ^ b[1])) == 0;
+}
+
+/// The n bytes at p and q are the same; up to 16 bytes without a call or a byte loop.
+[[gnu::always_inline]] inline bool sameBytes(const char* p, const char* q,
+                                             unsigned int n) noexcept {
+    if (n >= 8 && n <= 16)
+        return sameEnds<std::uint64_t>(p, q, n);
+    if (n >= 4 && n < 8)
+        return sameEnds<std::uint32_t>(p, q, n);
+    if (n < 4) // first, middle and last byte cover lengths 1 to 3
+        return n == 0 || (p[0] == q[0] && p[n / 2] == q[n / 2] && p[n - 1] == q[n - 1]);
+    return std::memcmp(p, q, n) == 0;
 }
 
 /// Same length and bytes.
@@ -178,7 +192,7 @@ unsigned int cDeserializeBinary::getNextTypeId(unsigned int& id, bool skipLabels
         id = loadU32At(at);
         mPos = at + 4;
         if (id == tShared::Label && skipLabels) {
-            loadAsciiItem(mLastLabel);
+            loadPassedLabel();
             continue;
         }
         return at;
@@ -223,6 +237,11 @@ void cDeserializeBinary::loadAsciiPayload(kstd::cAsciiString& value) {
     if (n != 0)
         loadRaw(mPos, n, value.data());
     mPos += n;
+}
+
+void cDeserializeBinary::loadPassedLabel() {
+    keepFoundLabel();
+    loadAsciiItem(mLastLabel);
 }
 
 void cDeserializeBinary::loadAsciiItem(kstd::cAsciiString& value) {
@@ -555,25 +574,35 @@ void cDeserializeBinary::skipType(unsigned int id) {
     }
 }
 
-bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
+[[gnu::always_inline]] inline bool
+cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
+    const unsigned int n = name.length();
+    const char* const text = name.c_str();
     // Asked again for the label just found, at the item behind it (a reader that looks its
     // label up before handing over to the item's own reader, which looks it up too): stay.
     // The search would find a later label of the same name, or walk the context twice.
-    if (mPos == mFoundLabelEnd && sameText(mFoundLabel, name))
-        return true;
-    // The label stands next in memory (items read in the order they were written): what the
-    // search below finds in its first step, without the search.
-    if (const unsigned int n = name.length();
-        mpBytes != nullptr && !eocMayBeLabels(mPos) && std::uint64_t(mPos) + 12 + n <= mSize &&
-        le::getU32(mpBytes + mPos) == tShared::Label &&
-        le::getU32(mpBytes + mPos + 4) == tShared::AsciiString &&
-        le::getU32(mpBytes + mPos + 8) == n && sameBytes(mpBytes + mPos + 12, name.c_str(), n)) {
-        fill(mLastLabel, mpBytes + mPos + 12, n);
-        mPos += 12 + n;
-        mFoundLabelEnd = mPos;
-        fill(mFoundLabel, name.c_str(), n);
-        return true;
+    if (mPos == mFoundLabelEnd) {
+        const kstd::cAsciiString& found = foundLabel();
+        if (found.length() == n && sameBytes(found.c_str(), text, n))
+            return true;
     }
+    // The label stands next in memory (items read in the order they were written): what the
+    // search finds in its first step, without the search.
+    if (mpBytes != nullptr && !eocMayBeLabels(mPos) && std::uint64_t(mPos) + 12 + n <= mSize) {
+        const char* const at = mpBytes + mPos;
+        if (le::getU32(at) == tShared::Label && le::getU32(at + 4) == tShared::AsciiString &&
+            le::getU32(at + 8) == n && sameBytes(at + 12, text, n)) {
+            fill(mLastLabel, at + 12, n);
+            mPos += 12 + n;
+            mFoundLabelEnd = mPos;
+            mFoundLabelIsLast = true;
+            return true;
+        }
+    }
+    return searchLabel(name);
+}
+
+[[gnu::noinline]] bool cDeserializeBinary::searchLabel(const kstd::cAsciiString& name) {
     kstd::tValueGuard<unsigned int> guard(mPos);
     for (int pass = 0; pass < 2; ++pass) {
         if (pass == 1)
@@ -581,6 +610,7 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
         while (!eocMayBeLabels(mPos)) {
             const std::uint32_t id = loadU32Payload();
             if (id == tShared::Label) {
+                keepFoundLabel();
                 // A name in memory is taken where it stands; anything unusual goes the checked way.
                 if (mpBytes != nullptr && std::uint64_t(mPos) + 8 <= mSize &&
                     le::getU32(mpBytes + mPos) == tShared::AsciiString &&
@@ -594,7 +624,7 @@ bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
                 if (sameText(mLastLabel, name)) {
                     guard.commit();
                     mFoundLabelEnd = mPos;
-                    fill(mFoundLabel, name.c_str(), name.length());
+                    mFoundLabelIsLast = true;
                     return true;
                 }
             } else if (id >= tShared::Invalid19) {
@@ -732,7 +762,7 @@ void cDeserializeBinary::reserializeRecursive(cAbstractSerializer& s) {
         }
         case tShared::Label:
             mPos += 4;
-            loadAsciiItem(mLastLabel);
+            loadPassedLabel();
             if (!s.noLabelsPreferred())
                 s.newLabel(mLastLabel);
             break;

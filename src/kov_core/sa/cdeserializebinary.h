@@ -157,6 +157,21 @@ private:
     void skipType(unsigned int id);
     void skipBytes(std::uint64_t n);
     [[nodiscard]] bool trySeekToLabel(const kstd::cAsciiString& name);
+    /// The search of trySeekToLabel when the label does not stand next.
+    [[nodiscard]] bool searchLabel(const kstd::cAsciiString& name);
+    /// Reads the label name item at the position into mLastLabel, keeping the found name.
+    void loadPassedLabel();
+    /// The name of the label found last (valid while mFoundLabelEnd is set).
+    [[nodiscard]] const kstd::cAsciiString& foundLabel() const noexcept {
+        return mFoundLabelIsLast ? mLastLabel : mFoundLabel;
+    }
+    /// Keeps the found name in mFoundLabel before mLastLabel takes another one.
+    void keepFoundLabel() {
+        if (mFoundLabelIsLast) {
+            mFoundLabel = mLastLabel;
+            mFoundLabelIsLast = false;
+        }
+    }
     void reserializeRecursive(cAbstractSerializer& s);
     void setCurrentContextData(cSBinaryLoadContextData* data) noexcept;
     /// Makes every open context inert and leaves them.
@@ -171,8 +186,11 @@ private:
     unsigned int mDepth = 0;
     cSBinaryLoadContextData* mpCurrentContext = nullptr;
     kstd::cAsciiString mLastLabel;
-    /// The position just behind the label found last (mFoundLabel), UINT32_MAX when none.
+    /// The position just behind the label found last (foundLabel()), UINT32_MAX when none.
     unsigned int mFoundLabelEnd = UINT32_MAX;
+    /// The found name is mLastLabel (no label passed since), else mFoundLabel: a label found
+    /// where it stands costs one copy of its name.
+    bool mFoundLabelIsLast = false;
     kstd::cAsciiString mFoundLabel;
 };
 

@@ -27,6 +27,19 @@ using tShared = cSerializeBinaryShared;
 /// Sector size 2^18 of the own array.
 constexpr unsigned int cOwnGrowStep = 18;
 
+/// Writes the little-endian u32 values a and b at p with one 8-byte store: the raw write reads
+/// the item back in 8-byte words, and a word loaded over two narrower stores waits for both
+/// to reach memory instead of being forwarded.
+[[gnu::always_inline]] inline void putTwoU32(char* p, std::uint32_t a, std::uint32_t b) noexcept {
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::uint64_t word = std::uint64_t{a} | std::uint64_t{b} << 32;
+        std::memcpy(p, &word, 8);
+    } else {
+        le::putU32(p, a);
+        le::putU32(p + 4, b);
+    }
+}
+
 } // namespace
 
 cSerializeBinary::cSerializeBinary() : mOwnTarget(true) {
@@ -84,23 +97,26 @@ void cSerializeBinary::storeTypeId(unsigned int id) {
     storeRaw(b, 4);
 }
 
-void cSerializeBinary::storeItem(unsigned int id, const char* payload, unsigned int n) {
+[[gnu::always_inline]] inline void cSerializeBinary::storeItem(unsigned int id, const char* payload,
+                                                               unsigned int n) {
     char b[12];
-    le::putU32(b, id);
     if (n == 8) {
-        // The common 64-bit payload with fixed sizes: copies without a call.
-        std::memcpy(b + 4, payload, 8);
+        // The common 64-bit payload with fixed sizes: copies without a call, stored in the
+        // widths the raw write reads.
+        putTwoU32(b, id, le::getU32(payload));
+        std::memcpy(b + 8, payload + 4, 4);
         storeRaw(b, 12);
         return;
     }
+    le::putU32(b, id);
     std::memcpy(b + 4, payload, n);
     storeRaw(b, 4 + n);
 }
 
-void cSerializeBinary::storeU32Item(unsigned int id, std::uint32_t value) {
+[[gnu::always_inline]] inline void cSerializeBinary::storeU32Item(unsigned int id,
+                                                                  std::uint32_t value) {
     char b[8];
-    le::putU32(b, id);
-    le::putU32(b + 4, value);
+    putTwoU32(b, id, value);
     storeRaw(b, 8);
 }
 
@@ -253,20 +269,15 @@ void cSerializeBinary::releaseCurrentContext() {
 }
 
 cAbstractSerializer& cSerializeBinary::newLabel(const kstd::cAsciiString& name) {
+    // Label id, string id and length in the widths the raw write reads, then the name from
+    // where it stands.
     const unsigned int n = name.length();
-    if (n != 0 && n <= 52) {
-        // A short name: label id, string id, length and name in one raw write.
-        char b[64];
-        le::putU32(b, tShared::Label);
-        le::putU32(b + 4, tShared::AsciiString);
-        le::putU32(b + 8, n);
-        std::memcpy(b + 12, name.c_str(), n);
-        storeRaw(b, 12 + n);
-        return *this;
-    }
+    char b[12];
+    putTwoU32(b, tShared::Label, tShared::AsciiString);
+    le::putU32(b + 8, n);
     kstd::tValueGuard<unsigned int> guard(mPos);
-    storeTypeId(tShared::Label);
-    storeAsciiItem(name.c_str(), name.length());
+    storeRaw(b, 12);
+    storeRaw(name.c_str(), n);
     guard.commit();
     return *this;
 }

@@ -78,6 +78,13 @@ cAbstractNodeUI::tSigNode& cAbstractNodeUI::sigInvalid() { return lazySignal(mpS
 cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigValid() { return lazySignal(mpSigValid); }
 
 void cAbstractNodeUI::setRef(cAbstractNodeUI* target) {
+    setRefFollowing(target, krmi::cDirectLocalSlotCall1<cAbstractNodeUI, piVoid,
+                                                        const cAbstractNodeUI&>(
+                                *this, &cAbstractNodeUI::sltModelChanged));
+}
+
+void cAbstractNodeUI::setRefFollowing(cAbstractNodeUI* target,
+                                      const tSigNode::SlotCall& follow) {
     // The old reference goes even when an observer of sigInvalid throws: a view node must
     // never keep a node that is about to die.
     auto dropRef = [this] {
@@ -105,10 +112,7 @@ void cAbstractNodeUI::setRef(cAbstractNodeUI* target) {
         krmi::cDirectLocalSlotCall1<cAbstractNodeUI, piVoid, const cAbstractNodeUI&>(
             *this, &cAbstractNodeUI::sltNotifyRefInvalid),
         1);
-    target->sigModelChanged().connect(
-        krmi::cDirectLocalSlotCall1<cAbstractNodeUI, piVoid, const cAbstractNodeUI&>(
-            *this, &cAbstractNodeUI::sltModelChanged),
-        1);
+    target->sigModelChanged().connect(follow, 1);
     mpRef = target;
     if (mpSigValid)
         (*mpSigValid)();

@@ -208,6 +208,9 @@ public:
 protected:
     /// Emits sigInvalid(*this) if it exists, then destroys the features sub-model.
     void invalidate();
+    /// setRef with a copy of follow (owned by this node, calling its sltModelChanged) as the
+    /// connection to the new reference's sigModelChanged.
+    void setRefFollowing(cAbstractNodeUI* target, const tSigNode::SlotCall& follow);
 
     /// True when an emission of signal calls nothing and cannot throw: it does not exist, or
     /// it has no slot call and ignores an emission without one.

@@ -3,7 +3,9 @@
 // node points at its model node's and reads and writes them in place.
 #pragma once
 
+#include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tabstractslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/creferenceframe.h"
@@ -23,6 +25,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <tuple>
 #include <type_traits>
 
 namespace kmva {
@@ -106,10 +109,54 @@ protected:
     void emitValueChange() final;
 
     /// The base's slot (value, then properties), with this class's emission called directly
-    /// (every view node runs it on each change of its model node).
-    piVoid sltModelChanged(const cAbstractNodeUI& source) override;
+    /// (every view node runs it on each change of its model node). Final: the view node's
+    /// connection (cFollowSlotCall) calls it without a virtual call.
+    piVoid sltModelChanged(const cAbstractNodeUI& source) final { return followModel(source); }
 
 private:
+    using tFollowBase = tSigNode::SlotCall;
+    /// The connection of a view node to its model node's sigModelChanged: calls the node's
+    /// sltModelChanged inline within the emission's one virtual call of it. Local only, like
+    /// krmi::tDirectLocalSlotCall.
+    class cFollowSlotCall final : public tFollowBase {
+    public:
+        explicit cFollowSlotCall(tGenericNode& node) : tFollowBase(node, nullptr), mNode(&node) {}
+        piVoid operator()(const cAbstractNodeUI& source) override {
+            return mNode->followModel(source);
+        }
+        [[nodiscard]] kstd::tAutoPtr<tFollowBase>
+        clone(krmi::cAbstractSignal* signal) const override {
+            return kstd::tAutoPtr<tFollowBase>(new cFollowSlotCall(*mNode, signal));
+        }
+        using tFollowBase::call;
+        void call(ksa::cAbstractDeserializer&, ksa::cAbstractSerializer&) const override {
+            krmi::cRMIExceptions::throwIndirectLocalSlotCall();
+        }
+        piVoid callByReference(ksa::cReferenceFrame&) const override {
+            krmi::cRMIExceptions::throwIndirectLocalConnection();
+        }
+
+    protected:
+        void callPacked(void* arguments) override {
+            auto& packed = *static_cast<typename tFollowBase::cArguments*>(arguments);
+            packed.result = mNode->followModel(std::get<0>(packed.values));
+        }
+
+    private:
+        cFollowSlotCall(tGenericNode& node, krmi::cAbstractSignal* signal)
+            : tFollowBase(node, signal), mNode(&node) {}
+
+        tGenericNode* mNode;
+    };
+
+    /// sltModelChanged's steps: the base's, with this class's emission called directly.
+    piVoid followModel(const cAbstractNodeUI& source) {
+        supplyValueChangeWith(source.contentsVersion(),
+                              [this] { tGenericNode::emitValueChange(); });
+        supplyPropertiesChanged(source.propertiesVersion());
+        return {};
+    }
+
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
     /// operator= past the path without calls: every check, the store, then submit(). Kept
     /// out of operator= so that the path without calls saves no registers.
@@ -297,7 +344,7 @@ template <class T, class P> void tGenericNode<T, P>::setRef(cAbstractNodeUI* ref
         }
     };
     try {
-        cAbstractNodeUI::setRef(target);
+        setRefFollowing(target, cFollowSlotCall(*this));
     } catch (...) {
         settle();
         throw;
@@ -340,13 +387,6 @@ template <class T, class P> void tGenericNode<T, P>::emitValueChange() {
     if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
         (*signal)(*mpValue);
     emitNodeValueSignals();
-}
-
-template <class T, class P>
-piVoid tGenericNode<T, P>::sltModelChanged(const cAbstractNodeUI& source) {
-    supplyValueChangeWith(source.contentsVersion(), [this] { tGenericNode::emitValueChange(); });
-    supplyPropertiesChanged(source.propertiesVersion());
-    return {};
 }
 
 template <class T, class P>
