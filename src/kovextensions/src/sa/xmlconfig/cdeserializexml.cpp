@@ -31,6 +31,7 @@
 #include <limits>
 #include <string>
 #include <tinyxml2.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,16 +124,26 @@ public:
     cTreeBuilder& operator=(const cTreeBuilder&) = delete;
 
     /// Converts the child elements of element, in order, into into; other nodes add nothing.
-    /// A failure is wrapped in "Unable to read type" with the failing element's row.
+    /// A failure leaves with the failing element kept for failedPlaces.
     void convertChildren(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
         for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
-            try {
-                convertElement(*child, into);
-            } catch (const kstd::cAbstractException& e) {
-                cXMLExceptions::throwUnableToReadType(e, child->Name(), mFile, rowOf(*child), 0);
-            }
+            mConverting = child;
+            convertElement(*child, into);
         }
+        mConverting = &element;
+    }
+
+    /// After a failure in convertChildren(root, ...): the elements being converted, from the
+    /// child of root inwards (empty when the failure was outside them). The elements must
+    /// still exist.
+    std::vector<cXMLExceptions::cElementPlace> failedPlaces(const tinyxml2::XMLElement& root) {
+        std::vector<cXMLExceptions::cElementPlace> places;
+        for (const tinyxml2::XMLNode* e = mConverting; e != nullptr && e != &root;
+             e = e->Parent())
+            places.push_back({e->Value(), rowOf(*e)});
+        std::reverse(places.begin(), places.end());
+        return places;
     }
 
 private:
@@ -164,6 +175,8 @@ private:
     }
 
     const kucs::cString& mFile;
+    /// The innermost element being converted; the root after a whole conversion.
+    const tinyxml2::XMLElement* mConverting = nullptr;
     std::string mText;
     kstd::cAsciiString mNumber;
     std::string mLabel;
@@ -405,10 +418,14 @@ cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
 cDeserializeXML::~cDeserializeXML() = default;
 
 void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
+    // Entities stay as written and white space as it is: the texts are condensed first and
+    // decoded afterwards, so that references to blanks and line feeds survive.
+    tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
+    const tinyxml2::XMLElement* root = nullptr;
+    // A failure inside an element is wrapped once, here, with the elements it happened in
+    // (one exception thrown instead of one per level).
+    cTreeBuilder builder(mFile);
     try {
-        // Entities stay as written and white space as it is: the texts are condensed first
-        // and decoded afterwards, so that references to blanks and line feeds survive.
-        tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
         const tinyxml2::XMLError result = document.Parse(text, n);
         if (release != nullptr)
             std::vector<char>().swap(*release); // tinyxml2 holds its own copy now
@@ -417,14 +434,17 @@ void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* 
             cXMLExceptions::throwSyntaxError(document.ErrorStr(), mFile,
                                              line > 0 ? static_cast<unsigned int>(line) : 1, 0);
         }
-        const tinyxml2::XMLElement* const root = document.RootElement();
+        root = document.RootElement();
         if (root == nullptr)
             cXMLExceptions::throwNoRootElement();
         mRoot.setType(kstd::cAsciiString(root->Name()));
         mRoot.setRow(rowOf(*root));
-        cTreeBuilder(mFile).convertChildren(*root, mRoot);
-    } catch (const kstd::cAbstractException& e) {
-        cXMLExceptions::throwParseFailed(e);
+        builder.convertChildren(*root, mRoot);
+    } catch (kstd::cAbstractException& e) {
+        std::vector<cXMLExceptions::cElementPlace> places;
+        if (root != nullptr)
+            places = builder.failedPlaces(*root);
+        cXMLExceptions::throwParseFailed(std::move(e), places.data(), places.size(), mFile);
     }
 }
 
