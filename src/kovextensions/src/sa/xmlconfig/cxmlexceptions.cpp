@@ -35,9 +35,9 @@ void cXMLExceptions::throwNoRootElement() {
     throwRuntime(cLIMessage() << "$KTR$The XML document has no root element!");
 }
 
-void cXMLExceptions::throwParseFailed(kstd::cAbstractException&& cause,
-                                      const cElementPlace* places, std::size_t n,
-                                      const kucs::cString& file) {
+cRuntimeException cXMLExceptions::parseFailed(kstd::cAbstractException&& cause,
+                                               const cElementPlace* places, std::size_t n,
+                                               const kucs::cString& file) {
     // Built from the inside out, so that every link appends to a single element.
     kstd::tAutoPtr<kstd::cAbstractException> rest;
     for (std::size_t i = n; i-- > 0;) {
@@ -56,7 +56,7 @@ void cXMLExceptions::throwParseFailed(kstd::cAbstractException&& cause,
         e.link(rest);
     else
         e.link(std::move(cause));
-    throw e;
+    return e;
 }
 
 void cXMLExceptions::linkPlace(kstd::cAbstractException& e, const kucs::cString& file,
