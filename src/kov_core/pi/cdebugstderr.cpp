@@ -19,6 +19,19 @@ const char* baseName(const char* path) {
     return base;
 }
 
+/// Appends the start of a line to out: "<base name>:<line>: " when file is not null, then
+/// the indentation of level.
+void appendLineStart(std::string& out, const char* file, unsigned int line, unsigned int level) {
+    if (file != nullptr) {
+        out += baseName(file);
+        char number[16];
+        out += ':';
+        out.append(number, std::to_chars(number, number + sizeof number, line).ptr);
+        out += ": ";
+    }
+    out.append(2 * std::size_t(level), ' ');
+}
+
 } // namespace
 
 cDebugStdErr::cDebugStdErr() : cDebugStdErr(stderr) {}
@@ -63,16 +76,27 @@ void cDebugStdErr::printChar(char c) {
 cAbstractOut& cDebugStdErr::operator<<(const char* text) {
     if (linked() || text == nullptr)
         return cAbstractOut::operator<<(text);
+    // The filter decides once for all lines of the text. Lines complete in the text go
+    // straight to the output, without the line buffer.
+    const char* const file = debugFileName();
+    const bool dropped = file != nullptr && filterMatches(file);
     const char* p = text;
     for (;;) {
         const char* lineEnd = std::strchr(p, '\n');
         if (lineEnd == nullptr) {
-            mLine.append(p, static_cast<unsigned int>(std::strlen(p)));
+            if (*p != 0)
+                mLine.append(p, static_cast<unsigned int>(std::strlen(p)));
             break;
         }
-        if (lineEnd != p)
-            mLine.append(p, static_cast<unsigned int>(lineEnd - p));
-        finishLine(mOut);
+        if (!mLine.empty()) {
+            if (lineEnd != p)
+                mLine.append(p, static_cast<unsigned int>(lineEnd - p));
+            finishLine(mOut);
+        } else if (!dropped) {
+            appendLineStart(mOut, file, debugFileLine(), indentionLevel());
+            mOut.append(p, static_cast<std::size_t>(lineEnd - p));
+            mOut += '\n';
+        }
         p = lineEnd + 1;
     }
     if (!mOut.empty()) {
@@ -107,14 +131,7 @@ void cDebugStdErr::finishLine(std::string& out) {
         mLine.clear();
         return;
     }
-    if (file != nullptr) {
-        out += baseName(file);
-        char number[16];
-        out += ':';
-        out.append(number, std::to_chars(number, number + sizeof number, debugFileLine()).ptr);
-        out += ": ";
-    }
-    out.append(2 * std::size_t(indentionLevel()), ' ');
+    appendLineStart(out, file, debugFileLine(), indentionLevel());
     const char* text = mLine.c_str();
     out.append(text, std::strlen(text)); // as printed with "%s"
     out += '\n';

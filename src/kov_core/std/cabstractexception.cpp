@@ -76,6 +76,16 @@ cAbstractException::cAbstractException(const cAbstractException& other)
     copyHistoryOf(other);
 }
 
+cAbstractException::cAbstractException(cAbstractException&& other) noexcept
+    : mSourceFileLine(other.mSourceFileLine), mType(other.mType), mpHistory(other.mpHistory),
+      mOutOfMemory(other.mOutOfMemory), mpRemoteLocation(other.mpRemoteLocation) {
+    std::memcpy(mSourceFileName, other.mSourceFileName, sizeof mSourceFileName);
+    std::memcpy(mWhat, other.mWhat, sizeof mWhat);
+    std::memcpy(mBacktrace, other.mBacktrace, sizeof mBacktrace);
+    other.mpHistory = nullptr;
+    other.mpRemoteLocation = nullptr;
+}
+
 cAbstractException& cAbstractException::operator=(const cAbstractException& other) {
     if (this == &other)
         return *this;
@@ -86,6 +96,11 @@ cAbstractException& cAbstractException::operator=(const cAbstractException& othe
     std::memcpy(mBacktrace, other.mBacktrace, sizeof mBacktrace);
     mOutOfMemory = other.mOutOfMemory;
     copyHistoryOf(other);
+    return *this;
+}
+
+cAbstractException& cAbstractException::operator=(cAbstractException&& other) noexcept {
+    swap(other);
     return *this;
 }
 
@@ -197,6 +212,10 @@ void cAbstractException::link(cAbstractException&& cause) {
     }
     head->mpHistory = rest;
     link(head);
+}
+
+void cAbstractException::link(tAutoPtr<cAbstractException> cause) noexcept {
+    link(cause.release());
 }
 
 void cAbstractException::link(cAbstractException* e) noexcept {

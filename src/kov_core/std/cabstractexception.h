@@ -47,9 +47,14 @@ public:
     /// that cannot be copied is left out (std::bad_alloc sets the out-of-memory flag).
     /// Never throws for that reason.
     cAbstractException(const cAbstractException& other);
+    /// Takes the fields, the history and the remote location; other keeps neither.
+    cAbstractException(cAbstractException&& other) noexcept;
     /// Like the copy constructor; the own history is replaced and the own remote location
     /// stays. Self-assignment changes nothing.
     cAbstractException& operator=(const cAbstractException& other);
+    /// Exchanges everything but the remote locations (swap); other is left with the
+    /// former fields and history.
+    cAbstractException& operator=(cAbstractException&& other) noexcept;
     /// Destroys the remote location and the history (the rest of the chain).
     virtual ~cAbstractException();
 
@@ -96,6 +101,9 @@ public:
     /// The same for a cause that is going away: its history moves over instead of being
     /// copied (cause keeps none); only cause itself is copied.
     void link(cAbstractException&& cause);
+    /// Appends the chain that cause holds (a single object, not an array) behind the last
+    /// element and takes it over; an empty cause does nothing. Costs no copy.
+    void link(tAutoPtr<cAbstractException> cause) noexcept;
     /// The first element, starting with this one, whose typeName() is name; null if none.
     [[nodiscard]] const cAbstractException* has(const cAsciiString& name) const;
     /// Whether this element or a following one has its out-of-memory flag set.

@@ -37,6 +37,11 @@ const cBugException& copiedWhole(const cBugException& other) noexcept {
     return other;
 }
 
+cBugException&& movedWhole(cBugException& other) noexcept {
+    (void)copiedWhole(other);
+    return static_cast<cBugException&&>(other);
+}
+
 bool takeMark(const cBugException& other) noexcept {
     if (tMarks.depth != 0 && tMarks.copied[tMarks.depth - 1] == &other) {
         --tMarks.depth;
@@ -55,9 +60,24 @@ cBugException::cBugException(const cBugException& other)
       // Still pending in other exactly when the copy took the message unbuilt.
       mMessagePending(other.mMessagePending) {}
 
+cBugException::cBugException(cBugException&& other) : cAbstractException(std::move(other)) {
+    // A sliced move builds the message first, as a sliced copy does.
+    if (!lazymessage::takeMark(other))
+        (void)other.message();
+    mMessage.swap(other.mMessage);
+    mMessagePending = other.mMessagePending;
+    other.mMessagePending = false;
+}
+
 cBugException& cBugException::operator=(const cBugException& other) {
     cBugException copy(other);
     swap(copy);
+    return *this;
+}
+
+cBugException& cBugException::operator=(cBugException&& other) {
+    cBugException moved(std::move(other));
+    swap(moved);
     return *this;
 }
 

@@ -17,8 +17,14 @@ public:
     /// Source "unknown", line 0, empty message.
     cBugException();
     cBugException(const cBugException& other);
+    /// Takes the message and the base parts. Like a copy, a plain (sliced) cBugException
+    /// made from a subclass builds a message left to fillMessage first; a subclass's own
+    /// move takes it unbuilt. Throws std::bad_alloc only, leaving other without history.
+    cBugException(cBugException&& other);
     /// Copy and swap.
     cBugException& operator=(const cBugException& other);
+    /// Move and swap.
+    cBugException& operator=(cBugException&& other);
     ~cBugException() override;
 
     /// Exchanges the messages and the base parts.

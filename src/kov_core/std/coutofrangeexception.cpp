@@ -49,9 +49,22 @@ cOutOfRangeException::cOutOfRangeException(const cOutOfRangeException& other)
       mValue(other.mValue), mMin(other.mMin), mMax(other.mMax), mContainer(other.mContainer),
       mOperation(other.mOperation) {}
 
+cOutOfRangeException::cOutOfRangeException(cOutOfRangeException&& other)
+    : cBugException(lazymessage::movedWhole(other)), mRangeType(other.mRangeType),
+      mValue(other.mValue), mMin(other.mMin), mMax(other.mMax) {
+    mContainer.swap(other.mContainer);
+    mOperation.swap(other.mOperation);
+}
+
 cOutOfRangeException& cOutOfRangeException::operator=(const cOutOfRangeException& other) {
     cOutOfRangeException copy(other);
     swap(copy);
+    return *this;
+}
+
+cOutOfRangeException& cOutOfRangeException::operator=(cOutOfRangeException&& other) {
+    cOutOfRangeException moved(std::move(other));
+    swap(moved);
     return *this;
 }
 

@@ -19,8 +19,13 @@ public:
                          cSTDExceptions::OutOfRangeType type, std::int64_t value, std::int64_t min,
                          std::int64_t max);
     cOutOfRangeException(const cOutOfRangeException& other);
+    /// Takes the fields; a message still to be built stays so. Throws std::bad_alloc only
+    /// (the message record is allocated), leaving other without its history.
+    cOutOfRangeException(cOutOfRangeException&& other);
     /// Copy and swap.
     cOutOfRangeException& operator=(const cOutOfRangeException& other);
+    /// Move and swap.
+    cOutOfRangeException& operator=(cOutOfRangeException&& other);
     ~cOutOfRangeException() override;
 
     /// Exchanges the added fields and the base parts.

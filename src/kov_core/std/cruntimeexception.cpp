@@ -5,20 +5,39 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/casciistring.h"
 
+#include <utility>
+
 namespace kstd {
 
 cRuntimeException::cRuntimeException(const kucs::cLIMessage& message, const char* file,
                                      unsigned int line)
     : cAbstractException("runtime", Runtime, file, line), mMessage(message) {}
 
+cRuntimeException::cRuntimeException(kucs::cLIMessage&& message, const char* file,
+                                     unsigned int line)
+    : cAbstractException("runtime", Runtime, file, line) {
+    mMessage.swap(message);
+}
+
 cRuntimeException::cRuntimeException() : cAbstractException("runtime", Runtime, "unknown", 0) {}
 
 cRuntimeException::cRuntimeException(const cRuntimeException& other)
     : cAbstractException(other), mMessage(other.mMessage) {}
 
+cRuntimeException::cRuntimeException(cRuntimeException&& other)
+    : cAbstractException(std::move(other)) {
+    mMessage.swap(other.mMessage);
+}
+
 cRuntimeException& cRuntimeException::operator=(const cRuntimeException& other) {
     cRuntimeException copy(other);
     swap(copy);
+    return *this;
+}
+
+cRuntimeException& cRuntimeException::operator=(cRuntimeException&& other) {
+    cRuntimeException moved(std::move(other));
+    swap(moved);
     return *this;
 }
 

@@ -13,11 +13,18 @@ class cRuntimeException : public cAbstractException {
 public:
     /// file may be null (no source location).
     cRuntimeException(const kucs::cLIMessage& message, const char* file, unsigned int line);
+    /// The same, taking the message over (message is left empty).
+    cRuntimeException(kucs::cLIMessage&& message, const char* file, unsigned int line);
     /// Source "unknown", line 0, empty message.
     cRuntimeException();
     cRuntimeException(const cRuntimeException& other);
+    /// Takes the message and the base parts. Throws std::bad_alloc only, leaving other
+    /// without history.
+    cRuntimeException(cRuntimeException&& other);
     /// Copy and swap.
     cRuntimeException& operator=(const cRuntimeException& other);
+    /// Move and swap.
+    cRuntimeException& operator=(cRuntimeException&& other);
     ~cRuntimeException() override;
 
     /// Exchanges the messages and the base parts.

@@ -16,9 +16,16 @@ public:
     /// The same without a file name.
     cTextParseException(const kucs::cLIMessage& message, const cAsciiString& format,
                         unsigned int row, unsigned int column);
+    /// The same taking the message over (message is left empty).
+    cTextParseException(kucs::cLIMessage&& message, const cAsciiString& format,
+                        const kucs::cString& fileName, unsigned int row, unsigned int column);
     cTextParseException(const cTextParseException& other);
+    /// Takes the fields. Throws std::bad_alloc only, leaving other without history.
+    cTextParseException(cTextParseException&& other);
     /// Copy and swap.
     cTextParseException& operator=(const cTextParseException& other);
+    /// Move and swap.
+    cTextParseException& operator=(cTextParseException&& other);
     ~cTextParseException() override;
 
     /// Exchanges the added fields and the base parts.

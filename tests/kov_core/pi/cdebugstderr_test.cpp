@@ -154,6 +154,8 @@ TEST(cDebugStdErrBlockTest, TextWrittenAtOnceGivesTheLinesOfSingleCharacters) {
         {nullptr, "kov_core/pi/x", "no line end"},
         {"cstdexceptions", "kov_core/std/cstdexceptions", "\n\nframe\n  frame2\n\n"},
         {"other", "kov_core/std/cstdexceptions", "a\n\nb\n"},
+        // Untagged lines pass a filter; a text may end in the middle of a line.
+        {"cstdexceptions", nullptr, "a\n\nb\nc"},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.text);

@@ -4,6 +4,7 @@
 #include "../debugcapture.h"
 #include "../exceptiontext.h"
 #include "../replaystreams.h"
+#include "kov_core/kcs/ccomponentlocation.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -17,6 +18,7 @@
 #include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/ctextparseexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/climessage.h"
@@ -181,6 +183,60 @@ TEST(cAbstractExceptionTest, LinkTakesOverTheChainOfACauseThatGoes) {
     head.link(cBugException(msg("last"), nullptr, 0));
     EXPECT_EQ(chainTypes(head), (std::vector<std::string>{"cRuntimeException", "cBugException",
                                                           "cPlainException", "cBugException"}));
+}
+
+TEST(cAbstractExceptionTest, LinkTakesOverAnOwnedChain) {
+    cRuntimeException head(msg("head"), nullptr, 0);
+    head.link(cPlainException("first"));
+    kstd::tAutoPtr<cAbstractException> cause(new cBugException(msg("cause"), nullptr, 0));
+    cause->link(cPlainException("inner"));
+    const cAbstractException* const taken = cause.get();
+    head.link(cause);
+    EXPECT_EQ(cause.get(), nullptr);
+    EXPECT_EQ(head.history()->history(), taken) << "appended behind the last element, uncopied";
+    EXPECT_EQ(chainTypes(head), (std::vector<std::string>{"cRuntimeException", "cPlainException",
+                                                          "cBugException", "cPlainException"}));
+    head.link(kstd::tAutoPtr<cAbstractException>());
+    EXPECT_EQ(chainTypes(head).size(), 4u);
+}
+
+// Moves take the chain, the remote location and the fields; the source keeps neither chain
+// nor location. Move assignment exchanges, as the copy assignment keeps the own location.
+TEST(cAbstractExceptionTest, MovesTakeTheChainUncopied) {
+    cRuntimeException original = threeChain();
+    original.setRemoteInfo(kcs::cComponentLocation());
+    const cAbstractException* const history = original.history();
+    const cRuntimeException moved(std::move(original));
+    EXPECT_EQ(moved.history(), history);
+    EXPECT_EQ(chainTypes(moved), (std::vector<std::string>{"cRuntimeException", "cBugException",
+                                                           "cOutOfRangeException"}));
+    EXPECT_EQ(exceptionText(moved), "first 1");
+    EXPECT_STREQ(moved.sourceFileName(), "head.cpp");
+    EXPECT_EQ(moved.sourceFileLine(), 10u);
+    EXPECT_TRUE(moved.isRemote());
+    EXPECT_EQ(original.history(), nullptr);
+    EXPECT_FALSE(original.isRemote());
+
+    cRuntimeException assigned(msg("old"), "old.cpp", 3);
+    assigned.link(cPlainException("old cause"));
+    cRuntimeException source = threeChain();
+    const cAbstractException* const sourceHistory = source.history();
+    assigned = std::move(source);
+    EXPECT_EQ(assigned.history(), sourceHistory);
+    EXPECT_EQ(exceptionText(assigned), "first 1");
+    EXPECT_EQ(assigned.sourceFileLine(), 10u);
+
+    // Subclasses move their own fields.
+    kstd::cTextParseException parse(msg("parse"), "XML", kucs::cString("a.xml"), 4, 7);
+    parse.link(cPlainException("cause"));
+    const cAbstractException* const cause = parse.history();
+    const kstd::cTextParseException parseMoved(std::move(parse));
+    EXPECT_EQ(parseMoved.history(), cause);
+    EXPECT_EQ(exceptionText(parseMoved), "parse");
+    EXPECT_EQ(str(parseMoved.fileName()), "a.xml");
+    EXPECT_EQ(parseMoved.format(), "XML");
+    EXPECT_EQ(parseMoved.row(), 4u);
+    EXPECT_EQ(parseMoved.column(), 7u);
 }
 
 TEST(cAbstractExceptionTest, CopiesCarryTheirOwnChain) {

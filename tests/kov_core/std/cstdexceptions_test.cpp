@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 using kovtest::exceptionText;
 using kstd::cAbstractException;
@@ -121,6 +122,24 @@ TEST(cSTDExceptionsTest, RangeMessageReachesCopiesMadeBeforeItIsRead) {
              const kstd::cOutOfRangeException first(fresh());
              const kstd::cOutOfRangeException second(first);
              return exceptionText(kstd::cBugException(second));
+         }},
+        {"moved",
+         [&] {
+             kstd::cOutOfRangeException first(fresh());
+             const kstd::cOutOfRangeException moved(std::move(first));
+             return exceptionText(moved);
+         }},
+        {"moved, then moved into a bug",
+         [&] {
+             kstd::cOutOfRangeException first(fresh());
+             kstd::cOutOfRangeException moved(std::move(first));
+             return exceptionText(kstd::cBugException(std::move(moved)));
+         }},
+        {"move-assigned",
+         [&] {
+             kstd::cOutOfRangeException assigned("tArray", "set", cSTDExceptions::Size, 9, 0, 1);
+             assigned = fresh();
+             return exceptionText(assigned);
          }},
         {"range errors in a copied chain",
          [&] {

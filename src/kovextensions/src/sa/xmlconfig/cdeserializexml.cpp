@@ -8,6 +8,7 @@
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cnumberconversion.h"
 #include "kov_core/std/cnumberconversionformat.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cendecutf8.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
@@ -31,6 +32,7 @@
 #include <limits>
 #include <string>
 #include <tinyxml2.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -123,16 +125,26 @@ public:
     cTreeBuilder& operator=(const cTreeBuilder&) = delete;
 
     /// Converts the child elements of element, in order, into into; other nodes add nothing.
-    /// A failure is wrapped in "Unable to read type" with the failing element's row.
+    /// A failure leaves with the failing element kept for failedPlaces.
     void convertChildren(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
         for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
-            try {
-                convertElement(*child, into);
-            } catch (const kstd::cAbstractException& e) {
-                cXMLExceptions::throwUnableToReadType(e, child->Name(), mFile, rowOf(*child), 0);
-            }
+            mConverting = child;
+            convertElement(*child, into);
         }
+        mConverting = &element;
+    }
+
+    /// After a failure in convertChildren(root, ...): the elements being converted, from the
+    /// child of root inwards (empty when the failure was outside them). The elements must
+    /// still exist.
+    std::vector<cXMLExceptions::cElementPlace> failedPlaces(const tinyxml2::XMLElement& root) {
+        std::vector<cXMLExceptions::cElementPlace> places;
+        for (const tinyxml2::XMLNode* e = mConverting; e != nullptr && e != &root;
+             e = e->Parent())
+            places.push_back({e->Value(), rowOf(*e)});
+        std::reverse(places.begin(), places.end());
+        return places;
     }
 
 private:
@@ -153,6 +165,9 @@ private:
     tElement valueElement(const tinyxml2::XMLElement& element, eValueType type);
     /// The byte block of size bytes: two-digit hex numbers separated by blanks.
     tElement blockElement(const tinyxml2::XMLElement& element, std::uint64_t size);
+    /// Reads the hex numbers of the collected text, checking them against size; stores the
+    /// bytes at out when it is not null. Returns their number (at most size).
+    std::uint64_t hexBytes(std::uint64_t size, char* out);
     /// text in the number scratch string, whose pool is kept from number to number.
     const kstd::cAsciiString& numberOf(const char* text) {
         mNumber.truncate(0);
@@ -164,6 +179,8 @@ private:
     }
 
     const kucs::cString& mFile;
+    /// The innermost element being converted; the root after a whole conversion.
+    const tinyxml2::XMLElement* mConverting = nullptr;
     std::string mText;
     kstd::cAsciiString mNumber;
     std::string mLabel;
@@ -261,17 +278,8 @@ tElement cTreeBuilder::valueElement(const tinyxml2::XMLElement& element, eValueT
     return tElement();
 }
 
-tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::uint64_t size) {
-    auto* const block = new ksa::cVSARawByteArray(nullptr, 0);
-    tElement held(block);
-    if (size == 0)
-        return held;
-    collectText(element, true);
+std::uint64_t cTreeBuilder::hexBytes(std::uint64_t size, char* out) {
     const std::size_t n = mText.size();
-    // Size comes from the document: room for no more bytes than the text can hold.
-    const std::uint64_t room = std::min<std::uint64_t>(size, n / 2 + 1);
-    tByteArray bytes(static_cast<unsigned int>(room));
-    char* const out = bytes.data();
     std::uint64_t count = 0;
     std::size_t i = 0;
     while (i < n) {
@@ -279,8 +287,12 @@ tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::ui
             ++i;
         if (i == n)
             cXMLExceptions::throwInvalidHexData(); // blanks at the end
-        if (i + 1 == n)
-            (void)cXMLText::asciiOf(mText).at(static_cast<unsigned int>(n)); // the range error
+        if (i + 1 == n) {
+            // The range error of reading one past the text.
+            mNumber.truncate(0);
+            mNumber.append(mText.data(), static_cast<unsigned int>(n));
+            (void)mNumber.at(static_cast<unsigned int>(n));
+        }
         const char high = mText[i];
         const char low = mText[i + 1];
         if (low == ' ')
@@ -288,13 +300,26 @@ tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::ui
         const unsigned char b = hexByte(high, low);
         if (count == size)
             cXMLExceptions::throwHexSizeInconsistent();
-        out[count++] = static_cast<char>(b);
+        if (out != nullptr)
+            out[count] = static_cast<char>(b);
+        ++count;
         i += 2;
     }
     if (count < size)
         cXMLExceptions::throwHexDataMissing(count, size);
-    if (count < room)
-        bytes.truncate(static_cast<unsigned int>(count));
+    return count;
+}
+
+tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::uint64_t size) {
+    if (size == 0)
+        return tElement(new ksa::cVSARawByteArray(nullptr, 0));
+    collectText(element, true);
+    // Checked before anything is allocated: a rejection unwinds through no cleanup here.
+    const std::uint64_t count = hexBytes(size, nullptr);
+    auto* const block = new ksa::cVSARawByteArray(nullptr, 0);
+    tElement held(block);
+    tByteArray bytes(static_cast<unsigned int>(count));
+    (void)hexBytes(size, bytes.data());
     block->swapValue(bytes);
     return held;
 }
@@ -365,18 +390,22 @@ std::size_t lengthToZero(const char* text, std::size_t n) {
 } // namespace
 
 cDeserializeXML::cDeserializeXML(const kstd::tConstArrayRef<char>& bytes) {
+    // Thrown here rather than in parse: one frame less to unwind through cleanups.
+    kstd::tAutoPtr<kstd::cRuntimeException> failure;
     const unsigned int n = bytes.length();
     if (n != 0) {
         if (bytes.proxyPreferredBlockSize() == 0) {
             // All in memory: parsed in place, tinyxml2 takes its own copy.
             const char* const text = bytes.proxyProvideData(0, n);
-            parse(text, lengthToZero(text, n), nullptr);
+            failure = parse(text, lengthToZero(text, n), nullptr);
         } else {
             std::vector<char> text(n);
             bytes.proxyCopyPartTo(text.data(), 0, n);
-            parse(text.data(), lengthToZero(text.data(), n), &text);
+            failure = parse(text.data(), lengthToZero(text.data(), n), &text);
         }
     }
+    if (failure)
+        throw std::move(*failure);
     setRootContext(mRoot);
 }
 
@@ -398,17 +427,25 @@ cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
         text[static_cast<std::size_t>(done)] = 0;
         text.resize(static_cast<std::size_t>(done) + 1);
     }
-    parse(text.data(), lengthToZero(text.data(), text.size() - 1), &text);
+    kstd::tAutoPtr<kstd::cRuntimeException> failure =
+        parse(text.data(), lengthToZero(text.data(), text.size() - 1), &text);
+    if (failure)
+        throw std::move(*failure);
     setRootContext(mRoot);
 }
 
 cDeserializeXML::~cDeserializeXML() = default;
 
-void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
+kstd::tAutoPtr<kstd::cRuntimeException>
+cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
+    // Entities stay as written and white space as it is: the texts are condensed first and
+    // decoded afterwards, so that references to blanks and line feeds survive.
+    tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
+    const tinyxml2::XMLElement* root = nullptr;
+    // A failure inside an element is wrapped once, here, with the elements it happened in
+    // (one exception thrown instead of one per level).
+    cTreeBuilder builder(mFile);
     try {
-        // Entities stay as written and white space as it is: the texts are condensed first
-        // and decoded afterwards, so that references to blanks and line feeds survive.
-        tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
         const tinyxml2::XMLError result = document.Parse(text, n);
         if (release != nullptr)
             std::vector<char>().swap(*release); // tinyxml2 holds its own copy now
@@ -417,15 +454,20 @@ void cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* 
             cXMLExceptions::throwSyntaxError(document.ErrorStr(), mFile,
                                              line > 0 ? static_cast<unsigned int>(line) : 1, 0);
         }
-        const tinyxml2::XMLElement* const root = document.RootElement();
+        root = document.RootElement();
         if (root == nullptr)
             cXMLExceptions::throwNoRootElement();
         mRoot.setType(kstd::cAsciiString(root->Name()));
         mRoot.setRow(rowOf(*root));
-        cTreeBuilder(mFile).convertChildren(*root, mRoot);
-    } catch (const kstd::cAbstractException& e) {
-        cXMLExceptions::throwParseFailed(e);
+        builder.convertChildren(*root, mRoot);
+    } catch (kstd::cAbstractException& e) {
+        std::vector<cXMLExceptions::cElementPlace> places;
+        if (root != nullptr)
+            places = builder.failedPlaces(*root);
+        return kstd::tAutoPtr<kstd::cRuntimeException>(new kstd::cRuntimeException(
+            cXMLExceptions::parseFailed(std::move(e), places.data(), places.size(), mFile)));
     }
+    return kstd::tAutoPtr<kstd::cRuntimeException>();
 }
 
 template <class tRead> decltype(auto) cDeserializeXML::placed(tRead read, bool contextConcerned) {

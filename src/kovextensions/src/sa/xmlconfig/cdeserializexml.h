@@ -2,6 +2,7 @@
 // and reads the tree as the tree deserializer does.
 #pragma once
 
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/ucs/cstring.h"
 #include "serialization_dom/cdeserializedom.h"
@@ -10,6 +11,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <vector>
+
+namespace kstd {
+class cRuntimeException;
+}
 
 /// A tree deserializer over its own tree, parsed at construction and positioned inside the
 /// root element. Parse errors leave the constructor (kstd::cRuntimeException "Error parsing
@@ -50,8 +55,11 @@ public:
 
 private:
     /// Parses n bytes at text (n may be 0) into the root context; release, when given, is
-    /// the buffer holding text, emptied as soon as tinyxml2 has its own copy.
-    void parse(const char* text, std::size_t n, std::vector<char>* release);
+    /// the buffer holding text, emptied as soon as tinyxml2 has its own copy. Returns the
+    /// exception to throw for a document that fails (cXMLExceptions::parseFailed), else
+    /// nothing.
+    kstd::tAutoPtr<kstd::cRuntimeException> parse(const char* text, std::size_t n,
+                                                  std::vector<char>* release);
     /// Runs read; an exception leaves with the place of the element it concerns (the
     /// current context when contextConcerned) linked.
     template <class tRead> decltype(auto) placed(tRead read, bool contextConcerned = false);

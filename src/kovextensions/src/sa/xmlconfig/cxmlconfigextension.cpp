@@ -2,7 +2,6 @@
 #include "kovextensions/src/sa/xmlconfig/cxmlconfigextension.h"
 
 #include "kov_core/std/casciistring.h"
-#include "kov_core/std/tarray.h"
 #include "kovextensions/src/sa/xmlconfig/cdeserializexml.h"
 #include "kovextensions/src/sa/xmlconfig/cserializexml.h"
 
@@ -33,12 +32,6 @@ cXMLConfigExtension::createDeserializer(const kucs::cString& file) const {
 
 kstd::tAutoPtr<ksa::cAbstractDeserializer>
 cXMLConfigExtension::createDeserializer(const kstd::tConstArrayRef<char>& data) const {
-    const unsigned int n = data.length();
-    if (n == 0 || data[n - 1] == 0)
-        return kstd::tAutoPtr<ksa::cAbstractDeserializer>(new cDeserializeXML(data));
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> terminated(n + 1);
-    data.proxyCopyPartTo(terminated.data(), 0, n);
-    terminated[n] = 0;
-    return kstd::tAutoPtr<ksa::cAbstractDeserializer>(
-        new cDeserializeXML(kstd::tConstArrayRef<char>(terminated, 0)));
+    // The reader takes the length as it is: no terminated copy is needed.
+    return kstd::tAutoPtr<ksa::cAbstractDeserializer>(new cDeserializeXML(data));
 }

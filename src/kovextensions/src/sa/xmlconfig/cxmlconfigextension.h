@@ -27,8 +27,8 @@ public:
     /// A new XML reader over the parsed file; parse errors throw.
     [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractDeserializer>
     createDeserializer(const kucs::cString& file) const override;
-    /// A new XML reader over the parsed bytes (a zero byte is added when they do not end
-    /// with one); empty bytes give an empty document.
+    /// A new XML reader over the parsed bytes, up to the first zero byte or the end; empty
+    /// bytes give an empty document.
     [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractDeserializer>
     createDeserializer(const kstd::tConstArrayRef<char>& data) const override;
 

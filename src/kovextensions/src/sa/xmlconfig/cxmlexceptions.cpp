@@ -8,6 +8,8 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <utility>
+
 using kstd::cRuntimeException;
 using kucs::cLIMessage;
 
@@ -33,20 +35,28 @@ void cXMLExceptions::throwNoRootElement() {
     throwRuntime(cLIMessage() << "$KTR$The XML document has no root element!");
 }
 
-void cXMLExceptions::throwParseFailed(const kstd::cAbstractException& cause) {
+cRuntimeException cXMLExceptions::parseFailed(kstd::cAbstractException&& cause,
+                                               const cElementPlace* places, std::size_t n,
+                                               const kucs::cString& file) {
+    // Built from the inside out, so that every link appends to a single element.
+    kstd::tAutoPtr<kstd::cAbstractException> rest;
+    for (std::size_t i = n; i-- > 0;) {
+        cLIMessage message;
+        message << "$KTR$Unable to read type \"%type%\"!" << kstd::cAsciiString(places[i].type);
+        kstd::tAutoPtr<kstd::cAbstractException> wrapper(
+            new kstd::cTextParseException(std::move(message), "XML", file, places[i].row, 0));
+        if (rest)
+            wrapper->link(rest);
+        else
+            wrapper->link(std::move(cause));
+        rest = wrapper;
+    }
     cRuntimeException e(cLIMessage() << "$KTR$Error parsing xml data!", nullptr, 0);
-    e.link(cause);
-    throw e;
-}
-
-void cXMLExceptions::throwUnableToReadType(const kstd::cAbstractException& cause, const char* type,
-                                           const kucs::cString& file, unsigned int row,
-                                           unsigned int column) {
-    kstd::cTextParseException e(cLIMessage() << "$KTR$Unable to read type \"%type%\"!"
-                                             << kstd::cAsciiString(type),
-                                "XML", file, row, column);
-    e.link(cause);
-    throw e;
+    if (rest)
+        e.link(rest);
+    else
+        e.link(std::move(cause));
+    return e;
 }
 
 void cXMLExceptions::linkPlace(kstd::cAbstractException& e, const kucs::cString& file,
@@ -56,7 +66,8 @@ void cXMLExceptions::linkPlace(kstd::cAbstractException& e, const kucs::cString&
         message << "$KTR$Found in line %row% of the XML document!" << row;
     else
         message << "$KTR$Found in line %row% of \"%file%\"!" << row << file;
-    e.link(kstd::cTextParseException(message, "XML", file, row, 0));
+    e.link(kstd::tAutoPtr<kstd::cAbstractException>(
+        new kstd::cTextParseException(std::move(message), "XML", file, row, 0)));
 }
 
 void cXMLExceptions::throwValueExpected() { throwRuntime(cLIMessage() << "$KTR$Value expected!"); }

@@ -2,17 +2,20 @@
 // and byte blocks, and what the writer cannot put into an XML document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace kstd {
 class cAbstractException;
 class cAsciiString;
+class cRuntimeException;
 } // namespace kstd
 namespace kucs {
 class cString;
 }
 
-/// Static throw functions of the XML writer and reader; none returns. Rows are counted from
+/// Static throw functions of the XML writer and reader; none returns (parseFailed only
+/// builds). Rows are counted from
 /// 1; the parser reports no column, so columns are 0. file is the document's file name,
 /// empty when the document was handed over as bytes.
 class cXMLExceptions {
@@ -23,13 +26,20 @@ public:
                                               unsigned int row, unsigned int column);
     /// kstd::cRuntimeException: the document holds no root element.
     [[noreturn]] static void throwNoRootElement();
-    /// kstd::cRuntimeException "Error parsing xml data!" linking cause.
-    [[noreturn]] static void throwParseFailed(const kstd::cAbstractException& cause);
-    /// kstd::cTextParseException "Unable to read type "<type>"!" (source "XML", the file)
-    /// linking cause.
-    [[noreturn]] static void throwUnableToReadType(const kstd::cAbstractException& cause,
-                                                   const char* type, const kucs::cString& file,
-                                                   unsigned int row, unsigned int column);
+    /// Where an element that was being read stands: its name (the type) and row.
+    struct cElementPlace {
+        const char* type;
+        unsigned int row;
+    };
+    /// Builds kstd::cRuntimeException "Error parsing xml data!" linking, for each of the n
+    /// places (outermost first), a kstd::cTextParseException "Unable to read type
+    /// "<type>"!" (source "XML", the file, the row, column 0), and then cause with its
+    /// chain. The chain of cause moves over; only cause itself is copied. The caller throws
+    /// it (where the fewest frames with cleanups are left to unwind).
+    [[nodiscard]] static kstd::cRuntimeException parseFailed(kstd::cAbstractException&& cause,
+                                                             const cElementPlace* places,
+                                                             std::size_t n,
+                                                             const kucs::cString& file);
     /// Appends to e's chain where the element a failed read concerns stands: a
     /// kstd::cTextParseException "Found in line <row> of "<file>"!" (or "... of the XML
     /// document!" without a file; source "XML", the file, the row, column 0). e keeps its
