@@ -1,6 +1,8 @@
 // cDeserializeXML through the extension: the element rules, value texts and byte blocks,
 // empty input, files, and the error chains of bad documents.
 #include "kov_core/sa/ccontext.h"
+#include "kov_core/std/coutofrangeexception.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/ctextparseexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/cstring.h"
@@ -8,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -179,6 +182,42 @@ TEST(cDeserializeXMLTest, ErrorsGiveTheRowOfTheElement) {
         EXPECT_EQ(parse->row(), 3u);
         EXPECT_EQ(parse->column(), 0u);
         EXPECT_EQ(kovtest::textOf(parse->format()), "XML");
+    }
+}
+
+// Each element a failure happened in adds one "Unable to read type" with its own row,
+// outermost first, whatever siblings were read before it.
+TEST(cDeserializeXMLTest, NestedErrorsNameEveryEnclosingElement) {
+    const std::string document = "<Root>\n"                        // 1
+                                 "  <A><UInt32>1</UInt32></A>\n"    // 2
+                                 "  <B>\n"                          // 3
+                                 "    <C ContextType=\"T\">\n"      // 4
+                                 "      <UInt32>2</UInt32>\n"       // 5
+                                 "      <D Size=\"2\">0aF</D>\n"    // 6
+                                 "    </C>\n"                       // 7
+                                 "  </B>\n"                         // 8
+                                 "</Root>\n";
+    try {
+        (void)kovxml::newReader(document);
+        FAIL() << "read";
+    } catch (const kstd::cRuntimeException& e) {
+        std::vector<std::string> texts;
+        std::vector<unsigned int> rows;
+        const kstd::cAbstractException* x = e.history();
+        for (; x != nullptr; x = x->history()) {
+            const auto* parse = dynamic_cast<const kstd::cTextParseException*>(x);
+            if (parse == nullptr)
+                break;
+            texts.push_back(kovtest::exceptionText(*parse));
+            rows.push_back(parse->row());
+        }
+        EXPECT_EQ(texts, (std::vector<std::string>{"Unable to read type \"B\"!",
+                                                   "Unable to read type \"C\"!",
+                                                   "Unable to read type \"D\"!"}));
+        EXPECT_EQ(rows, (std::vector<unsigned int>{3, 4, 6}));
+        ASSERT_NE(x, nullptr);
+        EXPECT_NE(dynamic_cast<const kstd::cOutOfRangeException*>(x), nullptr);
+        EXPECT_EQ(x->history(), nullptr);
     }
 }
 

@@ -389,8 +389,25 @@ std::size_t lengthToZero(const char* text, std::size_t n) {
 
 } // namespace
 
+cDeserializeXML::cDeserializeXML() = default;
+
 cDeserializeXML::cDeserializeXML(const kstd::tConstArrayRef<char>& bytes) {
-    // Thrown here rather than in parse: one frame less to unwind through cleanups.
+    kstd::tAutoPtr<kstd::cRuntimeException> failure = parseBytes(bytes);
+    if (failure)
+        throw std::move(*failure);
+}
+
+kstd::tAutoPtr<ksa::cAbstractDeserializer>
+cDeserializeXML::read(const kstd::tConstArrayRef<char>& bytes) {
+    kstd::tAutoPtr<cDeserializeXML> reader(new cDeserializeXML());
+    kstd::tAutoPtr<kstd::cRuntimeException> failure = reader->parseBytes(bytes);
+    if (failure)
+        throw std::move(*failure); // thrown here rather than deeper: fewer cleanups to unwind
+    return kstd::tAutoPtr<ksa::cAbstractDeserializer>(reader.release());
+}
+
+kstd::tAutoPtr<kstd::cRuntimeException>
+cDeserializeXML::parseBytes(const kstd::tConstArrayRef<char>& bytes) {
     kstd::tAutoPtr<kstd::cRuntimeException> failure;
     const unsigned int n = bytes.length();
     if (n != 0) {
@@ -404,9 +421,9 @@ cDeserializeXML::cDeserializeXML(const kstd::tConstArrayRef<char>& bytes) {
             failure = parse(text.data(), lengthToZero(text.data(), n), &text);
         }
     }
-    if (failure)
-        throw std::move(*failure);
-    setRootContext(mRoot);
+    if (!failure)
+        setRootContext(mRoot);
+    return failure;
 }
 
 cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {

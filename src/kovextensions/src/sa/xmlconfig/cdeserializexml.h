@@ -37,6 +37,11 @@ public:
     explicit cDeserializeXML(const kucs::cString& file);
     ~cDeserializeXML() override;
 
+    /// A new reader over the bytes, the same as the constructor gives; a failure is thrown
+    /// where fewer frames with cleanups are left to unwind.
+    [[nodiscard]] static kstd::tAutoPtr<ksa::cAbstractDeserializer>
+    read(const kstd::tConstArrayRef<char>& bytes);
+
     using ksa::cDeserializeDOM::load;
     void loadBlock(tByteArray& block) override;
     void load(kucs::cString& value) override;
@@ -54,6 +59,11 @@ public:
     cAbstractDeserializer& findLabel(const kstd::cAsciiString& name) override;
 
 private:
+    /// An empty reader, before parseBytes.
+    cDeserializeXML();
+    /// Parses the bytes as the constructor says and positions the reader; returns the
+    /// exception to throw for a document that fails, else nothing.
+    kstd::tAutoPtr<kstd::cRuntimeException> parseBytes(const kstd::tConstArrayRef<char>& bytes);
     /// Parses n bytes at text (n may be 0) into the root context; release, when given, is
     /// the buffer holding text, emptied as soon as tinyxml2 has its own copy. Returns the
     /// exception to throw for a document that fails (cXMLExceptions::parseFailed), else

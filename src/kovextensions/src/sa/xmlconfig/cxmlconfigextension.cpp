@@ -33,5 +33,5 @@ cXMLConfigExtension::createDeserializer(const kucs::cString& file) const {
 kstd::tAutoPtr<ksa::cAbstractDeserializer>
 cXMLConfigExtension::createDeserializer(const kstd::tConstArrayRef<char>& data) const {
     // The reader takes the length as it is: no terminated copy is needed.
-    return kstd::tAutoPtr<ksa::cAbstractDeserializer>(new cDeserializeXML(data));
+    return cDeserializeXML::read(data);
 }

@@ -15,8 +15,9 @@ using kucs::cLIMessage;
 
 namespace {
 
-[[noreturn]] void throwRuntime(const cLIMessage& message) {
-    throw cRuntimeException(message, nullptr, 0);
+/// Throws a kstd::cRuntimeException taking over message (the callers' temporaries).
+[[noreturn]] void throwRuntime(cLIMessage& message) {
+    throw cRuntimeException(std::move(message), nullptr, 0);
 }
 
 } // namespace
@@ -51,7 +52,9 @@ cRuntimeException cXMLExceptions::parseFailed(kstd::cAbstractException&& cause,
             wrapper->link(std::move(cause));
         rest = wrapper;
     }
-    cRuntimeException e(cLIMessage() << "$KTR$Error parsing xml data!", nullptr, 0);
+    cLIMessage message;
+    message << "$KTR$Error parsing xml data!";
+    cRuntimeException e(std::move(message), nullptr, 0);
     if (rest)
         e.link(rest);
     else
