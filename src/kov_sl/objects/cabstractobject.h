@@ -35,10 +35,35 @@ class cStructObject;
 /// manager and reference flag.
 class cAbstractObject {
 public:
-    /// The value payload of an elementary value. Copying copies every member.
+    /// The value payload of an elementary value. Copying copies every member; empty texts
+    /// and byte arrays are not copied but left (or made) empty, which costs nothing.
     class tVarData {
     public:
         tVarData() = default;
+        tVarData(const tVarData& other)
+            : miInteger(other.miInteger), mdReal(other.mdReal), miBool(other.miBool),
+              mOther(other.mOther) {
+            if (!other.mBytes.empty())
+                mBytes = other.mBytes;
+            if (!other.mText.empty())
+                mText = other.mText;
+        }
+        tVarData& operator=(const tVarData& other) {
+            if (this == &other)
+                return *this;
+            // Copies first: a failing copy leaves this payload as it was.
+            tVarData copy(other);
+            miInteger = copy.miInteger;
+            mdReal = copy.mdReal;
+            miBool = copy.miBool;
+            if (!mBytes.empty() || !copy.mBytes.empty())
+                mBytes.swap(copy.mBytes);
+            if (!mText.empty() || !copy.mText.empty())
+                mText.swap(copy.mText);
+            mOther.swap(copy.mOther);
+            return *this;
+        }
+        ~tVarData() = default;
 
         /// The 64-bit integer word of int, uint and enum values (int reads it signed).
         std::int64_t miInteger = 0;
