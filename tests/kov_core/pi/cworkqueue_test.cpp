@@ -483,6 +483,56 @@ TEST_F(cWorkQueueTest, DueWorksRunInListOrderWhateverTheirPlannedTimes) {
     EXPECT_EQ(log, (std::vector<std::string>{"periodic", "byReference"}));
 }
 
+// Plans changed by an action during the pass: the same works run, in list order, whether
+// the pass takes the due works from the deadline heap (among many idle works) or walks
+// the list (every work due).
+TEST_F(cWorkQueueTest, ChangesDuringAPassRunTheSameWorksWithOrWithoutIdleWorks) {
+    for (const unsigned int idle : {0u, 100u}) {
+        SCOPED_TRACE(::testing::Message() << idle << " idle works");
+        kpi::cWorkQueue q;
+        q.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new kovtest::cRecordingEvents));
+        std::vector<std::string> log;
+        std::vector<std::unique_ptr<kovtest::cWorkTarget>> targets;
+        const auto work = [&](const char* name, unsigned int ms, kpi::cWork::Type type) {
+            kstd::tSharedObject<kpi::cWork> w = q.createJob();
+            targets.push_back(std::make_unique<kovtest::cWorkTarget>());
+            targets.back()->handle(*w);
+            targets.back()->action = [&log, name] { log.emplace_back(name); };
+            w->start(ms, type);
+            return w;
+        };
+        std::vector<kstd::tSharedObject<kpi::cWork>> idleWorks;
+        for (unsigned int i = 0; i < idle; ++i)
+            idleWorks.push_back(work("idle", 60000, kpi::cWork::Periodic));
+        kstd::tSharedObject<kpi::cWork> self = work("self", 0, kpi::cWork::SingleTask);
+        kstd::tSharedObject<kpi::cWork> notDue = work("notDue", 60000, kpi::cWork::SingleTask);
+        kstd::tSharedObject<kpi::cWork> removed = work("removed", 0, kpi::cWork::SingleTask);
+        kstd::tSharedObject<kpi::cWork> periodic = work("periodic", 0, kpi::cWork::Periodic);
+        kstd::tSharedObject<kpi::cWork> stopped = work("stopped", 0, kpi::cWork::SingleTask);
+        kpi::cWork added; // due before the pass, appended by the first action
+        kovtest::cWorkTarget addedTarget;
+        addedTarget.handle(added);
+        addedTarget.action = [&log] { log.emplace_back("added"); };
+        added.start(0, kpi::cWork::SingleTask);
+        targets[idle]->action = [&] {
+            log.emplace_back("self");
+            self->start(0, kpi::cWork::SingleTask); // its own restart waits for the next pass
+            q.removeJob(*notDue);                    // in the heap, not due
+            q.removeJob(*removed);                   // due, not reached yet
+            stopped->stop();
+            q.addJob(added);
+        };
+
+        q.process();
+        EXPECT_EQ(log, (std::vector<std::string>{"self", "periodic", "added"}));
+        log.clear();
+        q.process();
+        EXPECT_EQ(log, (std::vector<std::string>{"self", "periodic"}));
+        EXPECT_EQ(entries(q), idle + 4) << "self, periodic, stopped and added stay";
+        q.clear();
+    }
+}
+
 TEST_F(cWorkQueueTest, IdleQueueSeesEveryChangeAtItsNextPass) {
     kovtest::cWorkTarget target;
     kstd::tSharedObject<kpi::cWork> far = job(target, 60000, kpi::cWork::Periodic);
