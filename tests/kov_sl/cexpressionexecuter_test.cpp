@@ -431,8 +431,8 @@ TEST_F(cExpressionExecuterTest, ExecuteStatementRunsCalledFunctionsToTheEnd) {
 
 TEST_F(cExpressionExecuterTest, StepsResumeTheInnermostRunningStatement) {
     // A list is stepped to start each child, once when that child has finished and once
-    // more by its own parent when it has finished itself, however many steps the children
-    // take in between; a finished child answers finished once more when its parent asks.
+    // when the next child resumes, however many steps the children take in between; the
+    // step that finishes a child tells its parent so without stepping the child again.
     cCountingList outer(typeMgr);
     cCountingList& middle = outer.add(new cCountingList(typeMgr));
     cCountingList& inner = middle.add(new cCountingList(typeMgr));
@@ -440,10 +440,10 @@ TEST_F(cExpressionExecuterTest, StepsResumeTheInnermostRunningStatement) {
     cWaitStatement& second = inner.add(new cWaitStatement(typeMgr, 5));
     outer.pushRuntimeData(env.global, nullptr);
     executer.executeStatement(outer);
-    EXPECT_EQ(first.steps, 22);
-    EXPECT_EQ(second.steps, 7);
-    EXPECT_EQ(inner.steps, 5);
-    EXPECT_EQ(middle.steps, 3);
+    EXPECT_EQ(first.steps, 21);
+    EXPECT_EQ(second.steps, 6);
+    EXPECT_EQ(inner.steps, 4);
+    EXPECT_EQ(middle.steps, 2);
     EXPECT_EQ(outer.steps, 2);
     outer.popRuntimeData();
 }

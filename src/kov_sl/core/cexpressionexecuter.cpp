@@ -133,11 +133,6 @@ void cExpressionExecuter::cStatementLevel::startExpression(cExpressionCompiler::
     mExpressionJob.mExecData.clear();
 }
 
-bool cExpressionExecuter::cStatementLevel::isExpressionFinished() const noexcept {
-    return !hasJob() ||
-           mExpressionJob.mExecData.state() == cExpressionCompiler::cExecData::Finished;
-}
-
 kstd::tSharedObject<cAbstractObject>
 cExpressionExecuter::cStatementLevel::expressionResult() const {
     if (!hasJob() || mExpressionJob.mExecData.state() != cExpressionCompiler::cExecData::Finished)
@@ -146,11 +141,6 @@ cExpressionExecuter::cStatementLevel::expressionResult() const {
     if (stack.empty())
         return tObject();
     return stack.top().mpOperand;
-}
-
-void cExpressionExecuter::cStatementLevel::clearExpression() noexcept {
-    mExpressionJob.mpList = nullptr;
-    mExpressionJob.mpScope = nullptr;
 }
 
 cScope& cExpressionExecuter::cStatementLevel::expressionScope() const {
@@ -202,16 +192,8 @@ void cExpressionExecuter::cStatementLevel::callBuiltIn(cExpressionCompiler::cRPN
 }
 
 cExpressionExecuter::cStatementLevel::StepResult
-cExpressionExecuter::cStatementLevel::stepExpression() {
-    if (!hasJob())
-        return Nothing;
+cExpressionExecuter::cStatementLevel::stepCall() {
     cExpressionCompiler::cExecData& data = mExpressionJob.mExecData;
-    if (data.state() == cExpressionCompiler::cExecData::Running)
-        cExpressionCompiler::execute(*mExpressionJob.mpList, data, *mpTypeMgr,
-                                     *mExpressionJob.mpScope, mpThis, 0);
-    if (data.state() != cExpressionCompiler::cExecData::CallPending)
-        return Nothing;
-
     unsigned int n = 0;
     cExpressionCompiler::cRPNItem& functionStackFrame = data.currentFunctionStackFrame(n);
     KSTD_ASSERT(functionStackFrame.mpFunction, cModule);
@@ -250,35 +232,6 @@ cExpressionExecuter::cStatementLevel::stepExpression() {
     return Nothing;
 }
 
-cExpressionExecuter::cStatementLevel::StepResult
-cExpressionExecuter::cStatementLevel::step(cExpressionExecuter& executer) {
-    if (miBusy != 0)
-        return Busy;
-    if (hasJob()) {
-        const StepResult r = stepExpression();
-        if (r != Nothing)
-            return r;
-    }
-    return runStatements(executer) ? StatementFinished : Nothing;
-}
-
-bool cExpressionExecuter::cStatementLevel::execChild(cExpressionExecuter& executer,
-                                                     cStatementBase& child) {
-    const std::uint32_t at = miDepth;
-    if (at < mChain.size())
-        mChain[at] = &child;
-    else
-        mChain.push_back(&child);
-    miDepth = at + 1;
-    const bool finished = child.exec(executer);
-    miDepth = at;
-    if (!finished && !mbInnermostFound) {
-        miInnermost = at;
-        mbInnermostFound = true;
-    }
-    return finished;
-}
-
 bool cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& executer) {
     cStatementLevel* const outer = executer.mpWalking;
     executer.mpWalking = this;
@@ -295,14 +248,17 @@ bool cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& ex
             finished = mChain[at]->exec(executer);
             if (mbChanged || !finished || at == 0)
                 break;
+            mpFinishedChild = mChain[at];
             --at;
         }
     } catch (...) {
+        mpFinishedChild = nullptr;
         miResume = 0;
         executer.mpWalking = outer;
         throw;
     }
     executer.mpWalking = outer;
+    mpFinishedChild = nullptr;
     if (mbChanged) {
         miResume = 0;
         return finished && at == 0;
@@ -324,15 +280,7 @@ void cExpressionExecuter::clear() noexcept {
         popLevel();
 }
 
-cExpressionExecuter::cStatementLevel& cExpressionExecuter::currentStatement() {
-    if (miLevels == 0)
-        cKSLExceptions::throwIENoCurrentStatement();
-    return *mStkStatement[miLevels - 1];
-}
-
-cExpressionExecuter::cStatementLevel* cExpressionExecuter::tryGetCurrentStatement() noexcept {
-    return miLevels == 0 ? nullptr : mStkStatement[miLevels - 1].get();
-}
+void cExpressionExecuter::failNoCurrentStatement() { cKSLExceptions::throwIENoCurrentStatement(); }
 
 cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementBase& statement) {
     if (miLevels == mStkStatement.size())

@@ -9,6 +9,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cstatementbase.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,7 +26,6 @@ namespace ksl {
 class cAbstractFunction;
 class cAbstractObject;
 class cScope;
-class cStatementBase;
 class cTypeManager;
 
 /// Runs statements level by level. Owns its levels; borrows the statements and the type
@@ -65,11 +65,26 @@ public:
         /// evaluated completely!" (after a debug record) while a job is still present.
         void startExpression(cExpressionCompiler::tSequence& list, cScope& scope);
         /// True without a job or when the job's evaluation has finished.
-        [[nodiscard]] bool isExpressionFinished() const noexcept;
+        [[nodiscard]] bool isExpressionFinished() const noexcept {
+            return !hasJob() ||
+                   mExpressionJob.mExecData.state() == cExpressionCompiler::cExecData::Finished;
+        }
         /// The value of a finished job; empty otherwise.
         [[nodiscard]] kstd::tSharedObject<cAbstractObject> expressionResult() const;
+        /// The value of a finished job, borrowed until the job is cleared or another one
+        /// starts; null otherwise. Takes no handle.
+        [[nodiscard]] const cAbstractObject* finishedResult() const noexcept {
+            if (!hasJob() ||
+                mExpressionJob.mExecData.state() != cExpressionCompiler::cExecData::Finished)
+                return nullptr;
+            const cExpressionCompiler::cCalcStack& stack = mExpressionJob.mExecData.stack();
+            return stack.empty() ? nullptr : stack.top().mpOperand.get();
+        }
         /// Forgets the job.
-        void clearExpression() noexcept;
+        void clearExpression() noexcept {
+            mExpressionJob.mpList = nullptr;
+            mExpressionJob.mpScope = nullptr;
+        }
         /// The job's scope; assertion when there is no job.
         [[nodiscard]] cScope& expressionScope() const;
         /// The call the level waits for; the internal error "No current function!" when none.
@@ -81,17 +96,58 @@ public:
                                       bool noConversion);
         /// Evaluates the job up to its next call and performs a built-in call at once.
         /// Returns Nothing, EnterCustomFunction or BuiltInThrew. Runtime errors 1001 to 1003.
-        StepResult stepExpression();
+        StepResult stepExpression() {
+            if (!hasJob())
+                return Nothing;
+            cExpressionCompiler::cExecData& data = mExpressionJob.mExecData;
+            if (data.state() == cExpressionCompiler::cExecData::Running)
+                cExpressionCompiler::execute(*mExpressionJob.mpList, data, *mpTypeMgr,
+                                             *mExpressionJob.mpScope, mpThis, 0);
+            if (data.state() != cExpressionCompiler::cExecData::CallPending)
+                return Nothing;
+            return stepCall();
+        }
         /// One step of the level (see StepResult).
-        StepResult step(cExpressionExecuter& executer);
+        StepResult step(cExpressionExecuter& executer) {
+            if (miBusy != 0)
+                return Busy;
+            if (hasJob()) {
+                const StepResult r = stepExpression();
+                if (r != Nothing)
+                    return r;
+            }
+            return runStatements(executer) ? StatementFinished : Nothing;
+        }
         /// Runs child one step for the statement that the walk runs now and records it as
-        /// the innermost running statement when it stays unfinished.
-        bool execChild(cExpressionExecuter& executer, cStatementBase& child);
+        /// the innermost running statement when it stays unfinished. The child that this
+        /// step finished is not stepped again: it would only report finished once more.
+        bool execChild(cExpressionExecuter& executer, cStatementBase& child) {
+            const std::uint32_t at = miDepth;
+            if (mpFinishedChild) {
+                const bool again = mpFinishedChild == &child;
+                mpFinishedChild = nullptr;
+                if (again)
+                    return true;
+            }
+            if (at < mChain.size())
+                mChain[at] = &child;
+            else
+                mChain.push_back(&child);
+            miDepth = at + 1;
+            const bool finished = child.exec(executer);
+            miDepth = at;
+            if (!finished && !mbInnermostFound) {
+                miInnermost = at;
+                mbInnermostFound = true;
+            }
+            return finished;
+        }
         /// The next step walks down from the root statement again: the running statements
         /// changed other than by a step of their own (a return, an exception, a mark).
         void restartWalk() noexcept {
             miResume = 0;
             mbChanged = true;
+            mpFinishedChild = nullptr;
         }
 
         [[nodiscard]] cStatementBase& statement() const noexcept { return *mpStatement; }
@@ -135,6 +191,9 @@ public:
             return mExpressionJob.mpList && mExpressionJob.mpScope;
         }
         void callBuiltIn(cExpressionCompiler::cRPNItem& frame, unsigned int n);
+        /// The part of stepExpression for a pending call: checks the arguments, then hands
+        /// a script function over (EnterCustomFunction) or performs a built-in one.
+        StepResult stepCall();
         /// One step of the statements: resumes the innermost running statement and, when it
         /// finishes, its parents in turn; true when the root statement has finished.
         bool runStatements(cExpressionExecuter& executer);
@@ -160,6 +219,9 @@ public:
         std::uint32_t miInnermost = 0;
         bool mbInnermostFound = false;
         bool mbChanged = false;
+        /// The statement that the step in progress finished, while its parent, stepped next,
+        /// has not yet asked for it; null otherwise.
+        cStatementBase* mpFinishedChild = nullptr;
     };
 
     /// Empty level stack.
@@ -179,8 +241,14 @@ public:
     void clear() noexcept;
     [[nodiscard]] cTypeManager& typeMgr() const noexcept { return mTypeMgr; }
     /// The top level; the internal error "No current statament!" when there is none.
-    [[nodiscard]] cStatementLevel& currentStatement();
-    [[nodiscard]] cStatementLevel* tryGetCurrentStatement() noexcept;
+    [[nodiscard]] cStatementLevel& currentStatement() {
+        if (miLevels == 0) [[unlikely]]
+            failNoCurrentStatement();
+        return *mStkStatement[miLevels - 1];
+    }
+    [[nodiscard]] cStatementLevel* tryGetCurrentStatement() noexcept {
+        return miLevels == 0 ? nullptr : mStkStatement[miLevels - 1].get();
+    }
     /// Pushes a level for statement and marks the statement injected.
     void injectStatement(cStatementBase& statement);
     /// Creates a call-inject statement calling functionName with arguments (on thisObject
@@ -221,6 +289,7 @@ public:
     void statementsChanged() noexcept;
 
 private:
+    [[noreturn]] static void failNoCurrentStatement();
     /// A step of child outside a poll (a statement run by hand).
     bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);

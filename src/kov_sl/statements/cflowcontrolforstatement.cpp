@@ -86,10 +86,10 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
         context.miState = 5;
         break;
     case 4: {
-        kstd::tSharedObject<cAbstractObject> result;
-        if (!takeResult(executer, result))
+        bool truth = false;
+        if (!takeTruth(executer, truth))
             return false;
-        if (result->isTrue()) {
+        if (truth) {
             context.mBodyScope.reset();
             context.miState = 5;
         } else {

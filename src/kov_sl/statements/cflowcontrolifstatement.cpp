@@ -62,10 +62,10 @@ bool cFlowControlIfStatement::exec(cExpressionExecuter& executer) {
         return false;
     }
     if (context.miState == 2) {
-        kstd::tSharedObject<cAbstractObject> result;
-        if (!takeResult(executer, result))
+        bool truth = false;
+        if (!takeTruth(executer, truth))
             return false;
-        select(context, result->isTrue() ? 0 : 1);
+        select(context, truth ? 0 : 1);
     }
     if (context.miState == 3) {
         if (!executer.execChild(*context.mpRunning) || context.miState != 3)

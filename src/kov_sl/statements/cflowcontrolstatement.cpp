@@ -95,9 +95,11 @@ bool cFlowControlStatement::takeResult(cExpressionExecuter& executer,
     result = level.expressionResult();
     level.clearExpression();
     if (!result)
-        cKSLExceptions::throwIEUnexpectedEmptyResult();
+        failEmptyResult();
     return true;
 }
+
+void cFlowControlStatement::failEmptyResult() { cKSLExceptions::throwIEUnexpectedEmptyResult(); }
 
 kstd::tAutoPtr<cStatementBase> cFlowControlStatement::parseGoverned(cLexer& lexer,
                                                                     unsigned int& depth) {

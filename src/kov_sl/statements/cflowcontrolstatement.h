@@ -148,6 +148,22 @@ protected:
     /// cleared.
     static bool takeResult(cExpressionExecuter& executer,
                            kstd::tSharedObject<cAbstractObject>& result);
+    /// Whether the current level's expression has finished; then truth is its result's
+    /// truth value (the internal error of an empty result when there is none) and the
+    /// expression is cleared. Takes no handle on the result.
+    static bool takeTruth(cExpressionExecuter& executer, bool& truth) {
+        cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
+        if (!level.isExpressionFinished())
+            return false;
+        const cAbstractObject* const result = level.finishedResult();
+        // The calculation stack keeps holding the result after the job is cleared.
+        level.clearExpression();
+        if (!result)
+            failEmptyResult();
+        truth = result->isTrue();
+        return true;
+    }
+    [[noreturn]] static void failEmptyResult();
     /// Reads the statement that a condition governs; syntax error 114 when there is none,
     /// 115 when it leaves depth changed.
     [[nodiscard]] kstd::tAutoPtr<cStatementBase> parseGoverned(cLexer& lexer, unsigned int& depth);

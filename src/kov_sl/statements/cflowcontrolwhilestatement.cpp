@@ -29,10 +29,10 @@ bool cFlowControlWhileStatement::exec(cExpressionExecuter& executer) {
         return false;
     }
     if (context.miState == 2) {
-        kstd::tSharedObject<cAbstractObject> result;
-        if (!takeResult(executer, result))
+        bool truth = false;
+        if (!takeTruth(executer, truth))
             return false;
-        if (result->isTrue()) {
+        if (truth) {
             context.mBodyScope.reset();
             context.miState = 3;
         } else {
