@@ -116,21 +116,15 @@ void cExpressionExecuter::cStatementLevel::releaseOperands() noexcept {
     mExpressionJob.mExecData.clear();
 }
 
-void cExpressionExecuter::cStatementLevel::startExpression(cExpressionCompiler::tSequence& list,
-                                                           cScope& scope) {
-    if (hasJob()) {
-        {
-            kpi::cDebugStdErr& out = kpi::system().debugOut;
-            const kp::cLocker::cLock lock(out.mutex().lock());
-            out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
-                                                << kpi::cAbstractOut::clearDebugMessage();
-        }
-        cExpressionCompiler::dbgShowSequence(*mExpressionJob.mpList);
-        cKSLExceptions::throwIEExpressionNotFinished();
+void cExpressionExecuter::cStatementLevel::failExpressionNotFinished() const {
+    {
+        kpi::cDebugStdErr& out = kpi::system().debugOut;
+        const kp::cLocker::cLock lock(out.mutex().lock());
+        out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
+                                            << kpi::cAbstractOut::clearDebugMessage();
     }
-    mExpressionJob.mpList = &list;
-    mExpressionJob.mpScope = &scope;
-    mExpressionJob.mExecData.clear();
+    cExpressionCompiler::dbgShowSequence(*mExpressionJob.mpList);
+    cKSLExceptions::throwIEExpressionNotFinished();
 }
 
 kstd::tSharedObject<cAbstractObject>

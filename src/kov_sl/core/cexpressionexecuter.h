@@ -63,7 +63,13 @@ public:
 
         /// Starts evaluating list in scope; the internal error "Expression has not been
         /// evaluated completely!" (after a debug record) while a job is still present.
-        void startExpression(cExpressionCompiler::tSequence& list, cScope& scope);
+        void startExpression(cExpressionCompiler::tSequence& list, cScope& scope) {
+            if (hasJob()) [[unlikely]]
+                failExpressionNotFinished();
+            mExpressionJob.mpList = &list;
+            mExpressionJob.mpScope = &scope;
+            mExpressionJob.mExecData.clear();
+        }
         /// True without a job or when the job's evaluation has finished.
         [[nodiscard]] bool isExpressionFinished() const noexcept {
             return !hasJob() ||
@@ -181,6 +187,8 @@ public:
             cExpressionCompiler::cExecData mExecData;
         };
 
+        /// Shows the unfinished job and raises the internal error of startExpression.
+        [[noreturn]] void failExpressionNotFinished() const;
         /// Takes over statement for a new activation of the level.
         void attach(cStatementBase& statement);
         /// Releases every handle and the statement, clearing its injected flag.

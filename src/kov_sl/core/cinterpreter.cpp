@@ -83,11 +83,6 @@ void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
     mExecuter.injectStatement(*mpRoot);
 }
 
-bool cInterpreter::poll() {
-    mExecuter.poll();
-    return mbExit || mExecuter.isFinished();
-}
-
 void cInterpreter::execute(unsigned int limitMs) {
     const kstd::cTime start;
     unsigned int untilCheck = cPollsPerClockCheck;

@@ -56,7 +56,10 @@ public:
     void exitRequest() noexcept { mbExit = true; }
     /// One executer step; true when the script has ended or the exit flag is set. Errors
     /// of the step leave as they are, the levels stay.
-    bool poll();
+    bool poll() {
+        mExecuter.poll();
+        return mbExit || mExecuter.isFinished();
+    }
     /// Polls until poll() returns true; runtime error 1601 when more than limitMs (0: no
     /// limit) have passed, checked every 1000 polls.
     void execute(unsigned int limitMs);

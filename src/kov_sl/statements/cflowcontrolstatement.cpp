@@ -13,13 +13,11 @@ namespace ksl {
 
 void cFlowSequence::compiled() { mRewritten = rewrittenItems(mSequence); }
 
-cFlowSequence::tSequence& cFlowSequence::forActivation(std::unique_ptr<tSequence>& slot) {
-    if (mRewritten.empty())
-        return mSequence;
-    if (!slot && !mSpares.empty()) {
+cFlowSequence::tSequence& cFlowSequence::takeCopy(std::unique_ptr<tSequence>& slot) {
+    if (!mSpares.empty()) {
         slot = std::move(mSpares.back());
         mSpares.pop_back();
-    } else if (!slot) {
+    } else {
         slot = std::make_unique<tSequence>(mSequence);
     }
     return *slot;

@@ -33,11 +33,18 @@ public:
     void compiled();
     /// The sequence an activation evaluates: the compiled one, or the copy in slot (taken
     /// from the spares or made when the slot is empty).
-    [[nodiscard]] tSequence& forActivation(std::unique_ptr<tSequence>& slot);
+    [[nodiscard]] tSequence& forActivation(std::unique_ptr<tSequence>& slot) {
+        if (mRewritten.empty())
+            return mSequence;
+        return slot ? *slot : takeCopy(slot);
+    }
     /// Resets the copy in slot (if any) and keeps it as a spare; slot becomes empty.
     void release(std::unique_ptr<tSequence>& slot) noexcept;
 
 private:
+    /// Puts a spare copy (or a new one) into the empty slot.
+    tSequence& takeCopy(std::unique_ptr<tSequence>& slot);
+
     tSequence mSequence;
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;

@@ -419,10 +419,6 @@ void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {
     mChildren.append(child.release());
 }
 
-cStatementBase* cStatementBase::tryGetChild(unsigned int index) const noexcept {
-    return index < mChildren.size() ? mChildren[index] : nullptr;
-}
-
 namespace {
 
 bool isRewrittenItem(const cExpressionCompiler::cRPNItem& item) noexcept {

@@ -139,7 +139,9 @@ protected:
     /// Appends child and takes ownership.
     void addChild(kstd::tAutoPtr<cStatementBase> child);
     /// The child at index, or null when index is not below the number of children.
-    [[nodiscard]] cStatementBase* tryGetChild(unsigned int index) const noexcept;
+    [[nodiscard]] cStatementBase* tryGetChild(unsigned int index) const noexcept {
+        return index < mChildren.size() ? mChildren[index] : nullptr;
+    }
     [[nodiscard]] const kstd::tPtrVector<cStatementBase>& children() const noexcept {
         return mChildren;
     }
