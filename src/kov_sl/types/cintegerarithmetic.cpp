@@ -67,25 +67,30 @@ cAbstractObject* operatorSpare(const cAbstractObject& source) noexcept {
 
 cAbstractObject* cIntegerArithmetic::reusableSpare(const tHandle& spare,
                                                    const cAbstractObject& source) noexcept {
+    if (typeid(source) != typeid(tIntObject))
+        return nullptr;
+    const cBITInt64& sourceType = static_cast<const tIntObject&>(source).ownType();
+    if (sourceType.typeId() != cTypeManager::Int || sourceType.bitWidth() != 64)
+        return nullptr;
+    return reusablePlainSpare(spare, static_cast<const tIntObject&>(source));
+}
+
+tIntObject* cIntegerArithmetic::reusablePlainSpare(const tHandle& spare,
+                                                   const tIntObject& from) noexcept {
     if (spare.refCount() != 1 || !spare.sharedData()->ownsObject)
         return nullptr;
     cAbstractObject* const tmp = spare.get();
-    if (typeid(*tmp) != typeid(tIntObject) || typeid(source) != typeid(tIntObject))
+    if (typeid(*tmp) != typeid(tIntObject))
         return nullptr;
     // Both are plain ints: their payload and flags are read without virtual calls.
-    const tIntObject& from = static_cast<const tIntObject&>(source);
-    const tIntObject& into = *static_cast<const tIntObject*>(tmp);
+    tIntObject& into = *static_cast<tIntObject*>(tmp);
     if (!into.isIndexName() || into.isConst() || &into.typeMgr() != &from.typeMgr() ||
         into.isStatic() != from.isStatic() ||
         into.cAbstractObject::isReference() != from.cAbstractObject::isReference() ||
-        into.isBuiltIn() != from.isBuiltIn())
-        return nullptr;
-    const cBITInt64& sourceType = from.ownType();
-    if (sourceType.typeId() != cTypeManager::Int || sourceType.bitWidth() != 64 ||
-        !into.ownType().sameIdentity(sourceType) ||
+        into.isBuiltIn() != from.isBuiltIn() || !into.ownType().sameIdentity(from.ownType()) ||
         !sameBesidesInteger(into.cGenericObject::varData(), from.cGenericObject::varData()))
         return nullptr;
-    return tmp;
+    return &into;
 }
 
 namespace {
