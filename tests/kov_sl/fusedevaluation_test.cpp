@@ -1,4 +1,4 @@
-// Operand items followed by a binary operator on plain ints are evaluated in one go. These
+// Operand items followed by an operator on plain ints are evaluated in one go. These
 // tests hold that shortcut to the item-by-item evaluation (a step limit of 1 never takes it):
 // values, changed variables, errors, the step limit and the stack limit.
 #include "compilertestsupport.h"
@@ -94,10 +94,14 @@ TEST_F(cFusedEvaluationTest, AgreesWithItemByItemAtEveryStepLimit) {
         {"a = b = c", "2 | 2 | 2 | a=2 b=2 c=2 x=0 "},
         {"(a, b) - c", "-5 | -5 | -5 | a=7 b=-3 c=2 x=0 "},
         {"c < a && b < c", "1 | 1 | 1 | a=7 b=-3 c=2 x=0 "},
+        // A postfix step on an operand.
+        {"x = a++ + b", "4 | 5 | 6 | a=10 b=-3 c=2 x=6 "},
+        {"x = c-- * 3", "6 | 3 | 0 | a=7 b=-3 c=-1 x=0 "},
         {"k + 1", "6 | 6 | 6 | a=7 b=-3 c=2 x=0 "},
         // Operands the shortcut leaves to the operand types, with their errors.
         {"a / x", "error 1600 | error 1600 | error 1600 | a=7 b=-3 c=2 x=0 "},
         {"k += 1", "error 1204 | error 1204 | error 1204 | a=7 b=-3 c=2 x=0 "},
+        {"k++", "error 1204 | error 1204 | error 1204 | a=7 b=-3 c=2 x=0 "},
         {"a + d", "8.5 | 8.5 | 8.5 | a=7 b=-3 c=2 x=0 "},
         {"x = a + d", "9 | 9 | 9 | a=7 b=-3 c=2 x=9 "},
     };
@@ -130,7 +134,8 @@ TEST_F(cFusedEvaluationTest, StopsWhereTheStepLimitEnds) {
 }
 
 TEST_F(cFusedEvaluationTest, KeepsTheStackLimit) {
-    // depth operands "a +" wait on the stack below the inner expression.
+    // depth operands "a +" wait on the stack below the inner expression. A failing push
+    // leaves the variables as they were when it failed.
     const auto nested = [](int depth, const std::string& inner) {
         std::string text;
         for (int i = 0; i < depth; ++i)
@@ -144,11 +149,14 @@ TEST_F(cFusedEvaluationTest, KeepsTheStackLimit) {
         const char* expected;
     } cases[] = {
         // Two operands and an assignment: the stack would hold depth + 2 items.
-        {97, "x += b", "676 | 673"},
-        {98, "x += b", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1)"},
+        {97, "x += b", "676 | 673 x=-6"},
+        {98, "x += b", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
         // An operand after a result on the stack: it would hold depth + 2 items.
-        {97, "++x += c", "682 | 685"},
-        {98, "++x += c", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1)"},
+        {97, "++x += c", "682 | 685 x=6"},
+        {98, "++x += c", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=2"},
+        // An operand and a postfix step: it would hold depth + 1 items.
+        {98, "x++", "686 | 687 x=2"},
+        {99, "x++", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.depth) + " " + c.inner);
@@ -158,7 +166,10 @@ TEST_F(cFusedEvaluationTest, KeepsTheStackLimit) {
             // The second run finds the variables resolved.
             tSequence sequence = compile(nested(c.depth, c.inner));
             const std::string first = run(sequence, limit);
-            EXPECT_EQ(first + " | " + run(sequence, limit), c.expected);
+            const std::string second = run(sequence, limit);
+            EXPECT_EQ(first + " | " + second + " x=" +
+                          text(local.tryFindObject(ksltest::view("x"), ksl::cScope::SearchAll)),
+                      c.expected);
         }
     }
 }

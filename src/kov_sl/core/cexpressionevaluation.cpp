@@ -15,7 +15,6 @@
 #include "kov_sl/types/cbitvoid.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
-#include <typeinfo>
 #include <utility>
 
 namespace ksl {
@@ -64,17 +63,6 @@ cSearch searchScope(const cCalcStack& stack, cScope& scope) {
     return search;
 }
 
-/// The operand as a plain 64-bit int (exact int class, type id int, width 64), else null.
-/// Operators on plain ints take a light path with the results of the type's operators.
-inline tIntObject* plainInt(const tHandle& operand) noexcept {
-    cAbstractObject* const object = operand.get();
-    if (!object || typeid(*object) != typeid(tIntObject))
-        return nullptr;
-    tIntObject* const plain = static_cast<tIntObject*>(object);
-    const cBITInt64& type = plain->ownType();
-    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? plain : nullptr;
-}
-
 /// One call of execute: the sequence, the record and the environment of the evaluation.
 class cEvaluation {
 public:
@@ -85,6 +73,13 @@ public:
     /// Processes item, the sequence item at index; false when the same index must be
     /// processed again.
     bool step(cRPNItem& item, unsigned int index);
+    /// Processes the operand item at index together with the items after it when they end
+    /// in an operator on plain ints: operand, binary operator (the left operand on top of
+    /// the stack); operand, postfix step; or operand, operand, binary operator. The result
+    /// lands where the operator would have put it, without pushing the operands. Returns
+    /// how many items after index were taken (at most available); 0 when the items are to
+    /// be processed one by one, with nothing changed.
+    unsigned int fusedOperands(const cRPNItem& item, unsigned int index, unsigned int available);
 
 private:
     bool resolvedMember(cRPNItem& item);
@@ -102,23 +97,16 @@ private:
     bool plainPostfix(cRPNItem& item);
     bool plainPrefix(cRPNItem& item);
     bool plainBinary(cRPNItem& item);
+    /// The step of the postfix operator item on operand when it is a plain int, its old
+    /// value left in the item's spare (a new one when it cannot be reused); false, with
+    /// nothing changed, for other operands and a const violation.
+    bool plainPostfixResult(cRPNItem& item, const tHandle& operand);
     /// The value of the binary operator item on the operands left and right when both are
     /// plain ints: an assignment stores it in left's object and gives left back, other
     /// operators store it in the item's spare (a new one when it cannot be reused) and
     /// give that. Null, with nothing changed, when the generic path must run (other
     /// operands, a const violation, division by 0, the ternary operator).
     const tHandle* plainBinaryResult(cRPNItem& item, const tHandle& left, const tHandle& right);
-
-public:
-    /// Processes the operand item at index together with the items after it when they
-    /// end in a binary operator on plain ints: operand, operator (the left operand on top
-    /// of the stack) or operand, operand, operator. The result lands where the operator
-    /// would have put it, without pushing the operands. Returns how many items after
-    /// index were taken (at most available); 0 when the items are to be processed one by
-    /// one, with nothing changed.
-    unsigned int fusedOperands(const cRPNItem& item, unsigned int index, unsigned int available);
-
-private:
     /// The operand of the top item; assertion text when it has none.
     [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
 
@@ -368,30 +356,36 @@ void cEvaluation::binaryOperation(cRPNItem& item) {
 }
 
 bool cEvaluation::plainPostfix(cRPNItem& item) {
-    const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& top = mStack.top();
-    tIntObject* const x = plainInt(top.mpOperand);
+    if (!plainPostfixResult(item, top.mpOperand))
+        return false;
+    top.setOperand(item.miPosition, item.mpSpareResult);
+    return true;
+}
+
+bool cEvaluation::plainPostfixResult(cRPNItem& item, const tHandle& operand) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    tIntObject* const x = plainInt(operand.get());
     if (!x || (op.miOperator != cOperators::opPostIncrement &&
                op.miOperator != cOperators::opPostDecrement))
         return false;
     if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && x->isConst())
         return false;
-    tIntObject* const spare = cIntegerArithmetic::reusablePlainSpare(item.mpSpareResult, *x);
-    if (!spare)
-        return false;
     std::int64_t& value = x->cGenericObject::varData().miInteger;
-    spare->cGenericObject::varData().miInteger = value;
+    if (tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, *x))
+        spare->cGenericObject::varData().miInteger = value;
+    else // the temporary the operand type makes, a copy holding the old value
+        item.mpSpareResult = tHandle(x->createTmpCopy());
     const std::uint64_t old = static_cast<std::uint64_t>(value);
-    value = static_cast<std::int64_t>(op.miOperator == cOperators::opPostIncrement ? old + 1
-                                                                                   : old - 1);
-    top.setOperand(item.miPosition, item.mpSpareResult);
+    value =
+        static_cast<std::int64_t>(op.miOperator == cOperators::opPostIncrement ? old + 1 : old - 1);
     return true;
 }
 
 bool cEvaluation::plainPrefix(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& top = mStack.top();
-    tIntObject* const x = plainInt(top.mpOperand);
+    tIntObject* const x = plainInt(top.mpOperand.get());
     if (!x)
         return false;
     if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x->isConst())
@@ -422,7 +416,7 @@ bool cEvaluation::plainPrefix(cRPNItem& item) {
     default:
         return false;
     }
-    tIntObject* const spare = cIntegerArithmetic::reusablePlainSpare(item.mpSpareResult, *x);
+    tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, *x);
     if (!spare)
         return false;
     spare->cGenericObject::varData().miInteger = static_cast<std::int64_t>(value);
@@ -443,8 +437,8 @@ bool cEvaluation::plainBinary(cRPNItem& item) {
 
 const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& leftHandle,
                                               const tHandle& rightHandle) {
-    tIntObject* const leftInt = plainInt(leftHandle);
-    tIntObject* const rightInt = plainInt(rightHandle);
+    tIntObject* const leftInt = plainInt(leftHandle.get());
+    tIntObject* const rightInt = plainInt(rightHandle.get());
     if (!leftInt || !rightInt)
         return nullptr;
     tIntObject& left = *leftInt;
@@ -465,8 +459,7 @@ const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& lef
         leftWord = value;
         return &leftHandle;
     }
-    if (tIntObject* const spare =
-            cIntegerArithmetic::reusablePlainSpare(item.mpSpareResult, right)) {
+    if (tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, right)) {
         spare->cGenericObject::varData().miInteger = value;
         return &item.mpSpareResult;
     }
@@ -505,6 +498,13 @@ unsigned int cEvaluation::fusedOperands(const cRPNItem& item, unsigned int index
         if (!result)
             return 0;
         leftItem.setOperand(next.miPosition, *result);
+        return 1;
+    }
+    if (next.miItemType == cRPNItem::itLeftOperation && next.mpOperator) {
+        // The stack would take item.
+        if (mStack.size() >= cCalcStack::NumPlaces - 1 || !plainPostfixResult(next, item.mpOperand))
+            return 0;
+        mStack.pushOperand(next.miPosition, next.mpSpareResult);
         return 1;
     }
     if (available < 2 || !isOperandItem(next))

@@ -16,8 +16,6 @@ namespace ksl {
 
 class cAbstractObject;
 class cAbstractType;
-class cBITInt64;
-template <class T, class V> class tGenericObject;
 
 /// Static workers of the two integer kinds. All arithmetic is on 64-bit words modulo
 /// 2^64; the kind decides division, remainder, right shift and comparisons. Results that
@@ -53,11 +51,6 @@ public:
     [[nodiscard]] static cAbstractObject*
     reusableSpare(const kstd::tSharedObject<cAbstractObject>& spare,
                   const cAbstractObject& source) noexcept;
-    /// reusableSpare for a source the caller has found to be a plain 64-bit int (exact
-    /// class tIntObject, type id int, width 64).
-    [[nodiscard]] static tGenericObject<cBITInt64, std::int64_t>*
-    reusablePlainSpare(const kstd::tSharedObject<cAbstractObject>& spare,
-                       const tGenericObject<cBITInt64, std::int64_t>& source) noexcept;
     /// Binary operators; left holds the left operand and receives the result.
     static void binary(Kind kind, const cOperators::cOperatorDesc& op,
                        kstd::tSharedObject<cAbstractObject>& left,
