@@ -174,10 +174,8 @@ void assignItem(cRPNItem& to, Item& from, HandleOp handleOp) {
 
 } // namespace
 
-cRPNItem& cRPNItem::operator=(const cRPNItem& other) {
-    if (this != &other)
-        assignItem(*this, other, [](auto& to, const auto& from) { assignHandle(to, from); });
-    return *this;
+void cRPNItem::assignAll(const cRPNItem& other) {
+    assignItem(*this, other, [](auto& to, const auto& from) { assignHandle(to, from); });
 }
 
 cRPNItem& cRPNItem::operator=(cRPNItem&& other) noexcept {
@@ -186,24 +184,10 @@ cRPNItem& cRPNItem::operator=(cRPNItem&& other) noexcept {
     return *this;
 }
 
-void cRPNItem::setOperand(std::uint32_t position,
-                          const kstd::tSharedObject<cAbstractObject>& object) {
-    miPosition = position;
-    miItemType = itOperand;
-    mpOperator = nullptr;
-    mName.clear();
-    assignHandle(mpOperand, object);
+void cRPNItem::releaseSideHandles() noexcept {
     releaseHandle(mpThis);
     releaseHandle(mpFunction);
     releaseHandle(mpObjectSpec);
-}
-
-void cRPNItem::releaseHandles() noexcept {
-    releaseHandle(mpOperand);
-    releaseHandle(mpThis);
-    releaseHandle(mpFunction);
-    releaseHandle(mpObjectSpec);
-    releaseHandle(mpSpareResult);
 }
 
 cRPNItem::~cRPNItem() = default;
@@ -239,7 +223,7 @@ kstd::cAsciiString cRPNItem::debugInfo() const {
     case itResolvedVariable:
         text = "operand of type ";
         text += mpOperand ? objectDescription(*mpOperand) : kstd::cAsciiString("(none)");
-        if (miItemType != itOperand) {
+        if (miItemType != itOperand && !mName.empty()) {
             text += " resolved from ";
             text += quoted(mName);
         }

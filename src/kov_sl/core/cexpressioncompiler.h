@@ -8,6 +8,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tstack.h"
 #include "kov_sl/core/coperators.h"
+#include "kov_sl/objects/cabstractobject.h"
 
 #include <cstdint>
 #include <utility>
@@ -19,7 +20,6 @@ class cAsciiString;
 namespace ksl {
 
 class cAbstractFunction;
-class cAbstractObject;
 class cLexer;
 class cObjectSpecification;
 class cScope;
@@ -95,16 +95,50 @@ public:
         /// Takes other's fields; other keeps no handles.
         cRPNItem(cRPNItem&& other) noexcept;
         /// Shares other's handles; a handle already equal to other's is left untouched.
-        cRPNItem& operator=(const cRPNItem& other);
+        /// Operand items (no handle but the operand on either side) take an inline path.
+        cRPNItem& operator=(const cRPNItem& other) {
+            if (this == &other)
+                return *this;
+            if (hasSideHandles() || other.hasSideHandles()) [[unlikely]] {
+                assignAll(other);
+                return *this;
+            }
+            miPosition = other.miPosition;
+            miItemType = other.miItemType;
+            mpOperator = other.mpOperator;
+            if (!blankName(mName) || !blankName(other.mName))
+                mName = other.mName;
+            if (mpOperand.sharedData() != other.mpOperand.sharedData())
+                mpOperand = other.mpOperand;
+            return *this;
+        }
         /// Takes other's fields and releases the replaced handles; other keeps no handles.
         cRPNItem& operator=(cRPNItem&& other) noexcept;
         ~cRPNItem();
 
         /// Becomes the item cRPNItem(position, object) would make: an operand item holding
         /// object, every other handle released, no operator and no name.
-        void setOperand(std::uint32_t position, const kstd::tSharedObject<cAbstractObject>& object);
+        void setOperand(std::uint32_t position,
+                        const kstd::tSharedObject<cAbstractObject>& object) {
+            miPosition = position;
+            miItemType = itOperand;
+            mpOperator = nullptr;
+            if (!blankName(mName))
+                mName.clear();
+            if (mpOperand.sharedData() != object.sharedData())
+                mpOperand = object;
+            if (hasSideHandles()) [[unlikely]]
+                releaseSideHandles();
+        }
         /// Releases every handle at once; the other fields stay.
-        void releaseHandles() noexcept;
+        void releaseHandles() noexcept {
+            if (mpOperand.sharedData())
+                kstd::tSharedObject<cAbstractObject>().swap(mpOperand);
+            if (hasSideHandles() || mpSpareResult.sharedData()) [[unlikely]] {
+                releaseSideHandles();
+                kstd::tSharedObject<cAbstractObject>().swap(mpSpareResult);
+            }
+        }
 
         /// The operand object; the internal error for an unexpected empty result when the
         /// item has none.
@@ -124,6 +158,11 @@ public:
             return isOperation() && mpOperator && mpOperator->miOperator == id;
         }
 
+        /// Whether the item holds a this object, a function or an object specification.
+        [[nodiscard]] bool hasSideHandles() const noexcept {
+            return mpThis.sharedData() || mpFunction.sharedData() || mpObjectSpec.sharedData();
+        }
+
         /// Byte offset into the script text where the item was made.
         std::uint32_t miPosition = 0;
         std::uint32_t miItemType = itOperand;
@@ -137,6 +176,19 @@ public:
         /// the operand types may fill again once nobody else holds it. Copies never carry
         /// it and assignment keeps the target's own; only moves and swap pass it on.
         kstd::tSharedObject<cAbstractObject> mpSpareResult;
+
+    private:
+        /// Whether name is what clear() leaves: no proxy, offset 0, length 0.
+        [[nodiscard]] static bool blankName(const kstd::tConstArrayRef<char>& name) noexcept {
+            unsigned int base = 0;
+            return name.length() == 0 &&
+                   name.kstd::tConstArrayRef<char>::constProxyPhysical(base) == nullptr &&
+                   base == 0;
+        }
+        /// operator= for items with handles besides the operand.
+        void assignAll(const cRPNItem& other);
+        /// Drops the this object, the function and the object specification.
+        void releaseSideHandles() noexcept;
     };
 
     /// A compiled sequence: items in the order pushed, evaluated from rat(0) on.
@@ -180,6 +232,17 @@ public:
             if (mi >= NumPlaces - 1) [[unlikely]]
                 throwLimit("mi < (NumPlaces-1)", __LINE__);
             mPlaces[mi].setOperand(position, object);
+            ++mi;
+        }
+        /// Pushes the operand of item, an operand or resolved variable item of a sequence,
+        /// with its position and kind; the name stays behind (operands on the stack are
+        /// known by their object).
+        void pushOperandOf(const cRPNItem& item) {
+            if (mi >= NumPlaces - 1) [[unlikely]]
+                throwLimit("mi < (NumPlaces-1)", __LINE__);
+            cRPNItem& place = mPlaces[mi];
+            place.setOperand(item.miPosition, item.mpOperand);
+            place.miItemType = item.miItemType;
             ++mi;
         }
         /// Removes the top item and releases its handles at once; assertion "mi".

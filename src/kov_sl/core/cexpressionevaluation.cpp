@@ -15,7 +15,6 @@
 #include "kov_sl/types/cbitvoid.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
-#include <typeinfo>
 #include <utility>
 
 namespace ksl {
@@ -64,16 +63,6 @@ cSearch searchScope(const cCalcStack& stack, cScope& scope) {
     return search;
 }
 
-/// The operand as a plain 64-bit int (exact int class, type id int, width 64), else null.
-/// Operators on plain ints take a light path with the results of the type's operators.
-cAbstractObject* plainInt(const tHandle& operand) noexcept {
-    cAbstractObject* const object = operand.get();
-    if (!object || typeid(*object) != typeid(tIntObject))
-        return nullptr;
-    const cBITInt64& type = static_cast<const tIntObject*>(object)->ownType();
-    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? object : nullptr;
-}
-
 /// One call of execute: the sequence, the record and the environment of the evaluation.
 class cEvaluation {
 public:
@@ -81,8 +70,16 @@ public:
                 cScope& scope, tHandle& thisObject)
         : mSequence(sequence), mStack(stack), mTypeMgr(typeMgr), mScope(scope), mThis(thisObject) {}
 
-    /// Processes the item at index; false when the same index must be processed again.
-    bool step(unsigned int index);
+    /// Processes item, the sequence item at index; false when the same index must be
+    /// processed again.
+    bool step(cRPNItem& item, unsigned int index);
+    /// Processes the operand item at index together with the items after it when they end
+    /// in an operator on plain ints: operand, binary operator (the left operand on top of
+    /// the stack); operand, postfix step; or operand, operand, binary operator. The result
+    /// lands where the operator would have put it, without pushing the operands. Returns
+    /// how many items after index were taken (at most available); 0 when the items are to
+    /// be processed one by one, with nothing changed.
+    unsigned int fusedOperands(const cRPNItem& item, unsigned int index, unsigned int available);
 
 private:
     bool resolvedMember(cRPNItem& item);
@@ -100,6 +97,16 @@ private:
     bool plainPostfix(cRPNItem& item);
     bool plainPrefix(cRPNItem& item);
     bool plainBinary(cRPNItem& item);
+    /// The step of the postfix operator item on operand when it is a plain int, its old
+    /// value left in the item's spare (a new one when it cannot be reused); false, with
+    /// nothing changed, for other operands and a const violation.
+    bool plainPostfixResult(cRPNItem& item, const tHandle& operand);
+    /// The value of the binary operator item on the operands left and right when both are
+    /// plain ints: an assignment stores it in left's object and gives left back, other
+    /// operators store it in the item's spare (a new one when it cannot be reused) and
+    /// give that. Null, with nothing changed, when the generic path must run (other
+    /// operands, a const violation, division by 0, the ternary operator).
+    const tHandle* plainBinaryResult(cRPNItem& item, const tHandle& left, const tHandle& right);
     /// The operand of the top item; assertion text when it has none.
     [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
 
@@ -110,12 +117,11 @@ private:
     tHandle& mThis;
 };
 
-bool cEvaluation::step(unsigned int index) {
-    cRPNItem& item = mSequence.rat(index);
+bool cEvaluation::step(cRPNItem& item, unsigned int index) {
     switch (item.miItemType) {
     case cRPNItem::itOperand:
     case cRPNItem::itResolvedVariable:
-        mStack.push(item);
+        mStack.pushOperandOf(item);
         break;
     case cRPNItem::itResolvedMember:
         return resolvedMember(item);
@@ -350,35 +356,41 @@ void cEvaluation::binaryOperation(cRPNItem& item) {
 }
 
 bool cEvaluation::plainPostfix(cRPNItem& item) {
-    const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& top = mStack.top();
-    cAbstractObject* const x = plainInt(top.mpOperand);
+    if (!plainPostfixResult(item, top.mpOperand))
+        return false;
+    top.setOperand(item.miPosition, item.mpSpareResult);
+    return true;
+}
+
+bool cEvaluation::plainPostfixResult(cRPNItem& item, const tHandle& operand) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    tIntObject* const x = plainInt(operand.get());
     if (!x || (op.miOperator != cOperators::opPostIncrement &&
                op.miOperator != cOperators::opPostDecrement))
         return false;
     if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && x->isConst())
         return false;
-    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *x);
-    if (!spare)
-        return false;
-    std::int64_t& value = x->varData().miInteger;
-    spare->varData().miInteger = value;
+    std::int64_t& value = x->cGenericObject::varData().miInteger;
+    if (tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, *x))
+        spare->cGenericObject::varData().miInteger = value;
+    else // the temporary the operand type makes, a copy holding the old value
+        item.mpSpareResult = tHandle(x->createTmpCopy());
     const std::uint64_t old = static_cast<std::uint64_t>(value);
-    value = static_cast<std::int64_t>(op.miOperator == cOperators::opPostIncrement ? old + 1
-                                                                                   : old - 1);
-    top.setOperand(item.miPosition, item.mpSpareResult);
+    value =
+        static_cast<std::int64_t>(op.miOperator == cOperators::opPostIncrement ? old + 1 : old - 1);
     return true;
 }
 
 bool cEvaluation::plainPrefix(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& top = mStack.top();
-    cAbstractObject* const x = plainInt(top.mpOperand);
+    tIntObject* const x = plainInt(top.mpOperand.get());
     if (!x)
         return false;
     if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x->isConst())
         return false;
-    std::int64_t& word = x->varData().miInteger;
+    std::int64_t& word = x->cGenericObject::varData().miInteger;
     const std::uint64_t old = static_cast<std::uint64_t>(word);
     std::uint64_t value = 0;
     switch (op.miOperator) {
@@ -404,45 +416,108 @@ bool cEvaluation::plainPrefix(cRPNItem& item) {
     default:
         return false;
     }
-    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *x);
+    tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, *x);
     if (!spare)
         return false;
-    spare->varData().miInteger = static_cast<std::int64_t>(value);
+    spare->cGenericObject::varData().miInteger = static_cast<std::int64_t>(value);
     top.setOperand(item.miPosition, item.mpSpareResult);
     return true;
 }
 
 bool cEvaluation::plainBinary(cRPNItem& item) {
-    const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& leftItem = mStack.at(1);
-    cAbstractObject* const right = plainInt(mStack.top().mpOperand);
-    cAbstractObject* const left = plainInt(leftItem.mpOperand);
-    if (!right || !left)
+    const tHandle* const result =
+        plainBinaryResult(item, leftItem.mpOperand, mStack.top().mpOperand);
+    if (!result)
         return false;
-    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && right->isConst())
-        return false;
-    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && left->isConst())
-        return false;
+    mStack.pop();
+    leftItem.setOperand(item.miPosition, *result);
+    return true;
+}
+
+const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& leftHandle,
+                                              const tHandle& rightHandle) {
+    tIntObject* const leftInt = plainInt(leftHandle.get());
+    tIntObject* const rightInt = plainInt(rightHandle.get());
+    if (!leftInt || !rightInt)
+        return nullptr;
+    tIntObject& left = *leftInt;
+    tIntObject& right = *rightInt;
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && right.isConst())
+        return nullptr;
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && left.isConst())
+        return nullptr;
+    std::int64_t& leftWord = left.cGenericObject::varData().miInteger;
     std::int64_t value = 0;
     if (op.miOperator == cOperators::opTernaryConditional ||
-        !cIntegerArithmetic::compute(cIntegerArithmetic::Kind::Signed, op.miOperator,
-                                     left->varData().miInteger, right->varData().miInteger,
-                                     value))
-        return false;
+        !cIntegerArithmetic::compute(cIntegerArithmetic::Kind::Signed, op.miOperator, leftWord,
+                                     right.cGenericObject::varData().miInteger, value))
+        return nullptr;
     if (op.miOperator >= cOperators::opAssignment) {
         // Assignments store into the left operand, which is the result.
-        left->varData().miInteger = value;
-        mStack.pop();
-        leftItem.setOperand(item.miPosition, leftItem.mpOperand);
-        return true;
+        leftWord = value;
+        return &leftHandle;
     }
-    cAbstractObject* const spare = cIntegerArithmetic::reusableSpare(item.mpSpareResult, *right);
-    if (!spare)
+    if (tIntObject* const spare = reusablePlainSpare(item.mpSpareResult, right)) {
+        spare->cGenericObject::varData().miInteger = value;
+        return &item.mpSpareResult;
+    }
+    // The temporary the operand type makes, a copy of the right operand, becomes the spare.
+    item.mpSpareResult = tHandle(right.createTmpCopy());
+    item.mpSpareResult->varData().miInteger = value;
+    return &item.mpSpareResult;
+}
+
+/// Whether item is an operand the stack would take as it is.
+bool isOperandItem(const cRPNItem& item) noexcept {
+    return item.miItemType == cRPNItem::itOperand ||
+           item.miItemType == cRPNItem::itResolvedVariable;
+}
+
+/// Whether item is a binary operator that binaryOperation handles.
+bool isBinaryItem(const cRPNItem& item) noexcept {
+    if (item.miItemType != cRPNItem::itLeftRightOperation || !item.mpOperator)
         return false;
-    spare->varData().miInteger = value;
-    mStack.pop();
-    leftItem.setOperand(item.miPosition, item.mpSpareResult);
-    return true;
+    const int id = item.mpOperator->miOperator;
+    return id != cOperators::opSequence && id != cOperators::opDereference &&
+           id != cOperators::opTypedScope;
+}
+
+unsigned int cEvaluation::fusedOperands(const cRPNItem& item, unsigned int index,
+                                        unsigned int available) {
+    if (available == 0)
+        return 0;
+    cRPNItem& next = mSequence.rat(index + 1);
+    if (isBinaryItem(next)) {
+        // The stack would take item and hold two operands.
+        if (mStack.empty() || mStack.size() >= cCalcStack::NumPlaces - 1)
+            return 0;
+        cRPNItem& leftItem = mStack.top();
+        const tHandle* const result = plainBinaryResult(next, leftItem.mpOperand, item.mpOperand);
+        if (!result)
+            return 0;
+        leftItem.setOperand(next.miPosition, *result);
+        return 1;
+    }
+    if (next.miItemType == cRPNItem::itLeftOperation && next.mpOperator) {
+        // The stack would take item.
+        if (mStack.size() >= cCalcStack::NumPlaces - 1 || !plainPostfixResult(next, item.mpOperand))
+            return 0;
+        mStack.pushOperand(next.miPosition, next.mpSpareResult);
+        return 1;
+    }
+    if (available < 2 || !isOperandItem(next))
+        return 0;
+    cRPNItem& op = mSequence.rat(index + 2);
+    // The stack would take both operands.
+    if (!isBinaryItem(op) || mStack.size() >= cCalcStack::NumPlaces - 2)
+        return 0;
+    const tHandle* const result = plainBinaryResult(op, item.mpOperand, next.mpOperand);
+    if (!result)
+        return 0;
+    mStack.pushOperand(op.miPosition, *result);
+    return 2;
 }
 
 } // namespace
@@ -483,27 +558,42 @@ bool cExpressionCompiler::execute(tSequence& sequence, cExecData& data, cTypeMan
                                   cScope& scope, kstd::tSharedObject<cAbstractObject> thisObject,
                                   unsigned int stepLimit) {
     cEvaluation evaluation(sequence, data.mStack, typeMgr, scope, thisObject);
+    // A pending call is resumed by continueAfterFunctionCall, never here.
+    if (data.miState == cExecData::CallPending)
+        return false;
+    // Steps rewrite items in place but never add or remove any.
+    const unsigned int size = sequence.size();
     unsigned int stepsLeft = stepLimit;
     for (;;) {
-        if (data.miSequenceIndex >= sequence.size()) {
-            if (data.miState != cExecData::CallPending)
-                data.miState = cExecData::Finished;
-            return data.miState == cExecData::Finished;
+        const unsigned int index = data.miSequenceIndex;
+        if (index >= size) {
+            data.miState = cExecData::Finished;
+            return true;
         }
         if (stepLimit != 0) {
             if (stepsLeft == 0)
                 return false;
             --stepsLeft;
         }
-        if (data.miState == cExecData::CallPending)
-            return false;
-        if (sequence.rat(data.miSequenceIndex).miItemType == cRPNItem::itCall) {
+        cRPNItem& item = sequence.rat(index);
+        if (item.miItemType == cRPNItem::itCall) {
             data.miState = cExecData::CallPending;
-            ++data.miSequenceIndex;
-            continue;
+            data.miSequenceIndex = index + 1;
+            return false;
         }
-        if (evaluation.step(data.miSequenceIndex))
-            ++data.miSequenceIndex;
+        if (isOperandItem(item)) {
+            const unsigned int rest = size - index - 1;
+            const unsigned int taken = evaluation.fusedOperands(
+                item, index, stepLimit != 0 && stepsLeft < rest ? stepsLeft : rest);
+            if (taken != 0) {
+                if (stepLimit != 0)
+                    stepsLeft -= taken;
+                data.miSequenceIndex = index + 1 + taken;
+                continue;
+            }
+        }
+        if (evaluation.step(item, index))
+            data.miSequenceIndex = index + 1;
     }
 }
 

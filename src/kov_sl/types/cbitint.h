@@ -7,6 +7,8 @@
 #include "kov_sl/types/cbitintegertype.h"
 
 #include <cstdint>
+#include <cstring>
+#include <typeinfo>
 
 namespace ksl {
 
@@ -56,6 +58,44 @@ public:
 
 /// An int value with its own cBITInt64.
 using tIntObject = tGenericObject<cBITInt64, std::int64_t>;
+
+/// object as a plain 64-bit int (exact class tIntObject, type id int, width 64), else
+/// null. Operators on plain ints may take light paths.
+[[nodiscard]] inline tIntObject* plainInt(cAbstractObject* object) noexcept {
+    if (!object || typeid(*object) != typeid(tIntObject))
+        return nullptr;
+    tIntObject* const plain = static_cast<tIntObject*>(object);
+    const cBITInt64& type = plain->ownType();
+    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? plain : nullptr;
+}
+
+/// spare's object when it may take the place of a new createTmpCopy of source, a plain int
+/// (see plainInt): spare is the only handle, and its object is a nameless, non-const plain
+/// int equal to such a copy apart from the integer word. Null otherwise. Inline, as the
+/// operators on plain ints ask it for every result.
+[[nodiscard]] inline tIntObject*
+reusablePlainSpare(const kstd::tSharedObject<cAbstractObject>& spare,
+                   const tIntObject& source) noexcept {
+    if (spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare.get();
+    if (typeid(*tmp) != typeid(tIntObject))
+        return nullptr;
+    // Both are plain ints: their payload and flags are read without virtual calls.
+    tIntObject& into = *static_cast<tIntObject*>(tmp);
+    if (!into.isIndexName() || into.isConst() || &into.typeMgr() != &source.typeMgr() ||
+        into.isStatic() != source.isStatic() ||
+        into.cAbstractObject::isReference() != source.cAbstractObject::isReference() ||
+        into.isBuiltIn() != source.isBuiltIn() || !into.ownType().sameIdentity(source.ownType()))
+        return nullptr;
+    const cAbstractObject::tVarData& a = into.cGenericObject::varData();
+    const cAbstractObject::tVarData& b = source.cGenericObject::varData();
+    const bool sameBesidesInteger =
+        std::memcmp(&a.mdReal, &b.mdReal, sizeof a.mdReal) == 0 && a.miBool == b.miBool &&
+        a.mBytes.length() == 0 && b.mBytes.length() == 0 && a.mText.length() == 0 &&
+        b.mText.length() == 0 && !a.mOther.has_value() && !b.mOther.has_value();
+    return sameBesidesInteger ? &into : nullptr;
+}
 /// The int that the enum operator "|" makes from a 32-bit value (default type "int").
 using tInt32Object = tGenericObject<cBITInt64, int>;
 

@@ -22,13 +22,6 @@ bool cBITIntegerType::isComplexType() const { return false; }
 
 std::uint64_t cBITIntegerType::width() const { return miWidth; }
 
-bool cBITIntegerType::sameIdentity(const cBITIntegerType& other) const noexcept {
-    return typeId() == other.typeId() && customTypeId() == other.customTypeId() &&
-           miWidth == other.miWidth && mKind == other.mKind && sharedName() == other.sharedName() &&
-           mWidthName == other.mWidthName && !isDeprecated() && !other.isDeprecated() &&
-           methodScope() == other.methodScope();
-}
-
 void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthNames)[4]) {
     miWidth = width;
     mWidthName = cSharedText();

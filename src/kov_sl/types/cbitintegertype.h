@@ -46,7 +46,12 @@ public:
     [[nodiscard]] static bool isTrue(const cAbstractObject& object);
     /// Whether other is an equal copy of this type: type id, custom type id, name, method
     /// scope, width, width name and kind; false when either is deprecated.
-    [[nodiscard]] bool sameIdentity(const cBITIntegerType& other) const noexcept;
+    [[nodiscard]] bool sameIdentity(const cBITIntegerType& other) const noexcept {
+        return typeId() == other.typeId() && customTypeId() == other.customTypeId() &&
+               miWidth == other.miWidth && mKind == other.mKind &&
+               sharedName() == other.sharedName() && mWidthName == other.mWidthName &&
+               !isDeprecated() && !other.isDeprecated() && methodScope() == other.methodScope();
+    }
 
 protected:
     /// Width 64 named defaultName.

@@ -11,7 +11,6 @@
 #include "kov_sl/types/cbituint.h"
 #include "kov_sl/types/cvalueoperands.h"
 
-#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -44,14 +43,6 @@ void storeInteger(cAbstractObject& object, std::int64_t value) {
     object.setVarData(data);
 }
 
-/// Whether the payloads agree in everything but the integer word.
-bool sameBesidesInteger(const cAbstractObject::tVarData& a,
-                        const cAbstractObject::tVarData& b) noexcept {
-    return std::memcmp(&a.mdReal, &b.mdReal, sizeof a.mdReal) == 0 && a.miBool == b.miBool &&
-           a.mBytes.length() == 0 && b.mBytes.length() == 0 && a.mText.length() == 0 &&
-           b.mText.length() == 0 && !a.mOther.has_value() && !b.mOther.has_value();
-}
-
 /// The operator's spare temporary (cTypeManager::resultSpare) when it may take the place
 /// of a new createTmpCopy of source, a 64-bit int: nothing else holds the spare, and it
 /// is a nameless, non-const plain int equal to such a copy apart from the integer word.
@@ -67,25 +58,8 @@ cAbstractObject* operatorSpare(const cAbstractObject& source) noexcept {
 
 cAbstractObject* cIntegerArithmetic::reusableSpare(const tHandle& spare,
                                                    const cAbstractObject& source) noexcept {
-    if (spare.refCount() != 1 || !spare.sharedData()->ownsObject)
-        return nullptr;
-    cAbstractObject* const tmp = spare.get();
-    if (typeid(*tmp) != typeid(tIntObject) || typeid(source) != typeid(tIntObject))
-        return nullptr;
-    // Both are plain ints: their payload and flags are read without virtual calls.
-    const tIntObject& from = static_cast<const tIntObject&>(source);
-    const tIntObject& into = *static_cast<const tIntObject*>(tmp);
-    if (!into.isIndexName() || into.isConst() || &into.typeMgr() != &from.typeMgr() ||
-        into.isStatic() != from.isStatic() ||
-        into.cAbstractObject::isReference() != from.cAbstractObject::isReference() ||
-        into.isBuiltIn() != from.isBuiltIn())
-        return nullptr;
-    const cBITInt64& sourceType = from.ownType();
-    if (sourceType.typeId() != cTypeManager::Int || sourceType.bitWidth() != 64 ||
-        !into.ownType().sameIdentity(sourceType) ||
-        !sameBesidesInteger(into.cGenericObject::varData(), from.cGenericObject::varData()))
-        return nullptr;
-    return tmp;
+    const tIntObject* const plain = plainInt(const_cast<cAbstractObject*>(&source));
+    return plain ? reusablePlainSpare(spare, *plain) : nullptr;
 }
 
 namespace {
