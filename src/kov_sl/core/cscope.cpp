@@ -62,6 +62,7 @@ cScope& cScope::operator=(const cScope& other) {
     mObjects.swap(objects);
     mAliases.swap(aliases);
     mTypes.swap(types);
+    mFunctionIndex.invalidate();
     mpUndefinedHandler = other.mpUndefinedHandler;
     return *this;
 }
@@ -74,6 +75,7 @@ void cScope::releaseLists() noexcept {
     mAliases.clear();
     mObjects.clear();
     mTypes.clear();
+    mFunctionIndex.invalidate();
 }
 
 void cScope::reparent(cScope* parent) noexcept {
@@ -92,6 +94,7 @@ void cScope::recycle(cScope* parent, tObjects& kept,
                      bool (*keep)(const kstd::tSharedObject<cAbstractObject>&)) {
     kept.reserve(kept.size() + mObjects.size());
     mFunctions.clear();
+    mFunctionIndex.invalidate();
     mAliases.clear();
     for (auto& object : mObjects) {
         if (keep(object))
@@ -109,16 +112,18 @@ void cScope::copyTo(cScope& target) const {
         target.mFunctions.push_back(function);
     for (const auto& type : mTypes)
         target.mTypes.push_back(type);
+    target.mFunctionIndex.invalidate();
 }
 
 kstd::tSharedObject<cAbstractObject>
 cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
-    mObjects.push_back(object);
-    return object;
+    mObjects.push_back(std::move(object));
+    return mObjects.back();
 }
 
 void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
     mFunctions.push_back(kstd::tSharedObject<cAbstractFunction>(function));
+    mFunctionIndex.invalidate();
 }
 
 cBuiltInSlotCallFunction::tSignal& cScope::addFunction(cTypeManager& typeMgr,
@@ -152,10 +157,51 @@ void cScope::addType(kstd::tAutoPtr<cAbstractType> newType) {
     mTypes.push_back(kstd::tSharedObject<cAbstractType>(newType));
 }
 
-bool cScope::continuesToParent(unsigned int flags) const noexcept {
-    if (!(flags & SearchParents) || !mpParent)
-        return false;
-    return mpParent != mpRoot || (flags & SearchGlobal);
+void cScope::cNameIndex::reset(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    mSlots.assign(size, 0);
+    mMask = size - 1;
+    mbBuilt = true;
+}
+
+void cScope::cNameIndex::add(std::uint32_t hash, std::uint32_t position) noexcept {
+    std::size_t slot = hash & mMask;
+    while (mSlots[slot] != 0)
+        slot = (slot + 1) & mMask;
+    mSlots[slot] = (static_cast<std::uint64_t>(hash) << 32) | (position + 1u);
+}
+
+const kstd::tSharedObject<cAbstractFunction>* cScope::findOwnFunction(const cNameKey& name) const {
+    const std::size_t n = mFunctions.size();
+    if (n < cNameIndex::MinEntries) {
+        for (const auto& function : mFunctions) {
+            const cAbstractFunction* p = function.get();
+            if (p && p->nameHash() == name.hash() && p->matchName(name.text()))
+                return &function;
+        }
+        return nullptr;
+    }
+    if (!mFunctionIndex.built()) {
+        mFunctionIndex.reset(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (const cAbstractFunction* p = mFunctions[i].get())
+                mFunctionIndex.add(p->nameHash(), static_cast<std::uint32_t>(i));
+    }
+    const std::int64_t at = mFunctionIndex.find(name.hash(), [&](std::uint32_t i) {
+        return mFunctions[i]->matchName(name.text());
+    });
+    return at < 0 ? nullptr : &mFunctions[static_cast<std::size_t>(at)];
+}
+
+cAbstractType* cScope::findOwnType(const cNameKey& name) const {
+    for (const auto& type : mTypes) {
+        cAbstractType* p = type.get();
+        if (p && name.matches(p->sharedName().hash(), p->sharedName().view()))
+            return p;
+    }
+    return nullptr;
 }
 
 kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const kstd::tConstArrayRef<char>& name,
@@ -195,11 +241,8 @@ cScope::tryFindFunction(const kstd::tConstArrayRef<char>& name, unsigned int fla
 kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& name,
                                                                unsigned int flags) {
     for (cScope* scope = this;; scope = scope->mpParent) {
-        for (const auto& function : scope->mFunctions) {
-            const cAbstractFunction* p = function.get();
-            if (p && p->nameHash() == name.hash() && p->matchName(name.text()))
-                return function;
-        }
+        if (const kstd::tSharedObject<cAbstractFunction>* found = scope->findOwnFunction(name))
+            return *found;
         if (scope->continuesToParent(flags))
             continue;
         if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
@@ -220,11 +263,8 @@ cAbstractType* cScope::tryFindType(const kstd::tConstArrayRef<char>& name,
 
 cAbstractType* cScope::tryFindType(const cNameKey& name, unsigned int flags) const {
     for (const cScope* scope = this;; scope = scope->mpParent) {
-        for (const auto& type : scope->mTypes) {
-            cAbstractType* p = type.get();
-            if (p && name.matches(p->sharedName().hash(), p->sharedName().view()))
-                return p;
-        }
+        if (cAbstractType* found = scope->findOwnType(name))
+            return found;
         if (!scope->continuesToParent(flags))
             return nullptr;
     }
@@ -256,6 +296,7 @@ void cScope::clear() {
     mAliases.clear();
     mObjects.clear();
     mFunctions.clear();
+    mFunctionIndex.invalidate();
 }
 
 void cScope::clearObjects() {
@@ -277,11 +318,13 @@ void cScope::clearUserFunctions() {
     std::erase_if(mFunctions, [](const kstd::tSharedObject<cAbstractFunction>& function) {
         return function && function->isCustomFunction() != nullptr;
     });
+    mFunctionIndex.invalidate();
 }
 
 void cScope::truncateFunctions(unsigned int n) {
     while (mFunctions.size() > n)
         mFunctions.pop_back();
+    mFunctionIndex.invalidate();
 }
 
 void cScope::truncateTypes(unsigned int n) {

@@ -13,6 +13,7 @@
 #include "kov_sl/types/cbituint.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 namespace ksl {
@@ -51,7 +52,13 @@ template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject
         to.setStatic(source.isStatic());
     if (source.isBuiltIn())
         to.setBuiltIn();
-    to.ownType() = source.ownType();
+    // An integer type that is an equal copy already is left alone (copying costs).
+    if constexpr (std::is_base_of_v<cBITIntegerType, std::decay_t<decltype(to.ownType())>>) {
+        if (!to.ownType().sameIdentity(source.ownType()))
+            to.ownType() = source.ownType();
+    } else {
+        to.ownType() = source.ownType();
+    }
     copyPayload(to.varData(), source.varData());
     return true;
 }
