@@ -24,8 +24,13 @@ std::string_view cNameKey::bytesOf(const kstd::tConstArrayRef<char>& view, std::
     const unsigned int n = view.length();
     if (n == 0)
         return {};
-    if (view.proxyPreferredBlockSize() == 0)
-        return std::string_view(view.proxyProvideData(0, n), n);
+    // The view's own range holds by construction: ask the proxy underneath directly, which
+    // still checks [base, base + n) against its length.
+    unsigned int base = 0;
+    const kstd::tAbstractConstArrayProxy<char>* physical =
+        view.kstd::tConstArrayRef<char>::constProxyPhysical(base);
+    if (physical && physical->proxyPreferredBlockSize() == 0)
+        return std::string_view(physical->proxyProvideData(base, n), n);
     storage.resize(n);
     view.proxyCopyPartTo(storage.data(), 0, n);
     return storage;
