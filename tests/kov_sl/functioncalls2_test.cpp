@@ -1,6 +1,9 @@
 // Function calls made cheaper: a long function list finds what a walk over it finds after
-// any change of the list, plain int arguments bind as the generic assignment binds them,
-// and reused parameter objects take the declared width of the parameter they stand for.
+// any change of the list, a remembered type lookup gives what the walk gives after any change
+// of the scopes, plain int arguments bind as the generic assignment binds them, and reused
+// parameter objects take the declared width of the parameter they stand for.
+#include "kov_sl/core/cnamekey.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/ccustomfunction.h"
 #include "kslscripttest.h"
@@ -10,6 +13,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -121,6 +125,57 @@ TEST_F(cFunctionIndexTest, NamesOfOneHashAreToldApartInALongList) {
     const kstd::cAsciiString missing("flotvy");
     EXPECT_FALSE(inner.tryFindFunction(kstd::tConstArrayRef<char>(missing, 0, missing.length()),
                                        cScope::SearchAll));
+}
+
+TEST(cTypeMemoTest, RememberedTypesAreWhatTheWalkFindsAfterEveryChange) {
+    ksltest::cEnvironment env;
+    cScope& global = env.global;
+    cScope loop{"loop", &global, cScope::Both};
+    cScope side{"side", &global, cScope::None};
+    cScope block{"block", &loop, cScope::None};
+    cScope other{"other", nullptr, cScope::None};
+    const ksl::cTypeManager::Type ids[] = {ksl::cTypeManager::Int, ksl::cTypeManager::UInt,
+                                           ksl::cTypeManager::Double, ksl::cTypeManager::Bool};
+    const char* const names[] = {"int", "uint", "double", "bool"};
+    cScope::cTypeMemo memos[4];
+    cScope* const scopes[] = {&global, &loop, &side, &block, &other};
+    std::mt19937 random(11);
+    const auto pick = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+    for (int round = 0; round < 400; ++round) {
+        cScope& scope = *scopes[pick(5)];
+        switch (pick(7)) {
+        case 0:
+        case 1:
+            try {
+                scope.addType(kstd::tAutoPtr<ksl::cAbstractType>(
+                    new ksltest::cTestIntType(env.typeMgr, ids[pick(4)])));
+            } catch (const ksl::cRuntimeErrorException&) {
+                // a visible type of that name: refused, nothing changed
+            }
+            break;
+        case 2:
+            scope.truncateTypes(static_cast<unsigned int>(pick(scope.types().size() + 1)));
+            break;
+        case 3:
+            block.reparent(pick(2) == 0 ? &loop : &side);
+            break;
+        case 4:
+            side = other;
+            side.reparent(&global);
+            break;
+        case 5:
+            other.recycle(nullptr);
+            break;
+        default:
+            other.copyTo(side);
+            break;
+        }
+        for (std::size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(names[i]);
+            const ksl::cNameKey key{std::string_view(names[i])};
+            ASSERT_EQ(block.tryFindType(key, memos[i]), block.tryFindType(key, cScope::SearchAll));
+        }
+    }
 }
 
 class cCalls2Test : public ksltest::cScriptTest {};

@@ -15,12 +15,16 @@
 #include "kov_sl/types/cabstracttype.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ksl {
 
 namespace {
 
 constexpr const char* cModule = "kov_sl/core/cscope";
+
+/// The last type-list stamp handed out; shared by the scopes of every thread.
+std::atomic<std::uint64_t> gLastTypesStamp{0};
 
 /// One record of the debug output under its lock.
 void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
@@ -34,17 +38,22 @@ void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
 cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllowed allowed)
     : mName(name), miAllowed(allowed) {
     reparent(parent);
+    typesChanged();
 }
 
 cScope::cScope(const cScope& other, Restriction)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
       mObjects(other.mObjects), mAliases(other.mAliases), mFunctions(other.mFunctions),
-      mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {}
+      mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {
+    typesChanged();
+}
 
 cScope::cScope(const cScope& other, Restriction2)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
       mObjects(other.mObjects), mAliases(other.mAliases), mTypes(other.mTypes),
-      mpUndefinedHandler(other.mpUndefinedHandler) {}
+      mpUndefinedHandler(other.mpUndefinedHandler) {
+    typesChanged();
+}
 
 cScope& cScope::operator=(const cScope& other) {
     if (this == &other)
@@ -62,6 +71,7 @@ cScope& cScope::operator=(const cScope& other) {
     mObjects.swap(objects);
     mAliases.swap(aliases);
     mTypes.swap(types);
+    typesChanged();
     mFunctionIndex.invalidate();
     mpUndefinedHandler = other.mpUndefinedHandler;
     return *this;
@@ -74,8 +84,15 @@ void cScope::releaseLists() noexcept {
     mFunctions.clear();
     mAliases.clear();
     mObjects.clear();
-    mTypes.clear();
     mFunctionIndex.invalidate();
+    if (!mTypes.empty()) {
+        mTypes.clear();
+        typesChanged();
+    }
+}
+
+void cScope::typesChanged() noexcept {
+    miTypesStamp = gLastTypesStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void cScope::reparent(cScope* parent) noexcept {
@@ -113,6 +130,7 @@ void cScope::copyTo(cScope& target) const {
     for (const auto& type : mTypes)
         target.mTypes.push_back(type);
     target.mFunctionIndex.invalidate();
+    target.typesChanged();
 }
 
 kstd::tSharedObject<cAbstractObject>
@@ -155,6 +173,7 @@ void cScope::addType(kstd::tAutoPtr<cAbstractType> newType) {
     if (tryFindType(cNameKey(name), SearchAll))
         cKSLExceptions::throwREDuplicatedTypeName(name, newType.get());
     mTypes.push_back(kstd::tSharedObject<cAbstractType>(newType));
+    typesChanged();
 }
 
 void cScope::cNameIndex::reset(std::size_t n) {
@@ -270,6 +289,31 @@ cAbstractType* cScope::tryFindType(const cNameKey& name, unsigned int flags) con
     }
 }
 
+cAbstractType* cScope::tryFindType(const cNameKey& name, cTypeMemo& memo) const {
+    if (memo.mpType) {
+        const cScope* scope = this;
+        while (scope && scope != memo.mpHome && scope->mTypes.empty())
+            scope = scope->continuesToParent(SearchAll) ? scope->mpParent : nullptr;
+        // Reached along the live chain, so the home scope exists; an unchanged stamp says
+        // its list still holds the type.
+        if (scope && scope == memo.mpHome && scope->miTypesStamp == memo.miStamp) {
+            const cSharedText& text = memo.mpType->sharedName();
+            if (name.matches(text.hash(), text.view()))
+                return memo.mpType;
+        }
+    }
+    for (const cScope* scope = this;; scope = scope->mpParent) {
+        if (cAbstractType* found = scope->findOwnType(name)) {
+            memo = cTypeMemo{scope, scope->miTypesStamp, found};
+            return found;
+        }
+        if (!scope->continuesToParent(SearchAll)) {
+            memo = cTypeMemo();
+            return nullptr;
+        }
+    }
+}
+
 cAbstractType& cScope::findType(const kstd::tConstArrayRef<char>& name, unsigned int flags) const {
     cAbstractType* type = tryFindType(name, flags);
     if (!type)
@@ -330,6 +374,7 @@ void cScope::truncateFunctions(unsigned int n) {
 void cScope::truncateTypes(unsigned int n) {
     while (mTypes.size() > n)
         mTypes.pop_back();
+    typesChanged();
 }
 
 void cScope::destruct() {

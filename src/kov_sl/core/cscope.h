@@ -121,6 +121,17 @@ public:
     [[nodiscard]] cAbstractType* tryFindType(const kstd::tConstArrayRef<char>& name,
                                              unsigned int flags) const;
     [[nodiscard]] cAbstractType* tryFindType(const cNameKey& name, unsigned int flags) const;
+    /// What a type lookup with flags 7 found, so that the same lookup can skip the lists.
+    struct cTypeMemo {
+        const cScope* mpHome = nullptr; ///< the scope whose list held the type
+        std::uint64_t miStamp = 0;      ///< that list's stamp then
+        cAbstractType* mpType = nullptr;
+    };
+    /// tryFindType(name, 7), answered from memo while that is what the walk would find: every
+    /// scope from here up to the one whose list held the type has no types of its own, that
+    /// list is unchanged since and the type still has that name; otherwise the walk runs and
+    /// memo remembers its answer. Cost: O(scopes up to the type's) when remembered.
+    [[nodiscard]] cAbstractType* tryFindType(const cNameKey& name, cTypeMemo& memo) const;
     /// tryFindType, or runtime error 1405 naming the type.
     [[nodiscard]] cAbstractType& findType(const kstd::tConstArrayRef<char>& name,
                                           unsigned int flags) const;
@@ -241,6 +252,8 @@ private:
     /// The first type of this scope named name; null when there is none.
     [[nodiscard]] cAbstractType* findOwnType(const cNameKey& name) const;
     void releaseLists() noexcept;
+    /// Gives the type list a stamp no list of any scope had before.
+    void typesChanged() noexcept;
 
     kstd::cAsciiString mName;
     cScope* mpParent = nullptr;
@@ -260,6 +273,9 @@ private:
     /// Index of the function list (function names never change); every change of the list
     /// invalidates it.
     mutable cNameIndex mFunctionIndex;
+    /// Changes with every change of the type list; unique among all scopes of the process,
+    /// so a remembered (scope, stamp) pair never matches a scope made later at that address.
+    std::uint64_t miTypesStamp = 0;
     cAbstractUndefinedHandler* mpUndefinedHandler = nullptr;
 };
 

@@ -149,9 +149,10 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     if (!value || returnsVoid())
         return;
     if (mReturnType.arrayGrade() == 0) {
-        // Looked up on each return: the scopes may have changed since the last one.
+        // Looked up on each return (the scopes may have changed since the last one), from
+        // the memo while that still gives what the lookup would.
         cAbstractType* type =
-            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), cScope::SearchAll);
+            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), mReturnTypeMemo);
         if (!type)
             type = &declScope().findType(mReturnType.name(), cScope::SearchAll);
         typeMgr().convertObject(value, *type);
