@@ -139,6 +139,10 @@ cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
     return mObjects.back();
 }
 
+void cScope::appendObject(kstd::tSharedObject<cAbstractObject>&& object) {
+    mObjects.push_back(std::move(object));
+}
+
 void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
     mFunctions.push_back(kstd::tSharedObject<cAbstractFunction>(function));
     mFunctionIndex.invalidate();

@@ -84,6 +84,8 @@ public:
     /// Appends the handle and returns it; no check for a duplicate name. Cost: amortized
     /// O(1).
     kstd::tSharedObject<cAbstractObject> addObject(kstd::tSharedObject<cAbstractObject> object);
+    /// addObject without handing the handle back. Cost: amortized O(1).
+    void appendObject(kstd::tSharedObject<cAbstractObject>&& object);
     /// Makes object visible here under name as well (a by-reference parameter under its
     /// declared name); objects of this scope with that name are found first. The name is
     /// copied. Removed with the objects. Cost: amortized O(size of name).

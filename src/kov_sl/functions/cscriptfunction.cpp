@@ -138,7 +138,7 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
                 value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
                                                       converted);
             }
-            arguments.addObject(std::move(value));
+            arguments.appendObject(std::move(value));
         }
         stack.pop();
     }
