@@ -248,26 +248,34 @@ void cEvaluation::callFrame(cRPNItem& item) {
         item.mpFunction = kstd::tSharedObject<cAbstractFunction>();
         item.mpThis = tHandle();
     }
-    cRPNItem frame = item;
-    if (!item.mpFunction) {
-        const kstd::tSharedObject<cAbstractFunction> function =
-            search.mpScope->tryFindFunction(item.mName, cFullLookup);
-        if (!function) {
-            if (search.mpThis)
-                cKSLExceptions::throwREUnknownMemberFunction(*search.mpThis, item.mName);
-            cKSLExceptions::throwREUnknownFunction(item.mName);
-        }
-        if (!item.mpObjectSpec && function->isConstructor())
-            frame.mpObjectSpec = kstd::tSharedObject<cObjectSpecification>(new cObjectSpecification(
-                item.mName, cObjectSpecification::NonConstTemporaryObject));
-        frame.mpFunction = function;
-        frame.mpThis = search.mpThis;
-        if (!search.mpThis || search.mpThis->type().isRepeatedConstructionSupported())
-            item = frame;
+    if (item.mpFunction) {
+        if (search.mboScopeItem)
+            mStack.pop();
+        mStack.push(item);
+        return;
     }
+    kstd::tSharedObject<cAbstractFunction> function =
+        search.mpScope->tryFindFunction(item.mName, cFullLookup);
+    if (!function) {
+        if (search.mpThis)
+            cKSLExceptions::throwREUnknownMemberFunction(*search.mpThis, item.mName);
+        cKSLExceptions::throwREUnknownFunction(item.mName);
+    }
+    // The item keeps what it found, except for an object that is constructed only once.
+    const bool keep = !search.mpThis || search.mpThis->type().isRepeatedConstructionSupported();
+    cRPNItem copy;
+    cRPNItem& frame = keep ? item : (copy = item);
+    if (!frame.mpObjectSpec && function->isConstructor())
+        frame.mpObjectSpec = kstd::tSharedObject<cObjectSpecification>(new cObjectSpecification(
+            frame.mName, cObjectSpecification::NonConstTemporaryObject));
+    frame.mpFunction = std::move(function);
+    frame.mpThis = search.mpThis;
     if (search.mboScopeItem)
         mStack.pop();
-    mStack.push(std::move(frame));
+    if (keep)
+        mStack.push(frame);
+    else
+        mStack.push(std::move(frame));
 }
 
 void cEvaluation::leftOperation(cRPNItem& item) {

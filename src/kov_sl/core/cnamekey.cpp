@@ -3,6 +3,9 @@
 
 #include "kov_core/std/casciistring.h"
 
+#include <cstdint>
+#include <typeinfo>
+
 namespace ksl {
 
 cNameKey::cNameKey(const kstd::tConstArrayRef<char>& name)
@@ -24,8 +27,19 @@ std::string_view cNameKey::bytesOf(const kstd::tConstArrayRef<char>& view, std::
     const unsigned int n = view.length();
     if (n == 0)
         return {};
-    if (view.proxyPreferredBlockSize() == 0)
-        return std::string_view(view.proxyProvideData(0, n), n);
+    // The view's own range holds by construction: ask the proxy underneath directly, which
+    // still checks [base, base + n) against its length.
+    unsigned int base = 0;
+    const kstd::tAbstractConstArrayProxy<char>* physical =
+        view.kstd::tConstArrayRef<char>::constProxyPhysical(base);
+    // Script texts are strings: their bytes are read in place (same range check).
+    if (physical && typeid(*physical) == typeid(kstd::cAsciiString)) {
+        const auto* text = static_cast<const kstd::cAsciiString*>(physical);
+        if (std::uint64_t{base} + n <= text->length())
+            return std::string_view(&(*text)[base], n);
+    }
+    if (physical && physical->proxyPreferredBlockSize() == 0)
+        return std::string_view(physical->proxyProvideData(base, n), n);
     storage.resize(n);
     view.proxyCopyPartTo(storage.data(), 0, n);
     return storage;

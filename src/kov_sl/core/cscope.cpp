@@ -15,12 +15,16 @@
 #include "kov_sl/types/cabstracttype.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace ksl {
 
 namespace {
 
 constexpr const char* cModule = "kov_sl/core/cscope";
+
+/// The last type-list stamp handed out; shared by the scopes of every thread.
+std::atomic<std::uint64_t> gLastTypesStamp{0};
 
 /// One record of the debug output under its lock.
 void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
@@ -34,17 +38,22 @@ void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
 cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllowed allowed)
     : mName(name), miAllowed(allowed) {
     reparent(parent);
+    typesChanged();
 }
 
 cScope::cScope(const cScope& other, Restriction)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
       mObjects(other.mObjects), mAliases(other.mAliases), mFunctions(other.mFunctions),
-      mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {}
+      mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {
+    typesChanged();
+}
 
 cScope::cScope(const cScope& other, Restriction2)
     : mName(other.mName), miAllowed(other.miAllowed), miMarks(other.miMarks),
       mObjects(other.mObjects), mAliases(other.mAliases), mTypes(other.mTypes),
-      mpUndefinedHandler(other.mpUndefinedHandler) {}
+      mpUndefinedHandler(other.mpUndefinedHandler) {
+    typesChanged();
+}
 
 cScope& cScope::operator=(const cScope& other) {
     if (this == &other)
@@ -62,6 +71,8 @@ cScope& cScope::operator=(const cScope& other) {
     mObjects.swap(objects);
     mAliases.swap(aliases);
     mTypes.swap(types);
+    typesChanged();
+    mFunctionIndex.invalidate();
     mpUndefinedHandler = other.mpUndefinedHandler;
     return *this;
 }
@@ -73,7 +84,15 @@ void cScope::releaseLists() noexcept {
     mFunctions.clear();
     mAliases.clear();
     mObjects.clear();
-    mTypes.clear();
+    mFunctionIndex.invalidate();
+    if (!mTypes.empty()) {
+        mTypes.clear();
+        typesChanged();
+    }
+}
+
+void cScope::typesChanged() noexcept {
+    miTypesStamp = gLastTypesStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void cScope::reparent(cScope* parent) noexcept {
@@ -92,6 +111,7 @@ void cScope::recycle(cScope* parent, tObjects& kept,
                      bool (*keep)(const kstd::tSharedObject<cAbstractObject>&)) {
     kept.reserve(kept.size() + mObjects.size());
     mFunctions.clear();
+    mFunctionIndex.invalidate();
     mAliases.clear();
     for (auto& object : mObjects) {
         if (keep(object))
@@ -109,16 +129,23 @@ void cScope::copyTo(cScope& target) const {
         target.mFunctions.push_back(function);
     for (const auto& type : mTypes)
         target.mTypes.push_back(type);
+    target.mFunctionIndex.invalidate();
+    target.typesChanged();
 }
 
 kstd::tSharedObject<cAbstractObject>
 cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
-    mObjects.push_back(object);
-    return object;
+    mObjects.push_back(std::move(object));
+    return mObjects.back();
+}
+
+void cScope::appendObject(kstd::tSharedObject<cAbstractObject>&& object) {
+    mObjects.push_back(std::move(object));
 }
 
 void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
     mFunctions.push_back(kstd::tSharedObject<cAbstractFunction>(function));
+    mFunctionIndex.invalidate();
 }
 
 cBuiltInSlotCallFunction::tSignal& cScope::addFunction(cTypeManager& typeMgr,
@@ -150,12 +177,54 @@ void cScope::addType(kstd::tAutoPtr<cAbstractType> newType) {
     if (tryFindType(cNameKey(name), SearchAll))
         cKSLExceptions::throwREDuplicatedTypeName(name, newType.get());
     mTypes.push_back(kstd::tSharedObject<cAbstractType>(newType));
+    typesChanged();
 }
 
-bool cScope::continuesToParent(unsigned int flags) const noexcept {
-    if (!(flags & SearchParents) || !mpParent)
-        return false;
-    return mpParent != mpRoot || (flags & SearchGlobal);
+void cScope::cNameIndex::reset(std::size_t n) {
+    std::size_t size = 16;
+    while (size < 2 * n)
+        size *= 2;
+    mSlots.assign(size, 0);
+    mMask = size - 1;
+    mbBuilt = true;
+}
+
+void cScope::cNameIndex::add(std::uint32_t hash, std::uint32_t position) noexcept {
+    std::size_t slot = hash & mMask;
+    while (mSlots[slot] != 0)
+        slot = (slot + 1) & mMask;
+    mSlots[slot] = (static_cast<std::uint64_t>(hash) << 32) | (position + 1u);
+}
+
+const kstd::tSharedObject<cAbstractFunction>* cScope::findOwnFunction(const cNameKey& name) const {
+    const std::size_t n = mFunctions.size();
+    if (n < cNameIndex::MinEntries) {
+        for (const auto& function : mFunctions) {
+            const cAbstractFunction* p = function.get();
+            if (p && p->nameHash() == name.hash() && p->matchName(name.text()))
+                return &function;
+        }
+        return nullptr;
+    }
+    if (!mFunctionIndex.built()) {
+        mFunctionIndex.reset(n);
+        for (std::size_t i = 0; i < n; ++i)
+            if (const cAbstractFunction* p = mFunctions[i].get())
+                mFunctionIndex.add(p->nameHash(), static_cast<std::uint32_t>(i));
+    }
+    const std::int64_t at = mFunctionIndex.find(name.hash(), [&](std::uint32_t i) {
+        return mFunctions[i]->matchName(name.text());
+    });
+    return at < 0 ? nullptr : &mFunctions[static_cast<std::size_t>(at)];
+}
+
+cAbstractType* cScope::findOwnType(const cNameKey& name) const {
+    for (const auto& type : mTypes) {
+        cAbstractType* p = type.get();
+        if (p && name.matches(p->sharedName().hash(), p->sharedName().view()))
+            return p;
+    }
+    return nullptr;
 }
 
 kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const kstd::tConstArrayRef<char>& name,
@@ -195,11 +264,8 @@ cScope::tryFindFunction(const kstd::tConstArrayRef<char>& name, unsigned int fla
 kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& name,
                                                                unsigned int flags) {
     for (cScope* scope = this;; scope = scope->mpParent) {
-        for (const auto& function : scope->mFunctions) {
-            const cAbstractFunction* p = function.get();
-            if (p && p->nameHash() == name.hash() && p->matchName(name.text()))
-                return function;
-        }
+        if (const kstd::tSharedObject<cAbstractFunction>* found = scope->findOwnFunction(name))
+            return *found;
         if (scope->continuesToParent(flags))
             continue;
         if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
@@ -220,13 +286,35 @@ cAbstractType* cScope::tryFindType(const kstd::tConstArrayRef<char>& name,
 
 cAbstractType* cScope::tryFindType(const cNameKey& name, unsigned int flags) const {
     for (const cScope* scope = this;; scope = scope->mpParent) {
-        for (const auto& type : scope->mTypes) {
-            cAbstractType* p = type.get();
-            if (p && name.matches(p->sharedName().hash(), p->sharedName().view()))
-                return p;
-        }
+        if (cAbstractType* found = scope->findOwnType(name))
+            return found;
         if (!scope->continuesToParent(flags))
             return nullptr;
+    }
+}
+
+cAbstractType* cScope::tryFindType(const cNameKey& name, cTypeMemo& memo) const {
+    if (memo.mpType) {
+        const cScope* scope = this;
+        while (scope && scope != memo.mpHome && scope->mTypes.empty())
+            scope = scope->continuesToParent(SearchAll) ? scope->mpParent : nullptr;
+        // Reached along the live chain, so the home scope exists; an unchanged stamp says
+        // its list still holds the type.
+        if (scope && scope == memo.mpHome && scope->miTypesStamp == memo.miStamp) {
+            const cSharedText& text = memo.mpType->sharedName();
+            if (name.matches(text.hash(), text.view()))
+                return memo.mpType;
+        }
+    }
+    for (const cScope* scope = this;; scope = scope->mpParent) {
+        if (cAbstractType* found = scope->findOwnType(name)) {
+            memo = cTypeMemo{scope, scope->miTypesStamp, found};
+            return found;
+        }
+        if (!scope->continuesToParent(SearchAll)) {
+            memo = cTypeMemo();
+            return nullptr;
+        }
     }
 }
 
@@ -256,6 +344,7 @@ void cScope::clear() {
     mAliases.clear();
     mObjects.clear();
     mFunctions.clear();
+    mFunctionIndex.invalidate();
 }
 
 void cScope::clearObjects() {
@@ -277,16 +366,19 @@ void cScope::clearUserFunctions() {
     std::erase_if(mFunctions, [](const kstd::tSharedObject<cAbstractFunction>& function) {
         return function && function->isCustomFunction() != nullptr;
     });
+    mFunctionIndex.invalidate();
 }
 
 void cScope::truncateFunctions(unsigned int n) {
     while (mFunctions.size() > n)
         mFunctions.pop_back();
+    mFunctionIndex.invalidate();
 }
 
 void cScope::truncateTypes(unsigned int n) {
     while (mTypes.size() > n)
         mTypes.pop_back();
+    typesChanged();
 }
 
 void cScope::destruct() {

@@ -9,6 +9,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/functions/cbuiltinslotcallfunction.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -83,6 +84,8 @@ public:
     /// Appends the handle and returns it; no check for a duplicate name. Cost: amortized
     /// O(1).
     kstd::tSharedObject<cAbstractObject> addObject(kstd::tSharedObject<cAbstractObject> object);
+    /// addObject without handing the handle back. Cost: amortized O(1).
+    void appendObject(kstd::tSharedObject<cAbstractObject>&& object);
     /// Makes object visible here under name as well (a by-reference parameter under its
     /// declared name); objects of this scope with that name are found first. The name is
     /// copied. Removed with the objects. Cost: amortized O(size of name).
@@ -120,6 +123,17 @@ public:
     [[nodiscard]] cAbstractType* tryFindType(const kstd::tConstArrayRef<char>& name,
                                              unsigned int flags) const;
     [[nodiscard]] cAbstractType* tryFindType(const cNameKey& name, unsigned int flags) const;
+    /// What a type lookup with flags 7 found, so that the same lookup can skip the lists.
+    struct cTypeMemo {
+        const cScope* mpHome = nullptr; ///< the scope whose list held the type
+        std::uint64_t miStamp = 0;      ///< that list's stamp then
+        cAbstractType* mpType = nullptr;
+    };
+    /// tryFindType(name, 7), answered from memo while that is what the walk would find: every
+    /// scope from here up to the one whose list held the type has no types of its own, that
+    /// list is unchanged since and the type still has that name; otherwise the walk runs and
+    /// memo remembers its answer. Cost: O(scopes up to the type's) when remembered.
+    [[nodiscard]] cAbstractType* tryFindType(const cNameKey& name, cTypeMemo& memo) const;
     /// tryFindType, or runtime error 1405 naming the type.
     [[nodiscard]] cAbstractType& findType(const kstd::tConstArrayRef<char>& name,
                                           unsigned int flags) const;
@@ -187,10 +201,61 @@ public:
     virtual void deserialize(ksa::cAbstractDeserializer& in, int flags);
 
 private:
+    /// The positions of a long list's entries by name hash, so that a lookup in a long list
+    /// (the global functions) costs about as much as in a short one. Open
+    /// addressing with linear probing in a table at least twice the list's size; entries of
+    /// one hash lie along the probe sequence in list order, so the first match found is the
+    /// first in the list. Built on the first lookup after the list changed. Cost: O(n) to
+    /// build, O(1) expected per lookup.
+    class cNameIndex {
+    public:
+        /// Lists shorter than this are searched entry by entry.
+        static constexpr std::size_t MinEntries = 8;
+
+        void invalidate() noexcept { mbBuilt = false; }
+        [[nodiscard]] bool built() const noexcept { return mbBuilt; }
+        /// Empties the table for a list of n entries and marks it built.
+        void reset(std::size_t n);
+        /// Adds the entry at position with that hash (positions in increasing order).
+        void add(std::uint32_t hash, std::uint32_t position) noexcept;
+        /// Calls match(position) for each entry of that hash in list order until it returns
+        /// true; that position, or -1.
+        template <class Match>
+        [[nodiscard]] std::int64_t find(std::uint32_t hash, Match&& match) const {
+            for (std::size_t slot = hash & mMask;; slot = (slot + 1) & mMask) {
+                const std::uint64_t entry = mSlots[slot];
+                if (entry == 0)
+                    return -1;
+                if (static_cast<std::uint32_t>(entry >> 32) == hash) {
+                    const std::uint32_t position = static_cast<std::uint32_t>(entry) - 1;
+                    if (match(position))
+                        return position;
+                }
+            }
+        }
+
+    private:
+        /// Hash in the high word, position + 1 in the low word; 0 is a free slot.
+        std::vector<std::uint64_t> mSlots;
+        std::size_t mMask = 0;
+        bool mbBuilt = false;
+    };
+
     cScope(const cScope&) = delete;
     /// Whether a lookup with flags goes on from this scope to its parent.
-    [[nodiscard]] bool continuesToParent(unsigned int flags) const noexcept;
+    [[nodiscard]] bool continuesToParent(unsigned int flags) const noexcept {
+        if (!(flags & SearchParents) || !mpParent)
+            return false;
+        return mpParent != mpRoot || (flags & SearchGlobal);
+    }
+    /// The first function of this scope named name; null when there is none.
+    [[nodiscard]] const kstd::tSharedObject<cAbstractFunction>*
+    findOwnFunction(const cNameKey& name) const;
+    /// The first type of this scope named name; null when there is none.
+    [[nodiscard]] cAbstractType* findOwnType(const cNameKey& name) const;
     void releaseLists() noexcept;
+    /// Gives the type list a stamp no list of any scope had before.
+    void typesChanged() noexcept;
 
     kstd::cAsciiString mName;
     cScope* mpParent = nullptr;
@@ -207,6 +272,12 @@ private:
     std::vector<cAlias> mAliases;
     tFunctions mFunctions;
     tTypes mTypes;
+    /// Index of the function list (function names never change); every change of the list
+    /// invalidates it.
+    mutable cNameIndex mFunctionIndex;
+    /// Changes with every change of the type list; unique among all scopes of the process,
+    /// so a remembered (scope, stamp) pair never matches a scope made later at that address.
+    std::uint64_t miTypesStamp = 0;
     cAbstractUndefinedHandler* mpUndefinedHandler = nullptr;
 };
 

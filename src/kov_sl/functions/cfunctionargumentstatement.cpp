@@ -13,6 +13,7 @@
 #include "kov_sl/types/cbituint.h"
 
 #include <cstdint>
+#include <type_traits>
 #include <typeinfo>
 
 namespace ksl {
@@ -51,7 +52,13 @@ template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject
         to.setStatic(source.isStatic());
     if (source.isBuiltIn())
         to.setBuiltIn();
-    to.ownType() = source.ownType();
+    // An integer type that is an equal copy already is left alone (copying costs).
+    if constexpr (std::is_base_of_v<cBITIntegerType, std::decay_t<decltype(to.ownType())>>) {
+        if (!to.ownType().sameIdentity(source.ownType()))
+            to.ownType() = source.ownType();
+    } else {
+        to.ownType() = source.ownType();
+    }
     copyPayload(to.varData(), source.varData());
     return true;
 }
@@ -96,44 +103,44 @@ kstd::cAsciiString cFunctionArgumentStatement::typeName() const {
 }
 
 void cFunctionArgumentStatement::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    if (mSpareContexts.empty()) {
-        cCall call;
+    if (miActive == mCalls.size())
+        mCalls.emplace_back();
+    cCall& call = mCalls[miActive];
+    if (call.mpScope)
+        call.mpScope->reparent(&scope);
+    else
         call.mpScope =
             kstd::tSharedObject<cScope>(new cScope("FunctionArgs", &scope, cScope::None));
-        mArgContexts.push_back(std::move(call));
-    } else {
-        mArgContexts.push_back(std::move(mSpareContexts.back()));
-        mSpareContexts.pop_back();
-        mArgContexts.back().mpScope->reparent(&scope);
-    }
-    cStatementBase::pushRuntimeData(*mArgContexts.back().mpScope, type);
+    ++miActive;
+    cStatementBase::pushRuntimeData(*call.mpScope, type);
 }
 
 void cFunctionArgumentStatement::popRuntimeData() {
     cStatementBase::popRuntimeData();
-    if (mArgContexts.empty())
+    if (miActive == 0)
         return;
-    cCall ended = std::move(mArgContexts.back());
-    mArgContexts.pop_back();
-    if (!ended.mpScope.unique())
-        return;
-    // Objects left over from before this call go first, as recycling the scope would.
+    cCall& ended = mCalls[--miActive];
     ended.mReusable.clear();
-    ended.mpScope->recycle(nullptr, ended.mReusable, isReusable);
-    // The scope lists the parameters in binding order, the order the next call takes them.
     ended.miNextReusable = 0;
-    mSpareContexts.push_back(std::move(ended));
+    if (!ended.mpScope.unique()) {
+        // Still held elsewhere: the next call at this depth makes a scope of its own.
+        ended.mpScope = kstd::tSharedObject<cScope>();
+        return;
+    }
+    // Objects left over from before this call go first, as recycling the scope would. The
+    // scope lists the parameters in binding order, the order the next call takes them.
+    ended.mpScope->recycle(nullptr, ended.mReusable, isReusable);
 }
 
 cScope& cFunctionArgumentStatement::scope() const {
-    KSTD_ASSERT(!mArgContexts.empty(), "kov_sl/functions/cfunctionargumentstatement");
-    return *mArgContexts.back().mpScope;
+    KSTD_ASSERT(miActive != 0, "kov_sl/functions/cfunctionargumentstatement");
+    return *mCalls[miActive - 1].mpScope;
 }
 
 tObject cFunctionArgumentStatement::reuseValue(const cAbstractObject& parameter) {
-    if (mArgContexts.empty())
+    if (miActive == 0)
         return tObject();
-    cCall& call = mArgContexts.back();
+    cCall& call = mCalls[miActive - 1];
     if (call.miNextReusable >= call.mReusable.size())
         return tObject();
     tObject object = std::move(call.mReusable[call.miNextReusable++]);

@@ -60,9 +60,11 @@ private:
         std::uint32_t miNextReusable = 0;
     };
 
-    std::vector<cCall> mArgContexts;
-    /// Argument scopes of ended calls that nothing else held, emptied for the next calls.
-    std::vector<cCall> mSpareContexts;
+    /// The calls by depth: [0, miActive) are running (the last is the current one); the
+    /// entries behind them keep the argument scope (emptied; null when something else still
+    /// held it) and the reusable objects of the call that ended there last.
+    std::vector<cCall> mCalls;
+    std::uint32_t miActive = 0;
 };
 
 } // namespace ksl

@@ -16,11 +16,23 @@
 #include "kov_sl/objects/cstructobject.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitint.h"
+
+#include <typeinfo>
 
 namespace ksl {
 
 namespace {
 constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
+
+/// The object as a plain 64-bit int (exact int class, type id int, width 64), else null:
+/// converting one plain int to the type of another changes nothing and "=" copies the word.
+cAbstractObject* plainInt(cAbstractObject* object) noexcept {
+    if (!object || typeid(*object) != typeid(tIntObject))
+        return nullptr;
+    const cBITInt64& type = static_cast<const tIntObject*>(object)->ownType();
+    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? object : nullptr;
+}
 
 /// Reparents a struct template's member scope to a lasting scope however its run ends.
 class cTemplateParentGuard {
@@ -102,7 +114,7 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
         if (stack.empty() || !stack.top().mpOperand)
             cKSLExceptions::throwIECorruptStackWhileFunctionArgumentAssignment(
                 name(), kstd::cAsciiString(parameter->name()));
-        kstd::tSharedObject<cAbstractObject> argument = stack.top().mpOperand;
+        const kstd::tSharedObject<cAbstractObject>& argument = stack.top().mpOperand;
         if (parameter->isReference()) {
             if (!(argument->type() == parameter->type()))
                 cKSLExceptions::throwREReferenceTypeMissmatch(parameter->type(), *argument);
@@ -116,10 +128,17 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
             kstd::tSharedObject<cAbstractObject> value = statement.reuseValue(*parameter);
             if (!value)
                 value = kstd::tSharedObject<cAbstractObject>(parameter->createCopy());
-            typeMgr().convertObject(argument, parameter->type());
-            value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
-                                                  argument);
-            arguments.addObject(value);
+            cAbstractObject* const target = plainInt(value.get());
+            const cAbstractObject* const source = target ? plainInt(argument.get()) : nullptr;
+            if (source) {
+                target->varData().miInteger = source->varData().miInteger;
+            } else {
+                kstd::tSharedObject<cAbstractObject> converted = argument;
+                typeMgr().convertObject(converted, parameter->type());
+                value->type().applyRLDefinedOperators(cOperators::assignmentOperator(), value,
+                                                      converted);
+            }
+            arguments.appendObject(std::move(value));
         }
         stack.pop();
     }
@@ -130,9 +149,10 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     if (!value || returnsVoid())
         return;
     if (mReturnType.arrayGrade() == 0) {
-        // Looked up on each return: the scopes may have changed since the last one.
+        // Looked up on each return (the scopes may have changed since the last one), from
+        // the memo while that still gives what the lookup would.
         cAbstractType* type =
-            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), cScope::SearchAll);
+            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), mReturnTypeMemo);
         if (!type)
             type = &declScope().findType(mReturnType.name(), cScope::SearchAll);
         typeMgr().convertObject(value, *type);

@@ -7,6 +7,7 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
+#include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/ccustomfunction.h"
 
@@ -80,6 +81,8 @@ private:
     cTypeSpecification mReturnType;
     /// The return type's name in one block, looked up on every return.
     std::string mReturnTypeName;
+    /// Where the return type was found last time.
+    cScope::cTypeMemo mReturnTypeMemo;
     bool mbReturnsVoid;
     kstd::tConstArrayRef<char> mBody;
     kstd::tConstArrayRef<char> mParameterText;
