@@ -50,14 +50,19 @@ protected:
     /// The emission; returns the result of the last slot call called, R() when none was.
     R emit(std::add_lvalue_reference_t<A>... arguments) {
         cEmissionFrame frame(*this);
-        if (slotCallCount() == 1) {
+        const cEmissionEnd end(*this, frame);
+        const unsigned int count = slotCallCount();
+        if (count == 1) {
             // The common case without the walk: a direct call.
             SlotCall& only = static_cast<SlotCall&>(slotCallAt(0));
             markCalled(only);
             return only(arguments...);
         }
         typename SlotCall::cArguments packed{{arguments...}, R()};
-        runEmission(frame, &packed);
+        if (count == 0)
+            runEmission(frame, &packed);
+        else
+            emitToAll(frame, &packed);
         return packed.result;
     }
 };

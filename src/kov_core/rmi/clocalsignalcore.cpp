@@ -22,8 +22,10 @@ cLocalSignalCore::~cLocalSignalCore() {
         ++running;
     checkNIC(running);
     // The running emissions stop touching the signal as soon as their slot returns.
-    for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter)
+    for (cEmissionFrame* frame = mInnermostEmission; frame; frame = frame->mOuter) {
         frame->mSignalGone = true;
+        frame->mDisturbed = true;
+    }
     for (unsigned int i = 0; i < mSlotCallCount; ++i) {
         cAbstractSlotCall* const slotCall = mpSlotCalls[i];
         // Out of the list first: the array may move while the slot call goes.
@@ -59,6 +61,7 @@ void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
         std::memmove(mpSlotCalls + 1, mpSlotCalls, mSlotCallCount * sizeof(*mpSlotCalls));
         mpSlotCalls[0] = copy;
         ++mListMoves;
+        disturbEmission();
     }
     ++mSlotCallCount;
 }
@@ -81,6 +84,7 @@ void cLocalSignalCore::reserveOneMore() {
 
 void cLocalSignalCore::dropNullEntries() noexcept {
     ++mListMoves;
+    disturbEmission();
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < mSlotCallCount; ++i)
         if (mpSlotCalls[i])
@@ -121,12 +125,30 @@ void cLocalSignalCore::runEmission(cEmissionFrame& frame, void* arguments) {
 void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
     if (mEmissionCount == cLastEmissionNumber)
         renumberEmissions();
-    frame.mNumber = ++mEmissionCount;
+    const std::uint16_t number = ++mEmissionCount;
+    frame.mNumber = number;
+    // The plain walk: while nothing but appends happened to the signal, no entry is null and
+    // every slot call from position i on holds an older number than this emission's (a
+    // nested emission or a moved entry disturbs the frame), so each step calls.
+    for (unsigned int i = 0; i < mSlotCallCount; ++i) {
+        cAbstractSlotCall* const next = mpSlotCalls[i];
+        if (!next)
+            return walkDisturbed(frame, arguments, i);
+        next->mCalledIn = number;
+        next->callPacked(arguments); // may delete next, and the signal itself
+        if (frame.mDisturbed) {
+            if (frame.signalGone())
+                return;
+            return walkDisturbed(frame, arguments, i); // entries may have moved: i again
+        }
+    }
+}
+
+void cLocalSignalCore::walkDisturbed(cEmissionFrame& frame, void* arguments, unsigned int i) {
     // The count is read again at every step and a slot call holding this emission's number
     // or a later one is passed over: slot calls removed meanwhile are skipped, the one that
     // took their place still runs, and appended ones run in this emission too. The number
     // is read from the frame, as a nested walk may renumber it.
-    unsigned int i = 0;
     while (i < mSlotCallCount) {
         cAbstractSlotCall* const next = mpSlotCalls[i];
         if (!next || next->mCalledIn >= frame.mNumber) {

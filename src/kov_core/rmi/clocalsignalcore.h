@@ -39,16 +39,16 @@ public:
 protected:
     /// One running emission, on the stack of the emitting function, linked to the ones it
     /// is nested in. Learns when a slot destroys the signal, so the emission then stops at
-    /// once instead of touching the dead signal.
+    /// once instead of touching the dead signal. Opened by its constructor, closed by the
+    /// cEmissionEnd made right after it.
     class cEmissionFrame {
     public:
         explicit cEmissionFrame(cLocalSignalCore& signal) noexcept
-            : mSignal(signal), mOuter(signal.mInnermostEmission) {
+            : mOuter(signal.mInnermostEmission) {
+            // The emission this one is nested in can no longer trust its plain walk.
+            if (mOuter)
+                mOuter->mDisturbed = true;
             signal.mInnermostEmission = this;
-        }
-        ~cEmissionFrame() {
-            if (!mSignalGone)
-                mSignal.mInnermostEmission = mOuter;
         }
         cEmissionFrame(const cEmissionFrame&) = delete;
         cEmissionFrame& operator=(const cEmissionFrame&) = delete;
@@ -59,11 +59,30 @@ protected:
     private:
         friend class cLocalSignalCore;
 
-        cLocalSignalCore& mSignal;
         cEmissionFrame* mOuter;
         /// The emission number of a walk over the list, 0 for a single call.
         std::uint16_t mNumber = 0;
         bool mSignalGone = false;
+        /// Set once anything but an append happened to the signal while this emission runs:
+        /// an emission nested in it, entries moved or removed, the signal destroyed.
+        bool mDisturbed = false;
+    };
+    /// Closes a frame on every way out of the emission unless the signal is gone. Apart from
+    /// the frame, which slots reach through the signal, so that it can live in registers.
+    class cEmissionEnd {
+    public:
+        cEmissionEnd(cLocalSignalCore& signal, const cEmissionFrame& frame) noexcept
+            : mSignal(signal), mFrame(frame) {}
+        ~cEmissionEnd() {
+            if (!mFrame.mSignalGone)
+                mSignal.mInnermostEmission = mFrame.mOuter;
+        }
+        cEmissionEnd(const cEmissionEnd&) = delete;
+        cEmissionEnd& operator=(const cEmissionEnd&) = delete;
+
+    private:
+        cLocalSignalCore& mSignal;
+        const cEmissionFrame& mFrame;
     };
 
     /// The largest emission number; the next walk numbers the running ones anew from 1.
@@ -84,6 +103,8 @@ protected:
     void markCalled(cAbstractSlotCall& slotCall) const noexcept {
         slotCall.mCalledIn = mEmissionCount;
     }
+    /// The emission for two or more slot calls, after its frame is opened; see runEmission.
+    void emitToAll(cEmissionFrame& frame, void* arguments);
     /// Sets the last emission number taken (at most cLastEmissionNumber), as if that many
     /// walks had run; for tests of the renumbering.
     void setEmissionCount(std::uint16_t count) noexcept { mEmissionCount = count; }
@@ -99,8 +120,14 @@ protected:
     void runEmission(cEmissionFrame& frame, void* arguments);
 
 private:
-    /// The emission for two or more slot calls.
-    void emitToAll(cEmissionFrame& frame, void* arguments);
+    /// The walk from position i on once the plain walk of emitToAll was disturbed; the
+    /// signal must still exist.
+    void walkDisturbed(cEmissionFrame& frame, void* arguments, unsigned int i);
+    /// Tells the running emission that entries moved (the ones around it know already).
+    void disturbEmission() const noexcept {
+        if (mInnermostEmission)
+            mInnermostEmission->mDisturbed = true;
+    }
     /// Numbers the running walks 1, 2, ... from the outermost and maps every slot call's
     /// number onto that scale, keeping which walk passes over which slot call.
     void renumberEmissions() noexcept;

@@ -169,17 +169,21 @@ void cAbstractNodeUI::submitWith(bool properties) {
             supplyValueChange(next);
     } catch (...) {
         --depth;
-        // Nodes told before the failure keep next: the following submit must go past it,
-        // or they would stay silent when the model node reaches next again. An observer may
-        // have moved this node to another model meanwhile: the gate is that of the root now.
-        cVersionGate& gate = properties ? root().mPropertiesGate : root().mContentsGate;
-        if (!gate.pending || isAhead(next, gate.abandoned)) {
-            gate.abandoned = next;
-            gate.pending = true;
-        }
+        abandonVersion(next, properties);
         throw;
     }
     --depth;
+}
+
+void cAbstractNodeUI::abandonVersion(std::uint32_t next, bool properties) noexcept {
+    // Nodes told before the failure keep next: the following submit must go past it, or
+    // they would stay silent when the model node reaches next again. An observer may have
+    // moved this node to another model meanwhile: the gate is that of the root now.
+    cVersionGate& gate = properties ? root().mPropertiesGate : root().mContentsGate;
+    if (!gate.pending || isAhead(next, gate.abandoned)) {
+        gate.abandoned = next;
+        gate.pending = true;
+    }
 }
 
 void cAbstractNodeUI::submitLater() {

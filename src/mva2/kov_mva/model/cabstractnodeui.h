@@ -246,6 +246,25 @@ protected:
             throw;
         }
     }
+    /// submit() with emit() in place of the virtual emitValueChange(), for a subclass whose
+    /// emission is final. A model node without an abandoned version takes the step in line;
+    /// any other node takes submit().
+    template <class tEmit> void submitValueWith(tEmit&& emit) {
+        if (mpRef || mContentsGate.pending) {
+            submit();
+            return;
+        }
+        const std::uint32_t next = mContentsVersion + 1;
+        ++mSubmitDepth;
+        try {
+            supplyValueChangeWith(next, emit);
+        } catch (...) {
+            --mSubmitDepth;
+            abandonVersion(next, false);
+            throw;
+        }
+        --mSubmitDepth;
+    }
     /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
     void emitNodeValueSignals() {
         if (!isIdle(mpSigModelChanged.get()))
@@ -264,6 +283,9 @@ private:
     [[nodiscard]] static std::uint32_t nextVersion(std::uint32_t current, cVersionGate& gate);
     /// submit() or submitProperties().
     void submitWith(bool properties);
+    /// A submit to version next failed: the model node remembers next as abandoned unless
+    /// it remembers a later one.
+    void abandonVersion(std::uint32_t next, bool properties) noexcept;
     /// supplyValueChange and supplyPropertiesChanged for a version that differs.
     void takeValueChange(std::uint32_t v);
     void takePropertiesChanged(std::uint32_t v);

@@ -246,7 +246,7 @@ template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -
                 return *this;
             }
         }
-        submit();
+        submitValueWith([this] { tGenericNode::emitValueChange(); });
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwModelChangeFailed(e, name());
     }
