@@ -27,16 +27,24 @@ const char* idName(unsigned int id) noexcept {
     return tShared::idToString(static_cast<tShared::PrivatedTypeIDs>(id));
 }
 
-/// memcpy that copies up to 8 bytes (names, mostly) without a call.
+/// Copies the first and the last word W of the n bytes at src (n from sizeof(W) to
+/// 2 * sizeof(W): the two overlapping words cover all n bytes).
+template <class W>
+[[gnu::always_inline]] inline void copyEnds(char* dst, const char* src, unsigned int n) noexcept {
+    W head;
+    W tail;
+    std::memcpy(&head, src, sizeof(W));
+    std::memcpy(&tail, src + n - sizeof(W), sizeof(W));
+    std::memcpy(dst, &head, sizeof(W));
+    std::memcpy(dst + n - sizeof(W), &tail, sizeof(W));
+}
+
+/// memcpy that copies up to 16 bytes (names and short texts, mostly) without a call.
 [[gnu::always_inline]] inline void copyBytes(char* dst, const char* src, unsigned int n) noexcept {
-    if (n >= 4 && n <= 8) {
-        // Two overlapping words cover every length from 4 to 8.
-        std::uint32_t head = 0;
-        std::uint32_t tail = 0;
-        std::memcpy(&head, src, 4);
-        std::memcpy(&tail, src + n - 4, 4);
-        std::memcpy(dst, &head, 4);
-        std::memcpy(dst + n - 4, &tail, 4);
+    if (n >= 8 && n <= 16) {
+        copyEnds<std::uint64_t>(dst, src, n);
+    } else if (n >= 4 && n < 8) {
+        copyEnds<std::uint32_t>(dst, src, n);
     } else if (n < 4) {
         for (unsigned int i = 0; i < n; ++i)
             dst[i] = src[i];

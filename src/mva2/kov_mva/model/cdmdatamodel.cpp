@@ -54,6 +54,17 @@ template <class T> bool contains(const kstd::tPtrList<T>& list, const T* p) {
     return false;
 }
 
+/// Calls f(node) for every node of list, in order. Every list node between the sentinels
+/// holds a node, so the walk takes the values without asking each list node (a virtual
+/// call per node). f must keep the current node in the list, as with any walk.
+template <class tFunction> void forEachNode(const cDMDataModel::tNodeList& list, tFunction f) {
+    using tListNode = cDMDataModel::tNodeList::Node;
+    using tElementNode = cDMDataModel::tNodeList::ElementNode;
+    tListNode* const tail = list.end().node().node();
+    for (tListNode* n = list.begin().node().node(); n != tail; n = n->next())
+        f(*static_cast<tElementNode*>(n)->value());
+}
+
 /// The next segment of path from pos on (dots skipped); false when none is left. pos ends
 /// behind the segment.
 bool nextSegment(const kstd::cAsciiString& path, unsigned int& pos, unsigned int& start,
@@ -538,8 +549,7 @@ void cDMDataModel::serialize(ksa::cAbstractSerializer& s, unsigned int flags) co
     }
     for (const cDMDataModel* model : mModels)
         model->serialize(s, 1);
-    for (const cAbstractNodeUI* node : mNodes)
-        node->serialize(s, flags);
+    forEachNode(mNodes, [&s, flags](const cAbstractNodeUI& node) { node.serialize(s, flags); });
 }
 
 void cDMDataModel::deserializeExisting(ksa::cAbstractDeserializer& d, unsigned int flags) {
@@ -563,17 +573,17 @@ void cDMDataModel::deserializeExisting(ksa::cAbstractDeserializer& d, unsigned i
             model->deserializeExisting(d, 1);
         }
     }
-    for (cAbstractNodeUI* node : mNodes) {
+    forEachNode(mNodes, [&d, flags, mayMiss, labels](cAbstractNodeUI& node) {
         if (mayMiss) {
-            if (!d.tryFindLabel(node->name()))
-                continue;
+            if (!d.tryFindLabel(node.name()))
+                return;
         } else if (labels) {
-            d.findLabel(node->name());
+            d.findLabel(node.name());
         }
-        node->deserializeFoundLabel(d, flags);
+        node.deserializeFoundLabel(d, flags);
         if (flags & 16)
-            node->submit();
-    }
+            node.submit();
+    });
 }
 
 // --- paths ---------------------------------------------------------------------------------
