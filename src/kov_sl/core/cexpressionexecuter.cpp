@@ -96,14 +96,24 @@ void cExpressionExecuter::cStatementLevel::detach() noexcept {
     mpStatement = nullptr;
     mChain.clear();
     miResume = 0;
-    mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
-    mWait4CustomFunction = cWaitingCall();
+    // Most handles are empty when a level ends: release only those that are set.
+    if (mpOwnedStatement)
+        mpOwnedStatement = kstd::tSharedObject<cStatementBase>();
+    mWait4CustomFunction.miNumArguments = 0;
+    mWait4CustomFunction.mpStackFrame = nullptr;
+    mWait4CustomFunction.mpCalcStack = nullptr;
+    if (mWait4CustomFunction.mpFunction)
+        mWait4CustomFunction.mpFunction = kstd::tSharedObject<cAbstractFunction>();
     releaseOperands();
     miBusy = 0;
-    mpBuiltInException = tObject();
-    mpThis = tObject();
-    mpReturnValue = tObject();
-    mpException = tObject();
+    if (mpBuiltInException)
+        mpBuiltInException = tObject();
+    if (mpThis)
+        mpThis = tObject();
+    if (mpReturnValue)
+        mpReturnValue = tObject();
+    if (mpException)
+        mpException = tObject();
 }
 
 void cExpressionExecuter::cStatementLevel::releaseOperands() noexcept {

@@ -35,8 +35,4 @@ void cFlowControlLoop::popRuntimeData() {
     });
 }
 
-void cFlowControlLoop::startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
-    startCondition(executer, mParts[part].forActivation(context.mpParts[part]), context.mCondScope);
-}
-
 } // namespace ksl

@@ -47,7 +47,10 @@ protected:
 
     [[nodiscard]] cContextData& current(unsigned int line) { return mContexts.current(line); }
     /// Starts evaluating part in the condition scope on the executer's current level.
-    void startPart(cExpressionExecuter& executer, cContextData& context, Part part);
+    void startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
+        startCondition(executer, mParts[part].forActivation(context.mpParts[part]),
+                       context.mCondScope);
+    }
 
     cFlowSequence mParts[NumParts];
 

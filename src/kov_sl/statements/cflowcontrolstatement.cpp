@@ -79,12 +79,6 @@ const char* cFlowControlStatement::conditionalStateText(const std::int32_t* stat
     return texts[*state];
 }
 
-void cFlowControlStatement::startCondition(cExpressionExecuter& executer,
-                                           cExpressionCompiler::tSequence& sequence,
-                                           cScope& scope) {
-    executer.currentStatement().startExpression(sequence, scope);
-}
-
 bool cFlowControlStatement::takeResult(cExpressionExecuter& executer,
                                        kstd::tSharedObject<cAbstractObject>& result) {
     cExpressionExecuter::cStatementLevel& level = executer.currentStatement();

@@ -149,7 +149,9 @@ protected:
 
     /// Starts evaluating sequence in scope on the executer's current level.
     static void startCondition(cExpressionExecuter& executer,
-                               cExpressionCompiler::tSequence& sequence, cScope& scope);
+                               cExpressionCompiler::tSequence& sequence, cScope& scope) {
+        executer.currentStatement().startExpression(sequence, scope);
+    }
     /// Whether the current level's expression has finished; then its result is taken into
     /// result (the internal error of an empty result when there is none) and the expression
     /// cleared.

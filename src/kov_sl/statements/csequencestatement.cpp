@@ -39,21 +39,14 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
-void cSequenceStatement::startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
-    tSequence* sequence = &mSequence;
-    if (!mRewritten.empty()) {
-        if (!context.mpCopy && !mSpareCopies.empty()) {
-            context.mpCopy = std::move(mSpareCopies.back());
-            mSpareCopies.pop_back();
-        } else if (!context.mpCopy) {
-            context.mpCopy = std::make_unique<tSequence>(mSequence);
-        }
-        sequence = context.mpCopy.get();
+cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
+    if (!mSpareCopies.empty()) {
+        context.mpCopy = std::move(mSpareCopies.back());
+        mSpareCopies.pop_back();
+    } else {
+        context.mpCopy = std::make_unique<tSequence>(mSequence);
     }
-    cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
-    level.startExpression(*sequence, *context.mpScope);
-    context.mpStatement = &level;
-    context.miState = 1;
+    return *context.mpCopy;
 }
 
 void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {

@@ -62,7 +62,14 @@ protected:
     [[nodiscard]] bool hasCurrent() const noexcept { return mpCurrent != nullptr; }
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
-    void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context);
+    void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
+        tSequence& sequence =
+            mRewritten.empty() ? mSequence : (context.mpCopy ? *context.mpCopy : takeCopy(context));
+        cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
+        level.startExpression(sequence, *context.mpScope);
+        context.mpStatement = &level;
+        context.miState = 1;
+    }
     /// Reads an optional expression and the ";" behind it into the sequence (errors 102,
     /// 103, 104).
     void parseExpressionStatement(cLexer& lexer);
@@ -72,6 +79,9 @@ protected:
     void sequenceCompiled();
 
 private:
+    /// Gives the context a spare copy of the sequence (or a new one).
+    tSequence& takeCopy(cSequenceContext& context);
+
     tSequence mSequence;
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;
