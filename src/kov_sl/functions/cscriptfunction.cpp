@@ -18,21 +18,11 @@
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitint.h"
 
-#include <typeinfo>
 
 namespace ksl {
 
 namespace {
 constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
-
-/// The object as a plain 64-bit int (exact int class, type id int, width 64), else null:
-/// converting one plain int to the type of another changes nothing and "=" copies the word.
-cAbstractObject* plainInt(cAbstractObject* object) noexcept {
-    if (!object || typeid(*object) != typeid(tIntObject))
-        return nullptr;
-    const cBITInt64& type = static_cast<const tIntObject*>(object)->ownType();
-    return type.typeId() == cTypeManager::Int && type.bitWidth() == 64 ? object : nullptr;
-}
 
 /// Reparents a struct template's member scope to a lasting scope however its run ends.
 class cTemplateParentGuard {
@@ -128,8 +118,8 @@ kstd::tAutoPtr<cAbstractObject> cScriptFunction::exec(cScope&,
             kstd::tSharedObject<cAbstractObject> value = statement.reuseValue(*parameter);
             if (!value)
                 value = kstd::tSharedObject<cAbstractObject>(parameter->createCopy());
-            cAbstractObject* const target = plainInt(value.get());
-            const cAbstractObject* const source = target ? plainInt(argument.get()) : nullptr;
+            tIntObject* const target = plainInt(value.get());
+            const tIntObject* const source = target ? plainInt(argument.get()) : nullptr;
             if (source) {
                 target->varData().miInteger = source->varData().miInteger;
             } else {
