@@ -203,22 +203,9 @@ TEST_F(cScopeTest, ClearingKeepsWhatItShould) {
     ASSERT_EQ(loop.numObjects(), 1u);
     EXPECT_EQ(loop.objects()[0], builtIn);
 
-    struct cBody : ksl::cCustomFunction {
-        using ksl::cCustomFunction::cCustomFunction;
-        kstd::tAutoPtr<ksl::cAbstractObject> exec(ksl::cScope&,
-                                                  const kstd::tSharedObject<ksl::cAbstractObject>&,
-                                                  unsigned int,
-                                                  ksl::cExpressionCompiler::cCalcStack&) override {
-            return {};
-        }
-        ksl::cStatementBase& statement(kstd::tSharedObject<ksl::cAbstractObject>&) override {
-            throw std::logic_error("not run");
-        }
-        bool returnsVoid() const override { return true; }
-    };
     loop.addFunction(env.typeMgr, "builtin", "", 0, 0);
-    loop.addFunction(
-        kstd::tAutoPtr<ksl::cAbstractFunction>(new cBody(loop, env.typeMgr, "script")));
+    loop.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
+        new ksltest::cUserFunction(loop, env.typeMgr, "script")));
     loop.clearUserFunctions();
     ASSERT_EQ(loop.functions().size(), 1u);
     EXPECT_EQ(loop.functions()[0]->name(), "builtin");

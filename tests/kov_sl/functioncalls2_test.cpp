@@ -21,21 +21,7 @@ namespace {
 using ksl::cScope;
 using tFunction = kstd::tSharedObject<ksl::cAbstractFunction>;
 
-/// A script-defined function that is never run (clearUserFunctions removes it).
-class cUserFunction : public ksl::cCustomFunction {
-public:
-    using cCustomFunction::cCustomFunction;
-    kstd::tAutoPtr<ksl::cAbstractObject> exec(ksl::cScope&,
-                                              const kstd::tSharedObject<ksl::cAbstractObject>&,
-                                              unsigned int,
-                                              ksl::cExpressionCompiler::cCalcStack&) override {
-        return {};
-    }
-    ksl::cStatementBase& statement(kstd::tSharedObject<ksl::cAbstractObject>&) override {
-        throw std::logic_error("not run");
-    }
-    bool returnsVoid() const override { return true; }
-};
+using ksltest::cUserFunction;
 
 /// The first function of that name along the chain from scope, walked entry by entry.
 const ksl::cAbstractFunction* modelLookup(const cScope& scope, const std::string& name) {
@@ -74,8 +60,8 @@ protected:
     cScope& global = env.global;
     cScope inner{"inner", &global, cScope::None};
     // "flotvx" and "faanleb" share their hash.
-    std::vector<std::string> mNames{"flotvx", "faanleb", "a",  "b",  "c",  "d",   "e",
-                                    "f",      "g",       "h",  "ij", "kl", "mno", "p"};
+    std::vector<std::string> mNames{"flotvx", "faanleb", "a", "b",  "c",  "d",   "e",
+                                    "f",      "g",       "h", "ij", "kl", "mno", "p"};
 };
 
 TEST_F(cFunctionIndexTest, LongListsFindWhatAWalkFindsAfterEveryChange) {
@@ -89,7 +75,8 @@ TEST_F(cFunctionIndexTest, LongListsFindWhatAWalkFindsAfterEveryChange) {
                 add(pick(4) == 0 ? inner : global, mNames[pick(mNames.size())], pick(3) == 0);
             expectModel("added");
         } else if (action == 5) {
-            global.truncateFunctions(static_cast<unsigned int>(pick(global.functions().size() + 1)));
+            global.truncateFunctions(
+                static_cast<unsigned int>(pick(global.functions().size() + 1)));
             expectModel("truncated");
         } else if (action == 6) {
             global.clearUserFunctions();
@@ -188,11 +175,11 @@ TEST_F(cCalls2Test, ArgumentsBindAsTheAssignmentBindsThem) {
         {"int f(const int a) { return a + 1; } int x = f(1) * 10 + f(5);", "x", "26"},
         // a narrower parameter: the argument is cut to the parameter's width
         {"int f(piInt8 a) { return a; } int x = f(300) * 1000 + f(-129);", "x", "44127"},
-        {"int f(piInt8 a, int b) { return a * 1000 + b; } int x = f(300, 300) + f(1, 257);",
-         "x", "45557"},
+        {"int f(piInt8 a, int b) { return a * 1000 + b; } int x = f(300, 300) + f(1, 257);", "x",
+         "45557"},
         // other kinds converted to the int parameter
-        {"int f(int a) { return a; } uint u = 7; int x = f(u) * 100 + f(2.9) * 10 + f(true);",
-         "x", "731"},
+        {"int f(int a) { return a; } uint u = 7; int x = f(u) * 100 + f(2.9) * 10 + f(true);", "x",
+         "731"},
         {"double f(double d) { return d; } double x = f(3) + f(0.5);", "x", "3.5"},
     };
     expectValues(cases);

@@ -9,10 +9,12 @@
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/functions/ccustomfunction.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,22 @@ inline std::string keyOf(const kstd::cAbstractException& e) {
 inline kstd::tConstArrayRef<char> view(const kstd::cAsciiString& text) {
     return kstd::tConstArrayRef<char>(text, 0, text.length());
 }
+
+/// A script-defined function that is never run (clearUserFunctions removes it).
+class cUserFunction : public ksl::cCustomFunction {
+public:
+    using cCustomFunction::cCustomFunction;
+    kstd::tAutoPtr<ksl::cAbstractObject> exec(ksl::cScope&,
+                                              const kstd::tSharedObject<ksl::cAbstractObject>&,
+                                              unsigned int,
+                                              ksl::cExpressionCompiler::cCalcStack&) override {
+        return {};
+    }
+    ksl::cStatementBase& statement(kstd::tSharedObject<ksl::cAbstractObject>&) override {
+        throw std::logic_error("not run");
+    }
+    bool returnsVoid() const override { return true; }
+};
 
 /// A view of a literal's bytes, kept alive for the whole test run.
 kstd::tConstArrayRef<char> view(const char* literal);
