@@ -158,7 +158,7 @@ public:
             return isOperation() && mpOperator && mpOperator->miOperator == id;
         }
 
-        /// Whether the item holds a this object, a function or an object spec (mpObjectSpec).
+        /// Whether the item holds handles besides its operand (this, function, object kind).
         [[nodiscard]] bool hasSideHandles() const noexcept {
             return mpThis.sharedData() || mpFunction.sharedData() || mpObjectSpec.sharedData();
         }
@@ -187,7 +187,7 @@ public:
         }
         /// operator= for items with handles besides the operand.
         void assignAll(const cRPNItem& other);
-        /// Drops the this object, the function and the object spec.
+        /// Drops the handles besides the operand (this object, function, object kind).
         void releaseSideHandles() noexcept;
     };
 
