@@ -206,12 +206,12 @@ TEST_F(cKVSBoolScriptTest, PausedScriptRunsItsHandlerOncePerChangeAndRestart) {
     ASSERT_NE(b, nullptr);
     *b = true;  // injects the call
     *b = false; // arrives while the call is pending: one restart afterwards
-    unsigned int restarts = 0;
+    // The restart work may run in the pass that schedules it (when the clock has not moved
+    // on), so it is not always seen waiting; at most one is ever queued.
     for (int i = 0; i < 20; ++i) {
-        restarts += kovtest::cManualMainQueue::count("Delayed handler restart.");
+        EXPECT_LE(kovtest::cManualMainQueue::count("Delayed handler restart."), 1u);
         cycles(1);
     }
-    EXPECT_EQ(restarts, 1u);
     EXPECT_EQ(global("calls"), "2");
     EXPECT_TRUE(script.hasPaused());
     EXPECT_FALSE(script.isError());
