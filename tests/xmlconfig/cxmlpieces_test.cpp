@@ -120,18 +120,27 @@ TEST(cXMLPiecesTest, ElementsOfLaterPiecesKeepTheirRows) {
     const std::string document = "<Root>\n" + children + children +   // rows 1 to 13
                                  "  <Last Type=\"UInt32\">1</Last>\n" // row 14
                                  "</Root>\n";
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("doc.xml"), document);
     for (const char* bytes : {"1", "100000"}) {
         SCOPED_TRACE(bytes);
         const cPieceBytes pieces(bytes);
-        auto reader = kovxml::newReader(document);
-        try {
-            kstd::cAsciiString value;
-            reader->findLabel("Last").load(value);
-            ADD_FAILURE() << "read";
-        } catch (const kstd::cAbstractException& e) {
-            EXPECT_EQ(kovxml::chainOf(e),
-                      "Type mismatch: Expecting type \"AsciiString\" but got object of type "
-                      "\"UInt32\"! | Found in line 14 of the XML document!");
+        for (const bool fromFile : {false, true}) {
+            auto reader = fromFile ? kpi::system().coreExtensionMgr.createDeserializer(
+                                         "XML-Config", dir.str("doc.xml"))
+                                   : kovxml::newReader(document);
+            try {
+                kstd::cAsciiString value;
+                reader->findLabel("Last").load(value);
+                ADD_FAILURE() << "read";
+            } catch (const kstd::cAbstractException& e) {
+                const std::string place =
+                    fromFile ? "\"" + dir.path("doc.xml") + "\"" : "the XML document";
+                EXPECT_EQ(kovxml::chainOf(e),
+                          "Type mismatch: Expecting type \"AsciiString\" but got object of "
+                          "type \"UInt32\"! | Found in line 14 of " +
+                              place + "!");
+            }
         }
     }
 }
