@@ -11,6 +11,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cendecutf8.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
+#include "kovextensions/src/sa/xmlconfig/cxmlpieces.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
 #include "serialization_dom/cvsaasciistring.h"
 #include "serialization_dom/cvsabool.h"
@@ -26,8 +27,10 @@
 #include "serialization_dom/cvsauint64.h"
 
 #include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -142,10 +145,14 @@ public:
         std::vector<cXMLExceptions::cElementPlace> places;
         for (const tinyxml2::XMLNode* e = mConverting; e != nullptr && e != &root;
              e = e->Parent())
-            places.push_back({e->Value(), rowOf(*e)});
+            places.push_back({e->Value(), rowOf(*e) + mRowOffset});
         std::reverse(places.begin(), places.end());
         return places;
     }
+
+    /// Lines to add to the rows of the parsed text: the lines before it when it is a piece
+    /// of the document.
+    void setRowOffset(unsigned int lines) noexcept { mRowOffset = lines; }
 
 private:
     /// Adds what one element stands for to into.
@@ -181,6 +188,7 @@ private:
     const kucs::cString& mFile;
     /// The innermost element being converted; the root after a whole conversion.
     const tinyxml2::XMLElement* mConverting = nullptr;
+    unsigned int mRowOffset = 0;
     std::string mText;
     kstd::cAsciiString mNumber;
     std::string mLabel;
@@ -326,7 +334,7 @@ tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::ui
 
 void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
     const char* const name = element.Name();
-    const unsigned int row = rowOf(element);
+    const unsigned int row = rowOf(element) + mRowOffset;
     const bool labelElement = std::strcmp(name, cXMLText::labelElement) == 0;
     const char* label = name;
     const char* typeAttribute = nullptr;
@@ -385,6 +393,70 @@ void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSA
 std::size_t lengthToZero(const char* text, std::size_t n) {
     const void* const zero = std::memchr(text, 0, n);
     return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : n;
+}
+
+/// Content bytes per piece of a big document: KOV_XMLCONFIG_PIECE_BYTES when it is a
+/// positive number, else 64 KiB. Small enough that a piece's DOM stays a small part of the
+/// document, large enough that the pieces cost little more than one parse.
+std::size_t pieceBytes() {
+    constexpr std::size_t cDefault = 64 * 1024;
+    const char* const setting = std::getenv("KOV_XMLCONFIG_PIECE_BYTES");
+    if (setting == nullptr || *setting == 0)
+        return cDefault;
+    char* end = nullptr;
+    const unsigned long long bytes = std::strtoull(setting, &end, 10);
+    return *end == 0 && bytes > 0 ? static_cast<std::size_t>(bytes) : cDefault;
+}
+
+/// The document without the root's content: what comes before it and from the root's end
+/// tag on.
+void skeletonOf(const char* text, std::size_t n, const cXMLPieces& pieces, std::string& out) {
+    out.assign(text, pieces.contentBegin());
+    out.append(text + pieces.contentEnd(), n - pieces.contentEnd());
+}
+
+/// Piece i of the root's content inside a root of the name, on the piece's first line.
+void pieceOf(const char* text, const cXMLPieces& pieces, std::size_t i, const char* root,
+             std::string& out) {
+    const std::size_t begin = pieces.pieceBegin(i);
+    out.assign(1, '<');
+    out += root;
+    out += '>';
+    out.append(text + begin, pieces.pieceEnd(i) - begin);
+    out += "</";
+    out += root;
+    out += '>';
+}
+
+bool parses(tinyxml2::XMLDocument& document, const std::string& text) {
+    return document.Parse(text.data(), text.size()) == tinyxml2::XML_SUCCESS &&
+           document.RootElement() != nullptr;
+}
+
+/// Whether piece parses as the content of its root alone.
+bool parsesAsPiece(tinyxml2::XMLDocument& document, const std::string& piece) {
+    return parses(document, piece) && document.FirstChild() == document.LastChild();
+}
+
+/// Whether tinyxml2 reads the skeleton and every piece without error; then it reads the
+/// whole document alike, as the same nodes in the same order.
+bool piecesParse(const char* text, std::size_t n, const cXMLPieces& pieces) {
+    tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
+    std::string scratch;
+    skeletonOf(text, n, pieces, scratch);
+    if (!parses(document, scratch) || !document.RootElement()->NoChildren())
+        return false;
+    const std::string root = document.RootElement()->Name();
+    for (std::size_t i = 0; i < pieces.count(); ++i) {
+        pieceOf(text, pieces, i, root.c_str(), scratch);
+        if (!parsesAsPiece(document, scratch))
+            return false;
+    }
+    return true;
+}
+
+unsigned int linesIn(const char* text, std::size_t n) {
+    return static_cast<unsigned int>(std::count(text, text + n, '\n'));
 }
 
 } // namespace
@@ -455,6 +527,14 @@ cDeserializeXML::~cDeserializeXML() = default;
 
 kstd::tAutoPtr<kstd::cRuntimeException>
 cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
+    // A big document is read a piece of the root's content at a time, so that only one
+    // piece's DOM exists at once. The pieces are all parsed before any is converted: a
+    // document tinyxml2 refuses is then refused by the whole-document parse below, with its
+    // own error, and the conversion fails at the same element either way.
+    const std::size_t bytesPerPiece = pieceBytes();
+    cXMLPieces pieces;
+    const bool inPieces =
+        n > bytesPerPiece && pieces.scan(text, n, bytesPerPiece) && piecesParse(text, n, pieces);
     // Entities stay as written and white space as it is: the texts are condensed first and
     // decoded afterwards, so that references to blanks and line feeds survive.
     tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
@@ -463,6 +543,30 @@ cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* relea
     // (one exception thrown instead of one per level).
     cTreeBuilder builder(mFile);
     try {
+        if (inPieces) {
+            std::string piece;
+            skeletonOf(text, n, pieces, piece);
+            const bool parsed = parses(document, piece);
+            assert(parsed && "The skeleton parses as it did before");
+            (void)parsed;
+            root = document.RootElement();
+            const std::string rootName = root->Name();
+            mRoot.setType(kstd::cAsciiString(rootName.c_str()));
+            mRoot.setRow(rowOf(*root));
+            unsigned int lines = linesIn(text, pieces.contentBegin());
+            for (std::size_t i = 0; i < pieces.count(); ++i) {
+                const std::size_t begin = pieces.pieceBegin(i);
+                pieceOf(text, pieces, i, rootName.c_str(), piece);
+                const bool pieceParsed = parsesAsPiece(document, piece);
+                assert(pieceParsed && "A piece parses as it did before");
+                (void)pieceParsed;
+                root = document.RootElement();
+                builder.setRowOffset(lines);
+                builder.convertChildren(*root, mRoot);
+                lines += linesIn(text + begin, pieces.pieceEnd(i) - begin);
+            }
+            return kstd::tAutoPtr<kstd::cRuntimeException>();
+        }
         const tinyxml2::XMLError result = document.Parse(text, n);
         if (release != nullptr)
             std::vector<char>().swap(*release); // tinyxml2 holds its own copy now
