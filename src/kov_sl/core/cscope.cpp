@@ -127,7 +127,7 @@ void cScope::recycle(cScope* parent, tObjects& kept,
     mAliases.clear();
     for (auto& object : mObjects) {
         if (keep(object))
-            kept.push_back(std::move(object));
+            kept.emplace_back().swap(object);
         else
             object = kstd::tSharedObject<cAbstractObject>();
     }
@@ -152,7 +152,8 @@ cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
 }
 
 void cScope::appendObject(kstd::tSharedObject<cAbstractObject>&& object) {
-    mObjects.push_back(std::move(object));
+    // Handles copy on a move: a swap takes the reference without counting.
+    mObjects.emplace_back().swap(object);
 }
 
 void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
