@@ -39,6 +39,26 @@ TEST_F(cIncludeTest, IncludedDefinitionsTakeEffectWhereTheDirectiveStands) {
     }
 }
 
+TEST_F(cIncludeTest, IncludedFunctionsAreFoundAgainInEveryCall) {
+    struct {
+        const char* script;
+        const char* x;
+    } const cases[] = {
+        {"#include \"lib.ksl\"\nint f(int n) { int r = 0; for (int i = 1; i <= n; i++) "
+         "{ r = r + twice(i); } return r; } int x = f(3) * 100 + f(2);",
+         "1206"},
+        // the block's included function hides the global one in the block only
+        {"int twice(int a) { return a; } int g(int a) { return twice(a); } int x = g(5); "
+         "{ #include \"lib.ksl\" x = x * 100 + twice(5) * 10 + g(5); } x = x * 10 + g(1);",
+         "6051"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        run(c.script);
+        EXPECT_EQ(global("x"), c.x);
+    }
+}
+
 TEST_F(cIncludeTest, MalformedOrEscapingNamesRaise127) {
     writeFile("outside.ksl", "int y = 1;");
     const std::string cases[] = {

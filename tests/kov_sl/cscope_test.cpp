@@ -3,6 +3,7 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_sl/core/cabstractundefinedhandler.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/functions/ccustomfunction.h"
 #include "ksltestsupport.h"
@@ -10,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -141,6 +143,61 @@ TEST_F(cScopeTest, FunctionsAreFoundByNameAlongTheChain) {
     ASSERT_TRUE(size);
     EXPECT_TRUE(size->isStatic());
     EXPECT_FALSE(print->isStatic());
+}
+
+TEST_F(cScopeTest, RememberedFunctionLookupGivesWhatTheWalkGives) {
+    // Each step changes the chain; then the lookup with the memo of the steps before must
+    // give what a walk gives, and give it again from the memo.
+    const ksl::cNameKey key(std::string_view("f"));
+    cScope::cFunctionMemo memo;
+    std::optional<cScope> middle; // rebuilt at the same address
+    cCountingHandler handler(env.typeMgr, 0);
+    global.setUndefinedHandler(handler);
+    const auto add = [&](cScope& scope, const char* function) {
+        scope.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(
+            new ksltest::cUserFunction(scope, env.typeMgr, function)));
+    };
+    const auto rebuildMiddle = [&](const char* function) {
+        middle.reset();
+        middle.emplace("Middle", &loop, cScope::None);
+        add(*middle, function);
+        block.reparent(&*middle);
+    };
+    struct tStep {
+        const char* what;
+        std::function<void()> change;
+    };
+    const tStep steps[] = {
+        {"not declared: the handler is asked every time", [] {}},
+        {"declared globally after the first lookup",
+         [&] {
+             add(global, "g");
+             add(global, "f");
+         }},
+        {"a nearer scope declares it later", [&] { add(loop, "f"); }},
+        {"the nearer one goes again", [&] { loop.truncateFunctions(0); }},
+        {"another name takes its place in the global list",
+         [&] {
+             global.truncateFunctions(1);
+             add(global, "h");
+         }},
+        {"declared globally again", [&] { add(global, "f"); }},
+        {"a scope holding it enters the chain", [&] { rebuildMiddle("f"); }},
+        {"that scope is made anew at its address without it", [&] { rebuildMiddle("g"); }},
+        {"the nearest scope holds another function", [&] { add(block, "k"); }},
+        {"the nearest scope is recycled", [&] { block.recycle(&loop); }},
+    };
+    for (const tStep& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        const auto expected = block.tryFindFunction(name("f"), cScope::SearchAll);
+        const int questions = handler.functionQuestions;
+        EXPECT_EQ(block.tryFindFunction(key, memo).get(), expected.get());
+        EXPECT_EQ(block.tryFindFunction(key, memo).get(), expected.get());
+        EXPECT_EQ(handler.functionQuestions - questions, expected ? 0 : 2);
+    }
+    block.reparent(&loop);
+    global.removeUndefinedHandler(handler);
 }
 
 TEST_F(cScopeTest, AddTypeRefusesAVisibleName) {

@@ -72,6 +72,52 @@ TEST_F(cScriptCallsTest, ParametersStartFreshOnEveryCall) {
     expectValues(cases);
 }
 
+TEST_F(cScriptCallsTest, LookupsInCallsFindWhatTheScopesHoldThen) {
+    // Names of expression and return statements are keyed once and function lookups are
+    // remembered across calls; every call must still find what its scopes hold.
+    const ksltest::cScriptCase cases[] = {
+        // a function declared after the one calling it
+        {"int g(int a) { return h(a) * 2; } int h(int a) { return a + 1; } "
+         "int x = g(1) * 100 + g(2);",
+         "x", "406"},
+        // a function of a block hides the global one in that block only, in every call
+        {"int f() { return 1; } int g() { int r = 0; r = f(); { int f() { return 2; } "
+         "r = r * 10 + f(); } return r * 10 + f(); } int x = g() * 1000 + g();",
+         "x", "121121"},
+        {"int f() { return 1; } int k(int n) { int r = 0; for (int i = 0; i < n; i++) "
+         "{ r = r * 10 + f(); } return r; } int g() { int r = k(2); { int f() { return 2; } "
+         "r = r * 1000 + k(2); } return r; } int x = g();",
+         "x", "11011"},
+        {"int f() { return 1; } int g(int n) { int r = 0; r = f(); if (n > 0) { "
+         "int f() { return 2; } r = r * 10 + f(); r = r * 10 + g(n - 1); } return r; } "
+         "int x = g(2);",
+         "x", "241"},
+        // a variable declared later in a nearer scope hides the global one from then on
+        {"int v = 1; int f(int n) { int r = 0; r = v; if (n > 0) { int v = 10; r = r + v; } "
+         "return r + v; } int x = f(1) * 100 + f(0);",
+         "x", "1202"},
+        // several names in one statement, each its own
+        {"int f(int a, int b, int c) { return a * 100 + b * 10 + c; } int x = f(1, 2, 3) + "
+         "f(4, 5, 6);",
+         "x", "579"},
+        // a by-reference parameter found under its declared name
+        {"int add(int& a, int b) { a = a + b; return a; } int s = 1; "
+         "int x = add(s, 2) * 100 + add(s, 3);",
+         "x", "306"},
+        // members, methods called by name and through this
+        {"struct S { int v = 1; int get() { return v; } int twice() { return get() * 2; } }; "
+         "S s; s.v = 5; S t; int x = s.twice() * 10 + t.twice();",
+         "x", "102"},
+        {"struct C { int n = 2; int m(int k) { return this.n * k + n; } }; C c; C d; d.n = 3; "
+         "int x = c.m(3) * 100 + d.m(3);",
+         "x", "812"},
+        // recursion
+        {"int k(int n) { if (n == 0) return 0; return k(n - 1) * 10 + n; } int x = k(4);", "x",
+         "1234"},
+    };
+    expectValues(cases);
+}
+
 TEST_F(cScriptCallsTest, AnActivationLeftMidExpressionLeavesNoCachedLookups) {
     // The return expression caches p (the first call's local) and g's frame in the call's
     // copy of the sequence, then g throws; the next call must find its own p.

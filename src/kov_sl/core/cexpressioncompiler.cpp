@@ -118,12 +118,12 @@ cRPNItem::cRPNItem(std::uint32_t position, SeparatorTag) noexcept
 
 cRPNItem::cRPNItem(const cRPNItem& other) noexcept
     : miPosition(other.miPosition), miItemType(other.miItemType), mpOperand(other.mpOperand),
-      mpThis(other.mpThis), mpOperator(other.mpOperator), mName(other.mName),
+      mpThis(other.mpThis), mpOperator(other.mpOperator), mName(other.mName), mpSite(other.mpSite),
       mpFunction(other.mpFunction), mpObjectSpec(other.mpObjectSpec) {}
 
 cRPNItem::cRPNItem(cRPNItem&& other) noexcept
     : miPosition(other.miPosition), miItemType(other.miItemType), mpOperator(other.mpOperator),
-      mName(other.mName) {
+      mName(other.mName), mpSite(other.mpSite) {
     mpOperand.swap(other.mpOperand);
     mpThis.swap(other.mpThis);
     mpFunction.swap(other.mpFunction);
@@ -166,6 +166,7 @@ void assignItem(cRPNItem& to, Item& from, HandleOp handleOp) {
     to.miItemType = from.miItemType;
     to.mpOperator = from.mpOperator;
     to.mName = from.mName;
+    to.mpSite = from.mpSite;
     handleOp(to.mpOperand, from.mpOperand);
     handleOp(to.mpThis, from.mpThis);
     handleOp(to.mpFunction, from.mpFunction);
@@ -210,6 +211,7 @@ void cRPNItem::swap(cRPNItem& other) noexcept {
     mpThis.swap(other.mpThis);
     std::swap(mpOperator, other.mpOperator);
     mName.swap(other.mName);
+    std::swap(mpSite, other.mpSite);
     mpFunction.swap(other.mpFunction);
     mpObjectSpec.swap(other.mpObjectSpec);
     mpSpareResult.swap(other.mpSpareResult);

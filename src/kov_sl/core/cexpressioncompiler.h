@@ -21,6 +21,7 @@ namespace ksl {
 
 class cAbstractFunction;
 class cLexer;
+class cLookupSite;
 class cObjectSpecification;
 class cScope;
 class cTypeManager;
@@ -106,6 +107,7 @@ public:
             miPosition = other.miPosition;
             miItemType = other.miItemType;
             mpOperator = other.mpOperator;
+            mpSite = other.mpSite;
             if (!blankName(mName) || !blankName(other.mName))
                 mName = other.mName;
             if (mpOperand.sharedData() != other.mpOperand.sharedData())
@@ -117,7 +119,8 @@ public:
         ~cRPNItem();
 
         /// Becomes the item cRPNItem(position, object) would make: an operand item holding
-        /// object, every other handle released, no operator and no name.
+        /// object, every other handle released, no operator and no name. The lookup site
+        /// stays (only lookup items read it).
         void setOperand(std::uint32_t position,
                         const kstd::tSharedObject<cAbstractObject>& object) {
             miPosition = position;
@@ -170,6 +173,9 @@ public:
         kstd::tSharedObject<cAbstractObject> mpThis;
         const cOperators::cOperatorDesc* mpOperator = nullptr;
         kstd::tConstArrayRef<char> mName;
+        /// The lookup site of mName (its key made once) when the statement that compiled the
+        /// sequence gave the item one; borrowed, null otherwise. Copies share it.
+        cLookupSite* mpSite = nullptr;
         kstd::tSharedObject<cAbstractFunction> mpFunction;
         kstd::tSharedObject<cObjectSpecification> mpObjectSpec;
         /// Scratch of an operator item: the temporary its last result was stored in, which

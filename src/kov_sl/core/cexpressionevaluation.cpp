@@ -4,6 +4,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/clookupsite.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/core/ctypespecification.h"
@@ -182,7 +183,9 @@ bool cEvaluation::resolvedMember(cRPNItem& item) {
 
 void cEvaluation::variable(cRPNItem& item) {
     const cSearch search = searchScope(mStack, mScope);
-    const tHandle found = search.mpScope->tryFindObject(item.mName, cFullLookup);
+    const tHandle found = item.mpSite
+                              ? search.mpScope->tryFindObject(item.mpSite->key(), cFullLookup)
+                              : search.mpScope->tryFindObject(item.mName, cFullLookup);
     if (!found)
         cKSLExceptions::throwREUnknownObject(item.mName);
     if (search.mboThroughType && !search.mpThis && !found->isStatic())
@@ -202,7 +205,8 @@ void cEvaluation::newObject(unsigned int index) {
     cRPNItem& item = mSequence.rat(index);
     check(!mStack.empty() && mStack.top().mpOperand, "pNewObject", __LINE__);
     const tHandle object = mStack.top().mpOperand;
-    const tHandle existing = mScope.tryFindObject(item.mName, 0);
+    const tHandle existing = item.mpSite ? mScope.tryFindObject(item.mpSite->key(), 0)
+                                         : mScope.tryFindObject(item.mName, 0);
     if (existing)
         cKSLExceptions::throwREDuplicatedObjectName(*existing, object->type());
     object->setName(item.mName);
@@ -255,7 +259,9 @@ void cEvaluation::callFrame(cRPNItem& item) {
         return;
     }
     kstd::tSharedObject<cAbstractFunction> function =
-        search.mpScope->tryFindFunction(item.mName, cFullLookup);
+        item.mpSite
+            ? search.mpScope->tryFindFunction(item.mpSite->key(), item.mpSite->functionMemo())
+            : search.mpScope->tryFindFunction(item.mName, cFullLookup);
     if (!function) {
         if (search.mpThis)
             cKSLExceptions::throwREUnknownMemberFunction(*search.mpThis, item.mName);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* cModule = "kov_sl/core/cscope";
 
-/// The last type-list stamp handed out; shared by the scopes of every thread.
+/// The last list stamp (types and functions) handed out; shared by the scopes of every thread.
 std::atomic<std::uint64_t> gLastTypesStamp{0};
 
 /// One record of the debug output under its lock.
@@ -39,6 +39,7 @@ cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllo
     : mName(name), miAllowed(allowed) {
     reparent(parent);
     typesChanged();
+    functionsChanged();
 }
 
 cScope::cScope(const cScope& other, Restriction)
@@ -46,6 +47,7 @@ cScope::cScope(const cScope& other, Restriction)
       mObjects(other.mObjects), mAliases(other.mAliases), mFunctions(other.mFunctions),
       mTypes(other.mTypes), mpUndefinedHandler(other.mpUndefinedHandler) {
     typesChanged();
+    functionsChanged();
 }
 
 cScope::cScope(const cScope& other, Restriction2)
@@ -53,6 +55,7 @@ cScope::cScope(const cScope& other, Restriction2)
       mObjects(other.mObjects), mAliases(other.mAliases), mTypes(other.mTypes),
       mpUndefinedHandler(other.mpUndefinedHandler) {
     typesChanged();
+    functionsChanged();
 }
 
 cScope& cScope::operator=(const cScope& other) {
@@ -72,7 +75,7 @@ cScope& cScope::operator=(const cScope& other) {
     mAliases.swap(aliases);
     mTypes.swap(types);
     typesChanged();
-    mFunctionIndex.invalidate();
+    functionsChanged();
     mpUndefinedHandler = other.mpUndefinedHandler;
     return *this;
 }
@@ -81,10 +84,12 @@ cScope::~cScope() { releaseLists(); }
 
 void cScope::releaseLists() noexcept {
     // Functions first, then objects, then the types they may refer to.
-    mFunctions.clear();
+    if (!mFunctions.empty()) {
+        mFunctions.clear();
+        functionsChanged();
+    }
     mAliases.clear();
     mObjects.clear();
-    mFunctionIndex.invalidate();
     if (!mTypes.empty()) {
         mTypes.clear();
         typesChanged();
@@ -93,6 +98,11 @@ void cScope::releaseLists() noexcept {
 
 void cScope::typesChanged() noexcept {
     miTypesStamp = gLastTypesStamp.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+void cScope::functionsChanged() noexcept {
+    mFunctionIndex.invalidate();
+    miFunctionsStamp = gLastTypesStamp.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 void cScope::reparent(cScope* parent) noexcept {
@@ -110,12 +120,14 @@ void cScope::recycle(cScope* parent) noexcept {
 void cScope::recycle(cScope* parent, tObjects& kept,
                      bool (*keep)(const kstd::tSharedObject<cAbstractObject>&)) {
     kept.reserve(kept.size() + mObjects.size());
-    mFunctions.clear();
-    mFunctionIndex.invalidate();
+    if (!mFunctions.empty()) {
+        mFunctions.clear();
+        functionsChanged();
+    }
     mAliases.clear();
     for (auto& object : mObjects) {
         if (keep(object))
-            kept.push_back(std::move(object));
+            kept.emplace_back().swap(object);
         else
             object = kstd::tSharedObject<cAbstractObject>();
     }
@@ -129,7 +141,7 @@ void cScope::copyTo(cScope& target) const {
         target.mFunctions.push_back(function);
     for (const auto& type : mTypes)
         target.mTypes.push_back(type);
-    target.mFunctionIndex.invalidate();
+    target.functionsChanged();
     target.typesChanged();
 }
 
@@ -140,12 +152,13 @@ cScope::addObject(kstd::tSharedObject<cAbstractObject> object) {
 }
 
 void cScope::appendObject(kstd::tSharedObject<cAbstractObject>&& object) {
-    mObjects.push_back(std::move(object));
+    // Handles copy on a move: a swap takes the reference without counting.
+    mObjects.emplace_back().swap(object);
 }
 
 void cScope::addFunction(kstd::tAutoPtr<cAbstractFunction> function) {
     mFunctions.push_back(kstd::tSharedObject<cAbstractFunction>(function));
-    mFunctionIndex.invalidate();
+    functionsChanged();
 }
 
 cBuiltInSlotCallFunction::tSignal& cScope::addFunction(cTypeManager& typeMgr,
@@ -279,6 +292,37 @@ kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& n
     }
 }
 
+kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& name,
+                                                               cFunctionMemo& memo) {
+    if (memo.mpHome) {
+        cScope* scope = this;
+        while (scope && scope != memo.mpHome && scope->mFunctions.empty())
+            scope = scope->continuesToParent(SearchAll) ? scope->mpParent : nullptr;
+        // Reached along the live chain, so the home scope exists; an unchanged stamp says
+        // its list, and so the first function of that name in it, is the same.
+        if (scope && scope == memo.mpHome && scope->miFunctionsStamp == memo.miStamp)
+            return scope->mFunctions[memo.miIndex];
+    }
+    for (cScope* scope = this;; scope = scope->mpParent) {
+        if (const kstd::tSharedObject<cAbstractFunction>* found = scope->findOwnFunction(name)) {
+            memo = cFunctionMemo{scope, scope->miFunctionsStamp,
+                                 static_cast<std::uint32_t>(found - scope->mFunctions.data())};
+            return *found;
+        }
+        if (scope->continuesToParent(SearchAll))
+            continue;
+        memo = cFunctionMemo();
+        if (scope->mpUndefinedHandler) {
+            const std::string_view text = name.text();
+            kstd::cAsciiString bytes;
+            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            return scope->mpUndefinedHandler->createFunctionOnDemand(
+                kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
+        }
+        return {};
+    }
+}
+
 cAbstractType* cScope::tryFindType(const kstd::tConstArrayRef<char>& name,
                                    unsigned int flags) const {
     return tryFindType(cNameKey(name), flags);
@@ -344,7 +388,7 @@ void cScope::clear() {
     mAliases.clear();
     mObjects.clear();
     mFunctions.clear();
-    mFunctionIndex.invalidate();
+    functionsChanged();
 }
 
 void cScope::clearObjects() {
@@ -366,13 +410,13 @@ void cScope::clearUserFunctions() {
     std::erase_if(mFunctions, [](const kstd::tSharedObject<cAbstractFunction>& function) {
         return function && function->isCustomFunction() != nullptr;
     });
-    mFunctionIndex.invalidate();
+    functionsChanged();
 }
 
 void cScope::truncateFunctions(unsigned int n) {
     while (mFunctions.size() > n)
         mFunctions.pop_back();
-    mFunctionIndex.invalidate();
+    functionsChanged();
 }
 
 void cScope::truncateTypes(unsigned int n) {

@@ -119,6 +119,19 @@ public:
     tryFindFunction(const kstd::tConstArrayRef<char>& name, unsigned int flags);
     [[nodiscard]] kstd::tSharedObject<cAbstractFunction> tryFindFunction(const cNameKey& name,
                                                                          unsigned int flags);
+    /// What a function lookup with flags 7 found, so that the same lookup can skip the lists.
+    struct cFunctionMemo {
+        const cScope* mpHome = nullptr; ///< the scope whose list held the function
+        std::uint64_t miStamp = 0;      ///< that list's stamp then
+        std::uint32_t miIndex = 0;      ///< the function's place in that list
+    };
+    /// tryFindFunction(name, 7), answered from memo while that is what the walk would find:
+    /// every scope from here up to the one whose list held the function has no functions of
+    /// its own and that list is unchanged since (function names never change); otherwise
+    /// the walk runs and memo remembers where it found the function. Cost: O(scopes up to
+    /// the function's) when remembered.
+    [[nodiscard]] kstd::tSharedObject<cAbstractFunction> tryFindFunction(const cNameKey& name,
+                                                                         cFunctionMemo& memo);
     /// The first type of that name by the flags (bit 4 ignored); null when there is none.
     [[nodiscard]] cAbstractType* tryFindType(const kstd::tConstArrayRef<char>& name,
                                              unsigned int flags) const;
@@ -256,6 +269,8 @@ private:
     void releaseLists() noexcept;
     /// Gives the type list a stamp no list of any scope had before.
     void typesChanged() noexcept;
+    /// Invalidates the function index and gives the function list a new stamp.
+    void functionsChanged() noexcept;
 
     kstd::cAsciiString mName;
     cScope* mpParent = nullptr;
@@ -275,6 +290,9 @@ private:
     /// Index of the function list (function names never change); every change of the list
     /// invalidates it.
     mutable cNameIndex mFunctionIndex;
+    /// Changes with every change of the function list; unique among all scopes like the
+    /// type-list stamp.
+    std::uint64_t miFunctionsStamp = 0;
     /// Changes with every change of the type list; unique among all scopes of the process,
     /// so a remembered (scope, stamp) pair never matches a scope made later at that address.
     std::uint64_t miTypesStamp = 0;

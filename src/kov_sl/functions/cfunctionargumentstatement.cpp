@@ -12,7 +12,9 @@
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cbituint.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -22,8 +24,19 @@ namespace {
 
 using tObject = kstd::tSharedObject<cAbstractObject>;
 
+/// Whether the names are equal; compared in place, as names are short and mostly equal.
+bool sameName(std::string_view a, std::string_view b) noexcept {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 /// Copies the payload; parts empty on both sides are left alone (assigning them costs).
-void copyPayload(cAbstractObject::tVarData& to, const cAbstractObject::tVarData& from) {
+inline void copyPayload(cAbstractObject::tVarData& to, const cAbstractObject::tVarData& from) {
     to.miInteger = from.miInteger;
     to.mdReal = from.mdReal;
     to.miBool = from.miBool;
@@ -45,7 +58,7 @@ template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject
     const T& source = static_cast<const T&>(from);
     if (to.isBuiltIn() && !source.isBuiltIn())
         return false;
-    if (to.nameView() != source.nameView())
+    if (!sameName(to.nameView(), source.nameView()))
         to.setName(source.nameView());
     to.setConst(source.isConst());
     if (to.isStatic() != source.isStatic())
@@ -143,7 +156,8 @@ tObject cFunctionArgumentStatement::reuseValue(const cAbstractObject& parameter)
     cCall& call = mCalls[miActive - 1];
     if (call.miNextReusable >= call.mReusable.size())
         return tObject();
-    tObject object = std::move(call.mReusable[call.miNextReusable++]);
+    tObject object;
+    object.swap(call.mReusable[call.miNextReusable++]);
     return restoreElementaryCopy(*object, parameter) ? object : tObject();
 }
 

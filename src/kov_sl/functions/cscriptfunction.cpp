@@ -24,6 +24,11 @@ namespace ksl {
 namespace {
 constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
 
+std::string bytesCopy(const kstd::tConstArrayRef<char>& name) {
+    std::string storage;
+    return std::string(cNameKey::bytesOf(name, storage));
+}
+
 /// Reparents a struct template's member scope to a lasting scope however its run ends.
 class cTemplateParentGuard {
 public:
@@ -47,11 +52,11 @@ cScriptFunction::cScriptFunction(cScope& declaredIn, cTypeManager& typeMgr, unsi
                                  const kstd::tConstArrayRef<char>& parameterText,
                                  cAbstractType* type)
     : cCustomFunction(declaredIn, typeMgr, name), miDeclPosition(position), mDeclText(text),
-      mReturnType(returnType), mbReturnsVoid(cTypeManager::isVoid(mReturnType.name())),
-      mBody(body), mParameterText(parameterText) {
+      mReturnType(returnType), mReturnTypeName(bytesCopy(mReturnType.name())),
+      mReturnTypeKey(std::string_view(mReturnTypeName)),
+      mbReturnsVoid(cTypeManager::isVoid(mReturnType.name())), mBody(body),
+      mParameterText(parameterText) {
     setType(type);
-    std::string storage;
-    mReturnTypeName = cNameKey::bytesOf(mReturnType.name(), storage);
 }
 
 cScriptFunction::~cScriptFunction() = default;
@@ -141,8 +146,7 @@ void cScriptFunction::convertReturnValue(kstd::tSharedObject<cAbstractObject>& v
     if (mReturnType.arrayGrade() == 0) {
         // Looked up on each return (the scopes may have changed since the last one), from
         // the memo while that still gives what the lookup would.
-        cAbstractType* type =
-            declScope().tryFindType(cNameKey(std::string_view(mReturnTypeName)), mReturnTypeMemo);
+        cAbstractType* type = declScope().tryFindType(mReturnTypeKey, mReturnTypeMemo);
         if (!type)
             type = &declScope().findType(mReturnType.name(), cScope::SearchAll);
         typeMgr().convertObject(value, *type);

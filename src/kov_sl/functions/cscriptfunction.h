@@ -7,6 +7,7 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/ccustomfunction.h"
@@ -79,8 +80,9 @@ private:
     std::uint32_t miDeclPosition;
     kstd::tConstArrayRef<char> mDeclText;
     cTypeSpecification mReturnType;
-    /// The return type's name in one block, looked up on every return.
+    /// The return type's name in one block and its key, looked up on every return.
     std::string mReturnTypeName;
+    cNameKey mReturnTypeKey;
     /// Where the return type was found last time.
     cScope::cTypeMemo mReturnTypeMemo;
     bool mbReturnsVoid;

@@ -58,6 +58,7 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, mSequence, true, false);
     }
     sequenceCompiled();
+    mSites.attach(mSequence, mRewritten);
     if (parens != 0)
         cKSLExceptions::throwSE401ExpectingBraceClose(lexer.pos(), text);
     if (brackets != 0)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/clookupsite.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
@@ -85,6 +86,9 @@ private:
     tSequence mSequence;
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;
+    /// The lookup sites of an expression, return or throw statement's items (whose copies
+    /// never leave the statement); none for others.
+    cLookupSites mSites;
     std::vector<cSequenceContext> mContexts;
     std::vector<std::unique_ptr<tSequence>> mSpareCopies;
     cSequenceContext* mpCurrent = nullptr;

@@ -451,10 +451,22 @@ bool resetRewrittenItems(cExpressionCompiler::tSequence& copy,
                          const std::vector<std::uint32_t>& rewritten) {
     // The evaluation rewrites those items in place, never adds or removes items, and
     // leaves every other item as it was compiled.
+    using cRPNItem = cExpressionCompiler::cRPNItem;
     if (copy.size() != sequence.size())
         return false;
-    for (const std::uint32_t i : rewritten)
-        copy.rat(i) = sequence.rat(i);
+    for (const std::uint32_t i : rewritten) {
+        cRPNItem& to = copy.rat(i);
+        const cRPNItem& from = sequence.rat(i);
+        if (to.miItemType == cRPNItem::itResolvedVariable &&
+            from.miItemType == cRPNItem::itVariable && !to.hasSideHandles() &&
+            !from.hasSideHandles() && !from.mpOperand) {
+            // Resolving a variable changed its kind and operand only.
+            to.miItemType = cRPNItem::itVariable;
+            kstd::tSharedObject<cAbstractObject>().swap(to.mpOperand);
+            continue;
+        }
+        to = from;
+    }
     return true;
 }
 
