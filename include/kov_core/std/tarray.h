@@ -100,6 +100,17 @@ public:
         }
         return appendGrow(p, n);
     }
+    /// With room in the pool for n more elements: length += n (the new elements not
+    /// initialised) and returns the first of them; else null and nothing changes. Never
+    /// allocates; the pointer stays valid as one from data().
+    [[nodiscard]] T* tryAppendInPlace(unsigned int n) noexcept {
+        const unsigned int old = miLength;
+        if (mpPool == nullptr || n > miPoolSize - old)
+            return nullptr;
+        miLength = old + n;
+        Traits::terminate(mpPool, old + n);
+        return mpPool + old;
+    }
     /// Appends all elements of a proxy (also this array); returns the old length.
     unsigned int appendProxy(const tAbstractConstArrayProxy<T>& src);
     /// length += n, the new elements not initialised; returns the old length.

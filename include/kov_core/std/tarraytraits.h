@@ -4,6 +4,7 @@
 
 #include <concepts>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 namespace kstd {
@@ -14,6 +15,39 @@ namespace kstd {
 /// linear-time two-way search instead, so no input takes quadratic time. Same results.
 [[nodiscard]] const char* memmem(const char* haystack, unsigned int haystackLength,
                                  const char* needle, unsigned int needleLength) noexcept;
+
+/// memcpy of n bytes (no overlap) that copies up to 16 of them without a call: names and
+/// short items, where the call and its size dispatch cost more than the copy.
+[[gnu::always_inline]] inline void copyBytes(void* dst, const void* src, std::size_t n) noexcept {
+    auto* const d = static_cast<char*>(dst);
+    const auto* const s = static_cast<const char*>(src);
+    if (n > 16) {
+        std::memcpy(d, s, n);
+    } else if (n >= 8) {
+        // The first and the last word overlap and cover all n bytes.
+        std::uint64_t head;
+        std::uint64_t tail;
+        std::memcpy(&head, s, 8);
+        std::memcpy(&tail, s + n - 8, 8);
+        std::memcpy(d, &head, 8);
+        std::memcpy(d + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head;
+        std::uint32_t tail;
+        std::memcpy(&head, s, 4);
+        std::memcpy(&tail, s + n - 4, 4);
+        std::memcpy(d, &head, 4);
+        std::memcpy(d + n - 4, &tail, 4);
+    } else if (n != 0) {
+        // First, middle and last byte cover lengths 1 to 3.
+        const char first = s[0];
+        const char middle = s[n / 2];
+        const char last = s[n - 1];
+        d[0] = first;
+        d[n / 2] = middle;
+        d[n - 1] = last;
+    }
+}
 
 /// A pointer to a zero-terminated sequence of T. The overloads taking one are templates
 /// constrained by this, so a literal 0 selects the count or element overload instead of
@@ -42,8 +76,7 @@ template <class T> struct tArrayByteLevelTraits {
     }
     /// Block copy of n elements (no overlap).
     static void copy(T* dst, const T* src, unsigned int n) noexcept {
-        if (n != 0)
-            std::memcpy(static_cast<void*>(dst), src, std::size_t(n) * sizeof(T));
+        copyBytes(static_cast<void*>(dst), src, std::size_t(n) * sizeof(T));
     }
     /// Overlapping block move of n elements.
     static void move(T* dst, const T* src, unsigned int n) noexcept {
@@ -111,10 +144,7 @@ template <class T> struct tArrayAsciiStringTraits {
     [[nodiscard]] static unsigned int length(const T* p) noexcept {
         return static_cast<unsigned int>(std::strlen(reinterpret_cast<const char*>(p)));
     }
-    static void copy(T* dst, const T* src, unsigned int n) noexcept {
-        if (n != 0)
-            std::memcpy(dst, src, n);
-    }
+    static void copy(T* dst, const T* src, unsigned int n) noexcept { copyBytes(dst, src, n); }
     static void move(T* dst, const T* src, unsigned int n) noexcept {
         if (n != 0)
             std::memmove(dst, src, n);

@@ -79,16 +79,47 @@ private:
     bool mPreferNoLabels = false;
 };
 
-/// Free load operators: each forwards to the load of its type and returns d for chaining.
-cAbstractDeserializer& operator<<(unsigned short& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(short& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(unsigned int& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(int& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(std::uint64_t& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(std::int64_t& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(bool& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(unsigned char& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(signed char& value, cAbstractDeserializer& d);
-cAbstractDeserializer& operator<<(double& value, cAbstractDeserializer& d);
+/// Free load operators: each forwards to the load of its type and returns d for chaining;
+/// inline, so a value reaches its reader with the one virtual call.
+inline cAbstractDeserializer& operator<<(unsigned short& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(short& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(unsigned int& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(int& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(std::uint64_t& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(std::int64_t& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(bool& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(unsigned char& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(signed char& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
+inline cAbstractDeserializer& operator<<(double& value, cAbstractDeserializer& d) {
+    d.load(value);
+    return d;
+}
 
 } // namespace ksa

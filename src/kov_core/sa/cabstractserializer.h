@@ -77,16 +77,47 @@ private:
     bool mPreferNoLabels = false;
 };
 
-/// Free store operators: each forwards to the store of its type and returns s for chaining.
-cAbstractSerializer& operator>>(unsigned short value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(short value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(unsigned int value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(int value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(std::uint64_t value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(std::int64_t value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(bool value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(unsigned char value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(signed char value, cAbstractSerializer& s);
-cAbstractSerializer& operator>>(double value, cAbstractSerializer& s);
+/// Free store operators: each forwards to the store of its type and returns s for chaining;
+/// inline, so a value reaches its writer with the one virtual call.
+inline cAbstractSerializer& operator>>(unsigned short value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(short value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(unsigned int value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(int value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(std::uint64_t value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(std::int64_t value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(bool value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(unsigned char value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(signed char value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
+inline cAbstractSerializer& operator>>(double value, cAbstractSerializer& s) {
+    s.store(value);
+    return s;
+}
 
 } // namespace ksa

@@ -27,38 +27,12 @@ const char* idName(unsigned int id) noexcept {
     return tShared::idToString(static_cast<tShared::PrivatedTypeIDs>(id));
 }
 
-/// Copies the first and the last word W of the n bytes at src (n from sizeof(W) to
-/// 2 * sizeof(W): the two overlapping words cover all n bytes).
-template <class W>
-[[gnu::always_inline]] inline void copyEnds(char* dst, const char* src, unsigned int n) noexcept {
-    W head;
-    W tail;
-    std::memcpy(&head, src, sizeof(W));
-    std::memcpy(&tail, src + n - sizeof(W), sizeof(W));
-    std::memcpy(dst, &head, sizeof(W));
-    std::memcpy(dst + n - sizeof(W), &tail, sizeof(W));
-}
-
-/// memcpy that copies up to 16 bytes (names and short texts, mostly) without a call.
-[[gnu::always_inline]] inline void copyBytes(char* dst, const char* src, unsigned int n) noexcept {
-    if (n >= 8 && n <= 16) {
-        copyEnds<std::uint64_t>(dst, src, n);
-    } else if (n >= 4 && n < 8) {
-        copyEnds<std::uint32_t>(dst, src, n);
-    } else if (n < 4) {
-        for (unsigned int i = 0; i < n; ++i)
-            dst[i] = src[i];
-    } else {
-        std::memcpy(dst, src, n);
-    }
-}
-
 /// Makes array the n bytes at p; an array that has that length already is overwritten in
 /// place (values read in a loop into the same variable mostly keep their size).
 template <class tArrayType>
 [[gnu::always_inline]] inline void fill(tArrayType& array, const char* p, unsigned int n) {
     if (n != 0 && array.length() == n)
-        copyBytes(array.data(true), p, n); // a non-empty array has a pool
+        kstd::copyBytes(array.data(true), p, n); // a non-empty array has a pool
     else if (n == 0)
         array.setSize(0);
     else
@@ -378,11 +352,9 @@ void cDeserializeBinary::load(kstd::cAsciiString& value) {
     mPos = at + n;
 }
 
-void cDeserializeBinary::load(double& value) {
-    std::uint64_t bits = 0;
-    loadFixed(tShared::Double, 8, &bits);
-    value = std::bit_cast<double>(bits);
-}
+// The fixed-size loads write the value's bytes in place (a failure writes none of them), so
+// the checked way is a tail call.
+void cDeserializeBinary::load(double& value) { loadFixed(tShared::Double, 8, &value); }
 
 void cDeserializeBinary::load(bool& value) {
     std::uint32_t v = 0;
@@ -390,27 +362,15 @@ void cDeserializeBinary::load(bool& value) {
     value = v != 0;
 }
 
-void cDeserializeBinary::load(std::int64_t& value) {
-    std::uint64_t v = 0;
-    loadFixed(tShared::Int64, 8, &v);
-    value = static_cast<std::int64_t>(v);
-}
+void cDeserializeBinary::load(std::int64_t& value) { loadFixed(tShared::Int64, 8, &value); }
 
 void cDeserializeBinary::load(std::uint64_t& value) { loadFixed(tShared::UInt64, 8, &value); }
 
-void cDeserializeBinary::load(int& value) {
-    std::uint32_t v = 0;
-    loadFixed(tShared::Int32, 4, &v);
-    value = static_cast<int>(v);
-}
+void cDeserializeBinary::load(int& value) { loadFixed(tShared::Int32, 4, &value); }
 
 void cDeserializeBinary::load(unsigned int& value) { loadFixed(tShared::UInt32, 4, &value); }
 
-void cDeserializeBinary::load(short& value) {
-    std::uint16_t v = 0;
-    loadFixed(tShared::Int16, 2, &v);
-    value = static_cast<short>(v);
-}
+void cDeserializeBinary::load(short& value) { loadFixed(tShared::Int16, 2, &value); }
 
 void cDeserializeBinary::load(unsigned short& value) { loadFixed(tShared::UInt16, 2, &value); }
 
@@ -583,7 +543,25 @@ void cDeserializeBinary::skipType(unsigned int id) {
 }
 
 [[gnu::always_inline]] inline bool
-cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
+cDeserializeBinary::takeLabelHere(const kstd::cAsciiString& name) noexcept {
+    const unsigned int n = name.length();
+    // The range check covers the end of the data, mContextEnd the end of the context.
+    if (mpBytes == nullptr || mPos == mFoundLabelEnd || n - 1 > 15 || mLastLabel.length() != n ||
+        mPos >= mContextEnd || std::uint64_t(mPos) + 12 + n > mSize)
+        return false;
+    const char* const at = mpBytes + mPos;
+    constexpr std::uint64_t cHead = tShared::Label | std::uint64_t{tShared::AsciiString} << 32;
+    if (le::getU64(at) != cHead || le::getU32(at + 8) != n ||
+        !sameBytes(at + 12, name.data(true), n))
+        return false;
+    kstd::copyBytes(mLastLabel.data(true), at + 12, n);
+    mPos += 12 + n;
+    mFoundLabelEnd = mPos;
+    mFoundLabelIsLast = true;
+    return true;
+}
+
+[[gnu::noinline]] bool cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
     const unsigned int n = name.length();
     const char* const text = name.c_str();
     // Asked again for the label just found, at the item behind it (a reader that looks its
@@ -646,13 +624,19 @@ cDeserializeBinary::trySeekToLabel(const kstd::cAsciiString& name) {
 }
 
 cAbstractDeserializer& cDeserializeBinary::findLabel(const kstd::cAsciiString& name) {
+    if (takeLabelHere(name)) [[likely]]
+        return *this;
+    return findLabelSlow(name);
+}
+
+cAbstractDeserializer& cDeserializeBinary::findLabelSlow(const kstd::cAsciiString& name) {
     if (!trySeekToLabel(name))
         cSAExceptions::throwLabelNotFound(name);
     return *this;
 }
 
 bool cDeserializeBinary::tryFindLabel(const kstd::cAsciiString& name) {
-    return trySeekToLabel(name);
+    return takeLabelHere(name) || trySeekToLabel(name);
 }
 
 void cDeserializeBinary::reserialize(cAbstractSerializer& s) {

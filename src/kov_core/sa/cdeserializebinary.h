@@ -157,6 +157,12 @@ private:
     void skipType(unsigned int id);
     void skipBytes(std::uint64_t n);
     [[nodiscard]] bool trySeekToLabel(const kstd::cAsciiString& name);
+    /// The common case of trySeekToLabel, without a call: the label stands next in memory,
+    /// named as long as the last label (1 to 16 bytes), and no label was just found here.
+    /// False changes nothing.
+    [[nodiscard]] bool takeLabelHere(const kstd::cAsciiString& name) noexcept;
+    /// findLabel when takeLabelHere fails.
+    [[gnu::noinline]] cAbstractDeserializer& findLabelSlow(const kstd::cAsciiString& name);
     /// The search of trySeekToLabel when the label does not stand next.
     [[nodiscard]] bool searchLabel(const kstd::cAsciiString& name);
     /// Reads the label name item at the position into mLastLabel, keeping the found name.

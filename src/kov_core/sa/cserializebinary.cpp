@@ -99,25 +99,26 @@ void cSerializeBinary::storeTypeId(unsigned int id) {
 
 [[gnu::always_inline]] inline void cSerializeBinary::storeItem(unsigned int id, const char* payload,
                                                                unsigned int n) {
-    char b[12];
-    if (n == 8) {
-        // The common 64-bit payload with fixed sizes: copies without a call, stored in the
-        // widths the raw write reads.
-        putTwoU32(b, id, le::getU32(payload));
-        std::memcpy(b + 8, payload + 4, 4);
-        storeRaw(b, 12);
+    if (char* const p = takeRoom(4 + n)) [[likely]] {
+        le::putU32(p, id);
+        std::memcpy(p + 4, payload, n);
         return;
     }
+    char b[12];
     le::putU32(b, id);
     std::memcpy(b + 4, payload, n);
-    storeRaw(b, 4 + n);
+    storeRawSlow(b, 4 + n);
 }
 
 [[gnu::always_inline]] inline void cSerializeBinary::storeU32Item(unsigned int id,
                                                                   std::uint32_t value) {
+    if (char* const p = takeRoom(8)) [[likely]] {
+        putTwoU32(p, id, value);
+        return;
+    }
     char b[8];
     putTwoU32(b, id, value);
-    storeRaw(b, 8);
+    storeRawSlow(b, 8);
 }
 
 void cSerializeBinary::storeAsciiItem(const char* text, unsigned int n) {
@@ -269,6 +270,21 @@ void cSerializeBinary::releaseCurrentContext() {
 }
 
 cAbstractSerializer& cSerializeBinary::newLabel(const kstd::cAsciiString& name) {
+    // Label id, string id and length, then the name, straight into the pool when it has room.
+    const unsigned int n = name.length();
+    if (n <= UINT32_MAX - 12) {
+        if (char* const p = takeRoom(12 + n)) [[likely]] {
+            putTwoU32(p, tShared::Label, tShared::AsciiString);
+            le::putU32(p + 8, n);
+            kstd::copyBytes(p + 12, name.c_str(), n);
+            return *this;
+        }
+    }
+    storeLabelSlow(name);
+    return *this;
+}
+
+void cSerializeBinary::storeLabelSlow(const kstd::cAsciiString& name) {
     // Label id, string id and length in the widths the raw write reads, then the name from
     // where it stands.
     const unsigned int n = name.length();
@@ -279,7 +295,6 @@ cAbstractSerializer& cSerializeBinary::newLabel(const kstd::cAsciiString& name) 
     storeRaw(b, 12);
     storeRaw(name.c_str(), n);
     guard.commit();
-    return *this;
 }
 
 void cSerializeBinary::cutTarget() {

@@ -97,11 +97,24 @@ private:
         storeRawSlow(p, n);
     }
     void storeRawSlow(const char* p, unsigned int n);
+    /// The n bytes at the position when it is the end of the own array and the pool holds
+    /// them: the array and the position move behind them, the caller writes them. Else null
+    /// and nothing changes.
+    [[nodiscard]] char* takeRoom(unsigned int n) noexcept {
+        if (!mOwnTarget || mPos != mOwnData.length())
+            return nullptr;
+        char* const p = mOwnData.tryAppendInPlace(n);
+        if (p != nullptr)
+            mPos += n;
+        return p;
+    }
     void storeTypeId(unsigned int id);
     /// One id and a payload of n <= 8 bytes in one raw write.
     void storeItem(unsigned int id, const char* payload, unsigned int n);
     void storeU32Item(unsigned int id, std::uint32_t value);
     void storeAsciiItem(const char* text, unsigned int n);
+    /// newLabel through the checked raw writes.
+    [[gnu::noinline]] void storeLabelSlow(const kstd::cAsciiString& name);
     void setCurrentContextData(cSBinaryStoreContextData* data) noexcept;
     /// Length of the target (bytes written so far, also those behind the position).
     [[nodiscard]] unsigned int targetLength() const noexcept;

@@ -402,6 +402,42 @@ TEST(cDeserializeBinaryTest, BadInputFailsCleanlyAndKeepsThePosition) {
     }
 }
 
+TEST(cDeserializeBinaryTest, AFailedNumberLoadLeavesTheVariableAsItWas) {
+    // A wrong type or a cut payload: the load throws, the variable keeps its value.
+    const std::string wrongType = cImage().u32(8).u64(0x0102030405060708u).str();
+    const auto cut = [](unsigned int id, unsigned int n) {
+        return cImage().u32(id).text(std::string(n - 1, 'x')).str();
+    };
+    struct cCase {
+        const char* name;
+        std::string bytes;
+        std::function<void(cDeserializeBinary&)> load;
+    };
+    const auto expectKept = [](auto sentinel) {
+        return [sentinel](cDeserializeBinary& d) {
+            auto v = sentinel;
+            EXPECT_ANY_THROW(d.load(v));
+            EXPECT_EQ(v, sentinel);
+        };
+    };
+    const cCase cases[] = {
+        {"int64 wrong type", wrongType, expectKept(std::int64_t{-5})},
+        {"int64 cut", cut(7, 8), expectKept(std::int64_t{-5})},
+        {"uint64 cut", cut(6, 8), expectKept(std::uint64_t{5})},
+        {"double wrong type", wrongType, expectKept(2.5)},
+        {"double cut", cut(9, 8), expectKept(2.5)},
+        {"int wrong type", wrongType, expectKept(-3)},
+        {"int cut", cut(5, 4), expectKept(-3)},
+        {"short cut", cut(18, 2), expectKept(short{-2})},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cReader d(c.bytes);
+        c.load(*d);
+        EXPECT_EQ(d->currentPos(), 0u);
+    }
+}
+
 TEST(cDeserializeBinaryTest, CutTextNamesTheRangeItMissed) {
     // The range error of a cut text says what was asked for and what was left.
     const struct {

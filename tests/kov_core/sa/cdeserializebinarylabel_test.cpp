@@ -1,5 +1,7 @@
-// The binary reader's label lookup: names of every length compared where they stand, and the
-// label found last remembered across items that pass other labels and roll back.
+// The binary reader's label lookup: names of every length compared where they stand, the
+// label found last remembered across items that pass other labels and roll back, and the
+// context's end, behind which a label is never taken.
+#include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/clabeledtypemissmatchexception.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -76,4 +78,36 @@ TEST(cDeserializeBinaryLabelTest, FoundLabelStaysAfterAFailedLoadPassedAnotherLa
     unsigned int v = 0;
     d.load(v);
     EXPECT_EQ(v, 1u);
+}
+
+TEST(cDeserializeBinaryLabelTest, ALabelBehindTheContextEndIsNotTaken) {
+    // At the end of the context the same name stands next, outside: the lookup searches the
+    // context again and finds the label inside it.
+    cSerializeBinary s;
+    {
+        ksa::cContext c(s.newContext("c"));
+        s.newLabel("ab");
+        s.store(1u);
+        c.release();
+    }
+    s.newLabel("ab");
+    s.store(2u);
+    tBytes bytes = arrayOf(s);
+    cDeserializeBinary d(cDeserializeBinary::tConstByteRef(bytes, 0));
+    ksa::cContext c(d.getContext("c"));
+    d.findLabel("ab");
+    const unsigned int pos = d.currentPos();
+    unsigned int v = 0;
+    d.load(v);
+    EXPECT_TRUE(d.eoc());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (round == 0)
+            EXPECT_TRUE(d.tryFindLabel("ab"));
+        else
+            d.findLabel("ab");
+        EXPECT_EQ(d.currentPos(), pos);
+        d.load(v);
+        EXPECT_EQ(v, 1u);
+    }
 }

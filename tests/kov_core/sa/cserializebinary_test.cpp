@@ -335,6 +335,39 @@ TEST(cSerializeBinaryTest, RewindOverwritesAndDataCutsBehindThePosition) {
               cImage().u32(12).u32(4).u32(16 + 5).u32(8).u32(0).u32(2).u8(9).str());
 }
 
+TEST(cSerializeBinaryTest, LabelsAndItemsAroundTheEndOfThePoolKeepTheirBytes) {
+    // A block fills the first sector of the own array (2^18 bytes) up to a few bytes, so
+    // labels and items end exactly at the pool's end or have to grow it; then the same
+    // writes after a rewind overwrite in place.
+    const auto writeTail = [](cSerializeBinary& s) {
+        for (unsigned int n = 0; n <= 20; ++n) {
+            s.newLabel(kstd::cAsciiString(std::string(n, static_cast<char>('a' + n)).c_str()));
+            s.store(static_cast<std::int64_t>(n) - 7);
+            s.store(n);
+        }
+    };
+    cImage tail;
+    for (unsigned int n = 0; n <= 20; ++n) {
+        tail.u32(13).ascii(std::string(n, static_cast<char>('a' + n)));
+        tail.u32(7).u64(static_cast<std::uint64_t>(static_cast<std::int64_t>(n) - 7));
+        tail.u32(4).u32(n);
+    }
+    for (unsigned int room = 0; room <= 40; ++room) {
+        SCOPED_TRACE(room);
+        const unsigned int block = (1u << 18) - 8 - room;
+        const std::string pad(block, '.');
+        cSerializeBinary s;
+        s.storeBlock(pad.data(), block);
+        writeTail(s);
+        const std::string all = written(s);
+        ASSERT_EQ(all.size(), 8 + block + tail.str().size());
+        EXPECT_EQ(all.substr(8 + block), tail.str());
+        s.rewind();
+        writeTail(s);
+        EXPECT_EQ(written(s), tail.str());
+    }
+}
+
 TEST(cSerializeBinaryTest, DataClearAndSwapAreRefusedWithAnOpenContext) {
     cSerializeBinary s;
     ksa::cContext c(s.newContext("A"));

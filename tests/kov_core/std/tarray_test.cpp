@@ -4,6 +4,7 @@
 #include "kov_core/std/tarray.h"
 
 #include <climits>
+#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <random>
@@ -469,6 +470,31 @@ TEST(tArrayTest, NewElementsAreNotInitialised) {
     EXPECT_EQ(copy[0].value, 7);
     EXPECT_EQ(copy[1].value, 42);
     EXPECT_EQ(tCounted::constructions, 1); // only e
+}
+
+TEST(tArrayTest, TryAppendInPlaceTakesOnlyRoomThePoolHas) {
+    cBytes none;
+    EXPECT_EQ(none.tryAppendInPlace(1), nullptr); // no pool yet
+    EXPECT_EQ(none.length(), 0u);
+
+    cText text("ab");
+    const unsigned int pool = text._poolSize();
+    const char* const before = text.data();
+    char* const p = text.tryAppendInPlace(pool - 3);
+    ASSERT_EQ(p, before + 2);
+    std::memset(p, 'x', pool - 3);
+    EXPECT_EQ(text.length(), pool - 1);
+    EXPECT_EQ(text.data(), before);
+    EXPECT_EQ(text.data()[pool - 1], 0); // terminated behind the new elements
+    EXPECT_EQ(str(text), "ab" + std::string(pool - 3, 'x'));
+
+    EXPECT_EQ(text.tryAppendInPlace(2), nullptr); // one element of room left
+    EXPECT_EQ(text.length(), pool - 1);
+    EXPECT_EQ(text._poolSize(), pool);
+    ASSERT_NE(text.tryAppendInPlace(1), nullptr);
+    EXPECT_EQ(text.length(), pool);
+    EXPECT_EQ(text.data()[pool], 0);
+    EXPECT_EQ(text.tryAppendInPlace(0), text.data() + pool); // nothing asked: always room
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // What the traits decide for tArray: search (memmem, element search, C-string search),
-// replacement, equality and ordering, each checked against a plain model where it can be.
+// replacement, equality and ordering, each checked against a plain model where it can be;
+// and the short-run byte copy they use.
 #include "arraytesthelpers.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tarraytraits.h"
@@ -298,6 +299,20 @@ TEST(tArrayCompareTest, IsEqualChecksLengthAndOffset) {
     EXPECT_FALSE(abc.isEqual("bc", 2, 2));
     EXPECT_FALSE(abc.isEqual("b", 9, 1));
     EXPECT_TRUE(abc.isEqual("", 3, 0));
+}
+
+TEST(copyBytesTest, CopiesExactlyTheBytesAtEveryLength) {
+    // Lengths around each way of copying (bytes, 4- and 8-byte words, memcpy): all n bytes
+    // arrive, nothing before or behind them is touched.
+    std::string source;
+    for (int i = 0; i < 40; ++i)
+        source += static_cast<char>('A' + i);
+    for (unsigned int n = 0; n <= 40; ++n) {
+        SCOPED_TRACE(n);
+        std::string target(48, '.');
+        kstd::copyBytes(target.data() + 4, source.data(), n);
+        EXPECT_EQ(target, std::string(4, '.') + source.substr(0, n) + std::string(44 - n, '.'));
+    }
 }
 
 } // namespace
