@@ -80,6 +80,7 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
     // straight to the output, without the line buffer.
     const char* const file = debugFileName();
     const bool dropped = file != nullptr && filterMatches(file);
+    bool havePrefix = false; // the line start is the same for every line of the text
     const char* p = text;
     for (;;) {
         const char* lineEnd = std::strchr(p, '\n');
@@ -93,7 +94,12 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
                 mLine.append(p, static_cast<unsigned int>(lineEnd - p));
             finishLine(mOut);
         } else if (!dropped) {
-            appendLineStart(mOut, file, debugFileLine(), indentionLevel());
+            if (!havePrefix) {
+                mPrefix.clear();
+                appendLineStart(mPrefix, file, debugFileLine(), indentionLevel());
+                havePrefix = true;
+            }
+            mOut += mPrefix;
             mOut.append(p, static_cast<std::size_t>(lineEnd - p));
             mOut += '\n';
         }
@@ -123,6 +129,19 @@ bool cDebugStdErr::dropsLinesOf(const char* file) const {
         return stream != nullptr && stream->dropsLinesOf(file);
     }
     return filterMatches(file);
+}
+
+bool cDebugStdErr::endLineIfDropped(const char* file) {
+    if (file == nullptr)
+        return false;
+    if (cAbstractOut* next = linked()) {
+        auto* stream = dynamic_cast<cDebugStdErr*>(next);
+        return stream != nullptr && stream->endLineIfDropped(file);
+    }
+    if (!filterMatches(file))
+        return false;
+    mLine.clear();
+    return true;
 }
 
 void cDebugStdErr::finishLine(std::string& out) {

@@ -193,3 +193,35 @@ TEST(cDebugStdErrBlockTest, DropsLinesOfFollowsTheLinkedStream) {
     plain.link(&other);
     EXPECT_FALSE(plain.dropsLinesOf("src/beta/x"));
 }
+
+TEST(cDebugStdErrBlockTest, EndLineIfDroppedIsALineFeedOfADroppedMessage) {
+    // Written directly and through a linked stream: where the message's lines are dropped,
+    // the call does what a line feed does; elsewhere it does nothing.
+    const struct {
+        const char* file;
+        bool dropped;
+    } rows[] = {{"src/beta/x", true}, {"src/gamma/x", false}};
+    for (const auto& r : rows) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(r.file) + (linked ? " linked" : ""));
+            const auto written = [&](bool lineFeed) {
+                return writtenBy("beta", [&](cDebugStdErr& out) {
+                    cDebugStdErr front(stderr);
+                    cDebugStdErr& to = linked ? front : out;
+                    front.link(&out);
+                    to << "partial";
+                    to.debugMessage(r.file, 4);
+                    if (lineFeed)
+                        to << "\n";
+                    else
+                        EXPECT_EQ(to.endLineIfDropped(r.file), r.dropped);
+                    to << cAbstractOut::clearDebugMessage() << "after\n";
+                });
+            };
+            if (r.dropped)
+                EXPECT_EQ(written(false), written(true));
+            else
+                EXPECT_EQ(written(false), "partialafter\n");
+        }
+    }
+}
