@@ -53,6 +53,10 @@ private:
     kstd::tVector<kstd::cAsciiString> mFilter;
     std::string mOut;    ///< finished lines not written yet (reused)
     std::string mPrefix; ///< the line start of the text being written (reused)
+    // The last text of whole lines written, its line start and what was written for it.
+    std::string mLastText;
+    std::string mLastPrefix;
+    std::string mLastOut;
 };
 
 } // namespace kpi

@@ -225,3 +225,36 @@ TEST(cDebugStdErrBlockTest, EndLineIfDroppedIsALineFeedOfADroppedMessage) {
         }
     }
 }
+
+TEST(cDebugStdErrBlockTest, RepeatedTextsGiveTheLinesOfAFreshStream) {
+    // Messages of whole lines, several repeating the one before: one stream must write
+    // what a fresh stream writes for each message on its own.
+    const struct {
+        const char* file;
+        unsigned int line, indent;
+        const char* text;
+    } rows[] = {
+        {"kov_core/a", 3, 0, "one\ntwo\n"},      {"kov_core/a", 3, 0, "one\ntwo\n"},
+        {"kov_core/a", 4, 0, "one\ntwo\n"},      {"kov_core/b", 4, 0, "one\ntwo\n"},
+        {"kov_core/b", 4, 1, "one\ntwo\n"},      {"kov_core/b", 4, 1, "one\ntwx\n"},
+        {"kov_core/b", 4, 1, "one\ntwx\n"},      {nullptr, 0, 0, "one\ntwx\n"},
+        {"kov_core/beta/c", 4, 0, "one\ntwx\n"}, {"kov_core/b", 4, 1, "one\ntwx\n"},
+    };
+    const auto write = [](cDebugStdErr& out, const auto& r) {
+        for (unsigned int i = 0; i < r.indent; ++i)
+            out << cAbstractOut::indent();
+        if (r.file != nullptr)
+            out.debugMessage(r.file, r.line);
+        out << r.text << cAbstractOut::clearDebugMessage();
+        for (unsigned int i = 0; i < r.indent; ++i)
+            out << cAbstractOut::unindent();
+    };
+    std::string expected;
+    for (const auto& r : rows)
+        expected += writtenBy("beta", [&](cDebugStdErr& out) { write(out, r); });
+    const std::string written = writtenBy("beta", [&](cDebugStdErr& out) {
+        for (const auto& r : rows)
+            write(out, r);
+    });
+    EXPECT_EQ(written, expected);
+}
