@@ -80,6 +80,21 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
     // straight to the output, without the line buffer.
     const char* const file = debugFileName();
     const bool dropped = file != nullptr && filterMatches(file);
+    const std::size_t length = std::strlen(text);
+    // Whole lines written as last time under the same line start give the same output:
+    // repeated traces are written without being split again.
+    const bool whole = mLine.empty() && !dropped && length != 0 && text[length - 1] == '\n';
+    bool havePrefix = false; // the line start is the same for every line of the text
+    if (whole) {
+        mPrefix.clear();
+        appendLineStart(mPrefix, file, debugFileLine(), indentionLevel());
+        havePrefix = true;
+        if (length == mLastText.size() && mPrefix == mLastPrefix &&
+            std::memcmp(text, mLastText.data(), length) == 0) {
+            std::fwrite(mLastOut.data(), 1, mLastOut.size(), mTarget);
+            return *this;
+        }
+    }
     const char* p = text;
     for (;;) {
         const char* lineEnd = std::strchr(p, '\n');
@@ -93,7 +108,12 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
                 mLine.append(p, static_cast<unsigned int>(lineEnd - p));
             finishLine(mOut);
         } else if (!dropped) {
-            appendLineStart(mOut, file, debugFileLine(), indentionLevel());
+            if (!havePrefix) {
+                mPrefix.clear();
+                appendLineStart(mPrefix, file, debugFileLine(), indentionLevel());
+                havePrefix = true;
+            }
+            mOut += mPrefix;
             mOut.append(p, static_cast<std::size_t>(lineEnd - p));
             mOut += '\n';
         }
@@ -101,6 +121,13 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
     }
     if (!mOut.empty()) {
         std::fwrite(mOut.data(), 1, mOut.size(), mTarget);
+        if (whole) {
+            // The text is stored last: until then no text matches the output kept.
+            mLastText.clear();
+            mLastOut.swap(mOut);
+            mLastPrefix = mPrefix;
+            mLastText.assign(text, length);
+        }
         mOut.clear();
     }
     return *this;
@@ -123,6 +150,19 @@ bool cDebugStdErr::dropsLinesOf(const char* file) const {
         return stream != nullptr && stream->dropsLinesOf(file);
     }
     return filterMatches(file);
+}
+
+bool cDebugStdErr::endLineIfDropped(const char* file) {
+    if (file == nullptr)
+        return false;
+    if (cAbstractOut* next = linked()) {
+        auto* stream = dynamic_cast<cDebugStdErr*>(next);
+        return stream != nullptr && stream->endLineIfDropped(file);
+    }
+    if (!filterMatches(file))
+        return false;
+    mLine.clear();
+    return true;
 }
 
 void cDebugStdErr::finishLine(std::string& out) {

@@ -37,6 +37,9 @@ public:
     /// Whether lines tagged with file are dropped: by this stream's filter or, when it is
     /// linked, by the standard-error stream it hands its lines to. False when unsure.
     [[nodiscard]] bool dropsLinesOf(const char* file) const;
+    /// When dropsLinesOf(file) holds, for a debug message of file: does what a line feed
+    /// would (the pending line is ended and dropped) and returns true; else does nothing.
+    bool endLineIfDropped(const char* file);
 
 private:
     /// Whether one of the filter words occurs in file.
@@ -48,7 +51,12 @@ private:
     std::FILE* mTarget;
     kstd::cAsciiString mLine;
     kstd::tVector<kstd::cAsciiString> mFilter;
-    std::string mOut; ///< finished lines not written yet (reused)
+    std::string mOut;    ///< finished lines not written yet (reused)
+    std::string mPrefix; ///< the line start of the text being written (reused)
+    // The last text of whole lines written, its line start and what was written for it.
+    std::string mLastText;
+    std::string mLastPrefix;
+    std::string mLastOut;
 };
 
 } // namespace kpi

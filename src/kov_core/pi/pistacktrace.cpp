@@ -15,12 +15,12 @@
 #include <cstdlib>
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
 #include <link.h>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unwind.h>
 
 namespace {
 
@@ -30,27 +30,127 @@ unsigned int clampFrames(unsigned int count) {
     return count == 0 ? 1 : (count > cMaxFrames ? cMaxFrames : count);
 }
 
-/// Return addresses of the caller's caller and further out; at most count.
+/// Entries of one walk: this function, the asker and up to cMaxFrames frames further out.
+constexpr unsigned int cMaxWalk = cMaxFrames + 2;
+
+/// The last walk of a thread: for each frame, innermost first, the return address into it
+/// and its stack pointer at that call (the CFA of the frame it called). Entry 0 is the
+/// capture function's own frame, entry 1 the asker's.
+struct cWalk {
+    const void* key = nullptr; ///< the capture function's CFA when it walked
+    unsigned int n = 0;
+    bool whole = false; ///< the walk reached the end of the stack
+    void* ip[cMaxWalk];
+    std::uintptr_t cfa[cMaxWalk];
+};
+
+/// The last walks of a thread, one per place that captures often (an exception is built
+/// after the trace of its throw function is written); the oldest is replaced. A thread runs
+/// on one stack, so the stack addresses of a walk stay readable while it lives.
+struct cWalks {
+    static constexpr unsigned int cCount = 4;
+    cWalk walk[cCount];
+    unsigned int next = 0;
+    bool busy = false; ///< a capture is running (a signal may start another)
+};
+
+thread_local cWalks tWalks;
+
+struct cWalkArg {
+    cWalk* walk;
+    unsigned int limit;
+};
+
+/// One frame of _Unwind_Backtrace; stops like glibc's backtrace() where a frame repeats.
+_Unwind_Reason_Code walkStep(_Unwind_Context* context, void* data) {
+    auto* arg = static_cast<cWalkArg*>(data);
+    cWalk& w = *arg->walk;
+    void* const ip = reinterpret_cast<void*>(_Unwind_GetIP(context));
+    const std::uintptr_t cfa = _Unwind_GetCFA(context);
+    if (w.n > 0 && w.ip[w.n - 1] == ip && w.cfa[w.n - 1] == cfa)
+        return _URC_END_OF_STACK;
+    w.ip[w.n] = ip;
+    w.cfa[w.n] = cfa;
+    ++w.n;
+    return w.n == arg->limit ? _URC_END_OF_STACK : _URC_NO_REASON;
+}
+
+/// Whether the stack still holds the frames of w up to entry upTo - 1, given that the asker
+/// is called from the same return address at the same stack pointer. A call stores the
+/// return address just below the callee's CFA, so each entry names the slot that holds its
+/// return address; the slots lie in live frames above the caller. A null address ends the
+/// stack: the frame before it has no return address, and no slot is read for it.
+[[gnu::no_sanitize_address]] bool sameFrames(const cWalk& w, unsigned int upTo) {
+    for (unsigned int i = 2; i < upTo && w.ip[i] != nullptr; ++i) {
+        if (*reinterpret_cast<void* const*>(w.cfa[i] - sizeof(void*)) != w.ip[i])
+            return false;
+    }
+    return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+constexpr bool cReturnAddressBelowCfa = true;
+#else
+constexpr bool cReturnAddressBelowCfa = false;
+#endif
+
+/// Return addresses of the caller's caller and further out; at most count. The frames are
+/// walked with the unwinder once; a later capture from the same return address and stack
+/// depth reuses the walk when every return address slot still holds the same value.
 /// noinline keeps the frame it returns to known.
 [[gnu::noinline]] unsigned int captureFrames(void** frames, unsigned int count) {
-    constexpr int cOwnFrames = 3; // at most: an interceptor of backtrace(), this, the asker
-    void* raw[cMaxFrames + cOwnFrames];
-    const int got = backtrace(raw, static_cast<int>(count) + cOwnFrames);
-    // The frames up to the return into the piXxx function that asked are the capture's own:
-    // usually this function and the asker, one more under a sanitizer.
     void* const intoAsker = __builtin_return_address(0);
-    int first = 2;
-    for (int i = 0; i < got && i < cOwnFrames; ++i) {
-        if (raw[i] == intoAsker) {
+    const void* const key = __builtin_dwarf_cfa();
+    cWalks& walks = tWalks;
+    cWalk own; // for a capture started while another one runs on this thread
+    cWalk* walk = &own;
+    bool reuse = false;
+    const bool mine = !walks.busy;
+    if (mine) {
+        walks.busy = true;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        walk = nullptr;
+        for (cWalk& w : walks.walk) {
+            if (cReturnAddressBelowCfa && w.key == key && w.n > 1 && w.ip[1] == intoAsker) {
+                walk = &w;
+                reuse = (w.whole || w.n >= count + 2) && sameFrames(w, std::min(w.n, count + 2));
+                break;
+            }
+        }
+        if (walk == nullptr) {
+            walk = &walks.walk[walks.next];
+            walks.next = (walks.next + 1) % cWalks::cCount;
+        }
+    }
+    if (!reuse) {
+        walk->n = 0;
+        walk->key = nullptr;
+        cWalkArg arg{walk, count + 2};
+        _Unwind_Backtrace(walkStep, &arg);
+        walk->whole = walk->n < count + 2;
+        walk->key = key;
+    }
+    // The entries up to the return into the asker are the capture's own: usually this
+    // function and the asker.
+    unsigned int end = walk->n;
+    if (end > 1 && walk->ip[end - 1] == nullptr)
+        --end; // the unwinder ends with a null address above the entry point
+    unsigned int first = 2;
+    for (unsigned int i = 0; i < end && i < 2; ++i) {
+        if (walk->ip[i] == intoAsker) {
             first = i + 1;
             break;
         }
     }
-    unsigned int n = got > first ? static_cast<unsigned int>(got - first) : 0;
+    unsigned int n = end > first ? end - first : 0;
     if (n > count)
         n = count;
     for (unsigned int i = 0; i < n; ++i)
-        frames[i] = raw[first + i];
+        frames[i] = walk->ip[first + i];
+    if (mine) {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        walks.busy = false;
+    }
     return n;
 }
 
@@ -96,9 +196,9 @@ struct cSymbol {
     std::string name; ///< demangled; empty when none was found
 };
 
-/// Address -> symbol for every address named so far. Names stay valid while no library is
-/// loaded or unloaded; the cache is emptied when the loader's counters change. Guarded by
-/// its own mutex: traces are taken on any thread.
+/// Address -> symbol for every address named so far, and the text of the last trace named.
+/// Names stay valid while no library is loaded or unloaded; the cache is emptied when the
+/// loader's counters change. Guarded by its own mutex: traces are taken on any thread.
 class cSymbolCache {
 public:
     /// Names the frames and calls use(names) while the names are valid (under the cache's
@@ -107,14 +207,19 @@ public:
     void withNames(void* const* frames, unsigned int n, const std::string** names, tUse use) {
         const std::lock_guard<std::mutex> lock(mMutex);
         dropWhenLibrariesChanged();
-        for (unsigned int i = 0; i < n; ++i) {
-            const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
-            auto found = mSymbols.find(address);
-            if (found == mSymbols.end())
-                found = mSymbols.emplace(address, resolve(frames[i])).first;
-            names[i] = &found->second.name;
-        }
+        nameFrames(frames, n, names);
         use();
+    }
+
+    /// Calls use(text) under the cache's lock, text being the readable trace of
+    /// frames[0 .. n-1] (layout: see piStackTrace) and a line feed. The text of the same
+    /// frames as last time is reused.
+    template <class tUse> void withTrace(void* const* frames, unsigned int n, tUse use) {
+        const std::lock_guard<std::mutex> lock(mMutex);
+        dropWhenLibrariesChanged();
+        if (n != mLastCount || !std::equal(frames, frames + n, mLastFrames))
+            keepTrace(frames, n);
+        use(static_cast<const std::string&>(mLastText));
     }
 
 private:
@@ -127,17 +232,56 @@ private:
         return {demangled(info.dli_sname)};
     }
 
+    void nameFrames(void* const* frames, unsigned int n, const std::string** names);
+    /// Makes mLastText the text of withTrace for frames.
+    void keepTrace(void* const* frames, unsigned int n);
     void dropWhenLibrariesChanged();
 
     std::mutex mMutex;
     std::unordered_map<std::uintptr_t, cSymbol> mSymbols;
     cLoaderCounters mCounters;
+    unsigned int mLastCount = ~0u; ///< frames of mLastText; ~0u when none is kept
+    void* mLastFrames[cMaxFrames];
+    std::string mLastText;
 };
+
+void cSymbolCache::nameFrames(void* const* frames, unsigned int n, const std::string** names) {
+    for (unsigned int i = 0; i < n; ++i) {
+        const auto address = reinterpret_cast<std::uintptr_t>(frames[i]);
+        auto found = mSymbols.find(address);
+        if (found == mSymbols.end())
+            found = mSymbols.emplace(address, resolve(frames[i])).first;
+        names[i] = &found->second.name;
+    }
+}
+
+void cSymbolCache::keepTrace(void* const* frames, unsigned int n) {
+    mLastCount = ~0u;
+    mLastText.assign("\n\n");
+    const std::string* names[cMaxFrames];
+    nameFrames(frames, n, names);
+    for (unsigned int i = 0; i < n; ++i) {
+        if (frames[i]) {
+            mLastText.append(2 * i, ' ');
+            if (names[i]->empty())
+                appendHex(mLastText, reinterpret_cast<std::uintptr_t>(frames[i]));
+            else
+                mLastText += *names[i];
+        }
+        mLastText += '\n';
+        if (frames[i] && *names[i] == "main")
+            break;
+    }
+    mLastText += '\n';
+    std::copy(frames, frames + n, mLastFrames);
+    mLastCount = n;
+}
 
 void cSymbolCache::dropWhenLibrariesChanged() {
     const cLoaderCounters now = loaderCounters();
     if (!(now == mCounters)) {
         mSymbols.clear();
+        mLastCount = ~0u;
         mCounters = now;
     }
 }
@@ -150,23 +294,8 @@ cSymbolCache& symbolCache() {
 
 /// Appends the readable trace of frames to out (layout: see piStackTrace).
 void appendTrace(std::string& out, void* const* frames, unsigned int n) {
-    out += "\n\n";
-    if (n == 0)
-        return;
-    const std::string* names[cMaxFrames];
-    symbolCache().withNames(frames, n, names, [&] {
-        for (unsigned int i = 0; i < n; ++i) {
-            if (frames[i]) {
-                out.append(2 * i, ' ');
-                if (names[i]->empty())
-                    appendHex(out, reinterpret_cast<std::uintptr_t>(frames[i]));
-                else
-                    out += *names[i];
-            }
-            out += '\n';
-            if (frames[i] && *names[i] == "main")
-                break;
-        }
+    symbolCache().withTrace(frames, n, [&out](const std::string& text) {
+        out.append(text, 0, text.size() - 1); // without the line feed that ends a message
     });
 }
 
@@ -235,18 +364,15 @@ kstd::cAsciiString piStackTrace(unsigned int limit) {
 void piWriteStackTrace(kpi::cDebugStdErr& out, const char* file, unsigned int line) {
     const kp::cLocker::cLock lock(out.mutex().lock());
     out.debugMessage(file, line);
-    if (out.dropsLinesOf(file)) {
-        // Every line of the trace would be dropped; the line feed ends a pending line the
-        // same way.
-        out << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    if (out.endLineIfDropped(file)) {
+        // Every line of the trace would be dropped, as is the pending line it ends.
+        out << kpi::cAbstractOut::clearDebugMessage();
         return;
     }
     void* frames[cMaxFrames];
     const unsigned int n = captureFrames(frames, cMaxFrames);
-    std::string text;
-    text.reserve(4096);
-    appendTrace(text, frames, n);
-    text += '\n';
+    std::string text; // one allocation of the text's size
+    symbolCache().withTrace(frames, n, [&text](const std::string& trace) { text = trace; });
     out << text.c_str() << kpi::cAbstractOut::clearDebugMessage();
 }
 

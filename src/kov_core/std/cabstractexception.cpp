@@ -28,9 +28,10 @@ constexpr const char* cModule = "kov_core/std/cabstractexception";
 
 /// Zero-fills dst (size max + 1) and copies at most max characters of a non-null src.
 void copyCut(char* dst, const char* src, std::size_t max) {
-    std::memset(dst, 0, max + 1);
-    if (src)
-        std::strncpy(dst, src, max);
+    const std::size_t n = src ? strnlen(src, max) : 0;
+    if (n != 0)
+        std::memcpy(dst, src, n);
+    std::memset(dst + n, 0, max + 1 - n);
 }
 
 /// The value of KE, empty when it is not set.

@@ -41,7 +41,8 @@ cOutOfRangeException::cOutOfRangeException(const char* container, const char* op
 }
 
 void cOutOfRangeException::fillMessage(kucs::cLIMessage& message) const {
-    message << keyFor(mRangeType) << mContainer << mOperation << mMin << mMax << mValue;
+    message << keyFor(mRangeType) << mContainer.c_str() << mOperation.c_str() << mMin << mMax
+            << mValue;
 }
 
 cOutOfRangeException::cOutOfRangeException(const cOutOfRangeException& other)

@@ -7,6 +7,7 @@
 #include "kov_core/std/cstdexceptions.h"
 
 #include <cstdint>
+#include <string>
 
 namespace kstd {
 
@@ -41,8 +42,8 @@ public:
     [[nodiscard]] std::int64_t errornousValue() const noexcept { return mValue; }
     [[nodiscard]] std::int64_t minValue() const noexcept { return mMin; }
     [[nodiscard]] std::int64_t maxValue() const noexcept { return mMax; }
-    [[nodiscard]] cAsciiString container() const { return mContainer; }
-    [[nodiscard]] cAsciiString operation() const { return mOperation; }
+    [[nodiscard]] cAsciiString container() const { return mContainer.c_str(); }
+    [[nodiscard]] cAsciiString operation() const { return mOperation.c_str(); }
 
 protected:
     /// The message of the range type with the values.
@@ -53,8 +54,9 @@ private:
     std::int64_t mValue;
     std::int64_t mMin;
     std::int64_t mMax;
-    cAsciiString mContainer;
-    cAsciiString mOperation;
+    // Plain strings: the short names of the common range errors take no allocation.
+    std::string mContainer;
+    std::string mOperation;
 };
 
 } // namespace kstd

@@ -193,3 +193,68 @@ TEST(cDebugStdErrBlockTest, DropsLinesOfFollowsTheLinkedStream) {
     plain.link(&other);
     EXPECT_FALSE(plain.dropsLinesOf("src/beta/x"));
 }
+
+TEST(cDebugStdErrBlockTest, EndLineIfDroppedIsALineFeedOfADroppedMessage) {
+    // Written directly and through a linked stream: where the message's lines are dropped,
+    // the call does what a line feed does; elsewhere it does nothing.
+    const struct {
+        const char* file;
+        bool dropped;
+    } rows[] = {{"src/beta/x", true}, {"src/gamma/x", false}};
+    for (const auto& r : rows) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(r.file) + (linked ? " linked" : ""));
+            const auto written = [&](bool lineFeed) {
+                return writtenBy("beta", [&](cDebugStdErr& out) {
+                    cDebugStdErr front(stderr);
+                    cDebugStdErr& to = linked ? front : out;
+                    front.link(&out);
+                    to << "partial";
+                    to.debugMessage(r.file, 4);
+                    if (lineFeed)
+                        to << "\n";
+                    else
+                        EXPECT_EQ(to.endLineIfDropped(r.file), r.dropped);
+                    to << cAbstractOut::clearDebugMessage() << "after\n";
+                });
+            };
+            if (r.dropped)
+                EXPECT_EQ(written(false), written(true));
+            else
+                EXPECT_EQ(written(false), "partialafter\n");
+        }
+    }
+}
+
+TEST(cDebugStdErrBlockTest, RepeatedTextsGiveTheLinesOfAFreshStream) {
+    // Messages of whole lines, several repeating the one before: one stream must write
+    // what a fresh stream writes for each message on its own.
+    const struct {
+        const char* file;
+        unsigned int line, indent;
+        const char* text;
+    } rows[] = {
+        {"kov_core/a", 3, 0, "one\ntwo\n"},      {"kov_core/a", 3, 0, "one\ntwo\n"},
+        {"kov_core/a", 4, 0, "one\ntwo\n"},      {"kov_core/b", 4, 0, "one\ntwo\n"},
+        {"kov_core/b", 4, 1, "one\ntwo\n"},      {"kov_core/b", 4, 1, "one\ntwx\n"},
+        {"kov_core/b", 4, 1, "one\ntwx\n"},      {nullptr, 0, 0, "one\ntwx\n"},
+        {"kov_core/beta/c", 4, 0, "one\ntwx\n"}, {"kov_core/b", 4, 1, "one\ntwx\n"},
+    };
+    const auto write = [](cDebugStdErr& out, const auto& r) {
+        for (unsigned int i = 0; i < r.indent; ++i)
+            out << cAbstractOut::indent();
+        if (r.file != nullptr)
+            out.debugMessage(r.file, r.line);
+        out << r.text << cAbstractOut::clearDebugMessage();
+        for (unsigned int i = 0; i < r.indent; ++i)
+            out << cAbstractOut::unindent();
+    };
+    std::string expected;
+    for (const auto& r : rows)
+        expected += writtenBy("beta", [&](cDebugStdErr& out) { write(out, r); });
+    const std::string written = writtenBy("beta", [&](cDebugStdErr& out) {
+        for (const auto& r : rows)
+            write(out, r);
+    });
+    EXPECT_EQ(written, expected);
+}

@@ -73,6 +73,64 @@ std::string writtenTrace(const char* filter, std::string* trace = nullptr) {
     return text;
 }
 
+/// What a trace taken at the end of a call chain saw, and the return addresses the chain's
+/// functions saw themselves.
+struct cChainTrace {
+    std::string trace;
+    const void* leafCfa = nullptr;
+    const void* intoMid = nullptr;
+    const void* intoOuter = nullptr;
+};
+
+volatile int gChainSide = 0; // keeps the chain functions apart
+
+[[gnu::noinline]] void chainLeaf(cChainTrace& t) {
+    t.trace = piStackTrace(3).c_str();
+    t.leafCfa = __builtin_dwarf_cfa();
+    t.intoMid = __builtin_return_address(0);
+    asm volatile("");
+}
+
+/// Two middle functions of the same frame size, and two outer ones: chains that reach the
+/// leaf at the same stack depth but through other frames.
+[[gnu::noinline]] void chainMidA(cChainTrace& t) {
+    gChainSide = 1;
+    chainLeaf(t);
+    t.intoOuter = __builtin_return_address(0);
+    asm volatile("");
+}
+
+[[gnu::noinline]] void chainMidB(cChainTrace& t) {
+    gChainSide = 2;
+    chainLeaf(t);
+    t.intoOuter = __builtin_return_address(0);
+    asm volatile("");
+}
+
+[[gnu::noinline]] void chainOuterA(cChainTrace& t, bool midB) {
+    gChainSide = 3;
+    if (midB)
+        chainMidB(t);
+    else
+        chainMidA(t);
+    asm volatile("");
+}
+
+[[gnu::noinline]] void chainOuterB(cChainTrace& t, bool midB) {
+    gChainSide = 4;
+    if (midB)
+        chainMidB(t);
+    else
+        chainMidA(t);
+    asm volatile("");
+}
+
+std::string hexText(const void* address) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%p", address);
+    return text;
+}
+
 /// Addresses differ between two call sites in one function; names do not.
 std::string withoutAddresses(const std::string& text) {
     return std::regex_replace(text, std::regex("0x[0-9a-f]+"), "0x?");
@@ -173,4 +231,30 @@ TEST(piStackTraceTest, DumpWritesTheTraceToStandardError) {
     std::fclose(capture);
     EXPECT_EQ(text.substr(0, 14), "Stackdump: \n\n\n");
     EXPECT_EQ(text.substr(text.size() - 2), "\n\n");
+}
+
+TEST(piStackTraceTest, TraceFollowsTheCallersOfEachCall) {
+    // Traces taken in turn at the same depth through chains that differ near the leaf or
+    // only further out: each trace shows the frames of its own chain.
+    struct Row {
+        bool outerB, midB;
+    } rows[] = {{false, false}, {false, true}, {false, false}, {true, false},
+                {true, true},   {false, true}, {false, true},  {true, true}};
+    const void* leafCfa = nullptr;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::to_string(r.outerB) + std::to_string(r.midB));
+        cChainTrace t;
+        if (r.outerB)
+            chainOuterB(t, r.midB);
+        else
+            chainOuterA(t, r.midB);
+        // The chains meet the leaf at the same depth, or the test shows nothing.
+        if (leafCfa == nullptr)
+            leafCfa = t.leafCfa;
+        ASSERT_EQ(t.leafCfa, leafCfa);
+        const std::vector<std::string> lines = traceLines(t.trace);
+        ASSERT_EQ(lines.size(), 3u) << t.trace;
+        EXPECT_EQ(lines[1], "  " + hexText(t.intoMid)) << t.trace;
+        EXPECT_EQ(lines[2], "    " + hexText(t.intoOuter)) << t.trace;
+    }
 }
