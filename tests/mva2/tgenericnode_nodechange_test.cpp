@@ -74,33 +74,59 @@ TEST(tGenericNodeChangeTest, ViewsHearEachChangeWithinTheSubmitAndGoPastAFailedO
 }
 
 TEST(tGenericNodeChangeTest, ViewsMadeOrDestroyedByAListenerDuringTheChange) {
-    tIntNode model("N");
-    tIntNode first(model);
-    auto second = std::make_unique<tIntNode>(model);
-    tIntNode third(model);
-    cWitness one(model), two(model), three(model), four(model);
-    first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
-    second->sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
-    third.sigChanged().connect(tSlot(three, &cWitness::sltChanged), 1);
-    // The first view's listener destroys the second view and makes a fourth one, which
-    // starts at the version being announced.
-    std::unique_ptr<tIntNode> fourth;
-    one.fail = [&] {
-        if (fourth)
-            return;
-        second.reset();
-        fourth = std::make_unique<tIntNode>(model);
-        fourth->sigChanged().connect(tSlot(four, &cWitness::sltChanged), 1);
+    // Counts the model's announcements.
+    class cModelWatch : public krmi::cConnectable {
+    public:
+        piVoid sltModel(const kmva::cAbstractNodeUI&) {
+            ++calls;
+            return {};
+        }
+        unsigned int calls = 0;
     };
-    model = 1;
-    model = 2;
+    const struct {
+        const char* name;
+        bool makesAView;
+    } rows[] = {{"destroys a view", false}, {"destroys a view and makes one", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tIntNode model("N");
+        tIntNode first(model);
+        auto second = std::make_unique<tIntNode>(model);
+        tIntNode third(model);
+        cModelWatch watch;
+        model.sigModelChanged().connect(
+            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, const kmva::cAbstractNodeUI&>(
+                watch, &cModelWatch::sltModel),
+            1);
+        cWitness one(model), two(model), three(model), four(model);
+        first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
+        second->sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
+        third.sigChanged().connect(tSlot(three, &cWitness::sltChanged), 1);
+        // The first view's listener (its fail hook) destroys the second view and may make a
+        // fourth one, which starts at the version being announced.
+        std::unique_ptr<tIntNode> fourth;
+        one.fail = [&] {
+            if (!second)
+                return;
+            second.reset();
+            if (!row.makesAView)
+                return;
+            fourth = std::make_unique<tIntNode>(model);
+            fourth->sigChanged().connect(tSlot(four, &cWitness::sltChanged), 1);
+        };
+        model = 1;
+        model = 2;
 
-    using S = cWitness::cSeen;
-    EXPECT_EQ(one.seen, (std::vector<S>{{1, true}, {2, true}}));
-    EXPECT_TRUE(two.seen.empty());
-    EXPECT_EQ(three.seen, (std::vector<S>{{1, true}, {2, true}}));
-    EXPECT_EQ(four.seen, (std::vector<S>{{2, true}}));
-    EXPECT_EQ(fourth->contentsVersion(), 2u);
+        using S = cWitness::cSeen;
+        EXPECT_EQ(one.seen, (std::vector<S>{{1, true}, {2, true}}));
+        EXPECT_TRUE(two.seen.empty());
+        EXPECT_EQ(three.seen, (std::vector<S>{{1, true}, {2, true}}));
+        EXPECT_EQ(watch.calls, 2u);
+        if (row.makesAView) {
+            EXPECT_EQ(four.seen, (std::vector<S>{{2, true}}));
+            EXPECT_EQ(fourth->contentsVersion(), 2u);
+        }
+    }
 }
 
 TEST(tGenericNodeChangeTest, ViewTakesTheVersionOfAnotherAnnouncingNodeAndPassesItOn) {
