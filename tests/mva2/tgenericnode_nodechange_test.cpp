@@ -1,5 +1,6 @@
-// A value assigned to a model node with views: the submit runs while the views hear it, and a
-// view whose listener fails leaves a version that the next change goes past.
+// A value assigned to a model node with views: the submit runs while the views hear it, a
+// view whose listener fails leaves a version that the next change goes past, views made or
+// destroyed by a listener, and a change announced by another node.
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -70,4 +71,84 @@ TEST(tGenericNodeChangeTest, ViewsHearEachChangeWithinTheSubmitAndGoPastAFailedO
     EXPECT_EQ(first.contentsVersion(), 3u);
     EXPECT_EQ(second.contentsVersion(), 3u);
     EXPECT_EQ(model.value(), 3);
+}
+
+TEST(tGenericNodeChangeTest, ViewsMadeOrDestroyedByAListenerDuringTheChange) {
+    // Counts the model's announcements.
+    class cModelWatch : public krmi::cConnectable {
+    public:
+        piVoid sltModel(const kmva::cAbstractNodeUI&) {
+            ++calls;
+            return {};
+        }
+        unsigned int calls = 0;
+    };
+    const struct {
+        const char* name;
+        bool makesAView;
+    } rows[] = {{"destroys a view", false}, {"destroys a view and makes one", true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tIntNode model("N");
+        tIntNode first(model);
+        auto second = std::make_unique<tIntNode>(model);
+        tIntNode third(model);
+        cModelWatch watch;
+        model.sigModelChanged().connect(
+            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, const kmva::cAbstractNodeUI&>(
+                watch, &cModelWatch::sltModel),
+            1);
+        cWitness one(model), two(model), three(model), four(model);
+        first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
+        second->sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
+        third.sigChanged().connect(tSlot(three, &cWitness::sltChanged), 1);
+        // The first view's listener (its fail hook) destroys the second view and may make a
+        // fourth one, which starts at the version being announced.
+        std::unique_ptr<tIntNode> fourth;
+        one.fail = [&] {
+            if (!second)
+                return;
+            second.reset();
+            if (!row.makesAView)
+                return;
+            fourth = std::make_unique<tIntNode>(model);
+            fourth->sigChanged().connect(tSlot(four, &cWitness::sltChanged), 1);
+        };
+        model = 1;
+        model = 2;
+
+        using S = cWitness::cSeen;
+        EXPECT_EQ(one.seen, (std::vector<S>{{1, true}, {2, true}}));
+        EXPECT_TRUE(two.seen.empty());
+        EXPECT_EQ(three.seen, (std::vector<S>{{1, true}, {2, true}}));
+        EXPECT_EQ(watch.calls, 2u);
+        if (row.makesAView) {
+            EXPECT_EQ(four.seen, (std::vector<S>{{2, true}}));
+            EXPECT_EQ(fourth->contentsVersion(), 2u);
+        }
+    }
+}
+
+TEST(tGenericNodeChangeTest, ViewTakesTheVersionOfAnotherAnnouncingNodeAndPassesItOn) {
+    // A model's sigModelChanged emitted with another node: the view takes that node's
+    // version and hands it to its model, whose own change every view hears first.
+    tIntNode model("N");
+    tIntNode first(model);
+    tIntNode second(model);
+    tIntNode other("Other");
+    other.supplyValueChange(7);
+    cWitness one(model), two(model), own(model);
+    first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
+    second.sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
+    model.sigChanged().connect(tSlot(own, &cWitness::sltChanged), 1);
+    std::vector<int> order;
+    one.fail = [&] { order.push_back(1); };
+    two.fail = [&] { order.push_back(2); };
+    own.fail = [&] { order.push_back(0); };
+
+    model.sigModelChanged()(other);
+    EXPECT_EQ(model.contentsVersion(), 7u);
+    EXPECT_EQ(first.contentsVersion(), 7u);
+    EXPECT_EQ(second.contentsVersion(), 7u);
+    EXPECT_EQ(order, (std::vector<int>{2, 0, 1}));
 }

@@ -48,21 +48,25 @@ protected:
     ~tLocalSignalBase() override = default;
 
     /// The emission; returns the result of the last slot call called, R() when none was.
-    R emit(std::add_lvalue_reference_t<A>... arguments) {
-        cEmissionFrame frame(*this);
-        const cEmissionEnd end(*this, frame);
-        const unsigned int count = slotCallCount();
-        if (count == 1) {
-            // The common case without the walk: a direct call.
-            SlotCall& only = static_cast<SlotCall&>(slotCallAt(0));
+    /// The call of a single slot call is made in line, any other emission out of line.
+    [[gnu::always_inline]] R emit(std::add_lvalue_reference_t<A>... arguments) {
+        if (slotCallCount() == 1) {
+            SlotCall& only = static_cast<SlotCall&>(onlySlotCall());
             markCalled(only);
-            return only(arguments...);
+            // Taken before the call, which may destroy the signal.
+            cLocalSignalCore& core = *this;
+            cEmissionFrame frame(core, cEmissionFrame::cSingleCall{});
+            try {
+                R result = only(arguments...);
+                closeEmission(core, frame);
+                return result;
+            } catch (...) {
+                closeEmission(core, frame);
+                throw;
+            }
         }
         typename SlotCall::cArguments packed{{arguments...}, R()};
-        if (count == 0)
-            runEmission(frame, &packed);
-        else
-            emitToAll(frame, &packed);
+        emitPacked(&packed);
         return packed.result;
     }
 };
@@ -76,7 +80,7 @@ public:
     ~tLocalSignal() override = default;
 
     /// Emits the signal (see tLocalSignalBase).
-    virtual R operator()(A... arguments) { return this->emit(arguments...); }
+    [[gnu::always_inline]] virtual R operator()(A... arguments) { return this->emit(arguments...); }
 };
 
 /// A local signal without arguments: the emission operator is not virtual.
@@ -86,7 +90,7 @@ public:
     ~tLocalSignal() override = default;
 
     /// Emits the signal (see tLocalSignalBase).
-    R operator()() { return this->emit(); }
+    [[gnu::always_inline]] R operator()() { return this->emit(); }
 };
 
 template <class R> using localSignal0 = tLocalSignal<R>;

@@ -26,6 +26,7 @@ cLocalSignalCore::~cLocalSignalCore() {
         frame->mSignalGone = true;
         frame->mDisturbed = true;
     }
+    mRemoving = true;
     for (unsigned int i = 0; i < mSlotCallCount; ++i) {
         cAbstractSlotCall* const slotCall = mpSlotCalls[i];
         // Out of the list first: the array may move while the slot call goes.
@@ -61,9 +62,10 @@ void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
         std::memmove(mpSlotCalls + 1, mpSlotCalls, mSlotCallCount * sizeof(*mpSlotCalls));
         mpSlotCalls[0] = copy;
         ++mListMoves;
-        disturbEmission();
     }
     ++mSlotCallCount;
+    // A walk goes on over the grown list, which may have moved.
+    disturbEmission();
 }
 
 void cLocalSignalCore::reserveOneMore() {
@@ -105,41 +107,43 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
         delete slotCall;
 }
 
-void cLocalSignalCore::runEmission(cEmissionFrame& frame, void* arguments) {
+void cLocalSignalCore::emitPacked(void* arguments) {
+    cEmissionFrame frame(*this);
+    const cEmissionEnd end(*this, frame);
     const unsigned int n = mSlotCallCount;
     if (n == 0) {
         if (invocationBehavior() == ThrowIfUnconnected)
             cRMIExceptions::throwUnconnectedSignal();
         return;
     }
-    cAbstractSlotCall& first = *mpSlotCalls[0];
     if (n == 1) {
         // Changes a single slot makes to the list take effect from the next emission.
-        markCalled(first);
-        first.callPacked(arguments);
+        cAbstractSlotCall& only = *mInlineSlotCall;
+        markCalled(only);
+        only.callPacked(arguments);
         return;
     }
-    emitToAll(frame, arguments);
-}
-
-void cLocalSignalCore::emitToAll(cEmissionFrame& frame, void* arguments) {
     if (mEmissionCount == cLastEmissionNumber)
         renumberEmissions();
     const std::uint16_t number = ++mEmissionCount;
     frame.mNumber = number;
-    // The plain walk: while nothing but appends happened to the signal, no entry is null and
-    // every slot call from position i on holds an older number than this emission's (a
-    // nested emission or a moved entry disturbs the frame), so each step calls.
-    for (unsigned int i = 0; i < mSlotCallCount; ++i) {
-        cAbstractSlotCall* const next = mpSlotCalls[i];
-        if (!next)
-            return walkDisturbed(frame, arguments, i);
+    // Started by a slot call that goes while others are removed: null entries to pass over.
+    if (mRemoving)
+        return walkDisturbed(frame, arguments, 0);
+    // The plain walk: while the list stays as it is (any change disturbs the frame), no entry
+    // is null and every slot call from the current one on holds an older number than this
+    // emission's, so each step calls.
+    cAbstractSlotCall* const* const first = mpSlotCalls;
+    cAbstractSlotCall* const* const last = first + n;
+    for (cAbstractSlotCall* const* at = first; at != last; ++at) {
+        cAbstractSlotCall* const next = *at;
         next->mCalledIn = number;
         next->callPacked(arguments); // may delete next, and the signal itself
         if (frame.mDisturbed) {
             if (frame.signalGone())
                 return;
-            return walkDisturbed(frame, arguments, i); // entries may have moved: i again
+            // Entries may have moved: the same position again.
+            return walkDisturbed(frame, arguments, static_cast<unsigned int>(at - first));
         }
     }
 }
@@ -190,6 +194,9 @@ void cLocalSignalCore::renumberEmissions() noexcept {
 }
 
 bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
+    // A removal may run inside another one (from a slot call that goes).
+    const bool outerRemoval = mRemoving;
+    mRemoving = true;
     bool removed = false;
     for (unsigned int i = 0; i < mSlotCallCount; ++i) {
         cAbstractSlotCall* const slotCall = mpSlotCalls[i];
@@ -216,6 +223,7 @@ bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
     }
     if (removed)
         dropNullEntries();
+    mRemoving = outerRemoval;
     return removed;
 }
 

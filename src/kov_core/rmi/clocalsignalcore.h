@@ -13,8 +13,9 @@ namespace krmi {
 /// them when it drops them. Emission allocates nothing: every walk over two or more slot
 /// calls takes the next emission number and writes it into each slot call it calls, and
 /// passes over those holding its number or a later one (called by it or by an emission
-/// nested in it). The list is walked by index, its length read again at every step, so
-/// slots may connect, disconnect and destroy objects while they run. Not copyable.
+/// nested in it). Once the list changes under a walk, it goes on by index, its length read
+/// again at every step, so slots may connect, disconnect and destroy objects while they
+/// run. Not copyable.
 class cLocalSignalCore : public cAbstractSignal {
 public:
     cLocalSignalCore(const cLocalSignalCore&) = delete;
@@ -50,6 +51,14 @@ protected:
                 mOuter->mDisturbed = true;
             signal.mInnermostEmission = this;
         }
+        /// Marks the frame of an emission that calls its one slot call and nothing else.
+        struct cSingleCall {};
+        /// The frame of such an emission. It leaves the frame it is nested in alone: a walk
+        /// around it was disturbed already, as only a removal leaves one slot call of two.
+        cEmissionFrame(cLocalSignalCore& signal, cSingleCall) noexcept
+            : mOuter(signal.mInnermostEmission) {
+            signal.mInnermostEmission = this;
+        }
         cEmissionFrame(const cEmissionFrame&) = delete;
         cEmissionFrame& operator=(const cEmissionFrame&) = delete;
 
@@ -63,8 +72,8 @@ protected:
         /// The emission number of a walk over the list, 0 for a single call.
         std::uint16_t mNumber = 0;
         bool mSignalGone = false;
-        /// Set once anything but an append happened to the signal while this emission runs:
-        /// an emission nested in it, entries moved or removed, the signal destroyed.
+        /// Set once the list changed while this emission runs: an emission nested in it,
+        /// entries appended, moved or removed, the signal destroyed.
         bool mDisturbed = false;
     };
     /// Closes a frame on every way out of the emission unless the signal is gone. Apart from
@@ -73,10 +82,7 @@ protected:
     public:
         cEmissionEnd(cLocalSignalCore& signal, const cEmissionFrame& frame) noexcept
             : mSignal(signal), mFrame(frame) {}
-        ~cEmissionEnd() {
-            if (!mFrame.mSignalGone)
-                mSignal.mInnermostEmission = mFrame.mOuter;
-        }
+        ~cEmissionEnd() { closeEmission(mSignal, mFrame); }
         cEmissionEnd(const cEmissionEnd&) = delete;
         cEmissionEnd& operator=(const cEmissionEnd&) = delete;
 
@@ -84,6 +90,13 @@ protected:
         cLocalSignalCore& mSignal;
         const cEmissionFrame& mFrame;
     };
+
+    /// Closes frame, the innermost emission of signal, unless the signal is gone: then nothing
+    /// of it is touched.
+    static void closeEmission(cLocalSignalCore& signal, const cEmissionFrame& frame) noexcept {
+        if (!frame.mSignalGone) [[likely]]
+            signal.mInnermostEmission = frame.mOuter;
+    }
 
     /// The largest emission number; the next walk numbers the running ones anew from 1.
     static constexpr std::uint16_t cLastEmissionNumber = 0xFFFFu;
@@ -99,12 +112,12 @@ protected:
     [[nodiscard]] cAbstractSlotCall& slotCallAt(unsigned int i) const noexcept {
         return *mpSlotCalls[i];
     }
+    /// The slot call while slotCallCount() is 1: the inline entry holds it then.
+    [[nodiscard]] cAbstractSlotCall& onlySlotCall() const noexcept { return *mInlineSlotCall; }
     /// Marks a slot call called alone: a walk running around this call passes over it.
     void markCalled(cAbstractSlotCall& slotCall) const noexcept {
         slotCall.mCalledIn = mEmissionCount;
     }
-    /// The emission for two or more slot calls, after its frame is opened; see runEmission.
-    void emitToAll(cEmissionFrame& frame, void* arguments);
     /// Sets the last emission number taken (at most cLastEmissionNumber), as if that many
     /// walks had run; for tests of the renumbering.
     void setEmissionCount(std::uint16_t count) noexcept { mEmissionCount = count; }
@@ -113,14 +126,14 @@ protected:
     /// puts it first. When storing fails the copy is deleted (destroyed, when it lives in
     /// place).
     void addSlotCall(cAbstractSlotCall* copy, unsigned int mode);
-    /// The emission after its frame is opened: with no slot call, throws
-    /// cUnconnectedSignalException (behaviour ThrowIfUnconnected) or returns; with one,
-    /// calls it; with more, walks the list as the class comment says. Every slot call
-    /// gets arguments, packed as its type expects (cAbstractSlotCall::callPacked).
-    void runEmission(cEmissionFrame& frame, void* arguments);
+    /// The emission in its own frame: with no slot call, throws cUnconnectedSignalException
+    /// (behaviour ThrowIfUnconnected) or returns; with one, calls it; with more, walks the
+    /// list as the class comment says. Every slot call gets arguments, packed as its type
+    /// expects (cAbstractSlotCall::callPacked).
+    void emitPacked(void* arguments);
 
 private:
-    /// The walk from position i on once the plain walk of emitToAll was disturbed; the
+    /// The walk from position i on once the plain walk of emitPacked was disturbed; the
     /// signal must still exist.
     void walkDisturbed(cEmissionFrame& frame, void* arguments, unsigned int i);
     /// Tells the running emission that entries moved (the ones around it know already).
@@ -149,6 +162,9 @@ private:
     std::uint32_t mSlotCallCapacity = 1;
     /// The last emission number taken by a walk.
     std::uint16_t mEmissionCount = 0;
+    /// Set while slot calls are being removed (or the signal ends): the list may hold null
+    /// entries then.
+    bool mRemoving = false;
     /// Counts the changes that move entries (gaps closed, a slot call put first); a walk
     /// whose slot left it unchanged steps on without looking at the same position again.
     std::uint32_t mListMoves = 0;

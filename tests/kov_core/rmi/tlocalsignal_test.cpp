@@ -6,6 +6,7 @@
 #include "signaltesthelpers.h"
 
 #include <cstdint>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <stdexcept>
@@ -168,6 +169,52 @@ TEST_F(cThreeSlotsTest, SlotCallAppendedDuringTheEmissionIsCalledInIt) {
     signal();
     EXPECT_EQ(log, (Log{"a", "b", "c"}));
     EXPECT_EQ(more, (Log{"d"}));
+}
+
+TEST(tLocalSignalTest, SlotCallsAppendedPastTheCapacityAreCalledInTheEmission) {
+    // Two slot calls fill the list; three more make it move twice while the walk runs.
+    struct Row {
+        const char* name;
+        int appender;
+    } rows[] = {{"first appends", 0}, {"last appends", 1}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Log log;
+        std::vector<std::unique_ptr<cReceiver>> r;
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            r.push_back(std::make_unique<cReceiver>(name, log));
+        tSignal signal;
+        signal.connect(tSlot(*r[0], &cReceiver::slt), 1);
+        signal.connect(tSlot(*r[1], &cReceiver::slt), 1);
+        bool appended = false;
+        r[row.appender]->action = [&] {
+            if (appended)
+                return;
+            appended = true;
+            for (int i = 2; i < 5; ++i)
+                signal.connect(tSlot(*r[i], &cReceiver::slt), 1);
+        };
+        signal();
+        EXPECT_EQ(log, (Log{"a", "b", "c", "d", "e"}));
+    }
+}
+
+TEST(tLocalSignalTest, SlotCallOfANestedSingleEmissionIsPassedOverByTheWalk) {
+    // a leaves and emits again: the one slot call left, b, runs in the nested emission and
+    // the walk around it, where b has moved to a's place, does not call it again.
+    Log log;
+    cReceiver a("a", log), b("b", log);
+    tSignal signal;
+    signal.connect(tSlot(a, &cReceiver::slt), 1);
+    signal.connect(tSlot(b, &cReceiver::slt), 1);
+    a.action = [&] {
+        signal.disconnect(a);
+        signal();
+    };
+    signal();
+    EXPECT_EQ(log, (Log{"a", "b"}));
+    signal();
+    EXPECT_EQ(log, (Log{"a", "b", "b"}));
 }
 
 TEST_F(cThreeSlotsTest, SlotCallPutFirstDuringTheEmissionWaitsForTheNext) {
@@ -395,6 +442,55 @@ TEST(tLocalSignalTest, SlotCallWhoseTestThrowsIsRemovedWithTheOthers) {
     EXPECT_TRUE(signal.disconnect(a));
     EXPECT_FALSE(signal.isConnected());
     EXPECT_TRUE(capture.contains("Exception while testing a slot call")) << capture.text;
+}
+
+TEST(tLocalSignalTest, EmissionFromASlotCallThatGoesPassesOverTheRemovedEntries) {
+    // When its bound copy goes, it runs whenGone (the list holds a null entry meanwhile).
+    class cGoingSlotCall : public krmi::cAbstractSlotCall0<piVoid> {
+    public:
+        cGoingSlotCall(krmi::cConnectable& owner, krmi::cAbstractSignal* signal,
+                       const std::function<void()>& whenGone)
+            : krmi::cAbstractSlotCall0<piVoid>(owner, signal), mWhenGone(whenGone),
+              mBound(signal != nullptr) {}
+        ~cGoingSlotCall() override {
+            if (mBound && mWhenGone)
+                mWhenGone();
+        }
+        piVoid operator()() override { return {}; }
+        piVoid callByReference(ksa::cReferenceFrame&) const override { return {}; }
+        kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
+        clone(krmi::cAbstractSignal* signal) const override {
+            return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>(
+                new cGoingSlotCall(assignedObject(), signal, mWhenGone));
+        }
+
+    private:
+        const std::function<void()>& mWhenGone;
+        bool mBound;
+    };
+    for (unsigned int position : {0u, 1u, 2u}) {
+        SCOPED_TRACE(position);
+        Log log;
+        cReceiver a("a", log), b("b", log), going("going", log);
+        std::function<void()> whenGone;
+        tSignal signal;
+        Log expected;
+        for (unsigned int i = 0; i < 3; ++i) {
+            if (i == position) {
+                signal.connect(cGoingSlotCall(going, nullptr, whenGone), 1);
+                continue;
+            }
+            signal.connect(tSlot(i < position ? a : b, &cReceiver::slt), 1);
+            expected.push_back(i < position ? "a" : "b");
+        }
+        whenGone = [&] { signal(); };
+        EXPECT_TRUE(signal.disconnect(going));
+        whenGone = nullptr;
+        EXPECT_EQ(log, expected);
+        log.clear();
+        signal();
+        EXPECT_EQ(log, expected);
+    }
 }
 
 TEST(tLocalSignalTest, ConnectByNameIsRefused) {

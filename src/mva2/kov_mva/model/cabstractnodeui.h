@@ -224,7 +224,7 @@ protected:
     /// are idle. A subclass whose emitValueChange adds nothing at the moment may then call
     /// countUnobservedChange() in place of submit() (tGenericNode with an idle value signal).
     [[nodiscard]] bool isUnobserved() const noexcept {
-        return !mpRef && !mContentsGate.pending && isIdle(mpSigModelChanged.get()) &&
+        return isIdle(mpSigModelChanged.get()) && !mpRef && !mContentsGate.pending &&
                isIdle(mpSigChanged.get());
     }
     /// What submit() does when isUnobserved(): no allocation, no emission.
@@ -239,6 +239,24 @@ protected:
         mContentsVersion = v;
         try {
             if (mpRef)
+                mpRef->supplyValueChange(v);
+            emit();
+        } catch (...) {
+            mContentsVersion = previous;
+            throw;
+        }
+    }
+    /// sltModelChanged's value step, supplyValueChangeWith(source.contentsVersion(), emit),
+    /// for a view node told by source.
+    template <class tEmit> void followValueWith(const cAbstractNodeUI& source, tEmit&& emit) {
+        const std::uint32_t v = source.mContentsVersion;
+        if (v == mContentsVersion)
+            return;
+        const std::uint32_t previous = mContentsVersion;
+        mContentsVersion = v;
+        try {
+            // The reference is source itself as a rule, which holds v already.
+            if (mpRef != &source && mpRef)
                 mpRef->supplyValueChange(v);
             emit();
         } catch (...) {
@@ -266,9 +284,10 @@ protected:
         --mSubmitDepth;
     }
     /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
-    void emitNodeValueSignals() {
+    [[gnu::always_inline]] void emitNodeValueSignals() {
+        // The node made the signal itself (exactly a tSigNode): no virtual call.
         if (!isIdle(mpSigModelChanged.get()))
-            (*mpSigModelChanged)(*this);
+            mpSigModelChanged->tSigNode::operator()(*this);
         if (!isIdle(mpSigChanged.get()))
             (*mpSigChanged)();
     }

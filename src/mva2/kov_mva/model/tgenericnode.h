@@ -151,10 +151,15 @@ private:
 
     /// sltModelChanged's steps: the base's, with this class's emission called directly.
     piVoid followModel(const cAbstractNodeUI& source) {
-        supplyValueChangeWith(source.contentsVersion(),
-                              [this] { tGenericNode::emitValueChange(); });
+        followValueWith(source, [this] { emitValue(); });
         supplyPropertiesChanged(source.propertiesVersion());
         return {};
+    }
+    /// emitValueChange's steps, in line on the paths of every change.
+    [[gnu::always_inline]] void emitValue() {
+        if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
+            (*signal)(*mpValue);
+        emitNodeValueSignals();
     }
 
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
@@ -246,7 +251,7 @@ template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -
                 return *this;
             }
         }
-        submitValueWith([this] { tGenericNode::emitValueChange(); });
+        submitValueWith([this] { emitValue(); });
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwModelChangeFailed(e, name());
     }
@@ -256,7 +261,7 @@ template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -
 template <class T, class P> bool tGenericNode<T, P>::isUnobservedModelNode() const noexcept {
     // emitValueChange is final here, so an idle value signal is all this class adds to the
     // base's emission.
-    return mpValue && isIdle(this->hasSigValueChanged()) && isUnobserved();
+    return isUnobserved() && mpValue && isIdle(this->hasSigValueChanged());
 }
 
 template <class T, class P> bool tGenericNode<T, P>::acceptsQuietly(const T& v) const noexcept {
@@ -383,11 +388,7 @@ void tGenericNode<T, P>::deserializeFoundLabel(ksa::cAbstractDeserializer& d, un
         properties().load(d);
 }
 
-template <class T, class P> void tGenericNode<T, P>::emitValueChange() {
-    if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
-        (*signal)(*mpValue);
-    emitNodeValueSignals();
-}
+template <class T, class P> void tGenericNode<T, P>::emitValueChange() { emitValue(); }
 
 template <class T, class P>
 piVoid tGenericNode<T, P>::sltNotifyRefInvalid(const cAbstractNodeUI& source) {
