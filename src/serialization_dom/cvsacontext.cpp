@@ -62,16 +62,13 @@ kstd::tAutoPtr<cVSATreeElement> copyOf(const cVSATreeElement& e) {
 cVSAContext::cVSAContext() : cVSAContext(kstd::cAsciiString()) {}
 
 cVSAContext::cVSAContext(const kstd::cAsciiString& type)
-    : mType(type.empty() ? kstd::cAsciiString(stTypeName()) : type) {
-    mChildren.setGuardMode(tChildren::DeleteObject);
-}
+    : mType(type.empty() ? cVSASharedString(stTypeName()) : cVSASharedString(type)) {}
 
-cVSAContext::cVSAContext(const char* type) : mType(*type != 0 ? type : stTypeName()) {
-    mChildren.setGuardMode(tChildren::DeleteObject);
-}
+cVSAContext::cVSAContext(const char* type) : mType(*type != 0 ? type : stTypeName()) {}
+
+cVSAContext::cVSAContext(const cVSASharedString& type) noexcept : mType(type) {}
 
 cVSAContext::cVSAContext(const cVSAContext& other) : cVSATreeElement(other), mType(other.mType) {
-    mChildren.setGuardMode(tChildren::DeleteObject);
     for (const cVSATreeElement* child : other.mChildren)
         addChild(copyOf(*child));
 }
@@ -85,32 +82,19 @@ cVSAContext& cVSAContext::operator=(const cVSAContext& other) {
 cVSAContext::~cVSAContext() = default;
 
 void cVSAContext::swap(cVSAContext& other) noexcept {
-    mChildren.swapWithOwnership(other.mChildren);
+    mChildren.swap(other.mChildren);
     mType.swap(other.mType);
 }
 
-void cVSAContext::setType(const kstd::cAsciiString& type) { mType = type; }
+void cVSAContext::setType(const kstd::cAsciiString& type) { mType.setText(type); }
 
 cVSATreeElement* cVSAContext::addChild(kstd::tAutoPtr<cVSATreeElement> element) {
     KSTD_ASSERT(element.get() != nullptr, "serialization_dom/cvsacontext");
-    return mChildren.guardedInsert(mChildren.end(), element);
+    return mChildren.append(element);
 }
 
 void cVSAContext::removeChild(cVSATreeElement* element) {
-    if (element == nullptr)
-        return;
-    bool found = false;
-    for (auto it = mChildren.begin(); it != mChildren.end();) {
-        auto next = it;
-        ++next;
-        if (*it == element) {
-            *it = nullptr; // the node goes without deleting; the element is deleted once below
-            mChildren.erase(it);
-            found = true;
-        }
-        it = next;
-    }
-    if (found)
+    if (element != nullptr && mChildren.drop(element))
         delete element;
 }
 
@@ -121,7 +105,7 @@ const char* cVSAContext::stTypeName() noexcept { return "Section"; }
 const char* cVSAContext::typeName() const { return stTypeName(); }
 
 void cVSAContext::serialize(cAbstractSerializer& s) const {
-    cContext context(s.newContext(mType.c_str()));
+    cContext context(s.newContext(mType.text().c_str()));
     serializeChildren(s);
     context.release();
 }

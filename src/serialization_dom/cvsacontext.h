@@ -4,18 +4,20 @@
 
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
-#include "kov_core/std/tptrlist.h"
+#include "serialization_dom/cvsachildren.h"
+#include "serialization_dom/cvsasharedstring.h"
 #include "serialization_dom/cvsatreeelement.h"
 
 namespace ksa {
 
-/// A context: owns its children (the list deletes them with the context or when they are
-/// removed) and keeps them in insertion order. Its element type name is always "Section";
-/// its own type, the name of the context, is a separate field. Copies are deep. Positions
-/// into children() stay valid until that child is removed.
+/// A context: owns its children (deletes them with the context or when they are removed)
+/// and keeps them in insertion order. Its element type name is always "Section"; its own
+/// type, the name of the context, is a separate field, a cVSASharedString. Copies are deep
+/// (they share the type until one of them changes it). Positions into children() stay valid
+/// across addChild; removeChild moves the later ones (see cVSAChildren).
 class cVSAContext final : public cVSATreeElement {
 public:
-    using tChildren = kstd::tPtrList<cVSATreeElement>;
+    using tChildren = cVSAChildren;
 
     /// An empty context of type "Section".
     cVSAContext();
@@ -23,7 +25,10 @@ public:
     explicit cVSAContext(const kstd::cAsciiString& type);
     /// The same with the type up to its 0 byte (not null), copied once.
     explicit cVSAContext(const char* type);
-    /// Deep copy: every child is copied.
+    /// An empty context of type, shared with its other holders (taken unchanged, an empty
+    /// one too).
+    explicit cVSAContext(const cVSASharedString& type) noexcept;
+    /// Deep copy: every child is copied; the type is shared.
     cVSAContext(const cVSAContext& other);
     /// Copy and swap: strong guarantee.
     cVSAContext& operator=(const cVSAContext& other);
@@ -32,7 +37,7 @@ public:
     /// Exchanges children and type.
     void swap(cVSAContext& other) noexcept;
 
-    [[nodiscard]] const kstd::cAsciiString& type() const noexcept { return mType; }
+    [[nodiscard]] const kstd::cAsciiString& type() const noexcept { return mType.text(); }
     /// Takes type unchanged, an empty one too.
     void setType(const kstd::cAsciiString& type);
     [[nodiscard]] const tChildren& children() const noexcept { return mChildren; }
@@ -59,7 +64,7 @@ public:
 
 private:
     tChildren mChildren;
-    kstd::cAsciiString mType;
+    cVSASharedString mType;
 };
 
 } // namespace ksa

@@ -5,9 +5,11 @@
 
 namespace ksa {
 
-cVSALabel::cVSALabel(const kstd::cAsciiString& value) : tVSAValueElement(value) {}
+cVSALabel::cVSALabel(const kstd::cAsciiString& value) : mName(value) {}
 
-cVSALabel::cVSALabel(const char* name) : tVSAValueElement(std::in_place, name) {}
+cVSALabel::cVSALabel(const char* name) : mName(name) {}
+
+cVSALabel::cVSALabel(const cVSASharedString& name) noexcept : mName(name) {}
 
 cVSALabel::~cVSALabel() = default;
 

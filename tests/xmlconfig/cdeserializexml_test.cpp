@@ -51,6 +51,9 @@ TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
         {"<Labelled Label=\"0\" Type=\"UInt32\">1</Labelled><Labelled Type=\"Int32\">2</Labelled>",
          "@0 u32:1 @Labelled i32:2"},
         {"<Labelled Label=\"UInt32\" ContextType=\"C\"/>", "@UInt32 C{}"},
+        // Equal names are read into one string: emptying one type leaves the others.
+        {"<A/><A ContextType=\"\"/><B ContextType=\"A\"><A ContextType=\"B\"/></B>",
+         "A{} @A Section{} @B A{@A B{}}"},
         {"<!-- comment -->text", ""},
         // A value is all its texts and CDATA sections together; comments add nothing.
         {"<UCString>Hello <!-- note --> world</UCString>", "U\"Hello world\""},

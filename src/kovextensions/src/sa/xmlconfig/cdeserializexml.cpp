@@ -21,6 +21,7 @@
 #include "serialization_dom/cvsaint64.h"
 #include "serialization_dom/cvsalabel.h"
 #include "serialization_dom/cvsarawbytearray.h"
+#include "serialization_dom/cvsasharednames.h"
 #include "serialization_dom/cvsauchar.h"
 #include "serialization_dom/cvsaucstring.h"
 #include "serialization_dom/cvsauint32.h"
@@ -181,8 +182,8 @@ private:
         mNumber.append(text, static_cast<unsigned int>(std::strlen(text)));
         return mNumber;
     }
-    static void addLabel(ksa::cVSAContext& into, const char* label, unsigned int row) {
-        into.addChild(tElement(new ksa::cVSALabel(label)))->setRow(row);
+    void addLabel(ksa::cVSAContext& into, const char* label, unsigned int row) {
+        into.addChild(tElement(new ksa::cVSALabel(mNames.shared(label))))->setRow(row);
     }
 
     const kucs::cString& mFile;
@@ -195,6 +196,7 @@ private:
     std::string mType;
     std::string mContextType;
     std::string mSize;
+    ksa::cVSASharedNames mNames;
 };
 
 const char* cTreeBuilder::attributeValue(const char* raw, std::string& scratch) {
@@ -377,12 +379,12 @@ void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSA
     tElement context;
     if (contextType != nullptr) {
         const char* const typeName = attributeValue(contextType, mContextType);
-        context.reset(new ksa::cVSAContext(*typeName != 0 ? typeName : name));
+        context.reset(new ksa::cVSAContext(mNames.shared(*typeName != 0 ? typeName : name)));
         if (*typeName == 0)
             context->isContext()->setType(kstd::cAsciiString()); // an empty type stays empty
         addLabel(into, label, row);
     } else {
-        context.reset(new ksa::cVSAContext(name));
+        context.reset(new ksa::cVSAContext(mNames.shared(name)));
     }
     context->setRow(row);
     convertChildren(element, *context->isContext());
