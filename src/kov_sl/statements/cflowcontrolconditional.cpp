@@ -64,17 +64,4 @@ void cFlowControlConditional::popRuntimeData() {
     cStatementBase::popRuntimeData();
 }
 
-void cFlowControlConditional::startDeciding(cExpressionExecuter& executer, cContextData& context) {
-    context.mCondScope.reset();
-    startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
-    context.miState = 2;
-}
-
-void cFlowControlConditional::select(cContextData& context, std::uint32_t index) {
-    context.miRunning = index;
-    context.mpRunning = index < mBranches.size() ? mBranches[index].get() : nullptr;
-    context.mBodyScope.reset();
-    context.miState = context.mpRunning != nullptr ? 3 : 4;
-}
-
 } // namespace ksl
