@@ -110,8 +110,9 @@ private:
 };
 
 // Inline: the light paths for plain ints ask it for every operator.
-inline bool cIntegerArithmetic::compute(Kind kind, int op, std::int64_t a, std::int64_t b,
-                                        std::int64_t& value) noexcept {
+[[gnu::always_inline]] inline bool cIntegerArithmetic::compute(Kind kind, int op, std::int64_t a,
+                                                               std::int64_t b,
+                                                               std::int64_t& value) noexcept {
     const std::uint64_t ua = static_cast<std::uint64_t>(a);
     const std::uint64_t ub = static_cast<std::uint64_t>(b);
     switch (op) {
