@@ -118,8 +118,8 @@ public:
 
         /// Becomes the item cRPNItem(position, object) would make: an operand item holding
         /// object, every other handle released, no operator and no name.
-        void setOperand(std::uint32_t position,
-                        const kstd::tSharedObject<cAbstractObject>& object) {
+        [[gnu::always_inline]] void setOperand(std::uint32_t position,
+                                               const kstd::tSharedObject<cAbstractObject>& object) {
             miPosition = position;
             miItemType = itOperand;
             mpOperator = nullptr;
