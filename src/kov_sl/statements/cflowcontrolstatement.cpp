@@ -136,7 +136,8 @@ cFlowControlStatement::BodyStep cFlowControlStatement::stepBody(cExpressionExecu
     bodyScope.destruct();
     if (bodyScope.isBreak())
         return BodyStep::Break;
-    cStatementBase::execPrepareRestart();
+    // The list state of this statement is never stepped: restarting the body restarts all.
+    body->execPrepareRestart();
     return BodyStep::Next;
 }
 
