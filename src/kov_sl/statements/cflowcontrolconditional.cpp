@@ -22,7 +22,7 @@ void cFlowControlConditional::execPrepareRestart() {
     context.miState = 0;
     context.mpRunning = nullptr;
     context.miRunning = 0;
-    cStatementBase::execPrepareRestart();
+    // The list part has no children and its state is never read: only the branches restart.
     for (const auto& branch : mBranches) {
         if (branch)
             branch->execPrepareRestart();
