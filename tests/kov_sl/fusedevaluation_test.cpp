@@ -98,6 +98,18 @@ TEST_F(cFusedEvaluationTest, AgreesWithItemByItemAtEveryStepLimit) {
         {"x = a++ + b", "4 | 5 | 6 | a=10 b=-3 c=2 x=6 "},
         {"x = c-- * 3", "6 | 3 | 0 | a=7 b=-3 c=-1 x=0 "},
         {"k + 1", "6 | 6 | 6 | a=7 b=-3 c=2 x=0 "},
+        // Operators that take the value before them as their left operand.
+        {"a + b - c + 1", "3 | 3 | 3 | a=7 b=-3 c=2 x=0 "},
+        {"a + b - c + 1 - a", "-4 | -4 | -4 | a=7 b=-3 c=2 x=0 "},
+        {"a - b * c % a + k", "18 | 18 | 18 | a=7 b=-3 c=2 x=0 "},
+        {"x = a + b - c", "2 | 2 | 2 | a=7 b=-3 c=2 x=2 "},
+        {"a + b - (c += 1)", "1 | 0 | -1 | a=7 b=-3 c=5 x=0 "},
+        {"(a + b - c) / x", "error 1600 | error 1600 | error 1600 | a=7 b=-3 c=2 x=0 "},
+        {"a * b / x", "error 1600 | error 1600 | error 1600 | a=7 b=-3 c=2 x=0 "},
+        {"a + b + d", "5.5 | 5.5 | 5.5 | a=7 b=-3 c=2 x=0 "},
+        {"a + b - c + d", "3.5 | 3.5 | 3.5 | a=7 b=-3 c=2 x=0 "},
+        {"a + b += 1", "5 | 5 | 5 | a=7 b=-3 c=2 x=0 "},
+        {"a + b - c++", "2 | 1 | 0 | a=7 b=-3 c=5 x=0 "},
         // Operands the shortcut leaves to the operand types, with their errors.
         {"a / x", "error 1600 | error 1600 | error 1600 | a=7 b=-3 c=2 x=0 "},
         {"k += 1", "error 1204 | error 1204 | error 1204 | a=7 b=-3 c=2 x=0 "},
@@ -108,7 +120,7 @@ TEST_F(cFusedEvaluationTest, AgreesWithItemByItemAtEveryStepLimit) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expression);
         EXPECT_EQ(runThrice(c.expression, 1), c.expected);
-        for (unsigned int limit : {0u, 2u, 3u, 4u, 5u}) {
+        for (unsigned int limit : {0u, 2u, 3u, 4u, 5u, 6u, 7u}) {
             SCOPED_TRACE(limit);
             EXPECT_EQ(runThrice(c.expression, limit), c.expected);
         }
@@ -157,6 +169,9 @@ TEST_F(cFusedEvaluationTest, KeepsTheStackLimit) {
         // An operand and a postfix step: it would hold depth + 1 items.
         {98, "x++", "686 | 687 x=2"},
         {99, "x++", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
+        // Two operands and operators that take the value before them.
+        {97, "x - b + c", "684 | 684 x=0"},
+        {98, "x - b + c", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.depth) + " " + c.inner);

@@ -121,8 +121,8 @@ public:
         /// Becomes the item cRPNItem(position, object) would make: an operand item holding
         /// object, every other handle released, no operator and no name. The lookup site
         /// stays (only lookup items read it).
-        void setOperand(std::uint32_t position,
-                        const kstd::tSharedObject<cAbstractObject>& object) {
+        [[gnu::always_inline]] void setOperand(std::uint32_t position,
+                                               const kstd::tSharedObject<cAbstractObject>& object) {
             miPosition = position;
             miItemType = itOperand;
             mpOperator = nullptr;
@@ -308,7 +308,11 @@ public:
         cExecData() = default;
 
         /// Running, empty stack, index 0 (the places keep their items until overwritten).
-        void clear() noexcept;
+        void clear() noexcept {
+            miState = Running;
+            mStack.clear();
+            miSequenceIndex = 0;
+        }
         [[nodiscard]] cCalcStack& stack() noexcept { return mStack; }
         [[nodiscard]] const cCalcStack& stack() const noexcept { return mStack; }
         [[nodiscard]] unsigned int sequenceIndex() const noexcept { return miSequenceIndex; }
@@ -363,7 +367,8 @@ public:
     /// 1303, 1408, 1412 and those of the operand types; a failure leaves data as it was at
     /// the failing item.
     static bool execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr, cScope& scope,
-                        kstd::tSharedObject<cAbstractObject> thisObject, unsigned int stepLimit);
+                        const kstd::tSharedObject<cAbstractObject>& thisObject,
+                        unsigned int stepLimit);
     /// Gives every operand item of sequence its own clone of the object.
     static void makeIndependend(tSequence& sequence);
     /// Writes the sequence, one item a line, to the system's debug output.

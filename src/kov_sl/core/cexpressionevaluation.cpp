@@ -68,7 +68,7 @@ cSearch searchScope(const cCalcStack& stack, cScope& scope) {
 class cEvaluation {
 public:
     cEvaluation(cExpressionCompiler::tSequence& sequence, cCalcStack& stack, cTypeManager& typeMgr,
-                cScope& scope, tHandle& thisObject)
+                cScope& scope, const tHandle& thisObject)
         : mSequence(sequence), mStack(stack), mTypeMgr(typeMgr), mScope(scope), mThis(thisObject) {}
 
     /// Processes item, the sequence item at index; false when the same index must be
@@ -108,6 +108,14 @@ private:
     /// give that. Null, with nothing changed, when the generic path must run (other
     /// operands, a const violation, division by 0, the ternary operator).
     const tHandle* plainBinaryResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// Processes the operand items at index and index + 1 and the binary operator behind
+    /// them, then each further pair of an operand and a binary operator, other than an
+    /// assignment, that takes the value before it as its left operand, within available
+    /// items after index, when they are all on plain ints. The values in between are never
+    /// stored; the last one lands in its operator's spare, pushed. Returns how many items
+    /// after index were taken; 0, with nothing changed, when fewer than two operators
+    /// apply.
+    unsigned int plainChain(const cRPNItem& item, unsigned int index, unsigned int available);
     /// The operand of the top item; assertion text when it has none.
     [[nodiscard]] tHandle topOperand(unsigned int below, const char* text, unsigned int line);
 
@@ -115,7 +123,7 @@ private:
     cCalcStack& mStack;
     cTypeManager& mTypeMgr;
     cScope& mScope;
-    tHandle& mThis;
+    const tHandle& mThis;
 };
 
 bool cEvaluation::step(cRPNItem& item, unsigned int index) {
@@ -527,6 +535,10 @@ unsigned int cEvaluation::fusedOperands(const cRPNItem& item, unsigned int index
     // The stack would take both operands.
     if (!isBinaryItem(op) || mStack.size() >= cCalcStack::NumPlaces - 2)
         return 0;
+    if (available >= 4 && isOperandItem(mSequence.rat(index + 3))) {
+        if (const unsigned int taken = plainChain(item, index, available))
+            return taken;
+    }
     const tHandle* const result = plainBinaryResult(op, item.mpOperand, next.mpOperand);
     if (!result)
         return 0;
@@ -534,13 +546,58 @@ unsigned int cEvaluation::fusedOperands(const cRPNItem& item, unsigned int index
     return 2;
 }
 
-} // namespace
-
-void cExecData::clear() noexcept {
-    miState = Running;
-    mStack.clear();
-    miSequenceIndex = 0;
+unsigned int cEvaluation::plainChain(const cRPNItem& item, unsigned int index,
+                                     unsigned int available) {
+    // No stack check of its own: item by item, the first value would wait on the stack
+    // beside the next right operand, which is the room fusedOperands checked for.
+    cRPNItem* op = &mSequence.rat(index + 2);
+    if (op->mpOperator->miOperator >= cOperators::opAssignment)
+        return 0;
+    const tIntObject* const left = plainInt(item.mpOperand.get());
+    const tIntObject* source = plainInt(mSequence.rat(index + 1).mpOperand.get());
+    if (!left || !source)
+        return 0;
+    std::int64_t value = 0;
+    unsigned int taken = 0;
+    for (unsigned int at = index + 2;; at += 2) {
+        // The value in hand stands for a nameless temporary copied from the previous right
+        // operand: a plain int that is never const.
+        const cOperators::cOperatorDesc& desc = *mSequence.rat(at).mpOperator;
+        const tIntObject* const right =
+            taken == 0 ? source : plainInt(mSequence.rat(at - 1).mpOperand.get());
+        std::int64_t result = 0;
+        if (!right || ((desc.miFlags & cOperators::RightMayBeConst) == 0 && right->isConst()) ||
+            (taken == 0 && (desc.miFlags & cOperators::LeftMayBeConst) == 0 && left->isConst()) ||
+            desc.miOperator == cOperators::opTernaryConditional ||
+            !cIntegerArithmetic::compute(cIntegerArithmetic::Kind::Signed, desc.miOperator,
+                                         taken == 0 ? left->cGenericObject::varData().miInteger
+                                                    : value,
+                                         right->cGenericObject::varData().miInteger, result))
+            break;
+        value = result;
+        op = &mSequence.rat(at);
+        source = right;
+        taken = at - index;
+        // The next pair: an operand and a binary operator other than an assignment.
+        if (available < taken + 2 || !isOperandItem(mSequence.rat(at + 1)))
+            break;
+        const cRPNItem& next = mSequence.rat(at + 2);
+        if (!isBinaryItem(next) || next.mpOperator->miOperator >= cOperators::opAssignment)
+            break;
+    }
+    if (taken <= 2)
+        return 0;
+    if (tIntObject* const spare = reusablePlainSpare(op->mpSpareResult, *source)) {
+        spare->cGenericObject::varData().miInteger = value;
+    } else {
+        op->mpSpareResult = tHandle(source->createTmpCopy());
+        op->mpSpareResult->varData().miInteger = value;
+    }
+    mStack.pushOperand(op->miPosition, op->mpSpareResult);
+    return taken;
 }
+
+} // namespace
 
 cRPNItem& cExecData::currentFunctionStackFrame(unsigned int& depth) {
     check(!mStack.empty(), "iSize != 0", __LINE__);
@@ -569,7 +626,8 @@ void cExecData::continueAfterFunctionCall(cTypeManager& typeMgr, tHandle& result
 }
 
 bool cExpressionCompiler::execute(tSequence& sequence, cExecData& data, cTypeManager& typeMgr,
-                                  cScope& scope, kstd::tSharedObject<cAbstractObject> thisObject,
+                                  cScope& scope,
+                                  const kstd::tSharedObject<cAbstractObject>& thisObject,
                                   unsigned int stepLimit) {
     cEvaluation evaluation(sequence, data.mStack, typeMgr, scope, thisObject);
     // A pending call is resumed by continueAfterFunctionCall, never here.

@@ -236,7 +236,8 @@ cExpressionExecuter::cStatementLevel::stepCall() {
     return Nothing;
 }
 
-bool cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& executer) {
+[[gnu::always_inline]] inline bool
+cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& executer) {
     cStatementLevel* const outer = executer.mpWalking;
     executer.mpWalking = this;
     std::uint32_t at = miResume;

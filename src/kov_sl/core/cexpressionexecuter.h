@@ -181,6 +181,7 @@ public:
     private:
         friend class cExpressionExecuter;
 
+        /// The list and the scope are set together and cleared together.
         struct cExpressionJob {
             cExpressionCompiler::tSequence* mpList = nullptr;
             cScope* mpScope = nullptr;
@@ -195,9 +196,7 @@ public:
         void detach() noexcept;
         /// Forgets the job and releases the operands on its calculation stack.
         void releaseOperands() noexcept;
-        [[nodiscard]] bool hasJob() const noexcept {
-            return mExpressionJob.mpList && mExpressionJob.mpScope;
-        }
+        [[nodiscard]] bool hasJob() const noexcept { return mExpressionJob.mpList != nullptr; }
         void callBuiltIn(cExpressionCompiler::cRPNItem& frame, unsigned int n);
         /// The part of stepExpression for a pending call: checks the arguments, then hands
         /// a script function over (EnterCustomFunction) or performs a built-in one.

@@ -22,7 +22,7 @@ void cFlowControlConditional::execPrepareRestart() {
     context.miState = 0;
     context.mpRunning = nullptr;
     context.miRunning = 0;
-    cStatementBase::execPrepareRestart();
+    // The list part has no children and its state is never read: only the branches restart.
     for (const auto& branch : mBranches) {
         if (branch)
             branch->execPrepareRestart();
@@ -62,19 +62,6 @@ void cFlowControlConditional::popRuntimeData() {
     }
     mContexts.pop([this](cContextData& ended) { mCondition.release(ended.mpCondition); });
     cStatementBase::popRuntimeData();
-}
-
-void cFlowControlConditional::startDeciding(cExpressionExecuter& executer, cContextData& context) {
-    context.mCondScope.reset();
-    startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
-    context.miState = 2;
-}
-
-void cFlowControlConditional::select(cContextData& context, std::uint32_t index) {
-    context.miRunning = index;
-    context.mpRunning = index < mBranches.size() ? mBranches[index].get() : nullptr;
-    context.mBodyScope.reset();
-    context.miState = context.mpRunning != nullptr ? 3 : 4;
 }
 
 } // namespace ksl

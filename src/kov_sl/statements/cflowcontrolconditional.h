@@ -57,10 +57,19 @@ protected:
 
     [[nodiscard]] cContextData& current(unsigned int line) { return mContexts.current(line); }
     /// State 0: starts evaluating the condition; state 2.
-    void startDeciding(cExpressionExecuter& executer, cContextData& context);
+    void startDeciding(cExpressionExecuter& executer, cContextData& context) {
+        context.mCondScope.reset();
+        startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
+        context.miState = 2;
+    }
     /// Makes branch index the running statement (none past the end or for a null entry),
     /// clears the body scope's marks and sets state 3, or 4 when nothing runs.
-    void select(cContextData& context, std::uint32_t index);
+    void select(cContextData& context, std::uint32_t index) {
+        context.miRunning = index;
+        context.mpRunning = index < mBranches.size() ? mBranches[index].get() : nullptr;
+        context.mBodyScope.reset();
+        context.miState = context.mpRunning != nullptr ? 3 : 4;
+    }
 
     cFlowSequence mCondition;
     std::vector<std::unique_ptr<cStatementBase>> mBranches;

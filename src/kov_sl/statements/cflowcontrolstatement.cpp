@@ -114,32 +114,6 @@ void cFlowControlStatement::parseCondition(cLexer& lexer, cFlowSequence& conditi
     condition.compiled();
 }
 
-cFlowControlStatement::BodyStep cFlowControlStatement::stepBody(cExpressionExecuter& executer,
-                                                                cScope& bodyScope,
-                                                                const std::int32_t& state) {
-    cStatementBase* const body = tryGetChild(0);
-    requireContext(body, "mpStatement != 0", __LINE__);
-    const std::int32_t running = state;
-    bool finished = false;
-    if (!bodyScope.isBreak() && !bodyScope.isContinue()) {
-        finished = executer.execChild(*body);
-        if (state != running)
-            return BodyStep::Left;
-        if (!finished && !bodyScope.isBreak() && !bodyScope.isContinue())
-            return BodyStep::Running;
-    }
-    // A mark rose from inside the body: leave its blocks before they run again.
-    if (!finished) {
-        executer.statementsChanged();
-        body->execReturn(executer);
-    }
-    bodyScope.destruct();
-    if (bodyScope.isBreak())
-        return BodyStep::Break;
-    cStatementBase::execPrepareRestart();
-    return BodyStep::Next;
-}
-
 kstd::cAsciiString cFlowControlStatement::stateLine(const char* stateText, unsigned int levels,
                                                     const cStatementBase* running) const {
     kstd::cAsciiString text(stateText);

@@ -145,7 +145,30 @@ protected:
     /// stops the body first; state is the caller's state, watched for a change by the step.
     /// A body stopped by a mark is finished (execReturn), so that its scopes are left; the
     /// body scope is destructed whenever the body ends.
-    BodyStep stepBody(cExpressionExecuter& executer, cScope& bodyScope, const std::int32_t& state);
+    BodyStep stepBody(cExpressionExecuter& executer, cScope& bodyScope, const std::int32_t& state) {
+        cStatementBase* const body = tryGetChild(0);
+        requireContext(body, "mpStatement != 0", __LINE__);
+        const std::int32_t running = state;
+        bool finished = false;
+        if (!bodyScope.isBreak() && !bodyScope.isContinue()) {
+            finished = executer.execChild(*body);
+            if (state != running)
+                return BodyStep::Left;
+            if (!finished && !bodyScope.isBreak() && !bodyScope.isContinue())
+                return BodyStep::Running;
+        }
+        // A mark rose from inside the body: leave its blocks before they run again.
+        if (!finished) {
+            executer.statementsChanged();
+            body->execReturn(executer);
+        }
+        bodyScope.destruct();
+        if (bodyScope.isBreak())
+            return BodyStep::Break;
+        // The list state of this statement is never stepped: restarting the body restarts all.
+        body->execPrepareRestart();
+        return BodyStep::Next;
+    }
 
     /// Starts evaluating sequence in scope on the executer's current level.
     static void startCondition(cExpressionExecuter& executer,

@@ -28,8 +28,6 @@ public:
     using cAbstractType::throwInvalidOperator;
 };
 
-std::int64_t word(std::uint64_t value) { return static_cast<std::int64_t>(value); }
-
 /// Stores value as the object's integer word. Plain int and uint objects take it in place;
 /// any other class gets whole variable data through setVarData, which it may observe.
 void storeInteger(cAbstractObject& object, std::int64_t value) {
@@ -83,41 +81,6 @@ void setTmpInt(tHandle& result, const cAbstractObject& source, std::int64_t valu
     if (tHandle* const spare = tmp->typeMgr().resultSpare())
         *spare = tmp;
     result = tmp;
-}
-
-/// a shifted left by the low 8 bits of b.
-std::uint64_t shiftLeft(std::uint64_t a, std::uint64_t b) {
-    const unsigned int n = static_cast<unsigned int>(b & 0xFF);
-    return n >= 64 ? 0 : a << n;
-}
-
-/// a shifted right by the low 8 bits of b: arithmetic for Signed, logical for Unsigned.
-std::int64_t shiftRight(std::int64_t a, std::uint64_t b, Kind kind) {
-    const unsigned int n = static_cast<unsigned int>(b & 0xFF);
-    if (kind == Kind::Signed)
-        return n >= 64 ? (a < 0 ? -1 : 0) : a >> n;
-    return n >= 64 ? 0 : word(static_cast<std::uint64_t>(a) >> n);
-}
-
-std::int64_t divide(std::int64_t a, std::int64_t b, Kind kind) {
-    if (kind == Kind::Unsigned)
-        return word(static_cast<std::uint64_t>(a) / static_cast<std::uint64_t>(b));
-    if (b == -1) // the most negative value divided by -1 stays as it is
-        return word(0 - static_cast<std::uint64_t>(a));
-    return a / b;
-}
-
-std::int64_t remainder(std::int64_t a, std::int64_t b, Kind kind) {
-    if (kind == Kind::Unsigned)
-        return word(static_cast<std::uint64_t>(a) % static_cast<std::uint64_t>(b));
-    if (b == -1)
-        return 0;
-    return a % b;
-}
-
-bool less(std::int64_t a, std::int64_t b, Kind kind) {
-    return kind == Kind::Signed ? a < b
-                                : static_cast<std::uint64_t>(a) < static_cast<std::uint64_t>(b);
 }
 
 } // namespace
@@ -186,87 +149,6 @@ void cIntegerArithmetic::postfix(const cAbstractType& type, Kind,
             *keep = left;
     }
     storeInteger(x, word(op.miOperator == cOperators::opPostIncrement ? ua + 1 : ua - 1));
-}
-
-bool cIntegerArithmetic::compute(Kind kind, int op, std::int64_t a, std::int64_t b,
-                                 std::int64_t& value) noexcept {
-    const std::uint64_t ua = static_cast<std::uint64_t>(a);
-    const std::uint64_t ub = static_cast<std::uint64_t>(b);
-    switch (op) {
-    case cOperators::opMultiplication:
-    case cOperators::opMultiplyAndAssign:
-        value = word(ua * ub);
-        return true;
-    case cOperators::opDivision:
-    case cOperators::opDivideAndAssign:
-        if (b == 0)
-            return false;
-        value = divide(a, b, kind);
-        return true;
-    case cOperators::opModulus:
-    case cOperators::opModuloAndAssign:
-        if (b == 0)
-            return false;
-        value = remainder(a, b, kind);
-        return true;
-    case cOperators::opAddition:
-    case cOperators::opIncrementAndAssign:
-        value = word(ua + ub);
-        return true;
-    case cOperators::opSubtraction:
-    case cOperators::opDecrementAndAssign:
-        value = word(ua - ub);
-        return true;
-    case cOperators::opBitwiseShiftLeft:
-    case cOperators::opBitwiseShiftLeftAndAssign:
-        value = word(shiftLeft(ua, ub));
-        return true;
-    case cOperators::opBitwiseShiftRight:
-    case cOperators::opBitwiseShiftRightAndAssign:
-        value = shiftRight(a, ub, kind);
-        return true;
-    case cOperators::opComparisonLessThan:
-        value = less(a, b, kind) ? 1 : 0;
-        return true;
-    case cOperators::opComparisonLessThanOrEqualTo:
-        value = less(b, a, kind) ? 0 : 1;
-        return true;
-    case cOperators::opComparisonGreaterThan:
-        value = less(b, a, kind) ? 1 : 0;
-        return true;
-    case cOperators::opComparisonGreaterThanOrEqualTo:
-        value = less(a, b, kind) ? 0 : 1;
-        return true;
-    case cOperators::opComparisonEqualTo:
-        value = a == b ? 1 : 0;
-        return true;
-    case cOperators::opComparisonNotEqualTo:
-        value = a != b ? 1 : 0;
-        return true;
-    case cOperators::opBitwiseAND:
-    case cOperators::opBitwiseANDAndAssign:
-        value = a & b;
-        return true;
-    case cOperators::opBitwiseExclusiveOR:
-    case cOperators::opBitwiseExclusiveORAndAssign:
-        value = a ^ b;
-        return true;
-    case cOperators::opBitwiseInclusiveOR:
-    case cOperators::opBitwiseInclusiveORAndAssign:
-        value = a | b;
-        return true;
-    case cOperators::opLogicalAND:
-        value = (a != 0 && b != 0) ? 1 : 0;
-        return true;
-    case cOperators::opLogicalOR:
-        value = (a != 0 || b != 0) ? 1 : 0;
-        return true;
-    case cOperators::opAssignment:
-        value = b;
-        return true;
-    default:
-        return false;
-    }
 }
 
 void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, tHandle& left,
