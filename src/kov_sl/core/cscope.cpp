@@ -33,6 +33,14 @@ void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
     out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
 }
 
+/// The name of a key as the undefined handler takes it.
+kstd::cAsciiString handlerName(const cNameKey& name) {
+    const std::string_view text = name.text();
+    kstd::cAsciiString bytes;
+    bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+    return bytes;
+}
+
 } // namespace
 
 cScope::cScope(const kstd::cAsciiString& name, cScope* parent, BreakContinueAllowed allowed)
@@ -259,9 +267,7 @@ kstd::tSharedObject<cAbstractObject> cScope::tryFindObject(const cNameKey& name,
         if (scope->continuesToParent(flags))
             continue;
         if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
-            const std::string_view text = name.text();
-            kstd::cAsciiString bytes;
-            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            const kstd::cAsciiString bytes = handlerName(name);
             return scope->mpUndefinedHandler->createObjectOnDemand(
                 kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
         }
@@ -282,9 +288,7 @@ kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& n
         if (scope->continuesToParent(flags))
             continue;
         if ((flags & SearchUndefinedHandler) && scope->mpUndefinedHandler) {
-            const std::string_view text = name.text();
-            kstd::cAsciiString bytes;
-            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            const kstd::cAsciiString bytes = handlerName(name);
             return scope->mpUndefinedHandler->createFunctionOnDemand(
                 kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
         }
@@ -313,9 +317,7 @@ kstd::tSharedObject<cAbstractFunction> cScope::tryFindFunction(const cNameKey& n
             continue;
         memo = cFunctionMemo();
         if (scope->mpUndefinedHandler) {
-            const std::string_view text = name.text();
-            kstd::cAsciiString bytes;
-            bytes.append(text.data(), static_cast<unsigned int>(text.size()));
+            const kstd::cAsciiString bytes = handlerName(name);
             return scope->mpUndefinedHandler->createFunctionOnDemand(
                 kstd::tConstArrayRef<char>(bytes, 0, bytes.length()), *scope);
         }
