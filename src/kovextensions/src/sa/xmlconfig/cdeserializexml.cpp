@@ -11,7 +11,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cendecutf8.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
-#include "kovextensions/src/sa/xmlconfig/cxmlpieces.h"
+#include "kovextensions/src/sa/xmlconfig/cxmlchunks.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
 #include "serialization_dom/cvsaasciistring.h"
 #include "serialization_dom/cvsabool.h"
@@ -151,7 +151,7 @@ public:
         return places;
     }
 
-    /// Lines to add to the rows of the parsed text: the lines before it when it is a piece
+    /// Lines to add to the rows of the parsed text: the lines before it when it is a chunk
     /// of the document.
     void setRowOffset(unsigned int lines) noexcept { mRowOffset = lines; }
 
@@ -397,12 +397,12 @@ std::size_t lengthToZero(const char* text, std::size_t n) {
     return zero != nullptr ? static_cast<std::size_t>(static_cast<const char*>(zero) - text) : n;
 }
 
-/// Content bytes per piece of a big document: KOV_XMLCONFIG_PIECE_BYTES when it is a
-/// positive number, else 64 KiB. Small enough that a piece's DOM stays a small part of the
-/// document, large enough that the pieces cost little more than one parse.
-std::size_t pieceBytes() {
+/// Content bytes per chunk of a big document: KOV_XMLCONFIG_CHUNK_BYTES when it is a
+/// positive number, else 64 KiB. Small enough that a chunk's DOM stays a small part of the
+/// document, large enough that the chunks cost little more than one parse.
+std::size_t chunkBytes() {
     constexpr std::size_t cDefault = 64 * 1024;
-    const char* const setting = std::getenv("KOV_XMLCONFIG_PIECE_BYTES");
+    const char* const setting = std::getenv("KOV_XMLCONFIG_CHUNK_BYTES");
     if (setting == nullptr || *setting == 0)
         return cDefault;
     char* end = nullptr;
@@ -412,19 +412,19 @@ std::size_t pieceBytes() {
 
 /// The document without the root's content: what comes before it and from the root's end
 /// tag on.
-void skeletonOf(const char* text, std::size_t n, const cXMLPieces& pieces, std::string& out) {
-    out.assign(text, pieces.contentBegin());
-    out.append(text + pieces.contentEnd(), n - pieces.contentEnd());
+void skeletonOf(const char* text, std::size_t n, const cXMLChunks& chunks, std::string& out) {
+    out.assign(text, chunks.contentBegin());
+    out.append(text + chunks.contentEnd(), n - chunks.contentEnd());
 }
 
-/// Piece i of the root's content inside a root of the name, on the piece's first line.
-void pieceOf(const char* text, const cXMLPieces& pieces, std::size_t i, const char* root,
+/// Chunk i of the root's content inside a root of the name, on the chunk's first line.
+void chunkOf(const char* text, const cXMLChunks& chunks, std::size_t i, const char* root,
              std::string& out) {
-    const std::size_t begin = pieces.pieceBegin(i);
+    const std::size_t begin = chunks.chunkBegin(i);
     out.assign(1, '<');
     out += root;
     out += '>';
-    out.append(text + begin, pieces.pieceEnd(i) - begin);
+    out.append(text + begin, chunks.chunkEnd(i) - begin);
     out += "</";
     out += root;
     out += '>';
@@ -435,23 +435,23 @@ bool parses(tinyxml2::XMLDocument& document, const std::string& text) {
            document.RootElement() != nullptr;
 }
 
-/// Whether piece parses as the content of its root alone.
-bool parsesAsPiece(tinyxml2::XMLDocument& document, const std::string& piece) {
-    return parses(document, piece) && document.FirstChild() == document.LastChild();
+/// Whether chunk parses as the content of its root alone.
+bool parsesAsChunk(tinyxml2::XMLDocument& document, const std::string& chunk) {
+    return parses(document, chunk) && document.FirstChild() == document.LastChild();
 }
 
-/// Whether tinyxml2 reads the skeleton and every piece without error; then it reads the
+/// Whether tinyxml2 reads the skeleton and every chunk without error; then it reads the
 /// whole document alike, as the same nodes in the same order.
-bool piecesParse(const char* text, std::size_t n, const cXMLPieces& pieces) {
+bool chunksParse(const char* text, std::size_t n, const cXMLChunks& chunks) {
     tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
     std::string scratch;
-    skeletonOf(text, n, pieces, scratch);
+    skeletonOf(text, n, chunks, scratch);
     if (!parses(document, scratch) || !document.RootElement()->NoChildren())
         return false;
     const std::string root = document.RootElement()->Name();
-    for (std::size_t i = 0; i < pieces.count(); ++i) {
-        pieceOf(text, pieces, i, root.c_str(), scratch);
-        if (!parsesAsPiece(document, scratch))
+    for (std::size_t i = 0; i < chunks.count(); ++i) {
+        chunkOf(text, chunks, i, root.c_str(), scratch);
+        if (!parsesAsChunk(document, scratch))
             return false;
     }
     return true;
@@ -529,14 +529,14 @@ cDeserializeXML::~cDeserializeXML() = default;
 
 kstd::tAutoPtr<kstd::cRuntimeException>
 cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
-    // A big document is read a piece of the root's content at a time, so that only one
-    // piece's DOM exists at once. The pieces are all parsed before any is converted: a
+    // A big document is read a chunk of the root's content at a time, so that only one
+    // chunk's DOM exists at once. The chunks are all parsed before any is converted: a
     // document tinyxml2 refuses is then refused by the whole-document parse below, with its
     // own error, and the conversion fails at the same element either way.
-    const std::size_t bytesPerPiece = pieceBytes();
-    cXMLPieces pieces;
-    const bool inPieces =
-        n > bytesPerPiece && pieces.scan(text, n, bytesPerPiece) && piecesParse(text, n, pieces);
+    const std::size_t bytesPerChunk = chunkBytes();
+    cXMLChunks chunks;
+    const bool inChunks =
+        n > bytesPerChunk && chunks.scan(text, n, bytesPerChunk) && chunksParse(text, n, chunks);
     // Entities stay as written and white space as it is: the texts are condensed first and
     // decoded afterwards, so that references to blanks and line feeds survive.
     tinyxml2::XMLDocument document(false, tinyxml2::PRESERVE_WHITESPACE);
@@ -545,27 +545,27 @@ cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* relea
     // (one exception thrown instead of one per level).
     cTreeBuilder builder(mFile);
     try {
-        if (inPieces) {
-            std::string piece;
-            skeletonOf(text, n, pieces, piece);
-            const bool parsed = parses(document, piece);
+        if (inChunks) {
+            std::string chunk;
+            skeletonOf(text, n, chunks, chunk);
+            const bool parsed = parses(document, chunk);
             assert(parsed && "The skeleton parses as it did before");
             (void)parsed;
             root = document.RootElement();
             const std::string rootName = root->Name();
             mRoot.setType(kstd::cAsciiString(rootName.c_str()));
             mRoot.setRow(rowOf(*root));
-            unsigned int lines = linesIn(text, pieces.contentBegin());
-            for (std::size_t i = 0; i < pieces.count(); ++i) {
-                const std::size_t begin = pieces.pieceBegin(i);
-                pieceOf(text, pieces, i, rootName.c_str(), piece);
-                const bool pieceParsed = parsesAsPiece(document, piece);
-                assert(pieceParsed && "A piece parses as it did before");
-                (void)pieceParsed;
+            unsigned int lines = linesIn(text, chunks.contentBegin());
+            for (std::size_t i = 0; i < chunks.count(); ++i) {
+                const std::size_t begin = chunks.chunkBegin(i);
+                chunkOf(text, chunks, i, rootName.c_str(), chunk);
+                const bool chunkParsed = parsesAsChunk(document, chunk);
+                assert(chunkParsed && "A chunk parses as it did before");
+                (void)chunkParsed;
                 root = document.RootElement();
                 builder.setRowOffset(lines);
                 builder.convertChildren(*root, mRoot);
-                lines += linesIn(text + begin, pieces.pieceEnd(i) - begin);
+                lines += linesIn(text + begin, chunks.chunkEnd(i) - begin);
             }
             return kstd::tAutoPtr<kstd::cRuntimeException>();
         }

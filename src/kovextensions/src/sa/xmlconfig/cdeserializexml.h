@@ -25,13 +25,13 @@ class cRuntimeException;
 /// (cXMLExceptions::linkPlace): the row, and the file when the reader read one.
 ///
 /// Cost: one pass over tinyxml2's DOM; each text is condensed and decoded once into a
-/// reused scratch buffer and copied once into its value. A document above the piece size
-/// (64 KiB of root content, or KOV_XMLCONFIG_PIECE_BYTES) whose root content can be cut
-/// between children is parsed a piece at a time, twice: once to check every piece, then
-/// piece by piece into the tree; its peak memory is the value tree plus one piece's DOM.
+/// reused scratch buffer and copied once into its value. A document above the chunk size
+/// (64 KiB of root content, or KOV_XMLCONFIG_CHUNK_BYTES) whose root content can be cut
+/// between children is parsed a chunk at a time, twice: once to check every chunk, then
+/// chunk by chunk into the tree; its peak memory is the value tree plus one chunk's DOM.
 /// Otherwise the peak is tinyxml2's DOM of the whole document plus the value tree, and the
 /// input bytes are given back as soon as tinyxml2 has them. Results and errors are the
-/// same either way: a document whose pieces tinyxml2 refuses is parsed whole.
+/// same either way: a document whose chunks tinyxml2 refuses is parsed whole.
 class cDeserializeXML : public ksa::cDeserializeDOM {
 public:
     /// Parses the bytes up to the first zero byte (or the end); empty bytes give an empty
@@ -71,7 +71,7 @@ private:
     kstd::tAutoPtr<kstd::cRuntimeException> parseBytes(const kstd::tConstArrayRef<char>& bytes);
     /// Parses n bytes at text (n may be 0) into the root context; release, when given, is
     /// the buffer holding text, emptied as soon as tinyxml2 has its own copy of the whole
-    /// document (it is kept while pieces are read). Returns the
+    /// document (it is kept while chunks are read). Returns the
     /// exception to throw for a document that fails (cXMLExceptions::parseFailed), else
     /// nothing.
     kstd::tAutoPtr<kstd::cRuntimeException> parse(const char* text, std::size_t n,

@@ -1,6 +1,6 @@
-// cXMLPieces: a scan over the markup of a document that follows the nesting of elements
+// cXMLChunks: a scan over the markup of a document that follows the nesting of elements
 // as tinyxml2 reads it, to find cuts between the root's children.
-#include "kovextensions/src/sa/xmlconfig/cxmlpieces.h"
+#include "kovextensions/src/sa/xmlconfig/cxmlchunks.h"
 
 #include <cstring>
 #include <string_view>
@@ -89,7 +89,7 @@ const char* nextOpen(const char* p, const char* end) {
 
 } // namespace
 
-bool cXMLPieces::scan(const char* text, std::size_t n, std::size_t pieceBytes) {
+bool cXMLChunks::scan(const char* text, std::size_t n, std::size_t chunkBytes) {
     mCuts.clear();
     const char* const end = text + n;
     const char* p = text;
@@ -114,7 +114,7 @@ bool cXMLPieces::scan(const char* text, std::size_t n, std::size_t pieceBytes) {
         p = next;
     }
     mCuts.push_back(static_cast<std::size_t>(p - text));
-    // The root's content, cut after a child once the piece is big enough.
+    // The root's content, cut after a child once the chunk is big enough.
     unsigned int depth = 0;
     for (;;) {
         p = nextOpen(p, end);
@@ -147,7 +147,7 @@ bool cXMLPieces::scan(const char* text, std::size_t n, std::size_t pieceBytes) {
                 ++depth;
         }
         const auto at = static_cast<std::size_t>(p - text);
-        if (depth == 0 && closed && at - mCuts.back() >= pieceBytes)
+        if (depth == 0 && closed && at - mCuts.back() >= chunkBytes)
             mCuts.push_back(at);
     }
     const auto contentEnd = static_cast<std::size_t>(p - text);

@@ -1,5 +1,5 @@
-// Big documents are read a piece of the root's content at a time; tiny pieces, forced
-// through KOV_XMLCONFIG_PIECE_BYTES, must read as the whole document does: the same trees,
+// Big documents are read a chunk of the root's content at a time; tiny chunks, forced
+// through KOV_XMLCONFIG_CHUNK_BYTES, must read as the whole document does: the same trees,
 // rows, errors and stack traces, whatever stands between and inside the root's children.
 #include "kov_core/std/ctextparseexception.h"
 #include "xmltesthelpers.h"
@@ -9,13 +9,13 @@
 
 namespace {
 
-/// Sets the piece size of the reader while it lives.
-class cPieceBytes {
+/// Sets the chunk size of the reader while it lives.
+class cChunkBytes {
 public:
-    explicit cPieceBytes(const char* bytes) { ::setenv("KOV_XMLCONFIG_PIECE_BYTES", bytes, 1); }
-    ~cPieceBytes() { ::unsetenv("KOV_XMLCONFIG_PIECE_BYTES"); }
-    cPieceBytes(const cPieceBytes&) = delete;
-    cPieceBytes& operator=(const cPieceBytes&) = delete;
+    explicit cChunkBytes(const char* bytes) { ::setenv("KOV_XMLCONFIG_CHUNK_BYTES", bytes, 1); }
+    ~cChunkBytes() { ::unsetenv("KOV_XMLCONFIG_CHUNK_BYTES"); }
+    cChunkBytes(const cChunkBytes&) = delete;
+    cChunkBytes& operator=(const cChunkBytes&) = delete;
 };
 
 /// What reading text gives: the tree, or the error chain with the row and column of each
@@ -39,14 +39,14 @@ std::string outcomeOf(const std::string& text) {
     return outcome + " / traces: " + std::to_string(traces);
 }
 
-/// Expects text to read in pieces of 1 byte (every child of the root its own piece) and of
+/// Expects text to read in chunks of 1 byte (every child of the root its own chunk) and of
 /// 60 bytes as it reads whole.
-void expectReadsAlikeInPieces(const std::string& text) {
+void expectReadsAlikeInChunks(const std::string& text) {
     SCOPED_TRACE(text);
     const std::string whole = outcomeOf(text);
     for (const char* bytes : {"1", "60"}) {
         SCOPED_TRACE(bytes);
-        const cPieceBytes pieces(bytes);
+        const cChunkBytes chunks(bytes);
         EXPECT_EQ(outcomeOf(text), whole);
     }
 }
@@ -57,7 +57,7 @@ const std::string children = "  <Id Type=\"UInt32\">1</Id>\r\n"
                              "  </Page>\n"
                              "  <T Type=\"Tag\"/>\n";
 
-TEST(cXMLPiecesTest, DocumentsReadAlikeInPieces) {
+TEST(cXMLChunksTest, DocumentsReadAlikeInChunks) {
     const std::string documents[] = {
         "<?xml version=\"1.0\"?>\n<!DOCTYPE Root>\n<!-- a\n comment -->\n<Root\n  a=\"1>\"\n"
         "  b='/>'>\n" +
@@ -80,12 +80,12 @@ TEST(cXMLPiecesTest, DocumentsReadAlikeInPieces) {
             children + "</Root>",
     };
     for (const std::string& document : documents)
-        expectReadsAlikeInPieces(document);
+        expectReadsAlikeInChunks(document);
 }
 
-TEST(cXMLPiecesTest, BadDocumentsFailAlikeInPieces) {
+TEST(cXMLChunksTest, BadDocumentsFailAlikeInChunks) {
     const std::string documents[] = {
-        // An element left open across later pieces, or closed by the wrong tag.
+        // An element left open across later chunks, or closed by the wrong tag.
         "<Root>\n" + children + "  <Open>\n" + children + "</Root>\n",
         "<Root>\n" + children + "  <A></B>\n" + children + "</Root>\n",
         // Unbalanced quotes, an unclosed comment or CDATA section.
@@ -102,21 +102,21 @@ TEST(cXMLPiecesTest, BadDocumentsFailAlikeInPieces) {
         "<Root>\n" + children + "</Root></Root>\n",
         "<Root>\n" + children + "</Root>\n<Second/>\n",
         "<Root>\n" + children + "</Root>\ntext\n",
-        // Values the reader refuses in a later piece, also a range error with its trace, and
+        // Values the reader refuses in a later chunk, also a range error with its trace, and
         // one before a syntax error, which wins.
         "<Root>\n" + children + "  <A><B>\n<UInt32>x</UInt32></B></A>\n" + children + "</Root>",
         "<Root>\n" + children + "  <B Size=\"2\">0aF</B>\n" + children + "</Root>",
         "<Root>\n" + children + "  <B Size=\"2\">0aF</B>\n" + children + "  <Open>\n</Root>",
-        // A bad byte in a later piece.
+        // A bad byte in a later chunk.
         "<Root>\n" + children + "  <UCString>\xff</UCString>\n" + children + "</Root>",
         "<Root>\n" + children + std::string("  <A>\0</A>\n", 11) + children + "</Root>",
     };
     for (const std::string& document : documents)
-        expectReadsAlikeInPieces(document);
+        expectReadsAlikeInChunks(document);
 }
 
-// The rows an element keeps for failed reads count the lines of the pieces before it.
-TEST(cXMLPiecesTest, ElementsOfLaterPiecesKeepTheirRows) {
+// The rows an element keeps for failed reads count the lines of the chunks before it.
+TEST(cXMLChunksTest, ElementsOfLaterChunksKeepTheirRows) {
     const std::string document = "<Root>\n" + children + children +   // rows 1 to 13
                                  "  <Last Type=\"UInt32\">1</Last>\n" // row 14
                                  "</Root>\n";
@@ -124,7 +124,7 @@ TEST(cXMLPiecesTest, ElementsOfLaterPiecesKeepTheirRows) {
     kovtest::writeFile(dir.path("doc.xml"), document);
     for (const char* bytes : {"1", "100000"}) {
         SCOPED_TRACE(bytes);
-        const cPieceBytes pieces(bytes);
+        const cChunkBytes chunks(bytes);
         for (const bool fromFile : {false, true}) {
             auto reader = fromFile ? kpi::system().coreExtensionMgr.createDeserializer(
                                          "XML-Config", dir.str("doc.xml"))
