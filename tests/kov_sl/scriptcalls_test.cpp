@@ -118,6 +118,32 @@ TEST_F(cScriptCallsTest, LookupsInCallsFindWhatTheScopesHoldThen) {
     expectValues(cases);
 }
 
+TEST_F(cScriptCallsTest, LookupsInConditionsFindWhatTheScopesHoldThen) {
+    // Conditions of if, while, for and switch are keyed once like expression statements.
+    const ksltest::cScriptCase cases[] = {
+        // a function of a block hides the global one in conditions of that block only
+        {"int f() { return 1; } int g() { int r = 0; if (f() == 1) r = 1; { int f() "
+         "{ return 2; } if (f() == 2) r = r * 10 + 2; } if (f() == 1) r = r * 10 + 3; "
+         "return r; } int x = g() * 1000 + g();",
+         "x", "123123"},
+        {"int lim() { return 3; } int g(int n) { int r = 0; int i = 0; while (i < lim()) "
+         "{ i++; r++; } if (n > 0) { int lim() { return 1; } for (int j = 0; j < lim(); "
+         "j++) r = r * 10 + g(n - 1); } return r; } int x = g(2);",
+         "x", "63"},
+        // a variable declared later in a nearer scope hides the global one from then on
+        {"int v = 1; int f(int n) { int r = 0; if (v == 1) r = 1; if (n > 0) { int v = 2; "
+         "if (v == 2) r = r * 10 + 2; } switch (v) { case 1: r = r * 10 + 3; } return r; } "
+         "int x = f(1) * 1000 + f(0);",
+         "x", "123013"},
+        // names declared in the condition, several names in one condition
+        {"int a = 2; int b = 3; int f(int n) { int r = 0; if (int c = a * b + n) r = c; "
+         "while (int d = n - r) { r++; if (r > 9) break; } return r; } int x = f(1) * 100 + "
+         "f(4);",
+         "x", "1011"},
+    };
+    expectValues(cases);
+}
+
 TEST_F(cScriptCallsTest, AnActivationLeftMidExpressionLeavesNoCachedLookups) {
     // The return expression caches p (the first call's local) and g's frame in the call's
     // copy of the sequence, then g throws; the next call must find its own p.

@@ -11,7 +11,10 @@ namespace ksl {
 
 // cFlowSequence
 
-void cFlowSequence::compiled() { mRewritten = rewrittenItems(mSequence); }
+void cFlowSequence::compiled() {
+    mRewritten = rewrittenItems(mSequence);
+    mSites.attach(mSequence, mRewritten);
+}
 
 cFlowSequence::tSequence& cFlowSequence::takeCopy(std::unique_ptr<tSequence>& slot) {
     if (!mSpares.empty()) {

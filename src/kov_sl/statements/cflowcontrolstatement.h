@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/clookupsite.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
@@ -29,7 +30,8 @@ public:
     [[nodiscard]] tSequence& sequence() noexcept { return mSequence; }
     [[nodiscard]] const tSequence& sequence() const noexcept { return mSequence; }
     [[nodiscard]] bool empty() const noexcept { return mSequence.empty(); }
-    /// Records which items of the sequence now filled evaluations rewrite.
+    /// Records which items of the sequence now filled evaluations rewrite and gives them
+    /// their lookup sites.
     void compiled();
     /// The sequence an activation evaluates: the compiled one, or the copy in slot (taken
     /// from the spares or made when the slot is empty).
@@ -48,6 +50,8 @@ private:
     tSequence mSequence;
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;
+    /// The lookup sites of the items (copies never leave the statement).
+    cLookupSites mSites;
     std::vector<std::unique_ptr<tSequence>> mSpares;
 };
 
