@@ -144,6 +144,30 @@ TEST_F(cScriptCallsTest, LookupsInConditionsFindWhatTheScopesHoldThen) {
     expectValues(cases);
 }
 
+TEST_F(cScriptCallsTest, StructDeclaredInABodyRunsItsMemberInitialisersInEveryCall) {
+    // Every call runs the member initialiser once when the body starts and once for s.
+    const char* const bodies[] = {
+        "{ struct S { int v = g(); }; S s; return s.v; }",
+        "{ { struct S { int v = g(); }; S s; return s.v; } }",
+        "{ if (calls >= 0) { struct S { int v = g(); }; S s; return s.v; } return 0; }",
+        "{ if (calls < 0) return 0; else { struct S { int v = g(); }; S s; return s.v; } }",
+        "{ try { struct S { int v = g(); }; S s; return s.v; } catch (string e) { } return 0; }",
+        "{ try { throw \"e\"; } catch (string e) { struct S { int v = g(); }; S s; "
+        "return s.v; } return 0; }",
+        "{ for (int i = 0; i < 1; i++) { struct S { int v = g(); }; S s; return s.v; } "
+        "return 0; }",
+        "{ switch (calls) { default: struct S { int v = g(); }; S s; return s.v; } return 0; }",
+    };
+    for (const char* body : bodies) {
+        const std::string script = std::string("int calls = 0; int g() { calls++; return calls; } "
+                                               "int f() ") +
+                                   body + " int x = f() * 100 + f();";
+        SCOPED_TRACE(script);
+        EXPECT_NO_THROW(run(script));
+        EXPECT_EQ(global("x"), "204");
+    }
+}
+
 TEST_F(cScriptCallsTest, AnActivationLeftMidExpressionLeavesNoCachedLookups) {
     // The return expression caches p (the first call's local) and g's frame in the call's
     // copy of the sequence, then g throws; the next call must find its own p.

@@ -503,7 +503,10 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     cStatementLevel& level = pushLevel(body);
     level.setThisObject(frame.mpThis);
     try {
-        f.prepareRestart(frame.mpThis);
+        // A script function's restart restarts its body only, which the push has just
+        // done unless some statement in it keeps state across pushes.
+        if (f.isScriptFunction() == nullptr || !body.isPushRestarted())
+            f.prepareRestart(frame.mpThis);
         f.constructComplexParameters(*this, callerScope);
         kstd::tAutoPtr<cAbstractObject> bound =
             f.exec(callerScope, frame.mpThis, w.miNumArguments, *w.mpCalcStack);

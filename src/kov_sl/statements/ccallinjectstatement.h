@@ -45,6 +45,8 @@ public:
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
     /// Emits the pop notification only.
     void popRuntimeData() override;
+    /// False: a push leaves the state as it was.
+    [[nodiscard]] bool pushLeavesRestarted() const override { return false; }
 
     /// Appends one more argument (after those given at construction).
     void addArgument(kstd::tSharedObject<cAbstractObject> value);

@@ -32,6 +32,10 @@ public:
     /// in a struct body) and 1418 (a type of that name is visible).
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
 
+protected:
+    /// False: the push marks the non-static members done, a restart runs them again.
+    [[nodiscard]] bool pushLeavesRestarted() const override { return false; }
+
     /// The type made by the last activation; null before the first.
     [[nodiscard]] cStructType* structType() const noexcept { return mpStructType; }
 

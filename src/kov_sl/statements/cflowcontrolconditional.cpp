@@ -29,6 +29,15 @@ void cFlowControlConditional::execPrepareRestart() {
     }
 }
 
+bool cFlowControlConditional::pushLeavesRestarted() const {
+    // A new context is in state 0 with nothing running, as a restart leaves it.
+    for (const auto& branch : mBranches) {
+        if (branch && !branch->isPushRestarted())
+            return false;
+    }
+    return cStatementBase::pushLeavesRestarted();
+}
+
 void cFlowControlConditional::execReturn(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     if (!context.leave(context.miState, 3, 5))

@@ -50,6 +50,8 @@ public:
     void popRuntimeData() override;
 
 protected:
+    /// Whether that holds for every branch.
+    [[nodiscard]] bool pushLeavesRestarted() const override;
     /// condName and bodyName name the scopes of every activation (static texts); the body
     /// scope admits bodyAllowed.
     cFlowControlConditional(cTypeManager& typeMgr, unsigned int depth, const char* condName,

@@ -285,6 +285,14 @@ void cStatementBase::failContext(const char* condition, unsigned int line) {
     kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
 }
 
+bool cStatementBase::pushLeavesRestarted() const {
+    for (unsigned int i = 0; i < mChildren.size(); ++i) {
+        if (!mChildren[i]->isPushRestarted())
+            return false;
+    }
+    return true;
+}
+
 void cStatementBase::execPrepareRestart() {
     requireContext(mpContext, "mpContext != 0", __LINE__);
     mpContext->miState = 0;

@@ -100,6 +100,14 @@ public:
     virtual void popRuntimeData();
     /// Restricts the coming run to static declarations.
     virtual void initializeStaticOnly();
+    /// Whether a new activation is what execPrepareRestart makes of it, here and in every
+    /// statement below, so that a restart right after pushRuntimeData changes nothing.
+    /// Worked out once (the statements do not change after parsing).
+    [[nodiscard]] bool isPushRestarted() const {
+        if (miPushRestarted < 0)
+            miPushRestarted = pushLeavesRestarted() ? 1 : 0;
+        return miPushRestarted != 0;
+    }
 
     /// Reads one statement and returns it parsed, or null at the end of the text or at a
     /// "}" that ends the list (finished is then set). depth is raised for the duration of
@@ -165,6 +173,8 @@ protected:
             failContext(condition, line);
     }
     [[noreturn]] static void failContext(const char* condition, unsigned int line);
+    /// See isPushRestarted; here: whether that holds for every child.
+    [[nodiscard]] virtual bool pushLeavesRestarted() const;
 
     /// The current activation of the list, or null.
     cContextData* mpContext = nullptr;
@@ -178,6 +188,8 @@ private:
     bool mbInjected = false;
     kstd::tAutoPtr<tPopSignal> mpPopSignal;
     bool mbLinearSequence = false;
+    /// isPushRestarted: -1 not worked out yet, else 0 or 1.
+    mutable std::int8_t miPushRestarted = -1;
 };
 
 } // namespace ksl

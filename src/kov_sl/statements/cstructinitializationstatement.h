@@ -31,6 +31,8 @@ public:
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
     /// A static value skips the sequence from now on.
     void popRuntimeData() override;
+    /// False: a push leaves the state as it was.
+    [[nodiscard]] bool pushLeavesRestarted() const override { return false; }
 
     /// Sets the static flag and clears the skip flag.
     void setStatic(bool isStatic) noexcept {

@@ -99,6 +99,14 @@ void cTryCatchStatement::execPrepareRestart() {
         clause.mpBlock->execPrepareRestart();
 }
 
+bool cTryCatchStatement::pushLeavesRestarted() const {
+    for (const cCatchVariant& clause : mClauses) {
+        if (!clause.mpBlock->isPushRestarted())
+            return false;
+    }
+    return cStatementBase::pushLeavesRestarted();
+}
+
 void cTryCatchStatement::execReturn(cExpressionExecuter& executer) {
     current(__LINE__).miState = 2;
     for (const cCatchVariant& clause : mClauses)

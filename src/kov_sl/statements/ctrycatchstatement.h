@@ -65,6 +65,10 @@ public:
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
     void popRuntimeData() override;
 
+protected:
+    /// Whether that holds for the try block and every clause block.
+    [[nodiscard]] bool pushLeavesRestarted() const override;
+
 private:
     [[nodiscard]] cContextData& current(unsigned int line);
     /// Whether clause takes value.
