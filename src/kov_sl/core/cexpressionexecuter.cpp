@@ -19,10 +19,12 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/functions/ccustomfunction.h"
+#include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/ccallinjectstatement.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitstring.h"
 
 namespace ksl {
@@ -437,6 +439,8 @@ void cExpressionExecuter::poll() {
         break;
     }
     case cStatementLevel::EnterCustomFunction:
+        if (mbRunToEnd && callIntCode(top))
+            break;
         enterCustomFunction(top);
         break;
     case cStatementLevel::StatementFinished:
@@ -517,6 +521,54 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
         body.popRuntimeData();
         throw;
     }
+}
+
+cIntCodeRunner* cExpressionExecuter::makeIntCodeRunner() {
+    mpIntCodeRunner = std::make_unique<cIntCodeRunner>();
+    return mpIntCodeRunner.get();
+}
+
+bool cExpressionExecuter::callIntCode(cStatementLevel& caller) {
+    if (miLevels > miIntCallsUpTo)
+        return false;
+    miIntCallsUpTo = ~0u;
+    cStatementLevel::cWaitingCall& w = caller.mWait4CustomFunction;
+    if (!w.mpFunction || !w.mpStackFrame || !w.mpCalcStack || w.mpStackFrame->mpThis ||
+        caller.statement().isCallInjectStatement())
+        return false;
+    cScriptFunction* const f = w.mpFunction->isScriptFunction();
+    if (!f || f->type() || f->isConstructor() || f->isDeprecated())
+        return false;
+    cIntCode* const code = f->intCode();
+    if (!code || !code->returnsKnownOrigins())
+        return false;
+    // The arguments lie on the stack, the last one on top.
+    constexpr unsigned int cMaxArguments = 16;
+    const unsigned int n = w.miNumArguments;
+    if (n > cMaxArguments)
+        return false;
+    cExpressionCompiler::cCalcStack& stack = *w.mpCalcStack;
+    std::int64_t arguments[cMaxArguments];
+    for (unsigned int i = 0; i < n; ++i) {
+        const tIntObject* const argument = plainInt(stack.at(n - 1 - i).mpOperand.get());
+        if (!argument)
+            return false;
+        arguments[i] = argument->cGenericObject::varData().miInteger;
+    }
+    std::int64_t value = 0;
+    const cAbstractObject* origin = nullptr;
+    bool tmp = false;
+    if (!intCodeRunner()->runFunction(*code, arguments, value, origin, tmp)) {
+        miIntCallsUpTo = miLevels;
+        return false;
+    }
+    // What the function's level would hand back: a copy of the object it returned.
+    tObject result(tmp ? origin->createTmpCopy() : origin->createCopy());
+    result->varData().miInteger = value;
+    for (unsigned int i = 0; i < n; ++i)
+        stack.pop();
+    caller.returnFromCustomFunction(result, false);
+    return true;
 }
 
 void cExpressionExecuter::finishLevel() {

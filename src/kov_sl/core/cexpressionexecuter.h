@@ -8,6 +8,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cexpressioncompiler.h"
+#include "kov_sl/core/cintcode.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
 
@@ -287,6 +288,21 @@ public:
     /// The number of levels.
     [[nodiscard]] unsigned int numLevels() const noexcept { return miLevels; }
 
+    /// Whether polls run one after another until the end with nothing in between that
+    /// could look at the script (an execution without time limit); then loops and calls
+    /// of plain int code may run in one go.
+    void setRunToEnd(bool runToEnd) noexcept { mbRunToEnd = runToEnd; }
+    [[nodiscard]] bool isRunToEnd() const noexcept { return mbRunToEnd; }
+    /// The number of loops and calls that ran as int code.
+    [[nodiscard]] std::uint64_t intCodeRuns() const noexcept {
+        return mpIntCodeRunner ? mpIntCodeRunner->numCompleted() : 0;
+    }
+    /// The runner of int code while running to the end; null otherwise.
+    [[nodiscard]] cIntCodeRunner* intCodeRunner() {
+        return mbRunToEnd ? (mpIntCodeRunner ? mpIntCodeRunner.get() : makeIntCodeRunner())
+                          : nullptr;
+    }
+
     /// Runs child one step on behalf of its parent statement, which the current poll runs.
     bool execChild(cStatementBase& child) {
         return mpWalking ? mpWalking->execChild(*this, child) : execUnwalked(child);
@@ -306,6 +322,10 @@ private:
     kstd::tSharedObject<cAbstractObject> returnedCopy(cStatementLevel& level,
                                                       const cAbstractObject& value);
     void finishLevel();
+    cIntCodeRunner* makeIntCodeRunner();
+    /// Runs the call the top level waits for as int code when it is one; false when the
+    /// level must enter it.
+    bool callIntCode(cStatementLevel& caller);
 
     cTypeManager& mTypeMgr;
     /// The level whose statements the current poll runs, or null.
@@ -313,6 +333,11 @@ private:
     /// Levels [0, miLevels) are in use; the rest are kept for reuse.
     std::vector<std::unique_ptr<cStatementLevel>> mStkStatement;
     unsigned int miLevels = 0;
+    bool mbRunToEnd = false;
+    /// After a call that int code gave up, the calls the statements then make from deeper
+    /// levels are not tried again (each would give up as well).
+    unsigned int miIntCallsUpTo = ~0u;
+    std::unique_ptr<cIntCodeRunner> mpIntCodeRunner;
 };
 
 } // namespace ksl

@@ -83,9 +83,31 @@ void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
     mExecuter.injectStatement(*mpRoot);
 }
 
+namespace {
+
+/// Marks an execution without time limit for as long as it runs.
+class cRunToEndGuard {
+public:
+    cRunToEndGuard(cExpressionExecuter& executer, bool runToEnd) noexcept
+        : mExecuter(executer), mbBefore(executer.isRunToEnd()) {
+        mExecuter.setRunToEnd(runToEnd);
+    }
+    cRunToEndGuard(const cRunToEndGuard&) = delete;
+    cRunToEndGuard& operator=(const cRunToEndGuard&) = delete;
+    ~cRunToEndGuard() { mExecuter.setRunToEnd(mbBefore); }
+
+private:
+    cExpressionExecuter& mExecuter;
+    bool mbBefore;
+};
+
+} // namespace
+
 void cInterpreter::execute(unsigned int limitMs) {
     const kstd::cTime start;
     unsigned int untilCheck = cPollsPerClockCheck;
+    // Without a limit nothing happens between the polls: nobody sees how many there are.
+    const cRunToEndGuard runToEnd(mExecuter, limitMs == 0);
     while (!poll()) {
         if (--untilCheck != 0)
             continue;

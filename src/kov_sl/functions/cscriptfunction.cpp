@@ -193,6 +193,14 @@ void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, 
     }
 }
 
+cIntCode* cScriptFunction::intCode() {
+    if (!mbIntCodeTried) {
+        mbIntCodeTried = true;
+        mpIntCode = cIntCode::compileFunction(*this);
+    }
+    return mpIntCode.get();
+}
+
 void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&) {
     if (mpFunctionArgumentStatement)
         mpFunctionArgumentStatement->execPrepareRestart();

@@ -7,12 +7,14 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
+#include "kov_sl/core/cintcode.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/ccustomfunction.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,9 @@ public:
     }
     /// The compiled body; assertion when the function has not been compiled.
     [[nodiscard]] cFunctionArgumentStatement& argumentStatement() const;
+    [[nodiscard]] const cTypeSpecification& returnTypeSpec() const noexcept { return mReturnType; }
+    /// The body as int code, compiled on first use; null when it is not plain int code.
+    [[nodiscard]] cIntCode* intCode();
     [[nodiscard]] const kstd::tConstArrayRef<char>& parameterText() const noexcept {
         return mParameterText;
     }
@@ -94,6 +99,8 @@ private:
     /// Elementary copies handed out by copyReturned, for reuse once only this holds them.
     std::vector<kstd::tSharedObject<cAbstractObject>> mReturnedCopies;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
+    std::unique_ptr<cIntCode> mpIntCode;
+    bool mbIntCodeTried = false;
 };
 
 } // namespace ksl

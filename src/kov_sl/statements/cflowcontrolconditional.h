@@ -49,6 +49,15 @@ public:
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
     void popRuntimeData() override;
 
+    [[nodiscard]] const tSequence& condition() const noexcept { return mCondition.sequence(); }
+    [[nodiscard]] unsigned int numBranches() const noexcept {
+        return static_cast<unsigned int>(mBranches.size());
+    }
+    /// The branch statement at index; null for an absent else.
+    [[nodiscard]] cStatementBase* branch(unsigned int index) const noexcept {
+        return mBranches[index].get();
+    }
+
 protected:
     /// Whether that holds for every branch.
     [[nodiscard]] bool pushLeavesRestarted() const override;

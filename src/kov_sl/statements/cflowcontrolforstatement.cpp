@@ -64,6 +64,11 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     switch (context.miState) {
     case 0:
         context.mCondScope.reset();
+        if (runIntCode(executer, context.mCondScope)) {
+            context.mCondScope.destruct();
+            context.miState = 8;
+            return true;
+        }
         startPart(executer, context, Init);
         context.miState = 2;
         return false;

@@ -2,6 +2,8 @@
 
 #include "kov_sl/statements/cflowcontrolloop.h"
 
+#include "kov_sl/core/cexpressionexecuter.h"
+
 namespace ksl {
 
 cFlowControlLoop::cFlowControlLoop(cTypeManager& typeMgr, unsigned int depth, const char* condName,
@@ -19,6 +21,17 @@ void cFlowControlLoop::execReturn(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     if (context.leave(context.miState, miBodyState, miFinishedState))
         cStatementBase::execReturn(executer);
+}
+
+bool cFlowControlLoop::runIntCode(cExpressionExecuter& executer, cScope& condScope) {
+    cIntCodeRunner* const runner = executer.intCodeRunner();
+    if (!runner)
+        return false;
+    if (!mbIntCodeTried) {
+        mbIntCodeTried = true;
+        mpIntCode = cIntCode::compileLoop(*this);
+    }
+    return mpIntCode && runner->runLoop(*mpIntCode, condScope);
 }
 
 void cFlowControlLoop::pushRuntimeData(cScope& scope, cAbstractType* type) {

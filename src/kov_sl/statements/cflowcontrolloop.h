@@ -2,6 +2,7 @@
 // body as the only child, and activations whose body scope stops break and continue marks.
 #pragma once
 
+#include "kov_sl/core/cintcode.h"
 #include "kov_sl/statements/cflowcontrolstatement.h"
 
 #include <cstdint>
@@ -39,6 +40,11 @@ public:
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
     void popRuntimeData() override;
 
+    /// The compiled header part (empty when the loop has none).
+    [[nodiscard]] const tSequence& part(Part which) const noexcept {
+        return mParts[which].sequence();
+    }
+
 protected:
     /// condName and bodyName name the scopes of every activation (static texts); the body
     /// runs in state bodyState and finishedState ends an activation.
@@ -46,6 +52,10 @@ protected:
                      const char* bodyName, std::int32_t bodyState, std::int32_t finishedState);
 
     [[nodiscard]] cContextData& current(unsigned int line) { return mContexts.current(line); }
+    /// In an execution nobody watches step by step: runs the whole loop as int code in
+    /// the activation's condition scope (just reset) when it compiles to such code; true
+    /// when it ran to its end, false when nothing happened.
+    bool runIntCode(cExpressionExecuter& executer, cScope& condScope);
     /// Starts evaluating part in the condition scope on the executer's current level.
     void startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
         startCondition(executer, mParts[part].forActivation(context.mpParts[part]),
@@ -60,6 +70,9 @@ private:
     std::int32_t miBodyState;
     std::int32_t miFinishedState;
     tFlowContexts<cContextData> mContexts;
+    /// The loop as int code; tried once.
+    std::unique_ptr<cIntCode> mpIntCode;
+    bool mbIntCodeTried = false;
 };
 
 } // namespace ksl

@@ -21,8 +21,14 @@ void cFlowControlWhileStatement::parse(cLexer& lexer, unsigned int& depth) {
 bool cFlowControlWhileStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     // Every state that need not wait for the condition goes on in the same step.
-    if (context.miState == 0)
+    if (context.miState == 0) {
         context.mCondScope.reset();
+        if (runIntCode(executer, context.mCondScope)) {
+            context.mCondScope.destruct();
+            context.miState = 5;
+            return true;
+        }
+    }
     if (context.miState == 0 || context.miState == 1) {
         startPart(executer, context, Condition);
         context.miState = 2;

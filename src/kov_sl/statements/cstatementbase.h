@@ -134,6 +134,13 @@ public:
     tPopSignal& sigNotifyPop();
 
     [[nodiscard]] unsigned int depth() const noexcept { return miDepth; }
+    [[nodiscard]] unsigned int numChildren() const noexcept {
+        return static_cast<unsigned int>(mChildren.size());
+    }
+    /// The child at index, or null past the end.
+    [[nodiscard]] cStatementBase* child(unsigned int index) const noexcept {
+        return tryGetChild(index);
+    }
     void setInjected(bool injected) noexcept { mbInjected = injected; }
     [[nodiscard]] bool isInjected() const noexcept { return mbInjected; }
     void setLinearSequence(bool supported) noexcept { mbLinearSequence = supported; }

@@ -1,0 +1,185 @@
+// Int code: loops and script functions on plain ints run in one go during an execution
+// without time limit, with the results, errors and objects the statements give when they
+// are polled step by step; what int code cannot do exactly is left to the statements.
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// What a script leaves: every global the script made ("name type value const" lines) and
+/// the error that ended it, if any.
+struct cOutcome {
+    std::string globals;
+    std::string error;
+    std::uint64_t intCodeRuns = 0;
+};
+
+enum class Mode { Polled, Executed };
+
+cOutcome runScript(const std::string& script, Mode mode) {
+    cOutcome outcome;
+    ksl::cInterpreter interpreter;
+    kstd::cAsciiString text;
+    text.append(script.data(), static_cast<unsigned int>(script.size()));
+    try {
+        interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+        if (mode == Mode::Polled) {
+            while (!interpreter.poll()) {
+            }
+        } else {
+            interpreter.execute(0);
+        }
+    } catch (const ksl::cRuntimeErrorException& e) {
+        kucs::cString message;
+        e.createMessage(message, kucs::cString(" / "), 1, nullptr);
+        outcome.error = std::to_string(e.errorCode()) + ": " + message.ascii('?').c_str();
+    } catch (const ksl::cSyntaxErrorException& e) {
+        outcome.error = std::to_string(e.errorCode()) + " at " + std::to_string(e.line()) + ":" +
+                        std::to_string(e.column());
+    }
+    for (const auto& object : interpreter.globalScope().objects()) {
+        if (!object || object->isBuiltIn())
+            continue;
+        outcome.globals += std::string(object->nameView()) + " " + object->type().name().c_str() +
+                           " " + object->toString().c_str() + (object->isConst() ? " const" : "") +
+                           "\n";
+    }
+    outcome.intCodeRuns = interpreter.evaluator().intCodeRuns();
+    return outcome;
+}
+
+struct cCase {
+    const char* script;
+    const char* expected; ///< the globals' lines
+    bool fast;            ///< whether int code runs at least once
+};
+
+TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
+    const cCase cases[] = {
+        {"int r = 0; for (int i = 0; i < 1000; i++) { if (i % 3 == 0) r += i; else r += 1; }",
+         "r int 167499\n", true},
+        {"int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); }\n"
+         "int r = fib(15);",
+         "r int 610\n", true},
+        {"int add(int a, int b) { return a + b; }\n"
+         "int r = 0; for (int i = 0; i < 100; i++) { r = add(r, i); }",
+         "r int 4950\n", true},
+        // Operators: wrap-around, the most negative value divided by -1, shifts, bits.
+        {"int a = 9223372036854775807; int b = 0; int c = 0; int d = 0; int e = 0;\n"
+         "for (int i = 0; i < 1; i++) { b = a + 1; c = (a + 1) / -1; d = -7 % 3;"
+         " e = (1 << 70) | (~5 & 12) ^ (-16 >> 2); }",
+         "a int 9223372036854775807\nb int -9223372036854775808\n"
+         "c int -9223372036854775808\nd int -1\ne int -12\n",
+         true},
+        // Postfix and prefix steps, the value of assignments, comparisons as values.
+        {"int x = 5; int y = 0; int z = 0; int w = 0;\n"
+         "for (int i = 0; i < 2; i++) { y = x++ + x; z = --x; w = (x == 5) + (x != 5) * 10 +"
+         " !x + (x <= 5) * 100 + (y > z && z >= 0) * 1000 + (0 || y < 0) * 10000; }",
+         "x int 5\ny int 11\nz int 5\nw int 1101\n", true},
+        {"int a = 1; int b = 2; for (int i = 0; i < 3; i++) { a = b = a + b; b *= 2; b -= 1;"
+         " a /= 2; a %= 7; a <<= 1; a >>= 1; a &= 15; a |= 16; a ^= 1; }",
+         "a int 16\nb int 117\n", true},
+        // Declarations: a fresh value each time round, shadowing, a for without condition
+        // and a while loop.
+        {"int r = 0; int x = 100; for (int i = 0; i < 3; i++) { int y; r += y; y = 7;"
+         " int x = i; r += x; { int x = 10; r += x; } r += x; }",
+         "r int 36\nx int 100\n", true},
+        {"int k = 0; int s = 0; while (k < 4) { k++; int z = k * 10; s += z; }",
+         "k int 4\ns int 100\n", true},
+        // Functions: used before their definition, early return from a loop, parameters
+        // changed inside, globals read and written, nested calls as arguments.
+        {"int g = 3; int r = twice(g) + first(10);\n"
+         "int twice(int v) { v = v * 2; g = g + 1; return v; }\n"
+         "int first(int n) { for (int i = 0; i < n; i++) { if (i * i > n) return i; }"
+         " return -1; }",
+         "g int 4\nr int 10\n", true},
+        {"int inc(int v) { return v + 1; } int r = inc(inc(inc(1)));", "r int 4\n", true},
+        {"int f(int a, int b, int c) { return a * 100 + b * 10 + c; }\n"
+         "int r = 0; for (int i = 0; i < 2; i++) r = f(i, i + 1, f(0, 0, i + 2));",
+         "r int 123\n", true},
+        // Left to the statements: a call of a built-in, a sized int, a double, a loop
+        // with break.
+        {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
+        {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
+         "r piInt32 2147483645\n", false},
+        {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", false},
+        {"int r = 0; for (int i = 0; i < 10; i++) { if (i == 4) break; r += i; }", "r int 6\n",
+         false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const cOutcome polled = runScript(c.script, Mode::Polled);
+        const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(polled.error, "");
+        EXPECT_EQ(polled.globals, c.expected);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(polled.intCodeRuns, 0u);
+        EXPECT_EQ(executed.intCodeRuns > 0, c.fast);
+    }
+}
+
+TEST(cIntCodeTest, LeavesErrorsToTheStatementsWithEveryValueAsItWas) {
+    // (fast: unused; calls that end well may still run as int code)
+    const cCase cases[] = {
+        // A division by zero after many changes: the same error, the same values.
+        {"int r = 0; int z = 0; for (int i = 0; i < 100; i++) { r += i; if (i == 50) r = r / z; }",
+         "r int 1275\nz int 0\n", false},
+        {"int q(int a, int b) { g += a; return a % b; } int g = 0;\n"
+         "int r = 0; for (int i = 5; i >= 0; i--) { r += q(i, i); }",
+         "g int 15\nr int 0\n", false},
+        // Too many arguments, a missing return, a const written, an unknown name.
+        {"int f(int a) { return a; } int r = 0; for (int i = 0; i < 3; i++) r = f(i, i);",
+         "r int 0\n", false},
+        {"int f(int a) { if (a > 1) return a; } int r = 0;"
+         " for (int i = 0; i < 3; i++) { r += f(3 - i); }",
+         "r int 5\n", false},
+        {"const int c = 1; int r = 0; for (int i = 0; i < 3; i++) { r += i; c += r; }",
+         "c int 1 const\nr int 0\n", false},
+        {"int r = 0; for (int i = 0; i < 3; i++) { r += i; r += nothere; }", "r int 0\n", false},
+        // Recursion deeper than int code takes on.
+        {"int down(int n) { if (n == 0) return 0; return down(n - 1) + 1; }\n"
+         "int r = down(12000);",
+         "r int 12000\n", false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const cOutcome polled = runScript(c.script, Mode::Polled);
+        const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(polled.globals, c.expected);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+    }
+}
+
+TEST(cIntCodeTest, HandsBackTheObjectTheFunctionReturns) {
+    // A call's value keeps the name, flags and type of what the function returned: here
+    // the literal's constness decides whether the call's value can be stepped.
+    const cCase cases[] = {
+        {"int lit() { return 7; } int par(int p) { return p; } int sum(int a, int b)"
+         " { return a + b; } int g = 5; int glob() { return g; } int r = 0;\n"
+         "r = par(2)++ + sum(1, 2)++ + glob()++ + par(lit())++;",
+         "g int 5\nr int 17\n", true},
+        {"int lit() { return 7; } int r = lit()++;", "r int 0\n", true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const cOutcome polled = runScript(c.script, Mode::Polled);
+        const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(executed.intCodeRuns > 0, c.fast);
+    }
+}
+
+} // namespace
