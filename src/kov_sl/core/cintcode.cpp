@@ -837,7 +837,7 @@ bool cIntCodeRunner::bind(cIntCode& code, cScope& scope) {
     return true;
 }
 
-bool cIntCodeRunner::runLoop(cIntCode& code, cScope& scope) {
+bool cIntCodeRunner::start(cIntCode& code, cScope& scope) {
     ++miStamp;
     mSaved.clear();
     mFrames.clear();
@@ -846,6 +846,12 @@ bool cIntCodeRunner::runLoop(cIntCode& code, cScope& scope) {
         return false;
     }
     ensureRegisters(code.miNumRegs);
+    return true;
+}
+
+bool cIntCodeRunner::runLoop(cIntCode& code, cScope& scope) {
+    if (!start(code, scope))
+        return false;
     std::int64_t value = 0;
     std::uintptr_t origin = 0;
     if (!execute(code, 0, value, origin)) {
@@ -859,14 +865,8 @@ bool cIntCodeRunner::runLoop(cIntCode& code, cScope& scope) {
 
 bool cIntCodeRunner::runFunction(cIntCode& code, const std::int64_t* arguments, std::int64_t& value,
                                  const cAbstractObject*& origin, bool& tmp) {
-    ++miStamp;
-    mSaved.clear();
-    mFrames.clear();
-    if (!bind(code, code.mpFunction->declScope())) {
-        undo();
+    if (!start(code, code.mpFunction->declScope()))
         return false;
-    }
-    ensureRegisters(code.miNumRegs);
     for (std::uint32_t i = 0; i < code.miNumParams; ++i)
         mRegisters[i] = arguments[i];
     std::uintptr_t word = 0;

@@ -116,6 +116,9 @@ private:
         std::int32_t miResult;
     };
 
+    /// Starts a run of code with its names looked up from scope; false, with nothing
+    /// changed, when one is not what the code needs.
+    bool start(cIntCode& code, cScope& scope);
     /// Looks the code's names up for this run; false when one is not what the code needs.
     bool bind(cIntCode& code, cScope& scope);
     /// Runs from the code at base; false when the run must be given up.
