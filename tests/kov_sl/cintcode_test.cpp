@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -180,6 +182,106 @@ TEST(cIntCodeTest, HandsBackTheObjectTheFunctionReturns) {
         EXPECT_EQ(executed.globals, polled.globals);
         EXPECT_EQ(executed.intCodeRuns > 0, c.fast);
     }
+}
+
+/// Random int programs: globals, a function and a loop over them with every operator int
+/// code compiles, constants that divide by zero now and then, declarations and calls.
+class cProgramMaker {
+public:
+    explicit cProgramMaker(unsigned int seed) : mRandom(seed) {}
+
+    std::string program() {
+        std::string text = "int a = " + constant() + "; int b = " + constant() +
+                           "; int c = 0;\nint f(int x, int y) { ";
+        mVars = {"x", "y", "a"};
+        mbCalls = false; // no recursion without end
+        text += statements(2) + "return " + expression(2) + "; }\n";
+        text += "int g(int n) { if (n < 1) return " + expression(1) + "; return g(n - 1) + " +
+                expression(1) + "; }\n";
+        mVars = {"a", "b", "c", "i"};
+        mbCalls = true;
+        text +=
+            "for (int i = 0; i < " + std::to_string(pick(12)) + "; i++) { " + statements(3) + "}\n";
+        return text;
+    }
+
+private:
+    unsigned int pick(unsigned int n) {
+        return std::uniform_int_distribution<unsigned int>(0, n - 1)(mRandom);
+    }
+    std::string constant() {
+        static const char* const values[] = {
+            "0", "1", "2", "3", "7", "-1", "100", "9223372036854775807", "63", "64"};
+        return values[pick(10)];
+    }
+    std::string variable() { return mVars[pick(static_cast<unsigned int>(mVars.size()))]; }
+    std::string expression(int depth) {
+        if (depth == 0 || pick(3) == 0)
+            return pick(2) == 0 ? constant() : variable();
+        static const char* const binary[] = {"+", "-", "*",  "/", "%",  "<<", ">>", "&",  "|",
+                                             "^", "<", "<=", ">", ">=", "==", "!=", "&&", "||"};
+        switch (pick(mbCalls ? 6 : 5)) {
+        case 0:
+            return "-" + expression(depth - 1);
+        case 1:
+            return "!(" + expression(depth - 1) + ")";
+        case 5:
+            return "f(" + expression(depth - 1) + ", " + expression(depth - 1) + ")";
+        default:
+            return "(" + expression(depth - 1) + " " + binary[pick(18)] + " " +
+                   expression(depth - 1) + ")";
+        }
+    }
+    std::string target() {
+        std::string name = variable();
+        return name == "i" ? "c" : name;
+    }
+    std::string statements(int count) {
+        static const char* const assignments[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|="};
+        std::string text;
+        for (int n = 0; n < count; ++n) {
+            switch (pick(6)) {
+            case 0:
+                text += "if (" + expression(2) + ") { " + target() + " = " + expression(2) +
+                        "; } else " + target() + "++; ";
+                break;
+            case 1:
+                text += "{ int t = " + expression(1) + "; " + target() + " += t * 3; } ";
+                break;
+            case 2:
+                if (mbCalls)
+                    text += target() + " = g(" + std::to_string(pick(4)) + "); ";
+                break;
+            case 3:
+                text += "--" + target() + "; ";
+                break;
+            default:
+                text += target() + " " + assignments[pick(8)] + " " + expression(2) + "; ";
+                break;
+            }
+        }
+        return text;
+    }
+
+    std::mt19937 mRandom;
+    std::vector<std::string> mVars;
+    bool mbCalls = true;
+};
+
+TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
+    unsigned int fast = 0;
+    for (unsigned int seed = 1; seed <= 300; ++seed) {
+        const std::string script = cProgramMaker(seed).program();
+        SCOPED_TRACE(script);
+        const cOutcome polled = runScript(script, Mode::Polled);
+        const cOutcome executed = runScript(script, Mode::Executed);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+        if (executed.intCodeRuns > 0)
+            ++fast;
+    }
+    // Most of them run as int code (the others divide by zero or shift the wrong way).
+    EXPECT_GT(fast, 100u);
 }
 
 } // namespace

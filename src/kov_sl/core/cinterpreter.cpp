@@ -7,6 +7,7 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/functions/cabstractfunction.h"
+#include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cabstracttype.h"
@@ -58,10 +59,20 @@ cInterpreter::cInterpreter()
 cInterpreter::~cInterpreter() {
     // Levels refer to the program; drop them first.
     mExecuter.clear();
+    endFunctionActivations();
+}
+
+void cInterpreter::endFunctionActivations() {
+    // A call left by an error keeps its activation; in a recursion that activation holds
+    // its own function, which would never go.
+    for (const kstd::tSharedObject<cAbstractFunction>& function : mGlobalScope.functions())
+        if (cScriptFunction* const script = function ? function->isScriptFunction() : nullptr)
+            script->endActivations();
 }
 
 void cInterpreter::clear() {
     mExecuter.clear();
+    endFunctionActivations();
     mGlobalScope.clearUserObjects();
     // Types a script declared refer to its text; their constructor functions go with them.
     mGlobalScope.truncateFunctions(miRegisteredFunctions);

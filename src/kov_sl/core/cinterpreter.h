@@ -104,6 +104,8 @@ public:
     [[nodiscard]] kio::cSearchPaths& localIncludeSearchPaths() noexcept { return mLocalPaths; }
 
 private:
+    /// Ends the activations that script functions still hold once no level runs them.
+    void endFunctionActivations();
     /// Remembers the global functions and types present now as registered ones.
     void noteRegistered() noexcept;
 

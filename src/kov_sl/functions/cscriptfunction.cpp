@@ -193,6 +193,13 @@ void cScriptFunction::constructComplexParameters(cExpressionExecuter& executer, 
     }
 }
 
+void cScriptFunction::endActivations() {
+    if (!mpFunctionArgumentStatement)
+        return;
+    while (mpFunctionArgumentStatement->numContexts() != 0)
+        mpFunctionArgumentStatement->popRuntimeData();
+}
+
 cIntCode* cScriptFunction::intCode() {
     if (!mbIntCodeTried) {
         mbIntCodeTried = true;

@@ -69,6 +69,9 @@ public:
     /// Runs the initialisation statement of every struct parameter's template in scope,
     /// so each call starts from freshly initialised templates. Errors of the initialisers.
     void constructComplexParameters(cExpressionExecuter& executer, cScope& scope) override;
+    /// Ends every activation of the body that is still pushed (calls that no level runs
+    /// any more, such as those an error left).
+    void endActivations();
     /// Lets the body run from its beginning.
     void prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) override;
     [[nodiscard]] const cScriptFunction* isScriptFunction() const override { return this; }
