@@ -1,0 +1,464 @@
+// The two ways of running a script give the same outcome: polling to the end, execute(0), and
+// execute(0) taking over a script already polled a few steps. The outcome is every global the
+// script leaves (also when an error ends it) and the error's code, position and whole text.
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/types/cabstracttype.h"
+
+#include <cstddef>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+/// One script and what running it leaves.
+struct cRunCase {
+    const char* name;
+    const char* script;
+    /// "name\ttype\tvalue\n" for every global, in declaration order.
+    const char* globals;
+    /// "code[ at line L, column C]: message" of the error that ends the script; "" for none.
+    const char* error;
+};
+
+enum class RunMode { Polled, Executed, ExecutedAfterPolls };
+
+const char* modeName(RunMode mode) {
+    switch (mode) {
+    case RunMode::Polled:
+        return "polled";
+    case RunMode::Executed:
+        return "execute(0)";
+    case RunMode::ExecutedAfterPolls:
+        return "execute(0) after polls";
+    }
+    return "?";
+}
+
+std::string text(const kstd::cAsciiString& ascii) {
+    return std::string(ascii.c_str(), ascii.length());
+}
+
+/// The value's text; an array as "{e1, e2, ...}".
+void appendValue(const ksl::cAbstractObject& object, std::string& out) {
+    if (!object.isBuiltInArrayType()) {
+        out += text(object.toString());
+        return;
+    }
+    out += '{';
+    const char* separator = "";
+    for (const auto& element : object.builtInArrayType().objects()) {
+        out += separator;
+        separator = ", ";
+        if (element)
+            appendValue(*element, out);
+    }
+    out += '}';
+}
+
+struct cOutcome {
+    std::string globals;
+    std::string error;
+};
+
+/// Runs script in a fresh interpreter the given way.
+cOutcome runScript(const char* script, RunMode mode) {
+    const kstd::cAsciiString source(script);
+    ksl::cInterpreter interpreter;
+    cOutcome outcome;
+    try {
+        interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+        if (mode == RunMode::Polled) {
+            while (!interpreter.poll()) {
+            }
+        } else {
+            bool ended = false;
+            // Polls that a host made before it let the script run to its end.
+            for (int i = 0; i < 3 && !ended && mode == RunMode::ExecutedAfterPolls; ++i)
+                ended = interpreter.poll();
+            if (!ended)
+                interpreter.execute(0);
+        }
+    } catch (const kstd::cAbstractException& e) {
+        if (const auto* syntax = dynamic_cast<const ksl::cSyntaxErrorException*>(&e))
+            outcome.error = std::to_string(syntax->errorCode()) + " at line " +
+                            std::to_string(syntax->line()) + ", column " +
+                            std::to_string(syntax->column());
+        else if (const auto* runtime = dynamic_cast<const ksl::cRuntimeErrorException*>(&e))
+            outcome.error = std::to_string(runtime->errorCode());
+        else
+            outcome.error = "unexpected " + text(e.typeName());
+        kucs::cString message;
+        e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
+        outcome.error += ": " + text(message.ascii('?'));
+    }
+    for (const auto& object : interpreter.globalScope().objects()) {
+        if (!object || object->isBuiltIn())
+            continue;
+        outcome.globals +=
+            std::string(object->nameView()) + '\t' + text(object->type().name()) + '\t';
+        appendValue(*object, outcome.globals);
+        outcome.globals += '\n';
+    }
+    return outcome;
+}
+
+template <std::size_t N> void expectSameOutcomeEachWay(const cRunCase (&cases)[N]) {
+    for (const cRunCase& c : cases) {
+        for (const RunMode mode :
+             {RunMode::Polled, RunMode::Executed, RunMode::ExecutedAfterPolls}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + modeName(mode) + ": " + c.script);
+            const cOutcome outcome = runScript(c.script, mode);
+            EXPECT_EQ(outcome.globals, c.globals);
+            EXPECT_EQ(outcome.error, c.error);
+        }
+    }
+}
+
+TEST(cRunModesTest, LoopsAndBranches) {
+    const cRunCase cases[] = {
+        {"ForSum", "int s = 0; for (int i = 1; i <= 100; i++) s += i;", "s\tint\t5050\n", ""},
+        {"WhileCount", "int n = 0; int k = 10; while (k > 0) { k -= 3; n++; }",
+         "n\tint\t4\nk\tint\t-2\n", ""},
+        {"WhileIncrementInCondition", "int i = 0; int n = 0; while (i++ < 5) n += i;",
+         "i\tint\t6\nn\tint\t15\n", ""},
+        {"NestedLoops",
+         "int s = 0; for (int i = 0; i < 5; i++) for (int j = 0; j < i; j++) "
+         "s += i * j;",
+         "s\tint\t35\n", ""},
+        {"BreakContinue",
+         "int s = 0; int i = 0; while (1) { i++; if (i % 2 == 0) continue; "
+         "if (i > 9) break; s += i; }",
+         "s\tint\t25\ni\tint\t11\n", ""},
+        {"IfElseChain",
+         "int a = 0; int b = 0; for (int i = 0; i < 12; i++) { if (i < 3) a += 1; "
+         "else if (i < 6) a += 10; else if (i == 6) b = i; else a += 100; }",
+         "a\tint\t533\nb\tint\t6\n", ""},
+        {"ConditionOfIntType",
+         "int x = 0; for (int i = 0; i < 6; i++) { if (i % 2) x += i; "
+         "else x -= i; }",
+         "x\tint\t3\n", ""},
+        // the loop's own variable and one in its body leave no global
+        {"LoopScopes", "int x = 0; for (int i = 0; i < 3; i++) { int x = i * 10; } int i = 9;",
+         "x\tint\t0\ni\tint\t9\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, IntOperators) {
+    const cRunCase cases[] = {
+        {"Arithmetic",
+         "int a = 17 / 5; int b = 17 % 5; int c = 3 - 10; int d = -a * -b; "
+         "int e = 2 + 3 * 4 - 6 / 2;",
+         "a\tint\t3\nb\tint\t2\nc\tint\t-7\nd\tint\t6\ne\tint\t11\n", ""},
+        // truncated towards zero, the remainder takes the dividend's sign
+        {"NegativeDivision",
+         "int a = -7 / 2; int b = -7 % 2; int c = 7 / -2; int d = 7 % -2; "
+         "int e = -7 % -2;",
+         "a\tint\t-3\nb\tint\t-1\nc\tint\t-3\nd\tint\t1\ne\tint\t-1\n", ""},
+        {"IncrementDecrement",
+         "int k = 5; int a = k++; int b = k; int c = ++k; int d = k--; "
+         "int e = --k; int f = -k++ + k;",
+         "k\tint\t6\na\tint\t5\nb\tint\t6\nc\tint\t7\nd\tint\t7\ne\tint\t5\nf\tint\t1\n", ""},
+        {"CompoundAssignment",
+         "int x = 7; x += 5; x -= 2; x *= 3; x /= 4; x %= 5; int y = 12; "
+         "y <<= 2; y >>= 1; y &= 13; y |= 32; y ^= 5;",
+         "x\tint\t2\ny\tint\t45\n", ""},
+        {"Comparisons",
+         "int a = (3 < 4) + (4 <= 4) * 2 + (5 > 6) * 4 + (6 >= 6) * 8 + "
+         "(7 == 7) * 16 + (7 != 7) * 32; bool b = 2 == 2; bool c = -1 != 1;",
+         "a\tint\t27\nb\tbool\ttrue\nc\tbool\ttrue\n", ""},
+        {"Logical",
+         "int a = !0 + !5 * 2 + (1 && 0) * 4 + (0 || 3) * 8 + (2 && 3) * 16; "
+         "bool b = !(1 < 2) || 3 > 2 && 0;",
+         "a\tint\t25\nb\tbool\tfalse\n", ""},
+        // both sides of && and || are evaluated: each pair adds 11
+        {"NoShortCircuit",
+         "int c = 0; bool t() { c++; return true; } bool f() { c += 10; "
+         "return false; } bool a = f() && t(); bool b = t() || f(); "
+         "bool d = t() && f(); bool e = f() || t();",
+         "c\tint\t44\na\tbool\tfalse\nb\tbool\ttrue\nd\tbool\tfalse\ne\tbool\ttrue\n", ""},
+        // a shift counts the low 8 bits of its right side; 64 and more shift all bits out
+        {"BitsAndShifts",
+         "int x = 1 << 63; int y = 1 << 64; int z = -8 >> 1; int w = 1 << -1; "
+         "int v = ~5; int u = 6 & 3 | 8 ^ 1; int s = 1 << 257; int r = -8 >> 64; "
+         "int q = 256 >> 257;",
+         "x\tint\t-9223372036854775808\ny\tint\t0\nz\tint\t-4\nw\tint\t0\nv\tint\t-6\n"
+         "u\tint\t11\ns\tint\t2\nr\tint\t-1\nq\tint\t128\n",
+         ""},
+        {"Precedence",
+         "int a = 1 + 2 * 3 % 4 - -2; int b = (1 + 2) * 3; int c = 1 << 2 + 1; "
+         "int d = 5 & 3 == 3; int e = 10 - 4 - 3; int f = 64 / 4 / 2;",
+         "a\tint\t5\nb\tint\t9\nc\tint\t8\nd\tint\t1\ne\tint\t3\nf\tint\t8\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, IntEdgesWrapAndDivisionByZeroEndsTheScript) {
+    const cRunCase cases[] = {
+        {"OverflowWraps",
+         "int a = 9223372036854775807; int b = a + 1; "
+         "int c = -9223372036854775807 - 1; int d = c - 1; int e = a * 2; "
+         "int f = -c;",
+         "a\tint\t9223372036854775807\nb\tint\t-9223372036854775808\n"
+         "c\tint\t-9223372036854775808\nd\tint\t9223372036854775807\ne\tint\t-2\n"
+         "f\tint\t-9223372036854775808\n",
+         ""},
+        {"MinimumByMinusOne",
+         "int c = -9223372036854775807 - 1; int d = c / -1; "
+         "int e = c % -1;",
+         "c\tint\t-9223372036854775808\nd\tint\t-9223372036854775808\ne\tint\t0\n", ""},
+        // 2^63 as a literal wraps to the minimum
+        {"EdgeLiterals",
+         "int a = 9223372036854775808; int b = -9223372036854775808; "
+         "uint c = 18446744073709551615; int d = -9223372036854775807;",
+         "a\tint\t-9223372036854775808\nb\tint\t-9223372036854775808\nc\tuint\t-1\n"
+         "d\tint\t-9223372036854775807\n",
+         ""},
+        {"OverflowInLoops",
+         "int x = 1; for (int i = 0; i < 70; i++) x *= 2; "
+         "int y = 9223372036854775800; for (int i = 0; i < 10; i++) y++; "
+         "int z = 3; for (int i = 0; i < 64; i++) z = z * 3 + 1;",
+         "x\tint\t0\ny\tint\t-9223372036854775806\nz\tint\t2895685280427906435\n", ""},
+        // a declaration whose value fails adds no object
+        {"DivisionByZero", "int x = 1;\nint y = x / 0;", "x\tint\t1\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+        {"ModuloByZeroInLoop",
+         "int s = 0;\nfor (int i = 3; i >= 0; i--)\n"
+         "  s += 100 % i + 100 / (i + 1);",
+         "s\tint\t109\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+        // what the iterations before the error changed stays
+        {"ErrorAfterManyIterations", "int n = 0; int k = 500; while (1) { n += 1000 / k; k--; }",
+         "n\tint\t6569\nk\tint\t0\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+        {"DivideAssignByZero", "int k = 0; int x = 4; x /= k; x = 5;", "k\tint\t0\nx\tint\t4\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, ScriptFunctions) {
+    const cRunCase cases[] = {
+        {"Fibonacci",
+         "int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } "
+         "int x = fib(15);",
+         "x\tint\t610\n", ""},
+        {"Factorial",
+         "int fact(int n) { if (n <= 1) return 1; return n * fact(n - 1); } "
+         "int a = fact(20); int b = fact(21);",
+         "a\tint\t2432902008176640000\nb\tint\t-4249290049419214848\n", ""},
+        {"UsedBeforeDefinition", "int x = f(21); int f(int a) { return a * 2; }", "x\tint\t42\n",
+         ""},
+        {"SeveralParameters",
+         "int f(int a, int b, int c) { return a * 100 + b * 10 + c; } "
+         "int x = f(1, 2, 3); int y = f(x, -x, 0);",
+         "x\tint\t123\ny\tint\t11070\n", ""},
+        {"ParameterChangedInside",
+         "int f(int a) { a = a * 3; return a; } int x = 2; "
+         "int y = f(x) + f(x);",
+         "x\tint\t2\ny\tint\t12\n", ""},
+        {"ByReference",
+         "void f(int& r) { r = r * 2 + 1; } int x = 3; f(x); "
+         "for (int i = 0; i < 3; i++) f(x);",
+         "x\tint\t63\n", ""},
+        {"FunctionWritesGlobals",
+         "int g = 0; void bump(int by) { g += by * g + 1; } "
+         "for (int i = 0; i < 5; i++) bump(i);",
+         "g\tint\t206\n", ""},
+        {"GlobalDeclaredAfterFunction", "int f() { return y * 2; } int y = 4; int x = f();",
+         "y\tint\t4\nx\tint\t8\n", ""},
+        {"ParameterShadowsGlobal",
+         "int x = 1; int f(int x) { x = x + 10; return x; } "
+         "int y = f(5);",
+         "x\tint\t1\ny\tint\t15\n", ""},
+        {"LocalShadowsGlobal", "int x = 1; void f() { int x = 7; x++; } f(); int y = x;",
+         "x\tint\t1\ny\tint\t1\n", ""},
+        {"InnerBlockShadows",
+         "int y = 0; int f() { int a = 1; { int a = 5; a++; y = a; } "
+         "return a; } int x = f(); int z = 5; { int z = 6; z++; }",
+         "y\tint\t6\nx\tint\t1\nz\tint\t5\n", ""},
+        {"ReturnFromLoop",
+         "int find(int n) { for (int i = 0; i < 100; i++) { while (i < 100) "
+         "{ if (i * i > n) return i; break; } } return -1; } "
+         "int a = find(50); int b = find(100000);",
+         "a\tint\t8\nb\tint\t-1\n", ""},
+        {"VoidFunctions",
+         "int c = 0; void f(int n) { if (n > 3) return; c += n; } "
+         "for (int i = 0; i < 6; i++) f(i);",
+         "c\tint\t6\n", ""},
+        {"TooManyArguments", "int f(int a) { return a; }\nint x = f(1, 2);", "",
+         "1003: Runtime Error 1003: Too many arguments (2) to call \"f()\"! "
+         "(Only 1 argument(s) required.)"},
+        {"TooFewArguments", "int f(int a, int b) { return a; }\nint x = f(1);", "",
+         "1002: Runtime Error 1002: Too few arguments (1) to call function \"f()\"! "
+         "(2 argument(s) required.)"},
+        {"NoReturn", "int f(int a) { a; }\nint x = 1;\nx = f(1);", "x\tint\t1\n",
+         "1005: Runtime Error 1005: Function \"f\" not returns a value!"},
+        // a body is parsed at its first call; the error points at the function's name
+        {"BodyParsedAtCall", "int x = 1;\nint f(int a) {\n  return (a;\n}\nx = f(1);",
+         "x\tint\t1\n",
+         "119 at line 2, column 4: Syntax Error #119: line 2 : column 4!\n"
+         "  In function \"f\"!\n"
+         "  Syntax Error #102: line 2 : column 12!\n"
+         "  \")\" expected!"},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+// Calls take no native stack: deep recursion runs to its end, a value thrown at its bottom
+// ends the script.
+TEST(cRunModesTest, DeepRecursion) {
+    const cRunCase cases[] = {
+        {"Recursion5000",
+         "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } "
+         "int x = g(5000);",
+         "x\tint\t5000\n", ""},
+        {"ThrowAtDepth5000",
+         "int d = 0; int g(int n) { d++; if (n == 0) throw d; return 1 + g(n - 1); } "
+         "int x = g(5000);",
+         "d\tint\t5001\n", "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!"},
+        {"Recursion100000",
+         "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } "
+         "int x = g(100000);",
+         "x\tint\t100000\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, IntMeetsOtherTypes) {
+    const cRunCase cases[] = {
+        // a uint prints as a signed number; comparisons with a uint are unsigned
+        {"UIntMix",
+         "int a = 7; uint u = 5; int m = a - u; uint w = a - 9; bool t = a < u; "
+         "bool s = -1 < u; int z = u * a;",
+         "a\tint\t7\nu\tuint\t5\nm\tint\t2\nw\tuint\t-2\nt\tbool\tfalse\ns\tbool\tfalse\n"
+         "z\tint\t35\n",
+         ""},
+        // the right operand's kind decides signed or unsigned division and shift
+        {"KindOfTheRightOperand",
+         "int a = -1; uint b = 63; int c = a >> b; uint u = 0; u--; "
+         "int t = u >> 63; int d = a / b; int e = u / 2;",
+         "a\tint\t-1\nb\tuint\t63\nc\tint\t1\nu\tuint\t-1\nt\tint\t-1\n"
+         "d\tint\t292805461487453200\ne\tint\t0\n",
+         ""},
+        {"UIntWraps", "uint a = 0; a--; uint b = 18446744073709551615; b++; uint c = 3; c -= 5;",
+         "a\tuint\t-1\nb\tuint\t0\nc\tuint\t-2\n", ""},
+        // a double becomes an int rounded; int against double compares as double
+        {"DoubleMix",
+         "int a = 7; double d = a / 2; double e = a / 2.0; int b = 2.9; "
+         "int c = -2.9; int r = 3 < 3.5; double f = a * 0.5 + 1;",
+         "a\tint\t7\nd\tdouble\t3\ne\tdouble\t3.5\nb\tint\t3\nc\tint\t-3\nr\tint\t1\n"
+         "f\tdouble\t4.5\n",
+         ""},
+        {"IntDoubleComparisonToBool", "int a = 3;\nbool r = a < 3.5;", "a\tint\t3\n",
+         "1401: Runtime Error 1401: Type double is not convertable to bool!"},
+        {"SizedTypes",
+         "piInt8 a = 127; a++; piInt16 b = 40000; piInt32 c = 2147483647; c += 1; "
+         "piUInt8 d = 255; d++; piUInt8 e = 300; piUInt16 f = -1; "
+         "piUInt32 g = 4294967296 + 5; piInt8 i = -129;",
+         "a\tpiInt8\t-128\nb\tpiInt16\t-25536\nc\tpiInt32\t-2147483648\nd\tpiUInt8\t0\n"
+         "e\tpiUInt8\t44\nf\tpiUInt16\t65535\ng\tpiUInt32\t5\ni\tpiInt8\t127\n",
+         ""},
+        // two sized operands: the right one's type holds the result
+        {"SizedMix",
+         "piInt8 a = -128; piUInt8 d = 0; int h = a + d; int g = d + a; "
+         "int k = a + 0; int j = d - 1;",
+         "a\tpiInt8\t-128\nd\tpiUInt8\t0\nh\tint\t128\ng\tint\t-128\nk\tint\t-128\n"
+         "j\tint\t-1\n",
+         ""},
+        {"SizedInLoop",
+         "piUInt8 b = 250; int n = 0; while (b != 4) { b++; n++; } "
+         "piInt16 s = 0; for (int i = 0; i < 5; i++) s += 10000;",
+         "b\tpiUInt8\t4\nn\tint\t10\ns\tpiInt16\t-15536\n", ""},
+        {"Bools",
+         "bool b = true; int c = 0; for (int i = 0; i < 5; i++) { b = !b; if (b) c++; } "
+         "int d = b + 1;",
+         "b\tbool\tfalse\nc\tint\t2\nd\tint\t1\n", ""},
+        {"IntAssignedOtherTypes",
+         "int x = 0; x = 2.5; int y = 0; "
+         "uint u = 18446744073709551615; y = u; double d = 0; "
+         "d = 7 / 2; int z = 0; z = true;",
+         "x\tint\t3\ny\tint\t-1\nu\tuint\t-1\nd\tdouble\t3\nz\tint\t1\n", ""},
+        {"ReturnsAnotherType",
+         "double f(int a) { return a; } double x = f(3) / 2; "
+         "int g(double d) { return d; } int y = g(2.5); "
+         "uint h(int a) { return a; } uint z = h(-1); "
+         "bool b(int a) { return a; } bool t = b(5);",
+         "x\tdouble\t1.5\ny\tint\t3\nz\tuint\t-1\nt\tbool\ttrue\n", ""},
+        {"ReturnsIntAsString", "string h() { return 5; }\nstring z = h();", "",
+         "1403: Runtime Error 1403: Unable to create string from piInt64!"},
+        {"ArgumentsOfOtherTypes",
+         "int f(int a) { return a * 2; } int x = f(2.7); "
+         "int y = f(true); uint u = 7; int z = f(u);",
+         "x\tint\t6\ny\tint\t2\nu\tuint\t7\nz\tint\t14\n", ""},
+        {"StringToIntParameter", "int f(int a) { return a; }\nint x = f(\"5\");", "",
+         "1401: Runtime Error 1401: Type string is not convertable to int!"},
+        {"DoubleByReference", "void f(int& r) { r = 1; }\ndouble d = 0.5;\nf(d);",
+         "d\tdouble\t0.5\n",
+         "1419: Runtime Error 1419: Object \"d\" is of wrong type \"double\" but must be of type "
+         "\"expected\" when passing as reference!"},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
+    const cRunCase cases[] = {
+        {"ThrowFromFunctionCaught",
+         "int c = 0; int x = 0; void f(int i) { if (i == 7) "
+         "throw i * 10; c++; } for (int i = 0; i < 10; i++) "
+         "{ try { f(i); } catch (int e) { x = e; } }",
+         "c\tint\t9\nx\tint\t70\n", ""},
+        {"ThrowFromFunctionUncaught",
+         "int c = 0; int x = 0; void f(int i) { if (i == 7) "
+         "throw i * 10; c++; } for (int i = 0; i < 10; i++) f(i); "
+         "x = 1;",
+         "c\tint\t7\nx\tint\t0\n",
+         "1502: Runtime Error 1502: Uncaught exception of \"temp:piInt64 = 70\"!"},
+        {"ThrowLeavesLoop",
+         "int s = 0; try { for (int i = 0; i < 100; i++) { if (i == 42) "
+         "throw i; s += i; } } catch (int e) { s = s * 1000 + e; } "
+         "int after = 1;",
+         "s\tint\t861042\nafter\tint\t1\n", ""},
+        // a runtime error passes every catch clause
+        {"RuntimeErrorNotCaught",
+         "int x = 0; try { for (int i = 5; i >= 0; i--) x += 100 / i; "
+         "} catch (...) { x = -1; } int y = 2;",
+         "x\tint\t228\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+        {"ThrowFromRecursion",
+         "int f(int n) { if (n == 0) throw n - 7; return f(n - 1); } "
+         "int r = 0; try { r = f(500); } catch (int e) { r = e; }",
+         "r\tint\t-7\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, LoopsCallingBuiltIns) {
+    const cRunCase cases[] = {
+        {"StringMethodsInLoop",
+         "int n = 0; string d = \"7\"; for (int i = 0; i < 3; i++) "
+         "n += d.toInt() * i + d.length();",
+         "n\tint\t24\nd\tstring\t7\n", ""},
+        {"CharCodesInLoop",
+         "string s = \"abc\"; int h = 0; for (int i = 0; i < s.length(); i++) "
+         "h = h * 31 + s.at(i);",
+         "s\tstring\tabc\nh\tint\t96354\n", ""},
+        {"StringAppendsInLoop",
+         "string s = \"\"; for (int i = 0; i < 5; i++) { s = s + \"ab\"; "
+         "s += \"c\"; } int n = s.length();",
+         "s\tstring\tabcabcabcabcabc\nn\tint\t15\n", ""},
+        // an int added to a string appends the character of that code
+        {"StringPlusInt", "string s = \"a\"; s += 66; for (int i = 0; i < 3; i++) s += \"x\";",
+         "s\tstring\taBxxx\n", ""},
+        {"ArrayAppendsInLoop", "int[] a; for (int i = 0; i < 4; i++) a.append(i * i);",
+         "a\tarray<int>\t{0, 1, 4, 9}\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+} // namespace
