@@ -149,6 +149,9 @@ TEST(cIntCodeTest, LeavesErrorsToTheStatementsWithEveryValueAsItWas) {
         {"const int c = 1; int r = 0; for (int i = 0; i < 3; i++) { r += i; c += r; }",
          "c int 1 const\nr int 0\n", false},
         {"int r = 0; for (int i = 0; i < 3; i++) { r += i; r += nothere; }", "r int 0\n", false},
+        // An error deep in a recursion (the activations it leaves go with the interpreter).
+        {"int g(int n) { if (n == 0) return 1 / n; return g(n - 1); } int x = 0; x = g(50);",
+         "x int 0\n", false},
         // Recursion deeper than int code takes on.
         {"int down(int n) { if (n == 0) return 0; return down(n - 1) + 1; }\n"
          "int r = down(12000);",

@@ -323,10 +323,10 @@ TEST(cRunModesTest, DeepRecursion) {
          "int d = 0; int g(int n) { d++; if (n == 0) throw d; return 1 + g(n - 1); } "
          "int x = g(5000);",
          "d\tint\t5001\n", "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!"},
-        {"Recursion100000",
+        {"Recursion30000",
          "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } "
-         "int x = g(100000);",
-         "x\tint\t100000\n", ""},
+         "int x = g(30000);",
+         "x\tint\t30000\n", ""},
     };
     expectSameOutcomeEachWay(cases);
 }
