@@ -98,6 +98,11 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
          "r int 36\nx int 100\n", true},
         {"int k = 0; int s = 0; while (k < 4) { k++; int z = k * 10; s += z; }",
          "k int 4\ns int 100\n", true},
+        // break and continue act on the innermost loop at once.
+        {"int r = 0; for (int i = 0; i < 10; i++) { if (i == 7) break; if (i % 2 == 0)"
+         " { continue; r += 1000; } for (int j = 0; j < 5; j++) { if (j > i) break; r += 10; }"
+         " r += i; } int k = 0; while (1) { k++; if (k < 5) continue; break; }",
+         "r int 119\nk int 5\n", true},
         // Functions: used before their definition, early return from a loop, parameters
         // changed inside, globals read and written, nested calls as arguments.
         {"int g = 3; int r = twice(g) + first(10);\n"
@@ -109,13 +114,13 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
         {"int f(int a, int b, int c) { return a * 100 + b * 10 + c; }\n"
          "int r = 0; for (int i = 0; i < 2; i++) r = f(i, i + 1, f(0, 0, i + 2));",
          "r int 123\n", true},
-        // Left to the statements: a call of a built-in, a sized int, a double, a loop
-        // with break.
+        // Left to the statements: a call of a built-in, a sized int, a double, a void
+        // function.
         {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
         {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
          "r piInt32 2147483645\n", false},
         {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", false},
-        {"int r = 0; for (int i = 0; i < 10; i++) { if (i == 4) break; r += i; }", "r int 6\n",
+        {"void noop() { } int r = 0; for (int i = 0; i < 3; i++) { noop(); r += i; }", "r int 3\n",
          false},
     };
     for (const cCase& c : cases) {
@@ -199,6 +204,7 @@ public:
         mVars = {"x", "y", "a"};
         mbCalls = false; // no recursion without end
         text += statements(2) + "return " + expression(2) + "; }\n";
+        mVars = {"n", "a"};
         text += "int g(int n) { if (n < 1) return " + expression(1) + "; return g(n - 1) + " +
                 expression(1) + "; }\n";
         mVars = {"a", "b", "c", "i"};
@@ -225,7 +231,7 @@ private:
                                              "^", "<", "<=", ">", ">=", "==", "!=", "&&", "||"};
         switch (pick(mbCalls ? 6 : 5)) {
         case 0:
-            return "-" + expression(depth - 1);
+            return "-(" + expression(depth - 1) + ")";
         case 1:
             return "!(" + expression(depth - 1) + ")";
         case 5:
@@ -243,7 +249,13 @@ private:
         static const char* const assignments[] = {"=", "+=", "-=", "*=", "/=", "%=", "&=", "|="};
         std::string text;
         for (int n = 0; n < count; ++n) {
-            switch (pick(6)) {
+            switch (pick(mbCalls ? 8 : 6)) {
+            case 6:
+                text += "if (" + expression(1) + ") break; ";
+                break;
+            case 7:
+                text += "if (" + expression(1) + ") { continue; } ";
+                break;
             case 0:
                 text += "if (" + expression(2) + ") { " + target() + " = " + expression(2) +
                         "; } else " + target() + "++; ";

@@ -18,6 +18,7 @@
 #include "kov_sl/statements/cexpressionstatement.h"
 #include "kov_sl/statements/cflowcontrolforstatement.h"
 #include "kov_sl/statements/cflowcontrolifstatement.h"
+#include "kov_sl/statements/cflowcontroljumpstatement.h"
 #include "kov_sl/statements/cflowcontrolloop.h"
 #include "kov_sl/statements/cflowcontrolwhilestatement.h"
 #include "kov_sl/statements/creturnstatement.h"
@@ -234,6 +235,18 @@ private:
         if (type == typeid(cFlowControlForStatement) || type == typeid(cFlowControlWhileStatement))
             return loopStatement(static_cast<cFlowControlLoop&>(statement),
                                  type == typeid(cFlowControlForStatement));
+        if (type == typeid(cFlowControlBreakStatement) ||
+            type == typeid(cFlowControlContinueStatement)) {
+            // The innermost loop acts on the mark at once.
+            if (mLoops.empty())
+                return false;
+            const std::size_t jump = emit(OpJmp);
+            if (type == typeid(cFlowControlBreakStatement))
+                mLoops.back().mBreaks.push_back(jump);
+            else
+                mLoops.back().mContinues.push_back(jump);
+            return true;
+        }
         return false;
     }
 
@@ -338,14 +351,22 @@ private:
             return false;
         }
         pushScope(); // the body scope
+        mLoops.emplace_back();
         if (!statement(*body))
             return false;
         popScope();
+        // A continue goes on with the step (for) or the condition (while).
+        const cLoopJumps jumps = std::move(mLoops.back());
+        mLoops.pop_back();
+        for (const std::size_t jump : jumps.mContinues)
+            mCode.mCode[jump].miA = here();
         if (isFor && !expressionStatement(loop.part(cFlowControlLoop::Step), false))
             return false;
         emit(OpJmp, top);
         if (exit >= 0)
             patch(static_cast<std::size_t>(exit), here());
+        for (const std::size_t jump : jumps.mBreaks)
+            mCode.mCode[jump].miA = here();
         popScope();
         return true;
     }
@@ -737,8 +758,15 @@ private:
         return *mCode.mNameTexts.back();
     }
 
+    /// The break and continue jumps of a loop being compiled, to be aimed at its end.
+    struct cLoopJumps {
+        std::vector<std::size_t> mBreaks;
+        std::vector<std::size_t> mContinues;
+    };
+
     cIntCode& mCode;
     bool mbFunction = false;
+    std::vector<cLoopJumps> mLoops;
     std::vector<cValue> mStack;
     /// The locals by name, innermost last, and where each scope's names begin.
     std::vector<std::pair<std::string, std::int32_t>> mNames;
