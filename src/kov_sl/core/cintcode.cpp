@@ -222,9 +222,9 @@ private:
                                        false);
         if (type == typeid(cDeclarationStatement)) {
             const auto& declaration = static_cast<cDeclarationStatement&>(statement);
-            const cTypeSpecification& spec = declaration.typeSpec();
-            if (declaration.functionData() || spec.isConst() || spec.isStatic() ||
-                spec.arrayGrade() != 0)
+            const cTypeSpecification& declared = declaration.typeSpec();
+            if (declaration.functionData() || declared.isConst() || declared.isStatic() ||
+                declared.arrayGrade() != 0)
                 return false;
             return expressionStatement(declaration.sequence(), true);
         }
@@ -438,9 +438,9 @@ private:
                     return false;
                 cValue frame;
                 if (item.mpObjectSpec) {
-                    const cTypeSpecification& spec = item.mpObjectSpec->typeSpec();
-                    if (!declarations || spec.isConst() || spec.isStatic() ||
-                        spec.arrayGrade() != 0)
+                    const cTypeSpecification& declared = item.mpObjectSpec->typeSpec();
+                    if (!declarations || declared.isConst() || declared.isStatic() ||
+                        declared.arrayGrade() != 0)
                         return false;
                     frame.mKind = cValue::ConstructorFrame;
                     frame.miIndex = index(mConstructors, nameOf(item.mName));
@@ -998,23 +998,23 @@ bool cIntCodeRunner::execute(cIntCode& start, std::uint32_t startBase, std::int6
         }
         case OpRet: {
             const std::int64_t result = r[in.miA];
-            const cOrigin& spec = code->mOrigins[static_cast<std::size_t>(in.miB)];
+            const cOrigin& from = code->mOrigins[static_cast<std::size_t>(in.miB)];
             std::uintptr_t word = 0;
-            switch (spec.mKind) {
+            switch (from.mKind) {
             case cOrigin::Object:
-                word = reinterpret_cast<std::uintptr_t>(spec.mpObject);
+                word = reinterpret_cast<std::uintptr_t>(from.mpObject);
                 break;
             case cOrigin::Outer:
                 word = reinterpret_cast<std::uintptr_t>(
-                    code->mCellObjects[static_cast<std::size_t>(spec.miIndex)]);
+                    code->mCellObjects[static_cast<std::size_t>(from.miIndex)]);
                 break;
             case cOrigin::CallResult:
-                word = mOriginWords[base + static_cast<std::uint32_t>(spec.miIndex)];
+                word = mOriginWords[base + static_cast<std::uint32_t>(from.miIndex)];
                 break;
             case cOrigin::Unknown:
                 break;
             }
-            if (word != 0 && spec.mbTmp)
+            if (word != 0 && from.mbTmp)
                 word |= 1;
             if (mFrames.size() == bottom) {
                 value = result;
