@@ -173,22 +173,38 @@ TEST(cIntCodeTest, LeavesErrorsToTheStatementsWithEveryValueAsItWas) {
 }
 
 TEST(cIntCodeTest, HandsBackTheObjectTheFunctionReturns) {
-    // A call's value keeps the name, flags and type of what the function returned: here
-    // the literal's constness decides whether the call's value can be stepped.
-    const cCase cases[] = {
+    // A call's value keeps the name, flags and type of what the function returned: the
+    // literal's constness decides whether it can be stepped, and a division by zero names
+    // the left operand's variable, or "temporary".
+    struct cOriginCase {
+        const char* script;
+        const char* globals;
+        const char* error; ///< a part of the error text
+    };
+    const cOriginCase cases[] = {
         {"int lit() { return 7; } int par(int p) { return p; } int sum(int a, int b)"
          " { return a + b; } int g = 5; int glob() { return g; } int r = 0;\n"
          "r = par(2)++ + sum(1, 2)++ + glob()++ + par(lit())++;",
-         "g int 5\nr int 17\n", true},
-        {"int lit() { return 7; } int r = lit()++;", "r int 0\n", true},
+         "g int 5\nr int 17\n", ""},
+        {"int lit() { return 7; } int r = 0; r = lit()++;", "r int 0\n",
+         "violate constness of \"temp:piInt64 = 7\""},
+        {"int loc() { int s = 4; return s; } int r = 0; r = loc() / 0;", "r int 0\n",
+         "(variable \"s\")"},
+        {"int par(int p) { return p; } int r = 0; r = par(3) / 0;", "r int 0\n",
+         "(variable \"p\")"},
+        {"int tmp(int p) { return p + 1; } int r = 0; r = tmp(3) / 0;", "r int 0\n",
+         "(variable \"temporary\")"},
     };
-    for (const cCase& c : cases) {
+    for (const cOriginCase& c : cases) {
         SCOPED_TRACE(c.script);
         const cOutcome polled = runScript(c.script, Mode::Polled);
         const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(polled.globals, c.globals);
+        EXPECT_NE(polled.error.find(c.error), std::string::npos) << polled.error;
+        EXPECT_EQ(polled.error.empty(), c.error[0] == 0);
         EXPECT_EQ(executed.error, polled.error);
         EXPECT_EQ(executed.globals, polled.globals);
-        EXPECT_EQ(executed.intCodeRuns > 0, c.fast);
+        EXPECT_GT(executed.intCodeRuns, 0u);
     }
 }
 
@@ -203,7 +219,9 @@ public:
                            "; int c = 0;\nint f(int x, int y) { ";
         mVars = {"x", "y", "a"};
         mbCalls = false; // no recursion without end
-        text += statements(2) + "return " + expression(2) + "; }\n";
+        text += "int u = " + expression(1) + "; ";
+        mVars.push_back("u");
+        text += statements(2) + "return " + (pick(2) == 0 ? "u" : expression(2)) + "; }\n";
         mVars = {"n", "a"};
         text += "int g(int n) { if (n < 1) return " + expression(1) + "; return g(n - 1) + " +
                 expression(1) + "; }\n";

@@ -146,6 +146,8 @@ private:
         /// Local and Temp: the register; Outer: the outer name; frames: the callee.
         std::int32_t miIndex = 0;
         cOrigin mOrigin;
+        /// A constructor frame and its value: what the declaration declares.
+        const cObjectSpecification* mpDeclared = nullptr;
     };
 
     [[nodiscard]] static std::int32_t temp(std::size_t depth) {
@@ -444,6 +446,7 @@ private:
                         return false;
                     frame.mKind = cValue::ConstructorFrame;
                     frame.miIndex = index(mConstructors, nameOf(item.mName));
+                    frame.mpDeclared = item.mpObjectSpec.get();
                 } else {
                     frame.mKind = cValue::Frame;
                     frame.miIndex = static_cast<std::int32_t>(mCallees.size());
@@ -640,6 +643,7 @@ private:
             cValue value;
             value.mKind = cValue::Temp;
             value.miIndex = result;
+            value.mpDeclared = frame.mpDeclared;
             mStack.back() = value;
             return true;
         }
@@ -668,11 +672,12 @@ private:
     }
 
     bool newObject(const cRPNItem& item) {
-        if (mStack.empty() || mStack.back().mKind != cValue::Temp)
+        if (mStack.empty() || mStack.back().mKind != cValue::Temp || !mStack.back().mpDeclared)
             return false;
         const std::int32_t reg = declare(nameOf(item.mName));
         if (reg < 0)
             return false; // the statements raise the duplicate name
+        mLocalOrigins.back() = declaredOrigin(*mStack.back().mpDeclared, item.mName);
         emit(OpMov, reg, mStack.back().miIndex);
         cValue value;
         value.mKind = cValue::Local;
@@ -683,6 +688,22 @@ private:
             mStack.pop_back();
         }
         return true;
+    }
+
+    /// Where a returned local comes from: an object made as its declaration makes it (a
+    /// function's plain int locals only).
+    cOrigin declaredOrigin(const cObjectSpecification& declared,
+                           const kstd::tConstArrayRef<char>& name) {
+        if (!mbFunction)
+            return cOrigin{};
+        cScope& scope = mCode.mpFunction->declScope();
+        const cTypeSpecification& type = declared.typeSpec();
+        const cAbstractType* const found = scope.tryFindType(type.name(), cScope::SearchAll);
+        if (!found || !isPlainIntType(*found))
+            return cOrigin{};
+        mCode.mPrototypes.push_back(kstd::tSharedObject<cAbstractObject>(
+            type.createObject(mCode.mpFunction->typeMgr(), scope, name)));
+        return cOrigin{cOrigin::Object, false, mCode.mPrototypes.back().get(), 0};
     }
 
     /// Places the temporaries above the locals and fills the code's tables.

@@ -5,6 +5,8 @@
 // a case puts back every value it changed and reports that it did nothing.
 #pragma once
 
+#include "kov_core/std/tsharedobject.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +68,8 @@ private:
 
     std::vector<cInstr> mCode;
     std::vector<cOrigin> mOrigins;
+    /// Objects made as the declarations make them, whose copies calls hand back.
+    std::vector<kstd::tSharedObject<cAbstractObject>> mPrototypes;
     std::uint32_t miNumRegs = 0;
     std::uint32_t miNumParams = 0;
     bool mbKnownOrigins = true;
