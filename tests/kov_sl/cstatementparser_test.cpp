@@ -170,12 +170,12 @@ TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
     EXPECT_EQ(str(function->mBody), " return a; ");
     EXPECT_EQ(str(function->mParameterText), "int a, string& b");
     ASSERT_EQ(function->mParameters.size(), 2u);
-    EXPECT_EQ(str(function->mParameters[0].mType.name()), "int");
-    EXPECT_EQ(str(function->mParameters[0].mName), "a");
-    EXPECT_FALSE(function->mParameters[0].mType.isReference());
-    EXPECT_EQ(str(function->mParameters[1].mType.name()), "string");
-    EXPECT_EQ(str(function->mParameters[1].mName), "b");
-    EXPECT_TRUE(function->mParameters[1].mType.isReference());
+    EXPECT_EQ(str(function->mParameters[0]->first.name()), "int");
+    EXPECT_EQ(std::string(function->mParameters[0]->second.c_str()), "a");
+    EXPECT_FALSE(function->mParameters[0]->first.isReference());
+    EXPECT_EQ(str(function->mParameters[1]->first.name()), "string");
+    EXPECT_EQ(std::string(function->mParameters[1]->second.c_str()), "b");
+    EXPECT_TRUE(function->mParameters[1]->first.isReference());
     EXPECT_TRUE(declaration->sequence().empty());
 }
 

@@ -277,7 +277,7 @@ cExpressionExecuter::cStatementLevel::runStatements(cExpressionExecuter& execute
 // cExpressionExecuter
 
 cExpressionExecuter::cExpressionExecuter(cTypeManager& typeMgr) : mTypeMgr(typeMgr) {
-    sigBusy.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigPollWhileBusy.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 }
 
 cExpressionExecuter::~cExpressionExecuter() { clear(); }
@@ -427,7 +427,7 @@ void cExpressionExecuter::poll() {
     cStatementLevel& top = *mStkStatement[miLevels - 1];
     switch (top.step(*this)) {
     case cStatementLevel::Busy:
-        sigBusy();
+        sigPollWhileBusy();
         break;
     case cStatementLevel::BuiltInThrew: {
         KSTD_ASSERT(top.mpBuiltInException, cModule);

@@ -239,7 +239,7 @@ public:
     ~cExpressionExecuter();
 
     /// Emitted by poll() entered again while a built-in call of the top level runs.
-    krmi::localSignal0<piVoid> sigBusy;
+    krmi::localSignal0<piVoid> sigPollWhileBusy;
 
     /// One step of the top level; nothing without a level. Errors of the step leave with
     /// the level stack as it was. Runtime errors 1001 to 1003, 1005 and 1502.

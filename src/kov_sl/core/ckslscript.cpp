@@ -108,7 +108,7 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionSetScriptName(typeMgr, *this)));
 
     // A poll entered again from a nested loop while a built-in runs suspends the script.
-    interp.evaluator().sigBusy.connect(
+    interp.evaluator().sigPollWhileBusy.connect(
         krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(*this, &cKSLScript::sltSuspend), 1);
 
     for (const std::unique_ptr<cAbstractBinding>& binding : mBindings)

@@ -131,14 +131,15 @@ void cDeclarationStatement::parseParameters(cLexer& lexer, cFunctionData& functi
         kstd::tConstArrayRef<char> typeToken;
         (void)lexer.getNext(typeToken, id);
         lexer.setPos(parameterStart);
-        cFunctionData::cParameter parameter;
-        parameter.mType.parse(lexer);
+        kstd::tAutoPtr<kstd::tPair<cTypeSpecification, kstd::cAsciiString>> parameter(
+            new kstd::tPair<cTypeSpecification, kstd::cAsciiString>);
+        parameter->first.parse(lexer);
         kstd::tConstArrayRef<char> name;
         if (!lexer.getNext(name, id) || id != 0 || name.empty())
             cKSLExceptions::throwSEExpectObjectName(lexer.pos(), text,
                                                     kstd::cAsciiString(typeToken));
-        parameter.mName = name;
-        function.mParameters.push_back(parameter);
+        parameter->second = kstd::cAsciiString(name);
+        function.mParameters.append(parameter.release());
         if (!lexer.getNext(token, id))
             cKSLExceptions::throwSEExpectingSepOrClosingBrace(lexer.pos(), text);
         if (id == cTokenCloseParenthesis)
@@ -166,8 +167,12 @@ void cDeclarationStatement::registerFunction(cScope& scope, cAbstractType* type)
     if (data.mReturnType.isStatic())
         function->setStatic(true);
     function->setType(type);
-    for (const cFunctionData::cParameter& parameter : data.mParameters)
-        function->addParameter(parameter.mType.createObject(typeMgr(), scope, parameter.mName));
+    for (unsigned int i = 0; i < data.mParameters.size(); ++i) {
+        const kstd::tPair<cTypeSpecification, kstd::cAsciiString>& parameter = *data.mParameters[i];
+        function->addParameter(parameter.first.createObject(
+            typeMgr(), scope,
+            kstd::tConstArrayRef<char>(parameter.second, 0, parameter.second.length())));
+    }
     scope.addFunction(kstd::tAutoPtr<cAbstractFunction>(function.release()));
 }
 

@@ -4,8 +4,11 @@
 // set up, so a function may be called before the text that defines it).
 #pragma once
 
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tpair.h"
+#include "kov_core/std/tptrvector.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/statements/csequencestatement.h"
 
@@ -21,11 +24,13 @@ class cDeclarationStatement : public cSequenceStatement {
 public:
     /// What a function definition keeps of its text.
     struct cFunctionData {
-        /// One parameter: its type and its name.
-        struct cParameter {
-            cTypeSpecification mType;
-            kstd::tConstArrayRef<char> mName;
-        };
+        cFunctionData() {
+            mParameters.setGuardMode(
+                kstd::tPtrVector<
+                    kstd::tPair<cTypeSpecification, kstd::cAsciiString>>::DeleteObject);
+        }
+        cFunctionData(const cFunctionData&) = delete;
+        cFunctionData& operator=(const cFunctionData&) = delete;
 
         /// Lexer position behind the return type, where the name begins.
         std::uint32_t miStartPosition = 0;
@@ -36,7 +41,8 @@ public:
         kstd::tConstArrayRef<char> mBody;
         /// The text between the parameter list's parentheses.
         kstd::tConstArrayRef<char> mParameterText;
-        std::vector<cParameter> mParameters;
+        /// Type and name of each parameter, in order; owned.
+        kstd::tPtrVector<kstd::tPair<cTypeSpecification, kstd::cAsciiString>> mParameters;
         cTypeSpecification mReturnType;
     };
 
