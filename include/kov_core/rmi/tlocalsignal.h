@@ -43,6 +43,44 @@ public:
         return false;
     }
 
+    /// The emission for a caller that touches the signal (or its owner) after it, which a
+    /// slot therefore must not destroy: a single slot call is called without an emission
+    /// frame, an emission ignored without slot calls returns R() at once; anything else as
+    /// the emission operator.
+    [[gnu::always_inline]] R emitHeld(std::add_lvalue_reference_t<A>... arguments) {
+        if (cAbstractSlotCall* const single = singleSlotCall()) [[likely]] {
+            SlotCall& only = static_cast<SlotCall&>(*single);
+            markCalled(only);
+            return only(arguments...);
+        }
+        if (!this->isConnected() && this->invocationBehavior() == IgnoreIfUnconnected)
+            return R();
+        typename SlotCall::cArguments packed{{arguments...}, R()};
+        emitPacked(&packed);
+        return packed.result;
+    }
+    /// The emission operator's emission, in line, for the class that made the slot calls
+    /// marked mark: marked(slotCall, arguments...) calls each of them as it would call itself.
+    template <class tMarked>
+    [[gnu::always_inline]] R emitMarked(cAbstractSlotCall::cMark mark, tMarked&& marked,
+                                        std::add_lvalue_reference_t<A>... arguments) {
+        if (cAbstractSlotCall* const single = singleSlotCall()) {
+            SlotCall& only = static_cast<SlotCall&>(*single);
+            if (only.mark() != mark)
+                return emit(arguments...);
+            markCalled(only);
+            cLocalSignalCore& core = *this;
+            cEmissionFrame frame(core, cEmissionFrame::cSingleCall{});
+            const cEmissionEnd end(core, frame);
+            return marked(only, arguments...);
+        }
+        typename SlotCall::cArguments packed{{arguments...}, R()};
+        emitMarkedPacked(&packed, mark, [&](cAbstractSlotCall& slotCall) {
+            packed.result = marked(static_cast<SlotCall&>(slotCall), arguments...);
+        });
+        return packed.result;
+    }
+
 protected:
     tLocalSignalBase() = default;
     ~tLocalSignalBase() override = default;
@@ -50,8 +88,8 @@ protected:
     /// The emission; returns the result of the last slot call called, R() when none was.
     /// The call of a single slot call is made in line, any other emission out of line.
     [[gnu::always_inline]] R emit(std::add_lvalue_reference_t<A>... arguments) {
-        if (slotCallCount() == 1) {
-            SlotCall& only = static_cast<SlotCall&>(onlySlotCall());
+        if (cAbstractSlotCall* const single = singleSlotCall()) {
+            SlotCall& only = static_cast<SlotCall&>(*single);
             markCalled(only);
             // Taken before the call, which may destroy the signal.
             cLocalSignalCore& core = *this;
