@@ -60,13 +60,13 @@ public:
         return packed.result;
     }
     /// The emission operator's emission, in line, for the class that made the slot calls
-    /// marked mark: marked(slotCall, arguments...) calls each of them as it would call itself.
-    template <class tMarked>
-    [[gnu::always_inline]] R emitMarked(cAbstractSlotCall::cMark mark, tMarked&& marked,
+    /// marked tMark: marked(slotCall, arguments...) calls each of them as it would call itself.
+    template <cAbstractSlotCall::cMark tMark, class tMarked>
+    [[gnu::always_inline]] R emitMarked(tMarked&& marked,
                                         std::add_lvalue_reference_t<A>... arguments) {
         if (cAbstractSlotCall* const single = singleSlotCall()) {
             SlotCall& only = static_cast<SlotCall&>(*single);
-            if (only.mark() != mark)
+            if (only.mark() != tMark)
                 return emit(arguments...);
             markCalled(only);
             cLocalSignalCore& core = *this;
@@ -75,9 +75,12 @@ public:
             return marked(only, arguments...);
         }
         typename SlotCall::cArguments packed{{arguments...}, R()};
-        emitMarkedPacked(&packed, mark, [&](cAbstractSlotCall& slotCall) {
-            packed.result = marked(static_cast<SlotCall&>(slotCall), arguments...);
-        });
+        // Captures by value, so that nothing of the call waits in memory during the walk.
+        this->template emitMarkedPacked<tMark>(
+            &packed,
+            [result = &packed.result, marked, ... each = &arguments](cAbstractSlotCall& slotCall) {
+                *result = marked(static_cast<SlotCall&>(slotCall), *each...);
+            });
         return packed.result;
     }
 

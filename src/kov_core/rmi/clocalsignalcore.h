@@ -135,13 +135,12 @@ protected:
     /// expects (cAbstractSlotCall::callPacked).
     void emitPacked(void* arguments);
     /// emitPacked in line, with marked(slotCall) in place of slotCall.callPacked(arguments)
-    /// for every slot call marked mark (not cMark::none) that it calls itself; the walk it
+    /// for every slot call marked tMark (not cMark::none) that it calls itself; the walk it
     /// leaves once disturbed calls callPacked, which must do the same.
-    template <class tMarked>
-    [[gnu::always_inline]] void emitMarkedPacked(void* arguments, cAbstractSlotCall::cMark mark,
-                                                 tMarked&& marked) {
-        emitWalking(arguments, [&](cAbstractSlotCall& slotCall) {
-            if (slotCall.mMark == mark)
+    template <cAbstractSlotCall::cMark tMark, class tMarked>
+    [[gnu::always_inline]] void emitMarkedPacked(void* arguments, tMarked&& marked) {
+        emitWalking(arguments, [arguments, marked](cAbstractSlotCall& slotCall) {
+            if (slotCall.mMark == tMark)
                 marked(slotCall);
             else
                 slotCall.callPacked(arguments);

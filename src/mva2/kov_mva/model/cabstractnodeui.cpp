@@ -70,6 +70,7 @@ cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigChanged() {
 
 cAbstractNodeUI::tSigNode& cAbstractNodeUI::sigModelChanged() {
     mQuiet = false;
+    mMoreSignals = true;
     return lazySignal(mpSigModelChanged);
 }
 

@@ -230,14 +230,21 @@ protected:
     }
     /// True only while nothing that a submit() of this node tells can exist: the subclass
     /// made the node's storage (setQuiet) and since then no sigChanged or sigModelChanged
-    /// was made and setRef was not called (nor endQuiet). So no version was abandoned
+    /// was made and setRef was not called (nor noteValueSignal). So no version was abandoned
     /// either, as only an observer can fail a submit. A quiet node is unobserved
     /// (isUnobserved()); one test in place of those of isUnobserved().
     [[nodiscard]] bool isQuiet() const noexcept { return mQuiet; }
     /// For a subclass that has just made the node's storage, nothing else yet.
     void setQuiet() noexcept { mQuiet = true; }
-    /// For a subclass that made a signal of its own that a submit emits.
-    void endQuiet() noexcept { mQuiet = false; }
+    /// For a subclass that made a signal of its own that a submit emits (its value signal):
+    /// ends the quiet and counts as a signal beyond sigChanged.
+    void noteValueSignal() noexcept {
+        mQuiet = false;
+        mMoreSignals = true;
+    }
+    /// False while sigModelChanged and the subclass's value signal (noteValueSignal) were
+    /// never made: a change then tells sigChanged only.
+    [[nodiscard]] bool hasMoreSignals() const noexcept { return mMoreSignals; }
     /// What submit() does when isUnobserved(): no allocation, no emission.
     void countUnobservedChange() noexcept { ++mContentsVersion; }
     /// supplyValueChange(v) with emit() in place of the virtual emitValueChange(), for a
@@ -303,6 +310,12 @@ protected:
     }
     /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
     [[gnu::always_inline]] void emitNodeValueSignals() { emitNodeValueSignalsWith<false>(nullptr); }
+    /// The held emission of sigChanged alone (see emitNodeValueSignalsWith), for a node
+    /// without more signals (hasMoreSignals()).
+    [[gnu::always_inline]] void emitSigChangedHeld() {
+        if (mpSigChanged) [[likely]]
+            mpSigChanged->emitHeld();
+    }
     /// emitNodeValueSignals for a subclass. tHeld: the caller touches this node afterwards
     /// (so a slot must not destroy it) and single slot calls run without an emission frame
     /// (tLocalSignalBase::emitHeld). follow, unless nullptr, calls the slot calls of
@@ -312,11 +325,10 @@ protected:
         // The node made the signals itself (exactly a tSigNode): no virtual call.
         if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<tFollow>>) {
             if (!isIdle(mpSigModelChanged.get()))
-                mpSigModelChanged->emitMarked(krmi::cAbstractSlotCall::cMark::nodeFollow, follow,
-                                              *this);
+                mpSigModelChanged->emitMarked<krmi::cAbstractSlotCall::cMark::nodeFollow>(follow,
+                                                                                          *this);
         } else if constexpr (tHeld) {
-            // Laid out for a view node with one listener on sigChanged.
-            if (mpSigModelChanged) [[unlikely]]
+            if (mpSigModelChanged)
                 mpSigModelChanged->emitHeld(*this);
         } else if (!isIdle(mpSigModelChanged.get())) {
             mpSigModelChanged->tSigNode::operator()(*this);
@@ -358,6 +370,8 @@ private:
     std::uint32_t mContentsVersion = 0;
     /// See isQuiet(); next to the version that a quiet submit counts.
     bool mQuiet = false;
+    /// See hasMoreSignals().
+    bool mMoreSignals = false;
     std::uint32_t mPropertiesVersion = 0;
     std::uint32_t mSubmitDepth = 0;
     std::uint32_t mSubmitPropertiesDepth = 0;

@@ -104,8 +104,8 @@ public:
     void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags) override;
 
 protected:
-    /// A value signal ends the quiet of the node (cAbstractNodeUI::isQuiet).
-    void valueSignalMade() noexcept final { endQuiet(); }
+    /// A value signal ends the quiet of the node (cAbstractNodeUI::noteValueSignal).
+    void valueSignalMade() noexcept final { noteValueSignal(); }
     /// sigValueChanged(value) unless idle and when the node has storage, then the base. Final:
     /// operator= skips it while it would emit nothing (cAbstractNodeUI::isUnobserved).
     void emitValueChange() final;
@@ -179,10 +179,11 @@ private:
     template <bool tHeld, bool tFollowInLine> [[gnu::always_inline]] void emitValue() {
         // The node made the value signal itself (exactly a tSigValueChanged).
         if constexpr (tHeld) {
-            if (auto* const signal = this->hasSigValueChanged()) [[unlikely]] {
-                if (mpValue)
-                    signal->emitHeld(*mpValue);
-            }
+            // Laid out for a view node with one listener on sigChanged.
+            if (!hasMoreSignals()) [[likely]]
+                return emitSigChangedHeld();
+            if (auto* const signal = this->hasSigValueChanged(); signal && mpValue)
+                signal->emitHeld(*mpValue);
         } else if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue) {
             (*signal)(*mpValue);
         }
