@@ -109,10 +109,47 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
         delete slotCall;
 }
 
+// The steps of emitWalking written out: as its own function the walk keeps the layout
+// that BM_LocalSignal_Emit measures.
 void cLocalSignalCore::emitPacked(void* arguments) {
-    emitWalking(arguments, [arguments](cAbstractSlotCall& slotCall) {
-        slotCall.callPacked(arguments); // may delete slotCall, and the signal itself
-    });
+    cEmissionFrame frame(*this);
+    const cEmissionEnd end(*this, frame);
+    const unsigned int n = mSlotCallCount;
+    if (n == 0) {
+        if (invocationBehavior() == ThrowIfUnconnected)
+            cRMIExceptions::throwUnconnectedSignal();
+        return;
+    }
+    if (n == 1) {
+        // Changes a single slot makes to the list take effect from the next emission.
+        cAbstractSlotCall& only = *mInlineSlotCall;
+        markCalled(only);
+        only.callPacked(arguments);
+        return;
+    }
+    if (mEmissionCount == cLastEmissionNumber)
+        renumberEmissions();
+    const std::uint16_t number = ++mEmissionCount;
+    frame.mNumber = number;
+    // Started by a slot call that goes while others are removed: null entries to pass over.
+    if (mRemoving)
+        return walkDisturbed(frame, arguments, 0);
+    // The plain walk: while the list stays as it is (any change disturbs the frame), no entry
+    // is null and every slot call from the current one on holds an older number than this
+    // emission's, so each step calls.
+    cAbstractSlotCall* const* const first = mpSlotCalls;
+    cAbstractSlotCall* const* const last = first + n;
+    for (cAbstractSlotCall* const* at = first; at != last; ++at) {
+        cAbstractSlotCall* const next = *at;
+        next->mCalledIn = number;
+        next->callPacked(arguments); // may delete next, and the signal itself
+        if (frame.mDisturbed) {
+            if (frame.signalGone())
+                return;
+            // Entries may have moved: the same position again.
+            return walkDisturbed(frame, arguments, static_cast<unsigned int>(at - first));
+        }
+    }
 }
 
 void cLocalSignalCore::walkDisturbed(cEmissionFrame& frame, void* arguments, unsigned int i) {
