@@ -91,8 +91,9 @@ protected:
     /// The emission; returns the result of the last slot call called, R() when none was.
     /// The call of a single slot call is made in line, any other emission out of line.
     [[gnu::always_inline]] R emit(std::add_lvalue_reference_t<A>... arguments) {
-        if (cAbstractSlotCall* const single = singleSlotCall()) {
-            SlotCall& only = static_cast<SlotCall&>(*single);
+        // The count, not singleSlotCall(): laid out as BM_LocalSignal_Emit measures it.
+        if (slotCallCount() == 1) {
+            SlotCall& only = static_cast<SlotCall&>(*singleSlotCall());
             markCalled(only);
             // Taken before the call, which may destroy the signal.
             cLocalSignalCore& core = *this;
