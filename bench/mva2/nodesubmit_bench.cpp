@@ -3,7 +3,9 @@
 // (BM_NodeSubmit_Model/N) and through one of the views, as a widget writes
 // (BM_NodeSubmit_View/N), against storing the value and calling N entries of a plain
 // std::vector<std::function<void()>> (BM_ObserverList_Notify/N). 10^6 changes per run;
-// compare the per-item times of the same N.
+// compare the per-item times of the same N. BM_VirtualAssign_Empty is the loop of
+// BM_NodeSubmit_Model/0 around an assignment that does nothing: its virtual call and the
+// value kept in memory, the floor of that row.
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
@@ -13,6 +15,23 @@
 #include <functional>
 #include <memory>
 #include <vector>
+
+/// An assignment through an interface, as a node's typed face offers it. Not file-local:
+/// the compiler cannot know every class that implements it and calls it indirectly.
+class cAssignTarget {
+public:
+    virtual ~cAssignTarget() = default;
+    virtual cAssignTarget& operator=(const std::int64_t& v) = 0;
+};
+
+/// Takes nothing; the compiler may neither drop the call nor see through it.
+class cEmptyTarget final : public cAssignTarget {
+public:
+    [[gnu::noipa]] cAssignTarget& operator=(const std::int64_t& v) override {
+        static_cast<void>(v);
+        return *this;
+    }
+};
 
 namespace {
 
@@ -86,3 +105,14 @@ static void BM_ObserverList_Notify(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ObserverList_Notify)->Arg(0)->Arg(1)->Arg(10)->Iterations(cChanges);
+
+static void BM_VirtualAssign_Empty(benchmark::State& state) {
+    cEmptyTarget empty;
+    cAssignTarget* target = &empty;
+    benchmark::DoNotOptimize(target);
+    std::int64_t value = 0;
+    for (auto _ : state)
+        *target = ++value;
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_VirtualAssign_Empty)->Iterations(cChanges);

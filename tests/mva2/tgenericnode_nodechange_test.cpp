@@ -11,6 +11,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -151,4 +153,79 @@ TEST(tGenericNodeChangeTest, ViewTakesTheVersionOfAnotherAnnouncingNodeAndPasses
     EXPECT_EQ(first.contentsVersion(), 7u);
     EXPECT_EQ(second.contentsVersion(), 7u);
     EXPECT_EQ(order, (std::vector<int>{2, 0, 1}));
+}
+
+namespace {
+
+/// Logs each announcement of a node's sigModelChanged under its name.
+class cModelLog : public krmi::cConnectable {
+public:
+    cModelLog(const char* name, std::vector<std::string>& log) : mName(name), mLog(log) {}
+    piVoid sltModel(const kmva::cAbstractNodeUI&) {
+        mLog.push_back(mName);
+        return {};
+    }
+
+private:
+    const char* mName;
+    std::vector<std::string>& mLog;
+};
+
+using tModelSlot = krmi::cDirectLocalSlotCall1<cModelLog, piVoid, const kmva::cAbstractNodeUI&>;
+
+/// A model node with two views and a log of the model's announcements connected between
+/// them; each of the three nodes has a witness on its sigChanged that logs its name.
+struct cLoggedStar {
+    cLoggedStar() {
+        model.sigModelChanged().connect(tModelSlot(watch, &cModelLog::sltModel), 1);
+        second = std::make_unique<tIntNode>(model);
+        const std::pair<tIntNode*, cWitness*> pairs[] = {
+            {&model, &own}, {&first, &one}, {second.get(), &two}};
+        const char* const names[] = {"model", "first", "second"};
+        for (int i = 0; i < 3; ++i) {
+            pairs[i].first->sigChanged().connect(tSlot(*pairs[i].second, &cWitness::sltChanged), 1);
+            pairs[i].second->fail = [this, name = names[i]] { log.push_back(name); };
+        }
+    }
+    std::vector<std::string> log;
+    tIntNode model{"N"};
+    tIntNode first{model};
+    cModelLog watch{"watch", log};
+    std::unique_ptr<tIntNode> second;
+    cWitness own{model}, one{model}, two{model};
+};
+
+} // namespace
+
+TEST(tGenericNodeChangeTest, AnnouncementsKeepTheOrderOfConnectionAndSpareTheAnnouncingView) {
+    // Through the model node, the views and the watch hear it in the order they connected,
+    // then the model's own listener; through the second view, that view is told last and
+    // not again by the model's announcement.
+    cLoggedStar star;
+    star.model = 1;
+    EXPECT_EQ(star.log, (std::vector<std::string>{"first", "watch", "second", "model"}));
+    star.log.clear();
+    *star.second = 2;
+    EXPECT_EQ(star.log, (std::vector<std::string>{"first", "watch", "model", "second"}));
+    EXPECT_EQ(star.two.seen.size(), 2u);
+    EXPECT_EQ(star.first.contentsVersion(), 2u);
+}
+
+TEST(tGenericNodeChangeTest, ChangeMadeByAViewListenerIsAnnouncedOnceWithinTheFirst) {
+    // The first view's listener changes the model node again: the nested announcement
+    // reaches everyone, and the outer one reaches nobody after it.
+    cLoggedStar star;
+    star.one.fail = [&] {
+        star.log.push_back("first");
+        if (star.model.value() == 1)
+            star.model = 10;
+    };
+    star.model = 1;
+    EXPECT_EQ(star.log,
+              (std::vector<std::string>{"first", "first", "watch", "second", "model", "model"}));
+    using S = cWitness::cSeen;
+    EXPECT_EQ(star.one.seen, (std::vector<S>{{1, true}, {2, true}}));
+    EXPECT_EQ(star.two.seen, (std::vector<S>{{2, true}}));
+    EXPECT_EQ(star.model.value(), 10);
+    EXPECT_EQ(star.second->contentsVersion(), 2u);
 }

@@ -145,6 +145,35 @@ TEST(tGenericNodeTest, ModelNodeAssignmentTellsExactlyWhoListens) {
     }
 }
 
+TEST(tGenericNodeTest, ModelNodeThatTookAReferenceNoLongerCountsAlone) {
+    // A model node changed while nobody listened, then bound to another model node or
+    // left without storage: its changes go through the checks and reach the new model.
+    const struct {
+        const char* name;
+        bool toOther;
+    } rows[] = {{"bound to another model node", true}, {"detached, storage gone", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        tIntNode other("Other");
+        cTally tally;
+        other.sigChanged().connect(tSlot0(tally, &cTally::sltChanged), 1);
+        tIntNode node("N");
+        node = 1;
+        node.setRef(row.toOther ? &other : nullptr);
+        if (row.toOther) {
+            node = 5;
+            EXPECT_EQ(other.value(), 5);
+            EXPECT_EQ(other.contentsVersion(), 1u);
+            EXPECT_EQ(tally.told, 1u);
+        } else {
+            const tChain chain = thrownChain([&] { node = 5; });
+            ASSERT_FALSE(chain.empty());
+            EXPECT_EQ(chain.front(), "Unable to change model \"N\"!");
+        }
+        EXPECT_EQ(node.contentsVersion(), 1u);
+    }
+}
+
 TEST(tGenericNodeTest, UnobservedModelNodeStillChecksAndFails) {
     tIntNode m("N", 15);
     m.properties().setRange(10, 20);

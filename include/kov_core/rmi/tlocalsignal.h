@@ -43,6 +43,47 @@ public:
         return false;
     }
 
+    /// The emission for a caller that touches the signal (or its owner) after it, which a
+    /// slot therefore must not destroy: a single slot call is called without an emission
+    /// frame, an emission ignored without slot calls returns R() at once; anything else as
+    /// the emission operator.
+    [[gnu::always_inline]] R emitHeld(std::add_lvalue_reference_t<A>... arguments) {
+        if (cAbstractSlotCall* const single = singleSlotCall()) [[likely]] {
+            SlotCall& only = static_cast<SlotCall&>(*single);
+            markCalled(only);
+            return only(arguments...);
+        }
+        if (!this->isConnected() && this->invocationBehavior() == IgnoreIfUnconnected)
+            return R();
+        typename SlotCall::cArguments packed{{arguments...}, R()};
+        emitPacked(&packed);
+        return packed.result;
+    }
+    /// The emission operator's emission, in line, for the class that made the slot calls
+    /// marked tMark: marked(slotCall, arguments...) calls each of them as it would call itself.
+    template <cAbstractSlotCall::cMark tMark, class tMarked>
+    [[gnu::always_inline]] R emitMarked(tMarked&& marked,
+                                        std::add_lvalue_reference_t<A>... arguments) {
+        if (cAbstractSlotCall* const single = singleSlotCall()) {
+            SlotCall& only = static_cast<SlotCall&>(*single);
+            if (only.mark() != tMark)
+                return emit(arguments...);
+            markCalled(only);
+            cLocalSignalCore& core = *this;
+            cEmissionFrame frame(core, cEmissionFrame::cSingleCall{});
+            const cEmissionEnd end(core, frame);
+            return marked(only, arguments...);
+        }
+        typename SlotCall::cArguments packed{{arguments...}, R()};
+        // Captures by value, so that nothing of the call waits in memory during the walk.
+        this->template emitMarkedPacked<tMark>(
+            &packed,
+            [result = &packed.result, marked, ... each = &arguments](cAbstractSlotCall& slotCall) {
+                *result = marked(static_cast<SlotCall&>(slotCall), *each...);
+            });
+        return packed.result;
+    }
+
 protected:
     tLocalSignalBase() = default;
     ~tLocalSignalBase() override = default;
@@ -50,8 +91,9 @@ protected:
     /// The emission; returns the result of the last slot call called, R() when none was.
     /// The call of a single slot call is made in line, any other emission out of line.
     [[gnu::always_inline]] R emit(std::add_lvalue_reference_t<A>... arguments) {
+        // The count, not singleSlotCall(): laid out as BM_LocalSignal_Emit measures it.
         if (slotCallCount() == 1) {
-            SlotCall& only = static_cast<SlotCall&>(onlySlotCall());
+            SlotCall& only = static_cast<SlotCall&>(*singleSlotCall());
             markCalled(only);
             // Taken before the call, which may destroy the signal.
             cLocalSignalCore& core = *this;

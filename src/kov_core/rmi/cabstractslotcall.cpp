@@ -22,7 +22,8 @@ cAbstractSlotCall::cAbstractSlotCall(cConnectable& owner, cAbstractSignal* signa
 }
 
 cAbstractSlotCall::cAbstractSlotCall(const cAbstractSlotCall& other) noexcept
-    : mOwner(other.mOwner), mSignal(other.mSignal), mPublicSlot(other.mPublicSlot) {}
+    : mOwner(other.mOwner), mSignal(other.mSignal), mPublicSlot(other.mPublicSlot),
+      mMark(other.mMark) {}
 
 cAbstractSlotCall::~cAbstractSlotCall() {
     if (mSignal)

@@ -29,11 +29,18 @@ struct cSignatureType;
 /// attached list, added by the constructor and removed by the destructor.
 class cAbstractSlotCall {
 public:
+    /// What the class that made a slot call marks it as, so that an emitter that knows that
+    /// class may call it in line (cLocalSignalCore::emitMarkedPacked).
+    enum class cMark : std::uint8_t {
+        none,      ///< called only through its own call
+        nodeFollow ///< kmva::tGenericNode: a view node following a model node of its class
+    };
+
     /// Stores owner and signal; when signal is not null, tells the owner that signal
     /// holds this slot call on it (an entry in its attached list, as
     /// cConnectable::notifySignalAttached adds).
     cAbstractSlotCall(cConnectable& owner, cAbstractSignal* signal);
-    /// Copies owner, signal and public slot record without notifying the owner; the
+    /// Copies owner, signal, public slot record and mark without notifying the owner; the
     /// called mark starts clear.
     cAbstractSlotCall(const cAbstractSlotCall& other) noexcept;
     cAbstractSlotCall& operator=(const cAbstractSlotCall&) = delete;
@@ -57,6 +64,7 @@ public:
     void setPublicSlot(const cPublicSlot* record) noexcept { mPublicSlot = record; }
     /// The public slot record, or null.
     [[nodiscard]] const cPublicSlot* isPublicSlot() const noexcept { return mPublicSlot; }
+    [[nodiscard]] cMark mark() const noexcept { return mMark; }
     /// When the slot call is bound, replaces its signal by signal in the owner's attached
     /// list. The slot call's own signal field stays as it is.
     void reAssign(cAbstractSignal* signal) noexcept;
@@ -88,6 +96,8 @@ protected:
     /// Marks a copy built in storage of its signal's owner: the signal destroys it in
     /// place instead of deleting it.
     static void markInPlace(cAbstractSlotCall& copy) noexcept { copy.mInPlace = true; }
+    /// Set by the class that made the slot call, before it is connected.
+    void setMark(cMark mark) noexcept { mMark = mark; }
 
 private:
     // The emission reads and writes the emission number and calls callPacked.
@@ -102,6 +112,7 @@ private:
     std::uint16_t mCalledIn = 0;
     /// Set when the slot call lives in storage it does not own (markInPlace).
     bool mInPlace = false;
+    cMark mMark = cMark::none;
     /// Where the owner keeps the entry of a bound slot call (cConnectable's business).
     std::uint32_t mAttachPosition = 0xFFFFFFFFu;
 };

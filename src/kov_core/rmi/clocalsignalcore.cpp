@@ -78,8 +78,10 @@ void cLocalSignalCore::reserveOneMore() {
     if (!grown)
         throw std::bad_alloc();
     auto* const slots = static_cast<cAbstractSlotCall**>(grown);
-    if (inlineNow)
+    if (inlineNow) {
         slots[0] = mInlineSlotCall;
+        mInlineSlotCall = nullptr;
+    }
     mpSlotCalls = slots;
     mSlotCallCapacity = capacity;
 }
@@ -107,6 +109,8 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
         delete slotCall;
 }
 
+// The steps of emitWalking written out: as its own function the walk keeps the layout
+// that BM_LocalSignal_Emit measures.
 void cLocalSignalCore::emitPacked(void* arguments) {
     cEmissionFrame frame(*this);
     const cEmissionEnd end(*this, frame);

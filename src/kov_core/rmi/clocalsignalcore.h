@@ -5,6 +5,8 @@
 
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/cabstractslotcall.h"
+#include "kov_core/rmi/crmiexceptions.h"
+
 #include <cstdint>
 
 namespace krmi {
@@ -112,8 +114,9 @@ protected:
     [[nodiscard]] cAbstractSlotCall& slotCallAt(unsigned int i) const noexcept {
         return *mpSlotCalls[i];
     }
-    /// The slot call while slotCallCount() is 1: the inline entry holds it then.
-    [[nodiscard]] cAbstractSlotCall& onlySlotCall() const noexcept { return *mInlineSlotCall; }
+    /// The slot call while it is the only one (the inline entry holds it), else null; also
+    /// null while that one is being removed.
+    [[nodiscard]] cAbstractSlotCall* singleSlotCall() const noexcept { return mInlineSlotCall; }
     /// Marks a slot call called alone: a walk running around this call passes over it.
     void markCalled(cAbstractSlotCall& slotCall) const noexcept {
         slotCall.mCalledIn = mEmissionCount;
@@ -131,8 +134,22 @@ protected:
     /// list as the class comment says. Every slot call gets arguments, packed as its type
     /// expects (cAbstractSlotCall::callPacked).
     void emitPacked(void* arguments);
+    /// emitPacked in line, with marked(slotCall) in place of slotCall.callPacked(arguments)
+    /// for every slot call marked tMark (not cMark::none) that it calls itself; the walk it
+    /// leaves once disturbed calls callPacked, which must do the same.
+    template <cAbstractSlotCall::cMark tMark, class tMarked>
+    [[gnu::always_inline]] void emitMarkedPacked(void* arguments, tMarked&& marked) {
+        emitWalking(arguments, [arguments, marked](cAbstractSlotCall& slotCall) {
+            if (slotCall.mMark == tMark)
+                marked(slotCall);
+            else
+                slotCall.callPacked(arguments);
+        });
+    }
 
 private:
+    /// emitPacked with call(slotCall) as the call of each slot call (but in walkDisturbed).
+    template <class tCall> [[gnu::always_inline]] void emitWalking(void* arguments, tCall&& call);
     /// The walk from position i on once the plain walk of emitPacked was disturbed; the
     /// signal must still exist.
     void walkDisturbed(cEmissionFrame& frame, void* arguments, unsigned int i);
@@ -157,6 +174,8 @@ private:
     /// The owned slot calls in order: mInlineSlotCall while the capacity is 1, else an
     /// array from the heap.
     cAbstractSlotCall** mpSlotCalls = &mInlineSlotCall;
+    /// Null while the array is on the heap, so that it is not null exactly while it holds
+    /// the only slot call.
     cAbstractSlotCall* mInlineSlotCall = nullptr;
     std::uint32_t mSlotCallCount = 0;
     std::uint32_t mSlotCallCapacity = 1;
@@ -170,5 +189,47 @@ private:
     std::uint32_t mListMoves = 0;
     cEmissionFrame* mInnermostEmission = nullptr;
 };
+
+template <class tCall>
+[[gnu::always_inline]] inline void cLocalSignalCore::emitWalking(void* arguments, tCall&& call) {
+    cEmissionFrame frame(*this);
+    const cEmissionEnd end(*this, frame);
+    const unsigned int n = mSlotCallCount;
+    if (n == 0) {
+        if (invocationBehavior() == ThrowIfUnconnected)
+            cRMIExceptions::throwUnconnectedSignal();
+        return;
+    }
+    if (n == 1) {
+        // Changes a single slot makes to the list take effect from the next emission.
+        cAbstractSlotCall& only = *mInlineSlotCall;
+        markCalled(only);
+        call(only);
+        return;
+    }
+    if (mEmissionCount == cLastEmissionNumber)
+        renumberEmissions();
+    const std::uint16_t number = ++mEmissionCount;
+    frame.mNumber = number;
+    // Started by a slot call that goes while others are removed: null entries to pass over.
+    if (mRemoving)
+        return walkDisturbed(frame, arguments, 0);
+    // The plain walk: while the list stays as it is (any change disturbs the frame), no entry
+    // is null and every slot call from the current one on holds an older number than this
+    // emission's, so each step calls.
+    cAbstractSlotCall* const* const first = mpSlotCalls;
+    cAbstractSlotCall* const* const last = first + n;
+    for (cAbstractSlotCall* const* at = first; at != last; ++at) {
+        cAbstractSlotCall* const next = *at;
+        next->mCalledIn = number;
+        call(*next); // may delete next, and the signal itself
+        if (frame.mDisturbed) {
+            if (frame.signalGone())
+                return;
+            // Entries may have moved: the same position again.
+            return walkDisturbed(frame, arguments, static_cast<unsigned int>(at - first));
+        }
+    }
+}
 
 } // namespace krmi

@@ -63,9 +63,14 @@ void cAbstractNodeUI::deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsig
     deserialize(d, flags);
 }
 
-cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigChanged() { return lazySignal(mpSigChanged); }
+cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigChanged() {
+    mQuiet = false;
+    return lazySignal(mpSigChanged);
+}
 
 cAbstractNodeUI::tSigNode& cAbstractNodeUI::sigModelChanged() {
+    mQuiet = false;
+    mMoreSignals = true;
     return lazySignal(mpSigModelChanged);
 }
 
@@ -85,6 +90,8 @@ void cAbstractNodeUI::setRef(cAbstractNodeUI* target) {
 
 void cAbstractNodeUI::setRefFollowing(cAbstractNodeUI* target,
                                       const tSigNode::SlotCall& follow) {
+    // A model node may give up its storage here.
+    mQuiet = false;
     // The old reference goes even when an observer of sigInvalid throws: a view node must
     // never keep a node that is about to die.
     auto dropRef = [this] {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 namespace ksa {
 class cAbstractDeserializer;
@@ -227,6 +228,23 @@ protected:
         return isIdle(mpSigModelChanged.get()) && !mpRef && !mContentsGate.pending &&
                isIdle(mpSigChanged.get());
     }
+    /// True only while nothing that a submit() of this node tells can exist: the subclass
+    /// made the node's storage (setQuiet) and since then no sigChanged or sigModelChanged
+    /// was made and setRef was not called (nor noteValueSignal). So no version was abandoned
+    /// either, as only an observer can fail a submit. A quiet node is unobserved
+    /// (isUnobserved()); one test in place of those of isUnobserved().
+    [[nodiscard]] bool isQuiet() const noexcept { return mQuiet; }
+    /// For a subclass that has just made the node's storage, nothing else yet.
+    void setQuiet() noexcept { mQuiet = true; }
+    /// For a subclass that made a signal of its own that a submit emits (its value signal):
+    /// ends the quiet and counts as a signal beyond sigChanged.
+    void noteValueSignal() noexcept {
+        mQuiet = false;
+        mMoreSignals = true;
+    }
+    /// False while sigModelChanged and the subclass's value signal (noteValueSignal) were
+    /// never made: a change then tells sigChanged only.
+    [[nodiscard]] bool hasMoreSignals() const noexcept { return mMoreSignals; }
     /// What submit() does when isUnobserved(): no allocation, no emission.
     void countUnobservedChange() noexcept { ++mContentsVersion; }
     /// supplyValueChange(v) with emit() in place of the virtual emitValueChange(), for a
@@ -248,7 +266,8 @@ protected:
     }
     /// sltModelChanged's value step, supplyValueChangeWith(source.contentsVersion(), emit),
     /// for a view node told by source.
-    template <class tEmit> void followValueWith(const cAbstractNodeUI& source, tEmit&& emit) {
+    template <class tEmit>
+    [[gnu::always_inline]] void followValueWith(const cAbstractNodeUI& source, tEmit&& emit) {
         const std::uint32_t v = source.mContentsVersion;
         if (v == mContentsVersion)
             return;
@@ -256,8 +275,10 @@ protected:
         mContentsVersion = v;
         try {
             // The reference is source itself as a rule, which holds v already.
-            if (mpRef != &source && mpRef)
-                mpRef->supplyValueChange(v);
+            if (cAbstractNodeUI* const ref = mpRef; ref != &source) [[unlikely]] {
+                if (ref)
+                    ref->supplyValueChange(v);
+            }
             emit();
         } catch (...) {
             mContentsVersion = previous;
@@ -267,16 +288,20 @@ protected:
     /// submit() with emit() in place of the virtual emitValueChange(), for a subclass whose
     /// emission is final. A model node without an abandoned version takes the step in line;
     /// any other node takes submit().
-    template <class tEmit> void submitValueWith(tEmit&& emit) {
+    template <class tEmit> [[gnu::always_inline]] void submitValueWith(tEmit&& emit) {
         if (mpRef || mContentsGate.pending) {
             submit();
             return;
         }
-        const std::uint32_t next = mContentsVersion + 1;
+        // supplyValueChangeWith(next, emit) without a reference: next always differs.
+        const std::uint32_t previous = mContentsVersion;
+        const std::uint32_t next = previous + 1;
         ++mSubmitDepth;
+        mContentsVersion = next;
         try {
-            supplyValueChangeWith(next, emit);
+            emit();
         } catch (...) {
+            mContentsVersion = previous;
             --mSubmitDepth;
             abandonVersion(next, false);
             throw;
@@ -284,12 +309,36 @@ protected:
         --mSubmitDepth;
     }
     /// The emission of this base: sigModelChanged(*this), then sigChanged, each unless idle.
-    [[gnu::always_inline]] void emitNodeValueSignals() {
-        // The node made the signal itself (exactly a tSigNode): no virtual call.
-        if (!isIdle(mpSigModelChanged.get()))
+    [[gnu::always_inline]] void emitNodeValueSignals() { emitNodeValueSignalsWith<false>(nullptr); }
+    /// The held emission of sigChanged alone (see emitNodeValueSignalsWith), for a node
+    /// without more signals (hasMoreSignals()).
+    [[gnu::always_inline]] void emitSigChangedHeld() {
+        if (mpSigChanged) [[likely]]
+            mpSigChanged->emitHeld();
+    }
+    /// emitNodeValueSignals for a subclass. tHeld: the caller touches this node afterwards
+    /// (so a slot must not destroy it) and single slot calls run without an emission frame
+    /// (tLocalSignalBase::emitHeld). follow, unless nullptr, calls the slot calls of
+    /// sigModelChanged marked nodeFollow in line (tLocalSignalBase::emitMarked).
+    template <bool tHeld, class tFollow>
+    [[gnu::always_inline]] void emitNodeValueSignalsWith(tFollow&& follow) {
+        // The node made the signals itself (exactly a tSigNode): no virtual call.
+        if constexpr (!std::is_null_pointer_v<std::remove_cvref_t<tFollow>>) {
+            if (!isIdle(mpSigModelChanged.get()))
+                mpSigModelChanged->emitMarked<krmi::cAbstractSlotCall::cMark::nodeFollow>(follow,
+                                                                                          *this);
+        } else if constexpr (tHeld) {
+            if (mpSigModelChanged)
+                mpSigModelChanged->emitHeld(*this);
+        } else if (!isIdle(mpSigModelChanged.get())) {
             mpSigModelChanged->tSigNode::operator()(*this);
-        if (!isIdle(mpSigChanged.get()))
+        }
+        if constexpr (tHeld) {
+            if (mpSigChanged) [[likely]]
+                mpSigChanged->emitHeld();
+        } else if (!isIdle(mpSigChanged.get())) {
             (*mpSigChanged)();
+        }
     }
 
 private:
@@ -319,6 +368,10 @@ private:
     std::unique_ptr<tSigChanged> mpSigValid;
     kstd::cAsciiString mName;
     std::uint32_t mContentsVersion = 0;
+    /// See isQuiet(); next to the version that a quiet submit counts.
+    bool mQuiet = false;
+    /// See hasMoreSignals().
+    bool mMoreSignals = false;
     std::uint32_t mPropertiesVersion = 0;
     std::uint32_t mSubmitDepth = 0;
     std::uint32_t mSubmitPropertiesDepth = 0;

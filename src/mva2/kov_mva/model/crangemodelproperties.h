@@ -35,9 +35,12 @@ public:
         if (v > mMaxValue)
             throwMaxValue(node);
     }
-    /// True when checkRange(v, ...) passes.
+    /// True when checkRange(v, ...) passes. No range falls through (a node takes a value
+    /// without a taken jump then).
     [[nodiscard]] bool accepts(std::int64_t v) const noexcept {
-        return mMinValue == mMaxValue || (v >= mMinValue && v <= mMaxValue);
+        if (mMinValue == mMaxValue) [[likely]]
+            return true;
+        return v >= mMinValue && v <= mMaxValue;
     }
     /// kstd::cRuntimeException "Value violates min value of <min> for model "<node>"!".
     [[noreturn]] void throwMinValue(const cAbstractNodeUI& node) const;

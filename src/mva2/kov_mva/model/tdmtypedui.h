@@ -38,11 +38,15 @@ public:
         if (!mpSigValueChanged) {
             mpSigValueChanged = std::make_unique<tSigValueChanged>();
             mpSigValueChanged->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+            valueSignalMade();
         }
         return *mpSigValueChanged;
     }
 
 protected:
+    /// Called once, when sigValueChanged() has made the signal.
+    virtual void valueSignalMade() noexcept {}
+
     /// The typed signal, or null when nobody asked for it.
     [[nodiscard]] tSigValueChanged* hasSigValueChanged() const noexcept {
         return mpSigValueChanged.get();

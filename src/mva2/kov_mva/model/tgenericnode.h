@@ -104,6 +104,8 @@ public:
     void deserializeFoundLabel(ksa::cAbstractDeserializer& d, unsigned int flags) override;
 
 protected:
+    /// A value signal ends the quiet of the node (cAbstractNodeUI::noteValueSignal).
+    void valueSignalMade() noexcept final { noteValueSignal(); }
     /// sigValueChanged(value) unless idle and when the node has storage, then the base. Final:
     /// operator= skips it while it would emit nothing (cAbstractNodeUI::isUnobserved).
     void emitValueChange() final;
@@ -120,8 +122,14 @@ private:
     /// krmi::tDirectLocalSlotCall.
     class cFollowSlotCall final : public tFollowBase {
     public:
-        explicit cFollowSlotCall(tGenericNode& node) : tFollowBase(node, nullptr), mNode(&node) {}
-        piVoid operator()(const cAbstractNodeUI& source) override {
+        /// Marked nodeFollow: the emission of a model node of this class calls follow() in
+        /// line (emitValue). Only such a node looks at the mark, and its views are of this
+        /// class too, as setRef takes exactly T and P.
+        explicit cFollowSlotCall(tGenericNode& node) : tFollowBase(node, nullptr), mNode(&node) {
+            this->setMark(krmi::cAbstractSlotCall::cMark::nodeFollow);
+        }
+        piVoid operator()(const cAbstractNodeUI& source) override { return follow(source); }
+        [[gnu::always_inline]] piVoid follow(const cAbstractNodeUI& source) {
             return mNode->followModel(source);
         }
         [[nodiscard]] kstd::tAutoPtr<tFollowBase>
@@ -139,27 +147,50 @@ private:
     protected:
         void callPacked(void* arguments) override {
             auto& packed = *static_cast<typename tFollowBase::cArguments*>(arguments);
-            packed.result = mNode->followModel(std::get<0>(packed.values));
+            packed.result = follow(std::get<0>(packed.values));
         }
 
     private:
         cFollowSlotCall(tGenericNode& node, krmi::cAbstractSignal* signal)
-            : tFollowBase(node, signal), mNode(&node) {}
+            : tFollowBase(node, signal), mNode(&node) {
+            this->setMark(krmi::cAbstractSlotCall::cMark::nodeFollow);
+        }
 
         tGenericNode* mNode;
     };
 
+    /// The call of a view node's follow slot call within its model node's emission.
+    struct cFollowInLine {
+        [[gnu::always_inline]] piVoid operator()(tFollowBase& view,
+                                                 const cAbstractNodeUI& source) const {
+            return static_cast<cFollowSlotCall&>(view).follow(source);
+        }
+    };
     /// sltModelChanged's steps: the base's, with this class's emission called directly.
-    piVoid followModel(const cAbstractNodeUI& source) {
-        followValueWith(source, [this] { emitValue(); });
+    [[gnu::always_inline]] piVoid followModel(const cAbstractNodeUI& source) {
+        followValueWith(
+            source, [this]() __attribute__((always_inline)) { emitValue<true, false>(); });
         supplyPropertiesChanged(source.propertiesVersion());
         return {};
     }
-    /// emitValueChange's steps, in line on the paths of every change.
-    [[gnu::always_inline]] void emitValue() {
-        if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue)
+    /// emitValueChange's steps, in line on the paths of every change. tHeld: the caller
+    /// touches this node afterwards (emitNodeValueSignalsWith). tFollowInLine: the views of
+    /// this class run their follow() in line.
+    template <bool tHeld, bool tFollowInLine> [[gnu::always_inline]] void emitValue() {
+        // The node made the value signal itself (exactly a tSigValueChanged).
+        if constexpr (tHeld) {
+            // Laid out for a view node with one listener on sigChanged.
+            if (!hasMoreSignals()) [[likely]]
+                return emitSigChangedHeld();
+            if (auto* const signal = this->hasSigValueChanged(); signal && mpValue)
+                signal->emitHeld(*mpValue);
+        } else if (auto* const signal = this->hasSigValueChanged(); !isIdle(signal) && mpValue) {
             (*signal)(*mpValue);
-        emitNodeValueSignals();
+        }
+        if constexpr (tFollowInLine)
+            emitNodeValueSignalsWith<tHeld>(cFollowInLine{});
+        else
+            emitNodeValueSignalsWith<tHeld>(nullptr);
     }
 
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
@@ -218,12 +249,15 @@ template <class T, class P> void tGenericNode<T, P>::adoptStorage(std::unique_pt
     properties->setUI(this);
     mpProperties = properties.release();
     mpValue = value.release();
+    setQuiet();
 }
 
 template <class T, class P> auto tGenericNode<T, P>::operator=(const T& v) -> tTypedUI& {
     // A model node nobody listens to takes a value its properties accept without a call.
     if constexpr (std::is_nothrow_copy_assignable_v<T>) {
-        if (isUnobservedModelNode() && acceptsQuietly(v)) {
+        // The quiet node's path falls through: every taken jump counts on it.
+        if (isQuiet() ? acceptsQuietly(v) : isUnobservedModelNode() && acceptsQuietly(v))
+            [[likely]] {
             if constexpr (!std::is_same_v<T, piVoid>)
                 *mpValue = v;
             countUnobservedChange();
@@ -251,7 +285,7 @@ template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -
                 return *this;
             }
         }
-        submitValueWith([this] { emitValue(); });
+        submitValueWith([this]() __attribute__((always_inline)) { emitValue<true, true>(); });
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwModelChangeFailed(e, name());
     }
@@ -388,7 +422,7 @@ void tGenericNode<T, P>::deserializeFoundLabel(ksa::cAbstractDeserializer& d, un
         properties().load(d);
 }
 
-template <class T, class P> void tGenericNode<T, P>::emitValueChange() { emitValue(); }
+template <class T, class P> void tGenericNode<T, P>::emitValueChange() { emitValue<false, true>(); }
 
 template <class T, class P>
 piVoid tGenericNode<T, P>::sltNotifyRefInvalid(const cAbstractNodeUI& source) {
