@@ -903,7 +903,7 @@ bool cIntCodeRunner::runLoop(cIntCode& code, cScope& scope) {
         return false;
     std::int64_t value = 0;
     std::uintptr_t origin = 0;
-    if (!execute(code, 0, value, origin)) {
+    if (!execute(code, value, origin)) {
         undo();
         return false;
     }
@@ -919,7 +919,7 @@ bool cIntCodeRunner::runFunction(cIntCode& code, const std::int64_t* arguments, 
     for (std::uint32_t i = 0; i < code.miNumParams; ++i)
         mRegisters[i] = arguments[i];
     std::uintptr_t word = 0;
-    if (!execute(code, 0, value, word) || word == 0) {
+    if (!execute(code, value, word) || word == 0) {
         undo();
         return false;
     }
@@ -930,19 +930,19 @@ bool cIntCodeRunner::runFunction(cIntCode& code, const std::int64_t* arguments, 
     return true;
 }
 
-bool cIntCodeRunner::execute(cIntCode& start, std::uint32_t startBase, std::int64_t& value,
-                             std::uintptr_t& origin) {
+bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_t& origin) {
     using Kind = cIntegerArithmetic::Kind;
     cIntCode* code = &start;
     const cInstr* pc = code->mCode.data();
-    std::uint32_t base = startBase;
+    std::uint32_t base = 0; // every run starts at the first register
     std::int64_t* r = mRegisters.data() + base;
     const std::size_t bottom = mFrames.size();
 
 // The operator cases of one family; X(id) expands to the case of operator id.
 #define KSL_INT_OPERATORS(X)                                                                       \
     X(8)                                                                                           \
-    X(9) X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24) \
+    X(9)                                                                                           \
+    X(10) X(11) X(12) X(13) X(14) X(15) X(16) X(17) X(18) X(19) X(20) X(21) X(22) X(23) X(24)      \
         X(25) X(27) X(28) X(29) X(30) X(31) X(32) X(33) X(34) X(35) X(36) X(37)
 #define KSL_BIN_RR(id)                                                                             \
     case OpBinRR + (id):                                                                           \

@@ -125,8 +125,8 @@ private:
     bool start(cIntCode& code, cScope& scope);
     /// Looks the code's names up for this run; false when one is not what the code needs.
     bool bind(cIntCode& code, cScope& scope);
-    /// Runs from the code at base; false when the run must be given up.
-    bool execute(cIntCode& code, std::uint32_t base, std::int64_t& value, std::uintptr_t& origin);
+    /// Runs the code from the first register on; false when the run must be given up.
+    bool execute(cIntCode& code, std::int64_t& value, std::uintptr_t& origin);
     void ensureRegisters(std::size_t size);
     /// Puts back every outer value the run changed.
     void undo() noexcept;
