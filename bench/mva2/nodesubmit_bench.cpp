@@ -1,11 +1,13 @@
 // Cost of one value change of a 64-bit integer node that is announced to 0, 1 and 10 view
 // nodes, each view with one listener on its sigChanged: assigned on the model node
-// (BM_NodeSubmit_Model/N) and through one of the views, as a widget writes
-// (BM_NodeSubmit_View/N), against storing the value and calling N entries of a plain
+// (BM_NodeSubmit_Model/N) and on one of the views, as a widget writes (BM_NodeSubmit_View/N),
+// against storing the value and calling N entries of a plain
 // std::vector<std::function<void()>> (BM_ObserverList_Notify/N). 10^6 changes per run;
-// compare the per-item times of the same N. BM_VirtualAssign_Empty is the loop of
-// BM_NodeSubmit_Model/0 around an assignment that does nothing: its virtual call and the
-// value kept in memory, the floor of that row.
+// compare the per-item times of the same N. BM_NodeSubmit_Typed/N assigns on the model node
+// through its typed interface (tDMTypedUI&), as code that does not know the node class does:
+// one indirect call more. BM_VirtualAssign_Empty is the loop of BM_NodeSubmit_Typed/0 around
+// an assignment that does nothing: its indirect call and the value kept in memory, the floor
+// of that row.
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
@@ -64,14 +66,32 @@ struct cStar {
     std::vector<std::unique_ptr<cListener>> listeners;
 };
 
-void runChanges(benchmark::State& state, bool throughView) {
+enum class eTarget { model, view, typed };
+
+void runChanges(benchmark::State& state, eTarget target) {
     const auto views = static_cast<unsigned int>(state.range(0));
     cStar star(views);
-    kmva::tDMTypedUI<std::int64_t, kmva::cRangeModelProperties>& target =
-        throughView && views > 0 ? static_cast<tIntNode&>(*star.nodes.front()) : star.model;
     std::int64_t value = 0;
-    for (auto _ : state)
-        target = ++value;
+    switch (target) {
+    case eTarget::model:
+        for (auto _ : state)
+            star.model = ++value;
+        break;
+    case eTarget::view: {
+        tIntNode& view = *star.nodes.front();
+        for (auto _ : state)
+            view = ++value;
+        break;
+    }
+    case eTarget::typed: {
+        // The compiler may not know the node class behind the interface.
+        kmva::tDMTypedUI<std::int64_t, kmva::cRangeModelProperties>* typed = &star.model;
+        benchmark::DoNotOptimize(typed);
+        for (auto _ : state)
+            *typed = ++value;
+        break;
+    }
+    }
     for (const auto& l : star.listeners)
         benchmark::DoNotOptimize(l->count);
     state.SetItemsProcessed(state.iterations());
@@ -79,11 +99,14 @@ void runChanges(benchmark::State& state, bool throughView) {
 
 } // namespace
 
-static void BM_NodeSubmit_Model(benchmark::State& state) { runChanges(state, false); }
+static void BM_NodeSubmit_Model(benchmark::State& state) { runChanges(state, eTarget::model); }
 BENCHMARK(BM_NodeSubmit_Model)->Arg(0)->Arg(1)->Arg(10)->Iterations(cChanges);
 
-static void BM_NodeSubmit_View(benchmark::State& state) { runChanges(state, true); }
+static void BM_NodeSubmit_View(benchmark::State& state) { runChanges(state, eTarget::view); }
 BENCHMARK(BM_NodeSubmit_View)->Arg(1)->Arg(10)->Iterations(cChanges);
+
+static void BM_NodeSubmit_Typed(benchmark::State& state) { runChanges(state, eTarget::typed); }
+BENCHMARK(BM_NodeSubmit_Typed)->Arg(0)->Arg(10)->Iterations(cChanges);
 
 static void BM_ObserverList_Notify(benchmark::State& state) {
     const auto observers = static_cast<unsigned int>(state.range(0));

@@ -195,8 +195,9 @@ private:
 
     piVoid sltNotifyRefInvalid(const cAbstractNodeUI& source) override;
     /// operator= past the path without calls: every check, the store, then submit(). Kept
-    /// out of operator= so that the path without calls saves no registers.
-    [[gnu::noinline]] tTypedUI& assignChecked(const T& v);
+    /// out of operator= so that the path without calls saves no registers. Hidden: operator=
+    /// calls it directly, not through the library's symbol table.
+    [[gnu::noinline, gnu::visibility("hidden")]] tTypedUI& assignChecked(const T& v);
     /// A model node (it has storage and no reference) that a submit would only count.
     [[nodiscard]] bool isUnobservedModelNode() const noexcept;
     /// P's range accepts v (always true without a range); never throws.
@@ -269,7 +270,8 @@ template <class T, class P> auto tGenericNode<T, P>::operator=(const T& v) -> tT
 
 template <class T, class P> auto tGenericNode<T, P>::assignChecked(const T& v) -> tTypedUI& {
     try {
-        P& p = properties();
+        // This class's own, without the virtual call.
+        P& p = tGenericNode::properties();
         if (!p.isWritable() && isView())
             cMVAExceptions::throwModelNotWriteable(name());
         if constexpr (requires { p.checkRange(v, *this); })
