@@ -231,13 +231,27 @@ cBinaryValue decompose(double v) noexcept {
 /// false when the product overflows to infinity.
 inline bool timesTen(cBinaryValue& x) noexcept {
     std::uint64_t p = x.m * 10;
+    if (x.m >= twoTo53 / 2) [[likely]] {
+        // A full mantissa: the product has 56 or 57 bits. Both roundings without a branch
+        // (which way a digit rounds follows the data): adding half - 1 and the kept lowest
+        // bit carries exactly when the rest is above half, or half with that bit odd.
+        const std::uint64_t wide = p >> 56;
+        const std::uint64_t by3 = (p + 3 + ((p >> 3) & 1)) >> 3;
+        const std::uint64_t by4 = (p + 7 + ((p >> 4) & 1)) >> 4;
+        p = wide != 0 ? by4 : by3;
+        // Rounded up to 2^53: one bit less.
+        const std::uint64_t carry = p >> 53;
+        x.m = p >> carry;
+        x.e += static_cast<int>(3 + wide + carry);
+        return x.e <= maxBinaryExponent;
+    }
     if (p >= twoTo53) {
         const int shift = std::bit_width(p) - 53; // 1 .. 4
         const std::uint64_t half = std::uint64_t(1) << (shift - 1);
         const std::uint64_t rest = p & ((half << 1) - 1);
         p >>= shift;
-        if (rest > half || (rest == half && (p & 1) != 0))
-            ++p;
+        p += static_cast<std::uint64_t>(rest > half) |
+             (static_cast<std::uint64_t>(rest == half) & p & 1);
         x.e += shift;
         if (p == twoTo53) {
             p >>= 1;
@@ -258,8 +272,8 @@ inline void divideByTen(cBinaryValue& x) noexcept {
     const std::uint64_t half = std::uint64_t(1) << (shift - 1);
     const std::uint64_t rest = q & ((half << 1) - 1);
     q >>= shift;
-    if (rest > half || (rest == half && (inexact || (q & 1) != 0)))
-        ++q;
+    q += static_cast<std::uint64_t>(rest > half) |
+         (static_cast<std::uint64_t>(rest == half) & (static_cast<std::uint64_t>(inexact) | q) & 1);
     x.m = q;
     x.e += shift - 11;
     if (x.m == twoTo53) {
@@ -272,7 +286,7 @@ inline void divideByTen(cBinaryValue& x) noexcept {
 inline unsigned int lastIntegerDigit(const cBinaryValue& x) noexcept {
     if (x.e >= 0) {
         // 2^e mod 10 repeats 2, 4, 8, 6 from e = 1 on.
-        constexpr unsigned int powerOfTwo[4] = {6, 2, 4, 8};
+        static constexpr unsigned int powerOfTwo[4] = {6, 2, 4, 8};
         const unsigned int factor = x.e == 0 ? 1 : powerOfTwo[x.e % 4];
         return static_cast<unsigned int>(x.m % 10) * factor % 10;
     }
@@ -362,8 +376,7 @@ void formatDouble(double value, const cNumberConversionFormat& format, cDoubleTe
                     throwInvalidFractional("$KTR$Invalid fractional number!");
                 const unsigned int digit = lastIntegerDigit(x);
                 *out++ = symbols[digit];
-                if (digit != 0)
-                    significantEnd = out;
+                significantEnd = digit != 0 ? out : significantEnd;
             }
         }
         if (format.isRemoveTrainlingZeros())
