@@ -140,6 +140,12 @@ TEST(cDeserializeXMLTest, BadDocumentsGiveTheirErrorChains) {
         {inRoot("<B Size=\"4294967296\">0a</B>"),
          "\"B\"! | More data to deserialize an array of bytes! Read: 1 but 4294967296 "
          "expected!"},
+        // Three digits for two bytes: the range error of reading one past the text.
+        {inRoot("<B Size=\"2\">0aF</B>"),
+         "\"B\"! | Index out of range in tArray / at. The index should be between 0 - 2 but is 3!"},
+        {inRoot("<A><B Size=\"1\"> f</B></A>"),
+         "\"A\"! | Unable to read type \"B\"! | Index out of range in tArray / at. The index "
+         "should be between 0 - 0 but is 1!"},
         {inRoot("<A><B><UInt32>x1</UInt32></B></A>"),
          "\"A\"! | Unable to read type \"B\"! | Unable to read type \"UInt32\"! | Invalid "
          "decimal number (\"x1\"). Character at index 0 not points to digit!"},

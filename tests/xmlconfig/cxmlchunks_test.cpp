@@ -115,6 +115,21 @@ TEST(cXMLChunksTest, BadDocumentsFailAlikeInChunks) {
         expectReadsAlikeInChunks(document);
 }
 
+// A range error under the parse error writes the stack trace of the place it is made at,
+// once; an error of another kind writes none.
+TEST(cXMLChunksTest, OnlyARangeErrorWritesItsTrace) {
+    const auto debugOf = [](const std::string& text) {
+        kovtest::cDebugCapture debug;
+        EXPECT_THROW((void)kovxml::newReader(text), kstd::cAbstractException);
+        return debug.text();
+    };
+    const std::string odd = debugOf("<Root>\n  <B Size=\"2\">0aF</B>\n</Root>");
+    const std::size_t at = odd.find("cDeserializeXML::parse(");
+    EXPECT_NE(at, std::string::npos) << odd;
+    EXPECT_EQ(odd.find("cDeserializeXML::parse(", at + 1), std::string::npos) << odd;
+    EXPECT_EQ(debugOf("<Root>\n  <B Size=\"2\">0a0g</B>\n</Root>"), "");
+}
+
 // The rows an element keeps for failed reads count the lines of the chunks before it.
 TEST(cXMLChunksTest, ElementsOfLaterChunksKeepTheirRows) {
     const std::string document = "<Root>\n" + children + children +   // rows 1 to 13

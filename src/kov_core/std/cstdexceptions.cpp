@@ -73,6 +73,13 @@ void cSTDExceptions::throwOutOfRange(const char* container, const char* operatio
     throw cOutOfRangeException(container, operation, type, value, min, max);
 }
 
+cOutOfRangeException cSTDExceptions::outOfRange(const char* container, const char* operation,
+                                                OutOfRangeType type, std::int64_t value,
+                                                std::int64_t min, std::int64_t max) {
+    writeStackTrace(__LINE__);
+    return cOutOfRangeException(container, operation, type, value, min, max);
+}
+
 void cSTDExceptions::throwInvalidDecimalBase(int base, int min, int max) {
     kucs::cLIMessage message;
     message << "$KTR$Invalid base for a decimal. The base must be between %min% and %max% but "

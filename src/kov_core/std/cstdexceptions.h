@@ -18,9 +18,11 @@ class cString;
 namespace kstd {
 
 class cAsciiString;
+class cOutOfRangeException;
 
-/// Static throw functions; none returns. Messages are filled untranslated; null names
-/// become "unknown" (or "unknown file") where stated.
+/// Static throw functions; none returns (outOfRange makes an error instead of throwing it).
+/// Messages are filled untranslated; null names become "unknown" (or "unknown file") where
+/// stated.
 class cSTDExceptions {
 public:
     /// What kind of number was out of range; selects the message text.
@@ -45,6 +47,12 @@ public:
     [[noreturn]] static void throwOutOfRange(const char* container, const char* operation,
                                              OutOfRangeType type, std::int64_t value,
                                              std::int64_t min, std::int64_t max);
+    /// The error throwOutOfRange throws, with the stack trace written the same way, for a
+    /// caller that hands it on without throwing it.
+    [[nodiscard]] static cOutOfRangeException outOfRange(const char* container,
+                                                         const char* operation, OutOfRangeType type,
+                                                         std::int64_t value, std::int64_t min,
+                                                         std::int64_t max);
     /// cRuntimeException: a number base outside [min, max].
     [[noreturn]] static void throwInvalidDecimalBase(int base, int min, int max);
     /// cRuntimeException: the character of text at index is no digit.

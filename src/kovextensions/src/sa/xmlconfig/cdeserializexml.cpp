@@ -8,10 +8,12 @@
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cnumberconversion.h"
 #include "kov_core/std/cnumberconversionformat.h"
+#include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cendecutf8.h"
-#include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlchunks.h"
+#include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
 #include "serialization_dom/cvsaasciistring.h"
 #include "serialization_dom/cvsabool.h"
@@ -34,6 +36,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tinyxml2.h>
 #include <utility>
@@ -129,23 +132,28 @@ public:
     cTreeBuilder& operator=(const cTreeBuilder&) = delete;
 
     /// Converts the child elements of element, in order, into into; other nodes add nothing.
-    /// A failure leaves with the failing element kept for failedPlaces.
+    /// A failure leaves with the failing element kept for failedPlaces: thrown, or held
+    /// (failure()).
     void convertChildren(const tinyxml2::XMLElement& element, ksa::cVSAContext& into) {
         for (const tinyxml2::XMLElement* child = element.FirstChildElement(); child != nullptr;
              child = child->NextSiblingElement()) {
             mConverting = child;
             convertElement(*child, into);
+            if (mFailure)
+                return;
         }
         mConverting = &element;
     }
+    /// The error a conversion ended with without throwing it, or null. Only a range error is
+    /// held: being made rather than thrown, it spares a rejected document one unwinding.
+    [[nodiscard]] kstd::cAbstractException* failure() const noexcept { return mFailure.get(); }
 
     /// After a failure in convertChildren(root, ...): the elements being converted, from the
     /// child of root inwards (empty when the failure was outside them). The elements must
     /// still exist.
     std::vector<cXMLExceptions::cElementPlace> failedPlaces(const tinyxml2::XMLElement& root) {
         std::vector<cXMLExceptions::cElementPlace> places;
-        for (const tinyxml2::XMLNode* e = mConverting; e != nullptr && e != &root;
-             e = e->Parent())
+        for (const tinyxml2::XMLNode* e = mConverting; e != nullptr && e != &root; e = e->Parent())
             places.push_back({e->Value(), rowOf(*e) + mRowOffset});
         std::reverse(places.begin(), places.end());
         return places;
@@ -174,7 +182,8 @@ private:
     /// The byte block of size bytes: two-digit hex numbers separated by blanks.
     tElement blockElement(const tinyxml2::XMLElement& element, std::uint64_t size);
     /// Reads the hex numbers of the collected text, checking them against size; stores the
-    /// bytes at out when it is not null. Returns their number (at most size).
+    /// bytes at out when it is not null. Returns their number (at most size). A lone last
+    /// digit is held as failure() (then the number is 0).
     std::uint64_t hexBytes(std::uint64_t size, char* out);
     /// text in the number scratch string, whose pool is kept from number to number.
     const kstd::cAsciiString& numberOf(const char* text) {
@@ -197,6 +206,7 @@ private:
     std::string mContextType;
     std::string mSize;
     ksa::cVSASharedNames mNames;
+    std::unique_ptr<kstd::cAbstractException> mFailure;
 };
 
 const char* cTreeBuilder::attributeValue(const char* raw, std::string& scratch) {
@@ -298,10 +308,12 @@ std::uint64_t cTreeBuilder::hexBytes(std::uint64_t size, char* out) {
         if (i == n)
             cXMLExceptions::throwInvalidHexData(); // blanks at the end
         if (i + 1 == n) {
-            // The range error of reading one past the text.
-            mNumber.truncate(0);
-            mNumber.append(mText.data(), static_cast<unsigned int>(n));
-            (void)mNumber.at(static_cast<unsigned int>(n));
+            // The range error of reading one past the text (an 8-bit string's at(n)).
+            mFailure =
+                std::make_unique<kstd::cOutOfRangeException>(kstd::cSTDExceptions::outOfRange(
+                    "tArray", "at", kstd::cSTDExceptions::Index, static_cast<std::int64_t>(n), 0,
+                    static_cast<std::int64_t>(n) - 1));
+            return 0;
         }
         const char high = mText[i];
         const char low = mText[i + 1];
@@ -326,6 +338,8 @@ tElement cTreeBuilder::blockElement(const tinyxml2::XMLElement& element, std::ui
     collectText(element, true);
     // Checked before anything is allocated: a rejection unwinds through no cleanup here.
     const std::uint64_t count = hexBytes(size, nullptr);
+    if (mFailure)
+        return tElement();
     auto* const block = new ksa::cVSARawByteArray(nullptr, 0);
     tElement held(block);
     tByteArray bytes(static_cast<unsigned int>(count));
@@ -357,6 +371,8 @@ void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSA
 
     if (size != nullptr) {
         tElement block = blockElement(element, numberOf(size).toUInt());
+        if (!block)
+            return; // failure()
         block->setRow(row);
         if (labelled)
             addLabel(into, label, row);
@@ -388,6 +404,8 @@ void cTreeBuilder::convertElement(const tinyxml2::XMLElement& element, ksa::cVSA
     }
     context->setRow(row);
     convertChildren(element, *context->isContext());
+    if (mFailure)
+        return;
     into.addChild(context);
 }
 
@@ -527,8 +545,8 @@ cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
 
 cDeserializeXML::~cDeserializeXML() = default;
 
-kstd::tAutoPtr<kstd::cRuntimeException>
-cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* release) {
+kstd::tAutoPtr<kstd::cRuntimeException> cDeserializeXML::parse(const char* text, std::size_t n,
+                                                               std::vector<char>* release) {
     // A big document is read a chunk of the root's content at a time, so that only one
     // chunk's DOM exists at once. The chunks are all parsed before any is converted: a
     // document tinyxml2 refuses is then refused by the whole-document parse below, with its
@@ -544,6 +562,13 @@ cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* relea
     // A failure inside an element is wrapped once, here, with the elements it happened in
     // (one exception thrown instead of one per level).
     cTreeBuilder builder(mFile);
+    auto wrapped = [&](kstd::cAbstractException& cause) {
+        std::vector<cXMLExceptions::cElementPlace> places;
+        if (root != nullptr)
+            places = builder.failedPlaces(*root);
+        return kstd::tAutoPtr<kstd::cRuntimeException>(new kstd::cRuntimeException(
+            cXMLExceptions::parseFailed(std::move(cause), places.data(), places.size(), mFile)));
+    };
     try {
         if (inChunks) {
             std::string chunk;
@@ -565,6 +590,8 @@ cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* relea
                 root = document.RootElement();
                 builder.setRowOffset(lines);
                 builder.convertChildren(*root, mRoot);
+                if (kstd::cAbstractException* const cause = builder.failure())
+                    return wrapped(*cause);
                 lines += linesIn(text + begin, chunks.chunkEnd(i) - begin);
             }
             return kstd::tAutoPtr<kstd::cRuntimeException>();
@@ -583,12 +610,10 @@ cDeserializeXML::parse(const char* text, std::size_t n, std::vector<char>* relea
         mRoot.setType(kstd::cAsciiString(root->Name()));
         mRoot.setRow(rowOf(*root));
         builder.convertChildren(*root, mRoot);
+        if (kstd::cAbstractException* const cause = builder.failure())
+            return wrapped(*cause);
     } catch (kstd::cAbstractException& e) {
-        std::vector<cXMLExceptions::cElementPlace> places;
-        if (root != nullptr)
-            places = builder.failedPlaces(*root);
-        return kstd::tAutoPtr<kstd::cRuntimeException>(new kstd::cRuntimeException(
-            cXMLExceptions::parseFailed(std::move(e), places.data(), places.size(), mFile)));
+        return wrapped(e);
     }
     return kstd::tAutoPtr<kstd::cRuntimeException>();
 }
