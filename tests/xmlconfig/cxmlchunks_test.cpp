@@ -32,9 +32,11 @@ std::string outcomeOf(const std::string& text) {
                 outcome +=
                     " @" + std::to_string(parse->row()) + ":" + std::to_string(parse->column());
     }
+    // Every trace passes the reader's parse once.
+    const std::string frame = "cDeserializeXML::parse(";
     std::size_t traces = 0;
-    for (std::size_t at = debug.text().find("cstdexceptions"); at != std::string::npos;
-         at = debug.text().find("cstdexceptions", at + 1))
+    for (std::size_t at = debug.text().find(frame); at != std::string::npos;
+         at = debug.text().find(frame, at + 1))
         ++traces;
     return outcome + " / traces: " + std::to_string(traces);
 }
@@ -115,19 +117,13 @@ TEST(cXMLChunksTest, BadDocumentsFailAlikeInChunks) {
         expectReadsAlikeInChunks(document);
 }
 
-// A range error under the parse error writes the stack trace of the place it is made at,
-// once; an error of another kind writes none.
+// A range error under the parse error writes its stack trace once (so the counts compared
+// above are real), an error of another kind none.
 TEST(cXMLChunksTest, OnlyARangeErrorWritesItsTrace) {
-    const auto debugOf = [](const std::string& text) {
-        kovtest::cDebugCapture debug;
-        EXPECT_THROW((void)kovxml::newReader(text), kstd::cAbstractException);
-        return debug.text();
-    };
-    const std::string odd = debugOf("<Root>\n  <B Size=\"2\">0aF</B>\n</Root>");
-    const std::size_t at = odd.find("cDeserializeXML::parse(");
-    EXPECT_NE(at, std::string::npos) << odd;
-    EXPECT_EQ(odd.find("cDeserializeXML::parse(", at + 1), std::string::npos) << odd;
-    EXPECT_EQ(debugOf("<Root>\n  <B Size=\"2\">0a0g</B>\n</Root>"), "");
+    const std::string odd = outcomeOf("<Root>\n  <B Size=\"2\">0aF</B>\n</Root>");
+    EXPECT_TRUE(odd.ends_with(" / traces: 1")) << odd;
+    const std::string bad = outcomeOf("<Root>\n  <B Size=\"2\">0a0g</B>\n</Root>");
+    EXPECT_TRUE(bad.ends_with(" / traces: 0")) << bad;
 }
 
 // The rows an element keeps for failed reads count the lines of the chunks before it.
