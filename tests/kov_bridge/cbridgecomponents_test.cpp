@@ -244,18 +244,15 @@ TEST(cBridgeServerPeersTest, WithoutSecretOnlyTheHostsUserAndAllowedUsersAreServ
     bool skipped = false;
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.asNobody && !kovnet::canRunAsOtherUser()) {
-            skipped = true;
+        if (!kovnet::canRunPeer(c.asNobody, skipped))
             continue;
-        }
         cEnd end(10);
         cParameters p{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true},
                       {"allowedUsers", c.allowed}};
         cServerModule& server = deploy(end, new cServerModule(end.mgr, p.frame));
         const std::vector<std::string> arguments{"-t", "30", "-", "TCP:" + listenText(server)};
-        std::unique_ptr<kovnet::cSocat> peer =
-            c.asNobody ? std::make_unique<kovnet::cSocatAs>(kovnet::cNobody, socatPath, arguments)
-                       : std::make_unique<kovnet::cSocat>(socatPath, arguments);
+        const std::unique_ptr<kovnet::cSocat> peer =
+            kovnet::startSocat(socatPath, c.asNobody, arguments);
         ASSERT_TRUE(peer->started());
         // socat ends once the server has closed too: served, the list frame came first;
         // refused, the connection was closed without a byte.
@@ -264,8 +261,7 @@ TEST(cBridgeServerPeersTest, WithoutSecretOnlyTheHostsUserAndAllowedUsersAreServ
         EXPECT_EQ(peer->output().size() >= 16, c.served);
     }
     if (skipped)
-        GTEST_SKIP() << "peers of other users need root and setpriv; only the own user was "
-                        "checked";
+        GTEST_SKIP() << kovnet::cOtherUsersSkipped;
 }
 
 TEST(cBridgeServerPeersTest, IncompleteFramesTimeOut) {

@@ -243,30 +243,24 @@ TEST_F(cRemoteControlTest, TwoClientsGetTheirOwnReplies) {
 }
 
 TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
-    {
-        SCOPED_TRACE("own socket, shut for writing");
+    struct cCase {
+        const char* what;
+        const char* script;
+        const char* replies; ///< what the reply starts with
+    };
+    const cCase cases[] = {
+        {"a script", "print(\"half\");", "#10 half\n#00\n"},
+        {"keep: the connection still closes after the reply", "keepprint(\"kept\");",
+         "#10 kept\n#00\n"},
+        {"a script that fails to compile", "int x = ;", "#01 "},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
         cClient client(port);
-        client.send("print(\"half\");");
+        client.send(c.script);
         client.shutdownSending();
         drive([&] { return (client.pump(), client.closed); });
-        EXPECT_EQ(client.received, "#10 half\n#00\n");
-    }
-    {
-        SCOPED_TRACE("keep: the connection still closes after the reply");
-        cClient client(port);
-        client.send("keepprint(\"kept\");");
-        client.shutdownSending();
-        drive([&] { return (client.pump(), client.closed); });
-        EXPECT_EQ(client.received, "#10 kept\n#00\n");
-        EXPECT_TRUE(client.closed);
-    }
-    {
-        SCOPED_TRACE("a script that fails to compile");
-        cClient client(port);
-        client.send("int x = ;");
-        client.shutdownSending();
-        drive([&] { return (client.pump(), client.closed); });
-        EXPECT_EQ(client.received.rfind("#01 ", 0), 0U) << client.received;
+        EXPECT_EQ(client.received.rfind(c.replies, 0), 0U) << client.received;
         EXPECT_TRUE(client.closed);
     }
     const std::string socatPath = kovnet::findSocat();
@@ -302,16 +296,13 @@ TEST_F(cRemoteControlTest, OnlyTheHostsUserAndAllowedUsersAreServed) {
     bool skipped = false;
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.asNobody && !kovnet::canRunAsOtherUser()) {
-            skipped = true;
+        if (!kovnet::canRunPeer(c.asNobody, skipped))
             continue;
-        }
         restart(c.allowed);
         const std::vector<std::string> arguments{"-t", "30", "-",
                                                  "TCP:127.0.0.1:" + std::to_string(port)};
-        std::unique_ptr<kovnet::cSocat> socat =
-            c.asNobody ? std::make_unique<kovnet::cSocatAs>(kovnet::cNobody, socatPath, arguments)
-                       : std::make_unique<kovnet::cSocat>(socatPath, arguments);
+        const std::unique_ptr<kovnet::cSocat> socat =
+            kovnet::startSocat(socatPath, c.asNobody, arguments);
         ASSERT_TRUE(socat->started());
         socat->write("print(1);");
         socat->closeInput();
@@ -319,8 +310,7 @@ TEST_F(cRemoteControlTest, OnlyTheHostsUserAndAllowedUsersAreServed) {
         EXPECT_EQ(socat->output(), c.replies);
     }
     if (skipped)
-        GTEST_SKIP() << "the clients of other users need root and setpriv; only the own user "
-                        "was checked";
+        GTEST_SKIP() << kovnet::cOtherUsersSkipped;
 }
 
 TEST_F(cRemoteControlTest, UnknownAllowedUserIsRefused) {

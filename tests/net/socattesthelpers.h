@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -125,5 +126,25 @@ private:
         return all;
     }
 };
+
+/// socat with arguments, as the test's user or, asNobody, as user nobody.
+inline std::unique_ptr<cSocat> startSocat(const std::string& socat, bool asNobody,
+                                          const std::vector<std::string>& arguments) {
+    if (asNobody)
+        return std::make_unique<cSocatAs>(cNobody, socat, arguments);
+    return std::make_unique<cSocat>(socat, arguments);
+}
+
+/// Whether a peer of that kind can run here; one that cannot is noted in skipped.
+inline bool canRunPeer(bool asNobody, bool& skipped) {
+    if (!asNobody || canRunAsOtherUser())
+        return true;
+    skipped = true;
+    return false;
+}
+
+/// The message of a test that skipped its peers of other users.
+constexpr const char* cOtherUsersSkipped =
+    "peers of other users need root and setpriv; only the own user was checked";
 
 } // namespace kovnet
