@@ -91,6 +91,11 @@ void cNetFdSocket::setPeerClosed() noexcept {
     updateExceptionWatch();
 }
 
+void cNetFdSocket::setPeerGone() noexcept {
+    mPeerGone = true;
+    setPeerClosed();
+}
+
 piVoid cNetFdSocket::sltInspect() {
     if (mFd < 0)
         return {};
@@ -122,12 +127,12 @@ void cNetFdSocket::inspectStream() {
     if (watch.revents & POLLERR) {
         const int code = takeSocketError(mFd);
         if (code == ECONNRESET || code == EPIPE)
-            setPeerClosed();
+            setPeerGone();
         else if (code != 0)
             setPendingError("poll", code);
     }
     if (watch.revents & POLLHUP) {
-        setPeerClosed(); // reset or both directions shut: nothing more can be read
+        setPeerGone(); // reset or both directions shut: nothing more can be read
         return;
     }
     if (!(watch.revents & (POLLIN | POLLRDHUP)))
@@ -140,7 +145,7 @@ void cNetFdSocket::inspectStream() {
         if (!readableWork.isStarted())
             mParked = true;
     } else if (errno == ECONNRESET) {
-        setPeerClosed();
+        setPeerGone();
     }
 }
 

@@ -36,7 +36,8 @@ public:
     void raiseError() override;
     /// Closes the descriptor and takes it out of the works' watch lists; again: nothing.
     void close() override;
-    /// The peer closed or reset the stream (never for a datagram socket).
+    /// The peer closed or reset the stream (never for a datagram socket). A peer that only
+    /// ended its sending still takes what is sent to it.
     [[nodiscard]] bool isClosed() const override { return mPeerClosed; }
     /// peer() as the extension's own address type.
     [[nodiscard]] const cNetIPv4Address& peerAddress() const noexcept { return mPeer; }
@@ -48,8 +49,11 @@ protected:
     [[nodiscard]] int descriptor() const noexcept { return mFd; }
     /// Keeps code of operation for raiseError() and has the exception work run soon.
     void setPendingError(const char* operation, int code);
-    /// The stream has ended: the peer closed or reset it.
+    /// The stream has ended: the peer closed its sending side.
     void setPeerClosed() noexcept;
+    /// The peer reset the stream or closes both sides: nothing can be sent any more.
+    void setPeerGone() noexcept;
+    [[nodiscard]] bool isPeerGone() const noexcept { return mPeerGone; }
 
 private:
     /// The first slot of the exception work's action.
@@ -66,6 +70,7 @@ private:
     cNetIPv4Address mLocal;
     bool mStream;
     bool mPeerClosed = false;
+    bool mPeerGone = false;
     /// Unread data waits while the readable work is stopped: Read is not watched then.
     bool mParked = false;
     int mPendingError = 0;

@@ -63,8 +63,13 @@ unsigned int cNetTcpSocket::receive(char* buffer, unsigned int size,
 bool cNetTcpSocket::canRead() const { return !isClosed() && bytesAvailable(descriptor()) != 0; }
 
 unsigned int cNetTcpSocket::send(const char* data, unsigned int size) {
-    if (descriptor() < 0 || isClosed() || size == 0)
+    if (descriptor() < 0 || size == 0)
         return 0;
+    if (isPeerGone()) {
+        // Raised at the next round, so that a running transmission fails instead of waiting.
+        setPendingError("send", EPIPE);
+        return 0;
+    }
     for (;;) {
         const ssize_t sent = ::send(descriptor(), data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent >= 0)
@@ -73,10 +78,14 @@ unsigned int cNetTcpSocket::send(const char* data, unsigned int size) {
             continue;
         if (errno == EAGAIN || errno == EWOULDBLOCK)
             return 0;
-        if (errno == EPIPE || errno == ECONNRESET)
-            setPeerClosed();
-        else
+        if (errno == EPIPE || errno == ECONNRESET) {
+            const bool ended = isClosed();
+            setPeerGone();
+            if (ended) // the owner kept the connection to answer: the answer fails
+                setPendingError("send", errno);
+        } else {
             setPendingError("send", errno);
+        }
         return 0;
     }
 }
@@ -108,7 +117,7 @@ unsigned int cNetTcpSocket::readSome(char* buffer, unsigned int size) {
             return 0;
         }
         if (errno == ECONNRESET)
-            setPeerClosed();
+            setPeerGone();
         else
             setPendingError("recv", errno);
         return 0;

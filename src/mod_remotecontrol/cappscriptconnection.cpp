@@ -4,6 +4,7 @@
 
 #include "mod_lcscriptkit/qnscript/cqnscript.h"
 
+#include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -22,18 +23,26 @@ constexpr unsigned int cBurstMs = 200;
 } // namespace
 
 cAppScriptConnection::cAppScriptConnection(kcs::cAbstractComponent& host,
-                                           kstd::tAutoPtr<kce::cNetAbstractConnection> connection)
-    : mpHost(&host), mpConnection(connection) {
+                                           kstd::tAutoPtr<kce::cNetAbstractConnection> connection,
+                                           cRemoteTextBudget& budget, unsigned int timeLimit)
+    : mpHost(&host), mpConnection(connection), mReader(budget), mTimeLimit(timeLimit) {
     using tSelf = cAppScriptConnection;
     using tConn = kce::cNetAbstractConnection;
+    mTimeLimitWork.setName("remote script time limit");
+    mTimeLimitWork.sigAction.connect(
+        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltTimeLimit), 1);
+    if (mTimeLimit != 0)
+        kpi::schedule(mTimeLimitWork);
     sigClosed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     tConn& c = *mpConnection;
     c.sigDataReceived.connect(
         krmi::cDirectLocalSlotCall2<tSelf, piVoid, tConn&, const tByteArray&>(
             *this, &tSelf::sltDataReceived),
         1);
+    // The replies go out after the client's closing; the connection is closed from here.
+    c.setCloseOnPeerClose(false);
     c.sigClosedByPeer.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, tConn&>(*this, &tSelf::sltClosed), 1);
+        krmi::cDirectLocalSlotCall1<tSelf, piVoid, tConn&>(*this, &tSelf::sltPeerClosed), 1);
     c.sigInvalidated.connect(
         krmi::cDirectLocalSlotCall1<tSelf, piVoid, tConn&>(*this, &tSelf::sltClosed), 1);
     c.errorHandler().connect(
@@ -47,6 +56,8 @@ cAppScriptConnection::cAppScriptConnection(kcs::cAbstractComponent& host,
 cAppScriptConnection::~cAppScriptConnection() {
     // The script first: its end must not reach a connection that is going.
     mpScript.reset();
+    if (mTimeLimit != 0)
+        kpi::unschedule(mTimeLimitWork);
 }
 
 bool cAppScriptConnection::isGone() const {
@@ -55,6 +66,8 @@ bool cAppScriptConnection::isGone() const {
 
 piVoid cAppScriptConnection::sltDataReceived(kce::cNetAbstractConnection&,
                                              const tByteArray& data) {
+    if (mRefused)
+        return {}; // read and dropped until the connection closes
     // The length only: a script may hold secrets.
     kpi::debugLine(cSourceFile, __LINE__, "Data received: ", data.size(), " bytes");
     std::vector<std::string> blocks;
@@ -92,20 +105,35 @@ piVoid cAppScriptConnection::sltEndOfBurst() {
 
 void cAppScriptConnection::runBlocks(std::vector<std::string>& blocks,
                                      cRemoteBlockReader::Status status) {
-    if (status == cRemoteBlockReader::Status::Http) {
-        kpi::debugLine(cSourceFile, __LINE__, "Refused a block that looks like an HTTP request.");
-        mpScript.reset();
-        mpConnection->invalidateLater();
-        return;
-    }
-    if (status == cRemoteBlockReader::Status::TooLarge) {
-        sendLine("$KTR$#01 %s%\n", kucs::cString("Script text too large!"));
-        mpScript.reset();
-        mpConnection->invalidateLater();
+    if (status != cRemoteBlockReader::Status::Ok) {
+        refuse(status);
         return;
     }
     for (std::string& block : blocks)
         runBlock(std::move(block));
+}
+
+void cAppScriptConnection::refuse(cRemoteBlockReader::Status status) {
+    switch (status) {
+    case cRemoteBlockReader::Status::Http:
+        kpi::debugLine(cSourceFile, __LINE__, "Refused a block that looks like an HTTP request.");
+        break;
+    case cRemoteBlockReader::Status::OverBudget:
+        kpi::debugLine(cSourceFile, __LINE__,
+                       "Remote control holds the most script text of all connections; closing "
+                       "the connection from ",
+                       mpConnection->peer().toString(1), ".");
+        sendLine("$KTR$#01 %s%\n", kucs::cString("Too much script text held, try again later!"));
+        break;
+    case cRemoteBlockReader::Status::TooLarge:
+        sendLine("$KTR$#01 %s%\n", kucs::cString("Script text too large!"));
+        break;
+    case cRemoteBlockReader::Status::Ok:
+        return;
+    }
+    mRefused = true;
+    mpScript.reset();
+    mpConnection->invalidateLater();
 }
 
 void cAppScriptConnection::runBlock(std::string block) {
@@ -116,6 +144,7 @@ void cAppScriptConnection::runBlock(std::string block) {
     if (block.empty())
         return;
     mpScript.reset();
+    mpEnded = nullptr; // a new script may take the old one's address
     kstd::cAsciiString text;
     text.append(block.data(), static_cast<unsigned int>(block.size()));
     try {
@@ -139,6 +168,8 @@ void cAppScriptConnection::runBlock(std::string block) {
         1);
     mpScript->sigFinished.connect(
         krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltFinished), 1);
+    if (mTimeLimit != 0)
+        mTimeLimitWork.start(mTimeLimit, kpi::cWork::SingleTask);
 }
 
 void cAppScriptConnection::sendText(const kstd::cAsciiString& text) {
@@ -171,6 +202,8 @@ void cAppScriptConnection::sendErrorLines(const kstd::cAbstractException& e) {
 }
 
 piVoid cAppScriptConnection::sltMessage(const kucs::cLIMessage& message) {
+    if (scriptEnded())
+        return {}; // stopped by its time limit: nothing more is sent for it
     kucs::cString text;
     message.untranslated(text);
     sendLine("$KTR$#10 %s%\n", text);
@@ -178,6 +211,8 @@ piVoid cAppScriptConnection::sltMessage(const kucs::cLIMessage& message) {
 }
 
 piVoid cAppScriptConnection::sltScriptError(const kstd::cAbstractException* e) {
+    if (scriptEnded())
+        return {}; // stopped by its time limit: nothing more is sent for it
     if (e == nullptr)
         sendLine("$KTR$#01 %s%\n", kucs::cString("Unknown problem while script execution!"));
     else
@@ -187,6 +222,8 @@ piVoid cAppScriptConnection::sltScriptError(const kstd::cAbstractException* e) {
 }
 
 piVoid cAppScriptConnection::sltFinished() {
+    if (scriptEnded())
+        return {}; // stopped by its time limit: nothing more is sent for it
     mpConnection->flushTx(cFlushMs);
     sendText("#00\n");
     mpConnection->flushTx(cFlushMs);
@@ -195,11 +232,12 @@ piVoid cAppScriptConnection::sltFinished() {
 }
 
 void cAppScriptConnection::endScript() {
+    mTimeLimitWork.stop();
     mpEnded = mpScript.get();
     (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cAppScriptConnection, piVoid>(
                             *this, &cAppScriptConnection::sltStopScript),
                         0, "stop remote script");
-    if (!mKeep)
+    if (!mKeep || mPeerClosed)
         mpConnection->invalidateLater();
 }
 
@@ -208,12 +246,44 @@ piVoid cAppScriptConnection::sltStopScript() {
     if (mpScript.get() == mpEnded)
         mpScript.reset();
     mpEnded = nullptr;
+    closeWhenIdle();
     return {};
 }
 
 piVoid cAppScriptConnection::sltClosed(kce::cNetAbstractConnection&) {
     sigClosed();
     return {};
+}
+
+bool cAppScriptConnection::scriptEnded() const noexcept {
+    return mpScript && mpEnded == mpScript.get();
+}
+
+piVoid cAppScriptConnection::sltTimeLimit() {
+    if (!mpScript || scriptEnded())
+        return {};
+    kucs::cLIMessage message;
+    message << "$KTR$Script stopped: it ran longer than %ms% ms!" << mTimeLimit;
+    kucs::cString text;
+    message.untranslated(text);
+    sendLine("$KTR$#01 %s%\n", text);
+    endScript();
+    return {};
+}
+
+piVoid cAppScriptConnection::sltPeerClosed(kce::cNetAbstractConnection&) {
+    mPeerClosed = true;
+    // The client has sent all it will: its last block is complete now.
+    std::vector<std::string> blocks;
+    const cRemoteBlockReader::Status status = mReader.endOfBurst(blocks);
+    runBlocks(blocks, status);
+    closeWhenIdle();
+    return {};
+}
+
+void cAppScriptConnection::closeWhenIdle() {
+    if (mPeerClosed && !mpScript && !mpConnection->isInvalid())
+        mpConnection->invalidateLater();
 }
 
 piVoid cAppScriptConnection::sltNetError(kce::cNetAbstractConnection&,

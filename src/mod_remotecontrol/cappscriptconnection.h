@@ -5,6 +5,7 @@
 #include "mod_remotecontrol/cremoteblockreader.h"
 
 #include "kov_core/kce/net++/cnetabstractconnection.h"
+#include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
@@ -29,7 +30,9 @@ namespace krd {
 
 /// Owns the network connection and the script of its last block; borrows the host component.
 /// The keep flag, once set by a block starting with "keep", stays. The script is deleted only
-/// from the work "stop remote script", by a newer block, or with the connection.
+/// from the work "stop remote script", by a newer block, or with the connection. A client that
+/// closes its sending side (socat, nc) still gets the replies of what it sent: text held then
+/// runs at once, and the connection closes once no script is held.
 class cAppScriptConnection : public krmi::cConnectable {
 public:
     /// The client closed or the connection became invalid.
@@ -37,8 +40,12 @@ public:
 
     /// Connects to the network connection's signals, switches it to continuous receive and
     /// schedules it on the main work queue.
+    /// The text held for scripts is charged to budget (borrowed; outlives the connection).
+    /// A script still running after timeLimit milliseconds is stopped with an error reply
+    /// (0: no limit).
     cAppScriptConnection(kcs::cAbstractComponent& host,
-                         kstd::tAutoPtr<kce::cNetAbstractConnection> connection);
+                         kstd::tAutoPtr<kce::cNetAbstractConnection> connection,
+                         cRemoteTextBudget& budget, unsigned int timeLimit = 0);
     cAppScriptConnection(const cAppScriptConnection&) = delete;
     cAppScriptConnection& operator=(const cAppScriptConnection&) = delete;
     ~cAppScriptConnection() override;
@@ -54,6 +61,9 @@ private:
 
     piVoid sltDataReceived(kce::cNetAbstractConnection&, const tByteArray& data);
     piVoid sltClosed(kce::cNetAbstractConnection&);
+    piVoid sltPeerClosed(kce::cNetAbstractConnection&);
+    /// After the client's closing: closes the connection when no script is held.
+    void closeWhenIdle();
     piVoid sltNetError(kce::cNetAbstractConnection&, const kstd::cAbstractException& e);
     piVoid sltEndOfBurst();
     /// Plans sltEndOfBurst in ms milliseconds.
@@ -62,10 +72,17 @@ private:
     piVoid sltScriptError(const kstd::cAbstractException* e);
     piVoid sltFinished();
     piVoid sltStopScript();
+    piVoid sltTimeLimit();
+    /// The script held has been answered for (end, error or time limit) and waits for
+    /// "stop remote script".
+    [[nodiscard]] bool scriptEnded() const noexcept;
 
     /// Runs the blocks cut from the input: each deletes the script before it.
     void runBlocks(std::vector<std::string>& blocks, cRemoteBlockReader::Status status);
     void runBlock(std::string block);
+    /// Answers refused text as status says and closes the connection; what comes meanwhile
+    /// is dropped.
+    void refuse(cRemoteBlockReader::Status status);
     /// flushTx(500), then sends the line.
     void sendText(const kstd::cAsciiString& text);
     /// "#01 <text>" for each exception of the chain.
@@ -80,11 +97,18 @@ private:
     /// The script whose end or error was answered, until "stop remote script" runs.
     const cQNScript* mpEnded = nullptr;
     bool mKeep = false;
+    /// The client has closed its sending side.
+    bool mPeerClosed = false;
+    /// The client's text was refused: what it sends until the connection closes is dropped.
+    bool mRefused = false;
     cRemoteBlockReader mReader;
     bool mBurstPlanned = false;
     std::chrono::steady_clock::time_point mLastReceive;
     /// The bytes being sent (the connection borrows them until the transfer ends).
     tByteArray mTx;
+    unsigned int mTimeLimit;
+    /// Due when the running script has used up its time.
+    kpi::cWork mTimeLimitWork;
 };
 
 } // namespace krd

@@ -15,28 +15,47 @@ namespace {
 
 constexpr const char* cDefaultAddress = "127.0.0.1:1233";
 
-/// The "Address" module parameter, or the default.
-kstd::cAsciiString addressParameter(ksa::cReferenceFrame& frame) {
-    kstd::cAsciiString address(cDefaultAddress);
+/// The module parameters that are there; the others keep their defaults.
+struct cParameters {
+    kstd::cAsciiString address{cDefaultAddress};
+    kstd::cAsciiString allowedUsers;
+    unsigned int maxHeldText = static_cast<unsigned int>(cServerSettings::cDefaultMaxHeldText);
+    unsigned int scriptTimeLimit = 0;
+};
+
+cParameters readParameters(ksa::cReferenceFrame& frame) {
+    cParameters p;
     frame.restartReading();
     if (frame.canRead()) {
         using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
         const tBytes& parameters = frame.nextAs<const tBytes>();
         ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(parameters, 0)};
         if (d.tryFindLabel("Address"))
-            d.load(address);
+            d.load(p.address);
+        if (d.tryFindLabel("AllowedUsers"))
+            d.load(p.allowedUsers);
+        if (d.tryFindLabel("MaxHeldText"))
+            d.load(p.maxHeldText);
+        if (d.tryFindLabel("ScriptTimeLimit"))
+            d.load(p.scriptTimeLimit);
     }
-    return address;
+    return p;
 }
 
 } // namespace
 
 cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
-    : kcs::cAbstractComponent(mgr, frame), mpServer(std::make_unique<cServer>(*this)) {
+    : kcs::cAbstractComponent(mgr, frame) {
     moduleInfo().setName("lcRemoteDesk");
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("Component that provides networkable remote control.");
-    const kstd::cAsciiString text = addressParameter(frame);
+    const cParameters parameters = readParameters(frame);
+    cServerSettings settings;
+    settings.peers = kce::cNetLocalPeers(parameters.allowedUsers);
+    settings.maxHeldText = parameters.maxHeldText;
+    settings.scriptTimeLimit = parameters.scriptTimeLimit;
+    mpServer = std::make_unique<cServer>(*this, settings);
+    const kstd::cAsciiString& text = parameters.address;
     kstd::tAutoPtr<kce::cNetAbstractAddress> address =
         kpi::system().coreExtensionMgr.createNetAddress("ipv4");
     address->fromString(text);

@@ -13,8 +13,13 @@ class cReferenceFrame;
 
 namespace krd {
 
-/// Owns the server, which listens on 127.0.0.1:1233. The module parameter "Address" of ours
-/// (tests) moves it to another loopback address; any other address is refused.
+/// Owns the server, which listens on 127.0.0.1:1233. Module parameters (a labelled binary
+/// record, each optional): "Address" moves the server to another loopback address (tests; any
+/// other address is refused); "AllowedUsers" names users besides the host's own whose
+/// connections are served (user names or ids separated by commas or blanks; default none);
+/// "MaxHeldText" bounds the memory all connections together hold for script text (bytes,
+/// default 64 MiB); "ScriptTimeLimit" stops a script that runs longer (milliseconds, default
+/// 0: no limit, as remote scripts drive jobs of any length).
 class cComponent : public kcs::cAbstractComponent {
 public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);

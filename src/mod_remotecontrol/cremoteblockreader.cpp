@@ -33,7 +33,55 @@ bool isRequestLine(std::string_view line) noexcept {
     return line.find(" HTTP/1.", i) != std::string_view::npos;
 }
 
+/// The memory of text's own buffer (none while it fits in the string itself).
+std::size_t ownMemory(const std::string& text) noexcept {
+    static const std::size_t inPlace = std::string().capacity();
+    return text.capacity() > inPlace ? text.capacity() : 0;
+}
+
 } // namespace
+
+cRemoteBlockReader::~cRemoteBlockReader() {
+    if (mpBudget)
+        mpBudget->give(mCharged);
+}
+
+bool cRemoteBlockReader::reserve(std::size_t n) {
+    const std::size_t needed = mPending.size() + n;
+    if (mpBudget == nullptr || needed <= mPending.capacity())
+        return true;
+    const std::size_t planned = std::min(std::max(needed, 2 * mPending.capacity()), cMaxText);
+    if (!mpBudget->take(planned - mCharged)) {
+        drop();
+        return false;
+    }
+    mCharged = planned;
+    mPending.reserve(planned);
+    // The string may round its room up: charge what it really took.
+    const std::size_t real = ownMemory(mPending);
+    if (real > mCharged && !mpBudget->take(real - mCharged)) {
+        drop();
+        return false;
+    }
+    mCharged = std::max(mCharged, real);
+    return true;
+}
+
+void cRemoteBlockReader::drop() noexcept {
+    std::string().swap(mPending);
+    mScan = cScan();
+    settle();
+}
+
+void cRemoteBlockReader::settle() noexcept {
+    if (mpBudget == nullptr)
+        return;
+    const std::size_t now = ownMemory(mPending);
+    if (now < mCharged) {
+        mpBudget->give(mCharged - now);
+        mCharged = now;
+    }
+}
 
 bool cRemoteBlockReader::looksLikeHttp(const std::string& text) noexcept {
     cScan scan;
@@ -66,8 +114,9 @@ cRemoteBlockReader::Status cRemoteBlockReader::take(std::string& block,
                                                     std::vector<std::string>& blocks) {
     const bool http = scanLines(block, mScan, true);
     mScan = cScan();
+    settle(); // the block has left the held text
     if (http) {
-        mPending.clear();
+        drop();
         return Status::Http;
     }
     blocks.push_back(std::move(block));
@@ -82,10 +131,11 @@ cRemoteBlockReader::Status cRemoteBlockReader::feed(const char* data, std::size_
         const std::size_t end =
             nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - data) : size;
         if (mPending.size() + (end - at) > cMaxText) {
-            mPending.clear();
-            mScan = cScan();
+            drop();
             return Status::TooLarge;
         }
+        if (!reserve(end - at))
+            return Status::OverBudget;
         mPending.append(data + at, end - at);
         if (nul == nullptr)
             break;
@@ -99,8 +149,7 @@ cRemoteBlockReader::Status cRemoteBlockReader::feed(const char* data, std::size_
     // An HTTP request is refused as soon as its lines are in, NUL or not; lines already
     // checked are not looked at again.
     if (scanLines(mPending, mScan, false)) {
-        mPending.clear();
-        mScan = cScan();
+        drop();
         return Status::Http;
     }
     return Status::Ok;

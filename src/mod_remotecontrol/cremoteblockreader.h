@@ -9,17 +9,49 @@
 #include <string_view>
 #include <vector>
 
-/// Per connection. Cost: linear in the bytes received.
+/// The memory that the readers of one server hold together for text, against a limit. The
+/// readers take and give back their own share; the budget must outlive them.
+class cRemoteTextBudget {
+public:
+    explicit cRemoteTextBudget(std::size_t limit) noexcept : mLimit(limit) {}
+
+    /// Takes n bytes when they fit under the limit.
+    [[nodiscard]] bool take(std::size_t n) noexcept {
+        if (n > mLimit - mHeld)
+            return false;
+        mHeld += n;
+        return true;
+    }
+    void give(std::size_t n) noexcept { mHeld -= n; }
+    [[nodiscard]] std::size_t held() const noexcept { return mHeld; }
+    [[nodiscard]] std::size_t limit() const noexcept { return mLimit; }
+
+private:
+    std::size_t mLimit;
+    std::size_t mHeld = 0;
+};
+
+/// Per connection. Cost: linear in the bytes received; the held text grows geometrically.
 class cRemoteBlockReader {
 public:
     /// The most text a connection may hold for one script (1 MiB).
     static constexpr std::size_t cMaxText = 1024 * 1024;
 
     enum class Status {
-        Ok,       ///< blocks (possibly none) were cut
-        TooLarge, ///< the text held would pass cMaxText: everything held is dropped
-        Http      ///< a block looks like an HTTP request: everything held is dropped
+        Ok,        ///< blocks (possibly none) were cut
+        TooLarge,  ///< the text held would pass cMaxText: everything held is dropped
+        Http,      ///< a block looks like an HTTP request: everything held is dropped
+        OverBudget ///< the budget has no room for the text: everything held is dropped
     };
+
+    /// Without a budget only cMaxText limits the text held.
+    cRemoteBlockReader() = default;
+    /// Charges the memory of the text held to budget (borrowed).
+    explicit cRemoteBlockReader(cRemoteTextBudget& budget) noexcept : mpBudget(&budget) {}
+    cRemoteBlockReader(const cRemoteBlockReader&) = delete;
+    cRemoteBlockReader& operator=(const cRemoteBlockReader&) = delete;
+    /// Gives the share of the budget back.
+    ~cRemoteBlockReader();
 
     /// Takes received bytes; appends each block completed by a NUL to blocks. Bytes after the
     /// last NUL stay held. Blocks that begin with "keep" keep it (the caller strips it).
@@ -47,7 +79,17 @@ private:
     /// past them; true at the first HTTP-like line.
     static bool scanLines(std::string_view text, cScan& scan, bool final) noexcept;
     Status take(std::string& block, std::vector<std::string>& blocks);
+    /// Makes room for n more bytes of held text; false (and nothing held) when the budget
+    /// has none.
+    [[nodiscard]] bool reserve(std::size_t n);
+    /// Drops the text held and gives its memory back.
+    void drop() noexcept;
+    /// Charges the budget with what the held text takes now (after it shrank).
+    void settle() noexcept;
 
+    cRemoteTextBudget* mpBudget = nullptr;
+    /// The bytes charged to the budget: the held text's own memory.
+    std::size_t mCharged = 0;
     std::string mPending;
     cScan mScan;
     bool mNulMode = false;

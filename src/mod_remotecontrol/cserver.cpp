@@ -6,6 +6,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 
 #include <cassert>
+#include <optional>
 
 namespace krd {
 
@@ -13,7 +14,9 @@ namespace {
 constexpr const char* cSourceFile = "cserver.cpp";
 } // namespace
 
-cServer::cServer(kcs::cAbstractComponent& host) : mpHost(&host) {}
+cServer::cServer(kcs::cAbstractComponent& host, const cServerSettings& settings)
+    : mpHost(&host), mPeers(settings.peers), mTextBudget(settings.maxHeldText),
+      mScriptTimeLimit(settings.scriptTimeLimit) {}
 
 cServer::~cServer() { stop(); }
 
@@ -41,7 +44,17 @@ piVoid cServer::sltNewConnection(const kce::cNetAbstractAddress&) {
     if (!mpServer->hasPendingConnection())
         return {};
     kpi::debugLine(cSourceFile, __LINE__, " --- new connection ---");
-    auto connection = std::make_shared<cAppScriptConnection>(*mpHost, mpServer->accept());
+    kstd::tAutoPtr<kce::cNetAbstractConnection> accepted = mpServer->accept();
+    std::optional<unsigned int> user;
+    if (!mPeers.accepts(*accepted, user)) {
+        // Scripts run with the host's rights: other users' peers are closed unserved.
+        kpi::debugLine(cSourceFile, __LINE__, "Remote control refused the connection from ",
+                       accepted->peer().toString(1), " of ", kce::cNetLocalPeers::describe(user),
+                       ": not an allowed user.");
+        return {};
+    }
+    auto connection = std::make_shared<cAppScriptConnection>(*mpHost, accepted, mTextBudget,
+                                                            mScriptTimeLimit);
     connection->sigClosed.connect(
         krmi::cDirectLocalSlotCall0<cServer, piVoid>(*this, &cServer::sltConnectionClosed), 1);
     mConnections.push_back(std::move(connection));

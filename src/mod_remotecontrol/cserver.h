@@ -6,6 +6,7 @@
 
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractserver.h"
+#include "kov_core/kce/net++/cnetlocalpeers.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/tautoptr.h"
@@ -19,12 +20,26 @@ class cAbstractComponent;
 
 namespace krd {
 
-/// Owns the network server and the connections; borrows the host component. Connections
-/// that are gone are removed by the work "remote control server cleanup work", never inside
-/// their own signals.
+/// What the component's settings tell the server.
+struct cServerSettings {
+    /// The default of maxHeldText: 64 MiB.
+    static constexpr std::size_t cDefaultMaxHeldText = 64U * 1024U * 1024U;
+
+    /// The users whose connections are served: the host's own and those named.
+    kce::cNetLocalPeers peers;
+    /// The most memory all connections together may hold for script text, in bytes.
+    std::size_t maxHeldText = cDefaultMaxHeldText;
+    /// The longest a script may run, in milliseconds; 0: no limit.
+    unsigned int scriptTimeLimit = 0;
+};
+
+/// Owns the network server, the connections and the budget of their script text; borrows the
+/// host component. Serves only peers on this machine that run as one of the users of the
+/// settings; any other is closed at once, with a debug line. Connections that are gone are
+/// removed by the work "remote control server cleanup work", never inside their own signals.
 class cServer : public krmi::cConnectable {
 public:
-    explicit cServer(kcs::cAbstractComponent& host);
+    explicit cServer(kcs::cAbstractComponent& host, const cServerSettings& settings = {});
     ~cServer() override;
 
     /// Stops, then listens on address (must not be null) on the main work queue.
@@ -34,6 +49,8 @@ public:
     /// The address listened on (the port the system chose for port 0), or null.
     [[nodiscard]] const kce::cNetAbstractAddress* address() const;
     [[nodiscard]] std::size_t connectionCount() const noexcept { return mConnections.size(); }
+    /// The memory all connections hold for script text now, in bytes.
+    [[nodiscard]] std::size_t heldText() const noexcept { return mTextBudget.held(); }
 
 private:
     piVoid sltNewConnection(const kce::cNetAbstractAddress& peer);
@@ -41,6 +58,10 @@ private:
     piVoid sltCleanup();
 
     kcs::cAbstractComponent* mpHost;
+    kce::cNetLocalPeers mPeers;
+    /// Declared before the connections, whose readers it outlives.
+    cRemoteTextBudget mTextBudget;
+    unsigned int mScriptTimeLimit;
     kstd::tAutoPtr<kce::cNetAbstractServer> mpServer;
     std::vector<std::shared_ptr<cAppScriptConnection>> mConnections;
 };

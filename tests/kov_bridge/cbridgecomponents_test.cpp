@@ -2,6 +2,7 @@
 // the client's model, connecting, losing and regaining the server with net watch, and
 // disconnecting.
 #include "../net/nettesthelpers.h"
+#include "../net/socattesthelpers.h"
 #include "bridgecomponenttesthelpers.h"
 #include "kov_cc/kov_bridge/client/cclientmodule.h"
 #include "kov_cc/kov_bridge/client/cmodelinterface.h"
@@ -214,6 +215,81 @@ TEST(cBridgeComponentsTest, ConnectWhileConnectedReplacesTheConnection) {
     ends.client->model().connectTo = kucs::cString(listenText(*ends.server).c_str());
     ASSERT_TRUE(kovnet::drive([&] { return ends.connected() && ends.connections() == 1; }));
     EXPECT_EQ(ends.states, (std::vector<bool>{true, false, true}));
+}
+
+/// The 16-byte frame header: type id, payload length, type id, packet type.
+std::string frameHeader(std::uint32_t length, std::uint32_t type) {
+    std::string header;
+    for (const std::uint32_t v : {4U, length, 4U, type})
+        for (int i = 0; i < 4; ++i)
+            header.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return header;
+}
+
+TEST(cBridgeServerPeersTest, WithoutSecretOnlyTheHostsUserAndAllowedUsersAreServed) {
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    struct cCase {
+        const char* what;
+        bool asNobody;       ///< the peer runs as user nobody (else as the test)
+        const char* allowed; ///< the allowedUsers setting
+        bool served;         ///< the peer gets the component list
+    };
+    const cCase cases[] = {
+        {"the host's own user", false, "", true},
+        {"another user", true, "", false},
+        {"another user, allowed", true, "nobody", true},
+    };
+    bool skipped = false;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!kovnet::canRunPeer(c.asNobody, skipped))
+            continue;
+        cEnd end(10);
+        cParameters p{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true},
+                      {"allowedUsers", c.allowed}};
+        cServerModule& server = deploy(end, new cServerModule(end.mgr, p.frame));
+        const std::vector<std::string> arguments{"-t", "30", "-", "TCP:" + listenText(server)};
+        const std::unique_ptr<kovnet::cSocat> peer =
+            kovnet::startSocat(socatPath, c.asNobody, arguments);
+        ASSERT_TRUE(peer->started());
+        // socat ends once the server has closed too: served, the list frame came first;
+        // refused, the connection was closed without a byte.
+        peer->closeInput();
+        EXPECT_TRUE(kovnet::drive([&] { return peer->ended(); }));
+        EXPECT_EQ(peer->output().size() >= 16, c.served);
+    }
+    if (skipped)
+        GTEST_SKIP() << kovnet::cOtherUsersSkipped;
+}
+
+TEST(cBridgeServerPeersTest, IncompleteFramesTimeOut) {
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    struct cCase {
+        const char* what;
+        std::string bytes;
+    };
+    const cCase cases[] = {
+        {"half a header", frameHeader(50, 1).substr(0, 8)},
+        {"a header and part of its payload", frameHeader(50, 1) + std::string(10, '\1')},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cEnd end(10);
+        cParameters p{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true},
+                      {"frameTimeout", 100U}};
+        cServerModule& server = deploy(end, new cServerModule(end.mgr, p.frame));
+        EXPECT_EQ(server.serverInterface().settings().frameTimeout(), 100U);
+        kovnet::cSocat peer(socatPath, {"-t", "30", "-", "TCP:" + listenText(server)});
+        ASSERT_TRUE(peer.started());
+        ASSERT_TRUE(kovnet::drive([&] { return peer.output().size() >= 16; }));
+        EXPECT_EQ(server.serverInterface().numConnections(), 1);
+        peer.write(c.bytes); // and nothing more: the input stays open
+        EXPECT_TRUE(kovnet::drive([&] { return server.serverInterface().numConnections() == 0; }));
+    }
 }
 
 } // namespace

@@ -18,6 +18,8 @@ TEST(cBridgeSettingsTest, DefaultsAreTheDocumentedTimeouts) {
     EXPECT_EQ(s.connectTimeout(), 1000U);
     EXPECT_EQ(s.maxPayload(), 16U * 1024U * 1024U);
     EXPECT_TRUE(s.sharedSecret().empty());
+    EXPECT_TRUE(s.allowedUsers().empty());
+    EXPECT_EQ(s.frameTimeout(), 30000U);
 }
 
 TEST(cBridgeSettingsTest, MissingLabelsKeepTheirValues) {

@@ -72,4 +72,30 @@ TEST(cRemoteBlockReaderTest, TextIsCapped) {
     EXPECT_EQ(cut(pieces), "<too large>");
 }
 
+TEST(cRemoteBlockReaderTest, ReadersShareTheBudget) {
+    cRemoteTextBudget budget(8192);
+    std::vector<std::string> blocks;
+    const std::string text(3000, 'x');
+    {
+        cRemoteBlockReader first(budget);
+        cRemoteBlockReader second(budget);
+        ASSERT_EQ(first.feed(text.data(), text.size(), blocks), tStatus::Ok);
+        EXPECT_GE(budget.held(), text.size());
+        ASSERT_EQ(second.feed(text.data(), text.size(), blocks), tStatus::Ok);
+        // Room for the held text grows geometrically: the next piece does not fit.
+        EXPECT_EQ(second.feed(text.data(), text.size(), blocks), tStatus::OverBudget);
+        EXPECT_FALSE(second.hasPending());
+        EXPECT_LE(budget.held(), budget.limit());
+        // A block cut by NUL leaves the held text and gives its memory back.
+        const char nul = '\0';
+        ASSERT_EQ(first.feed(&nul, 1, blocks), tStatus::Ok);
+        ASSERT_EQ(blocks.size(), 1U);
+        EXPECT_EQ(blocks[0].size(), text.size());
+        EXPECT_EQ(budget.held(), 0U);
+        ASSERT_EQ(second.feed(text.data(), text.size(), blocks), tStatus::Ok);
+        EXPECT_GE(budget.held(), text.size());
+    }
+    EXPECT_EQ(budget.held(), 0U); // readers give their share back when they go
+}
+
 } // namespace

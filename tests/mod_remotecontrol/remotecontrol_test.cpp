@@ -3,6 +3,7 @@
 // socat).
 #include "../kov_core/pi/worktesthelpers.h"
 #include "../mod_serialnumberprovider/serialtestapp.h"
+#include "../net/socattesthelpers.h"
 #include "mod_remotecontrol/ccomponent.h"
 
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -17,17 +18,14 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
-
-extern char** environ;
+#include <vector>
 
 namespace {
 
@@ -45,11 +43,17 @@ public:
         ::fcntl(mFd, F_SETFL, O_NONBLOCK);
     }
     ~cClient() { ::close(mFd); }
+    /// Ends our sending as socat and nc do at the end of their input; reading goes on.
+    void shutdownSending() const { ::shutdown(mFd, SHUT_WR); }
     cClient(const cClient&) = delete;
     cClient& operator=(const cClient&) = delete;
 
     /// Sends all of text (the socket may take it in parts; wait runs while it is full).
     void send(const std::string& text, const std::function<void()>& wait = {}) {
+        EXPECT_EQ(sendAll(text, wait), text.size());
+    }
+    /// Sends text until the server closes; returns the bytes sent.
+    std::size_t sendAll(const std::string& text, const std::function<void()>& wait = {}) {
         std::size_t done = 0;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (done < text.size() && std::chrono::steady_clock::now() < limit) {
@@ -63,7 +67,7 @@ public:
             else
                 ::usleep(1000);
         }
-        EXPECT_EQ(done, text.size());
+        return done;
     }
     /// Reads what is there; false when nothing came.
     bool pump() {
@@ -75,7 +79,8 @@ public:
                 received.append(buf, static_cast<std::size_t>(n));
                 any = true;
             } else {
-                if (n == 0)
+                // The end, or a reset when the server closed with our text unread.
+                if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK))
                     closed = true;
                 return any;
             }
@@ -108,16 +113,29 @@ protected:
         }
     }
 
-    cRemoteControlTest() {
-        component = make("127.0.0.1:0");
-        port = component->server().address()->isIPAddress()->port();
-    }
+    cRemoteControlTest() { restart(); }
     ~cRemoteControlTest() override { delete component; }
 
-    krd::cComponent* make(const char* address) {
+    /// Replaces the component with one made with these settings.
+    void restart(const char* allowedUsers = nullptr, unsigned int maxHeldText = 0,
+                 unsigned int scriptTimeLimit = 0) {
+        delete component;
+        component = make("127.0.0.1:0", allowedUsers, maxHeldText, scriptTimeLimit);
+        port = component->server().address()->isIPAddress()->port();
+    }
+
+    /// A component on address; the settings are given when not null or 0.
+    krd::cComponent* make(const char* address, const char* allowedUsers = nullptr,
+                          unsigned int maxHeldText = 0, unsigned int scriptTimeLimit = 0) {
         ksa::cSerializeBinary s;
         s.setPreferNoLabels(false);
         s.newLabel("Address").store(kstd::cAsciiString(address));
+        if (allowedUsers)
+            s.newLabel("AllowedUsers").store(kstd::cAsciiString(allowedUsers));
+        if (maxHeldText != 0)
+            s.newLabel("MaxHeldText").store(maxHeldText);
+        if (scriptTimeLimit != 0)
+            s.newLabel("ScriptTimeLimit").store(scriptTimeLimit);
         kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> parameters;
         s.swapData(parameters);
         ksa::cReferenceFrame frame;
@@ -206,47 +224,132 @@ TEST_F(cRemoteControlTest, LongScriptEndedByNulRunsOnce) {
 }
 
 TEST_F(cRemoteControlTest, TwoClientsGetTheirOwnReplies) {
-    if (::access("/usr/bin/socat", X_OK) != 0)
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
         GTEST_SKIP() << "socat is not installed";
-    int out[2];
-    int in[2];
-    ASSERT_EQ(::pipe2(out, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(in, O_CLOEXEC), 0);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    std::string target = "TCP:127.0.0.1:" + std::to_string(port);
-    std::string program = "/usr/bin/socat";
-    std::string dash = "-";
-    char* argv[] = {program.data(), dash.data(), target.data(), nullptr};
-    pid_t pid = -1;
-    ASSERT_EQ(::posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
-    ::posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    ::fcntl(out[0], F_SETFL, O_NONBLOCK);
+    kovnet::cSocat socat(socatPath, {"-", "TCP:127.0.0.1:" + std::to_string(port)});
+    ASSERT_TRUE(socat.started());
 
     cClient ours(port);
     ours.send("keepprint(\"ours\");");
-    const std::string theirs = "keepprint(\"socat\");";
-    ASSERT_EQ(::write(in[1], theirs.data(), theirs.size()), static_cast<ssize_t>(theirs.size()));
-    std::string fromSocat;
+    socat.write("keepprint(\"socat\");");
     drive([&] {
-        char buf[256];
-        const ssize_t n = ::read(out[0], buf, sizeof buf);
-        if (n > 0)
-            fromSocat.append(buf, static_cast<std::size_t>(n));
         ours.pump();
-        return fromSocat.find("#00\n") != std::string::npos &&
+        return socat.output().find("#00\n") != std::string::npos &&
                ours.received.find("#00\n") != std::string::npos;
     });
-    EXPECT_EQ(fromSocat, "#10 socat\n#00\n");
+    EXPECT_EQ(socat.output(), "#10 socat\n#00\n");
     EXPECT_EQ(ours.received, "#10 ours\n#00\n");
-    ::close(in[1]);
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-    ::close(out[0]);
+}
+
+TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
+    struct cCase {
+        const char* what;
+        const char* script;
+        const char* replies; ///< what the reply starts with
+    };
+    const cCase cases[] = {
+        {"a script", "print(\"half\");", "#10 half\n#00\n"},
+        {"keep: the connection still closes after the reply", "keepprint(\"kept\");",
+         "#10 kept\n#00\n"},
+        {"a script that fails to compile", "int x = ;", "#01 "},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        cClient client(port);
+        client.send(c.script);
+        client.shutdownSending();
+        drive([&] { return (client.pump(), client.closed); });
+        EXPECT_EQ(client.received.rfind(c.replies, 0), 0U) << client.received;
+        EXPECT_TRUE(client.closed);
+    }
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    // socat shuts its sending side at the end of its input and waits for the reply.
+    kovnet::cSocat socat(socatPath, {"-t", "30", "-", "TCP:127.0.0.1:" + std::to_string(port)});
+    ASSERT_TRUE(socat.started());
+    socat.write("print(\"socat\");");
+    socat.closeInput();
+    EXPECT_TRUE(drive([&] { return socat.ended(); }));
+    EXPECT_EQ(socat.output(), "#10 socat\n#00\n");
+    drive([&] { return component->server().connectionCount() == 0; });
+    EXPECT_EQ(component->server().connectionCount(), 0U);
+}
+
+TEST_F(cRemoteControlTest, OnlyTheHostsUserAndAllowedUsersAreServed) {
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    struct cCase {
+        const char* what;
+        bool asNobody;        ///< the client runs as user nobody (else as the test)
+        const char* allowed;  ///< the AllowedUsers setting
+        const char* replies;  ///< what the client gets
+    };
+    const cCase cases[] = {
+        {"the host's own user", false, "", "#10 1\n#00\n"},
+        {"another user", true, "", ""},
+        {"another user, allowed by name", true, "daemon, nobody", "#10 1\n#00\n"},
+        {"another user, allowed by id", true, "65534", "#10 1\n#00\n"},
+    };
+    bool skipped = false;
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!kovnet::canRunPeer(c.asNobody, skipped))
+            continue;
+        restart(c.allowed);
+        const std::vector<std::string> arguments{"-t", "30", "-",
+                                                 "TCP:127.0.0.1:" + std::to_string(port)};
+        const std::unique_ptr<kovnet::cSocat> socat =
+            kovnet::startSocat(socatPath, c.asNobody, arguments);
+        ASSERT_TRUE(socat->started());
+        socat->write("print(1);");
+        socat->closeInput();
+        EXPECT_TRUE(drive([&] { return socat->ended(); }));
+        EXPECT_EQ(socat->output(), c.replies);
+    }
+    if (skipped)
+        GTEST_SKIP() << kovnet::cOtherUsersSkipped;
+}
+
+TEST_F(cRemoteControlTest, UnknownAllowedUserIsRefused) {
+    EXPECT_THROW(make("127.0.0.1:0", "no-such-user-here"), kstd::cAbstractException);
+}
+
+TEST_F(cRemoteControlTest, ScriptTextOfAllConnectionsIsBounded) {
+    restart(nullptr, 256 * 1024);
+    const std::string padding = "//" + std::string(100 * 1024, 'x') + "\n";
+    const auto ended = [](const cClient& c) { return c.received.find("#00\n") != std::string::npos; };
+    // Both clients end scripts with NUL, so that text after a NUL waits for the next one.
+    cClient first(port);
+    exchange(first, std::string("keepprint(\"a\");\0", 17), [&] { return ended(first); });
+    first.received.clear();
+    first.send("print(\"a2\");" + padding);
+    ASSERT_TRUE(drive([&] { return component->server().heldText() >= padding.size(); }));
+
+    cClient second(port);
+    exchange(second, std::string("keepprint(\"b\");\0", 17), [&] { return ended(second); });
+    second.received.clear();
+    // The second client's text would pass the budget: refused, closed; the first goes on.
+    const auto run = [] { (void)drive([] { return false; }, std::chrono::milliseconds(1)); };
+    (void)second.sendAll(padding + padding, run);
+    drive([&] { return (second.pump(), second.closed); });
+    EXPECT_EQ(second.received, "#01 Too much script text held, try again later!\n");
+    exchange(first, std::string(1, '\0'), [&] { return ended(first); });
+    EXPECT_EQ(first.received, "#10 a2\n#00\n");
+    EXPECT_EQ(component->server().heldText(), 0U);
+}
+
+TEST_F(cRemoteControlTest, ScriptTimeLimitStopsAScriptThatRunsOn) {
+    restart(nullptr, 0, 1000);
+    cClient endless(port);
+    exchange(endless, std::string("int i = 0; while (true) { i++; }\0", 33),
+             [&] { return endless.closed; });
+    EXPECT_EQ(endless.received, "#01 Script stopped: it ran longer than 1000 ms!\n");
+    // A script within the limit runs as before.
+    cClient quick(port);
+    EXPECT_EQ(exchange(quick, "print(1);", [&] { return quick.closed; }), "#10 1\n#00\n");
 }
 
 TEST(cRemoteControlAddressTest, OnlyLoopbackAddresses) {

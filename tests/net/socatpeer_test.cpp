@@ -1,98 +1,11 @@
 // Cross-check against a real peer: socat talks TCP and UDP with the extension's connections
 // on the loopback interface. Skipped when socat is not installed.
 #include "nettesthelpers.h"
-
-#include <cerrno>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "socattesthelpers.h"
 
 namespace {
 
 using namespace kovnet;
-
-/// The path of socat on PATH, or empty.
-std::string findSocat() {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= dirs.size()) {
-        const std::size_t end = std::min(dirs.find(':', start), dirs.size());
-        const std::string candidate = dirs.substr(start, end - start) + "/socat";
-        if (::access(candidate.c_str(), X_OK) == 0)
-            return candidate;
-        start = end + 1;
-    }
-    return {};
-}
-
-/// socat run with the given arguments; its standard input and output are pipes of ours.
-/// Ended (SIGTERM to its own process id) and reaped when the object goes.
-class cSocat {
-public:
-    cSocat(const std::string& program, const std::vector<std::string>& arguments) {
-        int in[2];
-        int out[2];
-        if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        ::posix_spawn_file_actions_init(&actions);
-        ::posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-        ::posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        std::vector<std::string> all{program};
-        all.insert(all.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (::posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
-            mPid = -1;
-        ::posix_spawn_file_actions_destroy(&actions);
-        ::close(in[0]);
-        ::close(out[1]);
-        mIn = in[1];
-        mOut = out[0];
-        ::fcntl(mOut, F_SETFL, O_NONBLOCK);
-    }
-    ~cSocat() {
-        closeInput();
-        if (mPid > 0) {
-            ::kill(mPid, SIGTERM);
-            int status = 0;
-            ::waitpid(mPid, &status, 0);
-        }
-        if (mOut >= 0)
-            ::close(mOut);
-    }
-    cSocat(const cSocat&) = delete;
-    cSocat& operator=(const cSocat&) = delete;
-
-    [[nodiscard]] bool started() const { return mPid > 0; }
-    void write(const std::string& data) const { (void)!::write(mIn, data.data(), data.size()); }
-    void closeInput() {
-        if (mIn >= 0)
-            ::close(mIn);
-        mIn = -1;
-    }
-    /// Everything socat wrote so far.
-    const std::string& output() {
-        char buffer[4096];
-        ssize_t n = 0;
-        while ((n = ::read(mOut, buffer, sizeof buffer)) > 0)
-            mOutput.append(buffer, static_cast<std::size_t>(n));
-        return mOutput;
-    }
-
-private:
-    pid_t mPid = -1;
-    int mIn = -1;
-    int mOut = -1;
-    std::string mOutput;
-};
 
 class cSocatPeerTest : public ::testing::Test {
 protected:
@@ -118,6 +31,28 @@ TEST_F(cSocatPeerTest, SocatClientGetsItsBytesEchoedByOurServer) {
     // socat's end of input closes its sending direction: reported once, then invalidated.
     ASSERT_TRUE(drive([&] { return server.peers[0]->invalidated == 1; }));
     EXPECT_EQ(server.peers[0]->closedByPeer, 1);
+}
+
+TEST_F(cSocatPeerTest, KeptOpenConnectionAnswersAClientThatEndedItsSending) {
+    cServer server(true, false);
+    cSocat socat(mSocat, {"-t", "30", "STDIO", "TCP:" + server.text()});
+    ASSERT_TRUE(socat.started());
+    ASSERT_TRUE(drive([&] { return server.peers.size() == 1; }));
+    cPeer& peer = *server.peers[0];
+    peer.connection().setCloseOnPeerClose(false);
+    socat.write("question");
+    socat.closeInput(); // socat shuts its sending side and waits for the answer
+    ASSERT_TRUE(drive([&] { return peer.closedByPeer == 1; }));
+    EXPECT_EQ(peer.received, "question");
+    EXPECT_FALSE(peer.connection().isInvalid()); // closing is the owner's
+    peer.send("answer");
+    ASSERT_TRUE(drive([&] { return socat.output() == "answer"; }));
+    EXPECT_EQ(peer.txDone, 1);
+    EXPECT_EQ(peer.invalidated, 0);
+    peer.connection().invalidateLater();
+    EXPECT_TRUE(drive([&] { return socat.ended(); }));
+    EXPECT_EQ(peer.invalidated, 1);
+    EXPECT_TRUE(peer.errors.empty());
 }
 
 TEST_F(cSocatPeerTest, OurClientTalksToSocatEchoServer) {

@@ -119,7 +119,8 @@ private:
     piVoid sltDataReceived(kce::cNetAbstractConnection&, const tByteArray& data,
                            const kce::cNetAbstractAddress& from) {
         cAnswer answer;
-        if (!readAnswer(data.data(), data.size(), mHeader, answer))
+        // An empty datagram has no data at all: the length check refuses it.
+        if (!readAnswer(data.data(true), data.size(), mHeader, answer))
             return {};
         if (mExpectedId.length() != 0 && !(mExpectedId == answer.id))
             return {};

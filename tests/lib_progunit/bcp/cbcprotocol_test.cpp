@@ -124,6 +124,21 @@ TEST_F(cBCProtocolTest, CommandAcceptsOnlyTheTargetsAnswers) {
     EXPECT_TRUE(answers[0].ok);
 }
 
+TEST_F(cBCProtocolTest, EmptyAndShortDatagramsAreIgnored) {
+    cBCProtocol protocol(0xCE);
+    kstd::tVector<cBCProtocol::cCmdResponse> answers;
+    EXPECT_FALSE(protocol.command(1, "", "", answers, 0));
+    const auto request = mPeer.receive(5000);
+    ASSERT_TRUE(request);
+    // Any machine can send these: none may end the reception of the real answer.
+    for (const std::string& bad : {std::string(), std::string("1"), std::string("\0", 1)})
+        mPeer.sendTo(request->second, bad);
+    mPeer.sendTo(request->second, answer('1', "A1", "found"));
+    EXPECT_TRUE(protocol.command(2, "", "", answers, 1));
+    ASSERT_EQ(answers.size(), 1U);
+    EXPECT_EQ(text(answers[0].text), "found");
+}
+
 TEST_F(cBCProtocolTest, CommandWithoutAnswerGivesUpAfterOneSecond) {
     cBCProtocol protocol(0xCE);
     kstd::tVector<cBCProtocol::cCmdResponse> answers;

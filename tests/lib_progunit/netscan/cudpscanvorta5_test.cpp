@@ -110,11 +110,13 @@ TEST_F(cUDPScanVorta5Test, RunsUDPv1ThenBCPAndReportsEachDeviceOnce) {
                     mPeer.sendTo(port, le(99) + "\x0B" + le(1) + le(0) + "\x07" + le(0xFFFFFFFFU) +
                                            "MAC:");
                     mPeer.sendTo(port, "\x0C");
+                    mPeer.sendTo(port, std::string()); // empty: no data at all
                 } else if (r->first == cBCPRequest) {
                     bcp.push_back(at);
                     if (bcp.size() > 1)
                         continue;
                     const unsigned int port = r->second;
+                    mPeer.sendTo(port, std::string());
                     for (const std::string& a :
                          {bcpAnswer('1', "fv1;VORTA5F;S1;02:4B:7E:F1:00:00;4.10;x;Lab"),
                           bcpAnswer('1', "fv1;VORTA5F;S2;02:4B:7E:F1:00:00;4.10;y;Lab"),

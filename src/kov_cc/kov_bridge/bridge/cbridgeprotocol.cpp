@@ -99,6 +99,14 @@ cBridgeProtocol::cBridgeProtocol(kcs::cModuleMgr& moduleMgr,
     mCleanupWork.connectAction(krmi::cDirectLocalSlotCall0<cBridgeProtocol, piVoid>(
         *this, &cBridgeProtocol::sltDelayedCleanup));
 
+    mFrameCheckWork.setName("Incomplete frame check for Kov Bridge");
+    mFrameCheckWork.connectAction(krmi::cDirectLocalSlotCall0<cBridgeProtocol, piVoid>(
+        *this, &cBridgeProtocol::sltFrameCheck));
+    if (mpConnection && mSettings.frameTimeout() != 0) {
+        kpi::schedule(mFrameCheckWork);
+        mFrameCheckWork.start(mSettings.frameTimeout(), kpi::cWork::Periodic);
+    }
+
     armFreshReceiver();
     mngSubmitBridgeInfo();
 }
@@ -109,6 +117,7 @@ cBridgeProtocol::~cBridgeProtocol() {
     mAnswers.clear();
     kpi::unschedule(mCleanupWork);
     kpi::unschedule(mListChangeWork);
+    kpi::unschedule(mFrameCheckWork);
 }
 
 void cBridgeProtocol::mngEnvisage() {
@@ -167,6 +176,7 @@ void cBridgeProtocol::refusePeer() {
 }
 
 void cBridgeProtocol::initFrameReceiver(tByteArray& array) {
+    ++mFrameSerial;
     mRcvBuffer.swap(array);
     mRcvBuffer.setSize(cHeaderSize);
     if (mpConnection)
@@ -370,6 +380,36 @@ piVoid cBridgeProtocol::sltDelayedCleanup() {
     mpComponentSupport->shutdownService();
     setRcvState(rcvShutDown);
     sigInvalid();
+    return {};
+}
+
+piVoid cBridgeProtocol::sltFrameCheck() {
+    if (invalid()) {
+        mFrameCheckWork.stop();
+        return {};
+    }
+    const unsigned int left = mpConnection->rxBytesLeft();
+    const bool incomplete =
+        mRcvState == rcvPayload || (mRcvState == rcvHeader && left != 0 && left < cHeaderSize);
+    if (!incomplete) {
+        mStalled = false;
+        return {};
+    }
+    if (!mStalled || mStalledSerial != mFrameSerial) {
+        mStalled = true;
+        mStalledSerial = mFrameSerial;
+        return {};
+    }
+    {
+        kpi::cDebugStdErr& out = kpi::system().debugOut;
+        const kp::cLocker::cLock lock(out.mutex().lock());
+        out.debugMessage(cModule, __LINE__)
+            << "cBridgeProtocol: frame from " << mPeerAddressName << " incomplete for over "
+            << mSettings.frameTimeout() << " ms; closing the connection."
+            << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
+    }
+    mFrameCheckWork.stop();
+    refusePeer();
     return {};
 }
 

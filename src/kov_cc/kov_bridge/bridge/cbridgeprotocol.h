@@ -43,7 +43,8 @@ class cBridgeComponentSupport;
 ///
 /// Frames: a 16-byte header (type id 4, payload length N, type id 4, packet type), then N
 /// payload bytes that open with the packet type again. A header announcing more than
-/// cBridgeSettings::maxPayload() is a packet error.
+/// cBridgeSettings::maxPayload() is a packet error. A frame begun and not complete within one
+/// to two frame time-outs (cBridgeSettings::frameTimeout) closes the connection.
 ///
 /// Peers: with a shared secret in the settings, both ends send a challenge in a type-3
 /// frame and answer the peer's with HMAC-SHA256 over both challenges (cBridgeAuth); nothing
@@ -261,6 +262,9 @@ private:
     piVoid sltHandleComponentRemoved(kcs::cAbstractComponent& component);
     piVoid sltDelayedComponentListChange();
     piVoid sltDelayedCleanup();
+    /// The periodic look at the frame being received: closes the connection when the same
+    /// frame was incomplete at the look before.
+    piVoid sltFrameCheck();
 
     kstd::cAsciiString mPeerAddressName;
     kcs::cModuleMgr& mModuleMgr;
@@ -271,6 +275,12 @@ private:
     tByteArray mRcvBuffer;
     kpi::cWork mListChangeWork;
     kpi::cWork mCleanupWork;
+    kpi::cWork mFrameCheckWork;
+    /// Counts the frames begun (each arming of the receiver for a header).
+    unsigned int mFrameSerial = 0;
+    /// The frame found incomplete at the last look, if any.
+    bool mStalled = false;
+    unsigned int mStalledSerial = 0;
     unsigned int mTransactionCounter = 0;
     unsigned int mWaitDepth = 0;
     unsigned int mReceivedFrameCounter = 0;

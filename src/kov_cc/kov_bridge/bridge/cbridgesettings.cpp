@@ -41,5 +41,9 @@ ksa::cAbstractDeserializer& cBridgeSettings::operator<<(ksa::cAbstractDeserializ
     }
     if (d.tryFindLabel("sharedSecret"))
         d.load(mSharedSecret);
+    if (d.tryFindLabel("allowedUsers"))
+        d.load(mAllowedUsers);
+    if (d.tryFindLabel("frameTimeout"))
+        d.load(mFrameTimeout);
     return d;
 }

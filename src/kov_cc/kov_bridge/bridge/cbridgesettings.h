@@ -36,13 +36,24 @@ public:
     /// The secret both ends must know; empty: no authentication, loopback peers only.
     [[nodiscard]] const kstd::cAsciiString& sharedSecret() const noexcept { return mSharedSecret; }
     void setSharedSecret(const kstd::cAsciiString& secret) { mSharedSecret = secret; }
+    /// Without a shared secret, the users besides the host's own whose loopback peers are
+    /// served: user names or ids separated by commas or blanks; empty by default.
+    [[nodiscard]] const kstd::cAsciiString& allowedUsers() const noexcept { return mAllowedUsers; }
+    void setAllowedUsers(const kstd::cAsciiString& users) { mAllowedUsers = users; }
+    /// The default frame time-out: 30 s.
+    static constexpr unsigned int cDefaultFrameTimeout = 30000;
+    /// How long a frame may stay incomplete, in milliseconds: a peer that sent part of a
+    /// frame and no more within one to two of these is closed. 0: no limit.
+    [[nodiscard]] unsigned int frameTimeout() const noexcept { return mFrameTimeout; }
+    void setFrameTimeout(unsigned int ms) noexcept { mFrameTimeout = ms; }
 
     /// Writes "txTimeout", "transationTimeout", "connectTimeout" and "maxPayload" (without
     /// labels: the four values in this order). The secret is never written.
     const cBridgeSettings& operator>>(ksa::cAbstractSerializer& s) const;
     /// Reads the values above and "sharedSecret": labelled, each only when its label is
-    /// there; without labels, in order while the context has values. A value not read
-    /// keeps what the object held. Reader errors pass through (basic guarantee).
+    /// there; without labels, in order while the context has values. Labelled only:
+    /// "allowedUsers" and "frameTimeout". A value not read keeps what the object held. Reader
+    /// errors pass through (basic guarantee).
     ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
 
 private:
@@ -51,4 +62,6 @@ private:
     unsigned int mConnectTimeout = 1000;
     unsigned int mMaxPayload = cDefaultMaxPayload;
     kstd::cAsciiString mSharedSecret;
+    kstd::cAsciiString mAllowedUsers;
+    unsigned int mFrameTimeout = cDefaultFrameTimeout;
 };

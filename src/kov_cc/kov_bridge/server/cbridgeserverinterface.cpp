@@ -20,6 +20,7 @@
 #include "kov_core/std/cabstractexception.h"
 
 #include <cassert>
+#include <optional>
 
 namespace {
 
@@ -69,6 +70,7 @@ piVoid cBridgeServerInterface::startService(const kstd::cAsciiString& address) {
     parsed->fromString(address);
     if (!parsed->isLoopback() && mSettings.sharedSecret().empty())
         cBridgeServerExceptions::throwSecretNeeded(parsed->toString(1));
+    kce::cNetLocalPeers peers(mSettings.allowedUsers());
     kstd::tAutoPtr<kce::cNetAbstractServer> server = parsed->createServer(nullptr);
     server->sigNewConnection.connect(krmi::cDirectLocalSlotCall1<cBridgeServerInterface, piVoid,
                                                                  const kce::cNetAbstractAddress&>(
@@ -77,6 +79,7 @@ piVoid cBridgeServerInterface::startService(const kstd::cAsciiString& address) {
     debugLine(__LINE__, "Starting server...");
     server->listen();
     mpServer = server; // the server before stops listening here
+    mPeers = peers;
     debugLine(__LINE__, "Bridge server listens on ", mpServer->address().toString(1), ".");
     return {};
 }
@@ -116,6 +119,14 @@ piVoid cBridgeServerInterface::sltNewConnection(const kce::cNetAbstractAddress& 
     kstd::tAutoPtr<kce::cNetAbstractConnection> connection = mpServer->accept();
     kce::cNetAbstractConnection& link = *connection;
     const bool loopback = link.peer().isLoopback();
+    std::optional<unsigned int> user;
+    if (loopback && mSettings.sharedSecret().empty() && !mPeers.accepts(link, user)) {
+        // Without a secret the user is the only proof: other users' peers get nothing.
+        debugLine(__LINE__, "Bridge server refused the connection from ",
+                  link.peer().toString(1) + " of " + kce::cNetLocalPeers::describe(user),
+                  ": not an allowed user.");
+        return {};
+    }
     mConnections.push_back(
         std::make_unique<cBridgeProtocol>(*mpModuleMgr, *mpBridgeComponent, connection, mSettings));
     cBridgeProtocol& protocol = *mConnections.back();

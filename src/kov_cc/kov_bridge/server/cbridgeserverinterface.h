@@ -4,6 +4,7 @@
 
 #include "kov_cc/kov_bridge/bridge/cbridgesettings.h"
 #include "kov_cc/kov_bridge/client/cretiredprotocols.h"
+#include "kov_core/kce/net++/cnetlocalpeers.h"
 #include "kov_core/kcs/cabstractinterface.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/pivoid.h"
@@ -31,8 +32,9 @@ class cBridgeProtocol;
 /// Owns the listening server and one protocol per accepted connection. A protocol leaves
 /// the list when a clean-up finds it invalid or when the service stops; it is deleted by a
 /// later work, never while it handles a frame. Peers are served as the protocol decides:
-/// with the settings' shared secret after they prove it, without one only from loopback.
-/// Single-threaded on the main work queue.
+/// with the settings' shared secret after they prove it, without one only from loopback, and
+/// there only when the peer runs as the host's user or one the settings allow (others are
+/// closed at once, with a debug line). Single-threaded on the main work queue.
 class cBridgeServerInterface : public kcs::cAbstractInterface {
 public:
     /// Publishes "startService", "stopService", "setConnectionTimeOut" and
@@ -45,7 +47,8 @@ public:
 
     /// Listens on address (IPv4 text with port; port 0 lets the system choose), replacing
     /// the server before; connections stay. A non-loopback address without a shared secret
-    /// throws before anything listens; parse and listen errors pass to the caller.
+    /// and an unknown user among the settings' allowed users throw before anything listens;
+    /// parse and listen errors pass to the caller.
     piVoid startService(const kstd::cAsciiString& address);
     /// Stops listening and drops every connection.
     piVoid stopService();
@@ -76,6 +79,8 @@ private:
     unsigned int mConnectionTimeOut = 1000;
     kstd::cAsciiString mAddressType = "ipv4";
     cBridgeSettings mSettings;
+    /// The users served without a shared secret, from the settings at startService.
+    kce::cNetLocalPeers mPeers;
     kpi::cWork mCleanupWork;
     cRetiredProtocols mRetired{"bridge server protocol deletion"};
 };

@@ -440,7 +440,8 @@ piVoid cNetAbstractConnection::sltSocketException() {
         out.debugMessage(cModule, __LINE__) << "cNetAbstractConnection::sltSocketException()\n"
                                             << kpi::cAbstractOut::clearDebugMessage();
     }
-    if (mInvalid || checkClosedByPeer())
+    // A connection kept open after the peer's closing still learns of failed sends.
+    if (mInvalid || (checkClosedByPeer() && mCloseOnPeerClose))
         return {};
     mpSocket->raiseError();
     return {};
@@ -505,9 +506,11 @@ bool cNetAbstractConnection::checkClosedByPeer() {
         return false;
     dropRxPacket();
     mContinuousRx = false;
-    mTxRef.clear();
-    mTxLeft = 0;
-    mTxPending = false;
+    if (mCloseOnPeerClose) {
+        mTxRef.clear();
+        mTxLeft = 0;
+        mTxPending = false;
+    }
     if (!mClosedByPeerReported) {
         mClosedByPeerReported = true;
         cLifeFrame frame(*this);
@@ -515,7 +518,8 @@ bool cNetAbstractConnection::checkClosedByPeer() {
         if (frame.gone)
             return true;
     }
-    invalidateLater();
+    if (mCloseOnPeerClose)
+        invalidateLater();
     return true;
 }
 

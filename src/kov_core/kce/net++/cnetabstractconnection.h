@@ -170,6 +170,13 @@ public:
     void invalidateLater();
     /// invalidateLater() is planned and has not run yet.
     [[nodiscard]] bool toInvalidateLater() const;
+    /// Whether the peer's closing ends the connection: on (the default), as sigClosedByPeer
+    /// says. Off, the report drops only the reception: the owner can still answer a peer that
+    /// shut just its sending side and closes the connection itself; a transmission the peer
+    /// no longer takes fails with the socket's error.
+    void setCloseOnPeerClose(bool close) noexcept { mCloseOnPeerClose = close; }
+    /// Bytes of the pending packet not received yet (0 without one).
+    [[nodiscard]] unsigned int rxBytesLeft() const noexcept { return mRxLeft; }
     /// Runs the readable slot and then the writable slot once, directly; for callers that
     /// poll. Their errors pass to the caller unchanged; invalid: "Network connection closed
     /// unexpectedly! (w)".
@@ -212,7 +219,8 @@ private:
     piVoid sltExceptionWork();
 
     /// When the peer has closed (and the connection is valid): drops all pending transfers,
-    /// reports sigClosedByPeer once, plans the delayed invalidation; returns true.
+    /// reports sigClosedByPeer once, plans the delayed invalidation; returns true. Without
+    /// close on peer close only the reception is dropped and the report made.
     bool checkClosedByPeer();
     /// Hands the next chunk of view (at most left bytes, at most maxSendSize) to socket;
     /// lowers left by what it took; returns whether it took anything.
@@ -239,6 +247,7 @@ private:
     bool mContinuousRx = false;
     kpi::cWork mDelayedInvalidation;
     bool mClosedByPeerReported = false;
+    bool mCloseOnPeerClose = true;
     kstd::tAutoPtr<tErrorSignal> mpErrorHandler;
     /// The innermost open life frame, or null.
     cLifeFrame* mpLifeFrame = nullptr;

@@ -103,6 +103,12 @@ void cNETExceptions::throwConnectTimeout(const kstd::cAsciiString& to) {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
+void cNETExceptions::throwUnknownUser(const kstd::cAsciiString& name) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unknown user %s% among the allowed peer users!" << name;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 void cNETExceptions::throwConnectionError(const kstd::cAbstractException& cause) {
     throw connectionError(cause);
 }

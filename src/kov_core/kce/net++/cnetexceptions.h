@@ -53,6 +53,9 @@ public:
     /// "Timeout while establish network connection to <to>!".
     [[noreturn]] static void throwConnectTimeout(const kstd::cAsciiString& to);
 
+    /// "Unknown user <name> among the allowed peer users!".
+    [[noreturn]] static void throwUnknownUser(const kstd::cAsciiString& name);
+
     /// "Network connection error!" with cause.
     [[noreturn]] static void throwConnectionError(const kstd::cAbstractException& cause);
     /// "Network connection error!" with cause, built for the error handler signal.

@@ -119,7 +119,8 @@ private:
     piVoid sltDataReceived(kce::cNetAbstractConnection&, const tByteArray& data,
                            const kce::cNetAbstractAddress& from) {
         cUDPv1Reply reply;
-        if (!reply.read(data.data(), data.size()))
+        // An empty datagram has no data at all: the length check refuses it.
+        if (!reply.read(data.data(true), data.size()))
             return {};
         const bool sound = reply.parse();
         kedm::debugLine(cUnit, __LINE__, "Received UDPB: Try to parse \"", reply.pairText.c_str(),
