@@ -199,4 +199,23 @@ private:
     pid_t mPid = -1;
 };
 
+/// Device manager settings that give the network connect scripts ("NetV5PUnknownFw4Connect",
+/// "NetAuto") the programming port of the demo process at address ("<host>:<port>").
+inline cByteArray networkPortSettings(const std::string& address) {
+    const kucs::cString port(address.substr(address.rfind(':') + 1).c_str());
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("ConnectScriptsSettings");
+    ksa::cContext scripts(s.newContext(nullptr));
+    for (const char* script : {"NetV5PUnknownFw4Connect", "NetAuto"}) {
+        ksa::cContext settings(s.newContext(script));
+        s.newLabel("sPort").store(port);
+        settings.release();
+    }
+    scripts.release();
+    cByteArray bytes;
+    s.swapData(bytes);
+    return bytes;
+}
+
 } // namespace kovtest
