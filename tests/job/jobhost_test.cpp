@@ -59,7 +59,7 @@ unsigned int freePort(int type) {
 class cJobHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(bcpPort, 0u);
+        ASSERT_FALSE(bcpAddress.empty()) << "the demo device answers no discovery";
         ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
         for (const char* script : {"job.ksl", "connect.ksl"})
             kovtest::writeFile(dir.path(script),
@@ -79,8 +79,9 @@ protected:
         kovtest::writeFile(dir.path("app.xml"), config);
     }
 
-    /// Runs the job with the actions given, in the program folder, with the scan's datagrams
-    /// going to the demo process only.
+    /// Runs the job with the actions given in the temporary folder (the host finds its
+    /// installation from its program folder), the scan's datagrams going to the demo process
+    /// only.
     cRun runJob(bool program, bool verify, bool read, const std::string& serialFile = "",
                 const std::string& script = "job.ksl", const std::string& config = "",
                 const std::string& image = "in.hex") {
@@ -95,18 +96,18 @@ protected:
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
                                flag(verify) + "; bool doRead = " + flag(read) + ";\n"
                            "string serialFile = \"" + serialFile + "\";\n");
-        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && KOV_UDPB_DESTINATION=127.0.0.1:" +
-                                   std::to_string(bcpPort) +
-                                   " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
+        return kovtest::runProgram("cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" +
+                                   bcpAddress + " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
                                    dir.path(script) + "' '" +
                                    (config.empty() ? dir.path("app.xml") : config) + "'");
     }
 
-    const unsigned int bcpPort = freePort(SOCK_DGRAM);
     kovtest::cDemoProcess device{"N1",
                                  "Lab",
-                                 {"--bcp-port", std::to_string(bcpPort), "--net-type", "vorta5p",
-                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"}};
+                                 {"--bcp-port", "0", "--net-type", "vorta5p", "--mac",
+                                  "02:4B:7E:F0:00:01", "--firmware", "4.10"}};
+    /// Where the demo device answers the scans; the scan's datagrams go there only.
+    const std::string bcpAddress = device.discovery;
     kovtest::cTempDir dir;
 };
 
@@ -230,7 +231,7 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
                                                    "<DBRoot Type=\"UCString\">" +
                                                        dir.path("db") + "</DBRoot>"));
     const auto run = [&](const char* file) {
-        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && '" KOV_HOST "' --script '" +
+        return kovtest::runProgram("cd '" + dir.root() + "' && '" KOV_HOST "' --script '" +
                                    dir.path("open.ksl") + "' '" + dir.path(file) + "'");
     };
     const cRun byDefault = run("default.xml");
