@@ -2,7 +2,9 @@
 // demo device process on loopback, which the device search finds by its network answers.
 // The hex file read back equals the one programmed (srec_cmp), the host exits 0 and the
 // serial-number block the device fetched is marked used in its file; a chip byte corrupted
-// behind the host's back makes verify end in state 3 and the job fail with a clear message.
+// behind the host's back makes verify end in state 3 and the job fail naming the address and
+// both bytes. An image in another format is programmed as its content says; an image without
+// data on the chip, or a job that skipped its connect step, fails with "Job failed: ...".
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
 #include "demodevice/plugin/cdemoprogunit.h"
