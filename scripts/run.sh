@@ -1,24 +1,62 @@
 #!/usr/bin/env bash
-# Installs what is missing, makes an optimised build of the headless host and runs the
-# programming job headless against a demo device process that it starts and stops: the
-# device search finds the process, the job programs the demo chip with an Intel hex file,
-# verifies it, reads it back, saves it and compares it with the input; a serial-number file
-# hands the device its first number. Arguments, when given, are passed to the host instead
-# (for example another application configuration).
+# Installs what is missing, makes an optimised build of the headless host and its tools and
+# runs the programming job headless against a demo device process that it starts and stops:
+# the device search finds the process, the job programs the demo chip with an image, verifies
+# it, reads it back, saves it and compares it with the image; a serial-number file hands the
+# device its first number.
+#   bash scripts/run.sh [--image FILE] [--out FILE]   the job (default: a generated Intel
+#                                                     hex image, read back into a temporary
+#                                                     file)
+#   bash scripts/run.sh ARGS...                       the host with ARGS instead (for example
+#                                                     another application configuration)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF \
-      -DKOV_BUILD_BENCH=OFF
-cmake --build "$build" --parallel "$(nproc)" --target kovhost demodevice lcUnitDemo lcJournal \
-      lcUnitMgr lcDocHub KovDBRoot lcSerialNoSource KCENetSockets KCESAXmlSettings
-if [ "$#" -ne 0 ]; then
-    exec "$build/bin/kovhost" "$@"
+root="$(pwd)"
+
+image=""
+out=""
+job=true
+if [ "$#" -ne 0 ] && [ "$1" != "--image" ] && [ "$1" != "--out" ]; then
+    job=false
+fi
+if $job; then
+    while [ "$#" -ne 0 ]; do
+        case "$1" in
+            --image|--out)
+                [ "$#" -ge 2 ] || { echo "run.sh: $1 needs a file" >&2; exit 2; }
+                # Relative to where run.sh was called from.
+                file="$(cd "$OLDPWD" && realpath -m -- "$2")"
+                if [ "$1" = "--image" ]; then image="$file"; else out="$file"; fi
+                shift 2 ;;
+            *)
+                echo "run.sh: unknown option $1 (the job takes --image FILE and --out FILE)" >&2
+                exit 2 ;;
+        esac
+    done
+    if [ -n "$image" ] && [ ! -r "$image" ]; then
+        echo "run.sh: cannot read the image $image" >&2
+        exit 2
+    fi
 fi
 
-bin="$(pwd)/$build/bin"
-job="$(pwd)/outside/kovhost/job"
+bash scripts/setup.sh
+build=build/release
+# One build at a time in the build folder: a second run waits for the first one's build.
+mkdir -p "$build"
+(
+    flock 9
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF \
+          -DKOV_BUILD_BENCH=OFF
+    cmake --build "$build" --parallel "$(nproc)" --target kovhost kslrun kovbufconv demodevice \
+          lcUnitDemo lcJournal lcUnitMgr lcDocHub KovDBRoot lcSerialNoSource KCENetSockets \
+          KCESAXmlSettings
+) 9>"$build/.run.lock"
+bin="$root/$build/bin"
+if ! $job; then
+    exec "$bin/kovhost" "$@"
+fi
+
+jobdir="$root/outside/kovhost/job"
 work="$(mktemp -d)"
 device=""
 cleanup() {
@@ -30,43 +68,64 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# The demo device answers the network scan on a UDP port of its own as the Vorta5-P "Lab"
-# and serves its chip on TCP port 47110, where the network connect script looks for it.
-bcpPort="$(python3 -c 'import socket; s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM);
-s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')"
-"$bin/demodevice" --port 47110 --serial N1 --custom Lab --bcp-port "$bcpPort" \
-    --net-type vorta5p --mac 02:4B:7E:F0:00:01 --firmware 4.10 >"$work/device.log" 2>&1 &
+# The demo device answers the network scan as the Vorta5-P "Lab" and serves its chip, each
+# on a port the system chooses; it prints both.
+"$bin/demodevice" --port 0 --bcp-port 0 --serial N1 --custom Lab --net-type vorta5p \
+    --mac 02:4B:7E:F0:00:01 --firmware 4.10 >"$work/device.log" 2>&1 &
 device=$!
-for _ in $(seq 100); do
+for _ in $(seq 200); do
     grep -q "listens on" "$work/device.log" && break
-    kill -0 "$device" 2>/dev/null || { cat "$work/device.log"; exit 1; }
+    kill -0 "$device" 2>/dev/null || { cat "$work/device.log" >&2; exit 1; }
     sleep 0.1
 done
-echo "run.sh: $(head -n 1 "$work/device.log")"
+grep -q "listens on" "$work/device.log" || { echo "run.sh: the demo device did not start" >&2; exit 1; }
+scan="$(sed -n 's/^Demo device answers discovery on //p' "$work/device.log")"
+port="$(sed -n 's/^Demo device listens on .*:\([0-9]*\)$/\1/p' "$work/device.log")"
+echo "run.sh: $(grep "listens on" "$work/device.log")"
 
-# The job's input, its serial numbers and its settings.
-srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 0x20400 \
-    -constant 0x5A -o "$work/in.hex" -intel
+# The job's image, its serial numbers, its configuration (the connect script gets the
+# device's port) and its settings.
+if [ -z "$image" ]; then
+    image="$work/in.hex"
+    srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 0x20400 \
+        -constant 0x5A -o "$image" -intel
+fi
+[ -n "$out" ] || out="$work/out.hex"
 printf '1, 0123ABCD, 1000, 4, R\n2, 0123ABCE, 1000, 4, R\n' >"$work/serial.csv"
-cp "$job/job.ksl" "$job/connect.ksl" "$work/"
+cp "$jobdir/job.ksl" "$jobdir/connect.ksl" "$work/"
+sed "s|<sPort Type=\"UCString\"></sPort>|<sPort Type=\"UCString\">$port</sPort>|" \
+    "$jobdir/app.xml" >"$work/app.xml"
 cat >"$work/jobsettings.ksl" <<EOF
 string deviceRow = "Lab (Vorta5-P)";
+string deviceSerial = "N1";
 string chipDescription = "$bin/db/Demo/dn.DemoChip/DemoChip.ksl";
-string hexIn = "$work/in.hex";
-string hexOut = "$work/out.hex";
+string hexIn = "$image";
+string hexOut = "$out";
 bool doProgram = true; bool doVerify = true; bool doRead = true;
 string serialFile = "$work/serial.csv";
 EOF
 
-# The host runs in its program folder, where the device manager finds its scripts; the
-# scan's datagrams go to the demo device only. Its debug lines ("<source>:<line>: ...") go
-# to a log file, everything else to the terminal.
-debugLog="$(pwd)/$build/job-debug.log"
+# The scan's datagrams go to the demo device only. The host's debug lines
+# ("<source>:<line>: ...") go to a log file of this run, everything else to the terminal.
+debugLog="$root/$build/job-debug-$(date +%Y%m%d-%H%M%S)-$$.log"
 echo "run.sh: the host's debug output goes to $debugLog"
-(cd "$bin" && KOV_UDPB_DESTINATION="127.0.0.1:$bcpPort" KOV_UDPB_PORTS="9000=0,9001=0" \
-    ./kovhost --script "$work/job.ksl" "$job/app.xml" \
-    2> >(tee "$debugLog" | grep -v -E '^([A-Za-z0-9_.]+:[0-9]+: |[[:space:]]*$)' >&2))
-srec_cmp "$work/in.hex" -intel "$work/out.hex" -intel
-echo "run.sh: the chip read back equals $(basename "$work/in.hex") (srec_cmp)"
+status=0
+KOV_UDPB_DESTINATION="$scan" KOV_UDPB_PORTS="9000=0,9001=0" \
+    "$bin/kovhost" --script "$work/job.ksl" "$work/app.xml" \
+    2> >(tee "$debugLog" | grep -v -E '^([A-Za-z0-9_.]+:[0-9]+: |[[:space:]]*$)' >&2) || status=$?
+if [ "$status" -ne 0 ]; then
+    exit 1
+fi
+# srec_cmp's name for the format of a file, from its name, else from its content.
+srecFormat() {
+    case "${1,,}" in
+        *.hex|*.ihex) echo -intel ;;
+        *.mhx|*.s19|*.s28|*.s37|*.srec|*.mot) echo -motorola ;;
+        *.bin) echo -binary ;;
+        *) echo -guess ;;
+    esac
+}
+srec_cmp "$image" "$(srecFormat "$image")" "$out" "$(srecFormat "$out")"
+echo "run.sh: the chip read back into $out equals $image (srec_cmp)"
 echo "run.sh: serial numbers after the job:"
 cat "$work/serial.csv"

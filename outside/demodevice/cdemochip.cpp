@@ -113,6 +113,7 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     mFailing = std::exchange(mFailNext, false);
     mRunning = docId;
     mStates[keyOf(docId)] = 1;
+    mResults[keyOf(docId)].clear();
     mAction = action == "program" ? eAction::Program
               : action == "verify" ? eAction::Verify
               : action == "read"   ? eAction::Read
@@ -192,6 +193,7 @@ void cDemoChip::reportSerial(const kstd::cAsciiString& docId) {
         std::snprintf(where, sizeof where, "0x%08X", first);
         text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where)
              << kstd::cAsciiString(hex.c_str());
+        mResults[keyOf(docId)] = std::string("Serial number at ") + where + ": " + hex;
     }
     mReports.reportMessage(docId, logRecord(text));
 }
@@ -222,10 +224,11 @@ void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
         while (chip[i] == copy[i])
             ++i;
         char text[64];
-        std::snprintf(text, sizeof text, "0x%08X: chip 0x%02X, buffer 0x%02X", at + i,
-                      static_cast<unsigned char>(chip[i]), static_cast<unsigned char>(copy[i]));
+        std::snprintf(text, sizeof text, "0x%08X: expected 0x%02X, found 0x%02X", at + i,
+                      static_cast<unsigned char>(copy[i]), static_cast<unsigned char>(chip[i]));
         kucs::cLIMessage failed;
         failed << "$KTR$Verify failed at %where%." << kstd::cAsciiString(text);
+        mResults[keyOf(docId)] = std::string("Verify failed at ") + text + ".";
         mReports.reportMessage(docId, logRecord(failed));
         mFailing = true;
         return;
@@ -239,9 +242,23 @@ void cDemoChip::actionCancel(const kstd::cAsciiString& docId) {
     scheduleFinish();
 }
 
+void cDemoChip::abandonAction() {
+    if (mBusy)
+        actionCancel(mRunning);
+}
+
 std::uint64_t cDemoChip::actionState(const kstd::cAsciiString& docId) const {
     const auto it = mStates.find(keyOf(docId));
     return it == mStates.end() ? 0 : it->second;
+}
+
+void cDemoChip::actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) const {
+    const auto it = mResults.find(keyOf(docId));
+    const std::string text = it == mResults.end() ? std::string() : it->second;
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("sResult").store(kucs::cString(text.c_str()));
+    data = s.ownData();
 }
 
 void cDemoChip::propertiesRequest(const kstd::cAsciiString& name, tDemoBytes& data) const {
@@ -263,6 +280,9 @@ piVoid cDemoChip::sltFinish() {
     mAction = eAction::Timed;
     mpVerifyCopy.reset();
     mStates[keyOf(docId)] = result;
+    std::string& outcome = mResults[keyOf(docId)];
+    if (result == 3 && outcome.empty())
+        outcome = mCancelled ? "The action was cancelled." : "The demo device failed the action.";
     std::uint64_t flags = 0;
     kucs::cLIMessage state;
     std::uint32_t progress = 0;

@@ -63,7 +63,8 @@ public:
 ///   chip's version list, and writes what arrives into the chip;
 /// - "verify" requests the same window with an empty version list (so the host sends every
 ///   page it holds) into a scratch memory and compares it byte by byte with the chip; a
-///   difference fails the action with the document message "Verify failed at ...";
+///   difference fails the action with the document message "Verify failed at <address>:
+///   expected <byte>, found <byte>." (the host's byte, then the chip's);
 /// - "read" waits until the host has fetched a buffer window of the chip (resourceFetch)
 ///   for the document;
 /// - "serial" requests the buffer resource cSerialResource, window [0, cSerialSize), with an
@@ -101,6 +102,15 @@ public:
     /// Marks the running action of docId as cancelled; it then ends with state 3. Nothing
     /// for another document.
     void actionCancel(const kstd::cAsciiString& docId);
+    /// Whether an action runs.
+    [[nodiscard]] bool isBusy() const noexcept { return mBusy; }
+    /// Cancels the running action, whatever its document (its host is gone).
+    void abandonAction();
+    /// The outcome of the last action of docId as the reply of the resource IOCTL
+    /// "ActionResult": data becomes a binary record with the label "sResult" and a text:
+    /// why the action failed ("Verify failed at <address>: expected <byte>, found <byte>.",
+    /// a cancel, a failure of the device), the serial number a "serial" received, or empty.
+    void actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) const;
     /// 0 for a document without action, else its last state.
     [[nodiscard]] std::uint64_t actionState(const kstd::cAsciiString& docId) const;
     /// The stored property set name, empty when none was stored.
@@ -145,6 +155,8 @@ private:
     cVMMPhysical mMemory;
     cDemoTransfer mTransfer{mMemory};
     std::map<std::string, std::uint64_t> mStates;
+    /// Per document: the outcome of its last action (actionResult).
+    std::map<std::string, std::string> mResults;
     std::map<std::string, tDemoBytes> mProperties;
     /// Resources last requested through the control code RequestResource.
     std::set<std::string> mControlRequests;

@@ -72,7 +72,9 @@ void readArgs(eDemoRow row, ksa::cAbstractDeserializer& in, cCallArgs& a) {
 /// Runs the call on chip and writes its results. The demo chip holds only the resources it
 /// requested itself: the parts the host sends go to the chip (an unrequested or bad part
 /// fails the call); a buffer fetch is answered from the chip memory; a check answers "not
-/// up to date", the other resource calls and a resource control leave everything as it is.
+/// up to date"; the resource IOCTL "ActionResult" answers the outcome of the document's last
+/// action (cDemoChip::actionResult), other resource calls and resource IOCTLs leave
+/// everything as it is.
 void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary& out) {
     switch (row) {
     case eDemoRow::DeviceInfo: {
@@ -117,6 +119,8 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
         a.data >> out;
         break;
     case eDemoRow::ResourceIOCTL:
+        if (a.name == "ActionResult")
+            chip.actionResult(a.docId, a.data);
         a.data >> out;
         break;
     case eDemoRow::ResourceSend:

@@ -1,4 +1,5 @@
-// The headless host's script functions: print and selectRow.
+// The headless host's script functions: print, selectRow, rowText, the clock, hex text, what
+// a buffer node holds, and the script's own end.
 #include "kovhost/ckovhostfunctions.h"
 
 #include "kov_app/cabstractkovapp.h"
@@ -10,10 +11,19 @@
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitstring.h"
 #include "kovhost/ckovhost.h"
+#include "lib_vmm/cabstractvm.h"
+#include "lib_vmm/kmva/cdmvmmlogical.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "mod_lcdocumentmgr/ckslvmmload.h"
+#include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -26,6 +36,51 @@ using tThis = kstd::tSharedObject<ksl::cAbstractObject>;
 kstd::cAsciiString argument(tStack& stack, unsigned int n, unsigned int k) {
     return stack.at(n - 1 - k).mpOperand->toString();
 }
+
+/// Argument k of n as integer: an int, uint or enum gives its word, any other value is
+/// converted to int (the conversion's runtime error when it has none).
+std::int64_t integer(ksl::cTypeManager& typeMgr, tStack& stack, unsigned int n, unsigned int k) {
+    kstd::tSharedObject<ksl::cAbstractObject> value = stack.at(n - 1 - k).mpOperand;
+    const ksl::cTypeManager::Type id = value->typeId();
+    if (id != ksl::cTypeManager::Int && id != ksl::cTypeManager::UInt &&
+        id != ksl::cTypeManager::Enum)
+        static_cast<void>(typeMgr.convertObject(value, typeMgr.intType()));
+    return value->varData().miInteger;
+}
+
+/// The tree-view node that path names, or a runtime error naming it.
+tTreeViewNode& findTree(cAbstractKovApp& app, const kstd::cAsciiString& path,
+                        const char* function) {
+    kstd::cAsciiString rest;
+    auto* tree = dynamic_cast<tTreeViewNode*>(
+        app.dataViewMgr().tryFindNode(path, app.globalKMVArgList(), rest));
+    if (tree == nullptr) {
+        kucs::cLIMessage message;
+        message << "$KTR$%function%: \"%node%\" is no tree-view node!" << function << path;
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+    return *tree;
+}
+
+class cKovHostFunctionRowText : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionRowText(ksl::cTypeManager& typeMgr, cAbstractKovApp& app)
+        : cAbstractFunction(typeMgr, "rowText", "node, column", 2, 2), mApp(app) {}
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const kstd::cAsciiString path = argument(stack, n, 0);
+        const std::int64_t column = integer(typeMgr(), stack, n, 1);
+        stack.pop(n);
+        kstd::cAsciiString cell;
+        const cTreeView::cRow& row = findTree(mApp, path, "rowText").object().current();
+        if (column >= 0 && column < row.itemCount())
+            row.item(static_cast<unsigned int>(column)).text().untranslated(cell);
+        return tResult(new ksl::tStringObject(typeMgr(), kucs::cString(cell, '?')));
+    }
+
+private:
+    cAbstractKovApp& mApp;
+};
 
 class cKovHostFunctionPrint : public ksl::cAbstractFunction {
 public:
@@ -67,18 +122,11 @@ public:
         const kstd::cAsciiString path = argument(stack, n, 0);
         const kstd::cAsciiString text = argument(stack, n, 1);
         stack.pop(n);
-        kstd::cAsciiString rest;
-        auto* tree = dynamic_cast<tTreeViewNode*>(
-            mApp.dataViewMgr().tryFindNode(path, mApp.globalKMVArgList(), rest));
-        if (tree == nullptr) {
-            kucs::cLIMessage message;
-            message << "$KTR$selectRow: \"%node%\" is no tree-view node!" << path;
-            throw kstd::cRuntimeException(message, nullptr, 0);
-        }
-        cTreeView::cRow* row = findRow(tree->object().root(), text);
+        tTreeViewNode& tree = findTree(mApp, path, "selectRow");
+        cTreeView::cRow* row = findRow(tree.object().root(), text);
         if (row != nullptr) {
-            tree->object().setCurrent(*row);
-            tree->submitProperties();
+            tree.object().setCurrent(*row);
+            tree.submitProperties();
         }
         return tResult(new ksl::tBoolObject(typeMgr(), row != nullptr));
     }
@@ -87,11 +135,240 @@ private:
     cAbstractKovApp& mApp;
 };
 
+/// The model node that path names (a form parameter or root model path), or a runtime
+/// error naming it and what it should have been.
+kmva::cAbstractNodeUI& findNode(cAbstractKovApp& app, const kstd::cAsciiString& path,
+                                const char* function) {
+    kstd::cAsciiString rest;
+    kmva::cAbstractNodeUI* node =
+        app.dataViewMgr().tryFindNode(path, app.globalKMVArgList(), rest);
+    if (node == nullptr) {
+        kucs::cLIMessage message;
+        message << "$KTR$%function%: there is no node \"%node%\"!" << function << path;
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+    return *node;
+}
+
+/// The buffer of the buffer node; another node is a runtime error naming path.
+cAbstractVM& bufferOf(kmva::cAbstractNodeUI& node, const kstd::cAsciiString& path,
+                      const char* function) {
+    const kstd::cAsciiString type = node.typeName();
+    if (type == "cVMMPhysical")
+        return kmva::cDMVMMPhysical(node).object();
+    if (type == "cVMMLogical")
+        return kmva::cDMVMMLogical(node).object();
+    kucs::cLIMessage message;
+    message << "$KTR$%function%: \"%node%\" is no buffer node!" << function << path;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+/// The buffer of the buffer node that path names; another node is a runtime error.
+cAbstractVM& findBuffer(cAbstractKovApp& app, const kstd::cAsciiString& path,
+                        const char* function) {
+    return bufferOf(findNode(app, path, function), path, function);
+}
+
+/// Counts and sums the mapped bytes of a walk and keeps the first address it reports.
+class cMappedBytes : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    bool handlePage(cVMMPage&) override { return true; }
+    bool handleBlock(cVMMPage&, std::uint32_t address, std::uint32_t size, char* data) override {
+        if (count == 0)
+            first = address;
+        count += size;
+        for (std::uint32_t i = 0; i < size; ++i)
+            sum += static_cast<unsigned char>(data[i]);
+        return !mStopAtFirst;
+    }
+
+    explicit cMappedBytes(bool stopAtFirst) : mStopAtFirst(stopAtFirst) {}
+    std::uint64_t count = 0;
+    std::uint32_t first = 0;
+    /// The sum of the bytes, modulo 2^32.
+    std::uint32_t sum = 0;
+
+private:
+    bool mStopAtFirst;
+};
+
+/// An address argument: 0 to 2^32 - 1, else a runtime error.
+std::uint32_t addressArgument(ksl::cTypeManager& typeMgr, tStack& stack, unsigned int n,
+                              unsigned int k, const char* function) {
+    const std::int64_t value = integer(typeMgr, stack, n, k);
+    if (value < 0 || value > 0xFFFFFFFFll) {
+        kucs::cLIMessage message;
+        message << "$KTR$%function%: %value% is no buffer address!" << function
+                << kstd::cAsciiString(std::to_string(value).c_str());
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+    return static_cast<std::uint32_t>(value);
+}
+
+/// mappedBytes (the count) or byteSum (the sum) of a buffer node.
+class cKovHostFunctionBufferTotal : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionBufferTotal(ksl::cTypeManager& typeMgr, cAbstractKovApp& app, bool sum)
+        : cAbstractFunction(typeMgr, sum ? "byteSum" : "mappedBytes", "node", 1, 1), mApp(app),
+          mSum(sum) {
+        setByPassExceptions(true);
+    }
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const kstd::cAsciiString path = argument(stack, n, 0);
+        stack.pop(n);
+        cMappedBytes walk(false);
+        findBuffer(mApp, path, mSum ? "byteSum" : "mappedBytes").foreachMappedBlock(walk, 0);
+        const std::int64_t total = mSum ? std::int64_t{walk.sum} : static_cast<std::int64_t>(walk.count);
+        return tResult(new ksl::tIntObject(typeMgr(), total));
+    }
+
+private:
+    cAbstractKovApp& mApp;
+    bool mSum;
+};
+
+class cKovHostFunctionFirstMapped : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionFirstMapped(ksl::cTypeManager& typeMgr, cAbstractKovApp& app)
+        : cAbstractFunction(typeMgr, "firstMappedAddress", "node, from", 2, 2), mApp(app) {
+        setByPassExceptions(true);
+    }
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const kstd::cAsciiString path = argument(stack, n, 0);
+        const std::uint32_t from = addressArgument(typeMgr(), stack, n, 1, "firstMappedAddress");
+        stack.pop(n);
+        cMappedBytes walk(true);
+        findBuffer(mApp, path, "firstMappedAddress").foreachMappedBlock(walk, from);
+        const std::int64_t first = walk.count == 0 ? -1 : std::int64_t{walk.first};
+        return tResult(new ksl::tIntObject(typeMgr(), first));
+    }
+
+private:
+    cAbstractKovApp& mApp;
+};
+
+/// loadFile(node, file) or saveFile(node, file): a buffer node from or into a buffer file in
+/// the format the formats library chooses (by the name, then the content).
+class cKovHostFunctionBufferFile : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionBufferFile(ksl::cTypeManager& typeMgr, cAbstractKovApp& app, bool load)
+        : cAbstractFunction(typeMgr, load ? "loadFile" : "saveFile", "node, file", 2, 2),
+          mApp(app), mLoad(load) {
+        // The error reaches the host whole, with every cause.
+        setByPassExceptions(true);
+    }
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const kstd::cAsciiString path = argument(stack, n, 0);
+        const kucs::cString file(argument(stack, n, 1), '?');
+        stack.pop(n);
+        const char* const name = mLoad ? "loadFile" : "saveFile";
+        kmva::cAbstractNodeUI& node = findNode(mApp, path, name);
+        cAbstractVM& buffer = bufferOf(node, path, name);
+        kstd::tAutoPtr<cVMMAbstractFile> format = createFileFormat(file, 0);
+        if (mLoad) {
+            loadBufferFromFile(file, *format, 0, buffer);
+            node.submit();
+        } else {
+            saveBufferToFile(file, *format, buffer, 0, 0, 0);
+        }
+        return tResult();
+    }
+
+private:
+    cAbstractKovApp& mApp;
+    bool mLoad;
+};
+
+class cKovHostFunctionMsecs : public ksl::cAbstractFunction {
+public:
+    explicit cKovHostFunctionMsecs(ksl::cTypeManager& typeMgr)
+        : cAbstractFunction(typeMgr, "msecs", "", 0, 0) {}
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        stack.pop(n);
+        const auto now = std::chrono::steady_clock::now() - mStart;
+        return tResult(new ksl::tIntObject(
+            typeMgr(), std::chrono::duration_cast<std::chrono::milliseconds>(now).count()));
+    }
+
+private:
+    std::chrono::steady_clock::time_point mStart = std::chrono::steady_clock::now();
+};
+
+class cKovHostFunctionHex : public ksl::cAbstractFunction {
+public:
+    explicit cKovHostFunctionHex(ksl::cTypeManager& typeMgr)
+        : cAbstractFunction(typeMgr, "hex", "value, digits", 2, 2) {}
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const auto value = static_cast<std::uint64_t>(integer(typeMgr(), stack, n, 0));
+        const std::int64_t digits = integer(typeMgr(), stack, n, 1);
+        stack.pop(n);
+        char text[32];
+        std::snprintf(text, sizeof text, "0x%0*llX",
+                      static_cast<int>(digits < 1 ? 1 : digits > 16 ? 16 : digits),
+                      static_cast<unsigned long long>(value));
+        return tResult(new ksl::tStringObject(typeMgr(), kucs::cString(text)));
+    }
+};
+
+class cKovHostFunctionExit : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionExit(ksl::cTypeManager& typeMgr, cKovHostScriptEnd& end)
+        : cAbstractFunction(typeMgr, "exit", "code, message", 1, 2), mEnd(end) {
+        // The script ends here: no try statement of the script may catch it.
+        setByPassExceptions(true);
+    }
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const std::int64_t code = integer(typeMgr(), stack, n, 0);
+        const kstd::cAsciiString message = n > 1 ? argument(stack, n, 1) : kstd::cAsciiString();
+        stack.pop(n);
+        mEnd.exitRequested(code, kucs::cString(message, '?'));
+        throw kstd::cRuntimeException(kucs::cLIMessage(kstd::cAsciiString("$KNTR$exit")),
+                                      nullptr, 0);
+    }
+
+private:
+    cKovHostScriptEnd& mEnd;
+};
+
+class cKovHostFunctionFailurePrefix : public ksl::cAbstractFunction {
+public:
+    cKovHostFunctionFailurePrefix(ksl::cTypeManager& typeMgr, cKovHostScriptEnd& end)
+        : cAbstractFunction(typeMgr, "failurePrefix", "text", 1, 1), mEnd(end) {}
+
+    tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
+        const kstd::cAsciiString text = argument(stack, n, 0);
+        stack.pop(n);
+        mEnd.setFailurePrefix(kucs::cString(text, '?'));
+        return tResult();
+    }
+
+private:
+    cKovHostScriptEnd& mEnd;
+};
+
 } // namespace
 
-void addKovHostFunctions(ksl::cInterpreter& interpreter, cAbstractKovApp& app) {
+void addKovHostFunctions(ksl::cInterpreter& interpreter, cAbstractKovApp& app,
+                         cKovHostScriptEnd& end) {
     ksl::cTypeManager& typeMgr = interpreter.typeMgr();
     using tFunction = kstd::tAutoPtr<ksl::cAbstractFunction>;
     interpreter.addFunction(tFunction(new cKovHostFunctionPrint(typeMgr)));
     interpreter.addFunction(tFunction(new cKovHostFunctionSelectRow(typeMgr, app)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionBufferTotal(typeMgr, app, false)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionBufferTotal(typeMgr, app, true)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionRowText(typeMgr, app)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionFirstMapped(typeMgr, app)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionBufferFile(typeMgr, app, true)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionBufferFile(typeMgr, app, false)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionMsecs(typeMgr)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionHex(typeMgr)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionExit(typeMgr, end)));
+    interpreter.addFunction(tFunction(new cKovHostFunctionFailurePrefix(typeMgr, end)));
 }

@@ -80,7 +80,7 @@ cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
     ksl::cInterpreter& interpreter = mpScript->interpreter();
     interpreter.globalIncludeSearchPaths().addPath(folder);
     interpreter.localIncludeSearchPaths().addPath(folder);
-    addKovHostFunctions(interpreter, app);
+    addKovHostFunctions(interpreter, app, *this);
     mva->uiSearchPaths().addPath(folder);
     mpScript->schedule(kpi::system().workQueue);
 }
@@ -96,11 +96,31 @@ piVoid cKovHostScript::sltFinished() {
     return {};
 }
 
+void cKovHostScript::exitRequested(std::int64_t code, const kucs::cString& message) {
+    mExitCode = code == 0 ? 0 : 1;
+    if (!message.empty()) {
+        kucs::cString line(message);
+        line.append('\n');
+        kovHostPrint(code == 0 ? stdout : stderr, line);
+    }
+}
+
+void cKovHostScript::setFailurePrefix(const kucs::cString& text) { mFailurePrefix = text; }
+
 piVoid cKovHostScript::sltError(const kstd::cAbstractException* e) {
+    if (mExitCode) {
+        // The script called exit, which said what there was to say.
+        mFailed = *mExitCode != 0;
+        end();
+        return {};
+    }
     mFailed = true;
-    kucs::cString text("kovhost: script ");
-    text.append(mFile);
-    text.appendC(" failed: ");
+    kucs::cString text(mFailurePrefix);
+    if (text.empty()) {
+        text.appendC("kovhost: script ");
+        text.append(mFile);
+        text.appendC(" failed: ");
+    }
     if (e != nullptr) {
         kucs::cString message;
         e->createMessage(message, kucs::cString("\n    because: "), 1, nullptr);

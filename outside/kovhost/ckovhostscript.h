@@ -5,8 +5,11 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovhost/ckovhostfunctions.h"
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class cAbstractKovApp;
 
@@ -20,7 +23,7 @@ class cKSLScript;
 /// Owns the script "Job Script" run on the main work queue; borrows the application, which
 /// must outlive it. When the script ends, by itself or with an error, the application is
 /// asked to quit. Main thread only.
-class cKovHostScript : public krmi::cConnectable {
+class cKovHostScript : public krmi::cConnectable, public cKovHostScriptEnd {
 public:
     /// Reads the file (its folder becomes the script's include and form folder) and starts
     /// it on the main work queue: the model/view binding on the data-view manager's root
@@ -38,6 +41,13 @@ public:
     [[nodiscard]] int result() const noexcept { return mEnded && !mFailed ? 0 : 1; }
 
 private:
+    /// The script called exit: code 0 prints message (when not empty) on standard output,
+    /// any other on standard error; the error that ends the script then ends the run with
+    /// result 0 or 1 and prints nothing more.
+    void exitRequested(std::int64_t code, const kucs::cString& message) override;
+    /// An error that ends the script is printed after text instead of "kovhost: script
+    /// <file> failed: "; empty text brings that back.
+    void setFailurePrefix(const kucs::cString& text) override;
     piVoid sltFinished();
     piVoid sltError(const kstd::cAbstractException* e);
     void end();
@@ -47,4 +57,6 @@ private:
     std::unique_ptr<ksl::cKSLScript> mpScript;
     bool mEnded = false;
     bool mFailed = false;
+    std::optional<int> mExitCode;
+    kucs::cString mFailurePrefix;
 };

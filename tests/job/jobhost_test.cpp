@@ -2,7 +2,9 @@
 // demo device process on loopback, which the device search finds by its network answers.
 // The hex file read back equals the one programmed (srec_cmp), the host exits 0 and the
 // serial-number block the device fetched is marked used in its file; a chip byte corrupted
-// behind the host's back makes verify end in state 3 and the job fail with a clear message.
+// behind the host's back makes verify end in state 3 and the job fail naming the address and
+// both bytes. An image in another format is programmed as its content says; an image without
+// data on the chip, or a job that skipped its connect step, fails with "Job failed: ...".
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
 #include "demodevice/plugin/cdemoprogunit.h"
@@ -53,12 +55,13 @@ unsigned int freePort(int type) {
 }
 
 /// A demo device process that answers the network scan as the Vorta5-P "Lab" and serves its
-/// chip on TCP port 47110, where the network connect script looks; a temporary folder with
-/// the job, its settings and the input file.
+/// chip on a port of its own, which the job's configuration gives the network connect
+/// script; a temporary folder with the job, its configuration, its settings and the input
+/// file.
 class cJobHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(bcpPort, 0u);
+        ASSERT_FALSE(bcpAddress.empty()) << "the demo device answers no discovery";
         ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
         for (const char* script : {"job.ksl", "connect.ksl"})
             kovtest::writeFile(dir.path(script),
@@ -68,35 +71,45 @@ protected:
             "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
             "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
         ASSERT_EQ(made.exitCode, 0) << made.output;
+        // The job's configuration with the device's port for the connect script.
+        std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+        const std::string port = "<sPort Type=\"UCString\"></sPort>";
+        ASSERT_NE(config.find(port), std::string::npos);
+        config.replace(config.find(port), port.size(),
+                       "<sPort Type=\"UCString\">" +
+                           device.address.substr(device.address.find(':') + 1) + "</sPort>");
+        kovtest::writeFile(dir.path("app.xml"), config);
     }
 
-    /// Runs the job with the actions given, in the program folder, with the scan's datagrams
-    /// going to the demo process only.
+    /// Runs the job with the actions given in the temporary folder (the host finds its
+    /// installation from its program folder), the scan's datagrams going to the demo process
+    /// only.
     cRun runJob(bool program, bool verify, bool read, const std::string& serialFile = "",
-                const std::string& script = "job.ksl",
-                const std::string& config = KOV_JOB_DIR "/app.xml") {
+                const std::string& script = "job.ksl", const std::string& config = "",
+                const std::string& image = "in.hex") {
         const auto flag = [](bool on) { return on ? "true" : "false"; };
         kovtest::writeFile(dir.path("jobsettings.ksl"),
                            "string deviceRow = \"Lab (Vorta5-P)\";\n"
+                           "string deviceSerial = \"N1\";\n"
                            "string chipDescription = \"" KOV_PROGRAM_DIR
                            "/db/Demo/dn.DemoChip/DemoChip.ksl\";\n"
-                           "string hexIn = \"" + dir.path("in.hex") + "\";\n"
+                           "string hexIn = \"" + dir.path(image) + "\";\n"
                            "string hexOut = \"" + dir.path("out.hex") + "\";\n"
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
                                flag(verify) + "; bool doRead = " + flag(read) + ";\n"
                            "string serialFile = \"" + serialFile + "\";\n");
-        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && KOV_UDPB_DESTINATION=127.0.0.1:" +
-                                   std::to_string(bcpPort) +
-                                   " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
-                                   dir.path(script) + "' '" + config + "'");
+        return kovtest::runProgram("cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" +
+                                   bcpAddress + " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
+                                   dir.path(script) + "' '" +
+                                   (config.empty() ? dir.path("app.xml") : config) + "'");
     }
 
-    const unsigned int bcpPort = freePort(SOCK_DGRAM);
     kovtest::cDemoProcess device{"N1",
                                  "Lab",
-                                 {"--bcp-port", std::to_string(bcpPort), "--net-type", "vorta5p",
-                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10", "--port",
-                                  "47110"}};
+                                 {"--bcp-port", "0", "--net-type", "vorta5p", "--mac",
+                                  "02:4B:7E:F0:00:01", "--firmware", "4.10"}};
+    /// Where the demo device answers the scans; the scan's datagrams go there only.
+    const std::string bcpAddress = device.discovery;
     kovtest::cTempDir dir;
 };
 
@@ -107,10 +120,15 @@ TEST_F(cJobHostTest, FindsTheDeviceProgramsVerifiesReadsBackAndUsesASerialNumber
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(inOrder(run.output,
                         {"[100%] started", "[job] searching for programmer devices",
-                         "[job] found \"Lab (Vorta5-P)\"", "[job] device connected.",
-                         "[job] document document0 opened", "[job] serial done.",
-                         "[job] program done.", "[job] verify done.", "[job] read done.",
-                         "[job] saved ", "[job] finished.", "job.ksl ended"}));
+                         "[job] found \"Lab (Vorta5-P)\" at 127.0.0.1", "[job] device connected.",
+                         "[job] device: Demo \"Lab\", serial N1, at 127.0.0.1",
+                         "[job] document document0 opened", "[job] load done: 17408 bytes in ",
+                         "[job] serial done: 4 bytes in ", "[job] program done: 17408 bytes in ",
+                         "[job] verify done: 17408 bytes in ", "[job] read done: 17408 bytes in ",
+                         "[job] save done: 17408 bytes in ", "[job] saved ",
+                         "[job] finished: device Demo \"Lab\", serial N1, at 127.0.0.1; image ",
+                         ", 17408 bytes, checksum 0x",
+                         "; Serial number at 0x00001000: 01 23 AB CD.", "job.ksl ended"}));
     const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
                                               dir.path("out.hex") + "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
@@ -135,10 +153,67 @@ TEST_F(cJobHostTest, ACorruptedChipByteFailsVerifyWithAClearMessage) {
     }
     const cRun run = runJob(false, true, false);
     EXPECT_EQ(run.exitCode, 1) << run.output;
-    EXPECT_TRUE(inOrder(run.output, {"[job] verify ...", "job.ksl failed: ",
-                                     "Job failed: verify ended \"failed\": The demo device "
-                                     "ended \"verify\" with state 3."}));
-    EXPECT_EQ(run.output.find("[job] finished."), std::string::npos) << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[job] verify ...",
+                                     "Job failed: verify failed: Verify failed at 0x00001234: "
+                                     "expected 0x"}));
+    EXPECT_NE(run.output.find(", found 0x"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Runtime Error"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("[job] finished"), std::string::npos) << run.output;
+}
+
+TEST_F(cJobHostTest, AnImageInAnotherFormatIsProgrammedAsItsFormatSays) {
+    // The same image as S-records, in a file whose name names no format.
+    const cRun made = kovtest::runProgram("srec_cat '" + dir.path("in.hex") + "' -intel -o '" +
+                                          dir.path("image.data") + "' -motorola");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const cRun run = runJob(true, true, true, "", "job.ksl", "", "image.data");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[job] load done: 17408 bytes"), std::string::npos) << run.output;
+    const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
+                                              dir.path("out.hex") + "' -intel");
+    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+}
+
+TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
+    const cRun high = kovtest::runProgram("srec_cat '" + dir.path("in.hex") +
+                                          "' -intel -offset 0x08000000 -o '" +
+                                          dir.path("high.hex") + "' -intel");
+    ASSERT_EQ(high.exitCode, 0) << high.output;
+    kovtest::writeFile(dir.path("empty.hex"), "");
+    kovtest::writeFile(dir.path("notes.hex"), "No buffer file, only a note.\n");
+    const struct {
+        const char* image;
+        std::string failure;
+    } cases[] = {
+        {"high.hex", "Job failed: " + dir.path("high.hex") +
+                         " holds data at 0x08000100, outside the chip (0x00000000 .. "
+                         "0x03FFFFFF)."},
+        {"empty.hex", "Job failed: " + dir.path("empty.hex") + " holds no data."},
+        {"notes.hex", "Job failed: " + dir.path("notes.hex") + " holds no data."},
+        {"missing.hex", "Job failed: load " + dir.path("missing.hex") +
+                            ": Unable to load file!\n    because: Read problems on file " +
+                            dir.path("missing.hex") + "!\n    because: Unable to open file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image);
+        const cRun run = runJob(true, false, false, "", "job.ksl", "", c.image);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.failure), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Runtime Error"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(cJobHostTest, AJobWithoutItsConnectStepRefusesTheDeviceThatHappensToBeCurrent) {
+    std::string job = kovtest::readFile(dir.path("job.ksl"));
+    const std::string connect = "#include \"connect.ksl\"\n";
+    ASSERT_NE(job.find(connect), std::string::npos);
+    kovtest::writeFile(dir.path("noconnect.ksl"), job.erase(job.find(connect), connect.size()));
+    const cRun run = runJob(true, false, false, "", "noconnect.ksl");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[job] device: Demo \"\"", "Job failed: the current device is Demo",
+                                     "not the device with serial N1 the job is for."}));
+    EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
 }
 
 TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
@@ -158,7 +233,7 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
                                                    "<DBRoot Type=\"UCString\">" +
                                                        dir.path("db") + "</DBRoot>"));
     const auto run = [&](const char* file) {
-        return kovtest::runProgram("cd '" KOV_PROGRAM_DIR "' && '" KOV_HOST "' --script '" +
+        return kovtest::runProgram("cd '" + dir.root() + "' && '" KOV_HOST "' --script '" +
                                    dir.path("open.ksl") + "' '" + dir.path(file) + "'");
     };
     const cRun byDefault = run("default.xml");
@@ -211,7 +286,7 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
     // The job's configuration with remote control on a free loopback port.
     const unsigned int port = freePort(SOCK_STREAM);
     ASSERT_NE(port, 0u);
-    std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+    std::string config = kovtest::readFile(dir.path("app.xml"));
     const std::string end = "</Modules>";
     config.insert(config.find(end),
                   "<Component><FileName Type=\"UCString\">lcRemoteDesk</FileName>"
@@ -227,6 +302,7 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
     kovtest::writeFile(dir.path("remotejob.ksl"),
                        "#include \"jobsettings.ksl\"\n"
                        "void fail(string why) { throw \"Job failed: \" + why; }\n"
+                       "string foundAt = \"\";\n"
                        "#include \"connect.ksl\"\n"
                        "Model ready(\"EDMgr.Ctrl.jobReady\"); ready.create();\n"
                        "bool open() { Model d(\"DocMgr.document0\"); return d.isModel(); }\n"

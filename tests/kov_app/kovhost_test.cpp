@@ -148,6 +148,46 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
                                          "giving up"}));
 }
 
+TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
+    // The example without the timer, which would quit the application by itself.
+    std::string config = example();
+    const std::size_t timer = config.find("<Component>", config.find("KovDemoEcho"));
+    config.erase(timer, config.find("</Component>", timer) + 12 - timer);
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("app.xml"), config);
+
+    struct cCase {
+        const char* script;
+        int exitCode;
+        std::vector<std::string> output;
+    };
+    const cCase cases[] = {
+        // exit: the message once, as written, and nothing of the script after it; no try
+        // statement of the script takes it.
+        {"try { exit(1, \"Job failed: no device.\"); } catch (string e) { print(\"caught\"); }\n"
+         "print(\"not reached\");",
+         1,
+         {"[100%] started", "Job failed: no device.", "giving up"}},
+        {"exit(0, \"All done.\"); print(\"not reached\");", 0,
+         {"All done.", "the application quit"}},
+        // failurePrefix stands before an error's whole chain.
+        {"failurePrefix(\"Job failed: load: \");\nmappedBytes(\"Nowhere.Buffer\");", 1,
+         {"Job failed: load: mappedBytes: there is no node \"Nowhere.Buffer\"!", "giving up"}},
+        {"print(hex(255, 4), \" \", hex(0x08000100, 8), \" \", msecs() >= 0);", 0,
+         {"0x00FF 0x08000100 1", "the application quit"}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        kovtest::writeFile(dir.path("job.ksl"), c.script);
+        const cRun run = runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("app.xml") +
+                                 "'");
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_TRUE(inOrder(run.output, c.output));
+        for (const char* absent : {"not reached", "caught", "Runtime Error", "job.ksl failed"})
+            EXPECT_EQ(run.output.find(absent), std::string::npos) << absent << "\n" << run.output;
+    }
+}
+
 TEST(cKovHostTest, ChecksItsCommandLine) {
     struct cCase {
         const char* args;

@@ -50,6 +50,14 @@ cDemoBCPResponder::~cDemoBCPResponder() {
     ::close(mFd);
 }
 
+unsigned int cDemoBCPResponder::port() const {
+    sockaddr_in local{};
+    socklen_t length = sizeof local;
+    if (::getsockname(mFd, reinterpret_cast<sockaddr*>(&local), &length) != 0)
+        return 0;
+    return ntohs(local.sin_port);
+}
+
 piVoid cDemoBCPResponder::sltReadable() {
     char buffer[2048];
     for (;;) {

@@ -13,12 +13,16 @@
 /// Owns the socket and the work that waits for it to become readable.
 class cDemoBCPResponder : public krmi::cConnectable {
 public:
-    /// Binds 127.0.0.1:port (address reuse on). Throws the demo device's socket error.
+    /// Binds 127.0.0.1:port (address reuse on; 0: a port the system chooses). Throws the demo
+    /// device's socket error.
     cDemoBCPResponder(const cDemoIdentity& identity, cDemoNetIdentity net,
                       std::string frameAddress, unsigned int port);
     cDemoBCPResponder(const cDemoBCPResponder&) = delete;
     cDemoBCPResponder& operator=(const cDemoBCPResponder&) = delete;
     ~cDemoBCPResponder() override;
+
+    /// The port bound.
+    [[nodiscard]] unsigned int port() const;
 
 private:
     /// Answers every datagram waiting now.

@@ -43,10 +43,19 @@ void cDemoServer::linkPayload(cDemoLink& link, const tDemoBytesView& payload) {
     const cDemoHeader header = demoReadHeader(d);
     if (header.kind != eDemoKind::Call)
         return; // a host sends calls only; anything else is ignored
+    const bool wasBusy = mChip.isBusy();
     link.send(demoFrame(demoRunCall(mChip, header, d)));
+    if (!wasBusy && mChip.isBusy())
+        mpActionHost = &link;
 }
 
-void cDemoServer::linkLost(cDemoLink&) { mDropLost.start(0, kpi::cWork::SingleTask); }
+void cDemoServer::linkLost(cDemoLink& link) {
+    if (&link == mpActionHost) {
+        mpActionHost = nullptr;
+        mChip.abandonAction();
+    }
+    mDropLost.start(0, kpi::cWork::SingleTask);
+}
 
 void cDemoServer::send(const tDemoBytes& frame) {
     for (const std::unique_ptr<cDemoLink>& link : mLinks)

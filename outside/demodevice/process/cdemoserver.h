@@ -21,7 +21,8 @@ class cNetAbstractServer;
 
 /// Owns the chip, the listening server and the links of the connected hosts. Calls of a
 /// host are answered on its link; reports go to every connected host. Lost links are
-/// dropped by a work at the next pass of the main queue.
+/// dropped by a work at the next pass of the main queue; the action a lost host started is
+/// cancelled, so that the next host finds the chip free.
 class cDemoServer : public cDemoReportWriter, public cDemoLinkUser, public krmi::cConnectable {
 public:
     /// Listens on 127.0.0.1:port (0: a port the system chooses) through the "ipv4" network
@@ -48,5 +49,7 @@ private:
     kstd::tAutoPtr<kce::cNetAbstractAddress> mpAddress;
     kstd::tAutoPtr<kce::cNetAbstractServer> mpServer;
     std::vector<std::unique_ptr<cDemoLink>> mLinks;
+    /// The link whose host started the running action; its loss cancels the action.
+    const cDemoLink* mpActionHost = nullptr;
     kpi::cWork mDropLost;
 };

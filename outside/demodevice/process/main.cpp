@@ -1,6 +1,7 @@
 // demodevice: the demo programmer device as a process. It serves its chip on 127.0.0.1 and
-// the port of its command line, says where it listens on standard output and runs until it
-// is ended by a signal.
+// the port of its command line (0: one the system chooses), answers the discovery scans on
+// the port of --bcp-port (0 likewise), says on standard output where it answers and where
+// it listens, and runs until it is ended by a signal.
 #include "demodevice/cdemodeviceexceptions.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/cplatform.h"
@@ -21,7 +22,7 @@ namespace {
 
 const char* const cUsage =
     "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]"
-    " [--bcp-port <1-65535>] [--net-type <text>] [--mac <text>] [--firmware <text>]\n";
+    " [--bcp-port <0-65535>] [--net-type <text>] [--mac <text>] [--firmware <text>]\n";
 
 /// The port option's value: decimal, at most 65535.
 unsigned int parsePort(const char* text) {
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     cDemoNetIdentity net;
     bool havePort = false;
     unsigned int port = 0;
+    bool haveBcpPort = false;
     unsigned int bcpPort = 0;
     int result = 0;
     try {
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
                 havePort = true;
             } else if (option == "--bcp-port") {
                 bcpPort = parsePort(value);
+                haveBcpPort = true;
             } else if (option == "--net-type") {
                 net.type = value;
             } else if (option == "--mac") {
@@ -79,9 +82,11 @@ int main(int argc, char** argv) {
         cDemoServer server(identity, port);
         const kstd::cAsciiString address = server.address();
         std::unique_ptr<cDemoBCPResponder> bcp;
-        if (bcpPort != 0)
+        if (haveBcpPort)
             bcp = std::make_unique<cDemoBCPResponder>(
                 identity, net, std::string(address.c_str(), address.length()), bcpPort);
+        if (bcp)
+            std::printf("Demo device answers discovery on 127.0.0.1:%u\n", bcp->port());
         std::printf("Demo device listens on %s\n", address.c_str());
         std::fflush(stdout);
         for (;;)

@@ -119,6 +119,12 @@ kucs::cString cPlatform::applicationsDirectory() {
     return path;
 }
 
+kucs::cString cPlatform::programDirectory() {
+    kucs::cString path;
+    posix_getProgramDirectory(path);
+    return path;
+}
+
 unsigned int cPlatform::pid() { return static_cast<unsigned int>(::getpid()); }
 
 kstd::cAsciiString cPlatform::getEnv(const kstd::cAsciiString& name) {

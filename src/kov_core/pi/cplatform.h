@@ -74,6 +74,9 @@ public:
     /// The install prefix of the running program: the folder above its folder; throws like
     /// homeDirectory() when the system does not tell the program's path.
     [[nodiscard]] static kucs::cString applicationsDirectory();
+    /// The folder of the running program's file (/proc/self/exe), without a trailing "/";
+    /// throws like homeDirectory() when the system does not tell it.
+    [[nodiscard]] static kucs::cString programDirectory();
     /// The process id.
     [[nodiscard]] static unsigned int pid();
     /// The value of the environment variable name; empty when it is not set.

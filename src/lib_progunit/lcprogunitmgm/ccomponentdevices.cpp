@@ -18,6 +18,7 @@
 #include "kovsupportlibs/src/kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/lcprogunitmgm/ccomponent.h"
+#include "lib_progunit/lcprogunitmgm/cinstallfolder.h"
 #include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
 #include "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
@@ -36,7 +37,7 @@ constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/ccomponentdevices";
 
 using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 
-/// "progUnits/" and the device type with every blank made "_". The type comes from the
+/// "progUnits/" and the device type with every blank made "_", below the installation folder. The type comes from the
 /// device: only letters, digits, blank, "_", "." and "-" may name the folder, and no "..".
 kstd::cAsciiString deviceFolder(const kstd::cAsciiString& type) {
     kstd::cAsciiString folder("progUnits/");
@@ -125,7 +126,7 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
 
     kstd::cAsciiString scriptFile = folder;
     scriptFile += "/device.ksl";
-    const kucs::cString scriptPath(scriptFile, '?');
+    const kucs::cString scriptPath = installPath(scriptFile.c_str());
     if (!kpi::system().fileSystem.fileExists(scriptPath, true))
         cEDManagerExceptions::throwNoDeviceScript(scriptFile);
 
@@ -145,16 +146,15 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(mva));
     script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cProgUnitKSLBinding(*node)));
     kio::cSearchPaths componentPaths;
-    componentPaths.addPath("lib/core_components/");
-    componentPaths.addPath("lib/edPlugins/");
-    componentPaths.addPath("lib");
+    for (const char* path : {"lib/core_components/", "lib/edPlugins/", "lib"})
+        componentPaths.addPath(installPath(path));
     script->registerBinding(
         kstd::tAutoPtr<ksl::cAbstractBinding>(new cKSLKovCoreBinding(*this, componentPaths)));
 
     const kstd::cAsciiString text = readScript(scriptPath);
     script->reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
     ksl::cInterpreter& interpreter = script->interpreter();
-    const kucs::cString folderText(folder, '?');
+    const kucs::cString folderText = installPath(folder.c_str());
     interpreter.globalIncludeSearchPaths().addPath(folderText);
     interpreter.localIncludeSearchPaths().addPath(folderText);
     ksl::cTypeManager& types = interpreter.typeMgr();

@@ -3,6 +3,7 @@
 #include "cedconnectionmgr.h"
 
 #include "cconnectscriptfunctions.h"
+#include "cinstallfolder.h"
 #include "edmanagerdebug.h"
 #include "ftp/libftpkslbinding/cftpkslbinding.h"
 #include "kov_app/cabstractkovapp.h"
@@ -31,7 +32,6 @@
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 #include "telnet/telnetkslbinding/ctelnetkslbinding.h"
 
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -77,7 +77,7 @@ bool isPlainScriptName(const kstd::cAsciiString& name) {
 
 /// The whole content of the connect script name (already checked).
 kstd::cAsciiString readScript(const kstd::cAsciiString& name) {
-    kio::cFile file(kucs::cString((kstd::cAsciiString(cScriptFolder) + name).c_str()),
+    kio::cFile file(kedm::installPath((kstd::cAsciiString(cScriptFolder) + name).c_str()),
                     kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
     const std::uint64_t size = file.bytesLeft();
     if (size > 0x7fffffffu)
@@ -94,11 +94,8 @@ kstd::cAsciiString readScript(const kstd::cAsciiString& name) {
         content, 0, static_cast<unsigned int>(done)));
 }
 
-/// The script folder made absolute against the working directory.
-kucs::cString absoluteScriptFolder() {
-    const std::string path = (std::filesystem::current_path() / cScriptFolder).string();
-    return kucs::cString(path.c_str());
-}
+/// The script folder below the installation folder.
+kucs::cString absoluteScriptFolder() { return kedm::installPath(cScriptFolder); }
 
 /// Calls emit and drops what a listener throws: listeners must not stop the manager.
 template <class tEmit> void emitIgnoring(const tEmit& emit) {
@@ -199,7 +196,7 @@ std::uint32_t cEDConnectionMgr::executeConnectScript(const kucs::cString& script
         kio::cSearchPaths componentPaths;
         for (const char* path : {"lib/core_components/", "lib/Components/", "lib/edPlugins/",
                                  "lib", cScriptFolder})
-            componentPaths.addPath(kucs::cString(path));
+            componentPaths.addPath(kedm::installPath(path));
         script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(
             new cKSLKovCoreBinding(mComponent, componentPaths)));
 

@@ -54,6 +54,10 @@ cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& m
 
 cHostJobCtrl::~cHostJobCtrl() {
     try {
+        // At shutdown the device manager may have removed the device node already: there
+        // is no device left to stop.
+        if (!mDMProgUnit.isView() || !mDMProgUnit.value())
+            return;
         const kstd::cAsciiString id = mDocument.uniqueId();
         deviceOf(mDMProgUnit).edActionCancel(id, "ActionStop");
     } catch (const kstd::cAbstractException& e) {

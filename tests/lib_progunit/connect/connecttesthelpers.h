@@ -11,6 +11,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
+#include "lib_progunit/lcprogunitmgm/cinstallfolder.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <chrono>
@@ -83,11 +84,11 @@ public:
     std::vector<std::string> events;
 };
 
-/// A fresh folder, made the working directory while it lives: "progUnits/connectScripts/"
+/// A fresh folder, the installation folder while it lives: "progUnits/connectScripts/"
 /// with the installed connect scripts, and "lib" pointing at the build's plug-in folders.
 class cRunFolder {
 public:
-    cRunFolder() : mOld(std::filesystem::current_path()) {
+    cRunFolder() {
         namespace fs = std::filesystem;
         char pattern[] = "/tmp/kovconnectXXXXXX";
         mPath = ::mkdtemp(pattern);
@@ -96,10 +97,10 @@ public:
         for (const auto& entry : fs::directory_iterator(program / "progUnits" / "connectScripts"))
             fs::copy_file(entry.path(), mPath / "progUnits" / "connectScripts" / entry.path().filename());
         fs::create_directory_symlink(program / "lib", mPath / "lib");
-        fs::current_path(mPath);
+        kedm::setInstallFolder(kucs::cString(mPath.c_str()));
     }
     ~cRunFolder() {
-        std::filesystem::current_path(mOld);
+        kedm::setInstallFolder(kucs::cString());
         std::error_code ignored;
         std::filesystem::remove_all(mPath, ignored);
     }
@@ -112,7 +113,6 @@ public:
     }
 
 private:
-    std::filesystem::path mOld;
     std::filesystem::path mPath;
 };
 

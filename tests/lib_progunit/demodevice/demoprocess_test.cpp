@@ -150,6 +150,25 @@ TEST_F(cDemoProcessTest, AKilledProcessFailsTheNextRequest) {
     EXPECT_THROW(c.unit.edRequestProgUnitState(flags, message, progress), kstd::cRuntimeException);
 }
 
+TEST_F(cDemoProcessTest, AHostThatWentAwayLeavesTheChipFreeForTheNext) {
+    kovtest::cDemoProcess process("S1", "");
+    {
+        // "read" waits for the host's fetch, which never comes: the host goes first.
+        auto gone = std::make_unique<cConnectedUnit>(process);
+        gone->unit.edActionStart(kstd::cAsciiString("doc1"), kstd::cAsciiString("module"), 9,
+                                 kstd::cAsciiString("read"), cByteArray());
+        ASSERT_TRUE(kovtest::driveUntil([&] { return !gone->reports.heard.empty(); }));
+        EXPECT_EQ(gone->reports.heard.front(), "state doc1 1");
+    }
+    cConnectedUnit next(process);
+    ASSERT_NO_THROW(next.unit.edActionStart(kstd::cAsciiString("doc2"),
+                                            kstd::cAsciiString("module"), 9,
+                                            kstd::cAsciiString("erase"), cByteArray()));
+    ASSERT_TRUE(kovtest::driveUntil([&] {
+        return !next.reports.heard.empty() && next.reports.heard.back() == "state doc2 2";
+    }));
+}
+
 /// Sends bytes to the process at address from a raw socket; returns whether the process
 /// closed the connection within 10 s.
 bool closedAfterSending(const std::string& address, const std::string& bytes) {

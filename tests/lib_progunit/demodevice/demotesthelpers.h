@@ -155,8 +155,10 @@ public:
             mPid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
-        address = readAddress(fds[0]);
+        const std::string output = readOutput(fds[0]);
         ::close(fds[0]);
+        address = valueOf(output, "Demo device listens on ");
+        discovery = valueOf(output, "Demo device answers discovery on ");
     }
     ~cDemoProcess() { kill(); }
     cDemoProcess(const cDemoProcess&) = delete;
@@ -171,19 +173,28 @@ public:
         mPid = -1;
     }
 
+    /// Where the process listens for hosts, empty when it did not start.
     std::string address;
+    /// Where it answers the discovery scans ("--bcp-port"), else empty.
+    std::string discovery;
 
 private:
-    /// The address of the line "Demo device listens on <address>", read within 20 s.
-    static std::string readAddress(int fd) {
+    /// The rest of the line that begins with lead in output, or empty.
+    static std::string valueOf(const std::string& output, const std::string& lead) {
+        const std::size_t at = output.find(lead);
+        const std::size_t end = output.find('\n', at);
+        if (at == std::string::npos || end == std::string::npos)
+            return {};
+        return output.substr(at + lead.size(), end - at - lead.size());
+    }
+    /// The output up to the line "Demo device listens on <address>", read within 20 s.
+    static std::string readOutput(int fd) {
         const std::string lead = "Demo device listens on ";
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         std::string output;
         while (std::chrono::steady_clock::now() < deadline) {
-            const std::size_t at = output.find(lead);
-            const std::size_t end = output.find('\n', at);
-            if (at != std::string::npos && end != std::string::npos)
-                return output.substr(at + lead.size(), end - at - lead.size());
+            if (!valueOf(output, lead).empty())
+                return output;
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0)
                 continue;
@@ -193,10 +204,29 @@ private:
                 break;
             output.append(buffer, static_cast<std::size_t>(n));
         }
-        return {};
+        return output;
     }
 
     pid_t mPid = -1;
 };
+
+/// Device manager settings that give the network connect scripts ("NetV5PUnknownFw4Connect",
+/// "NetAuto") the programming port of the demo process at address ("<host>:<port>").
+inline cByteArray networkPortSettings(const std::string& address) {
+    const kucs::cString port(address.substr(address.rfind(':') + 1).c_str());
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("ConnectScriptsSettings");
+    ksa::cContext scripts(s.newContext(nullptr));
+    for (const char* script : {"NetV5PUnknownFw4Connect", "NetAuto"}) {
+        ksa::cContext settings(s.newContext(script));
+        s.newLabel("sPort").store(port);
+        settings.release();
+    }
+    scripts.release();
+    cByteArray bytes;
+    s.swapData(bytes);
+    return bytes;
+}
 
 } // namespace kovtest

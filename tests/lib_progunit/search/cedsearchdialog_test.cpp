@@ -246,12 +246,15 @@ TEST_F(cSearchDialogTest, ConnectOnANetworkItemRunsItsScriptAndTheDeviceIsListed
     app.views.setSuppressGUI(true);
     folder.addConnectScript("NetV5PUnknownFw4Connect.ksl");
     const unsigned int port = kovtest::cUdpPeer().port(); // free a moment ago
-    // The script reaches the device's programming port 47110 at the address it was found at.
+    // The script reaches the device's programming port, which the settings give, at the
+    // address it was found at.
     kovtest::cDemoProcess device("N1", "Lab",
                                  {"--bcp-port", std::to_string(port), "--net-type", "vorta5p",
-                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10", "--port",
-                                  "47110"});
+                                  "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"});
     ASSERT_FALSE(device.address.empty());
+    const cByteArray settings = kovtest::networkPortSettings(device.address);
+    ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(settings, 0)};
+    unitMgr->loadSettings(in);
     const kovtest::cScopedEnv toDevice("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(port));
     cEDSearchDialog& dialog = scan();
     ASSERT_TRUE(kovtest::driveUntil([&] { return dialog.scans()[0]->isFinished(); },

@@ -8,6 +8,7 @@
 #include "searchtesthelpers.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -90,6 +91,30 @@ TEST_F(cScanPluginTest, ListsEachPluginWithItsInfoAndUnloadsIt) {
         << capture.text();
     EXPECT_FALSE(kovtest::mapsFileBelow(folder.plugins()));
     EXPECT_EQ(components(), before);
+}
+
+TEST(cInstallFolderTest, ThePluginScanFindsTheProgramFoldersPluginsFromAnyWorkingFolder) {
+    // No installation folder chosen, the working folder elsewhere: the program's folder holds
+    // the installation, as the build lays it out ("lib/edPlugins" beside the tests).
+    kovtest::cTempDir elsewhere;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere.root());
+    EXPECT_EQ(kovtest::text(kedm::installFolder()), KOV_UNITMGR_DATA);
+    EXPECT_EQ(kovtest::text(kedm::installPath("progUnits/")),
+              std::string(KOV_UNITMGR_DATA) + "/progUnits/");
+    kovtest::cManualMainQueue queue;
+    kovtest::cUnitMgrTestApp app;
+    tTreeViewNode node{"tree"};
+    cTreeView::cRow& top = node.object().root().addRow();
+    cScanPlugin scan(&node, &top, app.componentMgr());
+    scan.start();
+    kpi::cWork* work = kovtest::cManualMainQueue::find("plugin scanner");
+    ASSERT_NE(work, nullptr);
+    EXPECT_NO_THROW(work->action());
+    std::filesystem::current_path(previous);
+    EXPECT_TRUE(scan.isFinished());
+    ASSERT_EQ(scan.items().size(), 1u);
+    EXPECT_EQ(kovtest::text(scan.items()[0]->name()), "Demo programmer device.");
 }
 
 TEST_F(cScanPluginTest, EveryStartListsEachPluginOnce) {

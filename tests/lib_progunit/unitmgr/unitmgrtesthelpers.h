@@ -15,6 +15,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/ucs/clilocale.h"
 #include "lib_progunit/lcprogunitmgm/ccomponent.h"
+#include "lib_progunit/lcprogunitmgm/cinstallfolder.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
@@ -106,19 +107,21 @@ public:
     cRecordingDevice device;
 };
 
-/// The working folder of a test: a fresh folder with "progUnits/Demo/device.ksl" from the
-/// installation data; the previous working folder comes back at the end.
+/// The installation folder of a test: a fresh folder with "progUnits/Demo/device.ksl" from the
+/// installation data and an empty plug-in folder "lib/edPlugins"; the program's folder is the
+/// installation folder again at the end.
 class cScriptFolder {
 public:
-    cScriptFolder() : mPrevious(std::filesystem::current_path()) {
+    cScriptFolder() {
         std::filesystem::create_directories(dir.path("progUnits/Demo"));
+        std::filesystem::create_directories(dir.path("lib/edPlugins"));
         std::filesystem::copy_file(std::string(KOV_UNITMGR_DATA) + "/progUnits/Demo/device.ksl",
                                    dir.path("progUnits/Demo/device.ksl"));
-        std::filesystem::current_path(dir.root());
+        kedm::setInstallFolder(kucs::cString(dir.root().c_str()));
     }
     cScriptFolder(const cScriptFolder&) = delete;
     cScriptFolder& operator=(const cScriptFolder&) = delete;
-    ~cScriptFolder() { std::filesystem::current_path(mPrevious); }
+    ~cScriptFolder() { kedm::setInstallFolder(kucs::cString()); }
 
     /// Writes text as the device script of the folder name.
     void addScript(const std::string& folder, const std::string& text) {
@@ -145,14 +148,13 @@ public:
     /// Makes "lib" of the folder the program folder's "lib", where connect scripts load
     /// plug-ins from.
     void linkPlugins() {
+        std::filesystem::remove_all(dir.path("lib"));
         std::filesystem::create_directory_symlink(std::string(KOV_UNITMGR_DATA) + "/lib",
                                                   dir.path("lib"));
     }
 
-    cTempDir dir;
 
-private:
-    std::filesystem::path mPrevious;
+    cTempDir dir;
 };
 
 /// The display names held by a "ProgUnitList" value.

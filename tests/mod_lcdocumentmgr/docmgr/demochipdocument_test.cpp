@@ -147,14 +147,16 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(actionState(key), 3);
-    EXPECT_EQ(stringNode(key, "Job.sMessage").rfind("The demo device ended \"verify\"", 0), 0u)
-        << stringNode(key, "Job.sMessage");
+    // The device's reason: the first differing address, the byte expected and the one found.
+    const std::string why = stringNode(key, "Job.sMessage");
+    EXPECT_EQ(why.rfind("Verify failed at 0x00001234: expected 0x", 0), 0u) << why;
+    EXPECT_NE(why.find(", found 0x"), std::string::npos) << why;
 
     // The log shows every action state the description saw, and why verify failed.
     for (const char* entry :
          {"Demo chip: \"program\" action state 1", "Demo chip: \"program\" action state 2",
           "Demo chip: \"verify\" action state 2", "Demo chip: \"read\" action state 2",
-          "Verify failed at 0x00001234: chip 0x", "Demo chip: \"verify\" action state 3"}) {
+          "Verify failed at 0x00001234: expected 0x", "Demo chip: \"verify\" action state 3"}) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(log.has(entry));
     }

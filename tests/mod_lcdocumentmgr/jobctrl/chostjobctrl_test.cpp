@@ -7,6 +7,7 @@
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,19 @@ TEST_F(cJobCtrlTest, DestructionStopsTheActionOfItsDocument) {
     }
     EXPECT_EQ(device.cancels.size(), 1u);
     EXPECT_THROW(cHostJobCtrl(unitNode, app.componentMgr(), doc), kstd::cAbstractException);
+}
+
+TEST_F(cJobCtrlTest, DestructionAfterTheDeviceNodeWentAwayIsQuiet) {
+    // At shutdown the device manager may remove the device node before the document goes.
+    auto node = std::make_unique<tProgUnitNode>("leaving", unitNode.value());
+    devices.addNode(*node);
+    auto job = std::make_unique<cHostJobCtrl>(*node, app.componentMgr(), doc);
+    node.reset();
+    ::testing::internal::CaptureStderr();
+    job.reset();
+    const std::string output = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output, "");
+    EXPECT_TRUE(device.cancels.empty());
 }
 
 TEST_F(cJobCtrlTest, DemoDeviceReceivesARequestedBufferThroughTheControls) {

@@ -201,8 +201,9 @@ TEST_P(cDemoActionTest, VerifyFindsACorruptedByteAndFails) {
     host.messages.clear();
     EXPECT_EQ(run("verify"), (std::vector<std::uint64_t>{1, 3}));
     char expected[96];
-    std::snprintf(expected, sizeof expected, "Verify failed at 0x00001234: chip 0x%02X, buffer 0x%02X.",
-                  static_cast<unsigned>(static_cast<std::uint8_t>(~original)), original);
+    std::snprintf(expected, sizeof expected,
+                  "Verify failed at 0x00001234: expected 0x%02X, found 0x%02X.", original,
+                  static_cast<unsigned>(static_cast<std::uint8_t>(~original)));
     ASSERT_FALSE(host.messages.empty());
     EXPECT_EQ(host.messages.back(), expected);
 

@@ -17,6 +17,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/climessage.h"
+#include "lib_progunit/lcprogunitmgm/cinstallfolder.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 
 namespace {
@@ -74,7 +75,7 @@ cPluginConnectItem::cPluginConnectItem(tTreeViewNode* treeNode, cTreeView::cRow*
 cScanPlugin::cScanPlugin(tTreeViewNode* treeNode, cTreeView::cRow* topRow,
                          kcs::cModuleMgr& moduleMgr)
     : cAbstractEDScan(treeNode, topRow), mpModuleMgr(&moduleMgr),
-      mPluginFolder("lib/edPlugins") {
+      mPluginFolder(kedm::installPath("lib/edPlugins")) {
     mScanWork.setName("plugin scanner");
     mScanWork.connectAction(
         krmi::cDirectLocalSlotCall0<cScanPlugin, piVoid>(*this, &cScanPlugin::sltScanPlugins));
