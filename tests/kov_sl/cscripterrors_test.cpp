@@ -199,6 +199,8 @@ TEST_F(cScriptErrorsTest, DeepNestingIsASyntaxErrorNotACrash) {
         repeat("while (0) ", 100000) + ";",
         repeat("try { ", 100000),
         repeat("struct S { ", 100000),
+        "int" + repeat("[]", 100000) + " a;", // array levels, each a type of its own
+        "int" + repeat("[]", 101) + " a;",
     };
     for (const std::string& script : cases) {
         SCOPED_TRACE(script.substr(0, 40));
@@ -215,6 +217,8 @@ TEST_F(cScriptErrorsTest, NestingBelowTheLimitRuns) {
         chain += " else if (a == " + std::to_string(i) + ") b = " + std::to_string(i) + ";";
     run(chain);
     EXPECT_EQ(global("b"), "300");
+    run("int" + repeat("[]", 100) + " a; int x = 5;");
+    EXPECT_EQ(global("x"), "5");
     // The limit is a setting.
     interpreter.typeMgr().sources().setMaxNesting(20);
     EXPECT_EQ(errorOf(repeat("{", 11) + repeat("}", 11)), 135);

@@ -102,6 +102,8 @@ void cTypeSpecification::parse(cLexer& lexer) {
         (void)lexer.getNext(token, id);
         if (id != idBracketClose)
             cKSLExceptions::throwSEInvalidArrayDefinition(lexer.string(), lexer.pos());
+        if (grade == cMaxArrayGrade)
+            cKSLExceptions::throwSENestingTooDeep(lexer.pos(), lexer.string(), cMaxArrayGrade);
         ++grade;
         p = lexer.pos();
         (void)lexer.getNext(token, id);
