@@ -159,6 +159,16 @@ TEST_F(cScriptErrorsTest, ErrorsInIncludedFilesKeepTheirOwnPlace) {
         EXPECT_EQ(syntax->column(), 17u);
         EXPECT_EQ(text(kucs::cString(syntax->fileName(), '?')), folder("inc") + "/bad.ksl");
     }
+    // A block the included file leaves open is reported at the file's end.
+    writeFile("inc/open.ksl", "int y = 1;\n{\n");
+    try {
+        run("int x;\n#include \"open.ksl\"\n");
+        FAIL() << "no error";
+    } catch (const ksl::cSyntaxErrorException& e) {
+        EXPECT_EQ(e.errorCode(), 115);
+        EXPECT_EQ(text(kucs::cString(e.fileName(), '?')), folder("inc") + "/open.ksl");
+        EXPECT_EQ(e.line(), 3u);
+    }
     try {
         run("#include \"fails.ksl\"\nint x = 1;\nx = g(x);\n");
         FAIL() << "no error";

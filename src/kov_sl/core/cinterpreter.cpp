@@ -97,8 +97,7 @@ void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
         if (depth != 0)
             cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
     } catch (cSyntaxErrorException& e) {
-        if (e.fileName().length() == 0)
-            e.setFileName(mSourceName);
+        e.setFileName(mSourceName); // unless an included file named itself
         throw;
     } catch (cRuntimeErrorException& e) {
         // Raised while parsing (an enum's value): at the place the parser reached.

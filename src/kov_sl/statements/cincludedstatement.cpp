@@ -139,16 +139,21 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
     } catch (kstd::cAbstractException& e) {
         // The error keeps its place in the included file.
         if (auto* syntax = dynamic_cast<cSyntaxErrorException*>(&e)) {
-            if (syntax->fileName().length() == 0)
-                syntax->setFileName(foundName);
+            syntax->setFileName(foundName);
         } else if (auto* runtime = dynamic_cast<cRuntimeErrorException*>(&e)) {
             const cSourceLocation at = typeMgr().sources().locate(content, fileLexer.pos());
             runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
         }
         cKSLExceptions::throwSWInIncludeFile(behindOpen, text, nameText, e);
     }
-    if (fileDepth != depth)
-        cKSLExceptions::throwSEMissingEndOfBlock(fileLexer.pos(), fileLexer.string());
+    if (fileDepth != depth) {
+        try {
+            cKSLExceptions::throwSEMissingEndOfBlock(fileLexer.pos(), fileLexer.string());
+        } catch (cSyntaxErrorException& e) {
+            e.setFileName(foundName); // at the end of the included file, not the includer
+            throw;
+        }
+    }
 }
 
 } // namespace ksl
