@@ -156,6 +156,14 @@ protected:
         s.schedule(kovtest::cManualMainQueue::queue());
     }
     void start(const std::string& text) { load(script, text); }
+    /// Starts text, runs it until it has failed and returns the one event, the error.
+    std::string errorEventOf(const std::string& text) {
+        log.events.clear();
+        start(text);
+        cycles(20);
+        EXPECT_EQ(log.events.size(), 1u);
+        return log.events.empty() ? std::string() : log.events[0];
+    }
     /// Runs n cycles of the main queue.
     static void cycles(unsigned int n) {
         for (unsigned int i = 0; i < n; ++i)
@@ -227,12 +235,9 @@ TEST_F(cKSLScriptTest, ErrorEmitsErrorAndNoFinished) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        log.events.clear();
-        start(c.text);
-        cycles(20);
-        ASSERT_EQ(log.events.size(), 1u);
-        EXPECT_EQ(log.events[0].rfind("error: ", 0), 0u);
-        EXPECT_NE(log.events[0].find(c.messagePart), std::string::npos);
+        const std::string event = errorEventOf(c.text);
+        EXPECT_EQ(event.rfind("error: ", 0), 0u);
+        EXPECT_NE(event.find(c.messagePart), std::string::npos);
         EXPECT_TRUE(script.isError());
         EXPECT_FALSE(script.isFinished());
         EXPECT_FALSE(script.stepWork().isStarted());
@@ -243,6 +248,24 @@ TEST_F(cKSLScriptTest, ErrorEmitsErrorAndNoFinished) {
         script.stop();
         EXPECT_TRUE(script.isFinished());
         EXPECT_EQ(log.events.size(), 1u); // stop emits nothing
+    }
+}
+
+TEST_F(cKSLScriptTest, ErrorsNameTheScriptLineAndColumn) {
+    script.setName("job.ksl");
+    const struct {
+        const char* text;
+        const char* report;
+    } cases[] = {
+        {"int a = 1;\nint b = a / 0;", "error: Runtime Error 1600: Division by zero (variable "
+                                       "\"a\") / At job.ksl: line 2 : column 11."},
+        {"int a = 1;\na = (;", "error: Syntax Error #102: job.ksl: line 2 : column 6! / "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string event = errorEventOf(c.text);
+        EXPECT_EQ(event.rfind(c.report, 0), 0u) << event;
+        script.stop();
     }
 }
 

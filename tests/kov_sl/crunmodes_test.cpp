@@ -228,17 +228,20 @@ TEST(cRunModesTest, IntEdgesWrapAndDivisionByZeroEndsTheScript) {
          "x\tint\t0\ny\tint\t-9223372036854775806\nz\tint\t2895685280427906435\n", ""},
         // a declaration whose value fails adds no object
         {"DivisionByZero", "int x = 1;\nint y = x / 0;", "x\tint\t1\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 2 : column 11."},
         {"ModuloByZeroInLoop",
          "int s = 0;\nfor (int i = 3; i >= 0; i--)\n"
          "  s += 100 % i + 100 / (i + 1);",
-         "s\tint\t109\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "s\tint\t109\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "column 12."},
         // what the iterations before the error changed stays
         {"ErrorAfterManyIterations", "int n = 0; int k = 500; while (1) { n += 1000 / k; k--; }",
          "n\tint\t6569\nk\tint\t0\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "column 47."},
         {"DivideAssignByZero", "int k = 0; int x = 4; x /= k; x = 5;", "k\tint\t0\nx\tint\t4\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 1 : column 25."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -294,18 +297,18 @@ TEST(cRunModesTest, ScriptFunctions) {
          "c\tint\t6\n", ""},
         {"TooManyArguments", "int f(int a) { return a; }\nint x = f(1, 2);", "",
          "1003: Runtime Error 1003: Too many arguments (2) to call \"f()\"! "
-         "(Only 1 argument(s) required.)"},
+         "(Only 1 argument(s) required.)\n  At line 2 : column 9."},
         {"TooFewArguments", "int f(int a, int b) { return a; }\nint x = f(1);", "",
          "1002: Runtime Error 1002: Too few arguments (1) to call function \"f()\"! "
-         "(2 argument(s) required.)"},
+         "(2 argument(s) required.)\n  At line 2 : column 9."},
         {"NoReturn", "int f(int a) { a; }\nint x = 1;\nx = f(1);", "x\tint\t1\n",
-         "1005: Runtime Error 1005: Function \"f\" not returns a value!"},
+         "1005: Runtime Error 1005: Function \"f\" not returns a value!\n  At line 3 : column 5."},
         // a body is parsed at its first call; the error points at the function's name
         {"BodyParsedAtCall", "int x = 1;\nint f(int a) {\n  return (a;\n}\nx = f(1);",
          "x\tint\t1\n",
          "119 at line 2, column 4: Syntax Error #119: line 2 : column 4!\n"
          "  In function \"f\"!\n"
-         "  Syntax Error #102: line 2 : column 12!\n"
+         "  Syntax Error #102: line 3 : column 12!\n"
          "  \")\" expected!"},
     };
     expectSameOutcomeEachWay(cases);
@@ -322,7 +325,9 @@ TEST(cRunModesTest, DeepRecursion) {
         {"ThrowAtDepth5000",
          "int d = 0; int g(int n) { d++; if (n == 0) throw d; return 1 + g(n - 1); } "
          "int x = g(5000);",
-         "d\tint\t5001\n", "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!"},
+         "d\tint\t5001\n",
+         "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!\n  At line 1 : column "
+         "44."},
         {"Recursion30000",
          "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } "
          "int x = g(30000);",
@@ -357,7 +362,8 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
          "f\tdouble\t4.5\n",
          ""},
         {"IntDoubleComparisonToBool", "int a = 3;\nbool r = a < 3.5;", "a\tint\t3\n",
-         "1401: Runtime Error 1401: Type double is not convertable to bool!"},
+         "1401: Runtime Error 1401: Type double is not convertable to bool!\n  At line 2 : column "
+         "7."},
         {"SizedTypes",
          "piInt8 a = 127; a++; piInt16 b = 40000; piInt32 c = 2147483647; c += 1; "
          "piUInt8 d = 255; d++; piUInt8 e = 300; piUInt16 f = -1; "
@@ -392,17 +398,19 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
          "bool b(int a) { return a; } bool t = b(5);",
          "x\tdouble\t1.5\ny\tint\t3\nz\tuint\t-1\nt\tbool\ttrue\n", ""},
         {"ReturnsIntAsString", "string h() { return 5; }\nstring z = h();", "",
-         "1403: Runtime Error 1403: Unable to create string from piInt64!"},
+         "1403: Runtime Error 1403: Unable to create string from piInt64!\n  At line 2 : column "
+         "12."},
         {"ArgumentsOfOtherTypes",
          "int f(int a) { return a * 2; } int x = f(2.7); "
          "int y = f(true); uint u = 7; int z = f(u);",
          "x\tint\t6\ny\tint\t2\nu\tuint\t7\nz\tint\t14\n", ""},
         {"StringToIntParameter", "int f(int a) { return a; }\nint x = f(\"5\");", "",
-         "1401: Runtime Error 1401: Type string is not convertable to int!"},
+         "1401: Runtime Error 1401: Type string is not convertable to int!\n  At line 2 : column "
+         "9."},
         {"DoubleByReference", "void f(int& r) { r = 1; }\ndouble d = 0.5;\nf(d);",
          "d\tdouble\t0.5\n",
          "1419: Runtime Error 1419: Object \"d\" is of wrong type \"double\" but must be of type "
-         "\"expected\" when passing as reference!"},
+         "\"expected\" when passing as reference!\n  At line 3 : column 1."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -419,7 +427,8 @@ TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
          "throw i * 10; c++; } for (int i = 0; i < 10; i++) f(i); "
          "x = 1;",
          "c\tint\t7\nx\tint\t0\n",
-         "1502: Runtime Error 1502: Uncaught exception of \"temp:piInt64 = 70\"!"},
+         "1502: Runtime Error 1502: Uncaught exception of \"temp:piInt64 = 70\"!\n  At line 1 : "
+         "column 51."},
         {"ThrowLeavesLoop",
          "int s = 0; try { for (int i = 0; i < 100; i++) { if (i == 42) "
          "throw i; s += i; } } catch (int e) { s = s * 1000 + e; } "
@@ -429,7 +438,9 @@ TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
         {"RuntimeErrorNotCaught",
          "int x = 0; try { for (int i = 5; i >= 0; i--) x += 100 / i; "
          "} catch (...) { x = -1; } int y = 2;",
-         "x\tint\t228\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "x\tint\t228\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "column 56."},
         {"ThrowFromRecursion",
          "int f(int n) { if (n == 0) throw n - 7; return f(n - 1); } "
          "int r = 0; try { r = f(500); } catch (int e) { r = e; }",

@@ -45,8 +45,13 @@ public:
     /// Reads a type reference at the lexer's position into this freshly constructed
     /// object: "const" and "static" words, the type name (one token), "[" "]" pairs
     /// counted as the grade, an optional "&" (reference). The lexer is left behind them.
-    /// Syntax error 120 when "[" is followed by anything but "]".
+    /// Syntax error 120 when "[" is followed by anything but "]"; 135 beyond
+    /// cMaxArrayGrade pairs.
     void parse(cLexer& lexer);
+    /// The array levels a type may have: each level is a type of its own whose name holds
+    /// the next one's, so the cost grows with the square of the grade. More levels raise
+    /// syntax error 135.
+    static constexpr unsigned int cMaxArrayGrade = 100;
     /// A new object of the specified type named objectName, the type found from scope with
     /// flags 7 (runtime error 1404 with both names when none is visible), wrapped into one
     /// array object per array level (innermost first, named "array<...>"); const, static
