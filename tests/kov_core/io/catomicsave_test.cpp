@@ -9,10 +9,8 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -25,14 +23,9 @@ namespace {
 class cAtomicSaveTest : public ::testing::Test {
 protected:
     static void put(const std::string& file, const std::string& content) {
-        std::ofstream(file, std::ios::binary) << content;
+        kovtest::writeFile(file, content);
     }
-    static std::string get(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
+    static std::string get(const std::string& file) { return kovtest::readFile(file); }
     static unsigned int mode(const std::string& file) {
         struct stat st {};
         EXPECT_EQ(::stat(file.c_str(), &st), 0) << file;
