@@ -7,12 +7,10 @@
 #include "kov_core/std/cruntimeexception.h"
 
 #include <cerrno>
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -143,26 +141,7 @@ TEST_F(cAtomicSaveTest, AnUncommittedOrFailedSaveLeavesTheOldFile) {
     EXPECT_EQ(get(target), "old content");
     EXPECT_EQ(names(), std::set<std::string>{"keep.bin"});
 
-    // Files may grow to 16 bytes only: the write fails (EFBIG).
-    rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    rlimit small = old;
-    small.rlim_cur = 16;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool failed = false;
-    try {
-        save(target, std::string(100000, 'x'));
-    } catch (const kstd::cRuntimeException& e) {
-        failed = true;
-        EXPECT_EQ(kovtest::exceptionText(e), "Unable to write to file \"" + target + "\"!");
-    }
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(failed);
-    EXPECT_EQ(get(target), "old content");
-    EXPECT_EQ(names(), std::set<std::string>{"keep.bin"});
-
+    // A failed write: cStoreToFileTest, which saves through this class.
     (void)refusal(dir.path("missing/x.bin"));
     EXPECT_EQ(names(), std::set<std::string>{"keep.bin"});
 }
