@@ -31,12 +31,6 @@ void cVMMFileExceptions::throwCannotSave(const kucs::cString& fileName,
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
-void cVMMFileExceptions::throwShortWrite(const kucs::cString& fileName) {
-    kucs::cLIMessage message;
-    message << "$KTR$Could not write %name%!" << fileName;
-    throw kstd::cRuntimeException(message, nullptr, 0);
-}
-
 void cVMMFileExceptions::throwImageTooLarge(unsigned long long size) {
     kucs::cLIMessage message;
     message << "$KTR$The image of %size% bytes is too large for one file!"

@@ -24,8 +24,6 @@ public:
     /// "The image of %size% bytes is too large for one file!": a binary image of 4 GiB or
     /// more.
     [[noreturn]] static void throwImageTooLarge(unsigned long long size);
-    /// "Could not write %name%!": fewer bytes written than asked for.
-    [[noreturn]] static void throwShortWrite(const kucs::cString& fileName);
 
     /// "First parameter must be a physical or logical buffer object. (Not %s%!" with the
     /// script type name bound.

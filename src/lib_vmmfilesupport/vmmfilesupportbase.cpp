@@ -2,6 +2,7 @@
 // walk, the load buffer and the line reader.
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 
+#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
@@ -151,6 +152,12 @@ void cVMMBase::debugMessageLine(const char* key, std::uint32_t line) const {
 
 void cVMMBase::warnDataNotFound() const {
     debugLine(__LINE__, [](kpi::cAbstractOut& out) { out << "warning:  data not found"; });
+}
+
+cVMMFileData fileData(kio::cFile& file) {
+    if (file.size(true) > 0xFFFFFFFFu)
+        throw kstd::cRuntimeException(vmmMessage("$KTR$File too big for buffer!"), nullptr, 0);
+    return cVMMFileData(file, 0);
 }
 
 std::string_view fileBytes(const cVMMFileData& data) {

@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+namespace kio {
+class cFile;
+}
 namespace kstd {
 class cAsciiString;
 }
@@ -149,6 +152,11 @@ protected:
 private:
     bool mbVerbose = true;
 };
+
+/// The whole of file as the formats' data. The view counts in 32 bits: a file of 4 GiB or
+/// more throws the range error "File too big for buffer!" (kstd::cRuntimeException) before a
+/// byte is read, instead of being read in part.
+[[nodiscard]] cVMMFileData fileData(kio::cFile& file);
 
 /// A run of bytes of the file data: a contiguous pointer for the whole view, valid during
 /// the call. Files are read in one request (their block cache grows to it), arrays lent.

@@ -101,7 +101,7 @@ void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstract
     cScratch scratch(buffer);
     try {
         kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-        const cVMMFileData view(file, 0);
+        const cVMMFileData view = fileData(file);
         kstd::cAsciiString text;
         format.load(view, scratch.buffer(), 0, 0, text, 0);
     } catch (const kstd::cAbstractException& e) {
@@ -130,7 +130,7 @@ kstd::tAutoPtr<cVMMAbstractFile> createFileFormat(const kucs::cString& fileName,
     if (const std::uint32_t index = indexByExtension(fileName); index != 0)
         return makeFormat(index);
     kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const cVMMFileData view(file, 0);
+    const cVMMFileData view = fileData(file);
     for (std::uint32_t index = 2; index <= cLastIndex; ++index) {
         kstd::tAutoPtr<cVMMAbstractFile> format = makeFormat(index);
         if (format.get() != nullptr && format->probe(view)) {

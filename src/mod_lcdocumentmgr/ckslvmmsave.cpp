@@ -1,9 +1,8 @@
-// Saving buffers into buffer files through a temporary file beside the target, and the
-// script function that saves a buffer object.
+// Saving buffers into buffer files through the file layer's atomic save, and the script
+// function that saves a buffer object.
 #include "mod_lcdocumentmgr/ckslvmmsave.h"
 
-#include "kov_core/io/cfile.h"
-#include "kov_core/std/cabstractexception.h"
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -15,18 +14,14 @@
 
 namespace {
 
-/// Writes the pieces of an image to the temporary file.
+/// Writes the pieces of an image to the new file.
 class cFileSink : public cVMMOutputSink {
 public:
-    cFileSink(kio::cFile& file, const kucs::cString& target) : mFile(file), mTarget(target) {}
-    void write(const char* data, std::uint32_t n) override {
-        if (n != 0 && mFile.write(data, n) != n)
-            cVMMFileExceptions::throwShortWrite(mTarget);
-    }
+    explicit cFileSink(kio::cAtomicSave& save) : mSave(save) {}
+    void write(const char* data, std::uint32_t n) override { mSave.write(data, n); }
 
 private:
-    kio::cFile& mFile;
-    const kucs::cString& mTarget;
+    kio::cAtomicSave& mSave;
 };
 
 /// Sets a format's sink for one save and takes it back on every way out.
@@ -50,26 +45,18 @@ void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                       std::uint32_t size) {
     if (!format.canSave())
         cVMMFileExceptions::throwCannotSave(fileName, format.filter());
-    kucs::cString temporary(fileName);
-    temporary.appendC(".kovsave~");
-    kio::cFile file(temporary, kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
-    try {
-        // The image goes to the temporary file in pieces as the format builds it.
-        cFileSink sink(file, fileName);
-        cByteArray image;
-        {
-            const cSinkGuard guard(format, sink);
-            const kstd::cAsciiString text;
-            format.save(image, buffer, offset, size, text);
-        }
-        sink.write(image.data(true), image.size());
-        file.close();
-        file.rename(fileName);
-    } catch (const kstd::cAbstractException&) {
-        file.setRemoveOnClose(); // the target keeps its old content
-        file.close();
-        throw;
+    kio::cAtomicSave save(fileName);
+    // The image goes to the new file in pieces as the format builds it; without a commit the
+    // target keeps its old content.
+    cFileSink sink(save);
+    cByteArray image;
+    {
+        const cSinkGuard guard(format, sink);
+        const kstd::cAsciiString text;
+        format.save(image, buffer, offset, size, text);
     }
+    sink.write(image.data(true), image.size());
+    save.commit();
     recordBufferFile(buffer, fileName, formatIndex);
 }
 

@@ -72,8 +72,13 @@ TEST(cDMVMMNodesTest, BindingToAnotherBufferClassFailsAndKeepsTheBuffer) {
         physical.setRef(&logical);
         FAIL() << "no exception";
     } catch (const kstd::cRuntimeException& e) {
-        EXPECT_NE(kovtest::exceptionText(e).find("Incompatible Models"), std::string::npos)
-            << kovtest::exceptionText(e);
+        EXPECT_EQ(kovtest::exceptionText(e), "Incompatible Models! You have tried to connect a "
+                                             "cVMMLogical model with a cVMMPhysical model!");
+        // The cause names the target, then the node bound.
+        std::string chain;
+        for (const kstd::cAbstractException* p = e.history(); p != nullptr; p = p->history())
+            chain += kovtest::exceptionText(*p) + "\n";
+        EXPECT_NE(chain.find("Unable to assign model log to phys!\n"), std::string::npos) << chain;
     }
     EXPECT_EQ(&physical.object(), own);
     EXPECT_THROW(logical.setRef(&physical), kstd::cRuntimeException);

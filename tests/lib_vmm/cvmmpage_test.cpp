@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -305,6 +306,8 @@ TEST(cVMMPageTest, VersionCountsModifications) {
     EXPECT_EQ(first >> 32, page->identity());
     EXPECT_EQ(first & 0xFF000000, cVMMPage::processTag());
     EXPECT_EQ(cVMMPage::processTag() & 0x00FFFFFF, 0u);
+    // The tag is the low 8 bits of the process id.
+    EXPECT_EQ(cVMMPage::processTag(), (static_cast<std::uint32_t>(::getpid()) & 0xFFu) << 24);
 
     page->setByte(1, 'a'); // allocation and the byte
     EXPECT_EQ(page->version64() & 0xFFFFFF, 2u);

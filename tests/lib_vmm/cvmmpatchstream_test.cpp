@@ -62,6 +62,25 @@ std::vector<cVMMByteArray> fragmentsOf(cAbstractVM& source, const tVMMVersionLis
     return fragments;
 }
 
+TEST(cVMMPatchStreamTest, NoMoreRecordsEmptiesTheCallersFragment) {
+    cVMM source;
+    source.setByte(0x10, 'a');
+    tVMMVersionList list;
+    list.insert(list.end(), cVMMVersionPair(0x1000, 7));
+    const tVMMVersionList none;
+    const tVMMVersionList* const lists[] = {&none, &list};
+    for (const tVMMVersionList* l : lists) {
+        cVMMPatchStream stream(source, *l);
+        cVMMByteArray fragment;
+        while (stream.getNextFragment(fragment, 0x1000))
+            fragment.append("left over", 9); // the caller's own bytes
+        EXPECT_EQ(fragment.length(), 0u);
+        fragment.append("again", 5);
+        EXPECT_FALSE(stream.getNextFragment(fragment, 0x1000));
+        EXPECT_EQ(fragment.length(), 0u);
+    }
+}
+
 TEST(cVMMPatchStreamTest, UnmapRecordOfAMissingPageIsByteExact) {
     cVMM source;
     tVMMVersionList list;

@@ -116,9 +116,13 @@ TEST(cVMMPhysicalTest, WritesOutsideTheSpaceFailAndWriteNothing) {
     };
     const sCase cases[] = {
         {"past 0xFFFFFFFF", false, 0xFFFFFFF0u, 0x20, true, nullptr},
-        {"16-bit byte at 0x10000", true, 0x10000, 1, false, "Unable to map address 65536"},
-        {"16-bit block reaching 0x10000", true, 0xFFF0, 0x20, false, "Unable to map address 65536"},
-        {"16-bit block far above", true, 0x123456, 4, false, "Unable to map address 1193046"},
+        // The placeholder "%d!" runs to the blank: the value takes the "!" with it.
+        {"16-bit byte at 0x10000", true, 0x10000, 1, false,
+         "Unable to map address 65536 (Unmappable area!)"},
+        {"16-bit block reaching 0x10000", true, 0xFFF0, 0x20, false,
+         "Unable to map address 65536 (Unmappable area!)"},
+        {"16-bit block far above", true, 0x123456, 4, false,
+         "Unable to map address 1193046 (Unmappable area!)"},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -134,8 +138,7 @@ TEST(cVMMPhysicalTest, WritesOutsideTheSpaceFailAndWriteNothing) {
                     vm.setBlock(c.address, data.data(), c.size);
                 ADD_FAILURE() << "no exception";
             } catch (const kstd::cBugException& e) {
-                EXPECT_NE(kovtest::exceptionText(e).find(c.message), std::string::npos)
-                    << kovtest::exceptionText(e);
+                EXPECT_EQ(kovtest::exceptionText(e), c.message);
             }
         }
         EXPECT_TRUE(pagesOf(vm).empty());

@@ -14,7 +14,9 @@
 #include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "vmmfiletest.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <typeinfo>
 
 using namespace vmmfiletest;
@@ -154,6 +156,43 @@ TEST(loadBufferFromFileTest, FailureLeavesTheBufferAndReportsTheChain) {
     }
 }
 
+// Views count in 32 bits: a longer file is refused before a byte is read, never read in part.
+TEST(loadBufferFromFileTest, RefusesAFileOf4GiBOrMore) {
+    cScratchDir dir("vmmfile-huge");
+    const std::uint64_t sizes[] = {0x100000000u, 0x100000001u};
+    for (const std::uint64_t size : sizes) {
+        SCOPED_TRACE(size);
+        const std::string file = dir.file("huge");
+        writeFile(file, "");
+        std::filesystem::resize_file(file, size); // sparse: nothing big is written
+        for (const bool merge : {false, true}) {
+            cVMMPhysical buffer;
+            buffer.setByte(3, 'k');
+            cVMMBin format;
+            try {
+                if (merge)
+                    mergeBufferFromFile(name(file), format, buffer);
+                else
+                    loadBufferFromFile(name(file), format, 1, buffer);
+                ADD_FAILURE() << "no exception";
+            } catch (const kstd::cRuntimeException& e) {
+                ASSERT_NE(e.history(), nullptr);
+                ASSERT_NE(e.history()->history(), nullptr);
+                EXPECT_EQ(kovtest::exceptionText(*e.history()->history()),
+                          "File too big for buffer!");
+            }
+            EXPECT_EQ(mappedBytes(buffer), (cByteMap{{3, 'k'}}));
+        }
+        // Choosing the format by content reads no byte of it either.
+        try {
+            (void)createFileFormat(name(file), 0);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), "File too big for buffer!");
+        }
+    }
+}
+
 TEST(mergeBufferFromFileTest, KeepsWhatTheFileDoesNotCover) {
     cScratchDir dir("vmmfile-merge");
     writeFile(dir.file("patch.bin"), "abc");
@@ -224,6 +263,52 @@ TEST(saveBufferToFileTest, FailuresLeaveTheTargetUntouched) {
         EXPECT_EQ(readFile(target), "keep");
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
     }
+}
+
+TEST(saveBufferToFileTest, NeverWritesThroughALinkAndKeepsTheMode) {
+    cScratchDir dir("vmmfile-savelink");
+    const std::string target = dir.file("out.bin");
+    const std::string victim = dir.file("victim");
+    writeFile(target, "old");
+    writeFile(victim, "victim");
+    ::chmod(target.c_str(), 0600);
+    // The temporary name of earlier versions, planted as a link to another file.
+    std::filesystem::create_symlink(victim, target + ".kovsave~");
+    cVMMPhysical buffer;
+    buffer.setByte(0, 'n');
+    cVMMBin format;
+    saveBufferToFile(name(target), format, buffer, 1, 0, 0);
+    EXPECT_EQ(readFile(target), "n");
+    EXPECT_EQ(readFile(victim), "victim");
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// The superuser passes every permission check; for it a file without any write bit is
+// read-only.
+TEST(saveBufferToFileTest, RefusesReadOnlyTargetsAndFoldersWithoutLeftovers) {
+    cScratchDir dir("vmmfile-saveref");
+    const std::string readOnly = dir.file("ro.bin");
+    writeFile(readOnly, "keep");
+    ::chmod(readOnly.c_str(), 0444);
+    std::filesystem::create_directory(dir.file("folder.bin"));
+    const std::string targets[] = {readOnly, dir.file("folder.bin")};
+    cVMMPhysical buffer;
+    buffer.setByte(0, 'n');
+    cVMMBin format;
+    for (const std::string& target : targets) {
+        SCOPED_TRACE(target);
+        try {
+            saveBufferToFile(name(target), format, buffer, 1, 0, 0);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), "Unable to write to file \"" + target + "\"!");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    }
+    EXPECT_EQ(readFile(readOnly), "keep");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("folder.bin")));
 }
 
 TEST(saveBufferToFileTest, UnwritableFolderFailsWithTheFileLayersError) {

@@ -9,13 +9,24 @@ using namespace vmmfiletest;
 
 namespace {
 
-/// Runs kovbufconv with args; the exit status, stderr in errors.
-int convert(const std::string& args, std::string& errors, const cScratchDir& dir) {
+/// Runs kovbufconv with args; the exit status, stderr in errors (stdout in output).
+int convert(const std::string& args, std::string& errors, const cScratchDir& dir,
+            std::string* output = nullptr) {
     const std::string log = dir.file("stderr.txt");
-    const int status =
-        std::system((std::string(KOV_KOVBUFCONV) + " " + args + " 2>" + log).c_str());
+    const std::string out = dir.file("stdout.txt");
+    const int status = std::system(
+        (std::string(KOV_KOVBUFCONV) + " " + args + " 2>" + log + " >" + out).c_str());
     errors = readFile(log);
+    if (output != nullptr)
+        *output = readFile(out);
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+/// args with every '@' replaced by the scratch folder and a slash.
+std::string at(std::string args, const cScratchDir& dir) {
+    for (std::size_t p = args.find('@'); p != std::string::npos; p = args.find('@', p))
+        args.replace(p, 1, dir.path().string() + "/");
+    return args;
 }
 
 const std::string cHex = ":0100000041BE\r\n:020000021000EC\r\n:0100010055A9\r\n:00000001FF\r\n";
@@ -45,9 +56,7 @@ TEST(kovbufconvTest, ConvertsBetweenFormats) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string args = c.args;
-        for (std::size_t at = args.find('@'); at != std::string::npos; at = args.find('@', at))
-            args.replace(at, 1, dir.path().string() + "/");
+        const std::string args = at(c.args, dir);
         std::string errors;
         EXPECT_EQ(convert(args, errors, dir), 0) << errors;
         EXPECT_TRUE(readFile(dir.file(c.output)).starts_with(c.expected));
@@ -62,6 +71,7 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
     cScratchDir dir("kovbufconv-fail");
     writeFile(dir.file("bad.hex"), ":0100000041BE\r\n\r\n:01000\r\n");
     writeFile(dir.file("nodata.hex"), "\r\n");
+    writeFile(dir.file("good.hex"), cHex);
     struct {
         const char* name;
         std::string args;
@@ -73,12 +83,9 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
              "!\n  caused by: Syntax error (line 3)"},
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!"},
-        {"unknown format", "--to foo " + dir.file("bad.hex") + " x", 1, "bad value of --to: foo"},
-        {"missing output", dir.file("bad.hex"), 1, "expected IN and OUT"},
-        {"bad number", "--limit 12x " + dir.file("bad.hex") + " x", 1, "bad value of --limit"},
-        {"format that cannot save", "--to ti " + dir.file("nodata.hex") + " " + dir.file("o.ti"), 1,
-         "the format *.ti cannot save!"},
-        {"warnings only", dir.file("nodata.hex") + " " + dir.file("o.bin"), 0,
+        {"format that cannot save", "--to ti " + dir.file("good.hex") + " " + dir.file("o.ti"),
+         1, "the format *.ti cannot save!"},
+        {"warnings and no data", dir.file("nodata.hex") + " " + dir.file("o.bin"), 1,
          "warning: end of file expected! (line 1)"},
     };
     for (const auto& c : cases) {
@@ -88,4 +95,137 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.ti")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+}
+
+// Usage errors exit with 2 (as kslrun's), before anything is read or written.
+TEST(kovbufconvTest, UsageErrorsExitWithTwoAndHelpWithZero) {
+    cScratchDir dir("kovbufconv-usage");
+    writeFile(dir.file("in.hex"), cHex);
+    struct {
+        const char* name;
+        std::string args;
+        std::string error;
+    } const cases[] = {
+        {"unknown format", "--to foo @in.hex @x", "bad value of --to: foo"},
+        {"missing output", "@in.hex", "expected IN and OUT"},
+        {"bad number", "--limit 12x @in.hex @x", "bad value of --limit: 12x"},
+        {"unknown option", "--fast 1 @in.hex @x.bin", "unknown option --fast"},
+        {"missing value", "@in.hex @x.bin --limit", "expected IN and OUT"},
+        {"output of no known kind", "@in.hex @out.xyz",
+         "no output format known for " + dir.file("out.xyz") + ": name it with --to"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        EXPECT_EQ(convert(at(c.args, dir), errors, dir), 2);
+        EXPECT_NE(errors.find("kovbufconv: " + c.error + "\n"), std::string::npos) << errors;
+        EXPECT_NE(errors.find("usage: kovbufconv"), std::string::npos) << errors;
+    }
+    for (const char* help : {"--help", "-h", "--to bin --help"}) {
+        SCOPED_TRACE(help);
+        std::string errors;
+        std::string output;
+        EXPECT_EQ(convert(help, errors, dir, &output), 0);
+        EXPECT_TRUE(output.starts_with("usage: kovbufconv")) << output;
+        EXPECT_NE(output.find(".s19"), std::string::npos);
+        EXPECT_EQ(errors, "");
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 3);
+}
+
+// The input's format comes from --from, its extension or its content; a file that gives no
+// data in it is refused and nothing is written.
+TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
+    cScratchDir dir("kovbufconv-nodata");
+    writeFile(dir.file("in.hex"), cHex);
+    const std::string srec = "S00600004844521B\r\nS1050000414178\r\nS9030000FC\r\n";
+    writeFile(dir.file("in.s19"), srec);
+    writeFile(dir.file("srec.hex"), srec);
+    writeFile(dir.file("noise.dat"), std::string("\x7f\x01\x02\xff\x00garbage", 12));
+    writeFile(dir.file("empty.dat"), "");
+    struct {
+        const char* name;
+        std::string args;
+        std::string error;
+    } const cases[] = {
+        {"S-records read as Intel hex", "--from hex @in.s19 @o.bin",
+         "in.s19: no data read as *.hex"},
+        {"Intel hex read as S-records", "--from mhx @in.hex @o.bin",
+         "in.hex: no data read as *.mhx"},
+        {"S-records named as Intel hex", "@srec.hex @o.bin", "srec.hex: no data read as *.hex"},
+        {"no buffer file of a known kind", "@noise.dat @o.bin",
+         "noise.dat: no buffer file of a known kind (name its format with --from)"},
+        {"empty file", "@empty.dat @o.bin", "empty.dat: no buffer file of a known kind"},
+        {"empty file as binary", "--from bin @empty.dat @o.bin", "input data size is 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        EXPECT_EQ(convert(at(c.args, dir), errors, dir), 1);
+        EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+        EXPECT_FALSE(std::filesystem::exists(dir.file("o.hex")));
+    }
+    // Named as binary, the same noise converts.
+    std::string errors;
+    EXPECT_EQ(convert(at("--from bin @noise.dat @o.hex", dir), errors, dir), 0) << errors;
+}
+
+// Standard error holds the tool's lines only: no framework debug lines, no unfilled
+// placeholders.
+TEST(kovbufconvTest, ErrorsAreTheToolsOwnLines) {
+    cScratchDir dir("kovbufconv-stderr");
+    writeFile(dir.file("sum.hex"), ":0100000041BF\r\n:00000001FF\r\n");
+    writeFile(dir.file("sum.s19"), "S1050000414179\r\nS9030000FC\r\n");
+    writeFile(dir.file("noext"), cHex);
+    const char* const inputs[] = {"sum.hex", "sum.s19"};
+    for (const char* input : inputs) {
+        SCOPED_TRACE(input);
+        std::string errors;
+        EXPECT_EQ(convert(at(std::string("@") + input + " @o.bin", dir), errors, dir), 1);
+        EXPECT_NE(errors.find("Checksum wrong: "), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('%'), std::string::npos) << errors;
+        std::size_t begin = 0;
+        for (std::size_t end = errors.find('\n'); end != std::string::npos;
+             begin = end + 1, end = errors.find('\n', begin)) {
+            const std::string line = errors.substr(begin, end - begin);
+            EXPECT_TRUE(line.starts_with("kovbufconv: ") || line.starts_with("  caused by: "))
+                << line;
+        }
+    }
+    // A format chosen by content: no probe report either.
+    std::string errors;
+    EXPECT_EQ(convert(at("@noext @o.bin", dir), errors, dir), 0);
+    EXPECT_EQ(errors, "");
+}
+
+// Output names of the S-record and Intel families; the files are what srec_cat reads back.
+TEST(kovbufconvTest, OutputFormatsByEveryExtensionOfTheFamilies) {
+    cScratchDir dir("kovbufconv-ext");
+    writeFile(dir.file("in.hex"), cHex);
+    const bool tool = haveTool("srec_cat");
+    struct {
+        const char* name;
+        const char* start;
+        const char* srecCat; // srec_cat's input option
+    } const cases[] = {
+        {"o.s19", "S0", "-motorola"}, {"o.s28", "S0", "-motorola"}, {"o.s37", "S0", "-motorola"},
+        {"o.SREC", "S0", "-motorola"}, {"o.mot", "S0", "-motorola"}, {"o.mhx", "S0", "-motorola"},
+        {"o.ihex", ":", "-intel"},     {"o.hex", ":", "-intel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        ASSERT_EQ(convert(at(std::string("@in.hex @") + c.name, dir), errors, dir), 0) << errors;
+        EXPECT_TRUE(readFile(dir.file(c.name)).starts_with(c.start));
+        if (!tool)
+            continue;
+        // srec_cat writes the data as binary: address 0 and 0x10001 with a zero gap.
+        ASSERT_TRUE(run("srec_cat " + dir.file(c.name) + " " + c.srecCat + " -o " +
+                        dir.file("check.bin") + " -binary"));
+        EXPECT_EQ(readFile(dir.file("check.bin")), "A" + std::string(0x10000, '\0') + "U");
+    }
+    if (!tool)
+        GTEST_SKIP() << "srec_cat not installed (Debian package srecord)";
 }

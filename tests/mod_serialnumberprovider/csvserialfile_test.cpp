@@ -235,6 +235,36 @@ TEST_F(cSerialFileWriteTest, RefusesAnEmptyContentAndKeepsTheMode) {
               1);
 }
 
+// The superuser passes every permission check; for it a file without any write bit is
+// read-only all the same.
+TEST_F(cSerialFileWriteTest, ReadOnlyFileIsRefusedAndKept) {
+    put("1, 01, 0, 1, R\n");
+    cVrkSerialNumberContent content;
+    kserial::readFile(name(), content);
+    content.block(1)->appendState('p');
+    ::chmod(mFile.c_str(), 0444);
+    try {
+        kserial::writeFile(name(), content);
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        // The value ends in "." and so does the key.
+        EXPECT_EQ(std::string(text.c_str()),
+                  "Error at writeCSVSerialNumberFile: Can not open file :" + mFile + "..");
+        ASSERT_NE(e.history(), nullptr);
+        ASSERT_NE(e.history()->history(), nullptr);
+        EXPECT_EQ(e.history()->history()->typeName(), "cOSErrorException");
+    }
+    EXPECT_EQ(get(), "1, 01, 0, 1, R\n");
+    struct stat st {};
+    ASSERT_EQ(::stat(mFile.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0444u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mDir),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
 TEST_F(cSerialFileWriteTest, FailedRewriteLeavesTheOldFile) {
     std::string old;
     for (int i = 1; i <= 200; ++i)

@@ -98,8 +98,7 @@ TEST(cMVAExceptionsTest, ChainedFormsLinkTheirCauses) {
          [&] { E::throwModelAssignFailed(mismatch, "Port", "View"); },
          {"cRuntimeException: Incompatible Models! You have tried to connect a cString model "
           "with a piInt64 model!",
-          // Both placeholders of this key share one name, so both show the first value.
-          mismatchText, "cRuntimeException: Unable to assign model Port to Port!"}},
+          mismatchText, "cRuntimeException: Unable to assign model Port to View!"}},
         {"change",
          [&] { E::throwModelChangeFailed(cause, "Size"); },
          {"cRuntimeException: Unable to change model \"Size\"!", "cRuntimeException: bad blob"}},

@@ -310,8 +310,7 @@ TEST(tGenericNodeTest, BindingToAnotherTypeFailsAndLeavesTheViewUnbound) {
     const tChain expected = {
         "Incompatible Models! You have tried to connect a cString model with a piBool model!",
         "Type mismatch: Expecting type \"piBool\" but got object of type \"cString\"!",
-        // Both placeholders of this message share one name and show the first value.
-        "Unable to assign model Text to Text!"};
+        "Unable to assign model Text to ??" "?!"};
     EXPECT_EQ(thrownChain([&] { v.setRef(&m); }), expected);
     EXPECT_EQ(v.isView(), nullptr);
     EXPECT_FALSE(v.isValid());

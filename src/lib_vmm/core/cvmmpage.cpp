@@ -2,6 +2,7 @@
 // written runs and the version counter with the process-wide page identity.
 #include "lib_vmm/core/cvmmpage.h"
 
+#include "kov_core/pi/cplatform.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmm/core/cbitchainscan.h"
 #include "lib_vmm/core/cvmmpagepool.h"
@@ -11,7 +12,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <random>
 
 namespace {
 
@@ -63,10 +63,7 @@ cVMMPage::cVMMPage(std::uint32_t mask, std::uint32_t vaddr)
 cVMMPage::~cVMMPage() { unmapPhysical(); }
 
 std::uint32_t cVMMPage::processTag() noexcept {
-    static const std::uint32_t tag = [] {
-        std::random_device source;
-        return (static_cast<std::uint32_t>(source()) & 0xFFu) << 24;
-    }();
+    static const std::uint32_t tag = (kpi::cPlatform::pid() & 0xFFu) << 24;
     return tag;
 }
 

@@ -142,7 +142,7 @@ public:
     void setPageModified() noexcept { advanceVersion(1); }
     /// The 32-bit identity of this page: unique in the process, never reused.
     [[nodiscard]] std::uint32_t identity() const noexcept { return miIdentity; }
-    /// Bits 24 to 31 of every version made in this process: a random value per process.
+    /// Bits 24 to 31 of every version made in this process: the low 8 bits of the process id.
     [[nodiscard]] static std::uint32_t processTag() noexcept;
 
 protected:

@@ -63,8 +63,8 @@ public:
     [[nodiscard]] cVMMPage* getPage(std::uint32_t address);
     [[nodiscard]] const cVMMPage* getPage(std::uint32_t address) const;
     /// The page holding the address, created without memory when missing. An address above
-    /// the address-space mask: kstd::cBugException "Unable to map address ...! (Unmappable
-    /// area!)".
+    /// the address-space mask: cVMMExceptions::throwUnmappableArea ("Unable to map address
+    /// <address> (Unmappable area!)").
     cVMMPage& mapPage(std::uint32_t address);
 
     std::uint32_t logicalStartAddress() const override { return 0; }

@@ -1,8 +1,8 @@
 // The export task: output file and serializer by encoding, completion of the project file.
 #include "cprjexporttask.h"
 
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/io/cfile.h"
-#include "kov_core/io/cfileinfo.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractserializer.h"
@@ -17,9 +17,6 @@ namespace {
 
 constexpr const char* cUnit = "mod_lcdocumentmgr/cprjexporttask";
 
-/// How many names beside the target a new temporary file may try.
-constexpr unsigned int cTemporaryNames = 100;
-
 } // namespace
 
 cPrjExportTask::cPrjExportTask(cDocument& document, const kucs::cString& fileName,
@@ -32,9 +29,9 @@ cPrjExportTask::cPrjExportTask(cDocument& document, const kucs::cString& fileNam
             kstd::cAsciiString("XML-Config"), kstd::cAsciiString("document"));
         mXml = true;
     } else {
-        openTemporary();
+        mpOutput = std::make_unique<kio::cAtomicSave>(fileName);
         mpSerializer.reset(
-            new ksa::cSerializeBinary(ksa::cSerializeBinary::tByteRef(*mpOutputFile, 0)));
+            new ksa::cSerializeBinary(ksa::cSerializeBinary::tByteRef(mpOutput->file(), 0)));
     }
     mpJob->setExportContext(document, *mpSerializer);
 }
@@ -43,28 +40,7 @@ cPrjExportTask::~cPrjExportTask() {
     // The job's steps hold the serializer, which writes through the file: job first.
     mpJob.reset();
     mpSerializer.reset();
-    mpOutputFile.reset(); // removes an unfinished temporary file
-}
-
-void cPrjExportTask::openTemporary() {
-    // No temporary name for no name: the file layer refuses it.
-    if (mFileName.length() == 0)
-        mpOutputFile = std::make_unique<kio::cFile>(mFileName, kio::OpenWriteFs, kio::CreateUpdate,
-                                                    kio::WriteTruncate);
-    for (unsigned int i = 0;; ++i) {
-        kucs::cString name(mFileName);
-        kstd::cAsciiString tail(".part");
-        tail.addUNum(i);
-        name += kucs::cString(tail, '?');
-        if (kio::cFileInfo(name).exists(false, nullptr, kio::cFileInfoFlags::LastWrite) &&
-            i + 1 < cTemporaryNames)
-            continue;
-        // Exclusive: never write into a file someone else made meanwhile.
-        mpOutputFile = std::make_unique<kio::cFile>(name, kio::OpenWrite, kio::CreateExclusive,
-                                                    kio::WriteTruncate);
-        mpOutputFile->setRemoveOnClose();
-        return;
-    }
+    mpOutput.reset(); // removes an unfinished temporary file
 }
 
 void cPrjExportTask::finish() {
@@ -76,10 +52,7 @@ void cPrjExportTask::finish() {
         return;
     }
     debugLine(cUnit, __LINE__, "Renaming the project file over ", mFileName.ascii('?'));
-    mpOutputFile->sync();
-    mpOutputFile->rename(mFileName);
-    // Renamed: the target must stay when the file is closed.
-    mpOutputFile->release();
+    mpOutput->commit();
 }
 
 bool cPrjExportTask::status(std::int64_t& percent, kucs::cLIMessage& message) const {

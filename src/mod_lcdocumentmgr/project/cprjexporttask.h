@@ -10,7 +10,7 @@
 #include <memory>
 
 namespace kio {
-class cFile;
+class cAtomicSave;
 }
 namespace ksa {
 class cAbstractSerializer;
@@ -22,7 +22,7 @@ class cDocument;
 
 /// Owns the job, the serializer and, for the binary encoding, the open temporary file the
 /// serializer streams into. The target file is only ever replaced whole, by finish():
-/// binary output goes to a temporary file beside the target, renamed over it; XML output is
+/// binary output goes through the file layer's atomic save (kio::cAtomicSave); XML output is
 /// built in memory. A failed, cancelled or dropped export therefore leaves the previous file
 /// as it was, and its temporary file is removed when the task is destroyed.
 class cPrjExportTask {
@@ -51,12 +51,9 @@ public:
     [[nodiscard]] bool isXml() const noexcept { return mXml; }
 
 private:
-    /// Opens a new temporary file beside the target, exclusively, removed on close.
-    void openTemporary();
-
     cDocument* mpDocument;
     kucs::cString mFileName;
-    std::unique_ptr<kio::cFile> mpOutputFile;
+    std::unique_ptr<kio::cAtomicSave> mpOutput;
     kstd::tAutoPtr<ksa::cAbstractSerializer> mpSerializer;
     kstd::tAutoPtr<cPrjMultiStep> mpJob;
     bool mXml = false;

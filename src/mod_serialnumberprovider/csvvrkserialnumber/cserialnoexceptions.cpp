@@ -1,12 +1,12 @@
 // The throw functions of the serial-number file.
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
-#include <cstring>
 
 namespace {
 
@@ -14,15 +14,18 @@ namespace {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
-/// "what path." followed by the system's reason when there is one.
-kstd::cAsciiString fileText(const char* what, const kstd::cAsciiString& path, int error) {
+[[noreturn]] void raiseLinked(const kucs::cLIMessage& message,
+                              const kstd::cAbstractException& cause) {
+    kstd::cRuntimeException e(message, nullptr, 0);
+    e.link(cause);
+    throw e;
+}
+
+/// "what path."
+kstd::cAsciiString fileText(const char* what, const kstd::cAsciiString& path) {
     kstd::cAsciiString text(what);
     text += path;
     text += ".";
-    if (error != 0) {
-        text += " ";
-        text += std::strerror(error);
-    }
     return text;
 }
 
@@ -115,16 +118,16 @@ void cSerialNoExceptions::throwRecordIndex(const char* key, std::uint32_t index)
 }
 
 void cSerialNoExceptions::throwWriteFile(const char* what, const kstd::cAsciiString& path,
-                                         int error) {
+                                         const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
-    message << "$KTR$Error at writeCSVSerialNumberFile: %s%." << fileText(what, path, error);
-    raise(message);
+    message << "$KTR$Error at writeCSVSerialNumberFile: %s%." << fileText(what, path);
+    raiseLinked(message, cause);
 }
 
 void cSerialNoExceptions::throwWriteRecord(std::uint32_t block, const kstd::cAsciiString& path,
-                                           int error) {
+                                           const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
     message << "$KTR$Error writing serial data record \"%i%\": %s%." << block
-            << fileText("", path, error);
-    raise(message);
+            << fileText("", path);
+    raiseLinked(message, cause);
 }

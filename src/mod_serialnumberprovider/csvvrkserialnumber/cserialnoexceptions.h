@@ -4,6 +4,7 @@
 #include <cstdint>
 
 namespace kstd {
+class cAbstractException;
 class cAsciiString;
 } // namespace kstd
 namespace kucs {
@@ -46,10 +47,12 @@ public:
     /// "Invalid serial data record at: %i%" / "Invalid byte in serial data record at: %i%":
     /// key with the record index.
     [[noreturn]] static void throwRecordIndex(const char* key, std::uint32_t index);
-    /// "Error at writeCSVSerialNumberFile: %s%." with what, the path and "." joined.
+    /// "Error at writeCSVSerialNumberFile: %s%." with what, the path and "." joined; the
+    /// failure of the file layer linked.
     [[noreturn]] static void throwWriteFile(const char* what, const kstd::cAsciiString& path,
-                                            int error);
-    /// "Error writing serial data record \"%i%\": %s%." with the block index and the path.
+                                            const kstd::cAbstractException& cause);
+    /// "Error writing serial data record \"%i%\": %s%." with the block index and the path;
+    /// the failure of the file layer linked.
     [[noreturn]] static void throwWriteRecord(std::uint32_t block, const kstd::cAsciiString& path,
-                                              int error);
+                                              const kstd::cAbstractException& cause);
 };

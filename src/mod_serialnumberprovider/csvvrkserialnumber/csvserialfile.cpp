@@ -1,19 +1,17 @@
-// Serial-number files: splitting, reading, and the atomic rewrite.
+// Serial-number files: splitting, reading, and the rewrite through the atomic save.
 #include "mod_serialnumberprovider/csvvrkserialnumber/csvserialfile.h"
 
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 #include "mod_serialnumberprovider/csvvrkserialnumber/cvrkserialnumbercontent.h"
 
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/io/cfile.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/cstring.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
+#include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace kserial {
 
@@ -31,63 +29,6 @@ kucs::cString decodeField(const char* begin, std::size_t length) {
         field.fromUTF8(kucs::cString::tConstByteRef(
             kstd::cConstCStringRef(begin, static_cast<unsigned int>(length)), 0));
     return field;
-}
-
-/// A temporary file beside the target, removed unless released.
-class cTempFile {
-public:
-    explicit cTempFile(const std::string& target) : mPath(target + ".XXXXXX") {
-        miFd = ::mkstemp(mPath.data());
-    }
-    cTempFile(const cTempFile&) = delete;
-    cTempFile& operator=(const cTempFile&) = delete;
-    ~cTempFile() {
-        if (mpFile != nullptr)
-            std::fclose(mpFile);
-        else if (miFd >= 0)
-            ::close(miFd);
-        if (!mKept)
-            ::unlink(mPath.c_str());
-    }
-
-    [[nodiscard]] bool ok() const noexcept { return miFd >= 0; }
-    /// The stream on the file; null when it cannot be made.
-    std::FILE* stream() {
-        if (mpFile == nullptr && miFd >= 0)
-            mpFile = ::fdopen(miFd, "w");
-        return mpFile;
-    }
-    /// Flushes, syncs and closes; false on any failure.
-    bool close() {
-        std::FILE* f = mpFile;
-        mpFile = nullptr;
-        miFd = -1;
-        const bool flushed = std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0;
-        const int error = errno;
-        const bool closed = std::fclose(f) == 0;
-        if (!flushed)
-            errno = error;
-        return flushed && closed;
-    }
-    [[nodiscard]] const std::string& path() const noexcept { return mPath; }
-    void keep() noexcept { mKept = true; }
-
-private:
-    std::string mPath;
-    int miFd = -1;
-    std::FILE* mpFile = nullptr;
-    bool mKept = false;
-};
-
-/// Syncs the folder of path so that the rename itself survives a crash.
-void syncFolder(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -151,24 +92,24 @@ void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& con
         cSerialNoExceptions::throwPlain("$KTR$No file name at writeCSVSerialNumberFile.");
     if (content.lastBlockIndex() == 0)
         cSerialNoExceptions::throwPlain("$KTR$No serial data available.");
-    const kucs::cString::tByteArray utf8 = fileName.toUTF8();
-    const std::string target(utf8.data(), utf8.size());
     const kstd::cAsciiString shown = fileName.ascii('?');
 
-    cTempFile temp(target);
-    std::FILE* out = temp.ok() ? temp.stream() : nullptr;
-    if (out == nullptr)
-        cSerialNoExceptions::throwWriteFile("Can not open file :", shown, errno);
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0)
-        ::fchmod(::fileno(out), old.st_mode & 07777);
+    std::optional<kio::cAtomicSave> save;
+    try {
+        save.emplace(fileName);
+    } catch (const kstd::cAbstractException& e) {
+        cSerialNoExceptions::throwWriteFile("Can not open file :", shown, e);
+    }
     // Lines are collected and written in pieces; a failed write names the block whose
     // lines it held last.
     std::string pending;
     pending.reserve(2 * cWritePiece);
     const auto flush = [&](std::uint32_t block) {
-        if (std::fwrite(pending.data(), 1, pending.size(), out) != pending.size())
-            cSerialNoExceptions::throwWriteRecord(block, shown, errno);
+        try {
+            save->write(pending.data(), pending.size());
+        } catch (const kstd::cAbstractException& e) {
+            cSerialNoExceptions::throwWriteRecord(block, shown, e);
+        }
         pending.clear();
     };
     std::uint32_t b = 1;
@@ -180,12 +121,11 @@ void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& con
             flush(b);
     }
     flush(b - 1);
-    if (!temp.close())
-        cSerialNoExceptions::throwWriteFile("Can not close file :", shown, errno);
-    if (std::rename(temp.path().c_str(), target.c_str()) != 0)
-        cSerialNoExceptions::throwWriteFile("Can not replace file :", shown, errno);
-    temp.keep();
-    syncFolder(target);
+    try {
+        save->commit();
+    } catch (const kstd::cAbstractException& e) {
+        cSerialNoExceptions::throwWriteFile("Can not replace file :", shown, e);
+    }
 }
 
 } // namespace kserial

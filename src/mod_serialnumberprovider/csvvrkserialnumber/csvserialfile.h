@@ -30,12 +30,12 @@ void addRows(const tRows& rows, cVrkSerialNumberContent& content);
 /// its records to content.
 void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content);
 
-/// Writes every block from 1 on into a temporary file beside fileName, checks each write,
-/// flushes it to disk and renames it over fileName, so the file is either the old one or
-/// the complete new one. Fails with "No serial data available." when there is no block, and
-/// with the "Error at writeCSVSerialNumberFile" or "Error writing serial data record" messages
-/// (the old file untouched) when the system refuses a step. The new file keeps the old one's
-/// permission bits.
+/// Writes every block from 1 on as the new content of fileName through kio::cAtomicSave, so
+/// the file is either the old one or the complete new one. Fails with "No serial data
+/// available." when there is no block, and with the "Error at writeCSVSerialNumberFile" or
+/// "Error writing serial data record" messages (the old file untouched, the file layer's
+/// failure linked) when the system refuses a step, a file the user may not write included.
+/// The new file keeps the old one's permission bits.
 void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& content);
 
 } // namespace kserial

@@ -25,6 +25,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -391,8 +392,10 @@ TEST(cAbstractExceptionTest, KeDumpWritesAStackTraceOnConstructionOnly) {
     setenv("KE", "dump", 1);
     const cPlainException loud("loud");
     const std::string trace = capture.text();
-    EXPECT_NE(trace.find("kstd::cAbstractException::cAbstractException"), std::string::npos)
-        << trace;
+    // A whole trace, one frame per line from the construction down to the program's start.
+    // No frame above it is named: inlining and tail calls of an optimized build remove them.
+    EXPECT_GE(std::count(trace.begin(), trace.end(), '\n'), 5) << trace;
+    EXPECT_NE(trace.find("__libc_start_main"), std::string::npos) << trace;
     EXPECT_EQ(trace.find("loud"), std::string::npos);
     const cPlainException copy(loud);
     EXPECT_EQ(capture.text(), trace);

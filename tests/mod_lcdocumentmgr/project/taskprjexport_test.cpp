@@ -16,11 +16,15 @@ const std::string cBinaryHead = std::string("\x0d\0\0\0\x0a\0\0\0\x0c\0\0\0", 12
 
 class cPrjExportTaskTest : public kovprj::cProjectTest {
 protected:
-    /// Files of the temporary folder whose names contain ".part".
+    /// Temporary files left in the folder: names holding ".part" or ".tmp-".
     int partFiles() {
         int n = 0;
-        for (const auto& e : std::filesystem::directory_iterator(dir.root()))
-            n += e.path().filename().string().find(".part") != std::string::npos ? 1 : 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir.root())) {
+            const std::string name = e.path().filename().string();
+            n += name.find(".part") != std::string::npos || name.find(".tmp-") != std::string::npos
+                     ? 1
+                     : 0;
+        }
         return n;
     }
     /// A job whose second step fails in its second round.
@@ -96,6 +100,8 @@ TEST_F(cPrjExportTaskTest, FinishedExportReplacesTheFileAndTheTaskGoes) {
     kdoc::cDocument& doc = makeDocument();
     const std::string file = dir.path("p.qnb");
     std::ofstream(file, std::ios::binary) << std::string(100000, 'x'); // longer than the project
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write);
     doc.startExport(kucs::cString(file.c_str()),
                     kdoc::cExportDialog::createExportJob(doc, flags(doc)));
     std::int64_t percent = -1;
@@ -109,6 +115,9 @@ TEST_F(cPrjExportTaskTest, FinishedExportReplacesTheFileAndTheTaskGoes) {
     EXPECT_LT(written.size(), 100000u); // nothing of the longer old file is left
     EXPECT_EQ(written.find(std::string(64, 'x')), std::string::npos);
     EXPECT_EQ(partFiles(), 0);
+    // The replaced file keeps its mode.
+    EXPECT_EQ(std::filesystem::status(file).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 TEST_F(cPrjExportTaskTest, ExportAgainWritesTheProjectFileWithItsFlags) {

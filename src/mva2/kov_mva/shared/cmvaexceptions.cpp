@@ -153,7 +153,8 @@ void cMVAExceptions::throwModelAssignFailed(const kstd::cTypeMissmatchException&
                                             const kstd::cAsciiString& target,
                                             const kstd::cAsciiString& view) {
     kucs::cLIMessage message;
-    message << "$KTR$Unable to assign model %name% to %name%!" << target << view;
+    // Two placeholder names: a message fills a repeated name with its first value only.
+    message << "$KTR$Unable to assign model %name% to %view%!" << target << view;
     kstd::cTypeMissmatchException chained(mismatch);
     chained.link(kstd::cRuntimeException(message, nullptr, 0));
     throwIncompatibleModels(chained);

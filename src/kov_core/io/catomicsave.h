@@ -1,0 +1,69 @@
+// kio::cAtomicSave: the one way the system rewrites a whole file. Readers and crashes see
+// the old content or the new one, never a mix: a new file beside the target is written,
+// synced and renamed over it.
+#pragma once
+
+#include "kov_core/io/cfile.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace kstd {
+class cAbstractException;
+}
+
+namespace kio {
+
+/// One save of a whole file through the system's file system (kpi::system().fileSystem, so
+/// an implementation bound to its proxy serves it). Owns the temporary file until commit().
+///
+/// The constructor follows a symbolic link at the target to its final target and refuses a
+/// folder and a file the user may not write (as a plain write would: EISDIR, EACCES; for the
+/// superuser, who passes every permission check, a file without any write bit counts as
+/// read-only). It then creates "<target>.tmp-<pid>-<random>" exclusively: an existing name,
+/// a symbolic link included, is never opened. The new file has the target's permission bits
+/// (a new target: the mode the umask gives) before any byte is written.
+///
+/// commit() syncs the data, closes and renames over the target. Without a commit, and when
+/// anything fails, the temporary file is removed and the target stays as it was (strong
+/// guarantee). Saves to one target at the same time each leave a complete file; the last
+/// rename wins.
+///
+/// Every failure throws cIOExceptions::throwUnableWriteFile naming the target as given,
+/// with the failure of the file layer (a kstd::cOSErrorException for the checks) linked.
+class cAtomicSave {
+public:
+    explicit cAtomicSave(const kucs::cString& target);
+    /// Removes the temporary file unless committed; never throws.
+    ~cAtomicSave();
+    cAtomicSave(const cAtomicSave&) = delete;
+    cAtomicSave& operator=(const cAtomicSave&) = delete;
+
+    /// Appends count bytes to the new content; a short write fails.
+    void write(const void* data, std::uint64_t count);
+    /// The temporary file, for writers that work on a kio::cFile. It lives as long as this
+    /// save (closed by commit()); throws once committed.
+    [[nodiscard]] cFile& file();
+    /// Makes the written bytes the target's content. Once only.
+    void commit();
+
+    /// The path that is replaced (the final target of a symbolic link).
+    [[nodiscard]] const kucs::cString& target() const noexcept { return mTarget; }
+    /// The temporary file's path.
+    [[nodiscard]] const kucs::cString& temporary() const noexcept { return mTemporary; }
+
+private:
+    [[noreturn]] void fail(const kstd::cAbstractException& cause) const;
+    void checkTarget() const;
+    void createTemporary();
+    void removeTemporary() noexcept;
+
+    kucs::cString mName;
+    kucs::cString mTarget;
+    kucs::cString mTemporary;
+    std::optional<cFile> mFile;
+    bool mCommitted = false;
+};
+
+} // namespace kio
