@@ -27,6 +27,8 @@
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitstring.h"
 
+#include <exception>
+
 namespace ksl {
 
 namespace {
@@ -289,7 +291,14 @@ void cExpressionExecuter::clear() noexcept {
 
 void cExpressionExecuter::failNoCurrentStatement() { cKSLExceptions::throwIENoCurrentStatement(); }
 
+void cExpressionExecuter::checkCallDepth() const {
+    const std::uint32_t limit = mTypeMgr.limits().miMaxCallDepth;
+    if (limit != 0 && miLevels >= limit)
+        cKSLExceptions::throwRECallDepthExceeded(limit);
+}
+
 cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementBase& statement) {
+    checkCallDepth();
     if (miLevels == mStkStatement.size())
         mStkStatement.push_back(std::make_unique<cStatementLevel>(mTypeMgr));
     cStatementLevel& level = *mStkStatement[miLevels];
@@ -424,6 +433,14 @@ void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
 void cExpressionExecuter::poll() {
     if (miLevels == 0)
         return;
+    try {
+        pollTop();
+    } catch (const std::exception& e) {
+        cKSLExceptions::throwRENativeError(e);
+    }
+}
+
+void cExpressionExecuter::pollTop() {
     cStatementLevel& top = *mStkStatement[miLevels - 1];
     switch (top.step(*this)) {
     case cStatementLevel::Busy:
@@ -459,6 +476,8 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     if (f.isDeprecated())
         cKSLExceptions::warnDeprecated(f, mTypeMgr);
     cScope& callerScope = caller.expressionScope();
+    // Before the body is pushed: a refused call leaves everything as it was.
+    checkCallDepth();
 
     if (f.isConstructor()) {
         tObject newThis = frame.mpThis;
@@ -473,7 +492,13 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
         KSTD_ASSERT(newThis, cModule);
         cStatementBase& body = f.statement(newThis);
         body.pushRuntimeData(f.declScope(), nullptr);
-        cStatementLevel& level = pushLevel(body);
+        try {
+            pushLevel(body);
+        } catch (...) {
+            body.popRuntimeData();
+            throw;
+        }
+        cStatementLevel& level = *mStkStatement[miLevels - 1];
         level.setThisObject(newThis);
         f.prepareRestart(newThis);
         return;
@@ -504,7 +529,13 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     tObject callerReturn = caller.returnValue();
     cStatementBase& body = f.statement(callerReturn);
     body.pushRuntimeData(*scope, nullptr);
-    cStatementLevel& level = pushLevel(body);
+    try {
+        pushLevel(body);
+    } catch (...) {
+        body.popRuntimeData();
+        throw;
+    }
+    cStatementLevel& level = *mStkStatement[miLevels - 1];
     level.setThisObject(frame.mpThis);
     try {
         // A script function's restart restarts its body only, which the push has just
@@ -558,7 +589,13 @@ bool cExpressionExecuter::callIntCode(cStatementLevel& caller) {
     std::int64_t value = 0;
     const cAbstractObject* origin = nullptr;
     bool tmp = false;
-    if (!intCodeRunner()->runFunction(*code, arguments, value, origin, tmp)) {
+    // The called function takes one level itself; the statements refuse a call beyond.
+    const std::uint32_t left = levelsLeft();
+    if (left == 0)
+        return false;
+    cIntCodeRunner* const runner = intCodeRunner();
+    runner->setMaxFrames(left - 1);
+    if (!runner->runFunction(*code, arguments, value, origin, tmp)) {
         miIntCallsUpTo = miLevels;
         return false;
     }

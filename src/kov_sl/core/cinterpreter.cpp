@@ -22,6 +22,7 @@
 #include "kov_sl/types/cbitvoid.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace ksl {
 
@@ -83,6 +84,14 @@ void cInterpreter::clear() {
 }
 
 void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
+    try {
+        parse(text);
+    } catch (const std::exception& e) {
+        cKSLExceptions::throwRENativeError(e);
+    }
+}
+
+void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
     clear();
     mLexer.set(text);
     mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));

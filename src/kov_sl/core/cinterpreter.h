@@ -50,12 +50,14 @@ public:
     /// the exit flag; built-in functions, objects and the types added by addType stay.
     void clear();
     /// clear(), then parses text (which must outlive the run) and queues the program.
-    /// Syntax errors of the parser; 115 for a block left open.
+    /// Syntax errors of the parser; 115 for a block left open; native errors of the parser
+    /// leave as runtime error 1605 (out of memory) or 1606.
     void reset(const kstd::tConstArrayRef<char>& text);
     /// The next poll() reports the script as ended.
     void exitRequest() noexcept { mbExit = true; }
     /// One executer step; true when the script has ended or the exit flag is set. Errors
-    /// of the step leave as they are, the levels stay.
+    /// of the step leave as they are, the levels stay. A step never throws anything but a
+    /// framework exception (cExpressionExecuter::poll).
     bool poll() {
         mExecuter.poll();
         return mbExit || mExecuter.isFinished();
@@ -97,6 +99,10 @@ public:
     tryFindFunction(const kstd::cAsciiString& name,
                     kstd::tSharedObject<cAbstractObject>& thisObject);
 
+    /// The limits of the scripts this interpreter runs (see cScriptLimits for the defaults).
+    [[nodiscard]] const cScriptLimits& limits() const noexcept { return mTypeMgr.limits(); }
+    void setLimits(const cScriptLimits& limits) noexcept { mTypeMgr.setLimits(limits); }
+
     [[nodiscard]] cTypeManager& typeMgr() noexcept { return mTypeMgr; }
     [[nodiscard]] cScope& globalScope() noexcept { return mGlobalScope; }
     [[nodiscard]] cExpressionExecuter& evaluator() noexcept { return mExecuter; }
@@ -106,6 +112,8 @@ public:
 private:
     /// Ends the activations that script functions still hold once no level runs them.
     void endFunctionActivations();
+    /// reset() up to the framework exceptions.
+    void parse(const kstd::tConstArrayRef<char>& text);
     /// Remembers the global functions and types present now as registered ones.
     void noteRegistered() noexcept;
 
