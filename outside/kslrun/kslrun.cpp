@@ -15,11 +15,13 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -62,14 +64,33 @@ void appendValue(const ksl::cAbstractObject& object, std::string& out) {
     out += '}';
 }
 
-/// "error CODE[ at line L, column C]: " and the message with its linked details.
+/// " at line L, column C in FILE" of a place; nothing without a line, no file without one.
+void printPlace(const kstd::cAsciiString& file, unsigned int line, unsigned int column) {
+    if (line == 0)
+        return;
+    std::cerr << " at line " << line << ", column " << column;
+    if (file.length() != 0)
+        std::cerr << " in " << text(file);
+}
+
+/// "error CODE[ at line L, column C[ in FILE]]: " and the message with its linked details.
+/// The place is the innermost one of the chain: an error inside an included file or a
+/// function body follows the error that names the include or the function.
 void printError(const kstd::cAbstractException& e) {
+    const kstd::cAbstractException* located = nullptr;
+    for (const kstd::cAbstractException* x = &e; x != nullptr; x = x->history()) {
+        if (dynamic_cast<const ksl::cSyntaxErrorException*>(x) ||
+            dynamic_cast<const ksl::cRuntimeErrorException*>(x))
+            located = x;
+    }
     std::cerr << "kslrun: error";
-    if (const auto* syntax = dynamic_cast<const ksl::cSyntaxErrorException*>(&e))
-        std::cerr << ' ' << syntax->errorCode() << " at line " << syntax->line() << ", column "
-                  << syntax->column();
-    else if (const auto* runtime = dynamic_cast<const ksl::cRuntimeErrorException*>(&e))
+    if (const auto* syntax = dynamic_cast<const ksl::cSyntaxErrorException*>(located)) {
+        std::cerr << ' ' << syntax->errorCode();
+        printPlace(syntax->fileName(), syntax->line(), syntax->column());
+    } else if (const auto* runtime = dynamic_cast<const ksl::cRuntimeErrorException*>(located)) {
         std::cerr << ' ' << runtime->errorCode();
+        printPlace(runtime->fileName(), runtime->line(), runtime->column());
+    }
     kucs::cString message;
     e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
     std::cerr << ": " << text(message.ascii('?')) << "\n";
@@ -113,17 +134,23 @@ int main(int argc, char** argv) {
     if (file.empty())
         return usage("no script file given");
 
+    std::error_code noError;
     std::ifstream in(file, std::ios::binary);
-    std::ostringstream content;
-    if (!in || !(content << in.rdbuf()) || in.bad())
+    if (!in || std::filesystem::is_directory(file, noError))
         return usage("cannot read " + file);
-    const std::string script = content.str();
+    // An empty file is an empty script: inserting an empty buffer would fail the stream.
+    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return usage("cannot read " + file);
     if (script.size() > 0x7fffffffu)
         return usage(file + " is too large");
     kstd::cAsciiString source;
     source.append(script.data(), static_cast<unsigned int>(script.size()));
 
     ksl::cInterpreter interpreter;
+    kstd::cAsciiString sourceName;
+    sourceName.append(file.data(), static_cast<unsigned int>(file.size()));
+    interpreter.setSourceName(sourceName);
     for (const std::string& path : includePaths) {
         kstd::cAsciiString ascii;
         ascii.append(path.data(), static_cast<unsigned int>(path.size()));

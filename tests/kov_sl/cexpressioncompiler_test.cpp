@@ -5,6 +5,7 @@
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_sl/core/cexpressioncompiler.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "ksltestsupport.h"
 
@@ -32,12 +33,12 @@ TEST_F(cCalcStackTest, HoldsNinetyNineItemsAndRefusesTheHundredth) {
     for (int i = 0; i < 99; ++i)
         stack.push(operand(i));
     EXPECT_EQ(stack.size(), 99u);
+    // Too many pending values are the script's fault, not a bug.
     try {
         stack.push(operand(99));
         FAIL() << "the 100th push was accepted";
-    } catch (const kstd::cBugException& e) {
-        EXPECT_EQ(ksltest::bound(*e.liMessage(), "%operation%|%file%"),
-                  "mi < (NumPlaces-1)|cexpressioncompiler");
+    } catch (const ksl::cRuntimeErrorException& e) {
+        EXPECT_EQ(e.errorCode(), 1607);
     }
     EXPECT_EQ(stack.size(), 99u);
     EXPECT_EQ(stack.top().object().varData().miInteger, 98);
@@ -154,8 +155,9 @@ TEST(cObjectSpecificationTest, OwnsTheObjectNameAndViewsTheTypeName) {
     kstd::cAsciiString objectName("x");
     const ksl::cObjectSpecification typeRef(ksltest::view(objectName), typeSpec);
     objectName = "changed";
-    EXPECT_EQ(kstd::cAsciiString(kstd::tConstArrayRef<char>(typeRef.name(), 0, typeRef.name().length())),
-              "x");
+    EXPECT_EQ(
+        kstd::cAsciiString(kstd::tConstArrayRef<char>(typeRef.name(), 0, typeRef.name().length())),
+        "x");
     EXPECT_EQ(kstd::cAsciiString(typeRef.typeSpec().name()), "int");
     EXPECT_TRUE(typeRef.typeSpec().isConst());
     EXPECT_EQ(typeRef.typeSpec().arrayGrade(), 2u);
@@ -208,8 +210,7 @@ TEST_F(cCompilerTest, CompilesToReversePolishSequences) {
         {"my$name", "my$name"},
         {"a, b", "a sep b ,"},
         {"a = 1, b = 2", "a 1 = sep b 2 = ,"},
-        {"( )", ""},     // the group counts as an operand
-        {"a + ", "a +"}, // the evaluation reports the operand
+        {"( )", ""}, // the group counts as an operand
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
@@ -230,7 +231,7 @@ TEST_F(cCompilerTest, StopsInFrontOfTheEndingToken) {
     };
     const tCase cases[] = {
         {"; x", true, false, 0, "", "; x"},
-        {"a + ; x", true, false, 0, "a +", "; x"},
+        {"a + b ; x", true, false, 0, "a b +", "; x"},
         {"a ? b : c", true, false, 0, "a b ?", ": c"},
         {"a = 1, b = 2", false, false, 0, "a 1 =", ", b = 2"},
         {"A = 1, B }", false, true, 0, "A 1 =", ", B }"},

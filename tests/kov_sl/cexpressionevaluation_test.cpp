@@ -297,18 +297,17 @@ TEST_F(cEvaluationTest, RaisesRuntimeErrors) {
         {"nofunction(1)", 1000}, // no such function
         {"o.nomethod()", 1004},  // no such method of the object's type
         {"Scoped::m", 1303},     // a non-static member through the type
-        {"a +", 1201},           // the right operand is missing
-        {"-", 1202},             // the only operand is missing
         {"++k", 1203},           // k is constant
-        {"k++", 1204},
-        {"k = 1", 1204},
-        {"arr[]", 1408}, // no index
-        {"a.m", 1413},   // int has no members
+        {"k++", 1204},           {"k = 1", 1204}, {"arr[]", 1408}, // no index
+        {"a.m", 1413},                                             // int has no members
     };
     for (const tCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(ksltest::errorCodeOf([&] { (void)eval(c.text); }), c.code);
     }
+    // A missing operand is found before: the compiler raises syntax error 111.
+    for (const char* text : {"a +", "-"})
+        EXPECT_THROW((void)eval(text), ksl::cSyntaxErrorException) << text;
 }
 
 TEST_F(cEvaluationTest, FailureLeavesTheRecordAtTheFailingItem) {

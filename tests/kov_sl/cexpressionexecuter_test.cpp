@@ -48,7 +48,7 @@ public:
         if (now.phase == 2)
             return true;
         if (now.phase == 0) {
-            level.startExpression(now.sequence, *now.scope);
+            level.startExpression(now.sequence, *now.scope, nullptr);
             now.phase = 1;
             return false;
         }

@@ -2,9 +2,8 @@
 // every case runs its expression in a loop, so the first pass (which makes the temporary)
 // and the later passes (which reuse it) must agree with the values the type's operators
 // give. Mixed and const operands and failing operations keep the generic results.
-#include "kslscripttest.h"
-
 #include "kov_core/ucs/cstring.h"
+#include "kslscripttest.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -30,7 +29,8 @@ protected:
 };
 
 // r = a OP b three times over, with a = 7 and b = -3 unless the case sets them.
-#define KSL_BINARY(expr) "int a = 7; int b = -3; int r = 0; for (int k = 0; k < 3; k++) r = " expr ";"
+#define KSL_BINARY(expr)                                                                           \
+    "int a = 7; int b = -3; int r = 0; for (int k = 0; k < 3; k++) r = " expr ";"
 
 TEST_F(cExpressionFastPathTest, BinaryOperatorsOnIntsGiveTheTypesResults) {
     const cScriptCase cases[] = {
@@ -150,37 +150,38 @@ TEST_F(cExpressionFastPathTest, MixedOperandsKeepTheirConversions) {
 
 TEST_F(cExpressionFastPathTest, FailingOperationsRaiseTheGenericErrors) {
     // Divisions fail in the second pass, when the operator's temporary exists; r keeps the
-    // value of the passes before.
+    // value of the passes before. The error names the failing operator's place.
     const struct {
         const char* script;
         const char* message;
         const char* r;
     } cases[] = {
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a % b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\")", "0"},
+         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 75.", "0"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a / b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\")", "7"},
+         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 75.", "7"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a; a /= b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\")", "7"},
+         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 78.", "7"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a; a %= b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\")", "0"},
+         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 78.", "0"},
         {"const int c = 5; int r = 0; for (int k = 0; k < 3; k++) { r = c + k; c += 1; }",
          "Runtime Error 1204: Operation \"IncrementAndAssign\" would violate constness of "
-         "\"c:int = 5\"!",
+         "\"c:int = 5\"! At line 1 : column 72.",
          "5"},
         {"const int c = 5; int r = 0; for (int k = 0; k < 3; k++) { r = c + k; c = 1; }",
-         "Runtime Error 1204: Operation \"Assignment\" would violate constness of \"c:int = 5\"!",
+         "Runtime Error 1204: Operation \"Assignment\" would violate constness of \"c:int = 5\"! "
+         "At line 1 : column 72.",
          "5"},
         {"const int c = 5; int r = 0; for (int k = 0; k < 3; k++) { r = c + k; c++; }",
          "Runtime Error 1204: Operation \"PostIncrement\" would violate constness of "
-         "\"c:int = 5\"!",
+         "\"c:int = 5\"! At line 1 : column 71.",
          "5"},
         {"const int c = 5; int r = 0; for (int k = 0; k < 3; k++) { r = c + k; ++c; }",
          "Runtime Error 1203: Operation \"PreIncrement\" would violate constness of "
-         "\"c:int = 5\"!",
+         "\"c:int = 5\"! At line 1 : column 70.",
          "5"},
         {"int a = 7; string s = \"x\"; int r = 0; for (int k = 0; k < 3; k++) r = a + s;",
-         "Runtime Error 1403: Unable to create string from int!", "0"},
+         "Runtime Error 1403: Unable to create string from int! At line 1 : column 73.", "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

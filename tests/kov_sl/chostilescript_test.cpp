@@ -34,8 +34,9 @@ namespace {
 struct cProgram {
     std::string name;
     std::string text;
-    /// The runtime error the program must end in with small limits (0: none; it may end,
-    /// run on past the poll budget or meet the time limit).
+    /// The runtime error the program must end in with small limits; -1 for a syntax error;
+    /// 0 for none: it may end, run on past the poll budget, meet the time limit or nest too
+    /// deep for the parser.
     int expectedCode;
 };
 
@@ -70,6 +71,15 @@ std::vector<cProgram> generatePrograms() {
             {"Parentheses" + count,
              "int x = " + repeated("(", n / 10) + "1" + repeated(" + 1)", n / 10) + ";", 0});
     }
+    // far beyond what the parser takes
+    programs.push_back({"Blocks30000", repeated("{ ", 30000) + repeated("} ", 30000), -1});
+    programs.push_back({"ElseIfChain30000",
+                        "int x = 1; if (x == 0) x = 0; " + repeated("else if (x == 0) x = 1; ", 30000),
+                        -1});
+    // the expression compiler keeps its own stack
+    programs.push_back(
+        {"Parentheses30000", "int x = " + repeated("(", 30000) + "1" + repeated(")", 30000) + ";",
+         0});
     programs.push_back({"Recursion", "int f(int n) { return f(n + 1); } int x = f(0);", 1603});
     programs.push_back(
         {"RecursionOfStrings", "string f(string s) { return f(s + \"x\"); } f(\"\");", 1603});
@@ -147,7 +157,7 @@ TEST(cHostileScriptTest, GeneratedProgramsEndInTheirLimitsBothWays) {
             if (program.expectedCode != 0)
                 EXPECT_EQ(code, program.expectedCode);
             else
-                EXPECT_TRUE(code == 0 || code == 1601) << code;
+                EXPECT_TRUE(code == 0 || code == 1601 || code == -1) << code;
         }
     }
 }
@@ -203,7 +213,9 @@ TEST(cHostileScriptTest, NativeErrorsOfTheScriptsWorkBecomeRuntimeErrors) {
                 EXPECT_EQ(e.errorCode(), c.code);
                 kucs::cString message;
                 e.createMessage(message, kucs::cString("\n"), 1, nullptr);
-                EXPECT_EQ(std::string(message.ascii('?').c_str()), c.text);
+                // the first line; the place follows
+                const std::string text(message.ascii('?').c_str());
+                EXPECT_EQ(text.substr(0, text.find('\n')), c.text);
             }
             // the script stopped where the error came
             const auto x = interpreter.globalScope().tryFindObject(ksl::cNameKey(kstd::cAsciiString("x")), 0);

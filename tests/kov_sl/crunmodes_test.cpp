@@ -233,17 +233,20 @@ TEST(cRunModesTest, IntEdgesWrapAndDivisionByZeroEndsTheScript) {
          "x\tint\t0\ny\tint\t-9223372036854775806\nz\tint\t2895685280427906435\n", ""},
         // a declaration whose value fails adds no object
         {"DivisionByZero", "int x = 1;\nint y = x / 0;", "x\tint\t1\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 2 : column 11."},
         {"ModuloByZeroInLoop",
          "int s = 0;\nfor (int i = 3; i >= 0; i--)\n"
          "  s += 100 % i + 100 / (i + 1);",
-         "s\tint\t109\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "s\tint\t109\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "column 12."},
         // what the iterations before the error changed stays
         {"ErrorAfterManyIterations", "int n = 0; int k = 500; while (1) { n += 1000 / k; k--; }",
          "n\tint\t6569\nk\tint\t0\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "column 47."},
         {"DivideAssignByZero", "int k = 0; int x = 4; x /= k; x = 5;", "k\tint\t0\nx\tint\t4\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")"},
+         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 1 : column 25."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -299,18 +302,18 @@ TEST(cRunModesTest, ScriptFunctions) {
          "c\tint\t6\n", ""},
         {"TooManyArguments", "int f(int a) { return a; }\nint x = f(1, 2);", "",
          "1003: Runtime Error 1003: Too many arguments (2) to call \"f()\"! "
-         "(Only 1 argument(s) required.)"},
+         "(Only 1 argument(s) required.)\n  At line 2 : column 9."},
         {"TooFewArguments", "int f(int a, int b) { return a; }\nint x = f(1);", "",
          "1002: Runtime Error 1002: Too few arguments (1) to call function \"f()\"! "
-         "(2 argument(s) required.)"},
+         "(2 argument(s) required.)\n  At line 2 : column 9."},
         {"NoReturn", "int f(int a) { a; }\nint x = 1;\nx = f(1);", "x\tint\t1\n",
-         "1005: Runtime Error 1005: Function \"f\" not returns a value!"},
+         "1005: Runtime Error 1005: Function \"f\" not returns a value!\n  At line 3 : column 5."},
         // a body is parsed at its first call; the error points at the function's name
         {"BodyParsedAtCall", "int x = 1;\nint f(int a) {\n  return (a;\n}\nx = f(1);",
          "x\tint\t1\n",
          "119 at line 2, column 4: Syntax Error #119: line 2 : column 4!\n"
          "  In function \"f\"!\n"
-         "  Syntax Error #102: line 2 : column 12!\n"
+         "  Syntax Error #102: line 3 : column 12!\n"
          "  \")\" expected!"},
     };
     expectSameOutcomeEachWay(cases);
@@ -327,7 +330,9 @@ TEST(cRunModesTest, DeepRecursion) {
         {"ThrowAtDepth5000",
          "int d = 0; int g(int n) { d++; if (n == 0) throw d; return 1 + g(n - 1); } "
          "int x = g(5000);",
-         "d\tint\t5001\n", "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!"},
+         "d\tint\t5001\n",
+         "1502: Runtime Error 1502: Uncaught exception of \"d:int = 5001\"!\n  At line 1 : column "
+         "44."},
         {"Recursion30000",
          "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } "
          "int x = g(30000);",
@@ -362,7 +367,8 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
          "f\tdouble\t4.5\n",
          ""},
         {"IntDoubleComparisonToBool", "int a = 3;\nbool r = a < 3.5;", "a\tint\t3\n",
-         "1401: Runtime Error 1401: Type double is not convertable to bool!"},
+         "1401: Runtime Error 1401: Type double is not convertable to bool!\n  At line 2 : column "
+         "7."},
         {"SizedTypes",
          "piInt8 a = 127; a++; piInt16 b = 40000; piInt32 c = 2147483647; c += 1; "
          "piUInt8 d = 255; d++; piUInt8 e = 300; piUInt16 f = -1; "
@@ -397,17 +403,19 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
          "bool b(int a) { return a; } bool t = b(5);",
          "x\tdouble\t1.5\ny\tint\t3\nz\tuint\t-1\nt\tbool\ttrue\n", ""},
         {"ReturnsIntAsString", "string h() { return 5; }\nstring z = h();", "",
-         "1403: Runtime Error 1403: Unable to create string from piInt64!"},
+         "1403: Runtime Error 1403: Unable to create string from piInt64!\n  At line 2 : column "
+         "12."},
         {"ArgumentsOfOtherTypes",
          "int f(int a) { return a * 2; } int x = f(2.7); "
          "int y = f(true); uint u = 7; int z = f(u);",
          "x\tint\t6\ny\tint\t2\nu\tuint\t7\nz\tint\t14\n", ""},
         {"StringToIntParameter", "int f(int a) { return a; }\nint x = f(\"5\");", "",
-         "1401: Runtime Error 1401: Type string is not convertable to int!"},
+         "1401: Runtime Error 1401: Type string is not convertable to int!\n  At line 2 : column "
+         "9."},
         {"DoubleByReference", "void f(int& r) { r = 1; }\ndouble d = 0.5;\nf(d);",
          "d\tdouble\t0.5\n",
          "1419: Runtime Error 1419: Object \"d\" is of wrong type \"double\" but must be of type "
-         "\"expected\" when passing as reference!"},
+         "\"expected\" when passing as reference!\n  At line 3 : column 1."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -424,7 +432,8 @@ TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
          "throw i * 10; c++; } for (int i = 0; i < 10; i++) f(i); "
          "x = 1;",
          "c\tint\t7\nx\tint\t0\n",
-         "1502: Runtime Error 1502: Uncaught exception of \"temp:piInt64 = 70\"!"},
+         "1502: Runtime Error 1502: Uncaught exception of \"temp:piInt64 = 70\"!\n  At line 1 : "
+         "column 51."},
         {"ThrowLeavesLoop",
          "int s = 0; try { for (int i = 0; i < 100; i++) { if (i == 42) "
          "throw i; s += i; } } catch (int e) { s = s * 1000 + e; } "
@@ -434,7 +443,9 @@ TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
         {"RuntimeErrorNotCaught",
          "int x = 0; try { for (int i = 5; i >= 0; i--) x += 100 / i; "
          "} catch (...) { x = -1; } int y = 2;",
-         "x\tint\t228\n", "1600: Runtime Error 1600: Division by zero (variable \"temporary\")"},
+         "x\tint\t228\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "column 56."},
         {"ThrowFromRecursion",
          "int f(int n) { if (n == 0) throw n - 7; return f(n - 1); } "
          "int r = 0; try { r = f(500); } catch (int e) { r = e; }",
@@ -486,7 +497,7 @@ TEST(cRunModesTest, ArrayElementsAreConstOnlyInConstArrays) {
         {"ConstArrayElementStaysConst", "int[] a; a.append(1); const int[] c = a; c[0] = 5;",
          "a\tarray<int>\t{1}\nc\tarray<int>\t{1}\n",
          "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
-         "\"temp:piInt64 = 1\"!"},
+         "\"temp:piInt64 = 1\"!\n  At line 1 : column 47."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -513,17 +524,21 @@ TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
     // A count from a negative number is far beyond the default array size limit.
     const cRunCase cases[] = {
         {"SetSizeNegative", "int[] a; a.setSize(-1);", "a\tarray<int>\t{}\n",
-         "1604: Runtime Error 1604: Size 4294967295 of array exceeds the limit 1048576!"},
+         "1604: Runtime Error 1604: Size 4294967295 of array exceeds the limit 1048576!\n"
+         "  At line 1 : column 12."},
         {"SetSizeHuge", "string[] a; a.append(\"x\"); a.setSize(2000000);",
          "a\tarray<string>\t{x}\n",
-         "1604: Runtime Error 1604: Size 2000000 of array exceeds the limit 1048576!"},
+         "1604: Runtime Error 1604: Size 2000000 of array exceeds the limit 1048576!\n"
+         "  At line 1 : column 30."},
     };
     expectSameOutcomeEachWay(cases);
 }
 
 TEST(cRunModesTest, CallDepthLimit) {
     const ksl::cScriptLimits limits = smallLimits();
-    const char* const error = "1603: Runtime Error 1603: Too many nested function calls (limit 50)!";
+    // at the call that would go one level deeper
+    const char* const error = "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+                              "  At line 1 : column 23.";
     const cRunCase cases[] = {
         // the program is one level, each running call one more
         {"DeepestAllowed",
@@ -531,10 +546,12 @@ TEST(cRunModesTest, CallDepthLimit) {
          "x\tint\t48\n", ""},
         {"OneTooDeep",
          "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } int x = g(49);", "",
-         error},
+         "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+         "  At line 1 : column 49."},
         {"Endless", "int f(int n) { return f(n + 1); } int x = f(0);", "", error},
         {"EndlessOfStrings", "string f(string s) { return f(s); } string x = f(\"a\");", "",
-         error},
+         "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+         "  At line 1 : column 29."},
         {"Mutual", "int a(int n) { return b(n); } int b(int n) { return a(n); } int x = a(1);",
          "", error},
         {"FromLoop", "int f(int n) { return f(n + 1); } int x = 0; "
@@ -556,37 +573,47 @@ TEST(cRunModesTest, CallDepthLimit) {
 // values grow inside a block, n counts the rounds that went through.
 TEST(cRunModesTest, SizeLimits) {
     const ksl::cScriptLimits limits = smallLimits();
-    const char* const string1024 = "1604: Runtime Error 1604: Size 1024 of string exceeds the "
-                                   "limit 1000!";
-    const char* const bytes2048 = "1604: Runtime Error 1604: Size 2048 of bytes exceeds the "
-                                  "limit 2000!";
+    const std::string string1024 =
+        "1604: Runtime Error 1604: Size 1024 of string exceeds the limit 1000!\n  At line 1 : "
+        "column ";
+    const std::string bytes2048 =
+        "1604: Runtime Error 1604: Size 2048 of bytes exceeds the limit 2000!\n  At line 1 : "
+        "column ";
+    const std::string s52 = string1024 + "52.", s48 = string1024 + "48.", s56 = string1024 + "56.";
+    const std::string b55 = bytes2048 + "55.", b51 = bytes2048 + "51.";
     const cRunCase cases[] = {
         {"StringDoubling", "int n = 0; { string s = \"ab\"; while (true) { s = s + s; n++; } }",
-         "n\tint\t8\n", string1024},
+         "n\tint\t8\n", s52.c_str()},
         {"StringSelfAppend", "int n = 0; { string s = \"ab\"; while (true) { s += s; n++; } }",
-         "n\tint\t8\n", string1024},
+         "n\tint\t8\n", s48.c_str()},
         {"StringCharAppend", "int n = 0; { string s; while (true) { s += 65; n++; } }",
          "n\tint\t1000\n",
-         "1604: Runtime Error 1604: Size 1001 of string exceeds the limit 1000!"},
+         "1604: Runtime Error 1604: Size 1001 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 41."},
         // "*=" adds that many more copies
         {"StringRepeat", "int n = 0; { string s = \"abc\"; s *= 332; n = s.length(); s *= 1; }",
          "n\tint\t999\n",
-         "1604: Runtime Error 1604: Size 1998 of string exceeds the limit 1000!"},
+         "1604: Runtime Error 1604: Size 1998 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 60."},
         {"BytesDoubling",
          "int n = 0; { bytes b; b += \"ab\"; while (true) { b = b + b; n++; } }",
-         "n\tint\t9\n", bytes2048},
+         "n\tint\t9\n", b55.c_str()},
         {"BytesSelfAppend", "int n = 0; { bytes b; b += \"ab\"; while (true) { b += b; n++; } }",
-         "n\tint\t9\n", bytes2048},
+         "n\tint\t9\n", b51.c_str()},
         {"ArrayAppend", "int n = 0; { int[] a; while (true) { a.append(1, 2, 3); n++; } }",
-         "n\tint\t33\n", "1604: Runtime Error 1604: Size 102 of array exceeds the limit 100!"},
+         "n\tint\t33\n", "1604: Runtime Error 1604: Size 102 of array exceeds the limit 100!\n"
+                            "  At line 1 : column 40."},
         {"ArrayInsert", "int n = 0; { int[] a; a.setSize(100); n = a.size(); a.insert(0, 1); }",
-         "n\tint\t100\n", "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!"},
+         "n\tint\t100\n",
+         "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!\n"
+         "  At line 1 : column 55."},
         {"ArraySetSize", "int[] a; a.append(7); a.setSize(101);", "a\tarray<int>\t{7}\n",
-         "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!"},
+         "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!\n"
+         "  At line 1 : column 25."},
         // a size error is no script exception either
         {"NotCaught", "int n = 0; try { string s = \"ab\"; while (true) { s = s + s; n++; } } "
                       "catch (...) { n = -1; }",
-         "n\tint\t8\n", string1024},
+         "n\tint\t8\n", s56.c_str()},
     };
     expectSameOutcomeEachWay(cases, &limits);
 }

@@ -162,16 +162,16 @@ TEST_F(cFusedEvaluationTest, KeepsTheStackLimit) {
     } cases[] = {
         // Two operands and an assignment: the stack would hold depth + 2 items.
         {97, "x += b", "676 | 673 x=-6"},
-        {98, "x += b", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
+        {98, "x += b", "error 1607 | error 1607 x=0"},
         // An operand after a result on the stack: it would hold depth + 2 items.
         {97, "++x += c", "682 | 685 x=6"},
-        {98, "++x += c", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=2"},
+        {98, "++x += c", "error 1607 | error 1607 x=2"},
         // An operand and a postfix step: it would hold depth + 1 items.
         {98, "x++", "686 | 687 x=2"},
-        {99, "x++", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
+        {99, "x++", "error 1607 | error 1607 x=0"},
         // Two operands and operators that take the value before them.
         {97, "x - b + c", "684 | 684 x=0"},
-        {98, "x - b + c", "bug mi < (NumPlaces-1) | bug mi < (NumPlaces-1) x=0"},
+        {98, "x - b + c", "error 1607 | error 1607 x=0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.depth) + " " + c.inner);

@@ -55,7 +55,8 @@ TEST_F(cKslRunTest, TimeLimitEndsAScriptThatRunsLonger) {
     const std::string file = script("int x = 0;\nwhile (true) x++;\n");
     const cRun run = runKslRun("--time-limit 0.2 " + file);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("error 1601: Runtime Error 1601: Timeout while executing statement!"),
+    EXPECT_NE(run.output.find("kslrun: error 1601"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Runtime Error 1601: Timeout while executing statement!"),
               std::string::npos)
         << run.output;
     // a script that ends in time is not touched
@@ -64,10 +65,40 @@ TEST_F(cKslRunTest, TimeLimitEndsAScriptThatRunsLonger) {
     EXPECT_EQ(quick.output, "x\tint\t42\n");
 }
 
+TEST_F(cKslRunTest, AnEmptyScriptSucceedsWithoutOutput) {
+    for (const char* text : {"", "\xef\xbb\xbf", "  \n// nothing\n"}) {
+        SCOPED_TRACE(text);
+        const cRun run = runKslRun(script(text));
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_EQ(run.output, "");
+    }
+}
+
+TEST_F(cKslRunTest, ErrorsNameFileLineAndColumnOfTheirPlace) {
+    kovtest::writeFile(mDir.path("lib.ksl"), "int ok = 1;\nint bad = ok +;\n");
+    const std::string lib = mDir.path("lib.ksl");
+    const std::string main = mDir.path("script.ksl");
+    struct {
+        const char* text;
+        std::string report;
+    } const cases[] = {
+        {"int x = 1;\nint y = x +;\n", "error 111 at line 2, column 12 in " + main + ": "},
+        {"int x = 0;\n\nx = 1 / x;\n", "error 1600 at line 3, column 7 in " + main + ": "},
+        {"int x = 0;\n#include \"lib.ksl\"\n", "error 111 at line 2, column 15 in " + lib + ": "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const cRun run = runKslRun("--include-path '" + mDir.path("") + "' " + script(c.text));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("kslrun: " + c.report), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(cKslRunTest, BadUsageExitsWith2) {
     const std::string cases[] = {"",
                                  "--include-path",
                                  "--unknown x.ksl",
+                                 "'" + mDir.path("") + "'",
                                  "'" + mDir.path("missing.ksl") + "'",
                                  "a.ksl b.ksl",
                                  "--time-limit",

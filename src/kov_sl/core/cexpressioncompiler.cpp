@@ -160,8 +160,7 @@ template <class T> void releaseHandle(kstd::tSharedObject<T>& h) noexcept {
 
 /// Gives to the fields of from, passing each handle through handleOp; the spare result
 /// stays to's own.
-template <class Item, class HandleOp>
-void assignItem(cRPNItem& to, Item& from, HandleOp handleOp) {
+template <class Item, class HandleOp> void assignItem(cRPNItem& to, Item& from, HandleOp handleOp) {
     to.miPosition = from.miPosition;
     to.miItemType = from.miItemType;
     to.mpOperator = from.mpOperator;
@@ -316,6 +315,8 @@ void cCalcStack::throwLimit(const char* text, unsigned int line) {
     kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
 }
 
+void cCalcStack::throwFull() { cKSLExceptions::throwREExpressionTooComplex(NumPlaces - 1); }
+
 void cCalcStack::pop(unsigned int iNum) {
     check(mi >= iNum, "mi >= iNum", __LINE__);
     if (iNum != 0)
@@ -367,6 +368,8 @@ struct cExpressionCompiler::RecursionData {
     std::uint32_t miEndState = Open;
     std::uint32_t miPrecedence = 0;
     const cOperators::cOperatorDesc* mpPendingOperator = nullptr;
+    /// Behind the token of mpPendingOperator: the place its item names.
+    std::uint32_t miPendingPosition = 0;
     bool mboHasLeftOperand = false;
     bool mboFunctionCall = false;
     bool mboSeparatorSeen = false;
@@ -410,6 +413,9 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
                 levels.back().mboHasLeftOperand = true;
                 break;
             default: {
+                // An operator that ends before its right operand ("a + ;", "-)", "x.;").
+                if (!ended.mboHasLeftOperand)
+                    cKSLExceptions::throwSEUnexpectedEndOfExpression(lexer.pos(), text);
                 levels.pop_back();
                 tLevel& parent = levels.back();
                 parent.mboFunctionCall = ended.mboFunctionCall;
@@ -419,7 +425,7 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
                     const bool hasLeft = (op->miFlags & cOperators::LeftOperand) != 0;
                     check(!hasLeft || parent.mboHasLeftOperand, "stack.top().mboHasLeftOperand",
                           __LINE__);
-                    rpnStack.push(cRPNItem(lexer.pos(), op, hasLeft, true));
+                    rpnStack.push(cRPNItem(parent.miPendingPosition, op, hasLeft, true));
                 }
                 parent.mboHasLeftOperand = true;
                 break;
@@ -529,6 +535,7 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
         const cOperators::cOperatorDesc* op =
             cOperators::tokenIndex2Operator(id, level.mboHasLeftOperand);
         level.mpPendingOperator = op;
+        level.miPendingPosition = lexer.pos();
         if (op != nullptr) {
             // A postfix operator applies to the operand just read: it binds tighter than
             // every operator but member access and scope (the table's value would make

@@ -203,7 +203,8 @@ public:
     /// The operand stack of an evaluation: a fixed array of NumPlaces items that never
     /// allocates after construction and holds at most NumPlaces - 1 items. Places at or
     /// above size() may still hold handles of removed items until a push overwrites them.
-    /// Every limit is an assertion failure (kstd::cBugException).
+    /// A push onto a full stack is the script's fault (an expression nested too deeply):
+    /// runtime error 1607; every other limit is an assertion failure (kstd::cBugException).
     class cCalcStack {
     public:
         static constexpr unsigned int NumPlaces = 100;
@@ -217,18 +218,17 @@ public:
 
         /// Sets the count to 0; the places keep their items until overwritten.
         void clear() noexcept { mi = 0; }
-        /// Assigns item to the next place; assertion "mi < (NumPlaces-1)" when 99 items are
-        /// held.
+        /// Assigns item to the next place; runtime error 1607 when 99 items are held.
         void push(const cRPNItem& item) {
             if (mi >= NumPlaces - 1) [[unlikely]]
-                throwLimit("mi < (NumPlaces-1)", __LINE__);
+                throwFull();
             mPlaces[mi] = item;
             ++mi;
         }
         /// As push(const cRPNItem&), taking item's handles.
         void push(cRPNItem&& item) {
             if (mi >= NumPlaces - 1) [[unlikely]]
-                throwLimit("mi < (NumPlaces-1)", __LINE__);
+                throwFull();
             mPlaces[mi] = std::move(item);
             ++mi;
         }
@@ -236,7 +236,7 @@ public:
         void pushOperand(std::uint32_t position,
                          const kstd::tSharedObject<cAbstractObject>& object) {
             if (mi >= NumPlaces - 1) [[unlikely]]
-                throwLimit("mi < (NumPlaces-1)", __LINE__);
+                throwFull();
             mPlaces[mi].setOperand(position, object);
             ++mi;
         }
@@ -245,7 +245,7 @@ public:
         /// known by their object).
         void pushOperandOf(const cRPNItem& item) {
             if (mi >= NumPlaces - 1) [[unlikely]]
-                throwLimit("mi < (NumPlaces-1)", __LINE__);
+                throwFull();
             cRPNItem& place = mPlaces[mi];
             place.setOperand(item.miPosition, item.mpOperand);
             place.miItemType = item.miItemType;
@@ -292,6 +292,8 @@ public:
     private:
         /// The assertion failure for a broken limit.
         [[noreturn]] static void throwLimit(const char* text, unsigned int line);
+        /// Runtime error 1607 for a push onto a full stack.
+        [[noreturn]] static void throwFull();
 
         cRPNItem mPlaces[NumPlaces];
         std::uint32_t mi = 0;

@@ -13,6 +13,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
@@ -28,6 +29,8 @@
 #include "kov_sl/types/cbitstring.h"
 
 #include <exception>
+#include <string>
+#include <string_view>
 
 namespace ksl {
 
@@ -72,8 +75,7 @@ bool isUnsharedTemporary(const tObject& object,
     const kstd::tSharedObjectData* const data = object.sharedData();
     if (!data || !data->ownsObject || !object->nameView().empty())
         return false;
-    const bool spareHolds =
-        !sequence.empty() && sequence.top().mpSpareResult.get() == object.get();
+    const bool spareHolds = !sequence.empty() && sequence.top().mpSpareResult.get() == object.get();
     return object.refCount() == (spareHolds ? 3u : 2u);
 }
 
@@ -199,8 +201,7 @@ void cExpressionExecuter::cStatementLevel::callBuiltIn(cExpressionCompiler::cRPN
     mExpressionJob.mExecData.continueAfterFunctionCall(*mpTypeMgr, result, false);
 }
 
-cExpressionExecuter::cStatementLevel::StepResult
-cExpressionExecuter::cStatementLevel::stepCall() {
+cExpressionExecuter::cStatementLevel::StepResult cExpressionExecuter::cStatementLevel::stepCall() {
     cExpressionCompiler::cExecData& data = mExpressionJob.mExecData;
     unsigned int n = 0;
     cExpressionCompiler::cRPNItem& functionStackFrame = data.currentFunctionStackFrame(n);
@@ -287,6 +288,7 @@ cExpressionExecuter::~cExpressionExecuter() { clear(); }
 void cExpressionExecuter::clear() noexcept {
     while (miLevels != 0)
         popLevel();
+    mpThrowStatement = nullptr;
 }
 
 void cExpressionExecuter::failNoCurrentStatement() { cKSLExceptions::throwIENoCurrentStatement(); }
@@ -326,9 +328,9 @@ void cExpressionExecuter::injectStatement(cStatementBase& statement) {
     statement.setInjected(true);
 }
 
-cStatementBase& cExpressionExecuter::injectFunctionCall(
-    const kstd::cAsciiString& functionName, const kstd::tVector<tObject>& arguments,
-    tObject thisObject) {
+cStatementBase& cExpressionExecuter::injectFunctionCall(const kstd::cAsciiString& functionName,
+                                                        const kstd::tVector<tObject>& arguments,
+                                                        tObject thisObject) {
     kstd::tAutoPtr<cStatementBase> made(
         new cCallInjectStatement(mTypeMgr, functionName, arguments, std::move(thisObject)));
     made->pushRuntimeData(mTypeMgr.globalScope(), nullptr);
@@ -419,6 +421,8 @@ void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
     if (miLevels == 0)
         cKSLExceptions::throwIEUnexpectedException();
     cStatementLevel& level = *mStkStatement[miLevels - 1];
+    if (exc)
+        noteThrowPlace();
     statementsChanged();
     level.setException(exc);
     if (!exc) {
@@ -428,6 +432,104 @@ void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
     }
     if (level.statement().catchException(*this, exc))
         level.setException(tObject());
+}
+
+namespace {
+
+using cRPNItem = cExpressionCompiler::cRPNItem;
+
+/// The place item names in text: behind its token, or at the token's start when the text
+/// there ends with the item's name or operator symbol. Keeps position for an item without
+/// one. Cost: O(position) (error paths only).
+void tokenStart(const cRPNItem& item, const kstd::tConstArrayRef<char>& text,
+                unsigned int& position) {
+    if (item.miPosition == 0)
+        return;
+    position = item.miPosition;
+    std::string nameStorage;
+    std::string_view token = cNameKey::bytesOf(item.mName, nameStorage);
+    if (item.mpOperator != nullptr && item.mpOperator->mpSymbol != nullptr)
+        token = item.mpOperator->mpSymbol;
+    std::string textStorage;
+    const std::string_view bytes = cNameKey::bytesOf(text, textStorage);
+    if (!token.empty() && token.size() <= position && position <= bytes.size() &&
+        bytes.substr(position - token.size(), token.size()) == token)
+        position -= static_cast<unsigned int>(token.size());
+}
+
+/// The index of the frame item that the call item at index closes; index when none.
+unsigned int frameOf(const cExpressionCompiler::tSequence& list, unsigned int index) {
+    unsigned int open = 0;
+    for (unsigned int i = index + 1; i-- > 0;) {
+        const std::uint32_t type = list.rat(i).miItemType;
+        if (type == cRPNItem::itCall)
+            ++open;
+        else if (type == cRPNItem::itCallFrame && --open == 0)
+            return i;
+    }
+    return index;
+}
+
+} // namespace
+
+bool cExpressionExecuter::placeOfThrow(const cStatementBase*& statement,
+                                       unsigned int& position) const noexcept {
+    if (mpThrowStatement == nullptr)
+        return false;
+    statement = mpThrowStatement;
+    position = miThrowPosition;
+    return true;
+}
+
+void cExpressionExecuter::noteThrowPlace() noexcept {
+    mpThrowStatement = nullptr;
+    const cStatementBase* statement = nullptr;
+    unsigned int position = 0;
+    if (failurePlace(statement, position)) {
+        mpThrowStatement = statement;
+        miThrowPosition = position;
+    }
+}
+
+bool cExpressionExecuter::failurePlace(const cStatementBase*& statement,
+                                       unsigned int& position) const noexcept {
+    if (miLevels == 0)
+        return placeOfThrow(statement, position);
+    const cStatementLevel& top = *mStkStatement[miLevels - 1];
+    const cStatementLevel::cExpressionJob& job = top.mExpressionJob;
+    if (job.mpList != nullptr && job.mpOwner != nullptr && !job.mpOwner->sourceText().empty()) {
+        statement = job.mpOwner;
+        position = statement->sourcePosition();
+        const cExpressionCompiler::tSequence& list = *job.mpList;
+        unsigned int index = job.mExecData.sequenceIndex();
+        // A pending call stands behind its call item.
+        if (job.mExecData.state() != cExpressionCompiler::cExecData::Running && index != 0)
+            --index;
+        if (list.size() != 0) {
+            if (index >= list.size())
+                index = list.size() - 1;
+            // A call fails at its function's name.
+            if (list.rat(index).miItemType == cRPNItem::itCall)
+                index = frameOf(list, index);
+            try {
+                tokenStart(list.rat(index), statement->sourceText(), position);
+            } catch (...) {
+                // Without memory for the text the place stays the statement's start.
+            }
+        }
+        return true;
+    }
+    // The statement the failing step entered last, or the nearest parent parsed from text.
+    const std::size_t depth = top.miDepth < top.mChain.size() ? top.miDepth : top.mChain.size();
+    for (std::size_t i = depth; i-- > 0;) {
+        const cStatementBase* s = top.mChain[i];
+        if (s != nullptr && !s->sourceText().empty()) {
+            statement = s;
+            position = s->sourcePosition();
+            return true;
+        }
+    }
+    return false;
 }
 
 void cExpressionExecuter::poll() {

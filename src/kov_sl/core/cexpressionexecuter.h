@@ -63,13 +63,16 @@ public:
         /// Clears the injected flag of the statement.
         ~cStatementLevel();
 
-        /// Starts evaluating list in scope; the internal error "Expression has not been
+        /// Starts evaluating list in scope for owner, the statement whose text the list was
+        /// compiled from (null if none); the internal error "Expression has not been
         /// evaluated completely!" (after a debug record) while a job is still present.
-        void startExpression(cExpressionCompiler::tSequence& list, cScope& scope) {
+        void startExpression(cExpressionCompiler::tSequence& list, cScope& scope,
+                             const cStatementBase* owner) {
             if (hasJob()) [[unlikely]]
                 failExpressionNotFinished();
             mExpressionJob.mpList = &list;
             mExpressionJob.mpScope = &scope;
+            mExpressionJob.mpOwner = owner;
             mExpressionJob.mExecData.clear();
         }
         /// True without a job or when the job's evaluation has finished.
@@ -187,6 +190,7 @@ public:
         struct cExpressionJob {
             cExpressionCompiler::tSequence* mpList = nullptr;
             cScope* mpScope = nullptr;
+            const cStatementBase* mpOwner = nullptr;
             cExpressionCompiler::cExecData mExecData;
         };
 
@@ -290,6 +294,12 @@ public:
 
     /// The number of levels.
     [[nodiscard]] unsigned int numLevels() const noexcept { return miLevels; }
+    /// Where the last step of the top level failed: the statement parsed from text and the
+    /// position in that text (the item of its expression being evaluated, else the start of
+    /// the innermost statement the step ran). False when no such statement is known.
+    /// After the program has ended by an exception no statement caught: the place where
+    /// it was thrown.
+    bool failurePlace(const cStatementBase*& statement, unsigned int& position) const noexcept;
 
     /// Whether polls run one after another until the end with nothing in between that
     /// could look at the script (an execution without time limit); then loops and calls
@@ -331,6 +341,10 @@ private:
             return ~std::uint32_t(0);
         return limit > miLevels ? limit - miLevels : 0;
     }
+    [[nodiscard]] bool placeOfThrow(const cStatementBase*& statement,
+                                    unsigned int& position) const noexcept;
+    /// Remembers where the exception being raised now was thrown.
+    void noteThrowPlace() noexcept;
     /// A step of child outside a poll (a statement run by hand).
     bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);
@@ -356,6 +370,9 @@ private:
     /// levels are not tried again (each would give up as well).
     unsigned int miIntCallsUpTo = ~0u;
     std::unique_ptr<cIntCodeRunner> mpIntCodeRunner;
+    /// Where the last script exception was thrown (a statement of the running program).
+    const cStatementBase* mpThrowStatement = nullptr;
+    unsigned int miThrowPosition = 0;
 };
 
 } // namespace ksl

@@ -6,6 +6,8 @@
 #include "kov_core/std/ctime.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cnamekey.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -93,14 +95,44 @@ void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
 
 void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
     clear();
+    mTypeMgr.sources().clear();
+    mTypeMgr.sources().add(text, mSourceName, 0);
     mLexer.set(text);
+    mLexer.skipByteOrderMark();
     mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));
     unsigned int depth = 0;
-    mpRoot->parse(mLexer, depth);
-    if (depth != 0)
-        cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
+    try {
+        mpRoot->parse(mLexer, depth);
+        if (depth != 0)
+            cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
+    } catch (cSyntaxErrorException& e) {
+        if (e.fileName().length() == 0)
+            e.setFileName(mSourceName);
+        throw;
+    } catch (cRuntimeErrorException& e) {
+        // Raised while parsing (an enum's value): at the place the parser reached.
+        const cSourceLocation at = mTypeMgr.sources().locate(mLexer.string(), mLexer.pos());
+        e.setLocation(at.mFileName, at.miLine, at.miColumn);
+        throw;
+    }
     mpRoot->pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(*mpRoot);
+}
+
+void cInterpreter::locateError(kstd::cAbstractException& e) const noexcept {
+    auto* runtime = dynamic_cast<cRuntimeErrorException*>(&e);
+    if (runtime == nullptr || runtime->hasLocation())
+        return;
+    const cStatementBase* statement = nullptr;
+    unsigned int position = 0;
+    if (!mExecuter.failurePlace(statement, position))
+        return;
+    try {
+        const cSourceLocation at = mTypeMgr.sources().locate(statement->sourceText(), position);
+        runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
+    } catch (...) {
+        // Without memory for the place the error goes on without it.
+    }
 }
 
 namespace {
@@ -132,8 +164,14 @@ void cInterpreter::execute(unsigned int limitMs) {
         if (--untilCheck != 0)
             continue;
         untilCheck = cPollsPerClockCheck;
-        if (limitMs != 0 && start.diff().toMSec() > limitMs)
+        if (limitMs == 0 || start.diff().toMSec() <= limitMs)
+            continue;
+        try {
             cKSLExceptions::throwRETimeoutOnStatement();
+        } catch (kstd::cAbstractException& e) {
+            locateError(e);
+            throw;
+        }
     }
 }
 

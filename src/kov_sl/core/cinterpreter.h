@@ -6,6 +6,8 @@
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
@@ -15,11 +17,6 @@
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cbuiltinslotcallfunction.h"
-
-namespace kstd {
-class cAbstractException;
-class cAsciiString;
-} // namespace kstd
 
 namespace ksl {
 
@@ -49,17 +46,28 @@ public:
     /// Drops all levels, the script's objects, functions and global types, the program and
     /// the exit flag; built-in functions, objects and the types added by addType stay.
     void clear();
-    /// clear(), then parses text (which must outlive the run) and queues the program.
-    /// Syntax errors of the parser; 115 for a block left open; native errors of the parser
-    /// leave as runtime error 1605 (out of memory) or 1606.
+    /// clear(), then parses text (which must outlive the run) and queues the program. A
+    /// UTF-8 byte-order mark at its start is skipped. Syntax errors of the parser (named
+    /// by the source name); 115 for a block left open; native errors of the parser leave
+    /// as runtime error 1605 (out of memory) or 1606.
     void reset(const kstd::tConstArrayRef<char>& text);
+    /// The file name that errors in the program text give (its includes give their own);
+    /// empty (the default): none. Takes effect at the next reset.
+    void setSourceName(const kstd::cAsciiString& name) { mSourceName = name; }
+    [[nodiscard]] const kstd::cAsciiString& sourceName() const noexcept { return mSourceName; }
     /// The next poll() reports the script as ended.
     void exitRequest() noexcept { mbExit = true; }
     /// One executer step; true when the script has ended or the exit flag is set. Errors
-    /// of the step leave as they are, the levels stay. A step never throws anything but a
-    /// framework exception (cExpressionExecuter::poll).
+    /// of the step leave as they are, the levels stay; a runtime error gets the file, line
+    /// and column of the failing place. A step throws nothing but framework exceptions
+    /// (cExpressionExecuter::poll).
     bool poll() {
-        mExecuter.poll();
+        try {
+            mExecuter.poll();
+        } catch (kstd::cAbstractException& e) {
+            locateError(e);
+            throw;
+        }
         return mbExit || mExecuter.isFinished();
     }
     /// Polls until poll() returns true; runtime error 1601 when more than limitMs (0: no
@@ -83,10 +91,10 @@ public:
     /// (on thisObject when set) above the running levels and returns that statement, owned
     /// by the executer until its level ends; its sigNotifyPop tells when the call has
     /// finished. Emits sigStatementInjected.
-    cStatementBase& injectFunctionCall(
-        const kstd::cAsciiString& functionName,
-        const kstd::tVector<kstd::tSharedObject<cAbstractObject>>& arguments,
-        kstd::tSharedObject<cAbstractObject> thisObject);
+    cStatementBase&
+    injectFunctionCall(const kstd::cAsciiString& functionName,
+                       const kstd::tVector<kstd::tSharedObject<cAbstractObject>>& arguments,
+                       kstd::tSharedObject<cAbstractObject> thisObject);
     /// Raises e as a script exception at the current level.
     void injectException(const kstd::cAbstractException& e);
     void dropStatements(cStatementBase& statement) noexcept;
@@ -110,6 +118,8 @@ public:
     [[nodiscard]] kio::cSearchPaths& localIncludeSearchPaths() noexcept { return mLocalPaths; }
 
 private:
+    /// Gives a runtime error without a place the place where the executer failed.
+    void locateError(kstd::cAbstractException& e) const noexcept;
     /// Ends the activations that script functions still hold once no level runs them.
     void endFunctionActivations();
     /// reset() up to the framework exceptions.
@@ -124,6 +134,7 @@ private:
     cTypeManager mTypeMgr;
     cExpressionExecuter mExecuter;
     kstd::tAutoPtr<cStatementBase> mpRoot;
+    kstd::cAsciiString mSourceName;
     /// The global functions and types up to the last registration; those a script
     /// declares follow them.
     unsigned int miRegisteredFunctions = 0;

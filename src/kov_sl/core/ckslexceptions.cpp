@@ -57,10 +57,36 @@ kucs::cLIMessage detail(const char* key) {
 
 [[noreturn]] void throwInternal(const char* key) { throwInternal(detail(key)); }
 
-kstd::cAsciiString textOf(const cKSLExceptions::tText& name) { return kstd::cAsciiString(name); }
+/// text with every control character (a NUL too) written as "\xHH", so that names taken
+/// from script text print as one readable line.
+kstd::cAsciiString printable(const kstd::cAsciiString& text) {
+    const unsigned int n = text.length();
+    unsigned int i = 0;
+    while (i < n && static_cast<unsigned char>(text[i]) >= 0x20 && text[i] != 0x7f)
+        ++i;
+    if (i == n)
+        return text;
+    static constexpr char cHex[] = "0123456789abcdef";
+    kstd::cAsciiString out;
+    for (i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != 0x7f) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += "\\x";
+        out += cHex[c >> 4];
+        out += cHex[c & 0xf];
+    }
+    return out;
+}
+
+kstd::cAsciiString textOf(const cKSLExceptions::tText& name) {
+    return printable(kstd::cAsciiString(name));
+}
 
 kstd::cAsciiString nameOf(const cAbstractObject& object) {
-    return kstd::cAsciiString(object.name());
+    return printable(kstd::cAsciiString(object.name()));
 }
 
 /// The object's name, "temporary" for a nameless one.
@@ -108,14 +134,14 @@ void cKSLExceptions::throwSEExpectingSAfterStatement(unsigned int pos, const tTe
 void cKSLExceptions::throwSEUnexpectedKeyword(unsigned int pos, const tText& text,
                                               const kstd::cAsciiString& keyword) {
     kucs::cLIMessage message;
-    message << "$KTR$\"%keyword%\" unexpected here!" << keyword;
+    message << "$KTR$\"%keyword%\" unexpected here!" << printable(keyword);
     throwSyntax(pos, text, 105, message);
 }
 
 void cKSLExceptions::throwSE405UnexpectedKeywordInExpression(unsigned int pos, const tText& text,
                                                              const kstd::cAsciiString& keyword) {
     kucs::cLIMessage message;
-    message << "$KTR$405: \"%keyword%\" unexpected in expression!" << keyword;
+    message << "$KTR$405: \"%keyword%\" unexpected in expression!" << printable(keyword);
     throwSyntax(pos, text, 106, message);
 }
 
@@ -130,7 +156,7 @@ void cKSLExceptions::throwSEMissingQuote(unsigned int pos, const tText& text) {
 void cKSLExceptions::throwSEInvalidNumber(unsigned int pos, const tText& text,
                                           const kstd::cAsciiString& number) {
     kucs::cLIMessage message;
-    message << "$KTR$Invalid number: \"%number%\"!" << number;
+    message << "$KTR$Invalid number: \"%number%\"!" << printable(number);
     throwSyntax(pos, text, 109, message);
 }
 
@@ -170,7 +196,8 @@ void cKSLExceptions::throwSENeedReferencedObject(unsigned int pos, const tText& 
 void cKSLExceptions::throwSEExpectObjectName(unsigned int pos, const tText& text,
                                              const kstd::cAsciiString& typeName) {
     kucs::cLIMessage message;
-    message << "$KTR$Expecting object name for function parameter of type \"%type%\"!" << typeName;
+    message << "$KTR$Expecting object name for function parameter of type \"%type%\"!"
+            << printable(typeName);
     throwSyntax(pos, text, 118, message);
 }
 
@@ -178,7 +205,7 @@ void cKSLExceptions::throwSEInFunction(unsigned int pos, const tText& text,
                                        const kstd::cAsciiString& functionName,
                                        const kstd::cAbstractException& caught) {
     kucs::cLIMessage message;
-    message << "$KTR$In function \"%funcName%\"!" << functionName;
+    message << "$KTR$In function \"%funcName%\"!" << printable(functionName);
     throwSyntax(pos, text, 119, message, &caught);
 }
 
@@ -210,7 +237,7 @@ void cKSLExceptions::throwSEOnlyAssignmentAllowedInDeclaration(unsigned int pos,
     kucs::cLIMessage message;
     message << "$KTR$Only assignment allowed in declaration! (Object \"%object\" of type "
                "\"%type%\".)"
-            << objectName << typeName;
+            << printable(objectName) << printable(typeName);
     throwSyntax(pos, text, 125, message);
 }
 
@@ -219,14 +246,14 @@ void cKSLExceptions::throwSEUnexpectedTokensAfterDeclaration(unsigned int pos, c
                                                              const kstd::cAsciiString& typeName) {
     kucs::cLIMessage message;
     message << "$KTR$Unexpected token(s) after declaration of \"%object%\" (of type \"%type%\")."
-            << objectName << typeName;
+            << printable(objectName) << printable(typeName);
     throwSyntax(pos, text, 126, message);
 }
 
 void cKSLExceptions::throwSEInvalidInclude(unsigned int pos, const tText& text,
                                            const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
-    message << "$KTR$Invalid #include (%name%) directive." << name;
+    message << "$KTR$Invalid #include (%name%) directive." << printable(name);
     throwSyntax(pos, text, 127, message);
 }
 
@@ -247,7 +274,7 @@ void cKSLExceptions::throwSEUnexpectedEndOfSwitchBody(unsigned int pos, const tT
 void cKSLExceptions::throwSEUnexpectedToken(unsigned int pos, const tText& text,
                                             const kstd::cAsciiString& token) {
     kucs::cLIMessage message;
-    message << "$KTR$Unexpected token \"%token%\"!" << token;
+    message << "$KTR$Unexpected token \"%token%\"!" << printable(token);
     throwSyntax(pos, text, 132, message);
 }
 
@@ -260,13 +287,20 @@ void cKSLExceptions::throwSEMultipleDefaultInSwitch(unsigned int pos, const tTex
     throwSyntax(pos, text, 134, detail("$KTR$Multiple default cases in switch statement!"));
 }
 
+void cKSLExceptions::throwSENestingTooDeep(unsigned int pos, const tText& text,
+                                           unsigned int limit) {
+    kucs::cLIMessage message;
+    message << "$KTR$Statements nested too deeply (more than %limit% levels)!" << limit;
+    throwSyntax(pos, text, 135, message);
+}
+
 void cKSLExceptions::throwSWInIncludeFile(unsigned int pos, const tText& text,
                                           const kstd::cAsciiString& includeName,
                                           const kstd::cAbstractException& inner) {
     // Line and column are computed as for a syntax error of the including text.
     const cSyntaxErrorException where(pos, text, 0);
     kucs::cLIMessage message;
-    message << "$KTR$In include file \"%name%\" included at %line%:%col%." << includeName
+    message << "$KTR$In include file \"%name%\" included at %line%:%col%." << printable(includeName)
             << where.line() << where.column();
     kstd::cRuntimeException error(message, nullptr, 0);
     error.link(inner);
@@ -286,7 +320,7 @@ void cKSLExceptions::throwREMethodCallWithoutObject(const cAbstractType& type,
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1001: Attempt to call \"%type%::%function%(..)\" without "
                "object!"
-            << type.name() << function.name();
+            << printable(type.name()) << printable(function.name());
     throwRuntime(message, 1001);
 }
 
@@ -294,7 +328,7 @@ void cKSLExceptions::throwRETooFewArguments(const cAbstractFunction& function, u
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1002: Too few arguments (%numArgsGiven%) to call function "
                "\"%function%\"! (%numRequiredArgs% argument(s) required.)"
-            << given << function.fullName() << function.minNumParameters();
+            << given << printable(function.fullName()) << function.minNumParameters();
     throwRuntime(message, 1002);
 }
 
@@ -303,7 +337,7 @@ void cKSLExceptions::throwRETooManyArguments(const cAbstractFunction& function,
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1003: Too many arguments (%numArgsGiven%) to call "
                "\"%function%\"! (Only %numRequiredArgs% argument(s) required.)"
-            << given << function.fullName() << function.maxNumParameters();
+            << given << printable(function.fullName()) << function.maxNumParameters();
     throwRuntime(message, 1003);
 }
 
@@ -312,14 +346,14 @@ void cKSLExceptions::throwREUnknownMemberFunction(const cAbstractObject& object,
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1004: Function \"%functionName%\" is not a part of type "
                "\"%type%\"!"
-            << textOf(name) << object.type().name();
+            << textOf(name) << printable(object.type().name());
     throwRuntime(message, 1004);
 }
 
 void cKSLExceptions::throwREFunctionNotReturnsAValue(const cAbstractFunction& function) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1005: Function \"%functionName%\" not returns a value!"
-            << function.name();
+            << printable(function.name());
     throwRuntime(message, 1005);
 }
 
@@ -334,7 +368,8 @@ void cKSLExceptions::throwREOperatorNotImplemented(const cOperators::cOperatorDe
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1200: Operator \"%op%\" not implemented for \"%var%\" of "
                "type \"%varType%\"!"
-            << operatorName(op.miOperator) << nameOrTemporary(object) << object.type().name();
+            << operatorName(op.miOperator) << nameOrTemporary(object)
+            << printable(object.type().name());
     throwRuntime(message, 1200);
 }
 
@@ -373,7 +408,7 @@ void cKSLExceptions::throwREIncompatibleEnums(const cAbstractType& first,
                                               const cOperators::cOperatorDesc& op) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1205: Incompatible enums (%e1% / %e2%) in operation \"%op%\"!"
-            << first.name() << second.name() << op.mpName;
+            << printable(first.name()) << printable(second.name()) << op.mpName;
     throwRuntime(message, 1205);
 }
 
@@ -389,7 +424,7 @@ void cKSLExceptions::throwREDuplicatedObjectName(const cAbstractObject& existing
     message << "$KTR$Runtime Error 1301: Unable to create a new object named "
                "\"%object%:%newType%\". There already exists an object of type \"%type%\" with "
                "the same name!"
-            << nameOf(existing) << newType.name() << existing.type().name();
+            << nameOf(existing) << printable(newType.name()) << printable(existing.type().name());
     throwRuntime(message, 1301);
 }
 
@@ -401,7 +436,7 @@ void cKSLExceptions::throwREReferedNonStaticMemberWithoutObject(const cAbstractO
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1303: Attempt to dereference non-static member "
                "\"%type%::\"%object%\" without object!"
-            << object.type().name() << nameOf(object);
+            << printable(object.type().name()) << nameOf(object);
     throwRuntime(message, 1303);
 }
 
@@ -410,7 +445,7 @@ void cKSLExceptions::throwRENotSupportedInStructBody(const kstd::cAsciiString& s
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1304: Statement (\"%stname%\") not allowed within struct "
                "body (type \"%sName%\")"
-            << statement << structType;
+            << printable(statement) << printable(structType);
     throwRuntime(message, 1304);
 }
 
@@ -418,14 +453,14 @@ void cKSLExceptions::throwRETypeConversionError(const cAbstractType& from,
                                                 const cAbstractType& to) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1400: Type %sFrom% is not convertable to / from %sTo%!"
-            << from.name() << to.name();
+            << printable(from.name()) << printable(to.name());
     throwRuntime(message, 1400);
 }
 
 void cKSLExceptions::throwRETypeConversionError(const cAbstractType& from, cTypeManager::Type to) {
     kucs::cLIMessage message;
-    message << "$KTR$Runtime Error 1401: Type %sFrom% is not convertable to %sTo%!" << from.name()
-            << cTypeManager::typeStr(to);
+    message << "$KTR$Runtime Error 1401: Type %sFrom% is not convertable to %sTo%!"
+            << printable(from.name()) << cTypeManager::typeStr(to);
     throwRuntime(message, 1401);
 }
 
@@ -440,7 +475,7 @@ void cKSLExceptions::throwRECreateFromOtherError(const cAbstractObject& other,
                                                  const cAbstractType& thisType) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1403: Unable to create %thisType% from %otherType%!"
-            << thisType.name() << other.type().name();
+            << printable(thisType.name()) << printable(other.type().name());
     throwRuntime(message, 1403);
 }
 
@@ -457,7 +492,7 @@ void cKSLExceptions::throwREUnknownType(const tText& typeName) {
 
 void cKSLExceptions::throwREUnknownType(const kstd::cAsciiString& typeName) {
     kucs::cLIMessage message;
-    message << "$KTR$Runtime Error 1405: Unknown type \"%type%\"!" << typeName;
+    message << "$KTR$Runtime Error 1405: Unknown type \"%type%\"!" << printable(typeName);
     throwRuntime(message, 1405);
 }
 
@@ -468,7 +503,8 @@ void cKSLExceptions::throwREVoidArithmetic(const cOperators::cOperatorDesc&, con
 
 void cKSLExceptions::throwRENotAnArrayType(const kstd::cAsciiString& typeName) {
     kucs::cLIMessage message;
-    message << "$KTR$Runtime Error 1407: \"%typeName%\" is not an array type!" << typeName;
+    message << "$KTR$Runtime Error 1407: \"%typeName%\" is not an array type!"
+            << printable(typeName);
     throwRuntime(message, 1407);
 }
 
@@ -479,7 +515,7 @@ void cKSLExceptions::throwREInvalidEmptyArrayIndex() {
 void cKSLExceptions::throwREInvalidArrayIndex(const cAbstractObject& index) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1409: Array index of wrong type (\"%type%\")!"
-            << index.type().name();
+            << printable(index.type().name());
     throwRuntime(message, 1409);
 }
 
@@ -505,7 +541,7 @@ void cKSLExceptions::throwREInvalidEmptyArrayObject() {
 void cKSLExceptions::throwRENoScopeForElementaryType(const kstd::cAsciiString& typeName) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1413: Type \"%type%\" not provides methods or attributes!"
-            << typeName;
+            << printable(typeName);
     throwRuntime(message, 1413);
 }
 
@@ -540,7 +576,7 @@ void cKSLExceptions::throwRENoStructType(const tText& name) {
 void cKSLExceptions::throwREDuplicatedTypeName(const kstd::cAsciiString& name,
                                                const cAbstractType*) {
     kucs::cLIMessage message;
-    message << "$KTR$Runtime Error 1418: Type \"%name\" is already defined!" << name;
+    message << "$KTR$Runtime Error 1418: Type \"%name\" is already defined!" << printable(name);
     throwRuntime(message, 1418);
 }
 
@@ -549,7 +585,7 @@ void cKSLExceptions::throwREReferenceTypeMissmatch(const cAbstractType& expected
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1419: Object \"%name%\" is of wrong type \"%isType%\" but "
                "must be of type \"expected\" when passing as reference!"
-            << nameOf(object) << object.type().name() << expected.name();
+            << nameOf(object) << printable(object.type().name()) << printable(expected.name());
     throwRuntime(message, 1419);
 }
 
@@ -630,11 +666,19 @@ void cKSLExceptions::throwRENativeError(const std::exception& e) {
     throwRuntime(message, 1606);
 }
 
+void cKSLExceptions::throwREExpressionTooComplex(unsigned int limit) {
+    kucs::cLIMessage message;
+    message << "$KTR$Runtime Error 1607: Expression too complex: more than %limit% values "
+               "pending at once!"
+            << limit;
+    throwRuntime(message, 1607);
+}
+
 void cKSLExceptions::throwUnableToRestore(const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
     message << "$KTR$Runtime Error 1602: Unable to restore object \"%name%\"! Object not found "
                "in stream!"
-            << name;
+            << printable(name);
     throwRuntime(message, 1602);
 }
 
@@ -664,7 +708,8 @@ void cKSLExceptions::throwIEUnexpectedEmptyResult() {
 
 void cKSLExceptions::throwIEArrayNotContainsAValue(const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
-    message << "$KTR$Internal Error: Arrays not provide a value. (Object \"%varname%\".) !" << name;
+    message << "$KTR$Internal Error: Arrays not provide a value. (Object \"%varname%\".) !"
+            << printable(name);
     throwInternal(message);
 }
 
@@ -709,7 +754,7 @@ void cKSLExceptions::throwIELinearSequenceNotSupported(const kstd::cAsciiString&
     kucs::cLIMessage message;
     message << "$KTR$Internal Error: Statement (\"%stname%\") not supported to store as linear "
                "sequence!"
-            << statement;
+            << printable(statement);
     throwInternal(message);
 }
 

@@ -1,5 +1,5 @@
 // ksl::cKSLExceptions: the error factory of the script language: syntax errors (codes 100
-// to 134) with line, column and a linked detail, runtime errors (1000 to 1602), internal
+// to 135) with line, column and a linked detail, runtime errors (1000 to 1607), internal
 // errors without code, and the deprecation warnings.
 #pragma once
 
@@ -88,6 +88,9 @@ public:
                                                     const kstd::cAsciiString& token);
     [[noreturn]] static void throwSEDefaultMustBeLastInSwitch(unsigned int pos, const tText& text);
     [[noreturn]] static void throwSEMultipleDefaultInSwitch(unsigned int pos, const tText& text);
+    /// 135: statements nested deeper than limit levels of the parser's block depth.
+    [[noreturn]] static void throwSENestingTooDeep(unsigned int pos, const tText& text,
+                                                   unsigned int limit);
     /// An error inside an included file: a plain kstd::cRuntimeException "In include file
     /// ... included at line:col." (no code) with inner linked behind it.
     [[noreturn]] static void throwSWInIncludeFile(unsigned int pos, const tText& text,
@@ -175,6 +178,8 @@ public:
     /// A native error of the script's work as a runtime error: 1605 (out of memory) for
     /// std::bad_alloc and std::length_error, else 1606 with the error's text.
     [[noreturn]] static void throwRENativeError(const std::exception& e);
+    /// 1607: an evaluation needs more than limit values on the calculation stack at once.
+    [[noreturn]] static void throwREExpressionTooComplex(unsigned int limit);
     /// kstd::cRuntimeException "Unsupported type for bytes!" ("+=" of bytes).
     [[noreturn]] static void throwUnsupportedTypeForBytes();
     /// kstd::cRuntimeException "Unsupported type for string!" ("+=" of string).

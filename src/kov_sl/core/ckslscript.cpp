@@ -178,6 +178,8 @@ bool cKSLScript::runPendingStop() {
 void cKSLScript::parseOnce() {
     if (mbParsed)
         return;
+    // Errors of the text name the script.
+    mpInterpreter->setSourceName(mName);
     mpInterpreter->reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
     mbParsed = true;
 }

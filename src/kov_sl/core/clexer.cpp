@@ -146,6 +146,14 @@ void cLexer::set(const tText& text) {
     }
 }
 
+void cLexer::skipByteOrderMark() noexcept {
+    if (miPos == 0 && mpBytes != nullptr && mText.length() >= 3 &&
+        static_cast<unsigned char>(mpBytes[0]) == 0xef &&
+        static_cast<unsigned char>(mpBytes[1]) == 0xbb &&
+        static_cast<unsigned char>(mpBytes[2]) == 0xbf)
+        miPos = 3;
+}
+
 void cLexer::pushContext(const cContext& context) {
     if (mpContext != nullptr)
         mStckContexts.push_back(mpContext);

@@ -81,6 +81,9 @@ public:
     void set(const tText& text);
     /// The text given to set.
     [[nodiscard]] const tText& string() const noexcept { return mText; }
+    /// At position 0, moves behind a UTF-8 byte-order mark that starts the text; a file's
+    /// readers call it once after set().
+    void skipByteOrderMark() noexcept;
 
     /// Saves the current context (when there is one) on the stack and makes context current.
     void pushContext(const cContext& context);

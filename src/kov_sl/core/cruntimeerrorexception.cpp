@@ -14,12 +14,30 @@ cRuntimeErrorException& cRuntimeErrorException::operator=(const cRuntimeErrorExc
     if (this != &other) {
         kstd::cRuntimeException::operator=(other);
         miErrorCode = other.miErrorCode;
+        mFileName = other.mFileName;
+        miLine = other.miLine;
+        miColumn = other.miColumn;
         mSecondMessage = other.mSecondMessage;
     }
     return *this;
 }
 
 cRuntimeErrorException::~cRuntimeErrorException() = default;
+
+void cRuntimeErrorException::setLocation(const kstd::cAsciiString& fileName, unsigned int line,
+                                         unsigned int column) {
+    if (hasLocation() || line == 0)
+        return;
+    mFileName = fileName;
+    miLine = line;
+    miColumn = column;
+    kucs::cLIMessage message;
+    if (fileName.length() != 0)
+        message << "$KTR$At %file%: line %line% : column %col%." << fileName << line << column;
+    else
+        message << "$KTR$At line %line% : column %col%." << line << column;
+    link(kstd::cRuntimeException(message, nullptr, 0));
+}
 
 kstd::cAbstractException* cRuntimeErrorException::createObject() const {
     return new cRuntimeErrorException(*this);

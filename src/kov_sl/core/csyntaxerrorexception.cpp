@@ -2,31 +2,26 @@
 #include "kov_sl/core/csyntaxerrorexception.h"
 
 #include "kov_core/std/casciistring.h"
-#include "kov_sl/core/cnamekey.h"
-
-#include <string>
+#include "kov_sl/core/cscriptsources.h"
 
 namespace ksl {
 
 cSyntaxErrorException::cSyntaxErrorException(unsigned int position,
                                              const kstd::tConstArrayRef<char>& text, int code)
     : kstd::cRuntimeException(kucs::cLIMessage(), nullptr, 0), miErrorCode(code) {
-    std::string storage;
-    const std::string_view bytes = cNameKey::bytesOf(text, storage);
-    const std::size_t end = position < bytes.size() ? position : bytes.size();
-    std::size_t lastFeed = std::string_view::npos;
-    unsigned int feeds = 0;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (bytes[i] == '\n') {
-            ++feeds;
-            lastFeed = i;
-        }
-    }
-    miLine = 1 + feeds;
-    miColumn = lastFeed == std::string_view::npos ? position + 1
-                                                  : position - static_cast<unsigned int>(lastFeed);
+    cScriptSources::lineAndColumn(text, position, miLine, miColumn);
     mMessage << "Syntax Error #%error%: line %line% : column %col%!" << miErrorCode << miLine
              << miColumn;
+}
+
+void cSyntaxErrorException::setFileName(const kstd::cAsciiString& fileName) {
+    if (fileName.length() == 0 || mFileName.length() != 0)
+        return;
+    mFileName = fileName;
+    kucs::cLIMessage message;
+    message << "Syntax Error #%error%: %file%: line %line% : column %col%!" << miErrorCode
+            << mFileName << miLine << miColumn;
+    mMessage = message;
 }
 
 cSyntaxErrorException::cSyntaxErrorException(const cSyntaxErrorException& other) = default;
@@ -38,6 +33,7 @@ cSyntaxErrorException& cSyntaxErrorException::operator=(const cSyntaxErrorExcept
         miColumn = other.miColumn;
         miErrorCode = other.miErrorCode;
         mMessage = other.mMessage;
+        mFileName = other.mFileName;
     }
     return *this;
 }

@@ -5,6 +5,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_sl/core/cscriptsources.h"
 
 #include <cstdint>
 
@@ -106,6 +107,9 @@ public:
     [[nodiscard]] const kio::cSearchPaths& localIncludeSearchPaths() const noexcept {
         return mLocalIncludeSearchPaths;
     }
+    /// The texts parsed with this manager, their file names and the nesting limit.
+    [[nodiscard]] cScriptSources& sources() noexcept { return mSources; }
+    [[nodiscard]] const cScriptSources& sources() const noexcept { return mSources; }
 
     /// "undefined", "void", "bool", "enum", "int", "uint", "double", "bytes", "string",
     /// "array of", "struct { .. }", "message", "custom"; "unknown / bug" for other ids.
@@ -167,6 +171,7 @@ private:
     cScope& mGlobalScope;
     kio::cSearchPaths& mGlobalIncludeSearchPaths;
     kio::cSearchPaths& mLocalIncludeSearchPaths;
+    cScriptSources mSources;
     cAbstractType* mpBoolType = nullptr;
     cAbstractType* mpIntType = nullptr;
     cAbstractType* mpUIntType = nullptr;

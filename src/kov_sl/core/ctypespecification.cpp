@@ -19,10 +19,22 @@ constexpr unsigned int idAmpersand = 38;
 constexpr unsigned int idAssign = 61;
 constexpr unsigned int idBracketOpen = 91;
 constexpr unsigned int idBracketClose = 93;
+constexpr unsigned int idSemicolon = 59;
 
 bool isWord(const kstd::tConstArrayRef<char>& token, const char* word) {
     const std::size_t n = std::strlen(word);
     return token.length() == n && token.isEqual(word, static_cast<unsigned int>(n));
+}
+
+/// Whether "[" and the token id behind it begin an array size followed by an object name,
+/// as in "int[3] a": a declaration, which parse() refuses with its own error 120.
+bool sizedArrayDeclaration(cLexer& lexer, unsigned int id) {
+    cLexer::tText token;
+    while (id != idBracketClose) {
+        if (id == idSemicolon || id == idBracketOpen || !lexer.getNext(token, id))
+            return false;
+    }
+    return lexer.getNext(token, id) && id == idPlainText;
 }
 
 /// isTypeSpecification without restoring the position. The end of the text counts as
@@ -44,7 +56,7 @@ bool startsDeclaration(cLexer& lexer) {
         if (!lexer.getNext(token, id))
             return false;
         if (id != idBracketClose)
-            break;
+            return sizedArrayDeclaration(lexer, id);
         if (!lexer.getNext(token, id))
             return false;
     }

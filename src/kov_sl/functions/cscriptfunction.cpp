@@ -4,12 +4,13 @@
 
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cstdexceptions.h"
-#include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cfunctionargumentstatement.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -17,7 +18,6 @@
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitint.h"
-
 
 namespace ksl {
 
@@ -80,14 +80,23 @@ void cScriptFunction::compile() {
     cStatementBase& body = *scoped; // owned by the argument statement
     cLexer lexer;
     unsigned int depth = 0;
+    // The body is a part of its file: errors count lines there and name it.
+    const kstd::cAsciiString file = typeMgr().sources().fileName(mBody);
     try {
-        lexer.set(mBody);
-        body.parse(lexer, depth);
-    } catch (const kstd::cAbstractException& e) {
-        cKSLExceptions::throwSEInFunction(miDeclPosition, mDeclText, name(), e);
+        try {
+            lexer.set(mBody);
+            body.parse(lexer, depth);
+        } catch (kstd::cAbstractException& e) {
+            if (auto* syntax = dynamic_cast<cSyntaxErrorException*>(&e))
+                syntax->setFileName(file);
+            cKSLExceptions::throwSEInFunction(miDeclPosition, mDeclText, name(), e);
+        }
+        if (depth != 0)
+            cKSLExceptions::throwSEMissingEndOfBlock(lexer.pos(), mBody);
+    } catch (cSyntaxErrorException& e) {
+        e.setFileName(file);
+        throw;
     }
-    if (depth != 0)
-        cKSLExceptions::throwSEMissingEndOfBlock(lexer.pos(), mBody);
     mpFunctionArgumentStatement = std::move(statement);
 }
 

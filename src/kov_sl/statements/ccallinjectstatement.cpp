@@ -56,7 +56,7 @@ bool cCallInjectStatement::exec(cExpressionExecuter& executer) {
     if (miState == 0) {
         if (mpSequence == nullptr)
             mpSequence = &mCallSequence.compileAndRequrnSequence();
-        level.startExpression(*mpSequence, mScope);
+        level.startExpression(*mpSequence, mScope, nullptr);
         miState = 1;
     } else if (miState == 1 && level.isExpressionFinished()) {
         level.clearExpression();

@@ -8,6 +8,7 @@
 #include "kov_sl/types/cbitenum.h"
 
 #include <cstdint>
+#include <limits>
 
 namespace ksl {
 
@@ -72,6 +73,8 @@ void cDeclarationEnumStatement::parse(cLexer& lexer, unsigned int&) {
         mName = kstd::cAsciiString(name);
         const cBITEnum enumType(typeMgr(), name);
         std::int64_t counter = 0;
+        // The constant before had the largest int value: the next one has no value.
+        bool pastLargest = false;
         for (;;) {
             next(lexer, token, id);
             if (id == cTokenCloseBrace)
@@ -80,7 +83,10 @@ void cDeclarationEnumStatement::parse(cLexer& lexer, unsigned int&) {
                 cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text,
                                                          kstd::cAsciiString(token));
             const kstd::tConstArrayRef<char> constant = token;
+            const unsigned int behindConstant = lexer.pos();
             next(lexer, token, id);
+            if (id != cTokenAssign && pastLargest)
+                cKSLExceptions::throwSEInvalidNumber(behindConstant, text, "9223372036854775808");
             if (id == cTokenAssign) {
                 const unsigned int start = lexer.pos();
                 cExpressionCompiler::tSequence sequence;
@@ -96,7 +102,9 @@ void cDeclarationEnumStatement::parse(cLexer& lexer, unsigned int&) {
             object->setConst(true);
             object->setStatic(true);
             mEnumScope.addObject(object);
-            ++counter;
+            pastLargest = counter == std::numeric_limits<std::int64_t>::max();
+            if (!pastLargest)
+                ++counter;
             if (id == cTokenCloseBrace)
                 break;
             if (id != cTokenComma)

@@ -70,7 +70,8 @@ protected:
     /// State 0: starts evaluating the condition; state 2.
     void startDeciding(cExpressionExecuter& executer, cContextData& context) {
         context.mCondScope.reset();
-        startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope);
+        startCondition(executer, mCondition.forActivation(context.mpCondition), context.mCondScope,
+                       this);
         context.miState = 2;
     }
     /// Makes branch index the running statement (none past the end or for a null entry),

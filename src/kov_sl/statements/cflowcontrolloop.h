@@ -59,7 +59,7 @@ protected:
     /// Starts evaluating part in the condition scope on the executer's current level.
     void startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
         startCondition(executer, mParts[part].forActivation(context.mpParts[part]),
-                       context.mCondScope);
+                       context.mCondScope, this);
     }
 
     cFlowSequence mParts[NumParts];

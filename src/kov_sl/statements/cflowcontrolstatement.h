@@ -18,10 +18,9 @@ namespace ksl {
 /// A compiled expression that flow-control activations evaluate. Owns the sequence (never
 /// changed after parsing) and spare copies of it. The evaluation rewrites lookup and call
 /// items in place, so an activation evaluates a copy of its own only when the sequence holds
-/// such items; copies of ended activations get the compiled items back where evaluations rewrite items
-/// and are kept, so a
-/// statement run again allocates nothing once its deepest recursion has been reached.
-/// Invariant: every spare copy equals the compiled sequence.
+/// such items; copies of ended activations get the compiled items back where evaluations rewrite
+/// items and are kept, so a statement run again allocates nothing once its deepest recursion has
+/// been reached. Invariant: every spare copy equals the compiled sequence.
 class cFlowSequence {
 public:
     using tSequence = cExpressionCompiler::tSequence;
@@ -174,10 +173,12 @@ protected:
         return BodyStep::Next;
     }
 
-    /// Starts evaluating sequence in scope on the executer's current level.
+    /// Starts evaluating sequence, compiled from owner's text, in scope on the executer's
+    /// current level.
     static void startCondition(cExpressionExecuter& executer,
-                               cExpressionCompiler::tSequence& sequence, cScope& scope) {
-        executer.currentStatement().startExpression(sequence, scope);
+                               cExpressionCompiler::tSequence& sequence, cScope& scope,
+                               const cStatementBase* owner) {
+        executer.currentStatement().startExpression(sequence, scope, owner);
     }
     /// Whether the current level's expression has finished; then its result is taken into
     /// result (the internal error of an empty result when there is none) and the expression

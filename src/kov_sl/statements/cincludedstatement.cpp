@@ -11,6 +11,8 @@
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
@@ -82,13 +84,18 @@ void readWhole(const kucs::cString& path, kstd::tArray<char>& content) {
 cIncludedStatement::cIncludedStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 
-cIncludedStatement::~cIncludedStatement() = default;
+cIncludedStatement::~cIncludedStatement() {
+    typeMgr().sources().remove(kstd::tConstArrayRef<char>(mContent, 0, mContent.length()));
+}
 
 kstd::cAsciiString cIncludedStatement::typeName() const { return "#include directive"; }
 
 void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
     const kstd::tConstArrayRef<char>& text = lexer.string();
-    if (depth > cMaxDepth)
+    // The block depth restarts in a function body; the include level goes on from the file
+    // that declared the function, so a file including itself from a function ends too.
+    const unsigned int level = typeMgr().sources().includeLevel(text) + 1;
+    if (depth > cMaxDepth || level > cScriptSources::cMaxIncludeLevel)
         cKSLExceptions::throwSETooManyIncludeRecursionLevels(lexer.pos(), text);
 
     kstd::tConstArrayRef<char> open;
@@ -120,12 +127,24 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
         throwNotFound(fileName);
     readWhole(found, mContent);
 
+    const kstd::tConstArrayRef<char> content(mContent, 0, mContent.length());
+    const kstd::cAsciiString foundName = found.ascii('?');
+    typeMgr().sources().add(content, foundName, level);
     cLexer fileLexer;
     unsigned int fileDepth = depth;
     try {
-        fileLexer.set(kstd::tConstArrayRef<char>(mContent, 0, mContent.length()));
+        fileLexer.set(content);
+        fileLexer.skipByteOrderMark();
         cStatementBase::parse(fileLexer, fileDepth);
-    } catch (const kstd::cAbstractException& e) {
+    } catch (kstd::cAbstractException& e) {
+        // The error keeps its place in the included file.
+        if (auto* syntax = dynamic_cast<cSyntaxErrorException*>(&e)) {
+            if (syntax->fileName().length() == 0)
+                syntax->setFileName(foundName);
+        } else if (auto* runtime = dynamic_cast<cRuntimeErrorException*>(&e)) {
+            const cSourceLocation at = typeMgr().sources().locate(content, fileLexer.pos());
+            runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
+        }
         cKSLExceptions::throwSWInIncludeFile(behindOpen, text, nameText, e);
     }
     if (fileDepth != depth)

@@ -67,7 +67,7 @@ protected:
         tSequence& sequence =
             mRewritten.empty() ? mSequence : (context.mpCopy ? *context.mpCopy : takeCopy(context));
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
-        level.startExpression(sequence, *context.mpScope);
+        level.startExpression(sequence, *context.mpScope, this);
         context.mpStatement = &level;
         context.miState = 1;
     }

@@ -14,12 +14,12 @@
 #include "kov_sl/statements/cdeclarationstatement.h"
 #include "kov_sl/statements/cdeclarationstructstatement.h"
 #include "kov_sl/statements/cexpressionstatement.h"
-#include "kov_sl/statements/cincludedstatement.h"
 #include "kov_sl/statements/cflowcontrolforstatement.h"
 #include "kov_sl/statements/cflowcontrolifstatement.h"
 #include "kov_sl/statements/cflowcontroljumpstatement.h"
 #include "kov_sl/statements/cflowcontrolswitchcasestatement.h"
 #include "kov_sl/statements/cflowcontrolwhilestatement.h"
+#include "kov_sl/statements/cincludedstatement.h"
 #include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/creturnstatement.h"
 #include "kov_sl/statements/cscopedstatement.h"
@@ -142,6 +142,10 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     const cDepthGuard guard(depth);
     const kstd::tConstArrayRef<char>& text = lexer.string();
     unsigned int start = lexer.pos();
+    // Every level of statements recurses here: a limit keeps the native stack bounded.
+    const unsigned int maxNesting = mTypeMgr.sources().maxNesting();
+    if (depth > maxNesting)
+        cKSLExceptions::throwSENestingTooDeep(start, text, maxNesting);
     kstd::tConstArrayRef<char> token;
     unsigned int id = 0;
     for (;;) {
@@ -157,10 +161,14 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
         }
         start = lexer.pos();
     }
+    // Where the statement's first token starts: the place its runtime errors name.
+    const unsigned int first = lexer.pos() >= token.length() ? lexer.pos() - token.length() : start;
 
     kstd::tAutoPtr<cStatementBase> statement;
     if (id == cTokenOpenBrace) {
         ++depth;
+        if (depth > maxNesting)
+            cKSLExceptions::throwSENestingTooDeep(start, text, maxNesting);
         statement.reset(new cScopedStatement(mTypeMgr, depth));
     } else if (id == cTokenCloseBrace) {
         --depth;
@@ -227,6 +235,7 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
         lexer.setPos(start);
         statement.reset(new cExpressionStatement(mTypeMgr, depth));
     }
+    statement->setSource(text, first);
     statement->parse(lexer, depth);
     return statement;
 }

@@ -145,6 +145,16 @@ public:
     [[nodiscard]] bool isInjected() const noexcept { return mbInjected; }
     void setLinearSequence(bool supported) noexcept { mbLinearSequence = supported; }
     [[nodiscard]] bool isLinearSequenceSupported() const noexcept { return mbLinearSequence; }
+    /// The text the statement was parsed from and the position where it starts in it (for
+    /// the place of its errors); an empty text for statements not parsed from text.
+    void setSource(const kstd::tConstArrayRef<char>& text, unsigned int position) {
+        mSourceText = text;
+        miSourcePosition = position;
+    }
+    [[nodiscard]] const kstd::tConstArrayRef<char>& sourceText() const noexcept {
+        return mSourceText;
+    }
+    [[nodiscard]] unsigned int sourcePosition() const noexcept { return miSourcePosition; }
     /// The number of activations pushed.
     [[nodiscard]] unsigned int numContexts() const noexcept {
         return static_cast<unsigned int>(mContexts.size());
@@ -197,6 +207,8 @@ private:
     bool mbLinearSequence = false;
     /// isPushRestarted: -1 not worked out yet, else 0 or 1.
     mutable std::int8_t miPushRestarted = -1;
+    kstd::tConstArrayRef<char> mSourceText;
+    std::uint32_t miSourcePosition = 0;
 };
 
 } // namespace ksl

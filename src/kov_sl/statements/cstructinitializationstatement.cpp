@@ -48,7 +48,7 @@ void cStructInitializationStatement::execReturn(cExpressionExecuter&) { miState 
 bool cStructInitializationStatement::exec(cExpressionExecuter& executer) {
     cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
     if (miState == 0) {
-        level.startExpression(mpStructType->declarationSequence(), mpStructType->scope());
+        level.startExpression(mpStructType->declarationSequence(), mpStructType->scope(), nullptr);
         miState = 1;
         return false;
     }
