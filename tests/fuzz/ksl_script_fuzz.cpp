@@ -1,12 +1,14 @@
 // libFuzzer target: arbitrary bytes as a whole script, parsed and run in a fresh interpreter
 // with small limits (call depth, string, bytes and array sizes). The first byte chooses the
 // way of running: polled up to a number of polls, or executed with a time limit. Syntax and
-// runtime errors and the script's own uncaught exceptions are the expected ways to end; an
-// assertion failure (kstd::cBugException) is a finding, as are crashes, hangs and leaks.
+// runtime errors, the script's own uncaught exceptions and the out-of-range error of the
+// array methods are the expected ways to end; an assertion failure (any other
+// kstd::cBugException) is a finding, as are crashes, hangs and leaks.
 #include "silentdebugout.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
+#include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ctypemanager.h"
@@ -50,6 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (unsigned int polls = 0; polls < cMaxPolls && !interpreter.poll(); ++polls) {
             }
         }
+    } catch (const kstd::cOutOfRangeException&) {
+        // the documented error of an array's insert or remove at a bad index
     } catch (const kstd::cBugException& e) {
         kucs::cString message;
         e.createMessage(message, kucs::cString("\n"), 1, nullptr);

@@ -502,6 +502,17 @@ TEST(cRunModesTest, ArrayElementsAreConstOnlyInConstArrays) {
     expectSameOutcomeEachWay(cases);
 }
 
+// "8." and ".9" leave a scope item where an operand belongs: the operator's runtime error, no
+// assertion.
+TEST(cRunModesTest, OperatorWithoutOperand) {
+    const cRunCase cases[] = {
+        {"Binary", "int x = 9 - 8..9;", "",
+         "1201: Runtime Error 1201: Two operands needed to perform operation \"Subtraction\"!\n"
+         "  At line 1 : column 11."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 /// Small limits, so that a script reaches each of them quickly.
 ksl::cScriptLimits smallLimits() {
     ksl::cScriptLimits limits;
