@@ -24,14 +24,10 @@ namespace {
 constexpr unsigned int cMaxPolls = 20000;
 constexpr unsigned int cTimeLimitMs = 200;
 
-ksl::cScriptLimits smallLimits() {
-    ksl::cScriptLimits limits;
-    limits.miMaxCallDepth = 64;
-    limits.miMaxStringLength = 4096;
-    limits.miMaxBytesLength = 4096;
-    limits.miMaxArraySize = 4096;
-    return limits;
-}
+constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 64,
+                                          .miMaxStringLength = 4096,
+                                          .miMaxBytesLength = 4096,
+                                          .miMaxArraySize = 4096};
 
 } // namespace
 
@@ -43,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kstd::cAsciiString text;
     text.append(reinterpret_cast<const char*>(data) + 1, static_cast<unsigned int>(size - 1));
     ksl::cInterpreter interpreter;
-    interpreter.setLimits(smallLimits());
+    interpreter.setLimits(cSmallLimits);
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
         if ((data[0] & 1) != 0) {

@@ -112,14 +112,10 @@ std::vector<cProgram> generatePrograms() {
     return programs;
 }
 
-ksl::cScriptLimits smallLimits() {
-    ksl::cScriptLimits limits;
-    limits.miMaxCallDepth = 200;
-    limits.miMaxStringLength = 10000;
-    limits.miMaxBytesLength = 10000;
-    limits.miMaxArraySize = 1000;
-    return limits;
-}
+constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 200,
+                                          .miMaxStringLength = 10000,
+                                          .miMaxBytesLength = 10000,
+                                          .miMaxArraySize = 1000};
 
 /// Runs program polled (at most polls polls) or executed with a time limit; returns the
 /// runtime error's code, 0 when it ended or still runs, -1 for a syntax error. Any other
@@ -129,7 +125,7 @@ int runInProcess(const cProgram& program, bool executed) {
     constexpr unsigned int cTimeLimitMs = 100;
     const kstd::cAsciiString source(program.text.c_str());
     ksl::cInterpreter interpreter;
-    interpreter.setLimits(smallLimits());
+    interpreter.setLimits(cSmallLimits);
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
         if (executed) {

@@ -514,14 +514,10 @@ TEST(cRunModesTest, OperatorWithoutOperand) {
 }
 
 /// Small limits, so that a script reaches each of them quickly.
-ksl::cScriptLimits smallLimits() {
-    ksl::cScriptLimits limits;
-    limits.miMaxCallDepth = 50;
-    limits.miMaxStringLength = 1000;
-    limits.miMaxBytesLength = 2000;
-    limits.miMaxArraySize = 100;
-    return limits;
-}
+constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 50,
+                                          .miMaxStringLength = 1000,
+                                          .miMaxBytesLength = 2000,
+                                          .miMaxArraySize = 100};
 
 TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
     const ksl::cScriptLimits defaults;
@@ -546,8 +542,7 @@ TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
 }
 
 TEST(cRunModesTest, CallDepthLimit) {
-    const ksl::cScriptLimits limits = smallLimits();
-    // at the call that would go one level deeper
+        // at the call that would go one level deeper
     const char* const error = "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
                               "  At line 1 : column 23.";
     const cRunCase cases[] = {
@@ -577,14 +572,13 @@ TEST(cRunModesTest, CallDepthLimit) {
          "for (int i = 0; i < 5; i++) x += g(48);",
          "x\tint\t240\n", ""},
     };
-    expectSameOutcomeEachWay(cases, &limits);
+    expectSameOutcomeEachWay(cases, &cSmallLimits);
 }
 
 // "s = s + s" and its kin reach the size limits at once, whatever the way of growing; the
 // values grow inside a block, n counts the rounds that went through.
 TEST(cRunModesTest, SizeLimits) {
-    const ksl::cScriptLimits limits = smallLimits();
-    const std::string string1024 =
+        const std::string string1024 =
         "1604: Runtime Error 1604: Size 1024 of string exceeds the limit 1000!\n  At line 1 : "
         "column ";
     const std::string bytes2048 =
@@ -626,7 +620,7 @@ TEST(cRunModesTest, SizeLimits) {
                       "catch (...) { n = -1; }",
          "n\tint\t8\n", s56.c_str()},
     };
-    expectSameOutcomeEachWay(cases, &limits);
+    expectSameOutcomeEachWay(cases, &cSmallLimits);
 }
 
 } // namespace

@@ -309,6 +309,17 @@ cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementB
     return level;
 }
 
+cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushBody(cStatementBase& body,
+                                                                    cScope& scope) {
+    body.pushRuntimeData(scope, nullptr);
+    try {
+        return pushLevel(body);
+    } catch (...) {
+        body.popRuntimeData();
+        throw;
+    }
+}
+
 void cExpressionExecuter::popLevel() noexcept {
     --miLevels;
     mStkStatement[miLevels]->detach();
@@ -593,14 +604,7 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
             newThis = tObject(std::move(made));
         KSTD_ASSERT(newThis, cModule);
         cStatementBase& body = f.statement(newThis);
-        body.pushRuntimeData(f.declScope(), nullptr);
-        try {
-            pushLevel(body);
-        } catch (...) {
-            body.popRuntimeData();
-            throw;
-        }
-        cStatementLevel& level = *mStkStatement[miLevels - 1];
+        cStatementLevel& level = pushBody(body, f.declScope());
         level.setThisObject(newThis);
         f.prepareRestart(newThis);
         return;
@@ -630,14 +634,7 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
 
     tObject callerReturn = caller.returnValue();
     cStatementBase& body = f.statement(callerReturn);
-    body.pushRuntimeData(*scope, nullptr);
-    try {
-        pushLevel(body);
-    } catch (...) {
-        body.popRuntimeData();
-        throw;
-    }
-    cStatementLevel& level = *mStkStatement[miLevels - 1];
+    cStatementLevel& level = pushBody(body, *scope);
     level.setThisObject(frame.mpThis);
     try {
         // A script function's restart restarts its body only, which the push has just

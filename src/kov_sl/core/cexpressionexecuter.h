@@ -348,6 +348,9 @@ private:
     /// A step of child outside a poll (a statement run by hand).
     bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);
+    /// A new activation of a function body in scope and the level that runs it; on an error
+    /// neither stays.
+    cStatementLevel& pushBody(cStatementBase& body, cScope& scope);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);
     /// A copy of value for level's return: made by the script function level runs, if any.
