@@ -1,6 +1,7 @@
 // kslrun: runs one script file to its end in a bare interpreter and prints every global
 // object it leaves as "name<TAB>type<TAB>value", in declaration order.
 // Exit codes: 0 success, 1 script error (on stderr), 2 bad usage or unreadable file.
+// --time-limit SECONDS ends a script that runs longer with runtime error 1601.
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
@@ -11,6 +12,9 @@
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -27,7 +31,7 @@ constexpr int cExitUsage = 2;
 
 int usage(const std::string& problem) {
     std::cerr << "kslrun: " << problem << "\n"
-              << "usage: kslrun [--include-path DIR]... FILE.ksl\n";
+              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] FILE.ksl\n";
     return cExitUsage;
 }
 
@@ -92,17 +96,33 @@ void printError(const kstd::cAbstractException& e) {
     std::cerr << ": " << text(message.ascii('?')) << "\n";
 }
 
+/// The milliseconds of a time limit given in seconds (decimals allowed, more than 0, at most
+/// 1,000,000); false for anything else.
+bool parseTimeLimit(const char* text, unsigned int& ms) {
+    char* end = nullptr;
+    errno = 0;
+    const double seconds = std::strtod(text, &end);
+    if (end == text || *end != '\0' || errno != 0 || !(seconds > 0) || seconds > 1e6)
+        return false;
+    ms = static_cast<unsigned int>(std::ceil(seconds * 1000));
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> includePaths;
     std::string file;
+    unsigned int timeLimitMs = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--include-path") {
             if (++i == argc)
                 return usage("--include-path needs a directory");
             includePaths.emplace_back(argv[i]);
+        } else if (arg == "--time-limit") {
+            if (++i == argc || !parseTimeLimit(argv[i], timeLimitMs))
+                return usage("--time-limit needs a number of seconds above 0");
         } else if (arg.starts_with("--")) {
             return usage("unknown option " + std::string(arg));
         } else if (!file.empty()) {
@@ -140,7 +160,7 @@ int main(int argc, char** argv) {
     }
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
-        interpreter.execute(0);
+        interpreter.execute(timeLimitMs);
     } catch (const kstd::cAbstractException& e) {
         printError(e);
         return cExitScriptError;

@@ -45,6 +45,8 @@ TEST_F(cDeclarationRewriteTest, DeclaratorsBecomeConstructorCalls) {
         // a default element first, then the array constructor
         {"a", 1, "int(frame) int(call) array<>(frame) array<>(call) a(new)"},
         {"a = b", 1, "int(frame) int(call) array<>(frame) b array<>(call) a(new)"},
+        // the constructor form of an array too, closed by the array constructor's call
+        {"a(b)", 1, "int(frame) int(call) array<>(frame) b array<>(call) a(new)"},
         // no declarator: the sequence stays as compiled
         {"5", 0, "5"},
     };

@@ -7,6 +7,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
@@ -67,10 +68,12 @@ struct cOutcome {
     std::string error;
 };
 
-/// Runs script in a fresh interpreter the given way.
-cOutcome runScript(const char* script, RunMode mode) {
+/// Runs script in a fresh interpreter the given way, with limits when given.
+cOutcome runScript(const char* script, RunMode mode, const ksl::cScriptLimits* limits = nullptr) {
     const kstd::cAsciiString source(script);
     ksl::cInterpreter interpreter;
+    if (limits)
+        interpreter.setLimits(*limits);
     cOutcome outcome;
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
@@ -109,12 +112,14 @@ cOutcome runScript(const char* script, RunMode mode) {
     return outcome;
 }
 
-template <std::size_t N> void expectSameOutcomeEachWay(const cRunCase (&cases)[N]) {
+template <std::size_t N>
+void expectSameOutcomeEachWay(const cRunCase (&cases)[N],
+                              const ksl::cScriptLimits* limits = nullptr) {
     for (const cRunCase& c : cases) {
         for (const RunMode mode :
              {RunMode::Polled, RunMode::Executed, RunMode::ExecutedAfterPolls}) {
             SCOPED_TRACE(std::string(c.name) + ", " + modeName(mode) + ": " + c.script);
-            const cOutcome outcome = runScript(c.script, mode);
+            const cOutcome outcome = runScript(c.script, mode, limits);
             EXPECT_EQ(outcome.globals, c.globals);
             EXPECT_EQ(outcome.error, c.error);
         }
@@ -470,6 +475,152 @@ TEST(cRunModesTest, LoopsCallingBuiltIns) {
          "a\tarray<int>\t{0, 1, 4, 9}\n", ""},
     };
     expectSameOutcomeEachWay(cases);
+}
+
+// An element is const exactly when its array is, however it came in.
+TEST(cRunModesTest, ArrayElementsAreConstOnlyInConstArrays) {
+    const cRunCase cases[] = {
+        {"AppendedLiteral", "int[] a; a.append(1); a[0] = 5; a[0] += 2;",
+         "a\tarray<int>\t{7}\n", ""},
+        {"AppendedConstant", "const int c = 3; int[] a; a.append(c, 4); a[0]++; a[1] *= 2;",
+         "c\tint\t3\na\tarray<int>\t{4, 8}\n", ""},
+        {"InsertedLiterals", "int[] a; a.insert(0, 1, 2); a.insert(1, 9); a[1] = 8; a[2] = 7;",
+         "a\tarray<int>\t{1, 8, 7}\n", ""},
+        {"AppendedStringLiteral", "string[] s; s.append(\"x\"); s[0] += \"y\";",
+         "s\tarray<string>\t{xy}\n", ""},
+        {"CopiedFromConstArray",
+         "int[] a; a.append(1, 2); const int[] c = a; int[] d = c; d[0] = 5; "
+         "int[] e; e = c; e[1] = 6;",
+         "a\tarray<int>\t{1, 2}\nc\tarray<int>\t{1, 2}\nd\tarray<int>\t{5, 2}\n"
+         "e\tarray<int>\t{1, 6}\n",
+         ""},
+        {"ConstArrayElementStaysConst", "int[] a; a.append(1); const int[] c = a; c[0] = 5;",
+         "a\tarray<int>\t{1}\nc\tarray<int>\t{1}\n",
+         "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
+         "\"temp:piInt64 = 1\"!\n  At line 1 : column 47."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+// "8." and ".9" leave a scope item where an operand belongs: the operator's runtime error, no
+// assertion.
+TEST(cRunModesTest, OperatorWithoutOperand) {
+    const cRunCase cases[] = {
+        {"Binary", "int x = 9 - 8..9;", "",
+         "1201: Runtime Error 1201: Two operands needed to perform operation \"Subtraction\"!\n"
+         "  At line 1 : column 11."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+/// Small limits, so that a script reaches each of them quickly.
+constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 50,
+                                          .miMaxStringLength = 1000,
+                                          .miMaxBytesLength = 2000,
+                                          .miMaxArraySize = 100};
+
+TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
+    const ksl::cScriptLimits defaults;
+    EXPECT_EQ(defaults.miMaxCallDepth, 50000u);
+    EXPECT_EQ(defaults.miMaxStringLength, 67108864u);
+    EXPECT_EQ(defaults.miMaxBytesLength, 268435456u);
+    EXPECT_EQ(defaults.miMaxArraySize, 1048576u);
+    const ksl::cInterpreter interpreter;
+    EXPECT_EQ(interpreter.limits().miMaxCallDepth, defaults.miMaxCallDepth);
+    EXPECT_EQ(interpreter.limits().miMaxArraySize, defaults.miMaxArraySize);
+    // A count from a negative number is far beyond the default array size limit.
+    const cRunCase cases[] = {
+        {"SetSizeNegative", "int[] a; a.setSize(-1);", "a\tarray<int>\t{}\n",
+         "1604: Runtime Error 1604: Size 4294967295 of array exceeds the limit 1048576!\n"
+         "  At line 1 : column 12."},
+        {"SetSizeHuge", "string[] a; a.append(\"x\"); a.setSize(2000000);",
+         "a\tarray<string>\t{x}\n",
+         "1604: Runtime Error 1604: Size 2000000 of array exceeds the limit 1048576!\n"
+         "  At line 1 : column 30."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, CallDepthLimit) {
+        // at the call that would go one level deeper
+    const char* const error = "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+                              "  At line 1 : column 23.";
+    const cRunCase cases[] = {
+        // the program is one level, each running call one more
+        {"DeepestAllowed",
+         "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } int x = g(48);",
+         "x\tint\t48\n", ""},
+        {"OneTooDeep",
+         "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } int x = g(49);", "",
+         "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+         "  At line 1 : column 49."},
+        {"Endless", "int f(int n) { return f(n + 1); } int x = f(0);", "", error},
+        {"EndlessOfStrings", "string f(string s) { return f(s); } string x = f(\"a\");", "",
+         "1603: Runtime Error 1603: Too many nested function calls (limit 50)!\n"
+         "  At line 1 : column 29."},
+        {"Mutual", "int a(int n) { return b(n); } int b(int n) { return a(n); } int x = a(1);",
+         "", error},
+        {"FromLoop", "int f(int n) { return f(n + 1); } int x = 0; "
+                     "for (int i = 0; i < 3; i++) x += f(i);",
+         "x\tint\t0\n", error},
+        // the limit is no script exception: no catch clause sees it
+        {"NotCaught", "int f(int n) { return f(n + 1); } int x = 0; "
+                      "try { x = f(0); } catch (...) { x = -1; }",
+         "x\tint\t0\n", error},
+        {"DepthFreedAfterwards",
+         "int g(int n) { if (n == 0) return 0; return 1 + g(n - 1); } int x = 0; "
+         "for (int i = 0; i < 5; i++) x += g(48);",
+         "x\tint\t240\n", ""},
+    };
+    expectSameOutcomeEachWay(cases, &cSmallLimits);
+}
+
+// "s = s + s" and its kin reach the size limits at once, whatever the way of growing; the
+// values grow inside a block, n counts the rounds that went through.
+TEST(cRunModesTest, SizeLimits) {
+        const std::string string1024 =
+        "1604: Runtime Error 1604: Size 1024 of string exceeds the limit 1000!\n  At line 1 : "
+        "column ";
+    const std::string bytes2048 =
+        "1604: Runtime Error 1604: Size 2048 of bytes exceeds the limit 2000!\n  At line 1 : "
+        "column ";
+    const std::string s52 = string1024 + "52.", s48 = string1024 + "48.", s56 = string1024 + "56.";
+    const std::string b55 = bytes2048 + "55.", b51 = bytes2048 + "51.";
+    const cRunCase cases[] = {
+        {"StringDoubling", "int n = 0; { string s = \"ab\"; while (true) { s = s + s; n++; } }",
+         "n\tint\t8\n", s52.c_str()},
+        {"StringSelfAppend", "int n = 0; { string s = \"ab\"; while (true) { s += s; n++; } }",
+         "n\tint\t8\n", s48.c_str()},
+        {"StringCharAppend", "int n = 0; { string s; while (true) { s += 65; n++; } }",
+         "n\tint\t1000\n",
+         "1604: Runtime Error 1604: Size 1001 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 41."},
+        // "*=" adds that many more copies
+        {"StringRepeat", "int n = 0; { string s = \"abc\"; s *= 332; n = s.length(); s *= 1; }",
+         "n\tint\t999\n",
+         "1604: Runtime Error 1604: Size 1998 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 60."},
+        {"BytesDoubling",
+         "int n = 0; { bytes b; b += \"ab\"; while (true) { b = b + b; n++; } }",
+         "n\tint\t9\n", b55.c_str()},
+        {"BytesSelfAppend", "int n = 0; { bytes b; b += \"ab\"; while (true) { b += b; n++; } }",
+         "n\tint\t9\n", b51.c_str()},
+        {"ArrayAppend", "int n = 0; { int[] a; while (true) { a.append(1, 2, 3); n++; } }",
+         "n\tint\t33\n", "1604: Runtime Error 1604: Size 102 of array exceeds the limit 100!\n"
+                            "  At line 1 : column 40."},
+        {"ArrayInsert", "int n = 0; { int[] a; a.setSize(100); n = a.size(); a.insert(0, 1); }",
+         "n\tint\t100\n",
+         "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!\n"
+         "  At line 1 : column 55."},
+        {"ArraySetSize", "int[] a; a.append(7); a.setSize(101);", "a\tarray<int>\t{7}\n",
+         "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!\n"
+         "  At line 1 : column 25."},
+        // a size error is no script exception either
+        {"NotCaught", "int n = 0; try { string s = \"ab\"; while (true) { s = s + s; n++; } } "
+                      "catch (...) { n = -1; }",
+         "n\tint\t8\n", s56.c_str()},
+    };
+    expectSameOutcomeEachWay(cases, &cSmallLimits);
 }
 
 } // namespace

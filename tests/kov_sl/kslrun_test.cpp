@@ -51,6 +51,20 @@ TEST_F(cKslRunTest, ScriptErrorsGoToStandardErrorWithExitCode1) {
     }
 }
 
+TEST_F(cKslRunTest, TimeLimitEndsAScriptThatRunsLonger) {
+    const std::string file = script("int x = 0;\nwhile (true) x++;\n");
+    const cRun run = runKslRun("--time-limit 0.2 " + file);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("kslrun: error 1601"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("Runtime Error 1601: Timeout while executing statement!"),
+              std::string::npos)
+        << run.output;
+    // a script that ends in time is not touched
+    const cRun quick = runKslRun("--time-limit 60 " + script("int x = 6 * 7;\n"));
+    EXPECT_EQ(quick.exitCode, 0) << quick.output;
+    EXPECT_EQ(quick.output, "x\tint\t42\n");
+}
+
 TEST_F(cKslRunTest, AnEmptyScriptSucceedsWithoutOutput) {
     for (const char* text : {"", "\xef\xbb\xbf", "  \n// nothing\n"}) {
         SCOPED_TRACE(text);
@@ -86,7 +100,12 @@ TEST_F(cKslRunTest, BadUsageExitsWith2) {
                                  "--unknown x.ksl",
                                  "'" + mDir.path("") + "'",
                                  "'" + mDir.path("missing.ksl") + "'",
-                                 "a.ksl b.ksl"};
+                                 "a.ksl b.ksl",
+                                 "--time-limit",
+                                 "--time-limit x a.ksl",
+                                 "--time-limit 0 a.ksl",
+                                 "--time-limit -1 a.ksl",
+                                 "--time-limit 2s a.ksl"};
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
         const cRun run = runKslRun(args);

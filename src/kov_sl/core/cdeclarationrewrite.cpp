@@ -98,6 +98,11 @@ unsigned int cRewrite::constructorForm(unsigned int i) {
     const cRPNItem& declarator = mSequence.rat(i);
     const std::uint32_t position = declarator.miPosition;
     const tView name = declarator.mName;
+    if (mTypeSpec.arrayGrade() > 0) {
+        // As in the plain form: the array constructor finds a default element below its frame.
+        mResult.push(cRPNItem(position, mTypeName, true));
+        mResult.push(cRPNItem(position, mTypeName, false));
+    }
     cRPNItem& frame = mResult.push(declarator);
     frame.mName = constructedName();
     frame.mpObjectSpec = objectSpec(name);
@@ -111,7 +116,7 @@ unsigned int cRewrite::constructorForm(unsigned int i) {
             break;
         mResult.push(item);
     }
-    mResult.push(cRPNItem(position, mTypeName, false));
+    mResult.push(cRPNItem(position, constructedName(), false));
     mResult.push(cRPNItem(position, name, cRPNItem::CreateNewObject));
     for (++i; i < n && !endsDeclarator(mSequence.rat(i)); ++i)
         mResult.push(mSequence.rat(i));

@@ -295,7 +295,8 @@ void cEvaluation::callFrame(cRPNItem& item) {
 void cEvaluation::leftOperation(cRPNItem& item) {
     check(item.mpOperator != nullptr, "sequenceItem.mpOperator", __LINE__);
     const cOperators::cOperatorDesc& op = *item.mpOperator;
-    if (mStack.empty())
+    // A scope item (the left side of a ".") is no operand either.
+    if (mStack.empty() || !mStack.top().mpOperand)
         cKSLExceptions::throwREOperandNeeded(op.miOperator);
     if (plainPostfix(item))
         return;
@@ -317,7 +318,7 @@ void cEvaluation::rightOperation(cRPNItem& item) {
         mStack.push(cRPNItem(item.miPosition, cRPNItem::ASIType3));
         return;
     }
-    if (mStack.empty())
+    if (mStack.empty() || !mStack.top().mpOperand)
         cKSLExceptions::throwREOperandNeeded(op.miOperator);
     if (plainPrefix(item))
         return;
@@ -356,7 +357,7 @@ void cEvaluation::leftRightOperation(cRPNItem& item) {
 
 void cEvaluation::binaryOperation(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
-    if (mStack.size() < 2)
+    if (mStack.size() < 2 || !mStack.at(0).mpOperand || !mStack.at(1).mpOperand)
         cKSLExceptions::throwRETwoOperandsNeeded(op.miOperator);
     if (plainBinary(item))
         return;

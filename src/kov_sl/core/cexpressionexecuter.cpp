@@ -28,6 +28,7 @@
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitstring.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -292,13 +293,31 @@ void cExpressionExecuter::clear() noexcept {
 
 void cExpressionExecuter::failNoCurrentStatement() { cKSLExceptions::throwIENoCurrentStatement(); }
 
+void cExpressionExecuter::checkCallDepth() const {
+    const std::uint32_t limit = mTypeMgr.limits().miMaxCallDepth;
+    if (limit != 0 && miLevels >= limit)
+        cKSLExceptions::throwRECallDepthExceeded(limit);
+}
+
 cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementBase& statement) {
+    checkCallDepth();
     if (miLevels == mStkStatement.size())
         mStkStatement.push_back(std::make_unique<cStatementLevel>(mTypeMgr));
     cStatementLevel& level = *mStkStatement[miLevels];
     level.attach(statement);
     ++miLevels;
     return level;
+}
+
+cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushBody(cStatementBase& body,
+                                                                    cScope& scope) {
+    body.pushRuntimeData(scope, nullptr);
+    try {
+        return pushLevel(body);
+    } catch (...) {
+        body.popRuntimeData();
+        throw;
+    }
 }
 
 void cExpressionExecuter::popLevel() noexcept {
@@ -527,6 +546,14 @@ bool cExpressionExecuter::failurePlace(const cStatementBase*& statement,
 void cExpressionExecuter::poll() {
     if (miLevels == 0)
         return;
+    try {
+        pollTop();
+    } catch (const std::exception& e) {
+        cKSLExceptions::throwRENativeError(e);
+    }
+}
+
+void cExpressionExecuter::pollTop() {
     cStatementLevel& top = *mStkStatement[miLevels - 1];
     switch (top.step(*this)) {
     case cStatementLevel::Busy:
@@ -562,6 +589,8 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     if (f.isDeprecated())
         cKSLExceptions::warnDeprecated(f, mTypeMgr);
     cScope& callerScope = caller.expressionScope();
+    // Before the body is pushed: a refused call leaves everything as it was.
+    checkCallDepth();
 
     if (f.isConstructor()) {
         tObject newThis = frame.mpThis;
@@ -575,8 +604,7 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
             newThis = tObject(std::move(made));
         KSTD_ASSERT(newThis, cModule);
         cStatementBase& body = f.statement(newThis);
-        body.pushRuntimeData(f.declScope(), nullptr);
-        cStatementLevel& level = pushLevel(body);
+        cStatementLevel& level = pushBody(body, f.declScope());
         level.setThisObject(newThis);
         f.prepareRestart(newThis);
         return;
@@ -606,8 +634,7 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
 
     tObject callerReturn = caller.returnValue();
     cStatementBase& body = f.statement(callerReturn);
-    body.pushRuntimeData(*scope, nullptr);
-    cStatementLevel& level = pushLevel(body);
+    cStatementLevel& level = pushBody(body, *scope);
     level.setThisObject(frame.mpThis);
     try {
         // A script function's restart restarts its body only, which the push has just
@@ -661,7 +688,13 @@ bool cExpressionExecuter::callIntCode(cStatementLevel& caller) {
     std::int64_t value = 0;
     const cAbstractObject* origin = nullptr;
     bool tmp = false;
-    if (!intCodeRunner()->runFunction(*code, arguments, value, origin, tmp)) {
+    // The called function takes one level itself; the statements refuse a call beyond.
+    const std::uint32_t left = levelsLeft();
+    if (left == 0)
+        return false;
+    cIntCodeRunner* const runner = intCodeRunner();
+    runner->setMaxFrames(left - 1);
+    if (!runner->runFunction(*code, arguments, value, origin, tmp)) {
         miIntCallsUpTo = miLevels;
         return false;
     }

@@ -9,6 +9,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cexpressioncompiler.h"
 #include "kov_sl/core/cintcode.h"
+#include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
 
@@ -246,7 +247,9 @@ public:
     krmi::localSignal0<piVoid> sigPollWhileBusy;
 
     /// One step of the top level; nothing without a level. Errors of the step leave with
-    /// the level stack as it was. Runtime errors 1001 to 1003, 1005 and 1502.
+    /// the level stack as it was. Runtime errors 1001 to 1003, 1005 and 1502; 1603 for a
+    /// call beyond the call depth limit (cTypeManager::limits); native errors of the step
+    /// leave as 1605 (out of memory) or 1606 (any other std::exception).
     void poll();
     [[nodiscard]] bool isFinished() const noexcept { return miLevels == 0; }
     /// Destroys all levels without popping their statements' runtime data.
@@ -309,8 +312,13 @@ public:
     }
     /// The runner of int code while running to the end; null otherwise.
     [[nodiscard]] cIntCodeRunner* intCodeRunner() {
-        return mbRunToEnd ? (mpIntCodeRunner ? mpIntCodeRunner.get() : makeIntCodeRunner())
-                          : nullptr;
+        if (!mbRunToEnd)
+            return nullptr;
+        cIntCodeRunner* const runner =
+            mpIntCodeRunner ? mpIntCodeRunner.get() : makeIntCodeRunner();
+        // The calls the code makes count on top of the levels running now.
+        runner->setMaxFrames(levelsLeft());
+        return runner;
     }
 
     /// Runs child one step on behalf of its parent statement, which the current poll runs.
@@ -323,6 +331,16 @@ public:
 
 private:
     [[noreturn]] static void failNoCurrentStatement();
+    void pollTop();
+    /// Runtime error 1603 when one more level would exceed the call depth limit.
+    void checkCallDepth() const;
+    /// How many more levels the call depth limit allows.
+    [[nodiscard]] std::uint32_t levelsLeft() const noexcept {
+        const std::uint32_t limit = mTypeMgr.limits().miMaxCallDepth;
+        if (limit == 0)
+            return ~std::uint32_t(0);
+        return limit > miLevels ? limit - miLevels : 0;
+    }
     [[nodiscard]] bool placeOfThrow(const cStatementBase*& statement,
                                     unsigned int& position) const noexcept;
     /// Remembers where the exception being raised now was thrown.
@@ -330,6 +348,9 @@ private:
     /// A step of child outside a poll (a statement run by hand).
     bool execUnwalked(cStatementBase& child);
     cStatementLevel& pushLevel(cStatementBase& statement);
+    /// A new activation of a function body in scope and the level that runs it; on an error
+    /// neither stays.
+    cStatementLevel& pushBody(cStatementBase& body, cScope& scope);
     void popLevel() noexcept;
     void enterCustomFunction(cStatementLevel& caller);
     /// A copy of value for level's return: made by the script function level runs, if any.

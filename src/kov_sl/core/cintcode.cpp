@@ -28,6 +28,7 @@
 #include "kov_sl/types/cbuildinintegerconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
 #include <utility>
@@ -1006,7 +1007,7 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
             cIntCode* const callee = code->mCalleeCode[static_cast<std::size_t>(in.miB)];
             if (callee->miStamp != miStamp && !bind(*callee, callee->mpFunction->declScope()))
                 return false;
-            if (mFrames.size() - bottom >= cMaxFrames)
+            if (mFrames.size() - bottom >= std::min<std::size_t>(cMaxFrames, miMaxFrames))
                 return false;
             mFrames.push_back(
                 cFrame{code, static_cast<std::uint32_t>(pc - code->mCode.data()), base, in.miA});

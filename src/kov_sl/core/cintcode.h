@@ -111,6 +111,9 @@ public:
                      const cAbstractObject*& origin, bool& tmp);
     /// The number of runs that went to their end.
     [[nodiscard]] std::uint64_t numCompleted() const noexcept { return miCompleted; }
+    /// The deepest chain of calls a run takes on (at most 10,000); deeper ones give the run
+    /// up, leaving them to the statements.
+    void setMaxFrames(std::uint32_t maxFrames) noexcept { miMaxFrames = maxFrames; }
 
 private:
     struct cFrame {
@@ -138,6 +141,7 @@ private:
     std::vector<std::pair<std::int64_t*, std::int64_t>> mSaved;
     std::uint64_t miStamp = 0;
     std::uint64_t miCompleted = 0;
+    std::uint32_t miMaxFrames = ~std::uint32_t(0);
 };
 
 } // namespace ksl

@@ -24,6 +24,7 @@
 #include "kov_sl/types/cbitvoid.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace ksl {
 
@@ -85,6 +86,14 @@ void cInterpreter::clear() {
 }
 
 void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
+    try {
+        parse(text);
+    } catch (const std::exception& e) {
+        cKSLExceptions::throwRENativeError(e);
+    }
+}
+
+void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
     clear();
     mTypeMgr.sources().clear();
     mTypeMgr.sources().add(text, mSourceName, 0);

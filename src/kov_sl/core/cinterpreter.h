@@ -48,7 +48,8 @@ public:
     void clear();
     /// clear(), then parses text (which must outlive the run) and queues the program. A
     /// UTF-8 byte-order mark at its start is skipped. Syntax errors of the parser (named
-    /// by the source name); 115 for a block left open.
+    /// by the source name); 115 for a block left open; native errors of the parser leave
+    /// as runtime error 1605 (out of memory) or 1606.
     void reset(const kstd::tConstArrayRef<char>& text);
     /// The file name that errors in the program text give (its includes give their own);
     /// empty (the default): none. Takes effect at the next reset.
@@ -58,7 +59,8 @@ public:
     void exitRequest() noexcept { mbExit = true; }
     /// One executer step; true when the script has ended or the exit flag is set. Errors
     /// of the step leave as they are, the levels stay; a runtime error gets the file, line
-    /// and column of the failing place.
+    /// and column of the failing place. A step throws nothing but framework exceptions
+    /// (cExpressionExecuter::poll).
     bool poll() {
         try {
             mExecuter.poll();
@@ -105,6 +107,10 @@ public:
     tryFindFunction(const kstd::cAsciiString& name,
                     kstd::tSharedObject<cAbstractObject>& thisObject);
 
+    /// The limits of the scripts this interpreter runs (see cScriptLimits for the defaults).
+    [[nodiscard]] const cScriptLimits& limits() const noexcept { return mTypeMgr.limits(); }
+    void setLimits(const cScriptLimits& limits) noexcept { mTypeMgr.setLimits(limits); }
+
     [[nodiscard]] cTypeManager& typeMgr() noexcept { return mTypeMgr; }
     [[nodiscard]] cScope& globalScope() noexcept { return mGlobalScope; }
     [[nodiscard]] cExpressionExecuter& evaluator() noexcept { return mExecuter; }
@@ -116,6 +122,8 @@ private:
     void locateError(kstd::cAbstractException& e) const noexcept;
     /// Ends the activations that script functions still hold once no level runs them.
     void endFunctionActivations();
+    /// reset() up to the framework exceptions.
+    void parse(const kstd::tConstArrayRef<char>& text);
     /// Remembers the global functions and types present now as registered ones.
     void noteRegistered() noexcept;
 

@@ -16,6 +16,9 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
+#include <new>
+#include <stdexcept>
+
 namespace ksl {
 
 namespace {
@@ -637,6 +640,30 @@ void cKSLExceptions::throwInvalidRepeatCount(const cAbstractObject& object,
 
 void cKSLExceptions::throwRETimeoutOnStatement() {
     throwRuntime("$KTR$Runtime Error 1601: Timeout while executing statement!", 1601);
+}
+
+void cKSLExceptions::throwRECallDepthExceeded(std::uint64_t limit) {
+    kucs::cLIMessage message;
+    message << "$KTR$Runtime Error 1603: Too many nested function calls (limit %limit%)!" << limit;
+    throwRuntime(message, 1603);
+}
+
+void cKSLExceptions::throwRESizeLimitExceeded(const char* what, std::uint64_t size,
+                                              std::uint64_t limit) {
+    kucs::cLIMessage message;
+    message << "$KTR$Runtime Error 1604: Size %size% of %what% exceeds the limit %limit%!"
+            << size << what << limit;
+    throwRuntime(message, 1604);
+}
+
+void cKSLExceptions::throwRENativeError(const std::exception& e) {
+    if (dynamic_cast<const std::bad_alloc*>(&e) || dynamic_cast<const std::length_error*>(&e))
+        throwRuntime("$KTR$Runtime Error 1605: Out of memory while executing statement!", 1605);
+    const char* const what = e.what();
+    kucs::cLIMessage message;
+    message << "$KTR$Runtime Error 1606: Native error while executing statement: %what%!"
+            << kstd::cAsciiString(what ? what : "");
+    throwRuntime(message, 1606);
 }
 
 void cKSLExceptions::throwREExpressionTooComplex(unsigned int limit) {

@@ -8,6 +8,7 @@
 #include "kov_sl/core/ctypemanager.h"
 
 #include <cstdint>
+#include <exception>
 
 namespace kstd {
 class cAbstractException;
@@ -169,6 +170,14 @@ public:
     [[noreturn]] static void throwREExpressionExpected();
     [[noreturn]] static void throwREDivisionByZero(const cAbstractObject& divisor);
     [[noreturn]] static void throwRETimeoutOnStatement();
+    /// 1603: a script function call beyond the call depth limit.
+    [[noreturn]] static void throwRECallDepthExceeded(std::uint64_t limit);
+    /// 1604: a string, bytes value or array (what) of size beyond the size limit.
+    [[noreturn]] static void throwRESizeLimitExceeded(const char* what, std::uint64_t size,
+                                                      std::uint64_t limit);
+    /// A native error of the script's work as a runtime error: 1605 (out of memory) for
+    /// std::bad_alloc and std::length_error, else 1606 with the error's text.
+    [[noreturn]] static void throwRENativeError(const std::exception& e);
     /// 1607: an evaluation needs more than limit values on the calculation stack at once.
     [[noreturn]] static void throwREExpressionTooComplex(unsigned int limit);
     /// kstd::cRuntimeException "Unsupported type for bytes!" ("+=" of bytes).

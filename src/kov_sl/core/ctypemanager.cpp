@@ -219,4 +219,8 @@ bool cTypeManager::convertObject(cScope& scope, kstd::tSharedObject<cAbstractObj
     return false;
 }
 
+void cTypeManager::failSize(const char* what, std::uint64_t size, std::uint64_t limit) {
+    cKSLExceptions::throwRESizeLimitExceeded(what, size, limit);
+}
+
 } // namespace ksl

@@ -20,6 +20,20 @@ class cAbstractType;
 class cScope;
 class cTypeSpecification;
 
+/// What one script may take: every limit is checked before the resource grows past it, and
+/// a script that reaches one ends with a runtime error (1603 for the call depth, 1604 for a
+/// size). The defaults lie far above what real scripts need; 0 means no limit.
+struct cScriptLimits {
+    /// Script function calls running at once (levels of the executer): 50,000.
+    std::uint32_t miMaxCallDepth = 50000;
+    /// Characters of one string: 64 Mi (67,108,864).
+    std::uint64_t miMaxStringLength = std::uint64_t(64) << 20;
+    /// Bytes of one bytes value: 256 MiB (268,435,456).
+    std::uint64_t miMaxBytesLength = std::uint64_t(256) << 20;
+    /// Elements of one array: 1 Mi (1,048,576).
+    std::uint64_t miMaxArraySize = std::uint64_t(1) << 20;
+};
+
 /// Refers to the interpreter's global scope and include search paths and remembers one
 /// registered type per built-in kind; owns nothing (the interpreter owns what it refers
 /// to, and the types outlive it in the global scope). Conversions never change an object:
@@ -70,6 +84,23 @@ public:
     [[nodiscard]] cAbstractType* registeredType(Type id) const noexcept;
 
     [[nodiscard]] cScope& globalScope() const noexcept { return mGlobalScope; }
+    /// The limits of the scripts run with this manager.
+    [[nodiscard]] const cScriptLimits& limits() const noexcept { return mLimits; }
+    void setLimits(const cScriptLimits& limits) noexcept { mLimits = limits; }
+    /// Runtime error 1604 when a string of length characters exceeds the limit; the same
+    /// for bytes and arrays.
+    void checkStringLength(std::uint64_t length) const {
+        if (mLimits.miMaxStringLength != 0 && length > mLimits.miMaxStringLength) [[unlikely]]
+            failSize("string", length, mLimits.miMaxStringLength);
+    }
+    void checkBytesLength(std::uint64_t length) const {
+        if (mLimits.miMaxBytesLength != 0 && length > mLimits.miMaxBytesLength) [[unlikely]]
+            failSize("bytes", length, mLimits.miMaxBytesLength);
+    }
+    void checkArraySize(std::uint64_t size) const {
+        if (mLimits.miMaxArraySize != 0 && size > mLimits.miMaxArraySize) [[unlikely]]
+            failSize("array", size, mLimits.miMaxArraySize);
+    }
     [[nodiscard]] const kio::cSearchPaths& globalIncludeSearchPaths() const noexcept {
         return mGlobalIncludeSearchPaths;
     }
@@ -135,6 +166,7 @@ public:
 
 private:
     [[nodiscard]] static cAbstractType& checked(cAbstractType* type, const char* name);
+    [[noreturn]] static void failSize(const char* what, std::uint64_t size, std::uint64_t limit);
 
     cScope& mGlobalScope;
     kio::cSearchPaths& mGlobalIncludeSearchPaths;
@@ -149,6 +181,7 @@ private:
     cAbstractType* mpArrayType = nullptr;
     cAbstractType* mpMessageType = nullptr;
     kstd::tSharedObject<cAbstractObject>* mpResultSpare = nullptr;
+    cScriptLimits mLimits;
 };
 
 } // namespace ksl

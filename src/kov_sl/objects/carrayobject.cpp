@@ -39,7 +39,22 @@ cAbstractObject* cArrayObject::createCopy() const { return new cArrayObject(*thi
 cAbstractObject* cArrayObject::createTmpCopy() const {
     auto* copy = new cArrayObject(*this);
     copy->setConst(false);
+    for (const kstd::tSharedObject<cAbstractObject>& element : copy->mElements)
+        copy->adopt(*element);
     return copy;
+}
+
+void cArrayObject::adopt(cAbstractObject& element) const {
+    element.setConst(isConst());
+    if (element.isBuiltInArrayType()) {
+        const cArrayObject& array = element.builtInArrayType();
+        for (const kstd::tSharedObject<cAbstractObject>& inner : array.mElements)
+            array.adopt(*inner);
+    }
+}
+
+void cArrayObject::checkGrowth(std::size_t n) const {
+    typeMgr().checkArraySize(std::uint64_t(mElements.size()) + n);
 }
 
 kstd::tSharedObject<cAbstractObject>
@@ -51,7 +66,11 @@ cArrayObject::getIndexed(kstd::tSharedObject<cAbstractObject>& index) {
     if (static_cast<std::uint64_t>(i) >= mElements.size())
         cKSLExceptions::throwREArrayIndexOutOfRange(*this, i,
                                                     static_cast<unsigned int>(mElements.size()));
-    return mElements[static_cast<std::size_t>(i)];
+    const kstd::tSharedObject<cAbstractObject>& element = mElements[static_cast<std::size_t>(i)];
+    // The flag of a const array may have come after its elements.
+    if (isConst() && !element->isConst())
+        adopt(*element);
+    return element;
 }
 
 void cArrayObject::setVarData(const tVarData&) {
@@ -76,10 +95,13 @@ const cAbstractType& cArrayObject::arrayInfo(unsigned int& dimension) const {
 }
 
 void cArrayObject::setSize(unsigned int n) {
+    typeMgr().checkArraySize(n);
     tElements elements;
     elements.reserve(n);
-    for (unsigned int i = 0; i < n; ++i)
+    for (unsigned int i = 0; i < n; ++i) {
         elements.push_back(copyOf(mTemplate));
+        adopt(*elements.back());
+    }
     mElements.swap(elements);
 }
 
@@ -96,8 +118,10 @@ void cArrayObject::copyTo(cArrayObject& target) const {
         return;
     tElements elements;
     elements.reserve(mElements.size());
-    for (const kstd::tSharedObject<cAbstractObject>& element : mElements)
+    for (const kstd::tSharedObject<cAbstractObject>& element : mElements) {
         elements.push_back(copyOf(element));
+        target.adopt(*elements.back());
+    }
     target.mElements.swap(elements);
 }
 
@@ -113,7 +137,9 @@ void cArrayObject::flatSerialize(ksa::cAbstractSerializer& out, int flags) const
 void cArrayObject::flatDeserialize(ksa::cAbstractDeserializer& in, int flags) {
     tElements elements;
     while (!in.eoc()) {
+        typeMgr().checkArraySize(elements.size() + 1);
         elements.push_back(copyOf(mTemplate));
+        adopt(*elements.back());
         elements.back()->deserialize(in, flags);
     }
     mElements.swap(elements);

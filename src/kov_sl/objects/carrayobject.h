@@ -24,10 +24,10 @@ public:
 
     /// A copy with fresh copies of every element (the template stays shared).
     [[nodiscard]] cAbstractObject* createCopy() const override;
-    /// The same, not const.
+    /// The same, not const, nor are its elements.
     [[nodiscard]] cAbstractObject* createTmpCopy() const override;
-    /// The element's own handle; runtime error 1409 for an index that is no int or uint,
-    /// 1410 or 1411 for one outside the array (compared unsigned).
+    /// The element's own handle, const when the array is; runtime error 1409 for an index
+    /// that is no int or uint, 1410 or 1411 for one outside the array (compared unsigned).
     kstd::tSharedObject<cAbstractObject>
     getIndexed(kstd::tSharedObject<cAbstractObject>& index) override;
     /// Internal error: an array holds no payload.
@@ -50,8 +50,14 @@ public:
     }
     [[nodiscard]] tElements& objects() noexcept { return mElements; }
     [[nodiscard]] const tElements& objects() const noexcept { return mElements; }
-    /// n fresh copies of the template replace all elements.
+    /// n fresh copies of the template replace all elements; runtime error 1604 beyond the
+    /// array size limit (cTypeManager::limits).
     void setSize(unsigned int n);
+    /// Runtime error 1604 when the array would hold more than the limit with n more elements.
+    void checkGrowth(std::size_t n) const;
+    /// An element is const exactly when its array is: element (a new element of this array)
+    /// and, for an array, its elements in turn take this array's const flag.
+    void adopt(cAbstractObject& element) const;
     /// Removes the element at index; out-of-range error ("tArray", "remove") at or beyond
     /// the end.
     void remove(unsigned int index);

@@ -24,7 +24,8 @@ unsigned int indexArgument(cTypeManager& typeMgr, const tHandle& arg) {
     return static_cast<std::uint32_t>(cValueFactory::intArgument(typeMgr, arg));
 }
 
-/// The argument converted to the array's element type, never shared with the caller.
+/// The argument converted to the array's element type, never shared with the caller, and
+/// const only when the array is.
 tHandle managedElement(const cArrayObject& array, const tHandle& arg, bool makeTmp) {
     const cAbstractObject* pOperand = arg.get();
     KSTD_ASSERT(pOperand != 0, "kov_sl/types/cbitarray");
@@ -34,6 +35,7 @@ tHandle managedElement(const cArrayObject& array, const tHandle& arg, bool makeT
         if (makeTmp)
             element->setTmp();
     }
+    array.adopt(*element);
     return element;
 }
 
@@ -212,6 +214,7 @@ cBuiltInFunctionArrayMethod::exec(cScope&, const tHandle& thisObject, unsigned i
     switch (mKind) {
     case Append: {
         // Converted first, then appended at once: a failing argument appends nothing.
+        array.checkGrowth(n);
         cArrayObject::tElements added;
         added.reserve(n);
         for (unsigned int k = 0; k < n; ++k)
@@ -243,6 +246,7 @@ cBuiltInFunctionArrayMethod::exec(cScope&, const tHandle& thisObject, unsigned i
             kstd::cSTDExceptions::throwOutOfRange("tArray", "insert", kstd::cSTDExceptions::Index,
                                                   index, 0,
                                                   static_cast<std::int64_t>(elements.size()));
+        array.checkGrowth(n - 1);
         cArrayObject::tElements added;
         added.reserve(n - 1);
         for (unsigned int k = 1; k < n; ++k)

@@ -77,6 +77,8 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     }
     switch (op.miOperator) {
     case cOperators::opAddition: {
+        typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
+                                 bytesOf(*rvalue).length());
         kstd::tAutoPtr<cAbstractObject> sum(new tBytesObject(typeMgr, bytesOf(*left)));
         appendTo(sum->varData().mBytes, bytesOf(*rvalue));
         left = kstd::tSharedObject<cAbstractObject>(sum);
@@ -97,8 +99,12 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
         return;
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::Bytes) {
+            typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
+                                     bytesOf(*rvalue).length());
             appendTo(left->varData().mBytes, bytesOf(*rvalue));
         } else if (rvalue->typeId() == cTypeManager::String) {
+            typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
+                                     rvalue->varData().mText.length());
             const kstd::cAsciiString ascii = rvalue->varData().mText.ascii(63);
             cValueFactory::appendGeometric(left->varData().mBytes, ascii.c_str(), ascii.length());
         } else {

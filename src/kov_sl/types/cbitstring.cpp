@@ -43,6 +43,7 @@ void repeat(cAbstractObject& a, const cAbstractObject& b) {
         countText.addUNum(n);
         cKSLExceptions::throwInvalidRepeatCount(a, countText);
     }
+    a.typeMgr().checkStringLength((n + 1) * length);
     const kucs::cString copy(text);
     for (std::uint64_t i = 0; i < n; ++i)
         text.append(copy);
@@ -102,6 +103,8 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     }
     switch (op.miOperator) {
     case cOperators::opAddition: {
+        typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) +
+                                  textOf(*rvalue).length());
         kstd::tAutoPtr<cAbstractObject> sum(new tStringObject(typeMgr, textOf(*left)));
         sum->varData().mText.append(textOf(*rvalue));
         left = kstd::tSharedObject<cAbstractObject>(sum);
@@ -122,9 +125,12 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
         return;
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::String) {
+            typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) +
+                                      textOf(*rvalue).length());
             left->varData().mText.append(textOf(*rvalue));
         } else if (rvalue->typeId() == cTypeManager::Int ||
                    rvalue->typeId() == cTypeManager::UInt) {
+            typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) + 1);
             const char c[2] = {static_cast<char>(rvalue->varData().miInteger & 0xFF), 0};
             left->varData().mText.appendC(c);
         } else {
@@ -168,6 +174,7 @@ kstd::tAutoPtr<cAbstractObject> cBITString::createFromOther(cTypeManager& typeMg
     if (other.typeId() != cTypeManager::Bytes)
         throwCreateFromOtherError(other);
     const kstd::tArray<char>& bytes = other.varData().mBytes;
+    typeMgr.checkStringLength(bytes.length()); // at most one character per byte
     kucs::cString text;
     text.fromUTF8(kucs::cString::tConstByteRef(bytes, 0));
     return kstd::tAutoPtr<cAbstractObject>(new tStringObject(typeMgr, text));
@@ -180,6 +187,7 @@ kstd::tAutoPtr<cAbstractObject> cBITString::convertToOther(cTypeManager& typeMgr
         throwTypeConversionError(*this, target.typeId());
     kstd::tArray<char> bytes;
     textOf(object).toUTF8(bytes);
+    typeMgr.checkBytesLength(bytes.length());
     return kstd::tAutoPtr<cAbstractObject>(new tBytesObject(typeMgr, bytes));
 }
 
