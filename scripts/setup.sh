@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev ccache
           graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod python3-pyftpdlib
           srecord mame-tools binutils lua5.4 tcl8.6 busybox-static python3 zlib1g-dev xxd
-          diffutils coreutils libc-bin)
+          diffutils coreutils libc-bin lld)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -5,9 +5,18 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 build=build/test
+# The compiler cache (the user's own) hashes paths below the source root relative to it and
+# leaves the build folder out, so a clone elsewhere of a commit built before compiles almost
+# nothing; this build's own hits and misses are logged apart and shown after it.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_STATSLOG="$PWD/$build/ccache-stats.log"
+mkdir -p "$build"
+rm -f "$CCACHE_STATSLOG"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON -DKOV_WERROR=ON \
       -DKOV_BUILD_BENCH=OFF
 cmake --build "$build" --parallel "$(nproc)"
+if [ -f "$CCACHE_STATSLOG" ]; then
+    ccache --show-log-stats || true
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
