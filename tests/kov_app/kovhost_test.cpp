@@ -37,6 +37,14 @@ std::string example() {
     return text.str();
 }
 
+/// The example without the timer, which would quit the application by itself.
+std::string exampleWithoutTimer() {
+    std::string config = example();
+    const std::size_t timer = config.find("<Component>", config.find("KovDemoEcho"));
+    config.erase(timer, config.find("</Component>", timer) + 12 - timer);
+    return config;
+}
+
 TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
     const cRun run = runHost("'" KOV_HOST_EXAMPLE "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
@@ -94,10 +102,7 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
 }
 
 TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
-    // The example without the timer, which would quit the application by itself.
-    std::string config = example();
-    const std::size_t timer = config.find("<Component>", config.find("KovDemoEcho"));
-    config.erase(timer, config.find("</Component>", timer) + 12 - timer);
+    const std::string config = exampleWithoutTimer();
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("app.xml"), config);
     kovtest::writeFile(dir.path("part.ksl"), "int fromInclude = 3;");
@@ -149,10 +154,7 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
 }
 
 TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
-    // The example without the timer, which would quit the application by itself.
-    std::string config = example();
-    const std::size_t timer = config.find("<Component>", config.find("KovDemoEcho"));
-    config.erase(timer, config.find("</Component>", timer) + 12 - timer);
+    const std::string config = exampleWithoutTimer();
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("app.xml"), config);
 
