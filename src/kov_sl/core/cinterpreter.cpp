@@ -133,8 +133,10 @@ void cInterpreter::locateError(kstd::cAbstractException& e) const noexcept {
     try {
         const cSourceLocation at = mTypeMgr.sources().locate(statement->sourceText(), position);
         runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
-    } catch (...) {
+    } catch (const std::exception&) {
         // Without memory for the place the error goes on without it.
+    } catch (const kstd::cAbstractException&) {
+        // So it does when the text cannot be read.
     }
 }
 

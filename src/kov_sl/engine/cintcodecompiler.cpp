@@ -9,6 +9,7 @@
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/cscriptfunction.h"
@@ -119,7 +120,7 @@ bool cIntCodeCompiler::function(cScriptFunction& function) {
     try {
         kstd::tSharedObject<cAbstractObject> none;
         body = function.statement(none).child(0);
-    } catch (...) {
+    } catch (const cSyntaxErrorException&) {
         return false; // the statements raise the body's error at the call
     }
     if (!body || !statement(*body))

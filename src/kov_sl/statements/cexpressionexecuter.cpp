@@ -522,8 +522,10 @@ bool cExpressionExecuter::failurePlace(const cStatementBase*& statement,
                 index = frameOf(list, index);
             try {
                 tokenStart(list.rat(index), statement->sourceText(), position);
-            } catch (...) {
+            } catch (const std::exception&) {
                 // Without memory for the text the place stays the statement's start.
+            } catch (const kstd::cAbstractException&) {
+                // A text that cannot be read leaves it there too.
             }
         }
         return true;
