@@ -4,10 +4,10 @@
 // expression each, the way expression, return and throw statements use a level.
 #include "compilertestsupport.h"
 #include "kov_core/std/cruntimeexception.h"
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/ccustomfunction.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cvaluefactory.h"
 

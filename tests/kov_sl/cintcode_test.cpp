@@ -3,11 +3,11 @@
 // are polled step by step; what int code cannot do exactly is left to the statements.
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/types/cabstracttype.h"
 
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/engine/cintcoderunner.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 namespace ksl {
 
@@ -40,6 +42,8 @@ cInterpreter::cInterpreter()
     sigExceptionInjected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigSuspend.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigResumeAll.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    // Runs to the end hand plain int loops and calls to int code.
+    mExecuter.setDirectRunner(std::make_unique<cIntCodeRunner>());
 
     // The type registered last for an id is the type manager's type of that id.
     addType(kstd::tAutoPtr<cAbstractType>(new cBITVoid(mTypeMgr)));
@@ -129,8 +133,10 @@ void cInterpreter::locateError(kstd::cAbstractException& e) const noexcept {
     try {
         const cSourceLocation at = mTypeMgr.sources().locate(statement->sourceText(), position);
         runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
-    } catch (...) {
+    } catch (const std::exception&) {
         // Without memory for the place the error goes on without it.
+    } catch (const kstd::cAbstractException&) {
+        // So it does when the text cannot be read.
     }
 }
 

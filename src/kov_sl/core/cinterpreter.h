@@ -12,11 +12,11 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cbuiltinslotcallfunction.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 
 namespace ksl {
 

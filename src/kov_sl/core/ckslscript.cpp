@@ -8,7 +8,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/cabstractbinding.h"
 #include "kov_sl/core/cinterpreter.h"
-#include "kov_sl/functions/cscriptbuiltins.h"
+#include "kov_sl/engine/cscriptbuiltins.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/cstatementbase.h"
 

@@ -4,7 +4,6 @@
 
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cstdexceptions.h"
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cnamekey.h"
@@ -12,9 +11,10 @@
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/core/ctypemanager.h"
-#include "kov_sl/functions/cfunctionargumentstatement.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/cstructobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
+#include "kov_sl/statements/cfunctionargumentstatement.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitint.h"
@@ -207,14 +207,6 @@ void cScriptFunction::endActivations() {
         return;
     while (mpFunctionArgumentStatement->numContexts() != 0)
         mpFunctionArgumentStatement->popRuntimeData();
-}
-
-cIntCode* cScriptFunction::intCode() {
-    if (!mbIntCodeTried) {
-        mbIntCodeTried = true;
-        mpIntCode = cIntCode::compileFunction(*this);
-    }
-    return mpIntCode.get();
 }
 
 void cScriptFunction::prepareRestart(const kstd::tSharedObject<cAbstractObject>&) {

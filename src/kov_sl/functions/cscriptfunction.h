@@ -7,14 +7,13 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
-#include "kov_sl/core/cintcode.h"
+#include "kov_sl/core/ccompiledcode.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/ccustomfunction.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,8 +45,8 @@ public:
     /// The compiled body; assertion when the function has not been compiled.
     [[nodiscard]] cFunctionArgumentStatement& argumentStatement() const;
     [[nodiscard]] const cTypeSpecification& returnTypeSpec() const noexcept { return mReturnType; }
-    /// The body as int code, compiled on first use; null when it is not plain int code.
-    [[nodiscard]] cIntCode* intCode();
+    /// Where the engine keeps the body's compiled form.
+    [[nodiscard]] cCompiledSlot& compiledSlot() noexcept { return mCompiled; }
     [[nodiscard]] const kstd::tConstArrayRef<char>& parameterText() const noexcept {
         return mParameterText;
     }
@@ -102,8 +101,8 @@ private:
     /// Elementary copies handed out by copyReturned, for reuse once only this holds them.
     std::vector<kstd::tSharedObject<cAbstractObject>> mReturnedCopies;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
-    std::unique_ptr<cIntCode> mpIntCode;
-    bool mbIntCodeTried = false;
+    /// The body as int code; tried once.
+    cCompiledSlot mCompiled;
 };
 
 } // namespace ksl

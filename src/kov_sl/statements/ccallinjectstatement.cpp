@@ -6,8 +6,8 @@
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/pistacktrace.h"
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ctypemanager.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 
 namespace ksl {
 

@@ -64,7 +64,7 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     switch (context.miState) {
     case 0:
         context.mCondScope.reset();
-        if (runIntCode(executer, context.mCondScope)) {
+        if (runDirectly(executer, context.mCondScope)) {
             context.mCondScope.destruct();
             context.miState = 8;
             return true;

@@ -2,11 +2,11 @@
 
 #include "kov_sl/statements/cflowcontroljumpstatement.h"
 
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 
 namespace ksl {
 

@@ -2,7 +2,7 @@
 
 #include "kov_sl/statements/cflowcontrolloop.h"
 
-#include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 
 namespace ksl {
 
@@ -23,15 +23,8 @@ void cFlowControlLoop::execReturn(cExpressionExecuter& executer) {
         cStatementBase::execReturn(executer);
 }
 
-bool cFlowControlLoop::runIntCode(cExpressionExecuter& executer, cScope& condScope) {
-    cIntCodeRunner* const runner = executer.intCodeRunner();
-    if (!runner)
-        return false;
-    if (!mbIntCodeTried) {
-        mbIntCodeTried = true;
-        mpIntCode = cIntCode::compileLoop(*this);
-    }
-    return mpIntCode && runner->runLoop(*mpIntCode, condScope);
+bool cFlowControlLoop::runDirectly(cExpressionExecuter& executer, cScope& condScope) {
+    return executer.runLoopDirectly(*this, condScope);
 }
 
 void cFlowControlLoop::pushRuntimeData(cScope& scope, cAbstractType* type) {

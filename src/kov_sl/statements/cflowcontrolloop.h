@@ -2,7 +2,7 @@
 // body as the only child, and activations whose body scope stops break and continue marks.
 #pragma once
 
-#include "kov_sl/core/cintcode.h"
+#include "kov_sl/core/ccompiledcode.h"
 #include "kov_sl/statements/cflowcontrolstatement.h"
 
 #include <cstdint>
@@ -44,6 +44,8 @@ public:
     [[nodiscard]] const tSequence& part(Part which) const noexcept {
         return mParts[which].sequence();
     }
+    /// Where the engine keeps the loop's compiled form.
+    [[nodiscard]] cCompiledSlot& compiledSlot() noexcept { return mCompiled; }
 
 protected:
     /// condName and bodyName name the scopes of every activation (static texts); the body
@@ -52,10 +54,10 @@ protected:
                      const char* bodyName, std::int32_t bodyState, std::int32_t finishedState);
 
     [[nodiscard]] cContextData& current(unsigned int line) { return mContexts.current(line); }
-    /// In an execution nobody watches step by step: runs the whole loop as int code in
-    /// the activation's condition scope (just reset) when it compiles to such code; true
-    /// when it ran to its end, false when nothing happened.
-    bool runIntCode(cExpressionExecuter& executer, cScope& condScope);
+    /// In an execution nobody watches step by step: runs the whole loop in one go on the
+    /// executer's direct runner in the activation's condition scope (just reset) when it
+    /// compiles to int code; true when it ran to its end, false when nothing happened.
+    bool runDirectly(cExpressionExecuter& executer, cScope& condScope);
     /// Starts evaluating part in the condition scope on the executer's current level.
     void startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
         startCondition(executer, mParts[part].forActivation(context.mpParts[part]),
@@ -71,8 +73,7 @@ private:
     std::int32_t miFinishedState;
     tFlowContexts<cContextData> mContexts;
     /// The loop as int code; tried once.
-    std::unique_ptr<cIntCode> mpIntCode;
-    bool mbIntCodeTried = false;
+    cCompiledSlot mCompiled;
 };
 
 } // namespace ksl

@@ -3,10 +3,10 @@
 // per exec call, and private copies of the compiled expressions it evaluates.
 #pragma once
 
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clookupsite.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 
 #include <cstdint>

@@ -23,7 +23,7 @@ bool cFlowControlWhileStatement::exec(cExpressionExecuter& executer) {
     // Every state that need not wait for the condition goes on in the same step.
     if (context.miState == 0) {
         context.mCondScope.reset();
-        if (runIntCode(executer, context.mCondScope)) {
+        if (runDirectly(executer, context.mCondScope)) {
             context.mCondScope.destruct();
             context.miState = 5;
             return true;

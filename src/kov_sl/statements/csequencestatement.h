@@ -3,10 +3,10 @@
 // of activation contexts and the start of an evaluation on the executer's current level.
 #pragma once
 
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/clookupsite.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 
 #include <cstdint>

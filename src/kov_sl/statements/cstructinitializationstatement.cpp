@@ -1,10 +1,10 @@
 // The initialisation statement of a struct value.
 #include "kov_sl/statements/cstructinitializationstatement.h"
 
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/types/cstructtype.h"
 
 namespace ksl {

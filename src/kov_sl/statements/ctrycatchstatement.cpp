@@ -2,13 +2,13 @@
 
 #include "kov_sl/statements/ctrycatchstatement.h"
 
-#include "kov_sl/core/cexpressionexecuter.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/clexercontextguard.h"
 #include "kov_sl/statements/cscopedstatement.h"
 #include "kov_sl/types/cabstracttype.h"

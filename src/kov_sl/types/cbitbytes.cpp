@@ -6,7 +6,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
-#include "kov_sl/functions/cbuildinstringconstructor.h"
+#include "kov_sl/types/cbuildinstringconstructor.h"
 #include "kov_sl/types/cvaluefactory.h"
 
 #include <cstring>

@@ -8,13 +8,14 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_sl/core/cexpressioncompiler.h"
-#include "kov_sl/core/cintcode.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cdirectrunner.h"
 #include "kov_sl/statements/cstatementbase.h"
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace kstd {
@@ -27,11 +28,12 @@ namespace ksl {
 
 class cAbstractFunction;
 class cAbstractObject;
+class cFlowControlLoop;
 class cScope;
 class cTypeManager;
 
-/// Runs statements level by level. Owns its levels; borrows the statements and the type
-/// manager. Levels live on the heap, so a reference to a level stays valid while others are
+/// Runs statements level by level. Owns its levels and its direct runner; borrows the
+/// statements and the type manager. Levels live on the heap, so a reference to a level stays valid while others are
 /// pushed; popped levels are kept and reused, so entering and leaving script functions
 /// allocates nothing once the deepest call depth has been reached.
 class cExpressionExecuter {
@@ -303,22 +305,25 @@ public:
 
     /// Whether polls run one after another until the end with nothing in between that
     /// could look at the script (an execution without time limit); then loops and calls
-    /// of plain int code may run in one go.
+    /// may run in one go on the direct runner.
     void setRunToEnd(bool runToEnd) noexcept { mbRunToEnd = runToEnd; }
     [[nodiscard]] bool isRunToEnd() const noexcept { return mbRunToEnd; }
-    /// The number of loops and calls that ran as int code.
-    [[nodiscard]] std::uint64_t intCodeRuns() const noexcept {
-        return mpIntCodeRunner ? mpIntCodeRunner->numCompleted() : 0;
+    /// Takes runner as the one loops and calls run on in one go while running to the end
+    /// (the interpreter's int code runner); none by default.
+    void setDirectRunner(std::unique_ptr<cDirectRunner> runner) noexcept {
+        mpDirectRunner = std::move(runner);
     }
-    /// The runner of int code while running to the end; null otherwise.
-    [[nodiscard]] cIntCodeRunner* intCodeRunner() {
-        if (!mbRunToEnd)
-            return nullptr;
-        cIntCodeRunner* const runner =
-            mpIntCodeRunner ? mpIntCodeRunner.get() : makeIntCodeRunner();
-        // The calls the code makes count on top of the levels running now.
-        runner->setMaxFrames(levelsLeft());
-        return runner;
+    /// The number of loops and calls that ran in one go (as int code).
+    [[nodiscard]] std::uint64_t intCodeRuns() const noexcept {
+        return mpDirectRunner ? mpDirectRunner->numCompleted() : 0;
+    }
+    /// While running to the end: runs loop to its end in one go in its condition scope;
+    /// false, with nothing changed, when its statements must run it.
+    bool runLoopDirectly(cFlowControlLoop& loop, cScope& condScope) {
+        if (!mbRunToEnd || !mpDirectRunner)
+            return false;
+        // The calls the loop makes count on top of the levels running now.
+        return mpDirectRunner->runLoop(loop, condScope, levelsLeft());
     }
 
     /// Runs child one step on behalf of its parent statement, which the current poll runs.
@@ -357,10 +362,9 @@ private:
     kstd::tSharedObject<cAbstractObject> returnedCopy(cStatementLevel& level,
                                                       const cAbstractObject& value);
     void finishLevel();
-    cIntCodeRunner* makeIntCodeRunner();
-    /// Runs the call the top level waits for as int code when it is one; false when the
-    /// level must enter it.
-    bool callIntCode(cStatementLevel& caller);
+    /// Runs the call the top level waits for on the direct runner when it takes it; false
+    /// when the level must enter it.
+    bool callDirectly(cStatementLevel& caller);
 
     cTypeManager& mTypeMgr;
     /// The level whose statements the current poll runs, or null.
@@ -369,10 +373,10 @@ private:
     std::vector<std::unique_ptr<cStatementLevel>> mStkStatement;
     unsigned int miLevels = 0;
     bool mbRunToEnd = false;
-    /// After a call that int code gave up, the calls the statements then make from deeper
-    /// levels are not tried again (each would give up as well).
+    /// After a call that the direct runner gave up, the calls the statements then make from
+    /// deeper levels are not tried again (each would give up as well).
     unsigned int miIntCallsUpTo = ~0u;
-    std::unique_ptr<cIntCodeRunner> mpIntCodeRunner;
+    std::unique_ptr<cDirectRunner> mpDirectRunner;
     /// Where the last script exception was thrown (a statement of the running program).
     const cStatementBase* mpThrowStatement = nullptr;
     unsigned int miThrowPosition = 0;

@@ -1,6 +1,6 @@
 // "pause", "resume" and "setScriptName": argument conversion, then the script object's
 // state operations.
-#include "kov_sl/functions/cscriptbuiltins.h"
+#include "kov_sl/engine/cscriptbuiltins.h"
 
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslscript.h"

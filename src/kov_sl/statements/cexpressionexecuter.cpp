@@ -1,6 +1,6 @@
 // ksl::cExpressionExecuter: the level stack, one poll() step, and how calls, returns and
 // script exceptions move between levels.
-#include "kov_sl/core/cexpressionexecuter.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -20,12 +20,10 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/functions/ccustomfunction.h"
-#include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/statements/ccallinjectstatement.h"
 #include "kov_sl/statements/cstatementbase.h"
 #include "kov_sl/types/cabstracttype.h"
-#include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitstring.h"
 
 #include <exception>
@@ -524,8 +522,10 @@ bool cExpressionExecuter::failurePlace(const cStatementBase*& statement,
                 index = frameOf(list, index);
             try {
                 tokenStart(list.rat(index), statement->sourceText(), position);
-            } catch (...) {
+            } catch (const std::exception&) {
                 // Without memory for the text the place stays the statement's start.
+            } catch (const kstd::cAbstractException&) {
+                // A text that cannot be read leaves it there too.
             }
         }
         return true;
@@ -569,7 +569,7 @@ void cExpressionExecuter::pollTop() {
         break;
     }
     case cStatementLevel::EnterCustomFunction:
-        if (mbRunToEnd && callIntCode(top))
+        if (mbRunToEnd && callDirectly(top))
             break;
         enterCustomFunction(top);
         break;
@@ -653,12 +653,9 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     }
 }
 
-cIntCodeRunner* cExpressionExecuter::makeIntCodeRunner() {
-    mpIntCodeRunner = std::make_unique<cIntCodeRunner>();
-    return mpIntCodeRunner.get();
-}
-
-bool cExpressionExecuter::callIntCode(cStatementLevel& caller) {
+bool cExpressionExecuter::callDirectly(cStatementLevel& caller) {
+    if (!mpDirectRunner)
+        return false;
     if (miLevels > miIntCallsUpTo)
         return false;
     miIntCallsUpTo = ~0u;
@@ -666,41 +663,22 @@ bool cExpressionExecuter::callIntCode(cStatementLevel& caller) {
     if (!w.mpFunction || !w.mpStackFrame || !w.mpCalcStack || w.mpStackFrame->mpThis ||
         caller.statement().isCallInjectStatement())
         return false;
-    cScriptFunction* const f = w.mpFunction->isScriptFunction();
-    if (!f || f->type() || f->isConstructor() || f->isDeprecated())
-        return false;
-    cIntCode* const code = f->intCode();
-    if (!code || !code->returnsKnownOrigins())
-        return false;
-    // The arguments lie on the stack, the last one on top.
-    constexpr unsigned int cMaxArguments = 16;
-    const unsigned int n = w.miNumArguments;
-    if (n > cMaxArguments)
+    cAbstractFunction& function = *w.mpFunction;
+    cScriptFunction* const f = function.isScriptFunction();
+    if (!f || function.type() || function.isConstructor() || function.isDeprecated())
         return false;
     cExpressionCompiler::cCalcStack& stack = *w.mpCalcStack;
-    std::int64_t arguments[cMaxArguments];
-    for (unsigned int i = 0; i < n; ++i) {
-        const tIntObject* const argument = plainInt(stack.at(n - 1 - i).mpOperand.get());
-        if (!argument)
-            return false;
-        arguments[i] = argument->cGenericObject::varData().miInteger;
-    }
-    std::int64_t value = 0;
-    const cAbstractObject* origin = nullptr;
-    bool tmp = false;
-    // The called function takes one level itself; the statements refuse a call beyond.
-    const std::uint32_t left = levelsLeft();
-    if (left == 0)
+    const unsigned int n = w.miNumArguments;
+    tObject result;
+    switch (mpDirectRunner->runCall(*f, stack, n, levelsLeft(), result)) {
+    case cDirectRunner::CallResult::NotRun:
         return false;
-    cIntCodeRunner* const runner = intCodeRunner();
-    runner->setMaxFrames(left - 1);
-    if (!runner->runFunction(*code, arguments, value, origin, tmp)) {
+    case cDirectRunner::CallResult::GaveUp:
         miIntCallsUpTo = miLevels;
         return false;
+    case cDirectRunner::CallResult::Done:
+        break;
     }
-    // What the function's level would hand back: a copy of the object it returned.
-    tObject result(tmp ? origin->createTmpCopy() : origin->createCopy());
-    result->varData().miInteger = value;
     for (unsigned int i = 0; i < n; ++i)
         stack.pop();
     caller.returnFromCustomFunction(result, false);

@@ -1,6 +1,6 @@
 // ksl::cFunctionArgumentStatement: the per-call argument scopes of a script function and the
 // parameter objects kept between calls.
-#include "kov_sl/functions/cfunctionargumentstatement.h"
+#include "kov_sl/statements/cfunctionargumentstatement.h"
 
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cstdexceptions.h"

@@ -48,8 +48,7 @@ public:
     /// The next kept parameter object of the running call made equal to a copy of
     /// parameter (name, flags, type and value), or null when none is kept or the next one
     /// is of another kind (it is released then). Parameters are taken in binding order.
-    [[nodiscard]] kstd::tSharedObject<cAbstractObject>
-    reuseValue(const cAbstractObject& parameter);
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject> reuseValue(const cAbstractObject& parameter);
 
 private:
     /// An argument scope and the parameter objects its next call may reuse, in binding

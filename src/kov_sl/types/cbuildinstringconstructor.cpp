@@ -1,5 +1,5 @@
 // The constructor function shared by the string and bytes types.
-#include "kov_sl/functions/cbuildinstringconstructor.h"
+#include "kov_sl/types/cbuildinstringconstructor.h"
 
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
