@@ -9,11 +9,10 @@
 // data (seed 1), one run from address 0. Compare runs by the bytes_per_second column.
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>

@@ -1,8 +1,9 @@
 // kovbufconv: converts a buffer file into another format through the buffer file library.
 // kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT
-// F is bin, hex, mhx, ti or jed; without --from the format of IN comes from its extension,
-// else from its content; without --to the format of OUT comes from its extension. --offset
-// and --size select the read window of IN, --limit the buffer addresses written to OUT.
+// F names a format of the format table (bin, hex, mhx, ti, jed); without --from the format of
+// IN comes from its extension, else from its content; without --to the format of OUT comes
+// from its extension. --offset and --size select the read window of IN, --limit the buffer
+// addresses written to OUT.
 // Exit codes: 0 success (warnings on stderr), 1 failure (the error chain on stderr), 2 bad
 // usage.
 #include "kov_core/io/cfile.h"
@@ -14,21 +15,15 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+#include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
-#include "lib_vmmfilesupport/vmmfilesupportbin.h"
-#include "lib_vmmfilesupport/vmmfilesupportintel.h"
-#include "lib_vmmfilesupport/vmmfilesupportjedec.h"
-#include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
-#include "lib_vmmfilesupport/vmmfilesupportti.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,12 +34,10 @@ namespace {
 constexpr int cExitFailure = 1;
 constexpr int cExitUsage = 2;
 
-/// The formats by the index the document functions use.
-enum class eFormat : std::uint32_t { None = 0, Bin = 1, Intel = 2, Motorola = 3, TI = 4, Jedec = 5 };
-
 struct cOptions {
-    eFormat from = eFormat::None;
-    eFormat to = eFormat::None;
+    /// Null: not named.
+    const cVMMFileFormat* from = nullptr;
+    const cVMMFileFormat* to = nullptr;
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     std::uint32_t limit = 0;
@@ -64,78 +57,53 @@ public:
     void printChar(char) override {}
 };
 
-constexpr const char* cUsage =
-    "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT\n"
-    "       kovbufconv --help\n"
-    "  F: bin, hex (Intel), mhx (S-records), ti, jed; N: decimal or 0x hexadecimal\n"
-    "  Without --from, IN's format comes from its extension, else from its content;\n"
-    "  without --to, OUT's format comes from its extension:\n"
-    "    .bin; .hex .ihex; .mhx .s19 .s28 .s37 .srec .mot; .ti; .jed\n"
-    "  --offset and --size select the bytes of IN that are read, --limit the buffer\n"
-    "  addresses written to OUT (0: all).\n"
-    "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
+/// The usage text; the formats and their extensions come from the format table.
+std::string usageText() {
+    // "bin, hex (Intel), ..." and ".bin; .hex .ihex; ...".
+    std::string names;
+    std::string extensions;
+    for (const cVMMFileFormat& format : vmmFileFormats()) {
+        if (!names.empty()) {
+            names += ", ";
+            extensions += "; ";
+        }
+        names += format.name;
+        if (!format.note.empty())
+            ((names += " (") += format.note) += ')';
+        (extensions += '.') += format.extension();
+        if (!format.aliases.empty())
+            extensions += " .";
+        for (const char c : format.aliases)
+            extensions += c == ' ' ? std::string_view(" .") : std::string_view(&c, 1);
+    }
+    std::string text =
+        "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT\n"
+        "       kovbufconv --help\n";
+    text += "  F: " + names + "; N: decimal or 0x hexadecimal\n";
+    text += "  Without --from, IN's format comes from its extension, else from its content;\n"
+            "  without --to, OUT's format comes from its extension:\n";
+    text += "    " + extensions + "\n";
+    text += "  --offset and --size select the bytes of IN that are read, --limit the buffer\n"
+            "  addresses written to OUT (0: all).\n"
+            "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
+    return text;
+}
 
 int usage(const std::string& problem) {
-    std::cerr << "kovbufconv: " << problem << "\n" << cUsage;
+    std::cerr << "kovbufconv: " << problem << "\n" << usageText();
     return cExitUsage;
 }
 
-std::optional<eFormat> formatByName(std::string_view name) {
-    struct cName {
-        std::string_view name;
-        eFormat format;
-    };
-    static constexpr cName cNames[] = {{"bin", eFormat::Bin},
-                                       {"hex", eFormat::Intel},
-                                       {"mhx", eFormat::Motorola},
-                                       {"ti", eFormat::TI},
-                                       {"jed", eFormat::Jedec}};
-    for (const cName& entry : cNames)
-        if (name == entry.name)
-            return entry.format;
-    return std::nullopt;
-}
-
-/// The format that the extension of file names, or None.
-eFormat formatByExtension(const std::string& file) {
-    struct cExtension {
-        std::string_view extension;
-        eFormat format;
-    };
-    static constexpr cExtension cExtensions[] = {
-        {"bin", eFormat::Bin},        {"hex", eFormat::Intel},      {"ihex", eFormat::Intel},
-        {"mhx", eFormat::Motorola},   {"s19", eFormat::Motorola},   {"s28", eFormat::Motorola},
-        {"s37", eFormat::Motorola},   {"srec", eFormat::Motorola},  {"mot", eFormat::Motorola},
-        {"ti", eFormat::TI},          {"jed", eFormat::Jedec}};
+/// The format that the extension of file names (lower case, aliases too), or null.
+const cVMMFileFormat* formatByExtension(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     const std::size_t dot = file.rfind('.');
     if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return eFormat::None;
+        return nullptr;
     std::string extension = file.substr(dot + 1);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (const cExtension& entry : cExtensions)
-        if (extension == entry.extension)
-            return entry.format;
-    return eFormat::None;
-}
-
-std::unique_ptr<cVMMAbstractFile> makeFormat(eFormat format) {
-    switch (format) {
-    case eFormat::Bin:
-        return std::make_unique<cVMMBin>();
-    case eFormat::Intel:
-        return std::make_unique<cVMMHexIntel>();
-    case eFormat::Motorola:
-        return std::make_unique<cVMMHexMotorola>();
-    case eFormat::TI:
-        return std::make_unique<cVMMHexTI>();
-    case eFormat::Jedec:
-        return std::make_unique<cVMMHexJedec>();
-    case eFormat::None:
-        break;
-    }
-    return nullptr;
+    return vmmFileFormatByExtension(extension, true);
 }
 
 std::optional<std::uint32_t> number(std::string_view text) {
@@ -169,12 +137,12 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
         }
         const std::string_view value = argv[i + 1];
         if (option == "--from" || option == "--to") {
-            const std::optional<eFormat> format = formatByName(value);
-            if (!format) {
+            const cVMMFileFormat* const format = vmmFileFormatNamed(value);
+            if (format == nullptr) {
                 problem = "bad value of " + std::string(option) + ": " + std::string(value);
                 return std::nullopt;
             }
-            (option == "--from" ? options.from : options.to) = *format;
+            (option == "--from" ? options.from : options.to) = format;
             continue;
         }
         std::uint32_t* const target = option == "--offset"  ? &options.offset
@@ -198,9 +166,9 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
     }
     options.in = argv[i];
     options.out = argv[i + 1];
-    if (options.to == eFormat::None)
+    if (options.to == nullptr)
         options.to = formatByExtension(options.out);
-    if (options.to == eFormat::None) {
+    if (options.to == nullptr) {
         problem = "no output format known for " + options.out + ": name it with --to";
         return std::nullopt;
     }
@@ -209,34 +177,28 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
 
 /// The format of the input: named, by extension, else the first whose probe takes the
 /// content. A file that no format takes is refused, not read as binary.
-std::unique_ptr<cVMMAbstractFile> inputFormat(const cOptions& options) {
-    eFormat chosen = options.from != eFormat::None ? options.from : formatByExtension(options.in);
-    if (chosen == eFormat::None) {
+const cVMMFileFormat& inputFormat(const cOptions& options) {
+    const cVMMFileFormat* chosen =
+        options.from != nullptr ? options.from : formatByExtension(options.in);
+    if (chosen == nullptr) {
         kio::cFile file(kucs::cString(options.in.c_str()), kio::OpenRead, kio::CreateUpdate,
                         kio::WriteTruncate);
         const cVMMFileData data = fileData(file);
-        if (data.size() != 0) {
-            const eFormat probed[] = {eFormat::Intel, eFormat::Motorola, eFormat::TI,
-                                      eFormat::Jedec};
-            for (const eFormat candidate : probed)
-                if (makeFormat(candidate)->probe(data)) {
-                    chosen = candidate;
-                    break;
-                }
-        }
+        if (data.size() != 0)
+            chosen = vmmFileFormatByContent(data);
     }
-    if (chosen == eFormat::None)
+    if (chosen == nullptr)
         throw cConversionError(options.in +
                                ": no buffer file of a known kind (name its format with --from)");
-    return makeFormat(chosen);
+    return *chosen;
 }
 
 void convert(const cOptions& options) {
     cVMM buffer;
     const kucs::cString in(options.in.c_str());
-    const std::unique_ptr<cVMMAbstractFile> reader = inputFormat(options);
+    const kstd::tAutoPtr<cVMMAbstractFile> reader = inputFormat(options).create();
     if (options.offset == 0 && options.size == 0) {
-        loadBufferFromFile(in, *reader, static_cast<std::uint32_t>(options.from), buffer);
+        loadBufferFromFile(in, *reader, options.from != nullptr ? options.from->index : 0, buffer);
     } else {
         kio::cFile file(in, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         kstd::cAsciiString reserved;
@@ -253,9 +215,9 @@ void convert(const cOptions& options) {
         throw cConversionError(options.in + ": no data read as " + filter +
                                " (is it a file of that format?)");
     }
-    const std::unique_ptr<cVMMAbstractFile> writer = makeFormat(options.to);
-    saveBufferToFile(kucs::cString(options.out.c_str()), *writer, buffer,
-                     static_cast<std::uint32_t>(options.to), 0, options.limit);
+    const kstd::tAutoPtr<cVMMAbstractFile> writer = options.to->create();
+    saveBufferToFile(kucs::cString(options.out.c_str()), *writer, buffer, options.to->index, 0,
+                     options.limit);
 }
 
 void printChain(const kstd::cAbstractException& e) {
@@ -275,7 +237,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
-            std::cout << cUsage;
+            std::cout << usageText();
             return 0;
         }
     }

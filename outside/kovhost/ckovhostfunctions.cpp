@@ -17,9 +17,9 @@
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmm/kmva/cdmvmmlogical.h"
 #include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+#include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 

@@ -2,10 +2,9 @@
 #include "kovhost/ckovhostscript.h"
 
 #include "kov_app/cabstractkovapp.h"
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
-#include "kov_core/io/cioexceptions.h"
 #include "kov_core/io/csearchpaths.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -28,21 +27,9 @@ namespace {
 /// The whole file as text.
 kstd::cAsciiString readScript(const kucs::cString& file) {
     try {
-        kio::cFile in(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-        const std::uint64_t size = in.bytesLeft();
-        if (size > 0x7fffffffu)
-            kio::cIOExceptions::throwUnableToRead(size);
-        kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> content(
-            static_cast<unsigned int>(size));
-        std::uint64_t done = 0;
-        while (done < size) {
-            const std::uint64_t n = in.read(content.data() + done, size - done);
-            if (n == 0)
-                break; // the file became shorter while it was read
-            done += n;
-        }
+        const kio::tFileBytes content = kio::readWholeFile(file);
         return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
-            content, 0, static_cast<unsigned int>(done)));
+            content, 0, content.length()));
     } catch (const kstd::cAbstractException& e) {
         kucs::cLIMessage message;
         message << "$KTR$Unable to run the script \"%file%\"!" << file;

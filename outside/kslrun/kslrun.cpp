@@ -2,6 +2,8 @@
 // object it leaves as "name<TAB>type<TAB>value", in declaration order.
 // Exit codes: 0 success, 1 script error (on stderr), 2 bad usage or unreadable file.
 // --time-limit SECONDS ends a script that runs longer with runtime error 1601.
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
@@ -16,9 +18,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -135,17 +136,26 @@ int main(int argc, char** argv) {
         return usage("no script file given");
 
     std::error_code noError;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || std::filesystem::is_directory(file, noError))
+    if (std::filesystem::is_directory(file, noError))
         return usage("cannot read " + file);
-    // An empty file is an empty script: inserting an empty buffer would fail the stream.
-    const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
+    std::optional<kio::cFile> in;
+    try {
+        in.emplace(file.c_str(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    } catch (const kstd::cAbstractException&) {
         return usage("cannot read " + file);
-    if (script.size() > 0x7fffffffu)
-        return usage(file + " is too large");
+    }
     kstd::cAsciiString source;
-    source.append(script.data(), static_cast<unsigned int>(script.size()));
+    try {
+        const kio::tFileBytes script = kio::readWholeFile(*in);
+        source = kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
+            script, 0, script.length()));
+    } catch (const kstd::cAbstractException& e) {
+        // Too large, or the read failed: the file layer says which.
+        kucs::cString message;
+        e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
+        return usage(text(message.ascii('?')));
+    }
+    in.reset();
 
     ksl::cInterpreter interpreter;
     kstd::cAsciiString sourceName;

@@ -5,8 +5,8 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/cdir.h"
 #include "kov_core/io/cdirinfo.h"
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
@@ -43,16 +43,6 @@ constexpr unsigned int cSuffixLength = 4; // ".qns"
 
 using tSelf = cComponent;
 using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
-
-/// The whole file; failures of the file layer pass on.
-std::string readFile(const kucs::cString& path) {
-    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    std::string bytes;
-    char chunk[16384];
-    for (std::uint64_t n; (n = file.read(chunk, sizeof chunk)) != 0;)
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    return bytes;
-}
 
 /// Whether name ends with ".qns", compared exactly.
 bool isScriptName(const kucs::cString& name) {
@@ -330,10 +320,10 @@ void cComponent::addIcon(kmva::cDMDataModel& item, const kucs::cString& iconPath
         item.addNode(defaultIcon);
         return;
     }
-    const std::string png = readFile(iconPath);
+    const kio::tFileBytes png = kio::readWholeFile(iconPath);
     item.codNode<tIconNode>("icon", kmva::cDMDataModel::CodCreateLast)
         .object()
-        .append(png.data(), static_cast<unsigned int>(png.size()));
+        .append(png.data(), png.length());
 }
 
 kmva::cAbstractNodeUI* cComponent::itemNode(const kmva::cDMDataModel& item, const char* name) {
@@ -359,7 +349,8 @@ void cComponent::runScript(const kucs::cString& path) {
         retireRunning();
         refreshCommands();
     }
-    const std::string text = readFile(path);
+    const kio::tFileBytes bytes = kio::readWholeFile(path);
+    const std::string text(bytes.data(), bytes.length());
     auto run = std::make_unique<cRun>(*this, path, text);
     retireRunning();
     mpRunning = std::move(run);

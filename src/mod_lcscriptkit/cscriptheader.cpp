@@ -1,7 +1,7 @@
 // Reading the header lines of tools scripts.
 #include "mod_lcscriptkit/cscriptheader.h"
 
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
 
@@ -31,10 +31,8 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 /// The whole file, or false when it cannot be read.
 bool readAll(const kucs::cString& path, std::string& bytes) {
     try {
-        kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-        char chunk[16384];
-        for (std::uint64_t n; (n = file.read(chunk, sizeof chunk)) != 0;)
-            bytes.append(chunk, static_cast<std::size_t>(n));
+        const kio::tFileBytes content = kio::readWholeFile(path);
+        bytes.assign(content.data(), content.length());
         return true;
     } catch (const kstd::cAbstractException&) {
         return false;

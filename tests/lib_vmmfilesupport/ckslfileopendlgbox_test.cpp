@@ -1,12 +1,12 @@
 // fileOpenDlgBox run in a script on a recording data-view manager: the dialog it asks for,
 // the model it hands over, and the text it answers after a confirmed or cancelled dialog.
+#include "../kov_app/headlesstestapp.h"
 #include "../kov_core/exceptiontext.h"
 #include "../kov_sl/kslscripttest.h"
-#include "../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/ucs/clilocale.h"
-#include "mod_lcdocumentmgr/ckslfileopendlgbox.h"
+#include "lib_vmmfilesupport/ckslfileopendlgbox.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"

@@ -4,7 +4,7 @@
 #include "kov_core/io/csearchpaths.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
-#include "mod_lcdocumentmgr/ckslqnloadfile.h"
+#include "lib_vmmfilesupport/ckslqnloadfile.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>

@@ -5,13 +5,13 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+#include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "vmmfiletest.h"
 
 #include <filesystem>

@@ -2,10 +2,9 @@
 // and linear addressing) and as binary, srec_cmp compares with our files, objcopy turns
 // our hex into our binary image. Each test is skipped when its tool is missing.
 #include "kov_core/ucs/cstring.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfilesupportbin.h"
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>

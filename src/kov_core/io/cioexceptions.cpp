@@ -90,6 +90,12 @@ void cIOExceptions::throwUnableCreatePath(const kstd::cAbstractException& cause,
     throwLinked("$KTR$Unable to create path %path%!", path, cause);
 }
 
+void cIOExceptions::throwFileTooLarge(const kucs::cString& file, std::uint64_t limit) {
+    kucs::cLIMessage message;
+    message << "$KTR$File \"%file%\" is larger than %limit% bytes!" << file << limit;
+    throwRuntime(message);
+}
+
 void cIOExceptions::throwEndOfFile(const kucs::cString& file) {
     kucs::cLIMessage message;
     message << "$KTR$End of file \"%file%\" reached!" << file;

@@ -48,6 +48,9 @@ public:
     /// cRuntimeException "Unable to create path <path>!" with cause linked.
     [[noreturn]] static void throwUnableCreatePath(const kstd::cAbstractException& cause,
                                                    const kucs::cString& path);
+    /// cRuntimeException "File "<file>" is larger than <limit> bytes!": a whole-file read
+    /// above its limit.
+    [[noreturn]] static void throwFileTooLarge(const kucs::cString& file, std::uint64_t limit);
     /// cBugException "End of file "<file>" reached!".
     [[noreturn]] static void throwEndOfFile(const kucs::cString& file);
 

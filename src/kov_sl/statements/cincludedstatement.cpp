@@ -2,9 +2,9 @@
 // file whole and parsing it into the statement's children.
 #include "kov_sl/statements/cincludedstatement.h"
 
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cioexceptions.h"
 #include "kov_core/io/csearchpaths.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
@@ -27,7 +27,6 @@ constexpr unsigned int cMaxDepth = 20;
 constexpr unsigned int cTokenQuote = 34;
 constexpr unsigned int cTokenLess = 60;
 constexpr unsigned int cTokenGreater = 62;
-constexpr unsigned int cReadChunk = 64 * 1024;
 
 /// Whether name stays below the directory it is appended to: relative, and no ".."
 /// climbs above its start.
@@ -57,26 +56,6 @@ bool staysInside(std::string_view name) {
     message << "$KTR$No such file in the include search paths.";
     const kstd::cRuntimeException cause(message, nullptr, 0);
     kio::cIOExceptions::throwUnableOpenFile(cause, name);
-}
-
-/// Reads the whole file at path into content.
-void readWhole(const kucs::cString& path, kstd::tArray<char>& content) {
-    kio::cFile file(path, kio::OpenRead, kio::CreateNone, kio::WriteAppend);
-    const std::uint64_t expected = file.bytesLeft();
-    if (expected > 0x7fffffffu)
-        kio::cIOExceptions::throwUnableToRead(expected);
-    kstd::tArray<char> bytes;
-    for (;;) {
-        const unsigned int old = bytes.length();
-        if (old > 0x7fffffffu - cReadChunk)
-            kio::cIOExceptions::throwUnableToRead(old);
-        bytes.appendElements(cReadChunk);
-        const std::uint64_t got = file.read(bytes.data() + old, cReadChunk);
-        bytes.truncate(old + static_cast<unsigned int>(got));
-        if (got == 0)
-            break;
-    }
-    content.swap(bytes);
 }
 
 } // namespace
@@ -125,7 +104,8 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
     kucs::cString found;
     if (!paths.tryFindFile(fileName, found, kio::cSearchPaths::File))
         throwNotFound(fileName);
-    readWhole(found, mContent);
+    kstd::tArray<char> bytes = kio::readWholeFile(found);
+    mContent.swap(bytes);
 
     const kstd::tConstArrayRef<char> content(mContent, 0, mContent.length());
     const kstd::cAsciiString foundName = found.ascii('?');

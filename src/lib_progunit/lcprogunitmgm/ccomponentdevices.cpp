@@ -2,10 +2,10 @@
 // device model, node and script of each, the device scripts' life cycle, and the departure
 // and removal of devices whose component goes.
 #include "kov_app/cabstractkovapp.h"
-#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/csearchpaths.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
@@ -57,16 +57,9 @@ kstd::cAsciiString deviceFolder(const kstd::cAsciiString& type) {
 
 /// The whole content of the file at path.
 kstd::cAsciiString readScript(const kucs::cString& path) {
-    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    kstd::cAsciiString text;
-    char block[16384];
-    for (;;) {
-        const std::uint64_t n = file.read(block, sizeof block);
-        if (n == 0)
-            break;
-        text.append(block, static_cast<unsigned int>(n));
-    }
-    return text;
+    const kio::tFileBytes content = kio::readWholeFile(path);
+    return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
+        content, 0, content.length()));
 }
 
 kstd::tAutoPtr<ksl::cAbstractFunction> function(ksl::cAbstractFunction* f) {

@@ -7,9 +7,8 @@
 #include "edmanagerdebug.h"
 #include "ftp/libftpkslbinding/cftpkslbinding.h"
 #include "kov_app/cabstractkovapp.h"
-#include "kov_core/io/cfile.h"
-#include "kov_core/io/cioexceptions.h"
 #include "kov_core/io/csearchpaths.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
@@ -77,21 +76,10 @@ bool isPlainScriptName(const kstd::cAsciiString& name) {
 
 /// The whole content of the connect script name (already checked).
 kstd::cAsciiString readScript(const kstd::cAsciiString& name) {
-    kio::cFile file(kedm::installPath((kstd::cAsciiString(cScriptFolder) + name).c_str()),
-                    kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t size = file.bytesLeft();
-    if (size > 0x7fffffffu)
-        kio::cIOExceptions::throwUnableToRead(size);
-    cByteArray content(static_cast<unsigned int>(size));
-    std::uint64_t done = 0;
-    while (done < size) {
-        const std::uint64_t n = file.read(content.data() + done, size - done);
-        if (n == 0)
-            break; // the file became shorter while it was read
-        done += n;
-    }
+    const kio::tFileBytes content =
+        kio::readWholeFile(kedm::installPath((kstd::cAsciiString(cScriptFolder) + name).c_str()));
     return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
-        content, 0, static_cast<unsigned int>(done)));
+        content, 0, content.length()));
 }
 
 /// The script folder below the installation folder.

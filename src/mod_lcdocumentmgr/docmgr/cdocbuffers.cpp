@@ -11,10 +11,10 @@
 #include "kov_core/ucs/climessage.h"
 #include "lib_vmm/kmva/cdmvmmlogical.h"
 #include "lib_vmm/kmva/cdmvmmphysical.h"
-#include "lib_vmmksl/ksltypes/cvmuidata.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+#include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
@@ -25,9 +25,6 @@
 namespace kdoc {
 
 namespace {
-
-constexpr const char* cFileFilter =
-    "All files (*.*); Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); TI Hex (*.ti)";
 
 using tAction = piVoid (cDocBuffers::tBufferOptions::*)();
 
@@ -254,7 +251,7 @@ piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
 void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFileName,
                                                 tTextNode& target) {
     kmva::cDMDataModel data("data");
-    tTextNode filter("sFileFilter", kucs::cString(cFileFilter));
+    tTextNode filter("sFileFilter", kucs::cString(vmmFileDialogFilter().c_str()));
     tTextNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);

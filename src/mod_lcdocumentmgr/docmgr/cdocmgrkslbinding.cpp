@@ -13,11 +13,11 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
+#include "lib_vmmfilesupport/ckslfileopendlgbox.h"
+#include "lib_vmmfilesupport/ckslqnloadfile.h"
+#include "lib_vmmfilesupport/ckslvmmload.h"
+#include "lib_vmmfilesupport/ckslvmmsave.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmtypes.h"
-#include "mod_lcdocumentmgr/ckslfileopendlgbox.h"
-#include "mod_lcdocumentmgr/ckslqnloadfile.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
-#include "mod_lcdocumentmgr/ckslvmmsave.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 
 namespace ksl {

@@ -1,7 +1,7 @@
 // The throw functions of the host job control and the resource controls.
 #include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -76,18 +76,6 @@ void cJobCtrlExceptions::throwFileTooLarge(const kucs::cString& path) {
 
 void readResourceFile(const kucs::cString& path,
                       kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& bytes) {
-    kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t size = file.bytesLeft();
-    if (size > UINT32_MAX)
-        cJobCtrlExceptions::throwFileTooLarge(path);
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> contents(static_cast<unsigned int>(size));
-    std::uint64_t done = 0;
-    while (done < contents.length()) {
-        const std::uint64_t n = file.read(contents.data() + done, contents.length() - done);
-        if (n == 0)
-            break; // the file became shorter while it was read
-        done += n;
-    }
-    contents.truncate(static_cast<unsigned int>(done));
+    kio::tFileBytes contents = kio::readWholeFile(path, UINT32_MAX);
     bytes.swap(contents);
 }

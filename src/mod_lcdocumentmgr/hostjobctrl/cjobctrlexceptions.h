@@ -40,7 +40,7 @@ public:
     [[noreturn]] static void throwFileTooLarge(const kucs::cString& path);
 };
 
-/// bytes = the whole file at path. The file layer's errors pass; a file above 4 GiB - 1
-/// throws throwFileTooLarge; bytes is unchanged on failure.
+/// bytes = the whole file at path (kio::readWholeFile with the limit 4 GiB - 1). The file
+/// layer's errors pass, also its error for a larger file; bytes is unchanged on failure.
 void readResourceFile(const kucs::cString& path,
                       kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& bytes);

@@ -5,7 +5,7 @@
 #include "mod_serialnumberprovider/csvvrkserialnumber/cvrkserialnumbercontent.h"
 
 #include "kov_core/io/catomicsave.h"
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/cstring.h"
@@ -75,16 +75,8 @@ void addRows(const tRows& rows, cVrkSerialNumberContent& content) {
 }
 
 void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content) {
-    kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    std::string bytes;
-    char chunk[65536];
-    for (;;) {
-        const std::uint64_t n = file.read(chunk, sizeof chunk);
-        if (n == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(n));
-    }
-    addRows(splitRows(bytes.data(), bytes.size()), content);
+    const kio::tFileBytes bytes = kio::readWholeFile(fileName);
+    addRows(splitRows(bytes.data(), bytes.length()), content);
 }
 
 void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& content) {

@@ -7,7 +7,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cscope.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
+#include "lib_vmmfilesupport/ckslvmmload.h"
 #include "mod_lcdocumentmgr/project/cprjimporttask.h"
 #include "mod_lcdocumentmgr/project/cprjmultistep.h"
 #include "mod_lcdocumentmgr/project/import/cimportdialog.h"

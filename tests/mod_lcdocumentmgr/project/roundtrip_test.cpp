@@ -6,7 +6,7 @@
 #include "exporttesthelpers.h"
 #include "importtesthelpers.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
+#include "lib_vmmfilesupport/ckslvmmload.h"
 
 #include <filesystem>
 #include <fstream>

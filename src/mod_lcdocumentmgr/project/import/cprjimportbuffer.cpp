@@ -7,7 +7,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/ucs/climessage.h"
 #include "lib_vmm/cabstractvm.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
+#include "lib_vmmfilesupport/ckslvmmload.h"
 #include "mod_lcdocumentmgr/docmgr/cdocdata.h"
 #include "mod_lcdocumentmgr/docmgr/cdocument.h"
 #include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"

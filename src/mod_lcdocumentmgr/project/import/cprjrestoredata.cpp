@@ -9,8 +9,9 @@
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+#include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
-#include "mod_lcdocumentmgr/ckslvmmload.h"
 #include "mod_lcdocumentmgr/docmgr/cdochubexceptions.h"
 
 #include <cstring>

@@ -2,7 +2,7 @@
 // value tree by the element rules of the format, in one walk over tinyxml2's DOM.
 #include "kovextensions/src/sa/xmlconfig/cdeserializexml.h"
 
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cconstcstringref.h"
@@ -508,7 +508,7 @@ cDeserializeXML::parseBytes(const kstd::tConstArrayRef<char>& bytes) {
             const char* const text = bytes.proxyProvideData(0, n);
             failure = parse(text, lengthToZero(text, n), nullptr);
         } else {
-            std::vector<char> text(n);
+            tByteArray text(n);
             bytes.proxyCopyPartTo(text.data(), 0, n);
             failure = parse(text.data(), lengthToZero(text.data(), n), &text);
         }
@@ -519,25 +519,10 @@ cDeserializeXML::parseBytes(const kstd::tConstArrayRef<char>& bytes) {
 }
 
 cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
-    std::vector<char> text;
-    {
-        kio::cFile f(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-        const std::uint64_t size = f.bytesLeft();
-        if (size >= UINT32_MAX)
-            cXMLExceptions::throwFileTooLarge(file);
-        text.resize(static_cast<std::size_t>(size) + 1);
-        std::uint64_t done = 0;
-        while (done < size) {
-            const std::uint64_t n = f.read(text.data() + done, size - done);
-            if (n == 0)
-                break; // the file became shorter while it was read
-            done += n;
-        }
-        text[static_cast<std::size_t>(done)] = 0;
-        text.resize(static_cast<std::size_t>(done) + 1);
-    }
+    tByteArray text = kio::readWholeFile(file, UINT32_MAX - 1);
+    const char* const bytes = text.empty() ? "" : text.data();
     kstd::tAutoPtr<kstd::cRuntimeException> failure =
-        parse(text.data(), lengthToZero(text.data(), text.size() - 1), &text);
+        parse(bytes, lengthToZero(bytes, text.length()), &text);
     if (failure)
         throw std::move(*failure);
     setRootContext(mRoot);
@@ -546,7 +531,7 @@ cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
 cDeserializeXML::~cDeserializeXML() = default;
 
 kstd::tAutoPtr<kstd::cRuntimeException> cDeserializeXML::parse(const char* text, std::size_t n,
-                                                               std::vector<char>* release) {
+                                                               tByteArray* release) {
     // A big document is read a chunk of the root's content at a time, so that only one
     // chunk's DOM exists at once. The chunks are all parsed before any is converted: a
     // document tinyxml2 refuses is then refused by the whole-document parse below, with its
@@ -598,7 +583,7 @@ kstd::tAutoPtr<kstd::cRuntimeException> cDeserializeXML::parse(const char* text,
         }
         const tinyxml2::XMLError result = document.Parse(text, n);
         if (release != nullptr)
-            std::vector<char>().swap(*release); // tinyxml2 holds its own copy now
+            tByteArray().swap(*release); // tinyxml2 holds its own copy now
         if (result != tinyxml2::XML_SUCCESS) {
             const int line = document.ErrorLineNum();
             cXMLExceptions::throwSyntaxError(document.ErrorStr(), mFile,

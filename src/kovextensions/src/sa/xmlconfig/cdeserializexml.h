@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace kstd {
 class cRuntimeException;
@@ -75,7 +74,7 @@ private:
     /// exception to throw for a document that fails (cXMLExceptions::parseFailed), else
     /// nothing.
     kstd::tAutoPtr<kstd::cRuntimeException> parse(const char* text, std::size_t n,
-                                                  std::vector<char>* release);
+                                                  tByteArray* release);
     /// Runs read; an exception leaves with the place of the element it concerns (the
     /// current context when contextConcerned) linked.
     template <class tRead> decltype(auto) placed(tRead read, bool contextConcerned = false);

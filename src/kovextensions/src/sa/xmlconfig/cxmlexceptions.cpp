@@ -113,7 +113,3 @@ void cXMLExceptions::throwInvalidElementName(const char* what, const kstd::cAsci
                                  "name!"
                               << what << name);
 }
-
-void cXMLExceptions::throwFileTooLarge(const kucs::cString& file) {
-    throwRuntime(cLIMessage() << "$KTR$The XML document \"%file%\" is too large!" << file);
-}

@@ -63,6 +63,4 @@ public:
     /// kstd::cRuntimeException: a root name or context type that cannot be an element name.
     [[noreturn]] static void throwInvalidElementName(const char* what,
                                                      const kstd::cAsciiString& name);
-    /// kstd::cRuntimeException: a document file of 4 GiB or more.
-    [[noreturn]] static void throwFileTooLarge(const kucs::cString& file);
 };

@@ -181,10 +181,3 @@ void cVSExceptions::throwStoreUnresolved() {
 void cVSExceptions::throwLoadUnresolved() {
     throwMessage(message("$KTR$Unable to load unresolved dependency!"));
 }
-
-void cVSExceptions::throwFileTooLarge(const kucs::cString& path) {
-    kucs::cLIMessage m = message("$KTR$File \"%name%\" is too large to be read as a version "
-                                 "text!");
-    m << path;
-    throwMessage(m);
-}

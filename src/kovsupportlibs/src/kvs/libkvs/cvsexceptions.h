@@ -79,8 +79,6 @@ public:
     [[noreturn]] static void throwStoreUnresolved();
     /// "Unable to load unresolved dependency!".
     [[noreturn]] static void throwLoadUnresolved();
-    /// "File "<path>" is too large to be read as a version text!".
-    [[noreturn]] static void throwFileTooLarge(const kucs::cString& path);
 
 private:
     [[noreturn]] static void throwMessage(const kucs::cLIMessage& message);

@@ -4,6 +4,7 @@
 
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cpath.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
@@ -14,8 +15,9 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kvs/libkvs/cvsabstractdependencyhandler.h"
 #include "kvs/libkvs/cvsexceptions.h"
-#include "kvs/libkvs/cvsfilereader.h"
 #include "kvs/libkvs/cvsparser.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -55,8 +57,7 @@ void cVSModule::addDescriptionSwap(kucs::cString& line) {
 }
 
 void cVSModule::fromSourceFile(const kucs::cString& path) {
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-    cVSFileReader::read(path, bytes);
+    const kio::tFileBytes bytes = kio::readWholeFile(path, UINT32_MAX);
     kstd::tConstArrayRef<char> range(bytes, 0);
     bool embedded = false;
     bool foundStart = false;

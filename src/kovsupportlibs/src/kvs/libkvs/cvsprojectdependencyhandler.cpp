@@ -2,15 +2,17 @@
 #include "kvs/libkvs/cvsprojectdependencyhandler.h"
 
 #include "kov_core/io/cfileinfo.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kvs/libkvs/cvsdependency.h"
 #include "kvs/libkvs/cvsexceptions.h"
-#include "kvs/libkvs/cvsfilereader.h"
 #include "kvs/libkvs/cvsmodule.h"
 #include "kvs/libkvs/cvsparser.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -47,8 +49,7 @@ bool cVSProjectDependencyHandler::tryResolveDependency(
         }
     }
 
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-    cVSFileReader::read(path, bytes);
+    const kio::tFileBytes bytes = kio::readWholeFile(path, UINT32_MAX);
     cVSModule module;
     cVSParser::fromFile(kstd::tConstArrayRef<char>(bytes, 0), module, path);
     if (recursive) {

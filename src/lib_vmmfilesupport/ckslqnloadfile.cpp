@@ -1,5 +1,5 @@
 // qnLoadFile: the bytes of a document resource file as uint elements of a script array.
-#include "mod_lcdocumentmgr/ckslqnloadfile.h"
+#include "lib_vmmfilesupport/ckslqnloadfile.h"
 
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/csearchpaths.h"

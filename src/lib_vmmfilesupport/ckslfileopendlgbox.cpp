@@ -1,5 +1,5 @@
 // fileOpenDlgBox: the standard file-open dialog run for a document script.
-#include "mod_lcdocumentmgr/ckslfileopendlgbox.h"
+#include "lib_vmmfilesupport/ckslfileopendlgbox.h"
 
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/std/casciistring.h"

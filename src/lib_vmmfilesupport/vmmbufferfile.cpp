@@ -1,0 +1,128 @@
+// Loading and merging buffer files through a scratch buffer, and saving them through the
+// file layer's atomic save.
+#include "lib_vmmfilesupport/vmmbufferfile.h"
+
+#include "kov_core/io/catomicsave.h"
+#include "kov_core/io/cfile.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/cvmmfileexceptions.h"
+#include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
+
+#include <memory>
+
+namespace {
+
+/// The scratch buffer a load reads into: an empty physical buffer of the target's memory
+/// model and uninitialised value, seen through a window of the target's size when the
+/// target is a window.
+class cScratch {
+public:
+    explicit cScratch(const cAbstractVM& target)
+        : mPhysical(target.findPhysical().memoryModel().create(),
+                    target.findPhysical().unInitializedValue()) {
+        if (target.isPhysical() == nullptr)
+            mpWindow = std::make_unique<cVMMLogical>(mPhysical, 0, target.logicalSize());
+    }
+    cAbstractVM& buffer() { return mpWindow ? static_cast<cAbstractVM&>(*mpWindow) : mPhysical; }
+    cVMMPhysical& physical() { return mPhysical; }
+
+private:
+    cVMMPhysical mPhysical;
+    std::unique_ptr<cVMMLogical> mpWindow;
+};
+
+/// Reads fileName with format into a scratch buffer, then replaces (or, with merge, adds
+/// to) the content of buffer under one notify lock.
+void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstractVM& buffer,
+              bool merge) {
+    cScratch scratch(buffer);
+    try {
+        kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        const cVMMFileData view = fileData(file);
+        kstd::cAsciiString text;
+        format.load(view, scratch.buffer(), 0, 0, text, 0);
+    } catch (const kstd::cAbstractException& e) {
+        cVMMFileExceptions::throwLoadFailed(e, fileName);
+    }
+    const cVMMNotifyLock lock(buffer);
+    cVMMPhysical* physical = buffer.isPhysical();
+    if (!merge && physical != nullptr) {
+        physical->swap(scratch.physical()); // the whole content at once, no copy
+        return;
+    }
+    if (!merge)
+        buffer.unmapAll();
+    // cAbstractVM's assignment writes the mapped blocks over the present content.
+    static_cast<cAbstractVM&>(buffer) = static_cast<const cAbstractVM&>(scratch.buffer());
+}
+
+/// Writes the pieces of an image to the new file.
+class cFileSink : public cVMMOutputSink {
+public:
+    explicit cFileSink(kio::cAtomicSave& save) : mSave(save) {}
+    void write(const char* data, std::uint32_t n) override { mSave.write(data, n); }
+
+private:
+    kio::cAtomicSave& mSave;
+};
+
+/// Sets a format's sink for one save and takes it back on every way out.
+class cSinkGuard {
+public:
+    cSinkGuard(cVMMAbstractFile& format, cVMMOutputSink& sink) noexcept : mFormat(format) {
+        mFormat.setOutputSink(&sink);
+    }
+    ~cSinkGuard() { mFormat.setOutputSink(nullptr); }
+    cSinkGuard(const cSinkGuard&) = delete;
+    cSinkGuard& operator=(const cSinkGuard&) = delete;
+
+private:
+    cVMMAbstractFile& mFormat;
+};
+
+} // namespace
+
+void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                        std::uint32_t formatIndex, cAbstractVM& buffer) {
+    readInto(fileName, format, buffer, false);
+    // After the change signal, which marks the UI data as modified.
+    recordBufferFile(buffer, fileName, formatIndex);
+}
+
+void recordBufferFile(const cAbstractVM& buffer, const kucs::cString& fileName,
+                      std::uint32_t formatIndex) {
+    if (auto* ui = dynamic_cast<cVMUIData*>(buffer.hasUIData())) {
+        ui->setFile(fileName, formatIndex);
+        ui->clearModified();
+    }
+}
+
+void mergeBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                         cAbstractVM& buffer) {
+    readInto(fileName, format, buffer, true);
+}
+
+void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                      const cAbstractVM& buffer, std::uint32_t formatIndex, std::uint32_t offset,
+                      std::uint32_t size) {
+    if (!format.canSave())
+        cVMMFileExceptions::throwCannotSave(fileName, format.filter());
+    kio::cAtomicSave save(fileName);
+    // The image goes to the new file in pieces as the format builds it; without a commit the
+    // target keeps its old content.
+    cFileSink sink(save);
+    cByteArray image;
+    {
+        const cSinkGuard guard(format, sink);
+        const kstd::cAsciiString text;
+        format.save(image, buffer, offset, size, text);
+    }
+    sink.write(image.data(true), image.size());
+    save.commit();
+    recordBufferFile(buffer, fileName, formatIndex);
+}

@@ -1,0 +1,40 @@
+// Loading, merging and saving whole buffer files: the operations through which the document
+// manager, its scripts and the tools reach the formats, all or nothing.
+#pragma once
+
+#include <cstdint>
+
+class cAbstractVM;
+class cVMMAbstractFile;
+namespace kucs {
+class cString;
+}
+
+/// Replaces the content of buffer by the file's. The file is read into a scratch buffer of
+/// the same kind first: on any failure buffer stays as it was and the caller gets
+/// kstd::cRuntimeException "Unable to load file!" caused by "Read problems on file
+/// %name%!" caused by the failure (strong guarantee). On success buffer signals one change
+/// (0, 0), and then its UI data, when they are a cVMUIData, record fileName and formatIndex
+/// and are marked as not modified. format's warnings() tell what the file lacked.
+void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                        std::uint32_t formatIndex, cAbstractVM& buffer);
+
+/// When the UI data of buffer are a cVMUIData: records fileName and formatIndex in them and
+/// marks them as not modified.
+void recordBufferFile(const cAbstractVM& buffer, const kucs::cString& fileName,
+                      std::uint32_t formatIndex);
+
+/// Stores the file's bytes over the present content of buffer, the same way all or nothing;
+/// one change (0, 0) after success.
+void mergeBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                         cAbstractVM& buffer);
+
+/// Writes the image of buffer in format into fileName. A format that cannot save is refused
+/// before any file is touched. The image is written, piece by piece as the format builds it,
+/// to a temporary file beside the target, which is renamed over the target when complete, so a
+/// failure leaves the target as it was; the failure of the format or the file layer reaches the
+/// caller unchanged. After success the buffer's cVMUIData (if any) record the file and index
+/// and are marked as not modified.
+void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
+                      const cAbstractVM& buffer, std::uint32_t formatIndex, std::uint32_t offset,
+                      std::uint32_t size);
