@@ -3,6 +3,7 @@
 // kslrun with the default limits in a child whose resident memory is watched. No program may
 // end in anything but its own end, a syntax error or the runtime error of the limit it meets.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/cinterpreter.h"
@@ -14,8 +15,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <new>
