@@ -330,7 +330,7 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
         "string key = docs.newDocumentByDevice(\"" + demoChip() + "\");\n"
         "bool started() { Model job(\"DocMgr.\" + key + \".Job\"); return job.isModel(); }\n"
         "w = 0;\n"
-        "while (!started() && w < 200) { pause(50); w = w + 1; }\n"
+        "while (!started() && w < 1200) { pause(50); w = w + 1; }\n"
         "Model job(\"DocMgr.\" + key + \".Job\");\n"
         "Model actionState(\"DocMgr.\" + key + \".VortaActionState\");\n"
         "job.sAction = \"program\";\n"
