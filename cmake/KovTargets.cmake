@@ -18,7 +18,8 @@ function(kov_add_test name)
     cmake_parse_arguments(T "" "LABEL;SHARDS" "DIRS;LIBS" ${ARGN})
     add_executable(${name})
     kov_add_sources(${name} ${T_DIRS})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} KovTestSupport GTest::gtest GTest::gmock
+                          GTest::gtest_main)
     # One CTest entry per executable (or shard): a process per test case costs far more than
     # the tests themselves under the sanitizers.
     if(NOT T_SHARDS)

@@ -11,8 +11,14 @@ build=build/test
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_STATSLOG="$PWD/$build/ccache-stats.log"
 mkdir -p "$build"
 rm -f "$CCACHE_STATSLOG"
+# clang builds the sanitized programs in about half of GCC's time (the optimised build of
+# scripts/run.sh stays with GCC). A build folder made with another compiler starts over.
+if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' "$build/CMakeCache.txt"; then
+    rm -rf "$build"
+    mkdir -p "$build"
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON -DKOV_WERROR=ON \
-      -DKOV_BUILD_BENCH=OFF
+      -DKOV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 cmake --build "$build" --parallel "$(nproc)"
 if [ -f "$CCACHE_STATSLOG" ]; then
     ccache --show-log-stats || true

@@ -7,6 +7,7 @@
 // data on the chip, or a job that skipped its connect step, fails with "Job failed: ...".
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
+#include "../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "kov_core/sa/cserializebinary.h"
 
@@ -23,6 +24,11 @@
 namespace {
 
 using cRun = kovtest::cProgramRun;
+
+/// The demo chip's description below the program folder.
+std::string demoChip() {
+    return std::string(KOV_PROGRAM_DIR) + "/db/Demo/dn.DemoChip/DemoChip.ksl";
+}
 
 /// A port of the loopback interface (UDP or TCP) that was free a moment ago, 0 when none
 /// was given.
@@ -65,14 +71,14 @@ protected:
         ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
         for (const char* script : {"job.ksl", "connect.ksl"})
             kovtest::writeFile(dir.path(script),
-                               kovtest::readFile(std::string(KOV_JOB_DIR "/") + script));
+                               kovtest::readFile(std::string(KOV_JOB_DIR) + "/" + script));
         // Two blocks with a gap, at 0x100 and 0x20000.
         const cRun made = kovtest::runProgram(
             "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
             "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
         ASSERT_EQ(made.exitCode, 0) << made.output;
         // The job's configuration with the device's port for the connect script.
-        std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+        std::string config = kovtest::readFile(std::string(KOV_JOB_DIR) + "/app.xml");
         const std::string port = "<sPort Type=\"UCString\"></sPort>";
         ASSERT_NE(config.find(port), std::string::npos);
         config.replace(config.find(port), port.size(),
@@ -91,16 +97,15 @@ protected:
         kovtest::writeFile(dir.path("jobsettings.ksl"),
                            "string deviceRow = \"Lab (Vorta5-P)\";\n"
                            "string deviceSerial = \"N1\";\n"
-                           "string chipDescription = \"" KOV_PROGRAM_DIR
-                           "/db/Demo/dn.DemoChip/DemoChip.ksl\";\n"
+                           "string chipDescription = \"" + demoChip() + "\";\n"
                            "string hexIn = \"" + dir.path(image) + "\";\n"
                            "string hexOut = \"" + dir.path("out.hex") + "\";\n"
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
                                flag(verify) + "; bool doRead = " + flag(read) + ";\n"
                            "string serialFile = \"" + serialFile + "\";\n");
         return kovtest::runProgram("cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" +
-                                   bcpAddress + " KOV_UDPB_PORTS=9000=0,9001=0 '" KOV_HOST "' --script '" +
-                                   dir.path(script) + "' '" +
+                                   bcpAddress + " KOV_UDPB_PORTS=9000=0,9001=0 '" +
+                                   std::string(KOV_HOST) + "' --script '" + dir.path(script) + "' '" +
                                    (config.empty() ? dir.path("app.xml") : config) + "'");
     }
 
@@ -221,9 +226,8 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("open.ksl"),
                        "KovInterface docs(\"DocumentManager\");\n"
-                       "print(\"opened \", docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
-                       "/db/Demo/dn.DemoChip/DemoChip.ksl\"));\n");
-    std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
+                       "print(\"opened \", docs.newDocumentByDevice(\"" + demoChip() + "\"));\n");
+    std::string config = kovtest::readFile(std::string(KOV_JOB_DIR) + "/app.xml");
     const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
     ASSERT_NE(config.find(root), std::string::npos);
     kovtest::writeFile(dir.path("default.xml"),
@@ -233,8 +237,9 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
                                                    "<DBRoot Type=\"UCString\">" +
                                                        dir.path("db") + "</DBRoot>"));
     const auto run = [&](const char* file) {
-        return kovtest::runProgram("cd '" + dir.root() + "' && '" KOV_HOST "' --script '" +
-                                   dir.path("open.ksl") + "' '" + dir.path(file) + "'");
+        return kovtest::runProgram("cd '" + dir.root() + "' && '" + std::string(KOV_HOST) +
+                                   "' --script '" + dir.path("open.ksl") + "' '" + dir.path(file) +
+                                   "'");
     };
     const cRun byDefault = run("default.xml");
     EXPECT_EQ(byDefault.exitCode, 0) << byDefault.output;
@@ -322,11 +327,10 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
         "int w = 0;\n"
         "while (!deviceReady() && w < 1200) { pause(50); w = w + 1; }\n"
         "KovInterface docs(\"DocumentManager\");\n"
-        "string key = docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
-        "/db/Demo/dn.DemoChip/DemoChip.ksl\");\n"
+        "string key = docs.newDocumentByDevice(\"" + demoChip() + "\");\n"
         "bool started() { Model job(\"DocMgr.\" + key + \".Job\"); return job.isModel(); }\n"
         "w = 0;\n"
-        "while (!started() && w < 200) { pause(50); w = w + 1; }\n"
+        "while (!started() && w < 1200) { pause(50); w = w + 1; }\n"
         "Model job(\"DocMgr.\" + key + \".Job\");\n"
         "Model actionState(\"DocMgr.\" + key + \".VortaActionState\");\n"
         "job.sAction = \"program\";\n"

@@ -3,6 +3,7 @@
 // there through the application's argument "log".
 #include "../../src/mod_logger/ccomponent.h"
 #include "../lib_progunit/progunittestapp.h"
+#include "../support/testpaths.h"
 #include "kov_core/pi/cabstractclassloader.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/sa/creferenceframe.h"
@@ -14,7 +15,6 @@
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>

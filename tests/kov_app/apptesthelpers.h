@@ -5,6 +5,7 @@
 
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/manualmainqueue.h"
+#include "../support/testpaths.h"
 #include "kov_app/ckovappconfig.h"
 #include "kov_app/ckovapploader.h"
 #include "kov_core/kce/ccoreextensionmgr.h"

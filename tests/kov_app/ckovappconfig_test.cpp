@@ -1,5 +1,6 @@
 // Tests of the application configuration: the document written and read (binary and XML),
 // copies that share the items, and the shipped example configuration.
+#include "../support/testpaths.h"
 #include "apptesthelpers.h"
 #include "kov_app/ckovappconfig.h"
 #include "kov_core/kce/ccoreextensionmgr.h"

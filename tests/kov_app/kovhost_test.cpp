@@ -1,6 +1,7 @@
 // End-to-end tests of the headless host program: the example configuration runs to its end
 // with its progress, failed steps follow the error option, the command line is checked.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 
 #include <cstdio>
 #include <fstream>
@@ -15,7 +16,9 @@ namespace {
 using cRun = kovtest::cProgramRun;
 
 /// Runs the host with args (a shell word list) and collects its output.
-cRun runHost(const std::string& args) { return kovtest::runProgram("'" KOV_HOST "' " + args); }
+cRun runHost(const std::string& args) {
+    return kovtest::runProgram("'" + std::string(KOV_HOST) + "' " + args);
+}
 
 /// Whether every part occurs in text, each after the one before.
 ::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
@@ -46,7 +49,7 @@ std::string exampleWithoutTimer() {
 }
 
 TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
-    const cRun run = runHost("'" KOV_HOST_EXAMPLE "'");
+    const cRun run = runHost("'" + std::string(KOV_HOST_EXAMPLE) + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Three modules: 11 steps.
     EXPECT_TRUE(
@@ -139,9 +142,9 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
                        "KovInterface docs(\"DocumentManager\");\n"
                        "KovInterface units(\"ProgUnitManagement\");");
     // In the program's folder, where the device manager finds its scripts.
-    const cRun job = kovtest::runProgram("cd \"$(dirname '" KOV_HOST "')\" && '" KOV_HOST
-                                         "' --script '" + dir.path("job.ksl") +
-                                         "' '" KOV_HOST_JOB "'");
+    const cRun job = kovtest::runProgram(
+        "cd \"$(dirname '" + std::string(KOV_HOST) + "')\" && '" + std::string(KOV_HOST) +
+        "' --script '" + dir.path("job.ksl") + "' '" + std::string(KOV_HOST_JOB) + "'");
     EXPECT_EQ(job.exitCode, 0) << job.output;
     EXPECT_TRUE(inOrder(job.output, {"loading lcJournal", "loading lcUnitMgr", "loading lcDocHub",
                                      "[100%] started", "job.ksl ended", "the application quit"}));

@@ -1,6 +1,7 @@
 // The headless host names the place of a configuration error: file and line of the element
 // the failing read concerns.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 
 #include <cstdio>
 #include <fstream>
@@ -13,7 +14,7 @@ namespace {
 /// The host's output (standard output and error) for the configuration file path.
 std::string hostOutput(const std::string& path) {
     std::string output;
-    FILE* pipe = ::popen(("'" KOV_HOST "' '" + path + "' 2>&1").c_str(), "r");
+    FILE* pipe = ::popen(("'" + std::string(KOV_HOST) + "' '" + path + "' 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         ADD_FAILURE() << "popen failed";
         return output;

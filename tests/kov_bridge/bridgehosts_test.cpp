@@ -2,6 +2,7 @@
 // client's model follows the connection, a remote call returns, and after the server was
 // killed and started again net watch connects anew.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 #include "processtesthelpers.h"
 
 #include <memory>

@@ -3,6 +3,7 @@
 // disconnecting.
 #include "../net/nettesthelpers.h"
 #include "../net/socattesthelpers.h"
+#include "../support/testpaths.h"
 #include "bridgecomponenttesthelpers.h"
 #include "kov_cc/kov_bridge/client/cclientmodule.h"
 #include "kov_cc/kov_bridge/client/cmodelinterface.h"

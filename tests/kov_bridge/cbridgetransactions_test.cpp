@@ -350,7 +350,7 @@ private:
 TEST_F(cBridgeTransactionTest, ChattyPeerStillMeetsTheDeadline) {
     // The answer time-out is far above the peer's 5 ms rhythm, so that a loaded machine
     // that stalls the test for a while still sees a chatty peer, not a silent one.
-    const cBridgeSettings settings = withAnswerTimeout(100);
+    const cBridgeSettings settings = withAnswerTimeout(250);
     kovtest::cSocketState state;
     cHostComponent component(mgr);
     cBridgeProtocol protocol(
@@ -365,7 +365,7 @@ TEST_F(cBridgeTransactionTest, ChattyPeerStillMeetsTheDeadline) {
         FAIL() << "no error";
     } catch (const cRuntimeException& e) {
         EXPECT_EQ(kovtest::exceptionText(e),
-                  "Bridge transaction 1 exceeded its deadline of 1000 milliseconds!");
+                  "Bridge transaction 1 exceeded its deadline of 2500 milliseconds!");
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 
 #include <cerrno>
 #include <chrono>

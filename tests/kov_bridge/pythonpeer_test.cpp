@@ -1,6 +1,7 @@
 // A bridge peer written in Python from the frame layout checks the frames of a bridge server
 // host byte by byte and sends it crafted ones: a bare list request, an unknown type, a
 // header without payload of type 0, an oversized length and a failed challenge.
+#include "../support/testpaths.h"
 #include "processtesthelpers.h"
 
 #include <memory>

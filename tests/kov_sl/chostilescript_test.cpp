@@ -3,6 +3,7 @@
 // kslrun with the default limits in a child whose resident memory is watched. No program may
 // end in anything but its own end, a syntax error or the runtime error of the limit it meets.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/cinterpreter.h"
@@ -14,8 +15,8 @@
 
 #include <chrono>
 #include <csignal>
-#include <fcntl.h>
 #include <cstdint>
+#include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <new>
@@ -122,14 +123,18 @@ constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 200,
 /// exception is a failure.
 int runInProcess(const cProgram& program, bool executed) {
     constexpr unsigned int cPolls = 200000;
+    // Programs that may run forever stop at the time limit; those that must end in another limit get
+    // a bound that only a missing limit reaches, so that a loaded machine cannot make them
+    // time out first.
     constexpr unsigned int cTimeLimitMs = 100;
+    constexpr unsigned int cOtherLimitBoundMs = 60000;
     const kstd::cAsciiString source(program.text.c_str());
     ksl::cInterpreter interpreter;
     interpreter.setLimits(cSmallLimits);
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
         if (executed) {
-            interpreter.execute(cTimeLimitMs);
+            interpreter.execute(program.expectedCode > 0 ? cOtherLimitBoundMs : cTimeLimitMs);
         } else {
             for (unsigned int i = 0; i < cPolls && !interpreter.poll(); ++i) {
             }

@@ -1,6 +1,7 @@
 // The kslrun program end to end: the globals a script leaves, the error report of a failing
 // script and the exit codes of bad usage.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/testpaths.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -9,7 +10,9 @@ namespace {
 
 using cRun = kovtest::cProgramRun;
 
-cRun runKslRun(const std::string& args) { return kovtest::runProgram("'" KOV_KSLRUN "' " + args); }
+cRun runKslRun(const std::string& args) {
+    return kovtest::runProgram("'" + std::string(KOV_KSLRUN) + "' " + args);
+}
 
 /// A temporary folder for the script file.
 class cKslRunTest : public testing::Test {

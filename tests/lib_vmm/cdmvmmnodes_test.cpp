@@ -3,6 +3,7 @@
 // access flags and the destructor trace of window nodes.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
+#include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"

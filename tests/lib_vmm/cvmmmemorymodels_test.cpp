@@ -79,7 +79,9 @@ TEST(cVMMMemoryModelTest, CreateMakesAnEmptyModelOfTheSameClass) {
         cVMMPhysical vm(c.make(), 0);
         vm.setByte(0x1234, 'x'); // the original holds a page; the new model holds none
         const kstd::tAutoPtr<cVMMAbstractMemoryModel> fresh = vm.memoryModel().create();
-        EXPECT_EQ(typeid(*fresh), typeid(vm.memoryModel()));
+        const auto& freshModel = *fresh;
+        const auto& model = vm.memoryModel();
+        EXPECT_EQ(typeid(freshModel), typeid(model));
         EXPECT_EQ(fresh->firstTranslator().getPageRecursive(0x1234), nullptr);
         EXPECT_EQ(fresh->lastTranslator().getMaxSize(), c.pageSize);
     }

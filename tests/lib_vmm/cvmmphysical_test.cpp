@@ -192,7 +192,8 @@ TEST(cVMMPhysicalTest, AddressesAboveThe16BitSpace) {
 TEST(cVMMPhysicalTest, LowerRegionIsWalkedFirstWhateverTheWriteOrder) {
     for (cVMMPhysical vm :
          {bufferOf<cVMM32BitFast>(), bufferOf<cVMM32Bit128k>(), bufferOf<cVMM32BitSmall>()}) {
-        SCOPED_TRACE(typeid(vm.memoryModel()).name());
+        const auto& model = vm.memoryModel();
+        SCOPED_TRACE(typeid(model).name());
         vm.setBlock(0x05000000, "hi", 2);
         vm.setBlock(0x01000000, "lo", 2);
         vmmtest::cRecorder blocks;
@@ -265,7 +266,8 @@ TEST(cVMMPhysicalTest, CopyHasTheContentsModelAndValueWithNewVersions) {
     vm.setBlock(0x100, "abc", 3);
     vm.setByte(0x50000000, 'z');
     const cVMMPhysical copy(vm);
-    EXPECT_EQ(typeid(copy.memoryModel()), typeid(cVMM32BitSmall));
+    const auto& copyModel = copy.memoryModel();
+    EXPECT_EQ(typeid(copyModel), typeid(cVMM32BitSmall));
     EXPECT_EQ(copy.unInitializedValue(), '\x77');
     cVMMPhysical& other = const_cast<cVMMPhysical&>(copy);
     EXPECT_EQ(read(other, 0xFF, 5), "\x77"

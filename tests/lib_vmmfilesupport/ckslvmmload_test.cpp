@@ -84,7 +84,8 @@ TEST(createFileFormatTest, ChoosesByIndexExtensionAndContent) {
             continue;
         }
         ASSERT_NE(format.get(), nullptr);
-        EXPECT_EQ(typeid(*format), *c.type);
+        const auto& made = *format;
+        EXPECT_EQ(typeid(made), *c.type);
         EXPECT_TRUE(debug.contains(c.debug)) << debug.text();
     }
 }

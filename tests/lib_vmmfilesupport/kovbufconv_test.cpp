@@ -1,5 +1,6 @@
 // kovbufconv end to end: conversions between the formats, windows and limits, and the
 // error chain and exit status of a failure.
+#include "../support/testpaths.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>

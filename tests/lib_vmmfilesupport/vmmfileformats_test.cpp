@@ -1,6 +1,7 @@
 // The format table: lookups by index, name and extension, the texts the dialogs and
 // kovbufconv build from it, and the rule that keeps a dialog filter's place its index.
 #include "lib_vmmfilesupport/vmmfileformats.h"
+#include "../support/testpaths.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>

@@ -4,27 +4,25 @@
 #include "../kov_core/pi/worktesthelpers.h"
 #include "../mod_serialnumberprovider/serialtestapp.h"
 #include "../net/socattesthelpers.h"
-#include "mod_remotecontrol/ccomponent.h"
-
+#include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractipaddress.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
-
-#include <gtest/gtest.h>
+#include "mod_remotecontrol/ccomponent.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <functional>
-#include <memory>
-#include <string>
 #include <vector>
 
 namespace {

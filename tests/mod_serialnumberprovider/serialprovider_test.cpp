@@ -1,24 +1,22 @@
 // The serial-number provider component with its CSV source: document configuration, device
 // items from resource requests, record blocks written into the document's serial buffer,
 // action states marking them in the file, and the dialogs.
-#include "serialtestapp.h"
-
 #include "../lib_progunit/progunittesthelpers.h"
+#include "../support/testpaths.h"
+#include "kov_core/pi/cabstractclassloader.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
+#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "mod_lcdocumentmgr/hostjobctrl/ctransferheader.h"
 #include "mod_serialnumberprovider/ccomponent.h"
 #include "mod_serialnumberprovider/ccsvserial.h"
-
-#include "kov_core/pi/cabstractclassloader.h"
-#include "kov_core/pi/cplatform.h"
-#include "kov_core/sa/cserializebinary.h"
-#include "kov_core/sa/creferenceframe.h"
-#include "lib_progunit/libprogunit/cprogunit.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
-
-#include <gtest/gtest.h>
+#include "serialtestapp.h"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 

@@ -51,7 +51,8 @@ TEST(cDMDataModelWatchTest, SetAndAssignmentFollowOnlyTheNewModel) {
     cDMDataModelWatch other;
     other = watch;
     EXPECT_EQ(other.get(), &kept);
-    other = other; // self-assignment keeps the model
+    auto& same = other;
+    other = same; // self-assignment keeps the model
     EXPECT_EQ(other.get(), &kept);
 
     cDMDataModelWatch empty;

@@ -253,7 +253,8 @@ TEST(cTreeViewTest, CopiesOwnTheirRows) {
     third = second;
     EXPECT_EQ(&third.current(), &third.root());
     EXPECT_EQ(third.root().addRow().id(), 7u);
-    third = third;
+    auto& same = third;
+    third = same;
     EXPECT_EQ(third.root().childCount(), 3u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/pi/worktesthelpers.h"
+#include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractclient.h"

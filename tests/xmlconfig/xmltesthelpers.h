@@ -7,6 +7,7 @@
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "../serialization_dom/vsadump.h"
+#include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"

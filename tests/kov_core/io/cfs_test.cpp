@@ -165,5 +165,5 @@ TEST_F(cFsTest, OpensFilesOfThisFileSystem) {
     char buffer[8] = {};
     EXPECT_EQ(in.read(buffer, sizeof buffer), 5u);
     EXPECT_EQ(std::string(buffer, 5), "hello");
-    EXPECT_THROW(fs.fileOpenRead(tmp.path("none")), kstd::cRuntimeException);
+    EXPECT_THROW((void)fs.fileOpenRead(tmp.path("none")), kstd::cRuntimeException);
 }

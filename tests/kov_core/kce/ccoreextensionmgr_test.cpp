@@ -1,6 +1,7 @@
 // The core-extension manager and its pairs: what a pair owns, the order in which it lets go
 // (plug-in, its class loader, then an owned extension), clearing in load order, lookups by
 // kind and upper-cased name, and loading extension libraries.
+#include "../../support/testpaths.h"
 #include "../exceptiontext.h"
 #include "kov_core/kce/cabstractcoreextension.h"
 #include "kov_core/kce/cabstractendecextension.h"

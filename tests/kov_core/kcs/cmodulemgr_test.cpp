@@ -1,5 +1,6 @@
 // cModuleMgr: ids, adding, lookups, whole-list operations, remote exceptions, the
 // application object, its works, and the ownership of components and class loaders.
+#include "../../support/testpaths.h"
 #include "../exceptiontext.h"
 #include "componenttesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"

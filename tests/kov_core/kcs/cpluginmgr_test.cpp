@@ -1,6 +1,7 @@
 // The plug-in manager and its guards against the fixture libraries: loading by module name,
 // the loader's failures with nothing left loaded, independent loads of one library, and
 // which guards registration, unloadPlugIn and unloadAll delete.
+#include "../../support/testpaths.h"
 #include "../debugcapture.h"
 #include "../exceptiontext.h"
 #include "kov_core/kcs/cabstractplugin.h"

@@ -1,6 +1,7 @@
 // The platform factory and platform information on Linux: file-name parts of modules, the
 // host, user, folder and environment queries with their fallbacks, error texts, and the
 // file-system implementation it builds.
+#include "../../support/testpaths.h"
 #include "../exceptiontext.h"
 #include "kov_core/io/cabstractfsimpl.h"
 #include "kov_core/io/cfs.h"
@@ -158,8 +159,8 @@ TEST(cPlatformTest, FileSystemImplementationIsAProxyOverThePosixOne) {
     ASSERT_NE(dynamic_cast<kio::cProxyFs*>(impl.get()), nullptr);
     EXPECT_TRUE(impl->exists(kucs::cString(KOV_FIXTURE_DIR), true, nullptr,
                              kio::cFileInfoFlags::LastWrite));
-    EXPECT_FALSE(impl->exists(kucs::cString(KOV_FIXTURE_DIR "/missing"), true, nullptr,
-                              kio::cFileInfoFlags::LastWrite));
+    EXPECT_FALSE(impl->exists(kucs::cString((std::string(KOV_FIXTURE_DIR) + "/missing").c_str()),
+                              true, nullptr, kio::cFileInfoFlags::LastWrite));
 }
 
 TEST(cPlatformTest, CarriesADefaultBuildInfo) {

@@ -1,6 +1,7 @@
 // The Linux class loader against the fixture modules: loading by absolute and relative
 // path, the entry checks with their exceptions, object creation and the use count, and
 // unloading.
+#include "../../support/testpaths.h"
 #include "../exceptiontext.h"
 #include "../io/fstesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"

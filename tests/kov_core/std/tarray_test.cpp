@@ -300,7 +300,8 @@ TEST(tArrayTest, CopiesAreDeepAndKeepGrowStepAndFlag) {
     other = a;
     EXPECT_EQ(str(other), "abc");
     EXPECT_EQ(other.growStep(), 3u);
-    other = other;
+    cBytes& same = other;
+    other = same;
     EXPECT_EQ(str(other), "abc");
 
     cBytes plain("12", 2);

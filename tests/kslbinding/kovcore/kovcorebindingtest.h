@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../kov_core/manualmainqueue.h"
+#include "../../support/testpaths.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/kcs/cabstractcomponent.h"

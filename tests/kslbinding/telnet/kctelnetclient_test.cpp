@@ -1,6 +1,7 @@
 // The component library KCTelnetClient, loaded with dlopen: its module entries, the public
 // slots "cmd" and "isFinished" called by name through reference frames, against scripted
 // peers and busybox's telnetd.
+#include "../../support/testpaths.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/rmi/cpublicslot.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../kov_core/manualmainqueue.h"
+#include "../../support/testpaths.h"
 #include "../progunittestapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -16,9 +17,9 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <fstream>
 #include <string>
 #include <vector>
 

@@ -3,6 +3,7 @@
 // loaded from its file as a component.
 #pragma once
 
+#include "../../support/testpaths.h"
 #include "../progunittesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kcs/cabstractcomponent.h"

@@ -6,6 +6,7 @@
 #include "../../kov_core/exceptiontext.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
+#include "../../support/testpaths.h"
 #include "../progunittestapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmanagedcomponent.h"

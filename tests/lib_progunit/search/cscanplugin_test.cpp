@@ -1,6 +1,7 @@
 // The plug-in scan and the manual connection: what one run of the plug-in scan lists, which
 // files it skips, the plug-in without "sltEDInfo", runs after each other, a failing run, and
 // the manual item of its top row.
+#include "../../support/testpaths.h"
 #include "kov_core/kcs/cmanagedcomponent.h"
 #include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cscanmanual.h"

@@ -3,6 +3,7 @@
 // has mapped.
 #pragma once
 
+#include "../../support/testpaths.h"
 #include "../unitmgr/unitmgrtesthelpers.h"
 
 #include <filesystem>

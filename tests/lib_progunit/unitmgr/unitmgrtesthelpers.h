@@ -3,11 +3,12 @@
 // components of a chosen type, and a working folder with device scripts.
 #pragma once
 
+#include "../../kov_app/headlesstestapp.h"
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
+#include "../../support/testpaths.h"
 #include "../progunittesthelpers.h"
-#include "../../kov_app/headlesstestapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"

@@ -4,6 +4,7 @@
 // equal (srec_cmp); a corrupted chip byte fails verify with state 3 and a clear message. The
 // log, read through lcJournal's interface, shows the action states and the device's reasons.
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "documenttesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"

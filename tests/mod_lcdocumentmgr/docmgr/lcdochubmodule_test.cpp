@@ -1,5 +1,6 @@
 // The component library lcDocHub loaded by path: its versions, the component "DocMgr" with
 // the model "DocMgrUI" under the view manager's root, and its slots called by name.
+#include "../../support/testpaths.h"
 #include "dochubtesthelpers.h"
 #include "kov_core/kcs/cmanagedcomponent.h"
 #include "kov_core/pi/cabstractclassloader.h"

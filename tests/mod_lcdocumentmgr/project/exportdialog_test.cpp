@@ -2,6 +2,7 @@
 // run by a recording data-view manager, the save-file dialog (standard dialog 11) answered
 // by the test, the "ExportFileName" rules and the export it starts, failures and the end
 // of the document.
+#include "../../support/testpaths.h"
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"

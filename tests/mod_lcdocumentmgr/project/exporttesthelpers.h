@@ -3,6 +3,7 @@
 // recorded, the XML-Config extension loaded, and helpers that run exports to their end.
 #pragma once
 
+#include "../../support/testpaths.h"
 #include "../docmgr/documenttesthelpers.h"
 #include "../jobctrl/jobctrltesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"

@@ -2,6 +2,7 @@
 // for bit in both store modes, parameters restored, a reference record reloading its file,
 // and the demo chip's job buffer equal to its source for srec_cmp once saved as Intel hex.
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "exporttesthelpers.h"
 #include "importtesthelpers.h"

@@ -64,6 +64,7 @@ bool timedOut(const kstd::cTime& start, unsigned int ms) {
 // takes it back. GCC 12 cannot see that and warns.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpragmas"
+#pragma GCC diagnostic ignored "-Wunknown-warning-option"
 #pragma GCC diagnostic ignored "-Wdangling-pointer"
 struct cNetAbstractConnection::cLifeFrame {
     explicit cLifeFrame(cNetAbstractConnection& c) noexcept : connection(&c), outer(c.mpLifeFrame) {

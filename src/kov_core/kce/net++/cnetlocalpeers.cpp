@@ -154,7 +154,12 @@ std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
     if (got <= 0)
         return std::nullopt;
     int left = static_cast<int>(got);
-    for (auto* h = reinterpret_cast<nlmsghdr*>(answer); NLMSG_OK(h, left); h = NLMSG_NEXT(h, left)) {
+    // NLMSG_OK, with its comparisons of the length left signed-correct.
+    const auto whole = [&left](const nlmsghdr* h) {
+        return left >= static_cast<int>(sizeof(nlmsghdr)) && h->nlmsg_len >= sizeof(nlmsghdr) &&
+               h->nlmsg_len <= static_cast<unsigned int>(left);
+    };
+    for (auto* h = reinterpret_cast<nlmsghdr*>(answer); whole(h); h = NLMSG_NEXT(h, left)) {
         if (h->nlmsg_type == NLMSG_ERROR) {
             const auto* e = static_cast<const nlmsgerr*>(NLMSG_DATA(h));
             // No such socket is an answer; anything else means the question could not be asked.
