@@ -108,9 +108,20 @@ TEST_F(cProcessEventsQtTest, WatchesEveryActivityOfAnEntryFromPassToPass) {
     const std::vector<std::uint32_t> both{kpi::cFDAIOData::Read, kpi::cFDAIOData::Write};
     EXPECT_EQ(activities(level.watches()), both);
 
+    // From the time-out to the next yield nothing is reported, and a notifier that fires
+    // meanwhile (the socket is writable) is switched off.
     level.sltTimeout();
-    for (const tWatch& w : level.watches())
-        EXPECT_FALSE(w.enabled) << "notifiers are off from the time-out to the next yield";
+    level.sltFdWriteActivity(pair.near());
+    EXPECT_FALSE(work->aioData().isEvent());
+    EXPECT_FALSE(level.isWakeUpPending());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const std::vector<tWatch> w = level.watches();
+            return !w[1].enabled;
+        },
+        5000));
+    EXPECT_TRUE(level.watches()[0].enabled) << "a notifier that did not fire stays on";
+    EXPECT_FALSE(work->aioData().isEvent());
     events.yield(0, jobs, 10000);
     EXPECT_EQ(activities(level.watches()), both) << "both activities stay watched";
     for (const tWatch& w : level.watches()) {

@@ -136,8 +136,10 @@ void cProcessEventsQtLevel::yield(tJobList& works, unsigned int ms) {
     } catch (...) {
         // The watches not seen yet stay, so that none is lost.
         mWatches.take(mWatches.end(), previous);
+        mReporting = true;
         throw;
     }
+    mReporting = true;
     for (cWatchWorkPair* const w : previous) {
         if (w->generation == mGeneration)
             continue;
@@ -168,18 +170,32 @@ void cProcessEventsQtLevel::watch(const kstd::tSharedObject<kpi::cWork>& work, i
     }
     auto notifier = std::make_unique<QSocketNotifier>(fd, notifierType(activity), this);
     QSocketNotifier* const n = notifier.get();
+    // Between a time-out and the next yield a notifier that fires (a nested loop runs, the
+    // descriptor stays active) is switched off, so that it does not fire again and again.
     switch (activity) {
     case kpi::cFDAIOData::Read:
-        connect(n, &QSocketNotifier::activated, this,
-                [this](QSocketDescriptor socket) { sltFdReadActivity(static_cast<int>(socket)); });
+        connect(n, &QSocketNotifier::activated, this, [this, n](QSocketDescriptor socket) {
+            if (mReporting)
+                sltFdReadActivity(static_cast<int>(socket));
+            else
+                n->setEnabled(false);
+        });
         break;
     case kpi::cFDAIOData::Write:
-        connect(n, &QSocketNotifier::activated, this,
-                [this](QSocketDescriptor socket) { sltFdWriteActivity(static_cast<int>(socket)); });
+        connect(n, &QSocketNotifier::activated, this, [this, n](QSocketDescriptor socket) {
+            if (mReporting)
+                sltFdWriteActivity(static_cast<int>(socket));
+            else
+                n->setEnabled(false);
+        });
         break;
     default:
-        connect(n, &QSocketNotifier::activated, this,
-                [this](QSocketDescriptor socket) { sltFdExActivity(static_cast<int>(socket)); });
+        connect(n, &QSocketNotifier::activated, this, [this, n](QSocketDescriptor socket) {
+            if (mReporting)
+                sltFdExActivity(static_cast<int>(socket));
+            else
+                n->setEnabled(false);
+        });
         break;
     }
     auto w = std::make_unique<cWatchWorkPair>(n, work, activity, mGeneration);
@@ -231,8 +247,9 @@ std::vector<cProcessEventsQtLevel::cWatchInfo> cProcessEventsQtLevel::watches() 
 
 void cProcessEventsQtLevel::sltTimeout() {
     mWakeUpPending = false;
-    for (cWatchWorkPair* const w : mWatches)
-        w->notifier->setEnabled(false);
+    // No activity is reported until the next yield; the notifiers stay on (switching them
+    // all off and on costs more than the pass), and one that fires meanwhile is switched off.
+    mReporting = false;
     try {
         // The queue runs its pass inside; it normally yields again before returning.
         mOwner.sigFinished();
@@ -243,6 +260,8 @@ void cProcessEventsQtLevel::sltTimeout() {
 
 void cProcessEventsQtLevel::fdActivity(int fd, kpi::cFDAIOData::Type activity,
                                        const char* where) {
+    if (!mReporting)
+        return;
     try {
         if (processFDActivity(fd, activity))
             wakeUp();

@@ -22,9 +22,10 @@ class cWork;
 /// Owns its timer and its watches (each watch owns its notifier); borrows its owner, which
 /// outlives it. A watch ties one notifier to one (work, descriptor, activity); yield keeps
 /// the watches of the works still waiting, with their notifiers, and deletes the others, so
-/// a descriptor with several activities keeps all of them watched from pass to pass. The
-/// timeout disables every notifier until the next yield. Cost of yield: linear in the works
-/// and watches (watches are found by a hash index). Main thread only.
+/// a descriptor with several activities keeps all of them watched from pass to pass. From the
+/// time-out to the next yield the level reports no activity (a notifier that fires meanwhile,
+/// in a nested loop, is disabled until that yield). Cost of yield: linear in the works and
+/// watches (watches are found by a hash index). Main thread only.
 class cProcessEventsQtLevel : public QObject {
     Q_OBJECT
 
@@ -45,10 +46,10 @@ public:
     /// Deletes the watches (and their notifiers), then the timer.
     ~cProcessEventsQtLevel() override;
 
-    /// Restarts the timer single-shot with ms (the wake-up flag stays as it is) and watches
-    /// exactly the descriptor activities of the started asynchronous-I/O works of works whose
-    /// data has descriptors: kept watches get their notifier enabled again, new ones a new
-    /// notifier, the rest are deleted.
+    /// Restarts the timer single-shot with ms (the wake-up flag stays as it is), reports
+    /// activity from now on and watches exactly the descriptor activities of the started
+    /// asynchronous-I/O works of works whose data has descriptors: kept watches get their
+    /// notifier enabled again, new ones a new notifier, the rest are deleted.
     virtual void yield(tJobList& works, unsigned int ms);
     /// Makes the timer fire as soon as Qt runs again: restarts it with 0 ms unless a wake-up
     /// is already pending.
@@ -65,11 +66,13 @@ public:
     [[nodiscard]] std::vector<cWatchInfo> watches() const;
 
 public Q_SLOTS:
-    /// Clears the wake-up flag, disables every notifier and emits the owner's sigFinished.
-    /// An exception of the pass goes to the application's exception handler.
+    /// Clears the wake-up flag, stops reporting activity until the next yield and emits the
+    /// owner's sigFinished. An exception of the pass goes to the application's exception
+    /// handler.
     void sltTimeout();
-    /// processFDActivity with fd and Read, Write or Exception; wakeUp on a hit. Exceptions go
-    /// to the application's exception handler.
+    /// processFDActivity with fd and Read, Write or Exception, then wakeUp on a hit; nothing
+    /// between a time-out and the next yield. Exceptions go to the application's exception
+    /// handler.
     void sltFdReadActivity(int fd);
     void sltFdWriteActivity(int fd);
     void sltFdExActivity(int fd);
@@ -85,6 +88,8 @@ private:
 
     cProcessEventsQt& mOwner;
     bool mWakeUpPending = false;
+    /// Descriptor activity is reported: from a yield to the next time-out.
+    bool mReporting = false;
     kstd::tList<cWatchWorkPair*> mWatches;
     QTimer* mpTimer;
     /// The watches by (work, descriptor, activity).
