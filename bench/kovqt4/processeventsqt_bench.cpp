@@ -62,8 +62,9 @@ public:
 
 private:
     void next() {
-        (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cWorkChain, piVoid>(*this, &cWorkChain::slt),
-                            0, "benchmark chain step");
+        (void)kpi::schedule(
+            krmi::cDirectLocalSlotCall0<cWorkChain, piVoid>(*this, &cWorkChain::slt), 0,
+            "benchmark chain step");
     }
     piVoid slt() {
         if (--mLeft == 0)

@@ -2,10 +2,10 @@
 // the Return and Escape reports, the focus report, the translated title, stay-on-top, and
 // the widget location value.
 #include "kov_core/pi/schedule.h"
-#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
-#include "kov_core/ucs/climessage.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4appwidgetlocation.h"
@@ -30,10 +30,9 @@ public:
             krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, unsigned int>(
                 *this, &cCloseRecorder::sltClosed),
             1);
-        w.sigCloseRequest.connect(
-            krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, bool&>(*this,
-                                                                      &cCloseRecorder::sltAsked),
-            1);
+        w.sigCloseRequest.connect(krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, bool&>(
+                                      *this, &cCloseRecorder::sltAsked),
+                                  1);
         w.sigFocused.connect(
             krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, const kmva::cDVFormBase&>(
                 *this, &cCloseRecorder::sltFocused),
@@ -192,11 +191,9 @@ TEST_F(cKQ4AppWidgetTest, ReturnAndEscapeAreReportedAndPassOn) {
         unsigned int returns;
         unsigned int escapes;
     } cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 1, 0},
-        {Qt::Key_Escape, Qt::NoModifier, 1, 1},
+        {Qt::Key_Return, Qt::NoModifier, 1, 0},    {Qt::Key_Escape, Qt::NoModifier, 1, 1},
         {Qt::Key_Enter, Qt::KeypadModifier, 1, 1}, // the keypad's Enter reports nothing
-        {Qt::Key_A, Qt::NoModifier, 1, 1},
-        {Qt::Key_Return, Qt::NoModifier, 2, 1},
+        {Qt::Key_A, Qt::NoModifier, 1, 1},         {Qt::Key_Return, Qt::NoModifier, 2, 1},
     };
     int n = 0;
     for (const auto& c : cases) {

@@ -36,7 +36,8 @@ TEST(GuiHarnessTest, ShownWindowAppearsAndIsShot) {
     window.show();
     ASSERT_TRUE(kovqttest::waitForWindow(window));
     std::string path;
-    ASSERT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(window), "harness-offscreen", &path));
+    ASSERT_TRUE(
+        kovqttest::saveScreenshot(kovqttest::grabWindow(window), "harness-offscreen", &path));
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
 }
 

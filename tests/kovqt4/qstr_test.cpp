@@ -96,7 +96,7 @@ TEST(cKQ4SignalBlockerTest, MutesTheObjectAndUnblocksItAfterwards) {
 TEST(cKQ4Signal2SignalTest, EachQtEmissionEmitsTheFrameworkSignalOnce) {
     QLineEdit edit;
     auto* bridge = new cKQ4Signal2Signal(&edit); // the parent owns it
-    bridge->changed(); // no slot yet: nothing happens
+    bridge->changed();                           // no slot yet: nothing happens
     kovtest::cCounter counter;
     bridge->sigChanged.connect(counter.slot(), 1);
     QObject::connect(&edit, SIGNAL(returnPressed()), bridge, SLOT(changed()));

@@ -7,7 +7,8 @@
 /// A value of two 8-bit strings; copyable.
 class cKQ4AppWidgetLocation {
 public:
-    cKQ4AppWidgetLocation(const kstd::cAsciiString& service, const kstd::cAsciiString& serviceParam);
+    cKQ4AppWidgetLocation(const kstd::cAsciiString& service,
+                          const kstd::cAsciiString& serviceParam);
 
     [[nodiscard]] const kstd::cAsciiString& service() const noexcept { return mService; }
     [[nodiscard]] const kstd::cAsciiString& serviceParam() const noexcept { return mServiceParam; }

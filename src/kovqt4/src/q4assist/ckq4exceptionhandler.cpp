@@ -23,8 +23,8 @@ void report(const char* where) {
                                              << kpi::cAbstractOut::clearDebugMessage();
         e.dump();
     } catch (const std::exception& e) {
-        out.debugMessage(__FILE__, __LINE__) << where << ": exception caught: " << e.what()
-                                             << "\n" << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(__FILE__, __LINE__) << where << ": exception caught: " << e.what() << "\n"
+                                             << kpi::cAbstractOut::clearDebugMessage();
     } catch (...) {
         out.debugMessage(__FILE__, __LINE__) << where << ": exception of unknown type caught\n"
                                              << kpi::cAbstractOut::clearDebugMessage();

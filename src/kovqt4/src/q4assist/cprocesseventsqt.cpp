@@ -16,8 +16,8 @@ bool cProcessEventsQt::supportsAIO() const { return true; }
 
 bool cProcessEventsQt::isAsynchronous() const { return true; }
 
-void cProcessEventsQt::yield(unsigned int level, kstd::tList<kstd::tSharedObject<kpi::cWork>>& works,
-                             unsigned int ms) {
+void cProcessEventsQt::yield(unsigned int level,
+                             kstd::tList<kstd::tSharedObject<kpi::cWork>>& works, unsigned int ms) {
     while (level >= mLevels.size()) {
         auto added = std::make_unique<cProcessEventsQtLevel>(*this);
         mLevels.append(added.get());

@@ -208,10 +208,9 @@ void cProcessEventsQtLevel::watch(const kstd::tSharedObject<kpi::cWork>& work, i
         throw;
     }
     cWatchWorkPair& added = *w.release();
-    work.get()->sigChanged.connect(
-        krmi::cDirectLocalSlotCall1<cWatchWorkPair, piVoid, kpi::cWork*>(
-            added, &cWatchWorkPair::sltWorkChanged),
-        1);
+    work.get()->sigChanged.connect(krmi::cDirectLocalSlotCall1<cWatchWorkPair, piVoid, kpi::cWork*>(
+                                       added, &cWatchWorkPair::sltWorkChanged),
+                                   1);
 }
 
 void cProcessEventsQtLevel::wakeUp() {
@@ -258,8 +257,7 @@ void cProcessEventsQtLevel::sltTimeout() {
     }
 }
 
-void cProcessEventsQtLevel::fdActivity(int fd, kpi::cFDAIOData::Type activity,
-                                       const char* where) {
+void cProcessEventsQtLevel::fdActivity(int fd, kpi::cFDAIOData::Type activity, const char* where) {
     if (!mReporting)
         return;
     try {

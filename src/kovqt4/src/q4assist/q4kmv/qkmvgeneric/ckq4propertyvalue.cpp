@@ -19,14 +19,16 @@ bool constantOf(const kmva::cDVIAbstractProperty& property, const bool*) {
     auto& p = const_cast<kmva::cDVIAbstractProperty&>(property);
     if (const kmva::cDVIBoolProperty* const b = p.isBool())
         return b->value();
-    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<bool>::bind: property is not a flag", __FILE__, __LINE__);
+    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<bool>::bind: property is not a flag",
+                                       __FILE__, __LINE__);
 }
 
 std::int64_t constantOf(const kmva::cDVIAbstractProperty& property, const std::int64_t*) {
     auto& p = const_cast<kmva::cDVIAbstractProperty&>(property);
     if (const kmva::cDVIIntProperty* const i = p.isInt())
         return i->value();
-    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<int64>::bind: property is not a number", __FILE__, __LINE__);
+    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<int64>::bind: property is not a number",
+                                       __FILE__, __LINE__);
 }
 
 kucs::cString constantOf(const kmva::cDVIAbstractProperty& property, const kucs::cString*) {
@@ -37,7 +39,8 @@ kucs::cString constantOf(const kmva::cDVIAbstractProperty& property, const kucs:
         return f->value();
     if (const kmva::cDVIAsciiStringProperty* const a = p.isAsciiString())
         return kucs::cString(a->value(), '?');
-    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<cString>::bind: property is not a text", __FILE__, __LINE__);
+    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<cString>::bind: property is not a text",
+                                       __FILE__, __LINE__);
 }
 
 } // namespace
