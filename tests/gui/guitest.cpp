@@ -1,0 +1,80 @@
+// The window, grab and screenshot helpers of the Qt tests.
+#include "guitest.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+#include <cstdlib>
+
+namespace kovqttest {
+
+std::string modulePath(const std::string& name) {
+    return (QCoreApplication::applicationDirPath() + "/../lib/lib" + QString::fromStdString(name) +
+            ".so")
+        .toStdString();
+}
+
+testing::AssertionResult waitForWindow(QWidget& widget, int ms) {
+    QWidget& window = *widget.window();
+    if (!window.isVisible())
+        return testing::AssertionFailure()
+               << "the window \"" << window.windowTitle().toStdString() << "\" was never shown";
+    if (!QTest::qWaitForWindowExposed(&window, ms))
+        return testing::AssertionFailure() << "the window \"" << window.windowTitle().toStdString()
+                                           << "\" did not appear within " << ms << " ms";
+    return testing::AssertionSuccess();
+}
+
+QImage grabWindow(QWidget& widget) {
+    QWidget& window = *widget.window();
+    // A synchronous paint flushes the window's content before the screen is read.
+    window.repaint();
+    QImage image;
+    if (QScreen* const screen = window.screen())
+        image = screen->grabWindow(window.winId()).toImage();
+    if (image.isNull())
+        image = window.grab().toImage();
+    return image;
+}
+
+bool isUniform(const QImage& image) {
+    if (image.isNull())
+        return true;
+    const QImage pixels = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb first = pixels.pixel(0, 0);
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(pixels.constScanLine(y));
+        for (int x = 0; x < pixels.width(); ++x) {
+            if (line[x] != first)
+                return false;
+        }
+    }
+    return true;
+}
+
+std::string screenshotDir() {
+    const char* const dir = std::getenv("KOV_SCREENSHOT_DIR");
+    return dir && *dir ? dir : "screenshots";
+}
+
+testing::AssertionResult saveScreenshot(const QImage& image, const std::string& name,
+                                        std::string* path) {
+    if (isUniform(image))
+        return testing::AssertionFailure()
+               << "the screenshot \"" << name << "\" is uniform (" << image.width() << "x"
+               << image.height() << "): nothing was drawn";
+    const QString dir = QString::fromStdString(screenshotDir());
+    const QString file = dir + "/" + QString::fromStdString(name) + ".png";
+    if (!QDir().mkpath(dir) || !image.save(file, "PNG"))
+        return testing::AssertionFailure() << "cannot write " << file.toStdString();
+    if (path)
+        *path = file.toStdString();
+    return testing::AssertionSuccess();
+}
+
+} // namespace kovqttest

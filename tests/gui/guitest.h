@@ -1,0 +1,39 @@
+// Helpers of the Qt tests: waiting, bounded, for a window to appear, grabbing what the screen
+// shows of it, and saving screenshots into the build tree's screenshots folder.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <string>
+
+class QImage;
+class QWidget;
+
+namespace kovqttest {
+
+/// The path of the module (shared library) name in the build tree's module folder, beside
+/// the test program's folder: <program folder>/../lib/lib<name>.so. Test programs load plug-ins
+/// by this path, so that no source carries a path of the build tree.
+std::string modulePath(const std::string& name);
+
+/// Waits at most ms milliseconds, processing Qt's events, until the window of widget is
+/// shown and exposed on its screen. Fails at once for a window that was never shown.
+testing::AssertionResult waitForWindow(QWidget& widget, int ms = 5000);
+
+/// Paints the window of widget now and returns what its screen shows of it
+/// (QScreen::grabWindow); where the platform grabs nothing, the window's own rendering.
+QImage grabWindow(QWidget& widget);
+
+/// True when every pixel of image has one colour; an empty image counts as uniform.
+bool isUniform(const QImage& image);
+
+/// The folder of the screenshots: KOV_SCREENSHOT_DIR, else "screenshots" in the working
+/// folder.
+std::string screenshotDir();
+
+/// Saves image as <screenshotDir()>/<name>.png (the folder made when missing) and puts the
+/// path into *path when path is not null. Fails and saves nothing for a uniform image; fails
+/// when the file cannot be written.
+testing::AssertionResult saveScreenshot(const QImage& image, const std::string& name,
+                                        std::string* path = nullptr);
+
+} // namespace kovqttest
