@@ -85,7 +85,7 @@ function(kov_add_qt_test name)
     cmake_parse_arguments(T "XVFB" "LABEL" "DIRS;LIBS" ${ARGN})
     add_executable(${name})
     kov_add_qt_sources(${name} ${T_DIRS})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} KovQtTestMain KovQt6 Qt6::Test
+    target_link_libraries(${name} PRIVATE ${T_LIBS} KovQtTestMain KovTestSupport KovQt6 Qt6::Test
                           GTest::gtest GTest::gmock)
     set(environment
         "KOV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"

@@ -2,8 +2,6 @@
 // and the main work queue inside Qt's event loop: timed works and network traffic through
 // the network extension on the loopback interface.
 #include "../gui/guitest.h"
-// The network extension from the module folder (the helpers' environment is not used here).
-#define KOV_NET_EXTENSION kovqttest::modulePath("KCENetSockets").c_str()
 #include "../net/nettesthelpers.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
