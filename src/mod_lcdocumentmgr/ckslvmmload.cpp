@@ -11,8 +11,6 @@
 #include "kov_sl/types/cabstracttype.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "lib_vmmfilesupport/cvmmfileexceptions.h"
 #include "lib_vmmfilesupport/kslfilearguments.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
@@ -23,6 +21,8 @@
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmobjects.h"
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 
 #include <memory>

@@ -13,7 +13,7 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <gtest/gtest.h>
 
