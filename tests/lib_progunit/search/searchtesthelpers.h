@@ -3,7 +3,7 @@
 // has mapped.
 #pragma once
 
-#include "../unitmgr/unitmgrtesthelpers.h"
+#include "../unitmgr/unitmgrfixture.h"
 
 #include <filesystem>
 #include <fstream>
