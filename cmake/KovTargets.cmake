@@ -36,6 +36,33 @@ function(kov_add_test name)
     endforeach()
 endfunction()
 
+# kov_add_bench(<name> DIRS <dir>... LIBS <lib>... [SOURCES <file>...] [DEPENDS <target>...]
+#               [DEFINITIONS <definition>...]):
+# one Google Benchmark program built from the .cpp files of the folders and the extra sources,
+# linked with the libraries and Google Benchmark's main; DEPENDS are built before it (modules
+# it loads at run time), DEFINITIONS are its compile definitions. Folders without sources
+# build nothing.
+function(kov_add_bench name)
+    cmake_parse_arguments(B "" "" "DIRS;LIBS;SOURCES;DEPENDS;DEFINITIONS" ${ARGN})
+    set(found)
+    foreach(dir IN LISTS B_DIRS)
+        file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+        list(APPEND found ${srcs})
+    endforeach()
+    if(NOT found)
+        return()
+    endif()
+    add_executable(${name} ${found} ${B_SOURCES})
+    target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark
+                          benchmark::benchmark_main)
+    if(B_DEPENDS)
+        add_dependencies(${name} ${B_DEPENDS})
+    endif()
+    if(B_DEFINITIONS)
+        target_compile_definitions(${name} PRIVATE ${B_DEFINITIONS})
+    endif()
+endfunction()
+
 # kov_scan_source(<file> <names> <aliases> <includes>): the names a source declares at file
 # scope (lines that start in the first column: functions, constants, variables, types,
 # macros; and type aliases anywhere), its file-scope using-declarations as <name>=<what>, and

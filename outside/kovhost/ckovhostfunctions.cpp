@@ -15,11 +15,11 @@
 #include "kov_sl/types/cbitstring.h"
 #include "kovhost/ckovhost.h"
 #include "lib_vmm/cabstractvm.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 

@@ -6,8 +6,6 @@
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "lib_vmmfilesupport/cvmmfileexceptions.h"
 #include "lib_vmmfilesupport/kslfilearguments.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"

@@ -4,6 +4,7 @@
 
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/tlist.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
@@ -28,6 +29,14 @@ inline std::string text(const kucs::cLIMessage& m) {
     kstd::cAsciiString out;
     m.untranslated(out);
     return text(out);
+}
+
+/// The keys as a list, in order (gang member keys).
+inline kstd::tList<kstd::cAsciiString> keyList(const std::vector<const char*>& keys) {
+    kstd::tList<kstd::cAsciiString> list;
+    for (const char* key : keys)
+        list.insert(list.end(), kstd::cAsciiString(key));
+    return list;
 }
 
 /// The untranslated texts of the chain of e, joined by " / ".

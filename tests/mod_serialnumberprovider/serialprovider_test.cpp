@@ -8,7 +8,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 #include "mod_lcdocumentmgr/hostjobctrl/ctransferheader.h"
 #include "mod_serialnumberprovider/ccomponent.h"
 #include "mod_serialnumberprovider/ccsvserial.h"

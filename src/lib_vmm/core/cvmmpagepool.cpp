@@ -1,8 +1,5 @@
-// The page pool: spare blocks in a list linked through the blocks themselves, and the hold
-// that keeps them for the length of one operation.
+// The page pool: spare blocks in a list linked through the blocks themselves.
 #include "lib_vmm/core/cvmmpagepool.h"
-
-#include "lib_vmm/core/cvmmphysical.h"
 
 #include <cstring>
 
@@ -41,9 +38,3 @@ void cVMMPagePool::freeSpare() noexcept {
     }
     miSpare = 0;
 }
-
-cVMMPageMemoryHold::cVMMPageMemoryHold(cVMMPhysical& vm) noexcept : mVm(vm) {
-    mVm.holdPageMemory();
-}
-
-cVMMPageMemoryHold::~cVMMPageMemoryHold() { mVm.releasePageMemory(); }

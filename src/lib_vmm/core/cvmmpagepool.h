@@ -8,8 +8,6 @@
 #include <cstdint>
 #include <memory>
 
-class cVMMPhysical;
-
 /// Spare blocks of one size (a page's data and bitmap), kept only while keeping is on. Owns
 /// the spare blocks, linked through their first bytes, so keeping one never allocates. Blocks
 /// handed out have unspecified contents: the taker initialises every byte. Invariant: no
@@ -43,19 +41,4 @@ private:
     bool mbKeeping = false;
     char* mpSpare = nullptr;
     std::size_t miSpare = 0;
-};
-
-/// Holds the page memory of a buffer for its lifetime: memory the buffer's pages free
-/// meanwhile serves its next new pages, and what is left over is freed at the end (holds
-/// nest). Use it around an operation that empties a buffer and writes it again (a copy into
-/// it, a reload). The buffer must outlive the hold; it may be swapped or assigned meanwhile.
-class cVMMPageMemoryHold {
-public:
-    explicit cVMMPageMemoryHold(cVMMPhysical& vm) noexcept;
-    cVMMPageMemoryHold(const cVMMPageMemoryHold&) = delete;
-    cVMMPageMemoryHold& operator=(const cVMMPageMemoryHold&) = delete;
-    ~cVMMPageMemoryHold();
-
-private:
-    cVMMPhysical& mVm;
 };

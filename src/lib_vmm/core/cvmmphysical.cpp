@@ -1,6 +1,7 @@
 // The physical buffer: page lookup with a last-page cache, block writes that take one page
 // directly and several through a page list, block reads by memcpy from page memory (whose
-// unmapped bytes hold the uninitialised value), and the walks over the translator tree.
+// unmapped bytes hold the uninitialised value), the walks over the translator tree, and the
+// page memory hold.
 #include "lib_vmm/core/cvmmphysical.h"
 
 #include "kov_core/kp/clocker.h"
@@ -82,6 +83,12 @@ void cVMMPhysical::releasePageMemory() noexcept {
     if (--miPageMemoryHolds == 0)
         mPool->setKeeping(false);
 }
+
+cVMMPageMemoryHold::cVMMPageMemoryHold(cVMMPhysical& vm) noexcept : mVm(vm) {
+    mVm.holdPageMemory();
+}
+
+cVMMPageMemoryHold::~cVMMPageMemoryHold() { mVm.releasePageMemory(); }
 
 void cVMMPhysical::adoptModel() {
     mpFirst = &mModel->firstTranslator();

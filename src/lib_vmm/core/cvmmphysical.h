@@ -1,6 +1,7 @@
 // cVMMPhysical, the buffer that stores bytes in pages found through a memory model's
-// translator tree, and cVMM, the physical buffer with the 32-bit fast model. Tuned for
-// block copies (whole page runs with memcpy) and byte loops (a last-page cache).
+// translator tree, cVMM, the physical buffer with the 32-bit fast model, and the hold on a
+// buffer's page memory. Tuned for block copies (whole page runs with memcpy) and byte loops
+// (a last-page cache).
 #pragma once
 
 #include "kov_core/std/tautoptr.h"
@@ -153,4 +154,19 @@ private:
 class cVMM : public cVMMPhysical {
 public:
     cVMM();
+};
+
+/// Holds the page memory of a buffer for its lifetime: memory the buffer's pages free
+/// meanwhile serves its next new pages, and what is left over is freed at the end (holds
+/// nest). Use it around an operation that empties a buffer and writes it again (a copy into
+/// it, a reload). The buffer must outlive the hold; it may be swapped or assigned meanwhile.
+class cVMMPageMemoryHold {
+public:
+    explicit cVMMPageMemoryHold(cVMMPhysical& vm) noexcept;
+    cVMMPageMemoryHold(const cVMMPageMemoryHold&) = delete;
+    cVMMPageMemoryHold& operator=(const cVMMPageMemoryHold&) = delete;
+    ~cVMMPageMemoryHold();
+
+private:
+    cVMMPhysical& mVm;
 };

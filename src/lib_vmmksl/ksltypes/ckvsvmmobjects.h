@@ -6,9 +6,9 @@
 #include "kov_core/std/casciistring.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmtypes.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/mva_ksl/types/mva/tkvsobject.h"
 
 #include <cstdint>

@@ -3,7 +3,6 @@
 #include "lib_vmmksl/ksltypes/cvmmbufferops.h"
 
 #include "kov_core/std/cstdexceptions.h"
-#include "lib_vmm/core/cvmmpagepool.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmm/cvmmexceptions.h"
 #include "lib_vmmksl/ksltypes/cvmmbufferopsexceptions.h"

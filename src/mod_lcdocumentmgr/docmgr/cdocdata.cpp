@@ -20,7 +20,7 @@
 #include "kov_sl/types/cabstracttype.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/vmmtypenames.h"
+#include "lib_vmm/core/vmmtypenames.h"
 #include "mod_lcdocumentmgr/hostjobctrl/ccrc16.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcebuffersend.h"

@@ -13,15 +13,9 @@
 namespace {
 
 using kovtest::dialogNode;
+using kovtest::keyList;
 using kovtest::text;
 using tTextView = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
-
-kstd::tList<kstd::cAsciiString> keyList(const std::vector<const char*>& keys) {
-    kstd::tList<kstd::cAsciiString> list;
-    for (const char* key : keys)
-        list.insert(list.end(), kstd::cAsciiString(key));
-    return list;
-}
 
 /// The device manager with the gang manager of its own and the installed device script for
 /// gangs.

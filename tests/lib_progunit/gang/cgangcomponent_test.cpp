@@ -11,6 +11,7 @@
 
 namespace {
 
+using kovtest::keyList;
 using kovtest::text;
 
 /// Records the indices of sigEDStateChanged.
@@ -31,13 +32,6 @@ std::vector<std::string> ioctls(const kovtest::cRecordingDevice& device) {
             out.push_back(call);
     }
     return out;
-}
-
-kstd::tList<kstd::cAsciiString> keyList(const std::vector<const char*>& keys) {
-    kstd::tList<kstd::cAsciiString> list;
-    for (const char* key : keys)
-        list.insert(list.end(), kstd::cAsciiString(key));
-    return list;
 }
 
 /// A gang component (not handed to the module manager) over the devices of the device

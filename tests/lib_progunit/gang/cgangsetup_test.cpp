@@ -14,14 +14,8 @@
 
 namespace {
 
+using kovtest::keyList;
 using kovtest::text;
-
-kstd::tList<kstd::cAsciiString> keyList(const std::vector<const char*>& keys) {
-    kstd::tList<kstd::cAsciiString> list;
-    for (const char* key : keys)
-        list.insert(list.end(), kstd::cAsciiString(key));
-    return list;
-}
 
 std::vector<std::string> keysOf(const cGangSetup& setup) {
     std::vector<std::string> keys;

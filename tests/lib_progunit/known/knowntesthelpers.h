@@ -2,7 +2,7 @@
 // cell texts of the known-devices table and "ED" records written by hand.
 #pragma once
 
-#include "../unitmgr/unitmgrtesthelpers.h"
+#include "../unitmgr/unitmgrfixture.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -44,37 +44,14 @@ inline cByteArray knownSettings(const std::vector<cKnownRecord>& records) {
 }
 
 /// The application with the device manager added and announced; the work queue runs by hand.
-class cKnownTest : public ::testing::Test {
+class cKnownTest : public tUnitMgrTest<> {
 protected:
     cKnownTest() { start(); }
 
-    /// Adds and announces a new device manager.
-    void start() {
-        ksa::cReferenceFrame frame;
-        kstd::tAutoPtr<kcs::cAbstractComponent> component(
-            new kedm::cComponent(app.componentMgr(), frame));
-        unitMgr = &static_cast<kedm::cComponent&>(
-            app.componentMgr().addComponent(component, kcs::cComponentAddr(1, 1)));
-        process();
-    }
-    static void process(unsigned int passes = 20) {
-        for (unsigned int i = 0; i < passes; ++i)
-            cManualMainQueue::process();
-    }
-    /// Starts the single task name now, so that the next pass runs it.
-    static void due(const char* name) {
-        kpi::cWork* work = cManualMainQueue::find(name);
-        ASSERT_NE(work, nullptr) << name;
-        work->start(0, kpi::cWork::SingleTask);
-    }
     /// Adds a device component of type with a pausing device script; announced by process().
     kcs::cComponentAddr addDevice(const char* type, const char* serial) {
         folder.addScript(type, "pause();");
-        return app.componentMgr()
-            .addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(
-                              new cTestDeviceComponent(app.componentMgr(), type, serial)),
-                          kcs::cComponentAddr(1, 1))
-            .address();
+        return tUnitMgrTest::addDevice(type, serial);
     }
     void loadSettings(const cByteArray& settings) {
         ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(settings, 0)};
@@ -100,11 +77,6 @@ protected:
         }
         return out;
     }
-
-    cScriptFolder folder;
-    cManualMainQueue queue;
-    cUnitMgrTestApp app;
-    kedm::cComponent* unitMgr = nullptr;
 };
 
 } // namespace kovtest

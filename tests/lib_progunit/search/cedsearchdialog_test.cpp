@@ -7,7 +7,6 @@
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
-#include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "searchtesthelpers.h"
@@ -22,32 +21,27 @@ using kovtest::text;
 using tBoolView = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 using tActionView = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
 using tProgressView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
-using tListView = kmva::tGenericNode<cByteArray, kmva::cIndexModelProperties>;
+
+/// A silent peer on loopback, named to the network scan as the only destination; built
+/// before the device manager's fixture and ended after it.
+struct cSilentScanPeer {
+    kovtest::cUdpPeer peer;
+    kovtest::cScopedEnv destination{"KOV_UDPB_DESTINATION", peer.address()};
+    kovtest::cScopedEnv ports{"KOV_UDPB_PORTS", "9000=0,9001=0"};
+};
 
 /// The device manager with both fixture plug-ins in the plug-in folder; the network scan
 /// asks a silent peer on loopback.
-class cSearchDialogTest : public ::testing::Test {
+class cSearchDialogTest
+    : protected cSilentScanPeer,
+      public kovtest::tUnitMgrTest<kovtest::cUnitMgrTestApp, kovtest::cPluginFolder> {
 protected:
     cSearchDialogTest() {
         kovtest::loadNetExtension();
         folder.addBothPlugins();
-        ksa::cReferenceFrame frame;
-        kstd::tAutoPtr<kcs::cAbstractComponent> component(
-            new kedm::cComponent(app.componentMgr(), frame));
-        unitMgr = &static_cast<kedm::cComponent&>(
-            app.componentMgr().addComponent(component, kcs::cComponentAddr(1, 1)));
-        process();
+        start();
     }
 
-    static void process(unsigned int passes = 20) {
-        for (unsigned int i = 0; i < passes; ++i)
-            kovtest::cManualMainQueue::process();
-    }
-    kmva::cAbstractNodeUI& ctrlNode(const char* name) {
-        kmva::cAbstractNodeUI* node = unitMgr->ctrl().tryFindNode(name, kcs::cComponentAddr(0, 0));
-        EXPECT_NE(node, nullptr) << name;
-        return *node;
-    }
     /// Submits "Scan"; the dialog it made or showed.
     cEDSearchDialog& scan() {
         ctrlNode("Scan").submit();
@@ -96,17 +90,6 @@ protected:
         ADD_FAILURE() << "no plug-in row " << name;
         return nullptr;
     }
-    std::vector<std::string> listed() {
-        return kovtest::listNames(tListView(ctrlNode("ProgUnitList")).value());
-    }
-
-    kovtest::cUdpPeer peer;
-    kovtest::cScopedEnv destination{"KOV_UDPB_DESTINATION", peer.address()};
-    kovtest::cScopedEnv ports{"KOV_UDPB_PORTS", "9000=0,9001=0"};
-    kovtest::cPluginFolder folder;
-    kovtest::cManualMainQueue queue;
-    kovtest::cUnitMgrTestApp app;
-    kedm::cComponent* unitMgr = nullptr;
 };
 
 TEST_F(cSearchDialogTest, ScanMakesOneDialogAndEveryShowDeploysTheFormAndSearches) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../support/testpaths.h"
-#include "../unitmgr/unitmgrtesthelpers.h"
+#include "../unitmgr/unitmgrfixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -8,10 +8,9 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_sl/core/ckslscript.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
-#include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
-#include "unitmgrtesthelpers.h"
+#include "unitmgrfixture.h"
 
 #include <string>
 #include <vector>
@@ -19,43 +18,14 @@
 namespace {
 
 using kovtest::text;
-using tListView = kmva::tGenericNode<cByteArray, kmva::cIndexModelProperties>;
 using tIndexView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 using tBoolView = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 
 /// The application with the device manager added and announced.
-class cUnitMgrTest : public ::testing::Test {
+class cUnitMgrTest : public kovtest::tUnitMgrTest<> {
 protected:
-    cUnitMgrTest() {
-        ksa::cReferenceFrame frame;
-        kstd::tAutoPtr<kcs::cAbstractComponent> component(
-            new kedm::cComponent(app.componentMgr(), frame));
-        unitMgr = &static_cast<kedm::cComponent&>(
-            app.componentMgr().addComponent(component, kcs::cComponentAddr(1, 1)));
-        process();
-    }
+    cUnitMgrTest() { start(); }
 
-    /// Passes of the main queue, enough for announcements, script steps and removals.
-    static void process(unsigned int passes = 20) {
-        for (unsigned int i = 0; i < passes; ++i)
-            kovtest::cManualMainQueue::process();
-    }
-    /// Adds a device component of type (announced at the next pass); returns its address.
-    kcs::cComponentAddr addDevice(const char* type, const char* serial = "1") {
-        return app.componentMgr()
-            .addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(
-                              new kovtest::cTestDeviceComponent(app.componentMgr(), type, serial)),
-                          kcs::cComponentAddr(1, 1))
-            .address();
-    }
-    kmva::cAbstractNodeUI& ctrlNode(const char* name) {
-        kmva::cAbstractNodeUI* node = unitMgr->ctrl().tryFindNode(name, kcs::cComponentAddr(0, 0));
-        EXPECT_NE(node, nullptr) << name;
-        return *node;
-    }
-    std::vector<std::string> listed() {
-        return kovtest::listNames(tListView(ctrlNode("ProgUnitList")).value());
-    }
     /// The name of the model bound to "currentProgUnit", "-" when none.
     std::string current() {
         const kmva::cDMDataModel* model =
@@ -68,23 +38,12 @@ protected:
             n += text(node->name()) == "progUnit" ? 1 : 0;
         return n;
     }
-    /// Starts the single task name now, so that the next pass runs it.
-    static void due(const char* name) {
-        kpi::cWork* work = kovtest::cManualMainQueue::find(name);
-        ASSERT_NE(work, nullptr) << name;
-        work->start(0, kpi::cWork::SingleTask);
-    }
     /// Loads the demo device as the first applySettings does without known devices.
     void loadDemo() {
         unitMgr->applySettings();
         process();
         ASSERT_TRUE(unitMgr->demoLoaded());
     }
-
-    kovtest::cScriptFolder folder;
-    kovtest::cManualMainQueue queue;
-    kovtest::cUnitMgrTestApp app;
-    kedm::cComponent* unitMgr = nullptr;
 };
 
 TEST_F(cUnitMgrTest, LoadsAcceptsAndSelectsTheDemoDeviceWhenNoneIsKnown) {

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "kov_core/pi/schedule.h"
-#include "unitmgrtesthelpers.h"
+#include "unitmgrfixture.h"
 
 #include <functional>
 #include <optional>
@@ -96,30 +96,13 @@ inline kmva::cAbstractNodeUI& dialogNode(kmva::cDMDataModel& dialog, const char*
 }
 
 /// The device manager with the devices added by the test, announced and accepted.
-class cUnitMgrDialogTest : public ::testing::Test {
+class cUnitMgrDialogTest : public tUnitMgrTest<cDialogTestApp> {
 protected:
-    cUnitMgrDialogTest() {
-        ksa::cReferenceFrame frame;
-        kstd::tAutoPtr<kcs::cAbstractComponent> component(
-            new kedm::cComponent(app.componentMgr(), frame));
-        unitMgr = &static_cast<kedm::cComponent&>(
-            app.componentMgr().addComponent(component, kcs::cComponentAddr(1, 1)));
-        process();
-    }
+    cUnitMgrDialogTest() { start(); }
 
-    static void process(unsigned int passes = 20) {
-        for (unsigned int i = 0; i < passes; ++i)
-            kovtest::cManualMainQueue::process();
-    }
     /// A device of type with serial and custom string, accepted at once.
     kcs::cComponentAddr addDevice(const char* type, const char* serial, const char* custom = "") {
-        auto* device = new kovtest::cTestDeviceComponent(app.componentMgr(), type, serial);
-        device->device.custom = custom;
-        const kcs::cComponentAddr address =
-            app.componentMgr()
-                .addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(device),
-                              kcs::cComponentAddr(1, 1))
-                .address();
+        const kcs::cComponentAddr address = tUnitMgrTest::addDevice(type, serial, custom);
         process();
         return address;
     }
@@ -130,11 +113,6 @@ protected:
         ASSERT_NE(node, nullptr);
         cInWork([&] { node->submit(); }).run();
     }
-
-    kovtest::cScriptFolder folder;
-    kovtest::cManualMainQueue queue;
-    kovtest::cDialogTestApp app;
-    kedm::cComponent* unitMgr = nullptr;
 };
 
 } // namespace kovtest

@@ -4,10 +4,10 @@
 
 #include "../../mva_ksl/kvsmodeltest.h"
 #include "kov_core/std/tautoptr.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmobjects.h"
 #include "lib_vmmksl/ksltypes/ckvsvmmtypes.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,7 +7,7 @@
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitmessage.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/vmmtypenames.h"
+#include "lib_vmm/core/vmmtypenames.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 

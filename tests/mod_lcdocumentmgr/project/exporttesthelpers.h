@@ -9,7 +9,7 @@
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 #include "mod_lcdocumentmgr/project/cprjmultistep.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 

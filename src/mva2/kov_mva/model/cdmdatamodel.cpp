@@ -2,7 +2,6 @@
 // announcements, the on-demand store, serialization and path lookups.
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 
-#include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/schedule.h"
@@ -14,6 +13,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/shared/cmvaexceptions.h"
+#include "mva2/kov_mva/view/cdvabstractappservices.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
 #include <cstring>
@@ -167,7 +167,7 @@ cDMDataModel::cDMDataModel(kcs::cModuleMgr& mgr, const kstd::cAsciiString& name,
     mName.optimizeMemory();
     if (mode == RegisterNever)
         return;
-    cAbstractKovApp& app = mgr.app();
+    cDVAbstractAppServices& app = cDVAbstractAppServices::of(mgr);
     if (app.supportsDataViewManagement())
         mpViewMgr = &app.dataViewMgr();
     if (mode == RegisterLater) {
@@ -186,7 +186,7 @@ cDMDataModel::cDMDataModel(kcs::cModuleMgr& mgr, const kstd::cAsciiString& name,
                            const kcs::cAbstractComponent& component)
     : mRegistrationMode(RegisterAtRoot), mName(name) {
     mName.optimizeMemory();
-    cAbstractKovApp& app = mgr.app();
+    cDVAbstractAppServices& app = cDVAbstractAppServices::of(mgr);
     if (app.supportsDataViewManagement())
         mpViewMgr = &app.dataViewMgr();
     try {

@@ -2,7 +2,6 @@
 // and recording how it closed.
 #include "mva2/kov_mva/view/cdvform.h"
 
-#include "kov_app/cabstractkovapp.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/pi/cabstractout.h"
@@ -14,6 +13,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/shared/cmvaexceptions.h"
+#include "mva2/kov_mva/view/cdvabstractappservices.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
@@ -58,7 +58,8 @@ public:
     unsigned int closeCode = 0;
 };
 
-cDVForm::cDVForm() : mpImpl(std::make_unique<cImpl>(kpi::system().app().globalKMVArgList())) {
+cDVForm::cDVForm()
+    : mpImpl(std::make_unique<cImpl>(cDVAbstractAppServices::ofSystem().globalKMVArgList())) {
     sigShown.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigShown.connect(krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*mpImpl, &cImpl::sltApplyTitle), 1);
 }
@@ -101,7 +102,7 @@ void cDVForm::deployInto(cDVFormBase* provider, const kstd::cAsciiString& place)
         close(2);
     d.closed = false;
     d.closeCode = 0;
-    cAbstractKovApp& app = kpi::system().app();
+    cDVAbstractAppServices& app = cDVAbstractAppServices::ofSystem();
     cDVAbstractDataViewMgr& mgr = app.dataViewMgr();
     kucs::cLILocale& locale = app.liLocale();
     kstd::tSharedObject<cDVFormBase> form;
@@ -131,7 +132,7 @@ unsigned int cDVForm::exec() {
     cImpl& d = *mpImpl;
     if (d.deployed || d.running)
         close(2);
-    cAbstractKovApp& app = kpi::system().app();
+    cDVAbstractAppServices& app = cDVAbstractAppServices::ofSystem();
     cDVAbstractDataViewMgr& mgr = app.dataViewMgr();
     kucs::cLILocale& locale = app.liLocale();
     const unsigned int result =
@@ -198,7 +199,7 @@ void cDVForm::dumpDialog(kstd::tArray<char>& bytes) {
         cMVAExceptions::throwStdDialogDump();
     if (d.file.empty())
         return;
-    kpi::system().app().dataViewMgr().formFileToBinary(d.file, bytes, nullptr);
+    cDVAbstractAppServices::ofSystem().dataViewMgr().formFileToBinary(d.file, bytes, nullptr);
 }
 
 } // namespace kmva

@@ -1,5 +1,5 @@
 // kmva::cDMVMMPhysical and the node instances for physical buffers this library exports.
-#include "lib_vmm/kmva/cdmvmmphysical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 namespace kmva {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "lib_vmm/core/cvmmphysical.h"
-#include "lib_vmm/kmva/vmmtypenames.h"
+#include "lib_vmm/core/vmmtypenames.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 namespace kmva {

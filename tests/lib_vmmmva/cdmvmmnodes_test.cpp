@@ -3,6 +3,7 @@
 // access flags and the destructor trace of window nodes.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
+#include "../lib_vmm/vmmtesthandlers.h"
 #include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
@@ -13,9 +14,8 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
-#include "lib_vmm/kmva/cdmvmmlogical.h"
-#include "lib_vmm/kmva/cdmvmmphysical.h"
-#include "vmmtesthandlers.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <gtest/gtest.h>
 #include <memory>

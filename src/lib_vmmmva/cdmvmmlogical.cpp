@@ -1,5 +1,5 @@
 // kmva::cDMVMMLogical and the node instances for windows this library exports.
-#include "lib_vmm/kmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
 
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
@@ -14,7 +14,7 @@ template class tGenericNode<cVMMLogical, cBasicModelProperties>;
 cDMVMMLogical::~cDMVMMLogical() {
     kpi::cAbstractOut& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
-    out.debugMessage("lib_vmm/kmva/cdmvmmlogical", 21)
+    out.debugMessage("lib_vmmmva/cdmvmmlogical", 21)
         << "cDMVMMLogical::~cDMVMMLogical()" << kpi::cAbstractOut::endl
         << kpi::cAbstractOut::clearDebugMessage();
 }
