@@ -420,6 +420,72 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Doubles take light paths (results in reused temporaries, an int beside a double read as the
+// double it converts to); values, texts and errors stay those of the generic operators.
+TEST(cRunModesTest, DoubleExpressions) {
+    const cRunCase cases[] = {
+        {"Integration",
+         "double h = 1.0 / 8; double s = 0.0; for (int i = 0; i < 8; i++) { "
+         "double x = (i + 0.5) * h; s += 4.0 / (1.0 + x * x); } int r = s * h * 1000000;",
+         "h\tdouble\t0.125\ns\tdouble\t25.14315783673351\nr\tint\t3142895\n", ""},
+        {"PrefixPostfixAndComparisons",
+         "double a = 2.5; double b = -a; double c = +a; double d = !a; double e = !0.0; "
+         "double f = a++; double g = ++a; double k = a--; double m = --a; "
+         "double n = a < 3 && 2.0 > a; double o = 0.0 || a; double p = 1 - a * 2 / 4; "
+         "double q = a == 2.5; double t = a != 2.5; double u = a >= 2.5; double v = a <= 2;",
+         "a\tdouble\t2.5\nb\tdouble\t-2.5\nc\tdouble\t2.5\nd\tdouble\t0\ne\tdouble\t1\n"
+         "f\tdouble\t2.5\ng\tdouble\t4.5\nk\tdouble\t4.5\nm\tdouble\t2.5\nn\tdouble\t0\n"
+         "o\tdouble\t1\np\tdouble\t-0.25\nq\tdouble\t1\nt\tdouble\t0\nu\tdouble\t1\n"
+         "v\tdouble\t0\n",
+         ""},
+        {"AssignmentsAndIntMix",
+         "double x = 1.5; x += 2; x -= 0.25; x *= 4; x /= 2; x = 7; int i = 3; "
+         "double y = i * x + i / 2.0 - 1 / x; int j = 10; j = j * 0.55; int k = x; "
+         "double b = x > 1.0 && 1;",
+         "x\tdouble\t7\ni\tint\t3\ny\tdouble\t22.35714285714287\nj\tint\t6\nk\tint\t7\n"
+         "b\tdouble\t1\n",
+         ""},
+        {"FunctionsAndArrayElements",
+         "double f(double x) { return x * x + 1; } double s = 0; "
+         "for (int i = 0; i < 5; i++) { s = s + f(i * 0.5); } double[] a; a.append(1.5, 2.5); "
+         "a[0] += a[1] * 2; double t = a[0] - a[1];",
+         "s\tdouble\t12.5\na\tarray<double>\t{6.5, 2.5}\nt\tdouble\t4\n", ""},
+        {"InfinityAndNaN",
+         "double x = 0.1; double y = 0.2; double e = x + y == 0.3; double n = 0.0 / 1; "
+         "double m = -n; double w = 1.0; for (int i = 0; i < 400; i++) w *= 10.0; "
+         "double v = -w; int t = w > 1; double q = w - w;",
+         "x\tdouble\t0.1\ny\tdouble\t0.2\ne\tdouble\t1\nn\tdouble\t0\nm\tdouble\t0\n"
+         "w\tdouble\t+inf\nv\tdouble\t-inf\nt\tint\t1\nq\tdouble\tnan\n",
+         ""},
+        // what the iterations before the error changed stays
+        {"DivisionByZeroInTheMiddle",
+         "double s = 0.0;\nfor (int i = 3; i >= 0; i--)\n  s += 1.5 / i + 2.0 * s;",
+         "s\tdouble\t8.25\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "column 12."},
+        {"ErrorInLoopKeepsEarlierValues",
+         "double s = 0.0; double t = 8.0; int n = 0;\n"
+         "for (int i = 0; i < 10; i++) { s = s * 0.5 + t / (2 - i); n++; }",
+         "s\tdouble\t10\nt\tdouble\t8\nn\tint\t2\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"t\")\n  At line 2 : column 48."},
+        {"DivideAssignByZero", "double d = 4.0; double z = 0.0; d /= z; d = 1;",
+         "d\tdouble\t4\nz\tdouble\t0\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"d\")\n  At line 1 : column 35."},
+        {"ConstCompoundAssignment", "const double c = 2.0; double d = c * 3 + c; c += 1.0;",
+         "c\tdouble\t2\nd\tdouble\t8\n",
+         "1204: Runtime Error 1204: Operation \"IncrementAndAssign\" would violate constness of "
+         "\"c:double = 2\"!\n  At line 1 : column 47."},
+        {"ConstPostIncrement", "const double c = 2.0; double d = 1.0; d = c++;",
+         "c\tdouble\t2\nd\tdouble\t1\n",
+         "1204: Runtime Error 1204: Operation \"PostIncrement\" would violate constness of "
+         "\"c:double = 2\"!\n  At line 1 : column 44."},
+        {"ModulusNotImplemented", "double d = 5.5; int m = d % 2;", "d\tdouble\t5.5\n",
+         "1200: Runtime Error 1200: Operator \"Modulus\" not implemented for \"d\" of type "
+         "\"double\"!\n  At line 1 : column 27."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
     const cRunCase cases[] = {
         {"ThrowFromFunctionCaught",

@@ -12,6 +12,7 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitvoid.h"
 #include "kov_sl/types/cintegerarithmetic.h"
@@ -108,6 +109,18 @@ private:
     /// give that. Null, with nothing changed, when the generic path must run (other
     /// operands, a const violation, division by 0, the ternary operator).
     const tHandle* plainBinaryResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// The same for a plain double with a plain double or a plain 64-bit int: the int stands
+    /// for the double the operator would convert it to. Null, with nothing changed, when the
+    /// generic path must run (other operands, an operator doubles lack, a const violation,
+    /// division by 0, an assignment to an int).
+    const tHandle* plainDoubleResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// The temporary result value of a double operator: a copy of source (null: of a new
+    /// double converted from an int) holding value, in the item's spare.
+    const tHandle* doubleResult(cRPNItem& item, const cAbstractObject* source, double value);
+    /// The step of a prefix or postfix operator item on a plain double; false, with nothing
+    /// changed, for other operands, operators and a const violation.
+    bool doublePrefix(cRPNItem& item, cRPNItem& top);
+    bool doublePostfixResult(cRPNItem& item, const tHandle& operand);
     /// Processes the operand items at index and index + 1 and the binary operator behind
     /// them, then each further pair of an operand and a binary operator, other than an
     /// assignment, that takes the value before it as its left operand, within available
@@ -389,6 +402,8 @@ bool cEvaluation::plainPostfix(cRPNItem& item) {
 bool cEvaluation::plainPostfixResult(cRPNItem& item, const tHandle& operand) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     tIntObject* const x = plainInt(operand.get());
+    if (!x && operand && operand->plainKind() == cAbstractObject::PlainKind::Double)
+        return doublePostfixResult(item, operand);
     if (!x || (op.miOperator != cOperators::opPostIncrement &&
                op.miOperator != cOperators::opPostDecrement))
         return false;
@@ -410,7 +425,8 @@ bool cEvaluation::plainPrefix(cRPNItem& item) {
     cRPNItem& top = mStack.top();
     tIntObject* const x = plainInt(top.mpOperand.get());
     if (!x)
-        return false;
+        return top.mpOperand->plainKind() == cAbstractObject::PlainKind::Double &&
+               doublePrefix(item, top);
     if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x->isConst())
         return false;
     std::int64_t& word = x->cGenericObject::varData().miInteger;
@@ -463,7 +479,7 @@ const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& lef
     tIntObject* const leftInt = plainInt(leftHandle.get());
     tIntObject* const rightInt = plainInt(rightHandle.get());
     if (!leftInt || !rightInt)
-        return nullptr;
+        return plainDoubleResult(item, leftHandle, rightHandle);
     tIntObject& left = *leftInt;
     tIntObject& right = *rightInt;
     const cOperators::cOperatorDesc& op = *item.mpOperator;
@@ -490,6 +506,213 @@ const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& lef
     item.mpSpareResult = tHandle(right.createTmpCopy());
     item.mpSpareResult->varData().miInteger = value;
     return &item.mpSpareResult;
+}
+
+double& realOf(cAbstractObject& object) noexcept {
+    return static_cast<tDoubleObject&>(object).cGenericObject::varData().mdReal;
+}
+
+/// Whether two double type instances are alike in all a copy would carry.
+bool sameDoubleType(const cAbstractType& a, const cAbstractType& b) noexcept {
+    return a.typeId() == b.typeId() && a.customTypeId() == b.customTypeId() &&
+           a.sharedName() == b.sharedName() && !a.isDeprecated() && !b.isDeprecated() &&
+           a.methodScope() == b.methodScope();
+}
+
+/// spare's object when it may take the place of a new temporary copy of source, a plain
+/// double (null: of a new double made from an int): spare is the only handle, and its object
+/// is a nameless, non-const plain double equal to such a copy apart from the real.
+tDoubleObject* reusableDoubleSpare(const tHandle& spare, const cAbstractObject* source,
+                                   const cTypeManager& typeMgr) noexcept {
+    if (!spare || spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare.get();
+    if (tmp->plainKind() != cAbstractObject::PlainKind::Double)
+        return nullptr;
+    tDoubleObject& into = *static_cast<tDoubleObject*>(tmp);
+    if (!into.isIndexName() || into.isConst())
+        return nullptr;
+    const cAbstractObject::tVarData& a = into.cGenericObject::varData();
+    if (a.mBytes.length() != 0 || a.mText.length() != 0 || a.mOther.has_value())
+        return nullptr;
+    if (!source) {
+        // A new double: default flags and payload, a type as its constructor makes it.
+        const cAbstractType& type = into.ownType();
+        const bool fresh =
+            &into.typeMgr() == &typeMgr && !into.isStatic() &&
+            !into.cAbstractObject::isReference() && !into.isBuiltIn() && a.miInteger == 0 &&
+            a.miBool == 0 && type.typeId() == cTypeManager::Double && type.customTypeId() == 0 &&
+            type.sharedName() == cAbstractType::standardName(cTypeManager::Double) &&
+            !type.isDeprecated() && type.methodScope() == nullptr;
+        return fresh ? &into : nullptr;
+    }
+    const tDoubleObject& from = *static_cast<const tDoubleObject*>(source);
+    const cAbstractObject::tVarData& b = from.cGenericObject::varData();
+    const bool same = &into.typeMgr() == &from.typeMgr() && into.isStatic() == from.isStatic() &&
+                      into.cAbstractObject::isReference() == from.cAbstractObject::isReference() &&
+                      into.isBuiltIn() == from.isBuiltIn() && a.miInteger == b.miInteger &&
+                      a.miBool == b.miBool && b.mBytes.length() == 0 && b.mText.length() == 0 &&
+                      !b.mOther.has_value() && sameDoubleType(into.ownType(), from.ownType());
+    return same ? &into : nullptr;
+}
+
+const tHandle* cEvaluation::doubleResult(cRPNItem& item, const cAbstractObject* source,
+                                         double value) {
+    if (tDoubleObject* const spare = reusableDoubleSpare(item.mpSpareResult, source, mTypeMgr)) {
+        spare->cGenericObject::varData().mdReal = value;
+        return &item.mpSpareResult;
+    }
+    item.mpSpareResult =
+        tHandle(source ? source->createTmpCopy() : new tDoubleObject(mTypeMgr, 0.0));
+    realOf(*item.mpSpareResult) = value;
+    return &item.mpSpareResult;
+}
+
+const tHandle* cEvaluation::plainDoubleResult(cRPNItem& item, const tHandle& leftHandle,
+                                              const tHandle& rightHandle) {
+    cAbstractObject* const l = leftHandle.get();
+    cAbstractObject* const r = rightHandle.get();
+    if (!l || !r)
+        return nullptr;
+    const bool leftDouble = l->plainKind() == cAbstractObject::PlainKind::Double;
+    const bool rightDouble = r->plainKind() == cAbstractObject::PlainKind::Double;
+    const tIntObject* const leftInt = leftDouble ? nullptr : plainInt(l);
+    const tIntObject* const rightInt = rightDouble ? nullptr : plainInt(r);
+    if ((!leftDouble && !leftInt) || (!rightDouble && !rightInt))
+        return nullptr;
+    // An int operand stands for the new double it would be converted to: never const.
+    const double a = leftDouble ? realOf(*l)
+                                : static_cast<double>(leftInt->cGenericObject::varData().miInteger);
+    const double b = rightDouble
+                         ? realOf(*r)
+                         : static_cast<double>(rightInt->cGenericObject::varData().miInteger);
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && rightDouble && r->isConst())
+        return nullptr;
+    const int id = op.miOperator;
+    if (id >= cOperators::opAssignment) {
+        // Only a double takes the value in place; the right side converts to it.
+        if (!leftDouble || l->isConst())
+            return nullptr;
+        double& target = realOf(*l);
+        switch (id) {
+        case cOperators::opAssignment:
+            target = b;
+            break;
+        case cOperators::opIncrementAndAssign:
+            target = a + b;
+            break;
+        case cOperators::opDecrementAndAssign:
+            target = a - b;
+            break;
+        case cOperators::opMultiplyAndAssign:
+            target = a * b;
+            break;
+        case cOperators::opDivideAndAssign:
+            if (b == 0.0)
+                return nullptr;
+            target = a / b;
+            break;
+        default:
+            return nullptr;
+        }
+        return &leftHandle;
+    }
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && leftDouble && l->isConst())
+        return nullptr;
+    // The operand a value result is copied from: the right one, the left one for && and ||.
+    const cAbstractObject* source = rightDouble ? r : nullptr;
+    double value = 0.0;
+    switch (id) {
+    case cOperators::opMultiplication:
+        value = a * b;
+        break;
+    case cOperators::opDivision:
+        if (b == 0.0)
+            return nullptr;
+        value = a / b;
+        break;
+    case cOperators::opAddition:
+        value = a + b;
+        break;
+    case cOperators::opSubtraction:
+        value = a - b;
+        break;
+    case cOperators::opComparisonLessThan:
+        value = a < b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = a <= b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonGreaterThan:
+        value = a > b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = a >= b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1.0 : 0.0;
+        break;
+    case cOperators::opLogicalAND:
+        value = a != 0.0 && b != 0.0 ? 1.0 : 0.0;
+        source = leftDouble ? l : nullptr;
+        break;
+    case cOperators::opLogicalOR:
+        value = a != 0.0 || b != 0.0 ? 1.0 : 0.0;
+        source = leftDouble ? l : nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    return doubleResult(item, source, value);
+}
+
+bool cEvaluation::doublePrefix(cRPNItem& item, cRPNItem& top) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cAbstractObject& x = *top.mpOperand;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x.isConst())
+        return false;
+    double& real = realOf(x);
+    double value = 0.0;
+    switch (op.miOperator) {
+    case cOperators::opPreIncrement:
+    case cOperators::opPreDecrement:
+        // The operand itself is the result.
+        real = op.miOperator == cOperators::opPreIncrement ? real + 1.0 : real - 1.0;
+        top.setOperand(item.miPosition, top.mpOperand);
+        return true;
+    case cOperators::opLogicalNegation:
+        value = real == 0.0 ? 1.0 : 0.0;
+        break;
+    case cOperators::opUnaryMinus:
+        value = -real;
+        break;
+    case cOperators::opUnaryPlus:
+        value = real;
+        break;
+    default:
+        return false;
+    }
+    const tHandle operand = top.mpOperand;
+    top.setOperand(item.miPosition, *doubleResult(item, operand.get(), value));
+    return true;
+}
+
+bool cEvaluation::doublePostfixResult(cRPNItem& item, const tHandle& operand) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (op.miOperator != cOperators::opPostIncrement &&
+        op.miOperator != cOperators::opPostDecrement)
+        return false;
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && operand->isConst())
+        return false;
+    double& real = realOf(*operand);
+    const double old = real;
+    doubleResult(item, operand.get(), old);
+    real = op.miOperator == cOperators::opPostIncrement ? old + 1.0 : old - 1.0;
+    return true;
 }
 
 /// Whether item is an operand the stack would take as it is.
