@@ -486,6 +486,51 @@ TEST(cRunModesTest, DoubleExpressions) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Bools take light paths too; texts and errors stay those of the generic operators.
+TEST(cRunModesTest, BoolExpressions) {
+    const cRunCase cases[] = {
+        {"Operators",
+         "bool a = true; bool b = false; bool c = a && b; bool d = a || b; bool e = !a; "
+         "bool f = a == b; bool g = a != b; bool h = a < b; bool k = a >= b; bool m = a + b; "
+         "bool n = a - b; bool o = a * b; bool p = a & b; bool q = a | b; bool r = a ^ a; "
+         "bool s = ~b; bool t = -a; bool u = +a; bool v = b++; bool w = ++b; bool x = a << a; "
+         "bool y = a >> a;",
+         "a\tbool\ttrue\nb\tbool\ttrue\nc\tbool\tfalse\nd\tbool\ttrue\ne\tbool\tfalse\n"
+         "f\tbool\tfalse\ng\tbool\ttrue\nh\tbool\tfalse\nk\tbool\ttrue\nm\tbool\ttrue\n"
+         "n\tbool\ttrue\no\tbool\tfalse\np\tbool\tfalse\nq\tbool\ttrue\nr\tbool\tfalse\n"
+         "s\tbool\ttrue\nt\tbool\ttrue\nu\tbool\ttrue\nv\tbool\tfalse\nw\tbool\ttrue\n"
+         "x\tbool\ttrue\ny\tbool\tfalse\n",
+         ""},
+        {"InLoopsAndCompoundAssignments",
+         "bool b = true; int c = 0; for (int i = 0; i < 7; i++) { b = !b; if (b) c++; "
+         "bool t = b && i > 2; if (t) c += 10; } bool x = false; x += true; bool y = true; "
+         "y -= true; bool z = true; z *= false; bool u = false; u |= true; u &= true; "
+         "u ^= false; bool v = true; v <<= true; bool w = true; w >>= true;",
+         "b\tbool\tfalse\nc\tint\t23\nx\tbool\ttrue\ny\tbool\tfalse\nz\tbool\tfalse\n"
+         "u\tbool\ttrue\nv\tbool\ttrue\nw\tbool\tfalse\n",
+         ""},
+        {"FunctionsAndArrayElements",
+         "bool f(bool x) { return !x; } bool a = true; int n = 0; for (int i = 0; i < 5; i++) "
+         "{ a = f(a); if (a) n++; } bool[] arr; arr.append(true, false); "
+         "arr[1] = arr[0] && !arr[1]; bool q = arr[0] == arr[1];",
+         "a\tbool\tfalse\nn\tint\t2\narr\tarray<bool>\t{true, true}\nq\tbool\ttrue\n", ""},
+        {"DivisionByZero", "bool a = true; bool z = false; bool c = a / z;",
+         "a\tbool\ttrue\nz\tbool\tfalse\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 43."},
+        {"ModuloAssignByZero", "bool a = true; bool z = false; a %= z;",
+         "a\tbool\ttrue\nz\tbool\tfalse\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 34."},
+        {"ConstAssignment", "const bool k = true; bool a = k && true; bool b = !k; k = false;",
+         "k\tbool\ttrue\na\tbool\ttrue\nb\tbool\tfalse\n",
+         "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
+         "\"k:bool = true\"!\n  At line 1 : column 57."},
+        {"ConstPostIncrement", "const bool k = false; bool a = k++;", "k\tbool\tfalse\n",
+         "1204: Runtime Error 1204: Operation \"PostIncrement\" would violate constness of "
+         "\"k:bool = false\"!\n  At line 1 : column 33."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
     const cRunCase cases[] = {
         {"ThrowFromFunctionCaught",
