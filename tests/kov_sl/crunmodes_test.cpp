@@ -531,6 +531,57 @@ TEST(cRunModesTest, BoolExpressions) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Arrays of plain ints keep their values packed; an element is an object only while the
+// script holds it (here while a call appends to the array and indexes it).
+TEST(cRunModesTest, PackedIntArrays) {
+    const cRunCase cases[] = {
+        {"ValuesAcrossAllMethods",
+         "int[] a; for (int i = 0; i < 10; i++) a.append(i * i - 20);\nint s = 0; for (int i = 0; "
+         "i < a.size(); i++) s += a[i];\na[3] = 77; a[4]++; int t = a[3] + a[4];\na.remove(0); "
+         "a.insert(2, 5, 6); a.remove(a.size() - 1);\nint[] b = a; b[0] = -1; const int[] c = "
+         "a;\npiUInt8[] u; u.append(255, 256, 3); u[0]++; u[1] += 300; piInt8[] v; v.append(-128, "
+         "127); v[0]--;\nint[] z; z.setSize(4); z[1] = 9; bool e = z.empty(); int n = z.size(); "
+         "int[] w; w = z; w.append(1);\nuint[] q; q.append(18446744073709551615, 1); q[1] = q[0] "
+         "+ 2;",
+         "a\tarray<int>\t{-19, -16, 5, 6, 77, -3, 5, 16, 29, "
+         "44}\ns\tint\t85\nt\tint\t74\nb\tarray<int>\t{-1, -16, 5, 6, 77, -3, 5, 16, 29, "
+         "44}\nc\tarray<int>\t{-19, -16, 5, 6, 77, -3, 5, 16, 29, 44}\nu\tarray<piUInt8>\t{0, 44, "
+         "3}\nv\tarray<piInt8>\t{127, 127}\nz\tarray<int>\t{0, 9, 0, "
+         "0}\ne\tbool\tfalse\nn\tint\t4\nw\tarray<int>\t{0, 9, 0, 0, 1}\nq\tarray<uint>\t{-1, 1}\n",
+         ""},
+        {"ArraysOfArrays",
+         "int[][] m; int[] r; r.append(1, 2); m.append(r, r); m[0][1] = 7; r[0] = 9; int x = "
+         "m[0][1] + m[1][1] * 10 + r[0] * 100;",
+         "m\tarray<array<int>>\t{{1, 7}, {1, 2}}\nr\tarray<int>\t{9, 2}\nx\tint\t927\n",
+         ""},
+        {"ReferenceDeclarationCopies",
+         "int[] a; for (int i = 0; i < 3; i++) a.append(i + 1);\nint& r = a[2]; a.append(9, 9, "
+         "9); r = 50; a.insert(0, 7); r++; a.remove(0); int x = a[2]; int y = r;",
+         "a\tarray<int>\t{1, 2, 3, 9, 9, 9}\nr\tint\t51\nx\tint\t3\ny\tint\t51\n",
+         ""},
+        {"ElementHeldWhileTheArrayGrows",
+         "int[] a; for (int i = 0; i < 3; i++) a.append(i + 1);\nint grow() { for (int i = 0; i < "
+         "30; i++) { a.append(i); int t = a[i] + a[i + 1]; } return a.size(); }\na[1] += grow(); "
+         "a[0] = a[2] + grow(); a[2] = a[1]++ + grow(); int k = a[1];\nint s = 0; for (int i = 0; "
+         "i < a.size(); i++) s += a[i] * (i + 1);",
+         "a\tarray<int>\t{66, 36, 128, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+         "17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+         "11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0, 1, 2, 3, "
+         "4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, "
+         "27, 28, 29}\nk\tint\t36\ns\tint\t70557\n",
+         ""},
+        {"ConstElement", "int[] a; a.append(5); const int[] c = a; c[0] = 6;",
+         "a\tarray<int>\t{5}\nc\tarray<int>\t{5}\n",
+         "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
+         "\"temp:piInt64 = 5\"!\n  At line 1 : column 47."},
+        {"IndexOutOfRange", "int[] a; a.append(5, 6); int x = a[2];",
+         "a\tarray<int>\t{5, 6}\n",
+         "1410: Runtime Error 1410: Array index (2) for object \"a\" is out of range! Maximum "
+         "allowed index is 1.\n  At line 1 : column 38."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
     const cRunCase cases[] = {
         {"ThrowFromFunctionCaught",
