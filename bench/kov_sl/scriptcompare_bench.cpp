@@ -3,10 +3,12 @@
 // fib, calls of a two-argument function, string appends in a loop, a double integration, a
 // struct method, an int array filled and summed, calls with a string parameter, ints
 // formatted into a string, and string appends with compares. BM_ScriptMemory_IntArray runs
-// every language (the script through kslrun) as a child and reports its peak memory. Compare the times of
-// one program across the languages (BM_Script_<Program>/<Language>/<n>); a child's time
-// includes its start-up (a few milliseconds). Every run checks the program's result, so a
-// faster wrong answer cannot pass. Children missing from the system are skipped.
+// every language (the script through kslrun) as a child and reports its peak memory.
+// Compare the times of one program across the languages (BM_Script_<Program>/<Language>/<n>);
+// a child's time includes its start-up (a few milliseconds); its processor time is the
+// counter childCpuMs, to be compared with the CPU column of the script's run. Every run
+// checks the program's result, so a faster wrong answer cannot pass. Children missing from
+// the system are skipped.
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -172,8 +174,10 @@ std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& tex
 }
 
 /// Runs program path with interpreter binary as a child process and returns what it printed,
-/// or an empty string when it could not run; its peak resident memory in KiB into peakKiB.
-std::string runChildOutput(const char* binary, const std::string& path, long* peakKiB = nullptr) {
+/// or an empty string when it could not run; its peak resident memory in KiB into peakKiB,
+/// the processor time it took in milliseconds added to cpuMs.
+std::string runChildOutput(const char* binary, const std::string& path, long* peakKiB = nullptr,
+                           double* cpuMs = nullptr) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -201,14 +205,17 @@ std::string runChildOutput(const char* binary, const std::string& path, long* pe
             printed.clear();
         if (peakKiB)
             *peakKiB = usage.ru_maxrss;
+        if (cpuMs)
+            *cpuMs += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
     close(out[0]);
     return printed;
 }
 
 /// The first line a child printed (see runChildOutput).
-std::string runChild(const char* binary, const std::string& path) {
-    const std::string printed = runChildOutput(binary, path);
+std::string runChild(const char* binary, const std::string& path, double* cpuMs) {
+    const std::string printed = runChildOutput(binary, path, nullptr, cpuMs);
     const std::size_t end = printed.find('\n');
     return end == std::string::npos ? printed : printed.substr(0, end);
 }
@@ -263,14 +270,18 @@ void runProgram(benchmark::State& state, const cProgram& program, Language langu
     const bool written =
         write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
     close(fd);
+    double cpuMs = 0.0;
     for (auto _ : state) {
-        const std::string result = written ? runChild(binary, path) : std::string();
+        const std::string result = written ? runChild(binary, path, &cpuMs) : std::string();
         if (result != expected) {
             state.SkipWithError((std::string(binary) + " gave '" + result + "'").c_str());
             break;
         }
     }
     unlink(path);
+    // On a loaded machine the processor time compares better than the real time.
+    state.counters["childCpuMs"] =
+        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 /// The expected results, by size: computed here so that every language is checked.
