@@ -1,9 +1,14 @@
 // The same small programs in the script interpreter and, as child processes in the same run,
 // in lua5.4, tclsh8.6 and python3: a counting loop with modulo, branch and add, recursive
-// fib, calls of a two-argument function, and string appends in a loop. Compare the times of
-// one program across the languages (BM_Script_<Program>/<Language>/<n>); a child's time
-// includes its start-up (a few milliseconds). Every run checks the program's result, so a
-// faster wrong answer cannot pass. Children missing from the system are skipped.
+// fib, calls of a two-argument function, string appends in a loop, a double integration, a
+// struct method, an int array filled and summed, calls with a string parameter, ints
+// formatted into a string, and string appends with compares. BM_ScriptMemory_IntArray runs
+// every language (the script through kslrun) as a child and reports its peak memory.
+// Compare the times of one program across the languages (BM_Script_<Program>/<Language>/<n>);
+// a child's time includes its start-up (a few milliseconds); its processor time is the
+// counter childCpuMs, to be compared with the CPU column of the script's run. Every run
+// checks the program's result, so a faster wrong answer cannot pass. Children missing from
+// the system are skipped.
 #include "kov_core/std/casciistring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -11,11 +16,13 @@
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -70,6 +77,81 @@ const cProgram cAppends = {
     "def main():\n    s = \"\"\n    for i in range(%N%):\n        s += \"x\"\n"
     "    return len(s)\nprint(main())\n"};
 
+// The midpoint sum of 4 / (1 + x^2) over [0, 1]: pi, times 10^6, rounded.
+const cProgram cDoubles = {
+    "double h = 1.0 / %N%; double s = 0.0; for (int i = 0; i < %N%; i++) { "
+    "double x = (i + 0.5) * h; s += 4.0 / (1.0 + x * x); } int r = s * h * 1000000;",
+    "local h = 1.0 / %N%\nlocal s = 0.0\nfor i = 0, %N% - 1 do\n  local x = (i + 0.5) * h\n"
+    "  s = s + 4.0 / (1.0 + x * x)\nend\nprint(math.floor(s * h * 1000000 + 0.5))\n",
+    "proc main {} {\n  set h [expr {1.0 / %N%}]\n  set s 0.0\n"
+    "  for {set i 0} {$i < %N%} {incr i} {\n    set x [expr {($i + 0.5) * $h}]\n"
+    "    set s [expr {$s + 4.0 / (1.0 + $x * $x)}]\n  }\n"
+    "  return [expr {int($s * $h * 1000000 + 0.5)}]\n}\nputs [main]\n",
+    "def main():\n    h = 1.0 / %N%\n    s = 0.0\n    for i in range(%N%):\n"
+    "        x = (i + 0.5) * h\n        s += 4.0 / (1.0 + x * x)\n"
+    "    return int(s * h * 1000000 + 0.5)\nprint(main())\n"};
+
+const cProgram cMethod = {
+    "struct Acc { int n = 0; void add(int k) { n = n + k; } }; Acc a; "
+    "for (int i = 0; i < %N%; i++) a.add(i); int r = a.n;",
+    "local Acc = {}\nAcc.__index = Acc\nfunction Acc:add(k) self.n = self.n + k end\n"
+    "local a = setmetatable({n = 0}, Acc)\nfor i = 0, %N% - 1 do a:add(i) end\nprint(a.n)\n",
+    "oo::class create Acc {\n  variable n\n  constructor {} { set n 0 }\n"
+    "  method add {k} { incr n $k }\n  method get {} { return $n }\n}\n"
+    "proc main {} {\n  set a [Acc new]\n"
+    "  for {set i 0} {$i < %N%} {incr i} { $a add $i }\n  return [$a get]\n}\nputs [main]\n",
+    "class Acc:\n    def __init__(self):\n        self.n = 0\n"
+    "    def add(self, k):\n        self.n = self.n + k\n"
+    "def main():\n    a = Acc()\n    for i in range(%N%):\n        a.add(i)\n"
+    "    return a.n\nprint(main())\n"};
+
+const cProgram cIntArray = {
+    "int[] a; for (int i = 0; i < %N%; i++) a.append(i); int r = 0; "
+    "for (int i = 0; i < a.size(); i++) r += a[i];",
+    "local a = {}\nfor i = 0, %N% - 1 do a[#a + 1] = i end\nlocal r = 0\n"
+    "for i = 1, #a do r = r + a[i] end\nprint(r)\n",
+    "proc main {} {\n  set a {}\n  for {set i 0} {$i < %N%} {incr i} { lappend a $i }\n"
+    "  set r 0\n  set n [llength $a]\n"
+    "  for {set i 0} {$i < $n} {incr i} { incr r [lindex $a $i] }\n  return $r\n}\n"
+    "puts [main]\n",
+    "def main():\n    a = []\n    for i in range(%N%):\n        a.append(i)\n    r = 0\n"
+    "    for i in range(len(a)):\n        r += a[i]\n    return r\nprint(main())\n"};
+
+const cProgram cStringParameter = {
+    "int f(string s) { return s.length(); } string t = \"hello\"; int r = 0; "
+    "for (int i = 0; i < %N%; i++) r += f(t);",
+    "local function f(s) return #s end\nlocal t = \"hello\"\nlocal r = 0\n"
+    "for i = 1, %N% do r = r + f(t) end\nprint(r)\n",
+    "proc f {s} { return [string length $s] }\nproc main {} {\n  set t hello\n  set r 0\n"
+    "  for {set i 0} {$i < %N%} {incr i} { incr r [f $t] }\n  return $r\n}\nputs [main]\n",
+    "def f(s):\n    return len(s)\ndef main():\n    t = \"hello\"\n    r = 0\n"
+    "    for i in range(%N%):\n        r += f(t)\n    return r\nprint(main())\n"};
+
+// The script language has no number formatting: its digits are appended by character code.
+const cProgram cFormat = {
+    "string s = \"\"; for (int i = 0; i < %N%; i++) { int p = 1; while (p * 10 <= i) p *= 10; "
+    "while (p > 0) { s += 48 + i / p % 10; p /= 10; } s += 44; } int r = s.length();",
+    "local t = {}\nfor i = 0, %N% - 1 do t[#t + 1] = tostring(i) .. \",\" end\n"
+    "print(#table.concat(t))\n",
+    "proc main {} {\n  set s \"\"\n  for {set i 0} {$i < %N%} {incr i} { append s \"$i,\" }\n"
+    "  return [string length $s]\n}\nputs [main]\n",
+    "def main():\n    s = []\n    for i in range(%N%):\n        s.append(str(i) + \",\")\n"
+    "    return len(\"\".join(s))\nprint(main())\n"};
+
+const cProgram cCompares = {
+    "string s = \"\"; string t = \"ab\"; int r = 0; for (int i = 0; i < %N%; i++) { "
+    "s += \"x\"; if (t == \"ab\") r++; if (t != \"ab\") r--; } r += s.length();",
+    "local t = {}\nlocal u = \"ab\"\nlocal r = 0\nfor i = 1, %N% do\n  t[#t + 1] = \"x\"\n"
+    "  if u == \"ab\" then r = r + 1 end\n  if u ~= \"ab\" then r = r - 1 end\nend\n"
+    "print(r + #table.concat(t))\n",
+    "proc main {} {\n  set s \"\"\n  set t ab\n  set r 0\n"
+    "  for {set i 0} {$i < %N%} {incr i} {\n    append s x\n"
+    "    if {$t eq \"ab\"} { incr r }\n    if {$t ne \"ab\"} { incr r -1 }\n  }\n"
+    "  return [expr {$r + [string length $s]}]\n}\nputs [main]\n",
+    "def main():\n    s = \"\"\n    t = \"ab\"\n    r = 0\n    for i in range(%N%):\n"
+    "        s += \"x\"\n        if t == \"ab\":\n            r += 1\n"
+    "        if t != \"ab\":\n            r -= 1\n    return r + len(s)\nprint(main())\n"};
+
 std::string withSize(const char* text, std::int64_t n) {
     std::string out(text);
     const std::string size = std::to_string(n);
@@ -91,9 +173,11 @@ std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& tex
     return std::string(value.c_str(), value.length());
 }
 
-/// Runs program path with interpreter binary as a child process and returns what it printed
-/// (first line), or an empty string when it could not run.
-std::string runChild(const char* binary, const std::string& path) {
+/// Runs program path with interpreter binary as a child process and returns what it printed,
+/// or an empty string when it could not run; its peak resident memory in KiB into peakKiB,
+/// the processor time it took in milliseconds added to cpuMs.
+std::string runChildOutput(const char* binary, const std::string& path, long* peakKiB = nullptr,
+                           double* cpuMs = nullptr) {
     int out[2];
     if (pipe(out) != 0)
         return {};
@@ -115,11 +199,23 @@ std::string runChild(const char* binary, const std::string& path) {
         while ((got = read(out[0], buffer, sizeof buffer)) > 0)
             printed.append(buffer, static_cast<std::size_t>(got));
         int status = 0;
-        waitpid(pid, &status, 0);
+        rusage usage{};
+        wait4(pid, &status, 0, &usage);
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             printed.clear();
+        if (peakKiB)
+            *peakKiB = usage.ru_maxrss;
+        if (cpuMs)
+            *cpuMs += static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     }
     close(out[0]);
+    return printed;
+}
+
+/// The first line a child printed (see runChildOutput).
+std::string runChild(const char* binary, const std::string& path, double* cpuMs) {
+    const std::string printed = runChildOutput(binary, path, nullptr, cpuMs);
     const std::size_t end = printed.find('\n');
     return end == std::string::npos ? printed : printed.substr(0, end);
 }
@@ -174,14 +270,18 @@ void runProgram(benchmark::State& state, const cProgram& program, Language langu
     const bool written =
         write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
     close(fd);
+    double cpuMs = 0.0;
     for (auto _ : state) {
-        const std::string result = written ? runChild(binary, path) : std::string();
+        const std::string result = written ? runChild(binary, path, &cpuMs) : std::string();
         if (result != expected) {
             state.SkipWithError((std::string(binary) + " gave '" + result + "'").c_str());
             break;
         }
     }
     unlink(path);
+    // On a loaded machine the processor time compares better than the real time.
+    state.counters["childCpuMs"] =
+        benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 /// The expected results, by size: computed here so that every language is checked.
@@ -205,6 +305,23 @@ std::string fibResult(std::int64_t n) {
 
 std::string callsResult(std::int64_t n) { return std::to_string(n * (n - 1) / 2); }
 
+std::string doublesResult(std::int64_t n) {
+    const double h = 1.0 / static_cast<double>(n);
+    double s = 0.0;
+    for (std::int64_t i = 0; i < n; ++i) {
+        const double x = (static_cast<double>(i) + 0.5) * h;
+        s += 4.0 / (1.0 + x * x);
+    }
+    return std::to_string(static_cast<std::int64_t>(std::floor(s * h * 1000000 + 0.5)));
+}
+
+std::string formatResult(std::int64_t n) {
+    std::int64_t length = 0;
+    for (std::int64_t i = 0; i < n; ++i)
+        length += static_cast<std::int64_t>(std::to_string(i).size()) + 1;
+    return std::to_string(length);
+}
+
 template <Language L> void BM_Script_Counting(benchmark::State& state) {
     const std::string expected = countingResult(state.range(0));
     runProgram(state, cCounting, L, expected.c_str());
@@ -227,6 +344,79 @@ template <Language L> void BM_Script_Appends(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <Language L> void BM_Script_Doubles(benchmark::State& state) {
+    const std::string expected = doublesResult(state.range(0));
+    runProgram(state, cDoubles, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Language L> void BM_Script_Method(benchmark::State& state) {
+    const std::string expected = callsResult(state.range(0));
+    runProgram(state, cMethod, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Language L> void BM_Script_IntArray(benchmark::State& state) {
+    const std::string expected = callsResult(state.range(0));
+    runProgram(state, cIntArray, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Language L> void BM_Script_StringParameter(benchmark::State& state) {
+    const std::string expected = std::to_string(5 * state.range(0));
+    runProgram(state, cStringParameter, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Language L> void BM_Script_Format(benchmark::State& state) {
+    const std::string expected = formatResult(state.range(0));
+    runProgram(state, cFormat, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+template <Language L> void BM_Script_Compares(benchmark::State& state) {
+    const std::string expected = std::to_string(2 * state.range(0));
+    runProgram(state, cCompares, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+/// The int array program run as a child in every language (the script by kslrun, which
+/// prints "r<TAB>int<TAB>value"); the counter peakMB is the child's peak resident memory.
+template <Language L> void BM_ScriptMemory_IntArray(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    const std::string expected = callsResult(n);
+    const char* binary = L == Language::Ksl ? KOV_KSLRUN : binaryOf(L);
+    if (access(binary, X_OK) != 0) {
+        state.SkipWithError((std::string(binary) + " is not installed").c_str());
+        return;
+    }
+    const char* text = L == Language::Ksl   ? cIntArray.ksl
+                       : L == Language::Lua ? cIntArray.lua
+                       : L == Language::Tcl ? cIntArray.tcl
+                                            : cIntArray.python;
+    char path[] = "/tmp/kslbenchXXXXXX";
+    const int fd = mkstemp(path);
+    if (fd < 0) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    const std::string script = withSize(text, n);
+    const bool written =
+        write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+    close(fd);
+    long peakKiB = 0;
+    for (auto _ : state) {
+        const std::string printed = written ? runChildOutput(binary, path, &peakKiB) : "";
+        const std::string wanted = L == Language::Ksl ? "r\tint\t" + expected : expected;
+        if (printed.find(wanted + "\n") == std::string::npos) {
+            state.SkipWithError((std::string(binary) + " gave '" + printed + "'").c_str());
+            break;
+        }
+    }
+    unlink(path);
+    state.counters["peakMB"] = static_cast<double>(peakKiB) / 1024.0;
+}
+
 #define KSL_COMPARE_ONE(Program, Lang, Label, Sizes)                                               \
     BENCHMARK_TEMPLATE(BM_Script_##Program, Language::Lang)                                        \
         ->Name("BM_Script_" #Program "/" Label)                                                    \
@@ -247,9 +437,35 @@ void callSizes(benchmark::internal::Benchmark* b) { b->Arg(1000000); }
 // Linear growth: 10^5 appends should take at most about ten times as long as 10^4.
 void appendSizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000); }
 
+void millionSizes(benchmark::internal::Benchmark* b) { b->Arg(1000000); }
+void hundredThousandSizes(benchmark::internal::Benchmark* b) { b->Arg(100000); }
+void compareSizes(benchmark::internal::Benchmark* b) { b->Arg(200000); }
+
+// First: a child's peak memory counts from its parent's at the spawn (Linux keeps the high
+// water mark across exec), which is small only before the in-process runs.
+#define KSL_MEMORY_ONE(Lang, Label)                                                                \
+    BENCHMARK_TEMPLATE(BM_ScriptMemory_IntArray, Language::Lang)                                   \
+        ->Name("BM_ScriptMemory_IntArray/" Label)                                                  \
+        ->Arg(1000000)                                                                             \
+        ->Unit(benchmark::kMillisecond)                                                            \
+        ->UseRealTime()                                                                            \
+        ->Iterations(1)
+KSL_MEMORY_ONE(Ksl, "KSL");
+KSL_MEMORY_ONE(Lua, "Lua");
+KSL_MEMORY_ONE(Tcl, "Tcl");
+KSL_MEMORY_ONE(Python, "Python");
+
 KSL_COMPARE(Counting, countingSizes);
 KSL_COMPARE(Fib, fibSizes);
 KSL_COMPARE(Calls, callSizes);
 KSL_COMPARE(Appends, appendSizes);
+KSL_COMPARE(Doubles, millionSizes);
+KSL_COMPARE(Method, millionSizes);
+KSL_COMPARE(IntArray, millionSizes);
+KSL_COMPARE(StringParameter, hundredThousandSizes);
+KSL_COMPARE(Format, hundredThousandSizes);
+KSL_COMPARE(Compares, compareSizes);
+
+
 
 } // namespace

@@ -55,11 +55,13 @@ void appendValue(const ksl::cAbstractObject& object, std::string& out) {
         return;
     }
     out += '{';
-    const char* separator = "";
-    for (const auto& element : object.builtInArrayType().objects()) {
-        out += separator;
-        separator = ", ";
-        if (element)
+    // Element by element: packed elements are not made objects for good.
+    const ksl::cArrayObject& array = object.builtInArrayType();
+    const std::size_t size = array.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        if (i != 0)
+            out += ", ";
+        if (const auto element = array.peek(i))
             appendValue(*element, out);
     }
     out += '}';

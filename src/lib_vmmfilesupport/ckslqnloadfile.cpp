@@ -14,7 +14,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -48,27 +51,23 @@ cKSLQnLoadFile::exec(ksl::cScope&, const kstd::tSharedObject<ksl::cAbstractObjec
     if (!mpSearchPaths->tryFindFile(fileName, path, kio::cSearchPaths::File))
         cVMMFileExceptions::throwNotInSearchPath(fileName);
 
-    // The new elements are complete before the array changes.
-    ksl::cArrayObject::tElements elements;
+    // The new elements are complete before the array changes: one packed byte each, read
+    // as uints of width 8.
+    std::vector<std::uint8_t> words;
     {
         kio::cFile file(path, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         const kstd::tConstArrayRef<char> data(file, 0);
-        elements.reserve(data.size());
-        constexpr unsigned int cChunk = 4096;
+        words.resize(data.size());
+        constexpr unsigned int cChunk = 1u << 16;
         for (unsigned int done = 0; done < data.size();) {
             const unsigned int count = std::min(cChunk, data.size() - done);
-            const char* bytes = data.proxyProvideData(done, count);
-            for (unsigned int i = 0; i < count; ++i) {
-                auto* element =
-                    new ksl::tUIntObject(typeMgr(), static_cast<unsigned char>(bytes[i]));
-                kstd::tSharedObject<ksl::cAbstractObject> shared(element);
-                element->setWidth(8);
-                elements.push_back(shared);
-            }
+            std::memcpy(words.data() + done, data.proxyProvideData(done, count), count);
             done += count;
         }
     }
-    array.objects().swap(elements);
+    kstd::tSharedObject<ksl::cAbstractObject> model(new ksl::tUIntObject(typeMgr(), 0));
+    model->setWidth(8);
+    array.assignPacked(model, std::move(words));
     vmmDebugLine(("LoadFromFile: " + std::string(fileName.ascii('?').c_str())).c_str());
     stack.pop(n);
     return kstd::tAutoPtr<ksl::cAbstractObject>();

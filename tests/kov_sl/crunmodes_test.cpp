@@ -420,6 +420,168 @@ TEST(cRunModesTest, IntMeetsOtherTypes) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Doubles take light paths (results in reused temporaries, an int beside a double read as the
+// double it converts to); values, texts and errors stay those of the generic operators.
+TEST(cRunModesTest, DoubleExpressions) {
+    const cRunCase cases[] = {
+        {"Integration",
+         "double h = 1.0 / 8; double s = 0.0; for (int i = 0; i < 8; i++) { "
+         "double x = (i + 0.5) * h; s += 4.0 / (1.0 + x * x); } int r = s * h * 1000000;",
+         "h\tdouble\t0.125\ns\tdouble\t25.14315783673351\nr\tint\t3142895\n", ""},
+        {"PrefixPostfixAndComparisons",
+         "double a = 2.5; double b = -a; double c = +a; double d = !a; double e = !0.0; "
+         "double f = a++; double g = ++a; double k = a--; double m = --a; "
+         "double n = a < 3 && 2.0 > a; double o = 0.0 || a; double p = 1 - a * 2 / 4; "
+         "double q = a == 2.5; double t = a != 2.5; double u = a >= 2.5; double v = a <= 2;",
+         "a\tdouble\t2.5\nb\tdouble\t-2.5\nc\tdouble\t2.5\nd\tdouble\t0\ne\tdouble\t1\n"
+         "f\tdouble\t2.5\ng\tdouble\t4.5\nk\tdouble\t4.5\nm\tdouble\t2.5\nn\tdouble\t0\n"
+         "o\tdouble\t1\np\tdouble\t-0.25\nq\tdouble\t1\nt\tdouble\t0\nu\tdouble\t1\n"
+         "v\tdouble\t0\n",
+         ""},
+        {"AssignmentsAndIntMix",
+         "double x = 1.5; x += 2; x -= 0.25; x *= 4; x /= 2; x = 7; int i = 3; "
+         "double y = i * x + i / 2.0 - 1 / x; int j = 10; j = j * 0.55; int k = x; "
+         "double b = x > 1.0 && 1;",
+         "x\tdouble\t7\ni\tint\t3\ny\tdouble\t22.35714285714287\nj\tint\t6\nk\tint\t7\n"
+         "b\tdouble\t1\n",
+         ""},
+        {"FunctionsAndArrayElements",
+         "double f(double x) { return x * x + 1; } double s = 0; "
+         "for (int i = 0; i < 5; i++) { s = s + f(i * 0.5); } double[] a; a.append(1.5, 2.5); "
+         "a[0] += a[1] * 2; double t = a[0] - a[1];",
+         "s\tdouble\t12.5\na\tarray<double>\t{6.5, 2.5}\nt\tdouble\t4\n", ""},
+        {"InfinityAndNaN",
+         "double x = 0.1; double y = 0.2; double e = x + y == 0.3; double n = 0.0 / 1; "
+         "double m = -n; double w = 1.0; for (int i = 0; i < 400; i++) w *= 10.0; "
+         "double v = -w; int t = w > 1; double q = w - w;",
+         "x\tdouble\t0.1\ny\tdouble\t0.2\ne\tdouble\t1\nn\tdouble\t0\nm\tdouble\t0\n"
+         "w\tdouble\t+inf\nv\tdouble\t-inf\nt\tint\t1\nq\tdouble\tnan\n",
+         ""},
+        // what the iterations before the error changed stays
+        {"DivisionByZeroInTheMiddle",
+         "double s = 0.0;\nfor (int i = 3; i >= 0; i--)\n  s += 1.5 / i + 2.0 * s;",
+         "s\tdouble\t8.25\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "column 12."},
+        {"ErrorInLoopKeepsEarlierValues",
+         "double s = 0.0; double t = 8.0; int n = 0;\n"
+         "for (int i = 0; i < 10; i++) { s = s * 0.5 + t / (2 - i); n++; }",
+         "s\tdouble\t10\nt\tdouble\t8\nn\tint\t2\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"t\")\n  At line 2 : column 48."},
+        {"DivideAssignByZero", "double d = 4.0; double z = 0.0; d /= z; d = 1;",
+         "d\tdouble\t4\nz\tdouble\t0\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"d\")\n  At line 1 : column 35."},
+        {"ConstCompoundAssignment", "const double c = 2.0; double d = c * 3 + c; c += 1.0;",
+         "c\tdouble\t2\nd\tdouble\t8\n",
+         "1204: Runtime Error 1204: Operation \"IncrementAndAssign\" would violate constness of "
+         "\"c:double = 2\"!\n  At line 1 : column 47."},
+        {"ConstPostIncrement", "const double c = 2.0; double d = 1.0; d = c++;",
+         "c\tdouble\t2\nd\tdouble\t1\n",
+         "1204: Runtime Error 1204: Operation \"PostIncrement\" would violate constness of "
+         "\"c:double = 2\"!\n  At line 1 : column 44."},
+        {"ModulusNotImplemented", "double d = 5.5; int m = d % 2;", "d\tdouble\t5.5\n",
+         "1200: Runtime Error 1200: Operator \"Modulus\" not implemented for \"d\" of type "
+         "\"double\"!\n  At line 1 : column 27."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+// Bools take light paths too; texts and errors stay those of the generic operators.
+TEST(cRunModesTest, BoolExpressions) {
+    const cRunCase cases[] = {
+        {"Operators",
+         "bool a = true; bool b = false; bool c = a && b; bool d = a || b; bool e = !a; "
+         "bool f = a == b; bool g = a != b; bool h = a < b; bool k = a >= b; bool m = a + b; "
+         "bool n = a - b; bool o = a * b; bool p = a & b; bool q = a | b; bool r = a ^ a; "
+         "bool s = ~b; bool t = -a; bool u = +a; bool v = b++; bool w = ++b; bool x = a << a; "
+         "bool y = a >> a;",
+         "a\tbool\ttrue\nb\tbool\ttrue\nc\tbool\tfalse\nd\tbool\ttrue\ne\tbool\tfalse\n"
+         "f\tbool\tfalse\ng\tbool\ttrue\nh\tbool\tfalse\nk\tbool\ttrue\nm\tbool\ttrue\n"
+         "n\tbool\ttrue\no\tbool\tfalse\np\tbool\tfalse\nq\tbool\ttrue\nr\tbool\tfalse\n"
+         "s\tbool\ttrue\nt\tbool\ttrue\nu\tbool\ttrue\nv\tbool\tfalse\nw\tbool\ttrue\n"
+         "x\tbool\ttrue\ny\tbool\tfalse\n",
+         ""},
+        {"InLoopsAndCompoundAssignments",
+         "bool b = true; int c = 0; for (int i = 0; i < 7; i++) { b = !b; if (b) c++; "
+         "bool t = b && i > 2; if (t) c += 10; } bool x = false; x += true; bool y = true; "
+         "y -= true; bool z = true; z *= false; bool u = false; u |= true; u &= true; "
+         "u ^= false; bool v = true; v <<= true; bool w = true; w >>= true;",
+         "b\tbool\tfalse\nc\tint\t23\nx\tbool\ttrue\ny\tbool\tfalse\nz\tbool\tfalse\n"
+         "u\tbool\ttrue\nv\tbool\ttrue\nw\tbool\tfalse\n",
+         ""},
+        {"FunctionsAndArrayElements",
+         "bool f(bool x) { return !x; } bool a = true; int n = 0; for (int i = 0; i < 5; i++) "
+         "{ a = f(a); if (a) n++; } bool[] arr; arr.append(true, false); "
+         "arr[1] = arr[0] && !arr[1]; bool q = arr[0] == arr[1];",
+         "a\tbool\tfalse\nn\tint\t2\narr\tarray<bool>\t{true, true}\nq\tbool\ttrue\n", ""},
+        {"DivisionByZero", "bool a = true; bool z = false; bool c = a / z;",
+         "a\tbool\ttrue\nz\tbool\tfalse\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 43."},
+        {"ModuloAssignByZero", "bool a = true; bool z = false; a %= z;",
+         "a\tbool\ttrue\nz\tbool\tfalse\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 34."},
+        {"ConstAssignment", "const bool k = true; bool a = k && true; bool b = !k; k = false;",
+         "k\tbool\ttrue\na\tbool\ttrue\nb\tbool\tfalse\n",
+         "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
+         "\"k:bool = true\"!\n  At line 1 : column 57."},
+        {"ConstPostIncrement", "const bool k = false; bool a = k++;", "k\tbool\tfalse\n",
+         "1204: Runtime Error 1204: Operation \"PostIncrement\" would violate constness of "
+         "\"k:bool = false\"!\n  At line 1 : column 33."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+// Arrays of plain ints keep their values packed; an element is an object only while the
+// script holds it (here while a call appends to the array and indexes it).
+TEST(cRunModesTest, PackedIntArrays) {
+    const cRunCase cases[] = {
+        {"ValuesAcrossAllMethods",
+         "int[] a; for (int i = 0; i < 10; i++) a.append(i * i - 20);\nint s = 0; for (int i = 0; "
+         "i < a.size(); i++) s += a[i];\na[3] = 77; a[4]++; int t = a[3] + a[4];\na.remove(0); "
+         "a.insert(2, 5, 6); a.remove(a.size() - 1);\nint[] b = a; b[0] = -1; const int[] c = "
+         "a;\npiUInt8[] u; u.append(255, 256, 3); u[0]++; u[1] += 300; piInt8[] v; v.append(-128, "
+         "127); v[0]--;\nint[] z; z.setSize(4); z[1] = 9; bool e = z.empty(); int n = z.size(); "
+         "int[] w; w = z; w.append(1);\nuint[] q; q.append(18446744073709551615, 1); q[1] = q[0] "
+         "+ 2;",
+         "a\tarray<int>\t{-19, -16, 5, 6, 77, -3, 5, 16, 29, "
+         "44}\ns\tint\t85\nt\tint\t74\nb\tarray<int>\t{-1, -16, 5, 6, 77, -3, 5, 16, 29, "
+         "44}\nc\tarray<int>\t{-19, -16, 5, 6, 77, -3, 5, 16, 29, 44}\nu\tarray<piUInt8>\t{0, 44, "
+         "3}\nv\tarray<piInt8>\t{127, 127}\nz\tarray<int>\t{0, 9, 0, "
+         "0}\ne\tbool\tfalse\nn\tint\t4\nw\tarray<int>\t{0, 9, 0, 0, 1}\nq\tarray<uint>\t{-1, 1}\n",
+         ""},
+        {"ArraysOfArrays",
+         "int[][] m; int[] r; r.append(1, 2); m.append(r, r); m[0][1] = 7; r[0] = 9; int x = "
+         "m[0][1] + m[1][1] * 10 + r[0] * 100;",
+         "m\tarray<array<int>>\t{{1, 7}, {1, 2}}\nr\tarray<int>\t{9, 2}\nx\tint\t927\n",
+         ""},
+        {"ReferenceDeclarationCopies",
+         "int[] a; for (int i = 0; i < 3; i++) a.append(i + 1);\nint& r = a[2]; a.append(9, 9, "
+         "9); r = 50; a.insert(0, 7); r++; a.remove(0); int x = a[2]; int y = r;",
+         "a\tarray<int>\t{1, 2, 3, 9, 9, 9}\nr\tint\t51\nx\tint\t3\ny\tint\t51\n",
+         ""},
+        {"ElementHeldWhileTheArrayGrows",
+         "int[] a; for (int i = 0; i < 3; i++) a.append(i + 1);\nint grow() { for (int i = 0; i < "
+         "30; i++) { a.append(i); int t = a[i] + a[i + 1]; } return a.size(); }\na[1] += grow(); "
+         "a[0] = a[2] + grow(); a[2] = a[1]++ + grow(); int k = a[1];\nint s = 0; for (int i = 0; "
+         "i < a.size(); i++) s += a[i] * (i + 1);",
+         "a\tarray<int>\t{66, 36, 128, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, "
+         "17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, "
+         "11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 0, 1, 2, 3, "
+         "4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, "
+         "27, 28, 29}\nk\tint\t36\ns\tint\t70557\n",
+         ""},
+        {"ConstElement", "int[] a; a.append(5); const int[] c = a; c[0] = 6;",
+         "a\tarray<int>\t{5}\nc\tarray<int>\t{5}\n",
+         "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
+         "\"temp:piInt64 = 5\"!\n  At line 1 : column 47."},
+        {"IndexOutOfRange", "int[] a; a.append(5, 6); int x = a[2];",
+         "a\tarray<int>\t{5, 6}\n",
+         "1410: Runtime Error 1410: Array index (2) for object \"a\" is out of range! Maximum "
+         "allowed index is 1.\n  At line 1 : column 38."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
     const cRunCase cases[] = {
         {"ThrowFromFunctionCaught",

@@ -54,6 +54,9 @@ TEST_F(cQnLoadFileTest, BytesBecomeUIntElementsOfWidth8) {
         {"int[] a; a.append(7); qnLoadFile(a, \"two.bin\");", "piUInt8:0 piUInt8:255"},
         {"uint[] a; qnLoadFile(a, \"two.bin\");", "piUInt8:0 piUInt8:255"},
         {"int[] a; a.append(7); a.append(8); qnLoadFile(a, \"empty.bin\");", ""},
+        // packed bytes become elements the script changes
+        {"uint[] a; qnLoadFile(a, \"two.bin\"); a[0] = a[1] - 5; a[1]--;",
+         "piUInt8:250 piUInt8:254"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.script);

@@ -12,10 +12,13 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/tgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitvoid.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
+#include <cstring>
 #include <utility>
 
 namespace ksl {
@@ -108,6 +111,25 @@ private:
     /// give that. Null, with nothing changed, when the generic path must run (other
     /// operands, a const violation, division by 0, the ternary operator).
     const tHandle* plainBinaryResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// The same for a plain double with a plain double or a plain 64-bit int: the int stands
+    /// for the double the operator would convert it to. Null, with nothing changed, when the
+    /// generic path must run (other operands, an operator doubles lack, a const violation,
+    /// division by 0, an assignment to an int).
+    const tHandle* plainDoubleResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// The temporary result value of a double operator: a copy of source (null: of a new
+    /// double converted from an int) holding value, in the item's spare.
+    const tHandle* doubleResult(cRPNItem& item, const cAbstractObject* source, double value);
+    /// The step of a prefix or postfix operator item on a plain double; false, with nothing
+    /// changed, for other operands, operators and a const violation.
+    bool doublePrefix(cRPNItem& item, cRPNItem& top);
+    bool doublePostfixResult(cRPNItem& item, const tHandle& operand);
+    /// The same for two plain bools (no conversions: other right operands take the generic
+    /// path), and a bool's prefix and postfix steps.
+    const tHandle* plainBoolResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// A copy of source, a plain bool, holding word, in the item's spare.
+    const tHandle* boolResult(cRPNItem& item, const cAbstractObject& source, std::uint32_t word);
+    bool boolPrefix(cRPNItem& item, cRPNItem& top);
+    bool boolPostfixResult(cRPNItem& item, const tHandle& operand);
     /// Processes the operand items at index and index + 1 and the binary operator behind
     /// them, then each further pair of an operand and a binary operator, other than an
     /// assignment, that takes the value before it as its left operand, within available
@@ -389,6 +411,10 @@ bool cEvaluation::plainPostfix(cRPNItem& item) {
 bool cEvaluation::plainPostfixResult(cRPNItem& item, const tHandle& operand) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     tIntObject* const x = plainInt(operand.get());
+    if (!x && operand && operand->plainKind() == cAbstractObject::PlainKind::Double)
+        return doublePostfixResult(item, operand);
+    if (!x && operand && operand->plainKind() == cAbstractObject::PlainKind::Bool)
+        return boolPostfixResult(item, operand);
     if (!x || (op.miOperator != cOperators::opPostIncrement &&
                op.miOperator != cOperators::opPostDecrement))
         return false;
@@ -409,8 +435,11 @@ bool cEvaluation::plainPrefix(cRPNItem& item) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     cRPNItem& top = mStack.top();
     tIntObject* const x = plainInt(top.mpOperand.get());
-    if (!x)
-        return false;
+    if (!x) {
+        const cAbstractObject::PlainKind kind = top.mpOperand->plainKind();
+        return (kind == cAbstractObject::PlainKind::Double && doublePrefix(item, top)) ||
+               (kind == cAbstractObject::PlainKind::Bool && boolPrefix(item, top));
+    }
     if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x->isConst())
         return false;
     std::int64_t& word = x->cGenericObject::varData().miInteger;
@@ -463,7 +492,7 @@ const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& lef
     tIntObject* const leftInt = plainInt(leftHandle.get());
     tIntObject* const rightInt = plainInt(rightHandle.get());
     if (!leftInt || !rightInt)
-        return nullptr;
+        return plainDoubleResult(item, leftHandle, rightHandle);
     tIntObject& left = *leftInt;
     tIntObject& right = *rightInt;
     const cOperators::cOperatorDesc& op = *item.mpOperator;
@@ -490,6 +519,392 @@ const tHandle* cEvaluation::plainBinaryResult(cRPNItem& item, const tHandle& lef
     item.mpSpareResult = tHandle(right.createTmpCopy());
     item.mpSpareResult->varData().miInteger = value;
     return &item.mpSpareResult;
+}
+
+double& realOf(cAbstractObject& object) noexcept {
+    return static_cast<tDoubleObject&>(object).cGenericObject::varData().mdReal;
+}
+
+/// Whether two value type instances are alike in all a copy would carry.
+bool sameValueType(const cAbstractType& a, const cAbstractType& b) noexcept {
+    return a.typeId() == b.typeId() && a.customTypeId() == b.customTypeId() &&
+           a.sharedName() == b.sharedName() && !a.isDeprecated() && !b.isDeprecated() &&
+           a.methodScope() == b.methodScope();
+}
+
+/// The payload word a light path sets in a temporary; the others must equal the source's.
+enum class Word { Real, Bool };
+
+/// spare's object when it may take the place of a new temporary copy of source, a plain
+/// double or bool (T), apart from the word: spare is the only handle, and its object is a
+/// nameless, non-const object of source's class equal to such a copy apart from that word.
+template <class T>
+T* reusableCopySpare(const tHandle& spare, const T& source, Word word) noexcept {
+    if (!spare || spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare.get();
+    if (tmp->plainKind() != source.plainKind())
+        return nullptr;
+    T& into = *static_cast<T*>(tmp);
+    const cAbstractObject::tVarData& a = into.cGenericObject::varData();
+    const cAbstractObject::tVarData& b = source.cGenericObject::varData();
+    const bool sameWords =
+        a.miInteger == b.miInteger &&
+        (word == Word::Real || std::memcmp(&a.mdReal, &b.mdReal, sizeof a.mdReal) == 0) &&
+        (word == Word::Bool || a.miBool == b.miBool);
+    const bool same =
+        sameWords && into.isIndexName() && !into.isConst() &&
+        &into.typeMgr() == &source.typeMgr() && into.isStatic() == source.isStatic() &&
+        into.cAbstractObject::isReference() == source.cAbstractObject::isReference() &&
+        into.isBuiltIn() == source.isBuiltIn() && a.mBytes.length() == 0 &&
+        b.mBytes.length() == 0 && a.mText.length() == 0 && b.mText.length() == 0 &&
+        !a.mOther.has_value() && !b.mOther.has_value() &&
+        sameValueType(into.ownType(), source.ownType());
+    return same ? &into : nullptr;
+}
+
+/// spare's object when it may take the place of a new double made from an int: spare is
+/// the only handle, and its object is a nameless, non-const plain double with default flags
+/// and payload apart from the real, and a type as the double constructor makes it.
+tDoubleObject* reusableNewDoubleSpare(const tHandle& spare, const cTypeManager& typeMgr) noexcept {
+    if (!spare || spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    cAbstractObject* const tmp = spare.get();
+    if (tmp->plainKind() != cAbstractObject::PlainKind::Double)
+        return nullptr;
+    tDoubleObject& into = *static_cast<tDoubleObject*>(tmp);
+    const cAbstractObject::tVarData& a = into.cGenericObject::varData();
+    const cAbstractType& type = into.ownType();
+    const bool fresh =
+        into.isIndexName() && !into.isConst() && &into.typeMgr() == &typeMgr &&
+        !into.isStatic() && !into.cAbstractObject::isReference() && !into.isBuiltIn() &&
+        a.miInteger == 0 && a.miBool == 0 && a.mBytes.length() == 0 && a.mText.length() == 0 &&
+        !a.mOther.has_value() && type.typeId() == cTypeManager::Double &&
+        type.customTypeId() == 0 &&
+        type.sharedName() == cAbstractType::standardName(cTypeManager::Double) &&
+        !type.isDeprecated() && type.methodScope() == nullptr;
+    return fresh ? &into : nullptr;
+}
+
+const tHandle* cEvaluation::doubleResult(cRPNItem& item, const cAbstractObject* source,
+                                         double value) {
+    tDoubleObject* const spare =
+        source ? reusableCopySpare(item.mpSpareResult, *static_cast<const tDoubleObject*>(source),
+                                   Word::Real)
+               : reusableNewDoubleSpare(item.mpSpareResult, mTypeMgr);
+    if (spare) {
+        spare->cGenericObject::varData().mdReal = value;
+        return &item.mpSpareResult;
+    }
+    item.mpSpareResult =
+        tHandle(source ? source->createTmpCopy() : new tDoubleObject(mTypeMgr, 0.0));
+    realOf(*item.mpSpareResult) = value;
+    return &item.mpSpareResult;
+}
+
+const tHandle* cEvaluation::plainDoubleResult(cRPNItem& item, const tHandle& leftHandle,
+                                              const tHandle& rightHandle) {
+    cAbstractObject* const l = leftHandle.get();
+    cAbstractObject* const r = rightHandle.get();
+    if (!l || !r)
+        return nullptr;
+    if (l->plainKind() == cAbstractObject::PlainKind::Bool &&
+        r->plainKind() == cAbstractObject::PlainKind::Bool)
+        return plainBoolResult(item, leftHandle, rightHandle);
+    const bool leftDouble = l->plainKind() == cAbstractObject::PlainKind::Double;
+    const bool rightDouble = r->plainKind() == cAbstractObject::PlainKind::Double;
+    // Two doubles of unlike types take the generic path, which converts or refuses them.
+    if (leftDouble && rightDouble && !(l->type() == r->type()))
+        return nullptr;
+    const tIntObject* const leftInt = leftDouble ? nullptr : plainInt(l);
+    const tIntObject* const rightInt = rightDouble ? nullptr : plainInt(r);
+    if ((!leftDouble && !leftInt) || (!rightDouble && !rightInt))
+        return nullptr;
+    // An int operand stands for the new double it would be converted to: never const.
+    const double a = leftDouble ? realOf(*l)
+                                : static_cast<double>(leftInt->cGenericObject::varData().miInteger);
+    const double b = rightDouble
+                         ? realOf(*r)
+                         : static_cast<double>(rightInt->cGenericObject::varData().miInteger);
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && rightDouble && r->isConst())
+        return nullptr;
+    const int id = op.miOperator;
+    if (id >= cOperators::opAssignment) {
+        // Only a double takes the value in place; the right side converts to it.
+        if (!leftDouble || l->isConst())
+            return nullptr;
+        double& target = realOf(*l);
+        switch (id) {
+        case cOperators::opAssignment:
+            target = b;
+            break;
+        case cOperators::opIncrementAndAssign:
+            target = a + b;
+            break;
+        case cOperators::opDecrementAndAssign:
+            target = a - b;
+            break;
+        case cOperators::opMultiplyAndAssign:
+            target = a * b;
+            break;
+        case cOperators::opDivideAndAssign:
+            if (b == 0.0)
+                return nullptr;
+            target = a / b;
+            break;
+        default:
+            return nullptr;
+        }
+        return &leftHandle;
+    }
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && leftDouble && l->isConst())
+        return nullptr;
+    // The operand a value result is copied from: the right one, the left one for && and ||.
+    const cAbstractObject* source = rightDouble ? r : nullptr;
+    double value = 0.0;
+    switch (id) {
+    case cOperators::opMultiplication:
+        value = a * b;
+        break;
+    case cOperators::opDivision:
+        if (b == 0.0)
+            return nullptr;
+        value = a / b;
+        break;
+    case cOperators::opAddition:
+        value = a + b;
+        break;
+    case cOperators::opSubtraction:
+        value = a - b;
+        break;
+    case cOperators::opComparisonLessThan:
+        value = a < b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = a <= b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonGreaterThan:
+        value = a > b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = a >= b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1.0 : 0.0;
+        break;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1.0 : 0.0;
+        break;
+    case cOperators::opLogicalAND:
+        value = a != 0.0 && b != 0.0 ? 1.0 : 0.0;
+        source = leftDouble ? l : nullptr;
+        break;
+    case cOperators::opLogicalOR:
+        value = a != 0.0 || b != 0.0 ? 1.0 : 0.0;
+        source = leftDouble ? l : nullptr;
+        break;
+    default:
+        return nullptr;
+    }
+    return doubleResult(item, source, value);
+}
+
+bool cEvaluation::doublePrefix(cRPNItem& item, cRPNItem& top) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cAbstractObject& x = *top.mpOperand;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x.isConst())
+        return false;
+    double& real = realOf(x);
+    double value = 0.0;
+    switch (op.miOperator) {
+    case cOperators::opPreIncrement:
+    case cOperators::opPreDecrement:
+        // The operand itself is the result.
+        real = op.miOperator == cOperators::opPreIncrement ? real + 1.0 : real - 1.0;
+        top.setOperand(item.miPosition, top.mpOperand);
+        return true;
+    case cOperators::opLogicalNegation:
+        value = real == 0.0 ? 1.0 : 0.0;
+        break;
+    case cOperators::opUnaryMinus:
+        value = -real;
+        break;
+    case cOperators::opUnaryPlus:
+        value = real;
+        break;
+    default:
+        return false;
+    }
+    const tHandle operand = top.mpOperand;
+    top.setOperand(item.miPosition, *doubleResult(item, operand.get(), value));
+    return true;
+}
+
+bool cEvaluation::doublePostfixResult(cRPNItem& item, const tHandle& operand) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (op.miOperator != cOperators::opPostIncrement &&
+        op.miOperator != cOperators::opPostDecrement)
+        return false;
+    if ((op.miFlags & cOperators::LeftMayBeConst) == 0 && operand->isConst())
+        return false;
+    double& real = realOf(*operand);
+    const double old = real;
+    doubleResult(item, operand.get(), old);
+    real = op.miOperator == cOperators::opPostIncrement ? old + 1.0 : old - 1.0;
+    return true;
+}
+
+const tHandle* cEvaluation::boolResult(cRPNItem& item, const cAbstractObject& source,
+                                       std::uint32_t word) {
+    const tBoolObject& from = static_cast<const tBoolObject&>(source);
+    if (tBoolObject* const spare = reusableCopySpare(item.mpSpareResult, from, Word::Bool)) {
+        spare->cGenericObject::varData().miBool = word;
+        return &item.mpSpareResult;
+    }
+    item.mpSpareResult = tHandle(source.createTmpCopy());
+    item.mpSpareResult->varData().miBool = word;
+    return &item.mpSpareResult;
+}
+
+const tHandle* cEvaluation::plainBoolResult(cRPNItem& item, const tHandle& leftHandle,
+                                            const tHandle& rightHandle) {
+    cAbstractObject& l = *leftHandle;
+    const cAbstractObject& r = *rightHandle;
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    const int id = op.miOperator;
+    // Unlike types are converted or refused by the generic path; so are const violations.
+    if (((op.miFlags & cOperators::NoCommonType) == 0 && !(l.type() == r.type())) ||
+        ((op.miFlags & cOperators::RightMayBeConst) == 0 && r.isConst()) ||
+        ((op.miFlags & cOperators::LeftMayBeConst) == 0 && l.isConst()))
+        return nullptr;
+    std::uint32_t& target = static_cast<tBoolObject&>(l).cGenericObject::varData().miBool;
+    const std::uint32_t a = target;
+    const std::uint32_t b = static_cast<const tBoolObject&>(r).cGenericObject::varData().miBool;
+    std::uint32_t value = 0;
+    switch (id) {
+    case cOperators::opMultiplication:
+    case cOperators::opMultiplyAndAssign:
+        value = a * b;
+        break;
+    case cOperators::opDivision:
+    case cOperators::opDivideAndAssign:
+    case cOperators::opModulus:
+    case cOperators::opModuloAndAssign:
+        if (b == 0)
+            return nullptr;
+        value = id == cOperators::opDivision || id == cOperators::opDivideAndAssign ? a / b : a % b;
+        break;
+    case cOperators::opAddition:
+        value = a + b;
+        break;
+    case cOperators::opSubtraction:
+    case cOperators::opDecrementAndAssign:
+        value = a - b;
+        break;
+    case cOperators::opBitwiseShiftLeft:
+    case cOperators::opBitwiseShiftLeftAndAssign:
+        value = a << (b % 32);
+        break;
+    case cOperators::opBitwiseShiftRight:
+    case cOperators::opBitwiseShiftRightAndAssign:
+        value = a >> (b % 32);
+        break;
+    case cOperators::opComparisonLessThan:
+        value = a < b ? 1u : 0u;
+        break;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = a <= b ? 1u : 0u;
+        break;
+    case cOperators::opComparisonGreaterThan:
+        value = a > b ? 1u : 0u;
+        break;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = a >= b ? 1u : 0u;
+        break;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1u : 0u;
+        break;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1u : 0u;
+        break;
+    case cOperators::opBitwiseAND:
+    case cOperators::opBitwiseANDAndAssign:
+        value = a & b;
+        break;
+    case cOperators::opBitwiseExclusiveOR:
+    case cOperators::opBitwiseExclusiveORAndAssign:
+        value = a ^ b;
+        break;
+    case cOperators::opBitwiseInclusiveOR:
+    case cOperators::opBitwiseInclusiveORAndAssign:
+        value = a | b;
+        break;
+    case cOperators::opLogicalAND:
+        value = a != 0 && b != 0 ? 1u : 0u;
+        break;
+    case cOperators::opLogicalOR:
+        value = a != 0 || b != 0 ? 1u : 0u;
+        break;
+    case cOperators::opAssignment:
+        value = b;
+        break;
+    case cOperators::opIncrementAndAssign:
+        value = b != 0 ? 1u : a;
+        break;
+    default:
+        return nullptr;
+    }
+    if (id >= cOperators::opAssignment) {
+        target = value;
+        return &leftHandle;
+    }
+    return boolResult(item, l, value);
+}
+
+bool cEvaluation::boolPrefix(cRPNItem& item, cRPNItem& top) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    cAbstractObject& x = *top.mpOperand;
+    if ((op.miFlags & cOperators::RightMayBeConst) == 0 && x.isConst())
+        return false;
+    std::uint32_t& word = static_cast<tBoolObject&>(x).cGenericObject::varData().miBool;
+    const std::uint32_t truth = word != 0 ? 1u : 0u;
+    std::uint32_t value = 0;
+    switch (op.miOperator) {
+    case cOperators::opPreIncrement:
+        // The operand itself is the result.
+        word = 1;
+        top.setOperand(item.miPosition, top.mpOperand);
+        return true;
+    case cOperators::opLogicalNegation:
+        value = word == 0 ? 1u : 0u;
+        break;
+    case cOperators::opBitwiseComplement:
+        value = ~truth;
+        break;
+    case cOperators::opUnaryMinus:
+        value = 0u - truth;
+        break;
+    case cOperators::opUnaryPlus:
+        value = word;
+        break;
+    default:
+        return false;
+    }
+    const tHandle operand = top.mpOperand;
+    top.setOperand(item.miPosition, *boolResult(item, *operand, value));
+    return true;
+}
+
+bool cEvaluation::boolPostfixResult(cRPNItem& item, const tHandle& operand) {
+    const cOperators::cOperatorDesc& op = *item.mpOperator;
+    if (op.miOperator != cOperators::opPostIncrement ||
+        ((op.miFlags & cOperators::LeftMayBeConst) == 0 && operand->isConst()))
+        return false;
+    std::uint32_t& word = static_cast<tBoolObject&>(*operand).cGenericObject::varData().miBool;
+    boolResult(item, *operand, word);
+    word = 1;
+    return true;
 }
 
 /// Whether item is an operand the stack would take as it is.

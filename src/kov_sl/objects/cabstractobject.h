@@ -84,6 +84,11 @@ public:
         }
     };
 
+    /// The exact class of a plain value (tGenericObject of a built-in value type): operators
+    /// test it by identity and compute on its payload without virtual calls. Other for every
+    /// other class.
+    enum class PlainKind : std::uint8_t { Other, Int, UInt, Double, Bool, String };
+
     /// Tag of the copy constructors that make a temporary (see createTmpCopy).
     enum TmpCopyTag : int { TmpCopy = 0 };
 
@@ -92,7 +97,7 @@ public:
     /// A copy of other as temporary: not const and without a name (the name is not copied).
     cAbstractObject(const cAbstractObject& other, TmpCopyTag) noexcept
         : mpTypeMgr(other.mpTypeMgr), mbStatic(other.mbStatic), mbReference(other.mbReference),
-          mbBuiltIn(other.mbBuiltIn) {}
+          mPlainKind(other.mPlainKind), mbBuiltIn(other.mbBuiltIn) {}
     cAbstractObject& operator=(const cAbstractObject& other);
     virtual ~cAbstractObject();
 
@@ -165,12 +170,19 @@ public:
     /// Writes one record describing the object to the system's debug output.
     void print(const kstd::cAsciiString& prefix) const;
     [[nodiscard]] cTypeManager& typeMgr() const noexcept { return *mpTypeMgr; }
+    /// The object's exact class when it is a plain value; fixed for the object's life.
+    [[nodiscard]] PlainKind plainKind() const noexcept { return mPlainKind; }
+
+protected:
+    /// Set once by the plain value classes' constructors; copies take it along.
+    void setPlainKind(PlainKind kind) noexcept { mPlainKind = kind; }
 
 private:
     cTypeManager* mpTypeMgr;
     bool mbConst = false;
     bool mbStatic = false;
     bool mbReference = false;
+    PlainKind mPlainKind = PlainKind::Other;
     kstd::tArray<char> mName;
     std::uint32_t miNameHash = 2166136261u; // hash of the empty name
     bool mbBuiltIn = false;

@@ -5,6 +5,9 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cbitarray.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace ksl {
@@ -13,6 +16,12 @@ namespace ksl {
 /// elements (shared handles); the template is shared with copies of the array. The element
 /// list is a std::vector: growth is geometric, so n appends cost O(n). Every operation
 /// leaves the array unchanged when it throws.
+///
+/// An array of plain ints or uints keeps its values packed, in words as wide as the element
+/// type: an element that equals a copy of the model (the first element) apart from its value
+/// is no object but a word. Indexing makes the element an object (kept while anything holds
+/// it; recent ones that nothing else holds go back into words); objects() makes every
+/// element an object for good, so that the element list can be used as before.
 class cArrayObject : public cAbstractObject {
 public:
     using tElements = std::vector<kstd::tSharedObject<cAbstractObject>>;
@@ -48,8 +57,27 @@ public:
     [[nodiscard]] kstd::tSharedObject<cAbstractObject> managedTypeObject() const {
         return mTemplate;
     }
-    [[nodiscard]] tElements& objects() noexcept { return mElements; }
-    [[nodiscard]] const tElements& objects() const noexcept { return mElements; }
+    /// Every element as an object (packed ones become objects for good).
+    [[nodiscard]] tElements& objects();
+    [[nodiscard]] const tElements& objects() const;
+    /// The number of elements.
+    [[nodiscard]] std::size_t size() const noexcept;
+    /// The element at index (below size()): its object, or for a packed one a new object
+    /// equal to it that the array does not keep.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject> peek(std::size_t index) const;
+    /// Moves added (new elements of this array, see adopt) to the end; the caller checked
+    /// the growth.
+    void append(tElements& added);
+    /// Moves added into the array before index (at most size()).
+    void insert(std::size_t index, tElements& added);
+    /// The elements become words.size() / wordBytes copies of model (a plain int or uint)
+    /// holding the words, which hold one value each, wordBytes wide (the width of model's
+    /// type in bytes: 1, 2, 4 or 8), in the byte order of the machine.
+    void assignPacked(const kstd::tSharedObject<cAbstractObject>& model,
+                      std::vector<std::uint8_t> words);
+    /// The width in bytes of a packed word for elements like model; 0 when model is no plain
+    /// int or uint.
+    [[nodiscard]] static unsigned int wordBytesOf(const cAbstractObject& model) noexcept;
     /// n fresh copies of the template replace all elements; runtime error 1604 beyond the
     /// array size limit (cTypeManager::limits).
     void setSize(unsigned int n);
@@ -72,13 +100,47 @@ public:
     void flatDeserialize(ksa::cAbstractDeserializer& in, int flags);
 
 private:
+    using tHandle = kstd::tSharedObject<cAbstractObject>;
+
     cArrayObject(const cArrayObject& other);
+
+    [[nodiscard]] bool packed() const noexcept { return static_cast<bool>(mModel); }
+    /// Starts packing with model's kind of element; false when model is none to pack.
+    bool startPacking(const cAbstractObject& model);
+    /// Drops the packed form: no elements.
+    void clearPacked() const noexcept;
+    /// The packed elements become objects, in the element list.
+    void unpack() const;
+    [[nodiscard]] std::int64_t wordAt(std::size_t index) const noexcept;
+    void setWordAt(std::size_t index, std::int64_t value) noexcept;
+    /// Whether element may live as a word: a copy of the model apart from its value, which
+    /// fits a word, const exactly when the array is.
+    [[nodiscard]] bool packs(const cAbstractObject& element) const noexcept;
+    /// The packed element at index as an object that the array keeps.
+    tHandle packedElement(std::size_t index);
+    /// A new object for the packed element at index.
+    [[nodiscard]] tHandle materialize(std::size_t index) const;
+    /// Puts element at index, as a word when it packs and nothing else holds it.
+    void place(std::size_t index, tHandle& element);
+    /// Calls f with every element object (packed elements have none).
+    template <class F> void forEachObject(F f) const;
 
     cBITArray mType;
     const cAbstractType* mpElementType;
     unsigned int miDimension;
     kstd::tSharedObject<cAbstractObject> mTemplate;
-    tElements mElements;
+    /// The elements, when the array is not packed.
+    mutable tElements mElements;
+    /// The packed form: the model (null: not packed), the words, their width, whether they
+    /// are signed, the elements that are objects by index, and the ones made most recently.
+    mutable tHandle mModel;
+    mutable std::vector<std::uint8_t> mWords;
+    mutable unsigned int miWordBytes = 0;
+    mutable bool mbSignedWords = false;
+    mutable std::unordered_map<std::size_t, tHandle> mLive;
+    static constexpr unsigned int cRecent = 4;
+    mutable std::size_t mRecent[cRecent] = {};
+    mutable unsigned int miRecentAt = 0;
 };
 
 } // namespace ksl

@@ -16,7 +16,6 @@
 #include <cstdint>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 
 namespace ksl {
 
@@ -48,12 +47,10 @@ inline void copyPayload(cAbstractObject::tVarData& to, const cAbstractObject::tV
         to.mOther = from.mOther;
 }
 
-/// Makes target, when it is of the elementary object class T as from is, what a new copy
-/// of from would be: name, flags, type instance and value (the reference flag must be equal
-/// already). False when target is of another class or built-in while from is not.
+/// Makes target, of the elementary object class T as from is, what a new copy of from would
+/// be: name, flags, type instance and value (the reference flag must be equal already).
+/// False when target is built-in while from is not.
 template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject& from) {
-    if (typeid(target) != typeid(T))
-        return false;
     T& to = static_cast<T&>(target);
     const T& source = static_cast<const T&>(from);
     if (to.isBuiltIn() && !source.isBuiltIn())
@@ -79,19 +76,28 @@ template <class T> bool restoreAs(cAbstractObject& target, const cAbstractObject
 } // namespace
 
 bool isElementaryObject(const cAbstractObject& object) noexcept {
-    const std::type_info& kind = typeid(object);
-    return kind == typeid(tIntObject) || kind == typeid(tUIntObject) ||
-           kind == typeid(tDoubleObject) || kind == typeid(tBoolObject) ||
-           kind == typeid(tStringObject);
+    return object.plainKind() != cAbstractObject::PlainKind::Other;
 }
 
 bool restoreElementaryCopy(cAbstractObject& target, const cAbstractObject& source) {
-    if (typeid(target) != typeid(source) || &target.typeMgr() != &source.typeMgr() ||
+    if (target.plainKind() != source.plainKind() || &target.typeMgr() != &source.typeMgr() ||
         target.isReference() != source.isReference())
         return false;
-    return restoreAs<tIntObject>(target, source) || restoreAs<tUIntObject>(target, source) ||
-           restoreAs<tDoubleObject>(target, source) || restoreAs<tBoolObject>(target, source) ||
-           restoreAs<tStringObject>(target, source);
+    switch (source.plainKind()) {
+    case cAbstractObject::PlainKind::Int:
+        return restoreAs<tIntObject>(target, source);
+    case cAbstractObject::PlainKind::UInt:
+        return restoreAs<tUIntObject>(target, source);
+    case cAbstractObject::PlainKind::Double:
+        return restoreAs<tDoubleObject>(target, source);
+    case cAbstractObject::PlainKind::Bool:
+        return restoreAs<tBoolObject>(target, source);
+    case cAbstractObject::PlainKind::String:
+        return restoreAs<tStringObject>(target, source);
+    case cAbstractObject::PlainKind::Other:
+        break;
+    }
+    return false;
 }
 
 namespace {

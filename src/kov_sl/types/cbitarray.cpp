@@ -209,7 +209,6 @@ cBuiltInFunctionArrayMethod::exec(cScope&, const tHandle& thisObject, unsigned i
     const cAbstractObject* __this = thisObject.get();
     KSTD_ASSERT(__this != 0, "kov_sl/types/cbitarray");
     cArrayObject& array = thisObject->builtInArrayType();
-    cArrayObject::tElements& elements = array.objects();
     kstd::tAutoPtr<cAbstractObject> result;
     switch (mKind) {
     case Append: {
@@ -219,21 +218,20 @@ cBuiltInFunctionArrayMethod::exec(cScope&, const tHandle& thisObject, unsigned i
         added.reserve(n);
         for (unsigned int k = 0; k < n; ++k)
             added.push_back(managedElement(array, stack.at(n - 1 - k).mpOperand, true));
-        elements.insert(elements.end(), std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
+        array.append(added);
         break;
     }
     case Remove:
         array.remove(indexArgument(typeMgr(), stack.at(0).mpOperand));
         break;
     case Size:
-        result = cValueFactory::newUInt(typeMgr(), elements.size());
+        result = cValueFactory::newUInt(typeMgr(), array.size());
         break;
     case SetSize:
         array.setSize(indexArgument(typeMgr(), stack.at(0).mpOperand));
         break;
     case Empty:
-        result = cValueFactory::newBool(typeMgr(), elements.empty());
+        result = cValueFactory::newBool(typeMgr(), array.size() == 0);
         break;
     case Clear:
         array.setSize(0);
@@ -242,17 +240,15 @@ cBuiltInFunctionArrayMethod::exec(cScope&, const tHandle& thisObject, unsigned i
         const unsigned int iNumArgs = n;
         KSTD_ASSERT(iNumArgs >= 2, "kov_sl/types/cbitarray");
         const unsigned int index = indexArgument(typeMgr(), stack.at(n - 1).mpOperand);
-        if (index > elements.size())
+        if (index > array.size())
             kstd::cSTDExceptions::throwOutOfRange("tArray", "insert", kstd::cSTDExceptions::Index,
-                                                  index, 0,
-                                                  static_cast<std::int64_t>(elements.size()));
+                                                  index, 0, static_cast<std::int64_t>(array.size()));
         array.checkGrowth(n - 1);
         cArrayObject::tElements added;
         added.reserve(n - 1);
         for (unsigned int k = 1; k < n; ++k)
             added.push_back(managedElement(array, stack.at(n - 1 - k).mpOperand, false));
-        elements.insert(elements.begin() + index, std::make_move_iterator(added.begin()),
-                        std::make_move_iterator(added.end()));
+        array.insert(index, added);
         break;
     }
     }

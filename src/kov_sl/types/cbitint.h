@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <typeinfo>
 
 namespace ksl {
 
@@ -62,7 +61,7 @@ using tIntObject = tGenericObject<cBITInt64, std::int64_t>;
 /// object as a plain 64-bit int (exact class tIntObject, type id int, width 64), else
 /// null. Operators on plain ints may take light paths.
 [[nodiscard]] inline tIntObject* plainInt(cAbstractObject* object) noexcept {
-    if (!object || typeid(*object) != typeid(tIntObject))
+    if (!object || object->plainKind() != cAbstractObject::PlainKind::Int)
         return nullptr;
     tIntObject* const plain = static_cast<tIntObject*>(object);
     const cBITInt64& type = plain->ownType();
@@ -79,7 +78,7 @@ reusablePlainSpare(const kstd::tSharedObject<cAbstractObject>& spare,
     if (spare.refCount() != 1 || !spare.sharedData()->ownsObject)
         return nullptr;
     cAbstractObject* const tmp = spare.get();
-    if (typeid(*tmp) != typeid(tIntObject))
+    if (tmp->plainKind() != cAbstractObject::PlainKind::Int)
         return nullptr;
     // Both are plain ints: their payload and flags are read without virtual calls.
     tIntObject& into = *static_cast<tIntObject*>(tmp);

@@ -12,7 +12,6 @@
 #include "kov_sl/types/cvalueoperands.h"
 
 #include <limits>
-#include <typeinfo>
 
 namespace ksl {
 
@@ -31,8 +30,8 @@ public:
 /// Stores value as the object's integer word. Plain int and uint objects take it in place;
 /// any other class gets whole variable data through setVarData, which it may observe.
 void storeInteger(cAbstractObject& object, std::int64_t value) {
-    const std::type_info& kind = typeid(object);
-    if (kind == typeid(tIntObject) || kind == typeid(tUIntObject)) {
+    const cAbstractObject::PlainKind kind = object.plainKind();
+    if (kind == cAbstractObject::PlainKind::Int || kind == cAbstractObject::PlainKind::UInt) {
         object.varData().miInteger = value;
         return;
     }
