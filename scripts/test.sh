@@ -8,7 +8,10 @@ build=build/test
 # The compiler cache (the user's own) hashes paths below the source root relative to it and
 # leaves the build folder out, so a clone elsewhere of a commit built before compiles almost
 # nothing; this build's own hits and misses are logged apart and shown after it.
-export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_STATSLOG="$PWD/$build/ccache-stats.log"
+# Depend mode takes the included files from the compiler's own dependency output instead of
+# running the preprocessor once more for each unit it has not seen.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true CCACHE_DEPEND=true
+export CCACHE_STATSLOG="$PWD/$build/ccache-stats.log"
 mkdir -p "$build"
 rm -f "$CCACHE_STATSLOG"
 # clang builds the sanitized programs in about half of GCC's time (the optimised build of
