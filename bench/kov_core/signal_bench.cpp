@@ -41,9 +41,7 @@ static void BM_LocalSignal_Emit(benchmark::State& state) {
     krmi::localSignal0<piVoid> signal;
     for (unsigned int i = 0; i < slots; ++i) {
         counters.push_back(std::make_unique<cCounter>());
-        signal.connect(
-            krmi::cDirectLocalSlotCall0<cCounter, piVoid>(*counters.back(), &cCounter::sltCount),
-            1);
+        signal.connect(krmi::slotCall(*counters.back(), &cCounter::sltCount), 1);
     }
     for (auto _ : state)
         signal();
@@ -79,8 +77,7 @@ static void BM_Connectable_AttachDetach(benchmark::State& state) {
     std::vector<std::unique_ptr<krmi::localSignal0<piVoid>>> others;
     for (unsigned int i = 0; i < held; ++i) {
         others.push_back(std::make_unique<krmi::localSignal0<piVoid>>());
-        others.back()->connect(
-            krmi::cDirectLocalSlotCall0<cCounter, piVoid>(receiver, &cCounter::sltCount), 1);
+        others.back()->connect(krmi::slotCall(receiver, &cCounter::sltCount), 1);
     }
     krmi::localSignal0<piVoid> signal;
     const krmi::cDirectLocalSlotCall0<cCounter, piVoid> slot(receiver, &cCounter::sltCount);

@@ -62,9 +62,7 @@ public:
 
 private:
     void next() {
-        (void)kpi::schedule(
-            krmi::cDirectLocalSlotCall0<cWorkChain, piVoid>(*this, &cWorkChain::slt), 0,
-            "benchmark chain step");
+        (void)kpi::schedule(krmi::slotCall(*this, &cWorkChain::slt), 0, "benchmark chain step");
     }
     piVoid slt() {
         if (--mLeft == 0)
@@ -182,10 +180,8 @@ public:
         while (!mpServer->hasPendingConnection())
             queue().process();
         mpFar = mpServer->accept();
-        using tData = krmi::cDirectLocalSlotCall2<cEchoPair, piVoid, kce::cNetAbstractConnection&,
-                                                  const tByteArray&>;
-        mpNear->sigDataReceived.connect(tData(*this, &cEchoPair::sltNearData), 1);
-        mpFar->sigDataReceived.connect(tData(*this, &cEchoPair::sltFarData), 1);
+        mpNear->sigDataReceived.connect(krmi::slotCall(*this, &cEchoPair::sltNearData), 1);
+        mpFar->sigDataReceived.connect(krmi::slotCall(*this, &cEchoPair::sltFarData), 1);
         mpNear->schedule(nullptr);
         mpFar->schedule(nullptr);
         mMessage.setSize(cMessage);

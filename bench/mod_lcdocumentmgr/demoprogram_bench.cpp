@@ -44,11 +44,7 @@ public:
     void edHandleResourceRequest(const kstd::cAsciiString&, const kstd::cAsciiString& name,
                                  const cByteArray& ba) override {
         mpSender = std::make_unique<cResourceBufferSend>(name, 0, ba, mBuffer, kBlock);
-        mpSender->sigResourceSend.connect(
-            krmi::cDirectLocalSlotCall3<cProgramHost, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const cByteArray&>(
-                *this, &cProgramHost::sltSend),
-            1);
+        mpSender->sigResourceSend.connect(krmi::slotCall(*this, &cProgramHost::sltSend), 1);
     }
     void edHandleResourceCheck(kstd::cAsciiString&, bool&, const kstd::cAsciiString&,
                                const cByteArray&) override {}

@@ -190,11 +190,7 @@ void BM_SenderParts(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto sender = std::make_unique<cResourceParamSend>("param", 0, bytes, 0x20000);
-        sender->sigResourceSend.connect(
-            krmi::cDirectLocalSlotCall3<cForward, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const cByteArray&>(
-                forward, &cForward::slt),
-            1);
+        sender->sigResourceSend.connect(krmi::slotCall(forward, &cForward::slt), 1);
         state.ResumeTiming();
         for (int i = 0; i < kTimedParts; ++i)
             sender->sendPart("doc");

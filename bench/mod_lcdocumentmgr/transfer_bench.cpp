@@ -38,11 +38,7 @@ const std::vector<char>& payload() {
 class cRecorder : public krmi::cConnectable {
 public:
     explicit cRecorder(cAbstractResourceSendObject& o) {
-        o.sigResourceSend.connect(
-            krmi::cDirectLocalSlotCall3<cRecorder, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const tBytes&>(
-                *this, &cRecorder::slt),
-            1);
+        o.sigResourceSend.connect(krmi::slotCall(*this, &cRecorder::slt), 1);
     }
     std::vector<unsigned int> sizes;
 

@@ -56,9 +56,8 @@ struct cStar {
         for (unsigned int i = 0; i < views; ++i) {
             nodes.push_back(std::make_unique<tIntNode>(model));
             listeners.push_back(std::make_unique<cListener>());
-            nodes.back()->sigChanged().connect(krmi::cDirectLocalSlotCall0<cListener, piVoid>(
-                                                   *listeners.back(), &cListener::sltChanged),
-                                               1);
+            nodes.back()->sigChanged().connect(
+                krmi::slotCall(*listeners.back(), &cListener::sltChanged), 1);
         }
     }
     tIntNode model{"Value"};

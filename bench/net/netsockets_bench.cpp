@@ -111,19 +111,13 @@ public:
         while (!mpServer->hasPendingConnection())
             kpi::system().workQueue.process();
         mpFar = mpServer->accept();
-        using tData = krmi::cDirectLocalSlotCall2<cExtensionPair, piVoid,
-                                                  kce::cNetAbstractConnection&, const tByteArray&>;
-        mpNear->sigDataReceived.connect(tData(*this, &cExtensionPair::sltNearData), 1);
-        mpFar->sigDataReceived.connect(tData(*this, &cExtensionPair::sltFarData), 1);
-        mpNear->sigTxDone.connect(krmi::cDirectLocalSlotCall0<cExtensionPair, piVoid>(
-                                      *this, &cExtensionPair::sltNearTxDone),
-                                  1);
+        mpNear->sigDataReceived.connect(krmi::slotCall(*this, &cExtensionPair::sltNearData), 1);
+        mpFar->sigDataReceived.connect(krmi::slotCall(*this, &cExtensionPair::sltFarData), 1);
+        mpNear->sigTxDone.connect(krmi::slotCall(*this, &cExtensionPair::sltNearTxDone), 1);
         mpNear->schedule(nullptr);
         mpFar->schedule(nullptr);
         mWake.setName("benchmark done");
-        mWake.sigAction.connect(
-            krmi::cDirectLocalSlotCall0<cExtensionPair, piVoid>(*this, &cExtensionPair::sltWake),
-            1);
+        mWake.sigAction.connect(krmi::slotCall(*this, &cExtensionPair::sltWake), 1);
         kpi::system().workQueue.addJob(mWake);
     }
     ~cExtensionPair() override {

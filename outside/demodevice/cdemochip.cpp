@@ -31,8 +31,7 @@ cDemoChip::cDemoChip(cDemoIdentity identity, cDemoReports& reports)
       mpSerial(std::make_unique<cVMMPhysical>(static_cast<char>(0xFF))) {
     mTransfer.setDeviceInfo(mIdentity.type, mIdentity.serial, mIdentity.custom);
     mFinish.setName("demo device action");
-    mFinish.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cDemoChip, piVoid>(*this, &cDemoChip::sltFinish), 1);
+    mFinish.sigAction.connect(krmi::slotCall(*this, &cDemoChip::sltFinish), 1);
 }
 
 cDemoChip::~cDemoChip() = default;

@@ -10,24 +10,11 @@ cDemoLinkUser::~cDemoLinkUser() = default;
 cDemoLink::cDemoLink(kstd::tAutoPtr<kce::cNetAbstractConnection> connection, cDemoLinkUser& user)
     : mpConnection(connection), mUser(user) {
     kce::cNetAbstractConnection& c = *mpConnection;
-    c.sigDataReceived.connect(
-        krmi::cDirectLocalSlotCall2<cDemoLink, piVoid, kce::cNetAbstractConnection&,
-                                    const tDemoBytes&>(*this, &cDemoLink::sltData),
-        1);
-    c.sigTxDone.connect(
-        krmi::cDirectLocalSlotCall0<cDemoLink, piVoid>(*this, &cDemoLink::sltTxDone), 1);
-    c.sigClosedByPeer.connect(
-        krmi::cDirectLocalSlotCall1<cDemoLink, piVoid, kce::cNetAbstractConnection&>(
-            *this, &cDemoLink::sltClosed),
-        1);
-    c.sigInvalidated.connect(
-        krmi::cDirectLocalSlotCall1<cDemoLink, piVoid, kce::cNetAbstractConnection&>(
-            *this, &cDemoLink::sltClosed),
-        1);
-    c.errorHandler().connect(
-        krmi::cDirectLocalSlotCall2<cDemoLink, piVoid, kce::cNetAbstractConnection&,
-                                    const kstd::cAbstractException&>(*this, &cDemoLink::sltError),
-        1);
+    c.sigDataReceived.connect(krmi::slotCall(*this, &cDemoLink::sltData), 1);
+    c.sigTxDone.connect(krmi::slotCall(*this, &cDemoLink::sltTxDone), 1);
+    c.sigClosedByPeer.connect(krmi::slotCall(*this, &cDemoLink::sltClosed), 1);
+    c.sigInvalidated.connect(krmi::slotCall(*this, &cDemoLink::sltClosed), 1);
+    c.errorHandler().connect(krmi::slotCall(*this, &cDemoLink::sltError), 1);
     c.schedule(nullptr);
     c.receive(true);
 }

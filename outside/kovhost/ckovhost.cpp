@@ -99,9 +99,7 @@ int cKovHost::run(int argc, const char** argv) {
     app.loadFromFile(mOptions.configFile);
     cKovAppLoader& loader = *app.loader();
     loader.setAnnounceTimeout(mOptions.announceTimeoutMs);
-    loader.sigProgress.connect(krmi::cDirectLocalSlotCall1<cKovHost, piVoid, const cKovAppLoader&>(
-                                   *this, &cKovHost::sltProgress),
-                               1);
+    loader.sigProgress.connect(krmi::slotCall(*this, &cKovHost::sltProgress), 1);
 
     // The loader advances one step per poll; while it runs, a work due at every pass keeps
     // the queue from sleeping until the next timer between two steps.

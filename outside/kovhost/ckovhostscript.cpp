@@ -48,13 +48,8 @@ cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
         kio::cFileInfo(kio::cFileInfo(file).fullAbsolutePath()).pathComponent();
 
     mpScript = std::make_unique<ksl::cKSLScript>("Job Script");
-    mpScript->sigFinished.connect(krmi::cDirectLocalSlotCall0<cKovHostScript, piVoid>(
-                                      *this, &cKovHostScript::sltFinished),
-                                  1);
-    mpScript->sigError.connect(
-        krmi::cDirectLocalSlotCall1<cKovHostScript, piVoid, const kstd::cAbstractException*>(
-            *this, &cKovHostScript::sltError),
-        1);
+    mpScript->sigFinished.connect(krmi::slotCall(*this, &cKovHostScript::sltFinished), 1);
+    mpScript->sigError.connect(krmi::slotCall(*this, &cKovHostScript::sltError), 1);
     auto* mva = new cMVA2KSLBinding(app, app.dataViewMgr(), app.liLocale(), app.globalKMVArgList(),
                                     app.dataViewMgr().root());
     mpScript->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(mva));

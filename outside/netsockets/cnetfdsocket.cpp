@@ -38,13 +38,10 @@ cNetFdSocket::cNetFdSocket(int fd, const cNetIPv4Address& peer, bool stream)
     arm(writableWork, fd, kpi::cFDAIOData::Write);
     arm(exceptionWork, fd, kpi::cFDAIOData::Exception);
     // Put first, so that the connection's slot finds isClosed() and the errors up to date.
-    exceptionWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cNetFdSocket, piVoid>(*this, &cNetFdSocket::sltInspect), 0);
+    exceptionWork.sigAction.connect(krmi::slotCall(*this, &cNetFdSocket::sltInspect), 0);
     if (mStream) {
-        readableWork.sigChanged.connect(
-            krmi::cDirectLocalSlotCall1<cNetFdSocket, piVoid, kpi::cWork*>(
-                *this, &cNetFdSocket::sltReadableChanged),
-            1);
+        readableWork.sigChanged.connect(krmi::slotCall(*this, &cNetFdSocket::sltReadableChanged),
+                                        1);
     }
     updateExceptionWatch();
 }

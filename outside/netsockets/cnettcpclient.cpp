@@ -24,8 +24,6 @@ namespace {
 /// The longest wait of one poll().
 constexpr unsigned int cPollWaitMs = 10;
 
-using tSlot = krmi::cDirectLocalSlotCall0<cNetTcpClient, piVoid>;
-
 } // namespace
 
 cNetTcpClient::cNetTcpClient(const cNetIPv4Address& address, kpi::cWorkQueue* queue)
@@ -35,9 +33,9 @@ cNetTcpClient::cNetTcpClient(const cNetIPv4Address& address, kpi::cWorkQueue* qu
     watch->addFd(-1, kpi::cFDAIOData::Write);
     mConnectWork.setAIOData(owned);
     mConnectWork.setName(kstd::cAsciiString("network client connect to ") + mAddress.toString(1));
-    mConnectWork.sigAction.connect(tSlot(*this, &cNetTcpClient::sltWritable), 1);
+    mConnectWork.sigAction.connect(krmi::slotCall(*this, &cNetTcpClient::sltWritable), 1);
     mAnnounceWork.setName(kstd::cAsciiString("network client announce ") + mAddress.toString(1));
-    mAnnounceWork.sigAction.connect(tSlot(*this, &cNetTcpClient::sltAnnounce), 1);
+    mAnnounceWork.sigAction.connect(krmi::slotCall(*this, &cNetTcpClient::sltAnnounce), 1);
     wq().addJob(mConnectWork);
     wq().addJob(mAnnounceWork);
 }

@@ -27,8 +27,6 @@ constexpr unsigned int cAcceptsPerRun = 16;
 constexpr std::size_t cMaxPending = 64;
 constexpr unsigned int cRetryMs = 100;
 
-using tSlot = krmi::cDirectLocalSlotCall0<cNetTcpServer, piVoid>;
-
 /// Closes fd and throws the error of operation on address.
 [[noreturn]] void failListen(int& fd, const char* operation, int code,
                              const cNetIPv4Address& address) {
@@ -62,9 +60,9 @@ cNetTcpServer::cNetTcpServer(const cNetIPv4Address& address, kpi::cWorkQueue* qu
     watch->addFd(-1, kpi::cFDAIOData::Read);
     mListenWork.setAIOData(owned);
     mListenWork.setName(kstd::cAsciiString("network server accept on ") + mAddress.toString(1));
-    mListenWork.sigAction.connect(tSlot(*this, &cNetTcpServer::sltAcceptReady), 1);
+    mListenWork.sigAction.connect(krmi::slotCall(*this, &cNetTcpServer::sltAcceptReady), 1);
     mRetryWork.setName(kstd::cAsciiString("network server retry on ") + mAddress.toString(1));
-    mRetryWork.sigAction.connect(tSlot(*this, &cNetTcpServer::sltRetry), 1);
+    mRetryWork.sigAction.connect(krmi::slotCall(*this, &cNetTcpServer::sltRetry), 1);
     wq().addJob(mListenWork);
     wq().addJob(mRetryWork);
 }

@@ -18,9 +18,7 @@ constexpr unsigned int cQuietReads = 8;
 } // namespace
 
 cNetTcpSocket::cNetTcpSocket(int fd, const cNetIPv4Address& peer) : cNetFdSocket(fd, peer, true) {
-    readableWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cNetTcpSocket, piVoid>(*this, &cNetTcpSocket::sltReadableRun),
-        0);
+    readableWork.sigAction.connect(krmi::slotCall(*this, &cNetTcpSocket::sltReadableRun), 0);
 }
 
 cNetTcpSocket::~cNetTcpSocket() = default;

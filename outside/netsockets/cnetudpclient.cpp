@@ -13,8 +13,7 @@ namespace knet {
 cNetUdpClient::cNetUdpClient(const cNetIPv4Address& address, kpi::cWorkQueue* queue)
     : kce::cNetAbstractClient(queue), mAddress(address) {
     mAnnounceWork.setName(kstd::cAsciiString("network client announce ") + mAddress.toString(1));
-    mAnnounceWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cNetUdpClient, piVoid>(*this, &cNetUdpClient::sltAnnounce), 1);
+    mAnnounceWork.sigAction.connect(krmi::slotCall(*this, &cNetUdpClient::sltAnnounce), 1);
     wq().addJob(mAnnounceWork);
 }
 

@@ -12,8 +12,7 @@ namespace knet {
 cNetUdpServer::cNetUdpServer(const cNetIPv4Address& address, kpi::cWorkQueue* queue)
     : kce::cNetAbstractServer(queue), mAddress(address) {
     mAnnounceWork.setName(kstd::cAsciiString("network server announce ") + mAddress.toString(1));
-    mAnnounceWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cNetUdpServer, piVoid>(*this, &cNetUdpServer::sltAnnounce), 1);
+    mAnnounceWork.sigAction.connect(krmi::slotCall(*this, &cNetUdpServer::sltAnnounce), 1);
     wq().addJob(mAnnounceWork);
 }
 

@@ -46,13 +46,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mExecute);
     mModel.addNode(mCancel);
     mModel.addNode(mShowDebugInfo);
-    mExecute.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kucs::cString&>(*this, &tSelf::sltExecute),
-        1);
-    mCancel.sigChanged().connect(krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltCancel),
-                                 1);
-    mShowDebugInfo.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltShowDebugInfo), 1);
+    mExecute.sigValueChanged().connect(krmi::slotCall(*this, &tSelf::sltExecute), 1);
+    mCancel.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltCancel), 1);
+    mShowDebugInfo.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltShowDebugInfo), 1);
     mModel.setComponent(*this);
     mScriptModel.setComponent(*this);
 }
@@ -65,12 +61,8 @@ cComponent::~cComponent() {
 piVoid cComponent::sltExecute(const kucs::cString& text) {
     using tSelf = cComponent;
     auto script = std::make_unique<ksl::cKSLScript>("AppScript");
-    script->sigError.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAbstractException*>(
-            *this, &tSelf::sltError),
-        1);
-    script->sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltFinished), 1);
+    script->sigError.connect(krmi::slotCall(*this, &tSelf::sltError), 1);
+    script->sigFinished.connect(krmi::slotCall(*this, &tSelf::sltFinished), 1);
     cAbstractKovApp& app = moduleMgr().app();
     auto* mva = new cMVA2KSLBinding(*this, *mpViewMgr, app.liLocale(), app.globalKMVArgList(),
                                     mScriptModel);
@@ -110,8 +102,8 @@ piVoid cComponent::sltError(const kstd::cAbstractException* e) {
 }
 
 void cComponent::planCleanup(unsigned int ms) {
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltCleanup),
-                        ms, "AppScript - manage scripts.");
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltCleanup), ms,
+                        "AppScript - manage scripts.");
 }
 
 piVoid cComponent::sltCleanup() {

@@ -42,7 +42,6 @@ constexpr const char* cSourceFile = "mod_lcscriptkit/ccomponent.cpp";
 constexpr unsigned int cSuffixLength = 4; // ".qns"
 
 using tSelf = cComponent;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 /// Whether name ends with ".qns", compared exactly.
 bool isScriptName(const kucs::cString& name) {
@@ -120,15 +119,9 @@ public:
                                              cQNScript::tText(bytes, 0, bytes.length()),
                                              kio::cFileInfo(path).path());
         using R = cRun;
-        mpHost->sigError.connect(
-            krmi::cDirectLocalSlotCall1<R, piVoid, const kstd::cAbstractException*>(*this,
-                                                                                    &R::sltError),
-            1);
-        mpHost->sigMessage.connect(
-            krmi::cDirectLocalSlotCall1<R, piVoid, const kucs::cLIMessage&>(*this, &R::sltMessage),
-            1);
-        mpHost->sigFinished.connect(krmi::cDirectLocalSlotCall0<R, piVoid>(*this, &R::sltFinished),
-                                    1);
+        mpHost->sigError.connect(krmi::slotCall(*this, &R::sltError), 1);
+        mpHost->sigMessage.connect(krmi::slotCall(*this, &R::sltMessage), 1);
+        mpHost->sigFinished.connect(krmi::slotCall(*this, &R::sltFinished), 1);
     }
     cRun(const cRun&) = delete;
     cRun& operator=(const cRun&) = delete;
@@ -179,16 +172,14 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
              &mLaunchScriptModelPath, &mCancelScript, &mCancelBeforeStartNew, &mClearAutoStart,
              &mAutoStartScriptName, &mAutoStartFullPath, &mSelectAutoStart})
         mCtrl.addNode(*node);
-    mRescan.sigChanged().connect(tCall0(*this, &tSelf::sltRescan), 1);
-    mShowScriptDialog.sigChanged().connect(tCall0(*this, &tSelf::sltShowScriptDialog), 1);
-    mExecLastAgain.sigChanged().connect(tCall0(*this, &tSelf::sltExecLastAgain), 1);
+    mRescan.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRescan), 1);
+    mShowScriptDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltShowScriptDialog), 1);
+    mExecLastAgain.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExecLastAgain), 1);
     mLaunchScriptModelPath.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kucs::cString&>(
-            *this, &tSelf::sltLaunchScriptModelPath),
-        1);
-    mCancelScript.sigChanged().connect(tCall0(*this, &tSelf::sltCancelScript), 1);
-    mClearAutoStart.sigChanged().connect(tCall0(*this, &tSelf::sltClearAutoStart), 1);
-    mSelectAutoStart.sigChanged().connect(tCall0(*this, &tSelf::sltSelectAutoStart), 1);
+        krmi::slotCall(*this, &tSelf::sltLaunchScriptModelPath), 1);
+    mCancelScript.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltCancelScript), 1);
+    mClearAutoStart.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltClearAutoStart), 1);
+    mSelectAutoStart.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectAutoStart), 1);
     mCurrentScript.setComponent(*this);
 
     frame.restartReading();
@@ -205,10 +196,10 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 
     mCleanupWork.setName("Manage Local Scripts Later");
     kpi::schedule(mCleanupWork);
-    mCleanupWork.connectAction(tCall0(*this, &tSelf::sltCleanup));
+    mCleanupWork.connectAction(krmi::slotCall(*this, &tSelf::sltCleanup));
     mAutoStartWork.setName("Script&Tools autostart later");
     kpi::schedule(mAutoStartWork);
-    mAutoStartWork.connectAction(tCall0(*this, &tSelf::sltAutoStart));
+    mAutoStartWork.connectAction(krmi::slotCall(*this, &tSelf::sltAutoStart));
     refreshCommands();
 }
 
@@ -390,7 +381,7 @@ void cComponent::log(const char* kind, const kucs::cLIMessage& message) {
 }
 
 piVoid cComponent::sltRescan() {
-    mRescanWork = kpi::schedule(tCall0(*this, &tSelf::sltDeferredRescan), 0,
+    mRescanWork = kpi::schedule(krmi::slotCall(*this, &tSelf::sltDeferredRescan), 0,
                                 "Deploy tools scripts menu later...");
     return {};
 }

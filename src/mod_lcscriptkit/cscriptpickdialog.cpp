@@ -16,7 +16,6 @@ namespace kscript {
 namespace {
 
 using tSelf = cScriptPickDialog;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 } // namespace
 
@@ -33,10 +32,10 @@ cScriptPickDialog::cScriptPickDialog(cComponent& component, kmva::cDMDataModel& 
                                         static_cast<kmva::cAbstractNodeUI*>(&mExpandTree),
                                         static_cast<kmva::cAbstractNodeUI*>(&mCollapseTree)})
         mCtrl.addNode(*node);
-    mAccept.sigChanged().connect(tCall0(*this, &tSelf::sltAccept), 1);
-    mSelectedPath.sigChanged().connect(tCall0(*this, &tSelf::sltAccept), 1);
-    mRescan.sigChanged().connect(tCall0(*this, &tSelf::sltRescan), 1);
-    mFocusedPath.sigChanged().connect(tCall0(*this, &tSelf::sltFocusedPath), 1);
+    mAccept.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltAccept), 1);
+    mSelectedPath.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltAccept), 1);
+    mRescan.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRescan), 1);
+    mFocusedPath.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltFocusedPath), 1);
 }
 
 cScriptPickDialog::~cScriptPickDialog() = default;
@@ -45,7 +44,7 @@ void cScriptPickDialog::show() {
     mForm.setParameter("Ctrl", mCtrl);
     mForm.setParameter("Scripts", *mpScripts);
     mForm.loadFromFile(mpFormFile);
-    mForm.sigShown.connect(tCall0(*this, &tSelf::sltShown), 1);
+    mForm.sigShown.connect(krmi::slotCall(*this, &tSelf::sltShown), 1);
     (void)mForm.exec();
 }
 

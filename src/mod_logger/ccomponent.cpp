@@ -42,16 +42,10 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     for (const auto& node : mKinds) {
         auto forwarder = std::make_unique<cKindForwarder>(
             kucs::cString(node->name(), '?'), *mpLogger);
-        node->sigValueChanged().connect(
-            krmi::cDirectLocalSlotCall1<cKindForwarder, piVoid, const kucs::cLIMessage&>(
-                *forwarder, &cKindForwarder::sltMessage),
-            1);
+        node->sigValueChanged().connect(krmi::slotCall(*forwarder, &cKindForwarder::sltMessage), 1);
         mForwarders.push_back(std::move(forwarder));
     }
-    mpRecord->sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<cComponent, piVoid, const cLogMsg&>(*this,
-                                                                        &cComponent::sltRecord),
-        1);
+    mpRecord->sigValueChanged().connect(krmi::slotCall(*this, &cComponent::sltRecord), 1);
     addInterface(*mpLogger);
 }
 

@@ -29,26 +29,17 @@ cAppScriptConnection::cAppScriptConnection(kcs::cAbstractComponent& host,
     using tSelf = cAppScriptConnection;
     using tConn = kce::cNetAbstractConnection;
     mTimeLimitWork.setName("remote script time limit");
-    mTimeLimitWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltTimeLimit), 1);
+    mTimeLimitWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltTimeLimit), 1);
     if (mTimeLimit != 0)
         kpi::schedule(mTimeLimitWork);
     sigClosed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     tConn& c = *mpConnection;
-    c.sigDataReceived.connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, tConn&, const tByteArray&>(
-            *this, &tSelf::sltDataReceived),
-        1);
+    c.sigDataReceived.connect(krmi::slotCall(*this, &tSelf::sltDataReceived), 1);
     // The replies go out after the client's closing; the connection is closed from here.
     c.setCloseOnPeerClose(false);
-    c.sigClosedByPeer.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, tConn&>(*this, &tSelf::sltPeerClosed), 1);
-    c.sigInvalidated.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, tConn&>(*this, &tSelf::sltClosed), 1);
-    c.errorHandler().connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, tConn&, const kstd::cAbstractException&>(
-            *this, &tSelf::sltNetError),
-        1);
+    c.sigClosedByPeer.connect(krmi::slotCall(*this, &tSelf::sltPeerClosed), 1);
+    c.sigInvalidated.connect(krmi::slotCall(*this, &tSelf::sltClosed), 1);
+    c.errorHandler().connect(krmi::slotCall(*this, &tSelf::sltNetError), 1);
     c.receive(true);
     c.schedule(nullptr);
 }
@@ -82,9 +73,8 @@ piVoid cAppScriptConnection::sltDataReceived(kce::cNetAbstractConnection&,
 
 void cAppScriptConnection::planEndOfBurst(unsigned int ms) {
     mBurstPlanned = true;
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cAppScriptConnection, piVoid>(
-                            *this, &cAppScriptConnection::sltEndOfBurst),
-                        ms, "remote script text complete");
+    (void)kpi::schedule(krmi::slotCall(*this, &cAppScriptConnection::sltEndOfBurst), ms,
+                        "remote script text complete");
 }
 
 piVoid cAppScriptConnection::sltEndOfBurst() {
@@ -158,16 +148,9 @@ void cAppScriptConnection::runBlock(std::string block) {
         return;
     }
     using tSelf = cAppScriptConnection;
-    mpScript->sigMessage.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kucs::cLIMessage&>(*this,
-                                                                           &tSelf::sltMessage),
-        1);
-    mpScript->sigError.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAbstractException*>(
-            *this, &tSelf::sltScriptError),
-        1);
-    mpScript->sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltFinished), 1);
+    mpScript->sigMessage.connect(krmi::slotCall(*this, &tSelf::sltMessage), 1);
+    mpScript->sigError.connect(krmi::slotCall(*this, &tSelf::sltScriptError), 1);
+    mpScript->sigFinished.connect(krmi::slotCall(*this, &tSelf::sltFinished), 1);
     if (mTimeLimit != 0)
         mTimeLimitWork.start(mTimeLimit, kpi::cWork::SingleTask);
 }
@@ -234,9 +217,8 @@ piVoid cAppScriptConnection::sltFinished() {
 void cAppScriptConnection::endScript() {
     mTimeLimitWork.stop();
     mpEnded = mpScript.get();
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cAppScriptConnection, piVoid>(
-                            *this, &cAppScriptConnection::sltStopScript),
-                        0, "stop remote script");
+    (void)kpi::schedule(krmi::slotCall(*this, &cAppScriptConnection::sltStopScript), 0,
+                        "stop remote script");
     if (!mKeep || mPeerClosed)
         mpConnection->invalidateLater();
 }

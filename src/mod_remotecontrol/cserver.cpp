@@ -29,10 +29,7 @@ void cServer::listen(kstd::tAutoPtr<kce::cNetAbstractAddress> address) {
     assert(address.get() != nullptr && "pNetAddress");
     stop();
     mpServer = address->createServer(nullptr);
-    mpServer->sigNewConnection.connect(
-        krmi::cDirectLocalSlotCall1<cServer, piVoid, const kce::cNetAbstractAddress&>(
-            *this, &cServer::sltNewConnection),
-        1);
+    mpServer->sigNewConnection.connect(krmi::slotCall(*this, &cServer::sltNewConnection), 1);
     mpServer->listen();
 }
 
@@ -55,15 +52,14 @@ piVoid cServer::sltNewConnection(const kce::cNetAbstractAddress&) {
     }
     auto connection = std::make_shared<cAppScriptConnection>(*mpHost, accepted, mTextBudget,
                                                             mScriptTimeLimit);
-    connection->sigClosed.connect(
-        krmi::cDirectLocalSlotCall0<cServer, piVoid>(*this, &cServer::sltConnectionClosed), 1);
+    connection->sigClosed.connect(krmi::slotCall(*this, &cServer::sltConnectionClosed), 1);
     mConnections.push_back(std::move(connection));
     return {};
 }
 
 piVoid cServer::sltConnectionClosed() {
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cServer, piVoid>(*this, &cServer::sltCleanup),
-                        0, "remote control server cleanup work");
+    (void)kpi::schedule(krmi::slotCall(*this, &cServer::sltCleanup), 0,
+                        "remote control server cleanup work");
     return {};
 }
 

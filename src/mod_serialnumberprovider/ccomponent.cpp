@@ -27,7 +27,6 @@ namespace {
 constexpr const char* cSourceFile = "ccomponent.cpp";
 const kcs::cComponentAddr cAnyProvider(0, 0);
 
-template <class tSelf> using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 
 void trace(unsigned int line, const char* text) { kpi::debugLine(cSourceFile, line, text); }
@@ -46,11 +45,11 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mCtrl.addNode(mOKSerialProviderConfig);
     mCtrl.setComponent(*this);
     mShowSerialConfigDialog.sigChanged().connect(
-        tCall0<tSelf>(*this, &tSelf::sltShowSerialConfigDialog), 1);
+        krmi::slotCall(*this, &tSelf::sltShowSerialConfigDialog), 1);
     mShowSerialCSVFileDlg.sigChanged().connect(
-        tCall0<tSelf>(*this, &tSelf::sltShowSerialCSVFileDlg), 1);
+        krmi::slotCall(*this, &tSelf::sltShowSerialCSVFileDlg), 1);
     mOKSerialProviderConfig.sigChanged().connect(
-        tCall0<tSelf>(*this, &tSelf::sltOKSerialProviderConfig), 1);
+        krmi::slotCall(*this, &tSelf::sltOKSerialProviderConfig), 1);
 
     using S = const kucs::cString&;
     krmi::cDirectSlotCall7<tSelf, piVoid, S, S, S, S, S, S, const cByteArray&>(
@@ -115,7 +114,7 @@ piVoid cComponent::sltNewDocument(const kucs::cString& sDocId, const kucs::cStri
     cCSVSerial::prepareDocumentModel(*doc);
     kmva::cDMDataModel& use = doc->codModel("externCtrl.serialNumber", kmva::cDMDataModel::CodReuse);
     tBoolNode& boUse = use.codNode<tBoolNode>("boUse", kmva::cDMDataModel::CodReuse);
-    boUse.sigChanged().connect(tCall0<cComponent>(*this, &cComponent::sltSerialUseChanged), 1);
+    boUse.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltSerialUseChanged), 1);
     return {};
 }
 

@@ -25,11 +25,8 @@ cEDItem::cEDItem(const kstd::cAsciiString& internKey, const kstd::cAsciiString& 
 void cEDItem::connectTo(cProgUnit& device) {
     kpi::debugLine(cSourceFile, __LINE__, "cEDItem::connectTo(cProgUnit& rED): ",
                    cProgUnit::createInternKey(device).c_str());
-    device.sigEDReceiveActionState.connect(
-        krmi::cDirectLocalSlotCall2<cEDItem, piVoid, const kstd::cAsciiString&,
-                                    const std::uint64_t&>(*this,
-                                                          &cEDItem::proxySltSendActionState),
-        1);
+    device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &cEDItem::proxySltSendActionState),
+                                           1);
 }
 
 piVoid cEDItem::proxySltSendActionState(const kstd::cAsciiString& docId,

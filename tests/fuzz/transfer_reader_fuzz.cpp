@@ -24,11 +24,7 @@ using tBytes = cAbstractResourceSendObject::tBytes;
 class cReplier : public krmi::cConnectable {
 public:
     cReplier(cAbstractResourceSendObject& o, const tBytes& reply) : mReply(reply) {
-        o.sigResourceFetch.connect(
-            krmi::cDirectLocalSlotCall3<cReplier, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, tBytes&>(*this,
-                                                                            &cReplier::slt),
-            1);
+        o.sigResourceFetch.connect(krmi::slotCall(*this, &cReplier::slt), 1);
     }
 
 private:

@@ -122,10 +122,7 @@ inline std::ostream& operator<<(std::ostream& out, const cStep& s) {
 class cProgressLog : public krmi::cConnectable {
 public:
     void watch(cKovAppLoader& loader) {
-        loader.sigProgress.connect(
-            krmi::cDirectLocalSlotCall1<cProgressLog, piVoid, const cKovAppLoader&>(
-                *this, &cProgressLog::sltProgress),
-            1);
+        loader.sigProgress.connect(krmi::slotCall(*this, &cProgressLog::sltProgress), 1);
     }
     piVoid sltProgress(const cKovAppLoader& loader) {
         const kstd::cAsciiString name = loader.currentModuleName().ascii('?');

@@ -300,10 +300,7 @@ TEST_F(cKovAppLoaderTest, TheHostCreatesApplicationComponents) {
                        cKovAppConfig::AppComponent, "DirectUI");
     cKovAppLoader& l = makeLoader();
     cHost host(app.componentMgr());
-    l.sigCreateAppComponent.connect(
-        krmi::cDirectLocalSlotCall1<cHost, kcs::cComponentAddr,
-                                    const cKovAppConfig::cLoadableItem&>(host, &cHost::sltCreate),
-        1);
+    l.sigCreateAppComponent.connect(krmi::slotCall(host, &cHost::sltCreate), 1);
     ASSERT_TRUE(kovapp::finish(l));
     EXPECT_EQ(host.typeName, "DirectUI");
     ASSERT_NE(host.created, nullptr);

@@ -157,8 +157,8 @@ struct cTwoEnds {
                       {"netwatchInterval", 100U},
                       {"modelName", ""}};
         client = &deploy(clientEnd, new cClientModule(clientEnd.mgr, c.frame));
-        client->model().connected.sigValueChanged().connect(
-            krmi::cDirectLocalSlotCall1<cStates, piVoid, const bool&>(mStates, &cStates::slt), 1);
+        client->model().connected.sigValueChanged().connect(krmi::slotCall(mStates, &cStates::slt),
+                                                            1);
     }
 
     bool connected() { return client->model().connected.value(); }

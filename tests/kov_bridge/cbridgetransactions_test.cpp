@@ -404,9 +404,7 @@ TEST_F(cBridgeTransactionTest, WaitsNestAtMostSixteenDeep) {
     for (int i = 0; i < 20; ++i) {
         callers.push_back(std::make_unique<cNestingCaller>(*end.protocol));
         end.connection->sigDataReceived.connect(
-            krmi::cDirectLocalSlotCall2<cNestingCaller, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&>(*callers.back(), &cNestingCaller::slt),
-            1);
+            krmi::slotCall(*callers.back(), &cNestingCaller::slt), 1);
     }
     try {
         end.connection->tryTransfer();

@@ -84,7 +84,7 @@ public:
     }
     /// A slot call of slt() to connect.
     [[nodiscard]] krmi::cDirectLocalSlotCall0<cCounter, piVoid> slot() {
-        return krmi::cDirectLocalSlotCall0<cCounter, piVoid>(*this, &cCounter::slt);
+        return krmi::slotCall(*this, &cCounter::slt);
     }
 
     unsigned int calls = 0;

@@ -60,10 +60,7 @@ protected:
 TEST_F(cFunctionTest, SlotFunctionSeesArgumentsAndPopsThemAfterwards) {
     cSumSlot slot(env.typeMgr);
     env.global.addFunction(env.typeMgr, "sum", "...", 1, 0)
-        .connect(krmi::cDirectLocalSlotCall3<cSumSlot, kstd::tAutoPtr<ksl::cAbstractObject>,
-                                             const tHandle&, unsigned int, cCalcStack&>(
-                     slot, &cSumSlot::sltSum),
-                 1);
+        .connect(krmi::slotCall(slot, &cSumSlot::sltSum), 1);
     auto function = env.global.tryFindFunction(ksltest::view("sum"), 0);
     ASSERT_TRUE(function);
     cCalcStack stack;

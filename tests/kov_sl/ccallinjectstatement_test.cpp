@@ -25,10 +25,7 @@ struct cPopListener : krmi::cConnectable {
         return {};
     }
     void listen(ksl::cStatementBase& statement) {
-        statement.sigNotifyPop().connect(
-            krmi::cDirectLocalSlotCall1<cPopListener, piVoid, const ksl::cStatementBase&>(
-                *this, &cPopListener::sltPopped),
-            1);
+        statement.sigNotifyPop().connect(krmi::slotCall(*this, &cPopListener::sltPopped), 1);
     }
 };
 
@@ -80,10 +77,8 @@ TEST_F(cCallInjectTest, ResetInterpreterRunsTheCallFirstAndNotifiesOnce) {
             }
         } onInject;
         onInject.seen = &injected;
-        interpreter.sigStatementInjected.connect(
-            krmi::cDirectLocalSlotCall1<cInjectListener, piVoid, ksl::cStatementBase&>(
-                onInject, &cInjectListener::slt),
-            1);
+        interpreter.sigStatementInjected.connect(krmi::slotCall(onInject, &cInjectListener::slt),
+                                                 1);
         ksl::cStatementBase& statement =
             interpreter.injectFunctionCall(c.function, ints(c.arguments), tHandle());
         EXPECT_EQ(injected, std::vector<ksl::cStatementBase*>{&statement});

@@ -48,14 +48,9 @@ struct cSignalLog : krmi::cConnectable {
     }
     void listen(ksl::cKSLScript& s) {
         script = &s;
-        s.sigError.connect(
-            krmi::cDirectLocalSlotCall1<cSignalLog, piVoid, const kstd::cAbstractException*>(
-                *this, &cSignalLog::sltError),
-            1);
-        s.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cSignalLog, piVoid>(*this, &cSignalLog::sltFinished), 1);
-        s.sigPaused.connect(
-            krmi::cDirectLocalSlotCall0<cSignalLog, piVoid>(*this, &cSignalLog::sltPaused), 1);
+        s.sigError.connect(krmi::slotCall(*this, &cSignalLog::sltError), 1);
+        s.sigFinished.connect(krmi::slotCall(*this, &cSignalLog::sltFinished), 1);
+        s.sigPaused.connect(krmi::slotCall(*this, &cSignalLog::sltPaused), 1);
     }
 };
 
@@ -86,12 +81,7 @@ class cPlanFailureBinding : public ksl::cAbstractBinding, public krmi::cConnecta
 public:
     void bind(ksl::cInterpreter& interpreter) override {
         interpreter.addFunction(kstd::cAsciiString("planFailure"), kstd::cAsciiString(""), 0, 0)
-            .connect(
-                krmi::cDirectLocalSlotCall3<cPlanFailureBinding,
-                                            kstd::tAutoPtr<ksl::cAbstractObject>, const tHandle&,
-                                            unsigned int, ksl::cExpressionCompiler::cCalcStack&>(
-                    *this, &cPlanFailureBinding::sltPlan),
-                1);
+            .connect(krmi::slotCall(*this, &cPlanFailureBinding::sltPlan), 1);
     }
     void unbind() override {}
 
@@ -425,10 +415,7 @@ TEST_F(cKSLScriptTest, HostMayDeleteTheScriptFromItsEndSignals) {
         kovtest::cCounter ends;
         ends.action = [&s] { s.reset(); };
         s->sigFinished.connect(ends.slot(), 1);
-        s->sigError.connect(
-            krmi::cDirectLocalSlotCall1<cKSLScriptTest, piVoid, const kstd::cAbstractException*>(
-                *this, &cKSLScriptTest::sltForward),
-            1);
+        s->sigError.connect(krmi::slotCall(*this, &cKSLScriptTest::sltForward), 1);
         mpErrorCounter = &ends;
         load(*s, text);
         cycles(10);

@@ -307,10 +307,7 @@ TEST_F(cStatementRunTest, PopNotifiesTheConnectedSlot) {
             return {};
         }
     } listener;
-    statement.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cListener, piVoid, const ksl::cStatementBase&>(listener,
-                                                                                   &cListener::slt),
-        1);
+    statement.sigNotifyPop().connect(krmi::slotCall(listener, &cListener::slt), 1);
     statement.pushRuntimeData(env.global, nullptr);
     statement.pushRuntimeData(env.global, nullptr);
     statement.popRuntimeData();

@@ -26,17 +26,9 @@ namespace {
 class cCloseRecorder : public krmi::cConnectable {
 public:
     explicit cCloseRecorder(cKQ4AppWidget& w) {
-        w.sigCloseRequested.connect(
-            krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, unsigned int>(
-                *this, &cCloseRecorder::sltClosed),
-            1);
-        w.sigCloseRequest.connect(krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, bool&>(
-                                      *this, &cCloseRecorder::sltAsked),
-                                  1);
-        w.sigFocused.connect(
-            krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, const kmva::cDVFormBase&>(
-                *this, &cCloseRecorder::sltFocused),
-            1);
+        w.sigCloseRequested.connect(krmi::slotCall(*this, &cCloseRecorder::sltClosed), 1);
+        w.sigCloseRequest.connect(krmi::slotCall(*this, &cCloseRecorder::sltAsked), 1);
+        w.sigFocused.connect(krmi::slotCall(*this, &cCloseRecorder::sltFocused), 1);
     }
     piVoid sltClosed(unsigned int code) {
         codes.push_back(code);
@@ -261,13 +253,7 @@ TEST_F(cKQ4AppWidgetTest, StayOnTopShowsOnlyAVisibleWidgetAgain) {
 TEST_F(cKQ4AppWidgetTest, DelegatedDeployIsPassedOnAndDestructionIsReported) {
     auto inner = std::make_unique<cKQ4AppWidget>();
     cKQ4AppWidget outer;
-    inner->sigDeployForm.connect(
-        krmi::cDirectLocalSlotCall7<cKQ4AppWidget, piVoid, ksa::cAbstractDeserializer&,
-                                    kstd::tSharedObject<kmva::cDVFormBase>&,
-                                    const kstd::cAsciiString&, kucs::cLILocale&,
-                                    kmva::cDVDataViewArgList&, const kio::cSearchPaths*, bool>(
-            outer, &cKQ4AppWidget::sltDelegatedFormDeploy),
-        1);
+    inner->sigDeployForm.connect(krmi::slotCall(outer, &cKQ4AppWidget::sltDelegatedFormDeploy), 1);
     struct cDeployer : krmi::cConnectable {
         piVoid slt(ksa::cAbstractDeserializer&, kstd::tSharedObject<kmva::cDVFormBase>& result,
                    const kstd::cAsciiString& place, kucs::cLILocale&, kmva::cDVDataViewArgList&,
@@ -281,13 +267,7 @@ TEST_F(cKQ4AppWidgetTest, DelegatedDeployIsPassedOnAndDestructionIsReported) {
     } deployer;
     cKQ4AppWidget deployed;
     deployer.form = &deployed;
-    outer.sigDeployForm.connect(
-        krmi::cDirectLocalSlotCall7<cDeployer, piVoid, ksa::cAbstractDeserializer&,
-                                    kstd::tSharedObject<kmva::cDVFormBase>&,
-                                    const kstd::cAsciiString&, kucs::cLILocale&,
-                                    kmva::cDVDataViewArgList&, const kio::cSearchPaths*, bool>(
-            deployer, &cDeployer::slt),
-        1);
+    outer.sigDeployForm.connect(krmi::slotCall(deployer, &cDeployer::slt), 1);
     ksa::cDeserializeBinary reader;
     kucs::cLILocale locale;
     kmva::cDVDataViewArgList args;
@@ -303,10 +283,7 @@ TEST_F(cKQ4AppWidgetTest, DelegatedDeployIsPassedOnAndDestructionIsReported) {
         }
         std::vector<bool> seen;
     } destroyWatch;
-    inner->sigFormDestroyed.connect(
-        krmi::cDirectLocalSlotCall1<cDestroyWatch, piVoid, const kmva::cDVFormBase&>(
-            destroyWatch, &cDestroyWatch::slt),
-        1);
+    inner->sigFormDestroyed.connect(krmi::slotCall(destroyWatch, &cDestroyWatch::slt), 1);
     inner.reset();
     ASSERT_FALSE(destroyWatch.seen.empty());
     EXPECT_TRUE(destroyWatch.seen[0]) << "the first report comes while the widget is whole";

@@ -40,36 +40,16 @@ class cListener : public krmi::cConnectable {
 public:
     cListener(cProgUnit& unit, std::vector<std::string>& log, const cCaptureDebugOut* debug)
         : mUnit(unit), mLog(log), mpDebug(debug) {
-        using S = kstd::cAsciiString;
         using L = cListener;
-        unit.sigEDPropertiesChanged.connect(
-            krmi::cDirectLocalSlotCall1<L, piVoid, const S&>(*this, &L::sltProperties), 1);
+        unit.sigEDPropertiesChanged.connect(krmi::slotCall(*this, &L::sltProperties), 1);
         for (auto* signal :
              {&unit.sigEDResourceRequest, &unit.sigEDResourceReceive, &unit.sigEDResourceChanged})
-            signal->connect(
-                krmi::cDirectLocalSlotCall3<L, piVoid, const S&, const S&, const cByteArray&>(
-                    *this, &L::sltResource),
-                1);
-        unit.sigEDResourceFetch.connect(
-            krmi::cDirectLocalSlotCall3<L, piVoid, const S&, const S&, cByteArray&>(*this,
-                                                                                    &L::sltFetch),
-            1);
-        unit.sigEDResourceCheck.connect(
-            krmi::cDirectLocalSlotCall4<L, piVoid, S&, bool&, const S&, const cByteArray&>(
-                *this, &L::sltCheck),
-            1);
-        unit.sigEDReceiveActionState.connect(
-            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const std::uint64_t&>(*this,
-                                                                                   &L::sltState),
-            1);
-        unit.sigEDReceiveMessage.connect(
-            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const cByteArray&>(*this,
-                                                                                &L::sltMessage),
-            1);
-        unit.sigEDDeviceStateChanged.connect(
-            krmi::cDirectLocalSlotCall3<L, piVoid, std::uint64_t, const kucs::cLIMessage&,
-                                        std::uint32_t>(*this, &L::sltDeviceState),
-            1);
+            signal->connect(krmi::slotCall(*this, &L::sltResource), 1);
+        unit.sigEDResourceFetch.connect(krmi::slotCall(*this, &L::sltFetch), 1);
+        unit.sigEDResourceCheck.connect(krmi::slotCall(*this, &L::sltCheck), 1);
+        unit.sigEDReceiveActionState.connect(krmi::slotCall(*this, &L::sltState), 1);
+        unit.sigEDReceiveMessage.connect(krmi::slotCall(*this, &L::sltMessage), 1);
+        unit.sigEDDeviceStateChanged.connect(krmi::slotCall(*this, &L::sltDeviceState), 1);
     }
 
 private:
@@ -118,10 +98,7 @@ private:
 class cDestroyWatch : public krmi::cConnectable {
 public:
     explicit cDestroyWatch(kmva::cDMDataModel& model) {
-        model.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<cDestroyWatch, piVoid, const kmva::cDMDataModel&>(
-                *this, &cDestroyWatch::sltDestroyed),
-            1);
+        model.sigDestroyed().connect(krmi::slotCall(*this, &cDestroyWatch::sltDestroyed), 1);
     }
     int destroyed = 0;
 

@@ -27,10 +27,7 @@ namespace kovtest {
 class cProgUnitTestApp : public cAbstractKovApp {
 public:
     cProgUnitTestApp() : cAbstractKovApp(0, nullptr), mViewMgr(componentMgr()) {
-        sigException.connect(
-            krmi::cDirectLocalSlotCall1<cProgUnitTestApp, piVoid, const kstd::cAbstractException&>(
-                *this, &cProgUnitTestApp::sltException),
-            1);
+        sigException.connect(krmi::slotCall(*this, &cProgUnitTestApp::sltException), 1);
     }
 
     [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
@@ -70,16 +67,10 @@ public:
 
     cTestLog() {
         model.addNode(logMsg);
-        logMsg.sigValueChanged().connect(
-            krmi::cDirectLocalSlotCall1<cTestLog, piVoid, const cLogMsg&>(*this,
-                                                                          &cTestLog::sltRecord),
-            1);
+        logMsg.sigValueChanged().connect(krmi::slotCall(*this, &cTestLog::sltRecord), 1);
         for (tMessageNode* node : {&debug, &message, &error}) {
             model.addNode(*node);
-            node->sigValueChanged().connect(
-                krmi::cDirectLocalSlotCall1<cTestLog, piVoid, const kucs::cLIMessage&>(
-                    *this, &cTestLog::sltMessage),
-                1);
+            node->sigValueChanged().connect(krmi::slotCall(*this, &cTestLog::sltMessage), 1);
         }
     }
 

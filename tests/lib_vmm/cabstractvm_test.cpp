@@ -20,14 +20,8 @@ using cTestVM = vmmtest::cPagedVM;
 class cSignalLog : public krmi::cConnectable {
 public:
     explicit cSignalLog(cAbstractVM& vm) {
-        vm.sigVMMChanged().connect(
-            krmi::cDirectLocalSlotCall2<cSignalLog, piVoid, std::uint32_t, std::uint32_t>(
-                *this, &cSignalLog::sltChanged),
-            1);
-        vm.sigVMMDataUnmapped().connect(
-            krmi::cDirectLocalSlotCall2<cSignalLog, piVoid, std::uint32_t, std::uint32_t>(
-                *this, &cSignalLog::sltUnmapped),
-            1);
+        vm.sigVMMChanged().connect(krmi::slotCall(*this, &cSignalLog::sltChanged), 1);
+        vm.sigVMMDataUnmapped().connect(krmi::slotCall(*this, &cSignalLog::sltUnmapped), 1);
     }
     piVoid sltChanged(std::uint32_t address, std::uint32_t size) {
         mEvents.push_back({'c', {address, size}});
@@ -93,10 +87,7 @@ TEST(cAbstractVMTest, NotifyLockRaisesTheCounterWhileItLives) {
 class cFailingListener : public krmi::cConnectable {
 public:
     explicit cFailingListener(cAbstractVM& vm) {
-        vm.sigVMMChanged().connect(
-            krmi::cDirectLocalSlotCall2<cFailingListener, piVoid, std::uint32_t, std::uint32_t>(
-                *this, &cFailingListener::sltChanged),
-            1);
+        vm.sigVMMChanged().connect(krmi::slotCall(*this, &cFailingListener::sltChanged), 1);
     }
     piVoid sltChanged(std::uint32_t, std::uint32_t) {
         kucs::cLIMessage message;

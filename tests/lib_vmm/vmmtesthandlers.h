@@ -60,9 +60,8 @@ private:
 class cSignals : public krmi::cConnectable {
 public:
     explicit cSignals(cAbstractVM& vm) {
-        using tSlot = krmi::cDirectLocalSlotCall2<cSignals, piVoid, std::uint32_t, std::uint32_t>;
-        vm.sigVMMChanged().connect(tSlot(*this, &cSignals::sltChanged), 1);
-        vm.sigVMMDataUnmapped().connect(tSlot(*this, &cSignals::sltUnmapped), 1);
+        vm.sigVMMChanged().connect(krmi::slotCall(*this, &cSignals::sltChanged), 1);
+        vm.sigVMMDataUnmapped().connect(krmi::slotCall(*this, &cSignals::sltUnmapped), 1);
     }
     std::vector<std::string> take() { return std::exchange(mSeen, {}); }
 

@@ -23,10 +23,7 @@ const kcs::cComponentAddr cAny(0, 0);
 class cErrors : public krmi::cConnectable {
 public:
     explicit cErrors(cAbstractKovApp& app) {
-        app.sigException.connect(
-            krmi::cDirectLocalSlotCall1<cErrors, piVoid, const kstd::cAbstractException&>(
-                *this, &cErrors::slt),
-            1);
+        app.sigException.connect(krmi::slotCall(*this, &cErrors::slt), 1);
     }
     std::vector<std::string> texts;
     std::vector<std::string> causes;

@@ -48,9 +48,7 @@ protected:
                 .dm()
                 .findNode("ExpandTree", cAny)
                 .sigChanged()
-                .connect(krmi::cDirectLocalSlotCall0<cDialogTest, piVoid>(*this,
-                                                                          &cDialogTest::sltExpand),
-                         1);
+                .connect(krmi::slotCall(*this, &cDialogTest::sltExpand), 1);
         };
         app.forms.duringForm = [this, act](kmva::cDVDataViewArgList& args) {
             mpArgs = &args;

@@ -29,15 +29,9 @@ class cRecorder : public krmi::cConnectable {
 public:
     explicit cRecorder(cQNScript& host) {
         using R = cRecorder;
-        host.sigMessage.connect(
-            krmi::cDirectLocalSlotCall1<R, piVoid, const kucs::cLIMessage&>(*this, &R::sltMessage),
-            1);
-        host.sigError.connect(
-            krmi::cDirectLocalSlotCall1<R, piVoid, const kstd::cAbstractException*>(
-                *this, &R::sltError),
-            1);
-        host.sigFinished.connect(krmi::cDirectLocalSlotCall0<R, piVoid>(*this, &R::sltFinished),
-                                 1);
+        host.sigMessage.connect(krmi::slotCall(*this, &R::sltMessage), 1);
+        host.sigError.connect(krmi::slotCall(*this, &R::sltError), 1);
+        host.sigFinished.connect(krmi::slotCall(*this, &R::sltFinished), 1);
     }
     /// Runs the queue until the script ends or reports an error.
     void run(unsigned int passes = 2000) {

@@ -80,10 +80,7 @@ public:
     cLog() {
         for (tMessageNode* node : {&mMessage, &mError, &mDebug}) {
             mModel.addNode(*node);
-            node->sigModelChanged().connect(
-                krmi::cDirectLocalSlotCall1<cLog, piVoid, const kmva::cAbstractNodeUI&>(*this,
-                                                                                        &cLog::slt),
-                1);
+            node->sigModelChanged().connect(krmi::slotCall(*this, &cLog::slt), 1);
         }
     }
     [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }

@@ -27,10 +27,7 @@ class cChangeLog : public krmi::cConnectable {
 public:
     void listen(cDVDataViewArgList& list, const std::string& label) {
         mLabels.push_back({&list, label});
-        list.sigParameterChanged.connect(
-            krmi::cDirectLocalSlotCall2<cChangeLog, piVoid, const cDVDataViewArgList&,
-                                        const kstd::cAsciiString&>(*this, &cChangeLog::sltChanged),
-            1);
+        list.sigParameterChanged.connect(krmi::slotCall(*this, &cChangeLog::sltChanged), 1);
     }
     std::vector<std::string> take() {
         std::vector<std::string> out;
@@ -368,10 +365,7 @@ TEST(cDVDataViewArgListTest, RemovalStaysDoneWhenAListenerFails) {
     } thrower;
     cDVDataViewArgList list;
     (void)list.setParameter("a", {1, 1}, "A");
-    list.sigParameterChanged.connect(
-        krmi::cDirectLocalSlotCall2<cThrower, piVoid, const cDVDataViewArgList&,
-                                    const kstd::cAsciiString&>(thrower, &cThrower::slt),
-        1);
+    list.sigParameterChanged.connect(krmi::slotCall(thrower, &cThrower::slt), 1);
     kovtest::cDebugCapture capture;
     EXPECT_NO_THROW(list.removeParameter("a"));
     EXPECT_TRUE(list.arguments().empty());

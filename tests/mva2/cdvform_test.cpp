@@ -49,8 +49,7 @@ std::string text(const kucs::cString& s) {
 class cFakeForm : public cDVFormBase, public krmi::cConnectable {
 public:
     cFakeForm(tLog& log, std::string name) : mLog(log), mName(std::move(name)) {
-        sigTitleChanged.connect(
-            krmi::cDirectLocalSlotCall0<cFakeForm, piVoid>(*this, &cFakeForm::sltTitle), 1);
+        sigTitleChanged.connect(krmi::slotCall(*this, &cFakeForm::sltTitle), 1);
     }
 
     void showForm() override { mLog.push_back(mName + " show"); }
@@ -280,10 +279,7 @@ TEST_F(cDVFormTest, ParametersGiveTheHandleItsOwnArgumentList) {
         }
         int& count;
     } counter(announced);
-    own.sigParameterChanged.connect(
-        krmi::cDirectLocalSlotCall2<cCounter, piVoid, const cDVDataViewArgList&,
-                                    const kstd::cAsciiString&>(counter, &cCounter::slt),
-        1);
+    own.sigParameterChanged.connect(krmi::slotCall(counter, &cCounter::slt), 1);
     form.setParameters(given);
     EXPECT_EQ(&form.argList(), &own);
     EXPECT_EQ(names(own), (std::vector<std::string>{"x", "y"}));

@@ -32,18 +32,10 @@ using tFormHandle = kstd::tSharedObject<cDVFormBase>;
 class cFormListener : public krmi::cConnectable {
 public:
     explicit cFormListener(cDVFormBase& form) {
-        form.sigCloseRequested.connect(
-            krmi::cDirectLocalSlotCall1<cFormListener, piVoid, unsigned int>(
-                *this, &cFormListener::sltClose),
-            1);
-        form.sigFormDestroyed.connect(
-            krmi::cDirectLocalSlotCall1<cFormListener, piVoid, const cDVFormBase&>(
-                *this, &cFormListener::sltDestroyed),
-            1);
-        form.sigFlushDocks.connect(
-            krmi::cDirectLocalSlotCall0<cFormListener, piVoid>(*this, &cFormListener::sltFlush), 1);
-        form.sigTitleChanged.connect(
-            krmi::cDirectLocalSlotCall0<cFormListener, piVoid>(*this, &cFormListener::sltTitle), 1);
+        form.sigCloseRequested.connect(krmi::slotCall(*this, &cFormListener::sltClose), 1);
+        form.sigFormDestroyed.connect(krmi::slotCall(*this, &cFormListener::sltDestroyed), 1);
+        form.sigFlushDocks.connect(krmi::slotCall(*this, &cFormListener::sltFlush), 1);
+        form.sigTitleChanged.connect(krmi::slotCall(*this, &cFormListener::sltTitle), 1);
     }
 
     std::vector<std::string> log;
@@ -159,12 +151,7 @@ public:
 };
 
 void connect(cDVFormBase& form, cDeployListener& listener) {
-    form.sigDeployForm.connect(
-        krmi::cDirectLocalSlotCall7<cDeployListener, piVoid, ksa::cAbstractDeserializer&,
-                                    tFormHandle&, const kstd::cAsciiString&, kucs::cLILocale&,
-                                    kmva::cDVDataViewArgList&, const kio::cSearchPaths*, bool>(
-            listener, &cDeployListener::sltDeploy),
-        1);
+    form.sigDeployForm.connect(krmi::slotCall(listener, &cDeployListener::sltDeploy), 1);
 }
 
 TEST(cDVFormBaseTest, DeployingAnOpenedFormAsksTheListener) {

@@ -23,39 +23,20 @@ class cModelEventLog : public krmi::cConnectable {
 public:
     void watch(kmva::cDVAbstractDataViewMgr& mgr) {
         using Log = cModelEventLog;
-        mgr.sigSomethingNew.connect(krmi::cDirectLocalSlotCall0<Log, piVoid>(*this, &Log::sltNew),
-                                    1);
-        mgr.sigSomethingRemoved.connect(
-            krmi::cDirectLocalSlotCall0<Log, piVoid>(*this, &Log::sltRemoved), 1);
-        mgr.sigModelNew.connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, kmva::cDMDataModel&>(*this, &Log::sltModelNew),
-            1);
-        mgr.sigModelRemoved.connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, const kmva::cDMDataModel&>(
-                *this, &Log::sltModelRemoved),
-            1);
+        mgr.sigSomethingNew.connect(krmi::slotCall(*this, &Log::sltNew), 1);
+        mgr.sigSomethingRemoved.connect(krmi::slotCall(*this, &Log::sltRemoved), 1);
+        mgr.sigModelNew.connect(krmi::slotCall(*this, &Log::sltModelNew), 1);
+        mgr.sigModelRemoved.connect(krmi::slotCall(*this, &Log::sltModelRemoved), 1);
     }
 
     void watch(kmva::cDMDataModel& model) {
         using Log = cModelEventLog;
-        using M = kmva::cDMDataModel;
-        using N = kmva::cAbstractNodeUI;
-        model.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, const M&>(*this, &Log::sltDestroyed), 1);
-        model.sigElementRegistered().connect(
-            krmi::cDirectLocalSlotCall2<Log, piVoid, const M&, N&>(*this, &Log::sltRegistered), 1);
-        model.sigElementRemoved().connect(
-            krmi::cDirectLocalSlotCall2<Log, piVoid, const M&, const N&>(*this,
-                                                                         &Log::sltElementRemoved),
-            1);
-        model.sigSubModelRegistered().connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, M&>(*this, &Log::sltSubRegistered), 1);
-        model.sigSubModelRemoved().connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, const M&>(*this, &Log::sltSubRemoved), 1);
-        model.sigComponentSet().connect(
-            krmi::cDirectLocalSlotCall1<Log, piVoid, const kcs::cAbstractComponent&>(
-                *this, &Log::sltComponentSet),
-            1);
+        model.sigDestroyed().connect(krmi::slotCall(*this, &Log::sltDestroyed), 1);
+        model.sigElementRegistered().connect(krmi::slotCall(*this, &Log::sltRegistered), 1);
+        model.sigElementRemoved().connect(krmi::slotCall(*this, &Log::sltElementRemoved), 1);
+        model.sigSubModelRegistered().connect(krmi::slotCall(*this, &Log::sltSubRegistered), 1);
+        model.sigSubModelRemoved().connect(krmi::slotCall(*this, &Log::sltSubRemoved), 1);
+        model.sigComponentSet().connect(krmi::slotCall(*this, &Log::sltComponentSet), 1);
     }
 
     /// The recorded texts since the last take(); the log is empty afterwards.

@@ -21,13 +21,11 @@ class cNodeProbe : public krmi::cConnectable {
 public:
     cNodeProbe(kmva::cAbstractNodeUI& node, std::string tag, std::vector<std::string>& log)
         : mNode(node), mTag(std::move(tag)), mLog(log) {
-        using Slot0 = krmi::cDirectLocalSlotCall0<cNodeProbe, piVoid>;
-        using Slot1 = krmi::cDirectLocalSlotCall1<cNodeProbe, piVoid, const kmva::cAbstractNodeUI&>;
-        node.sigModelChanged().connect(Slot1(*this, &cNodeProbe::sltModel), 1);
-        node.sigChanged().connect(Slot0(*this, &cNodeProbe::sltValue), 1);
-        node.sigPropertiesChanged().connect(Slot0(*this, &cNodeProbe::sltProps), 1);
-        node.sigInvalid().connect(Slot1(*this, &cNodeProbe::sltInvalid), 1);
-        node.sigValid().connect(Slot0(*this, &cNodeProbe::sltValid), 1);
+        node.sigModelChanged().connect(krmi::slotCall(*this, &cNodeProbe::sltModel), 1);
+        node.sigChanged().connect(krmi::slotCall(*this, &cNodeProbe::sltValue), 1);
+        node.sigPropertiesChanged().connect(krmi::slotCall(*this, &cNodeProbe::sltProps), 1);
+        node.sigInvalid().connect(krmi::slotCall(*this, &cNodeProbe::sltInvalid), 1);
+        node.sigValid().connect(krmi::slotCall(*this, &cNodeProbe::sltValid), 1);
     }
 
     std::function<void()> onValue;

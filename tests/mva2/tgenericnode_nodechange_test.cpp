@@ -41,8 +41,6 @@ private:
     const tIntNode& mModel;
 };
 
-using tSlot = krmi::cDirectLocalSlotCall0<cWitness, piVoid>;
-
 } // namespace
 
 TEST(tGenericNodeChangeTest, ViewsHearEachChangeWithinTheSubmitAndGoPastAFailedOne) {
@@ -51,8 +49,8 @@ TEST(tGenericNodeChangeTest, ViewsHearEachChangeWithinTheSubmitAndGoPastAFailedO
     tIntNode second(model);
     cWitness one(model);
     cWitness two(model);
-    first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
-    second.sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
+    first.sigChanged().connect(krmi::slotCall(one, &cWitness::sltChanged), 1);
+    second.sigChanged().connect(krmi::slotCall(two, &cWitness::sltChanged), 1);
 
     model = 1;
     two.fail = [] {
@@ -96,14 +94,11 @@ TEST(tGenericNodeChangeTest, ViewsMadeOrDestroyedByAListenerDuringTheChange) {
         auto second = std::make_unique<tIntNode>(model);
         tIntNode third(model);
         cModelWatch watch;
-        model.sigModelChanged().connect(
-            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, const kmva::cAbstractNodeUI&>(
-                watch, &cModelWatch::sltModel),
-            1);
+        model.sigModelChanged().connect(krmi::slotCall(watch, &cModelWatch::sltModel), 1);
         cWitness one(model), two(model), three(model), four(model);
-        first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
-        second->sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
-        third.sigChanged().connect(tSlot(three, &cWitness::sltChanged), 1);
+        first.sigChanged().connect(krmi::slotCall(one, &cWitness::sltChanged), 1);
+        second->sigChanged().connect(krmi::slotCall(two, &cWitness::sltChanged), 1);
+        third.sigChanged().connect(krmi::slotCall(three, &cWitness::sltChanged), 1);
         // The first view's listener (its fail hook) destroys the second view and may make a
         // fourth one, which starts at the version being announced.
         std::unique_ptr<tIntNode> fourth;
@@ -114,7 +109,7 @@ TEST(tGenericNodeChangeTest, ViewsMadeOrDestroyedByAListenerDuringTheChange) {
             if (!row.makesAView)
                 return;
             fourth = std::make_unique<tIntNode>(model);
-            fourth->sigChanged().connect(tSlot(four, &cWitness::sltChanged), 1);
+            fourth->sigChanged().connect(krmi::slotCall(four, &cWitness::sltChanged), 1);
         };
         model = 1;
         model = 2;
@@ -140,9 +135,9 @@ TEST(tGenericNodeChangeTest, ViewTakesTheVersionOfAnotherAnnouncingNodeAndPasses
     tIntNode other("Other");
     other.supplyValueChange(7);
     cWitness one(model), two(model), own(model);
-    first.sigChanged().connect(tSlot(one, &cWitness::sltChanged), 1);
-    second.sigChanged().connect(tSlot(two, &cWitness::sltChanged), 1);
-    model.sigChanged().connect(tSlot(own, &cWitness::sltChanged), 1);
+    first.sigChanged().connect(krmi::slotCall(one, &cWitness::sltChanged), 1);
+    second.sigChanged().connect(krmi::slotCall(two, &cWitness::sltChanged), 1);
+    model.sigChanged().connect(krmi::slotCall(own, &cWitness::sltChanged), 1);
     std::vector<int> order;
     one.fail = [&] { order.push_back(1); };
     two.fail = [&] { order.push_back(2); };
@@ -171,19 +166,18 @@ private:
     std::vector<std::string>& mLog;
 };
 
-using tModelSlot = krmi::cDirectLocalSlotCall1<cModelLog, piVoid, const kmva::cAbstractNodeUI&>;
-
 /// A model node with two views and a log of the model's announcements connected between
 /// them; each of the three nodes has a witness on its sigChanged that logs its name.
 struct cLoggedStar {
     cLoggedStar() {
-        model.sigModelChanged().connect(tModelSlot(watch, &cModelLog::sltModel), 1);
+        model.sigModelChanged().connect(krmi::slotCall(watch, &cModelLog::sltModel), 1);
         second = std::make_unique<tIntNode>(model);
         const std::pair<tIntNode*, cWitness*> pairs[] = {
             {&model, &own}, {&first, &one}, {second.get(), &two}};
         const char* const names[] = {"model", "first", "second"};
         for (int i = 0; i < 3; ++i) {
-            pairs[i].first->sigChanged().connect(tSlot(*pairs[i].second, &cWitness::sltChanged), 1);
+            pairs[i].first->sigChanged().connect(
+                krmi::slotCall(*pairs[i].second, &cWitness::sltChanged), 1);
             pairs[i].second->fail = [this, name = names[i]] { log.push_back(name); };
         }
     }

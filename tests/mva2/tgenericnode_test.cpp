@@ -73,10 +73,6 @@ public:
     unsigned int told = 0;
 };
 
-using tSlot0 = krmi::cDirectLocalSlotCall0<cTally, piVoid>;
-using tSlotNode = krmi::cDirectLocalSlotCall1<cTally, piVoid, const kmva::cAbstractNodeUI&>;
-using tSlotValue = krmi::cDirectLocalSlotCall1<cTally, piVoid, const std::int64_t&>;
-
 } // namespace
 
 TEST(tGenericNodeTest, ModelNodeAssignmentTellsExactlyWhoListens) {
@@ -91,24 +87,24 @@ TEST(tGenericNodeTest, ModelNodeAssignmentTellsExactlyWhoListens) {
         {"nobody", [](tIntNode&, std::unique_ptr<tIntNode>&, cTally&) {}, 0},
         {"sigChanged",
          [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
-             m.sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+             m.sigChanged().connect(krmi::slotCall(t, &cTally::sltChanged), 1);
          },
          1},
         {"sigModelChanged",
          [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
-             m.sigModelChanged().connect(tSlotNode(t, &cTally::sltNode), 1);
+             m.sigModelChanged().connect(krmi::slotCall(t, &cTally::sltNode), 1);
          },
          1},
         {"sigValueChanged",
          [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
-             m.sigValueChanged().connect(tSlotValue(t, &cTally::sltValue), 1);
+             m.sigValueChanged().connect(krmi::slotCall(t, &cTally::sltValue), 1);
          },
          1},
         {"signals made, listeners gone",
          [](tIntNode& m, std::unique_ptr<tIntNode>&, cTally& t) {
-             m.sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
-             m.sigModelChanged().connect(tSlotNode(t, &cTally::sltNode), 1);
-             m.sigValueChanged().connect(tSlotValue(t, &cTally::sltValue), 1);
+             m.sigChanged().connect(krmi::slotCall(t, &cTally::sltChanged), 1);
+             m.sigModelChanged().connect(krmi::slotCall(t, &cTally::sltNode), 1);
+             m.sigValueChanged().connect(krmi::slotCall(t, &cTally::sltValue), 1);
              m.sigChanged().disconnect(t);
              m.sigModelChanged().disconnect(t);
              m.sigValueChanged().disconnect(t);
@@ -117,13 +113,13 @@ TEST(tGenericNodeTest, ModelNodeAssignmentTellsExactlyWhoListens) {
         {"a view node's listener",
          [](tIntNode& m, std::unique_ptr<tIntNode>& view, cTally& t) {
              view = std::make_unique<tIntNode>(m);
-             view->sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+             view->sigChanged().connect(krmi::slotCall(t, &cTally::sltChanged), 1);
          },
          1},
         {"a view node that went",
          [](tIntNode& m, std::unique_ptr<tIntNode>& view, cTally& t) {
              view = std::make_unique<tIntNode>(m);
-             view->sigChanged().connect(tSlot0(t, &cTally::sltChanged), 1);
+             view->sigChanged().connect(krmi::slotCall(t, &cTally::sltChanged), 1);
              view.reset();
          },
          0},
@@ -156,7 +152,7 @@ TEST(tGenericNodeTest, ModelNodeThatTookAReferenceNoLongerCountsAlone) {
         SCOPED_TRACE(row.name);
         tIntNode other("Other");
         cTally tally;
-        other.sigChanged().connect(tSlot0(tally, &cTally::sltChanged), 1);
+        other.sigChanged().connect(krmi::slotCall(tally, &cTally::sltChanged), 1);
         tIntNode node("N");
         node = 1;
         node.setRef(row.toOther ? &other : nullptr);
@@ -198,7 +194,7 @@ TEST(tGenericNodeTest, ChangeAfterAbandonedVersionGoesPastItWithoutListeners) {
     tIntNode m("N");
     auto view = std::make_unique<tIntNode>(m);
     cTally tally;
-    view->sigChanged().connect(tSlot0(tally, &cTally::sltChanged), 1);
+    view->sigChanged().connect(krmi::slotCall(tally, &cTally::sltChanged), 1);
     view->sigChanged().setInvocationBehavior(krmi::cAbstractSignal::ThrowIfUnconnected);
     view->sigChanged().disconnect(tally); // the view's emission now fails
     EXPECT_FALSE(thrownChain([&] { m = 1; }).empty());
@@ -394,10 +390,7 @@ TEST(tGenericNodeTest, ValueSignalCarriesValueAndNodeStaysWritableWithoutListene
     tIntNode m("Size");
     tIntNode v(m);
     cValueSink sink;
-    m.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<cValueSink, piVoid, const std::int64_t&>(sink,
-                                                                             &cValueSink::slt),
-        1);
+    m.sigValueChanged().connect(krmi::slotCall(sink, &cValueSink::slt), 1);
     v = 7;
     EXPECT_EQ(sink.values, std::vector<std::int64_t>{7});
 

@@ -208,10 +208,7 @@ TEST_F(cKSLModelTypeTest, OtherBindingsWrapUnknownNodes) {
     cDMDataModel sub("sub", a, nullptr);
     a.addNode(flag);
     cOtherBinding other(interpreter.typeMgr());
-    core().sigTryConstructOnDemand.connect(
-        krmi::cDirectLocalSlotCall1<cOtherBinding, kstd::tSharedObject<ksl::cAbstractObject>,
-                                    kmva::cAbstractNodeUI&>(other, &cOtherBinding::sltConstruct),
-        1);
+    core().sigTryConstructOnDemand.connect(krmi::slotCall(other, &cOtherBinding::sltConstruct), 1);
     run("Model m(\"a\");\n"
         "int v = m.getModel(\"flag\");\n"
         "int w = m.flag;\n"

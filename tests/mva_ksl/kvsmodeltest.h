@@ -25,8 +25,7 @@ namespace kvstest {
 class cChangeCounter : public krmi::cConnectable {
 public:
     explicit cChangeCounter(kmva::cAbstractNodeUI& node) {
-        node.sigChanged().connect(
-            krmi::cDirectLocalSlotCall0<cChangeCounter, piVoid>(*this, &cChangeCounter::slt), 1);
+        node.sigChanged().connect(krmi::slotCall(*this, &cChangeCounter::slt), 1);
     }
     int count = 0;
 

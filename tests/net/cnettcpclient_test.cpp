@@ -70,8 +70,7 @@ TEST(cNetTcpClientTest, RefusedAttemptIsAnnouncedOnceAndCarriesItsError) {
     cClosedPort port;
     cClient client(port.text);
     cTimeoutLog log;
-    client.client().sigTimeout.connect(
-        krmi::cDirectLocalSlotCall0<cTimeoutLog, piVoid>(log, &cTimeoutLog::sltTimeout), 1);
+    client.client().sigTimeout.connect(krmi::slotCall(log, &cTimeoutLog::sltTimeout), 1);
     client.client().connect(500);
     ASSERT_TRUE(drive([&] { return client.announcements == 1; }));
     EXPECT_FALSE(client.client().isConnected());
@@ -98,8 +97,7 @@ TEST(cNetTcpClientTest, AttemptThatHangsEndsWithTheTimeout) {
         SCOPED_TRACE("timeout slot connected");
         cClient client(listener.text);
         cTimeoutLog log;
-        client.client().sigTimeout.connect(
-            krmi::cDirectLocalSlotCall0<cTimeoutLog, piVoid>(log, &cTimeoutLog::sltTimeout), 1);
+        client.client().sigTimeout.connect(krmi::slotCall(log, &cTimeoutLog::sltTimeout), 1);
         client.client().connect(100);
         ASSERT_TRUE(drive([&] { return log.timeouts == 1; }));
         EXPECT_EQ(client.announcements, 0);

@@ -41,10 +41,7 @@ public:
 TEST(cNetTcpServerTest, RefusedPeerIsClosedWithoutBeingRead) {
     cServer server;
     cRefuser refuser;
-    server.server().sigAddressCheck.connect(
-        krmi::cDirectLocalSlotCall2<cRefuser, piVoid, const kce::cNetAbstractAddress&, bool&>(
-            refuser, &cRefuser::sltCheck),
-        1);
+    server.server().sigAddressCheck.connect(krmi::slotCall(refuser, &cRefuser::sltCheck), 1);
     cClient client(server.text());
     client.client().connect(2000);
     ASSERT_TRUE(drive([&] { return client.peer != nullptr; }));
@@ -103,10 +100,7 @@ TEST(cNetTcpServerTest, PortZeroListensOnAChosenPortThatBothEndsReport) {
         kce::cNetAbstractServer& mServer;
         std::vector<std::unique_ptr<cPeer>>& mOut;
     } acceptor(*server, accepted);
-    server->sigNewConnection.connect(
-        krmi::cDirectLocalSlotCall1<cAcceptor, piVoid, const kce::cNetAbstractAddress&>(
-            acceptor, &cAcceptor::slt),
-        1);
+    server->sigNewConnection.connect(krmi::slotCall(acceptor, &cAcceptor::slt), 1);
     server->listen();
     const unsigned int port = server->address().ipAddress().port();
     ASSERT_NE(port, 0U);

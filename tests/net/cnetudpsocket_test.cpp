@@ -13,11 +13,7 @@ using namespace kovnet;
 class cDatagramLog : public krmi::cConnectable {
 public:
     void watch(kce::cNetAbstractConnection& c) {
-        c.sigDataReceivedFrom().connect(
-            krmi::cDirectLocalSlotCall3<cDatagramLog, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&, const kce::cNetAbstractAddress&>(
-                *this, &cDatagramLog::sltFrom),
-            1);
+        c.sigDataReceivedFrom().connect(krmi::slotCall(*this, &cDatagramLog::sltFrom), 1);
     }
     piVoid sltFrom(kce::cNetAbstractConnection&, const tByteArray& data,
                    const kce::cNetAbstractAddress& from) {
@@ -156,10 +152,7 @@ TEST(cNetUdpSocketTest, BindFailureAndServerConnection) {
     private:
         std::vector<std::string>& mOut;
     } slot(announced);
-    server->sigNewConnection.connect(
-        krmi::cDirectLocalSlotCall1<cAnnounced, piVoid, const kce::cNetAbstractAddress&>(
-            slot, &cAnnounced::slt),
-        1);
+    server->sigNewConnection.connect(krmi::slotCall(slot, &cAnnounced::slt), 1);
     server->listen();
     ASSERT_TRUE(drive([&] { return !announced.empty(); }));
     EXPECT_EQ(announced, std::vector<std::string>{"127.0.0.1"});

@@ -146,24 +146,11 @@ public:
     cPeer(kstd::tAutoPtr<kce::cNetAbstractConnection> connection, bool continuous, bool echo)
         : mEcho(echo), mpConnection(connection) {
         kce::cNetAbstractConnection& c = *mpConnection;
-        c.sigDataReceived.connect(
-            krmi::cDirectLocalSlotCall2<cPeer, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&>(*this, &cPeer::sltData),
-            1);
-        c.sigClosedByPeer.connect(
-            krmi::cDirectLocalSlotCall1<cPeer, piVoid, kce::cNetAbstractConnection&>(
-                *this, &cPeer::sltClosed),
-            1);
-        c.sigInvalidated.connect(
-            krmi::cDirectLocalSlotCall1<cPeer, piVoid, kce::cNetAbstractConnection&>(
-                *this, &cPeer::sltInvalidated),
-            1);
-        c.sigTxDone.connect(krmi::cDirectLocalSlotCall0<cPeer, piVoid>(*this, &cPeer::sltTxDone),
-                            1);
-        c.errorHandler().connect(
-            krmi::cDirectLocalSlotCall2<cPeer, piVoid, kce::cNetAbstractConnection&,
-                                        const kstd::cAbstractException&>(*this, &cPeer::sltError),
-            1);
+        c.sigDataReceived.connect(krmi::slotCall(*this, &cPeer::sltData), 1);
+        c.sigClosedByPeer.connect(krmi::slotCall(*this, &cPeer::sltClosed), 1);
+        c.sigInvalidated.connect(krmi::slotCall(*this, &cPeer::sltInvalidated), 1);
+        c.sigTxDone.connect(krmi::slotCall(*this, &cPeer::sltTxDone), 1);
+        c.errorHandler().connect(krmi::slotCall(*this, &cPeer::sltError), 1);
         c.receive(continuous);
         c.schedule(nullptr);
     }
@@ -233,10 +220,7 @@ public:
         : mContinuous(continuous), mEcho(echo) {
         kstd::tAutoPtr<kce::cNetAbstractAddress> address = makeAddress("ipv4", mPort.text());
         mpServer = address->createServer(nullptr);
-        mpServer->sigNewConnection.connect(
-            krmi::cDirectLocalSlotCall1<cServer, piVoid, const kce::cNetAbstractAddress&>(
-                *this, &cServer::sltNewConnection),
-            1);
+        mpServer->sigNewConnection.connect(krmi::slotCall(*this, &cServer::sltNewConnection), 1);
         mpServer->listen();
         mPort.release();
     }
@@ -273,8 +257,7 @@ class cClient : public krmi::cConnectable {
 public:
     explicit cClient(const std::string& text, bool continuous = true)
         : mContinuous(continuous), mpClient(makeAddress("ipv4", text)->createClient(nullptr)) {
-        mpClient->sigConnected.connect(
-            krmi::cDirectLocalSlotCall0<cClient, piVoid>(*this, &cClient::sltConnected), 1);
+        mpClient->sigConnected.connect(krmi::slotCall(*this, &cClient::sltConnected), 1);
     }
     ~cClient() override {
         peer.reset();

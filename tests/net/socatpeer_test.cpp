@@ -100,11 +100,7 @@ TEST_F(cSocatPeerTest, DatagramsTravelBothWaysWithSocat) {
     ASSERT_TRUE(connection);
     const std::string port = std::to_string(connection->peer().ipAddress().port());
     cDatagrams log;
-    connection->sigDataReceivedFrom().connect(
-        krmi::cDirectLocalSlotCall3<cDatagrams, piVoid, kce::cNetAbstractConnection&,
-                                    const tByteArray&, const kce::cNetAbstractAddress&>(
-            log, &cDatagrams::sltFrom),
-        1);
+    connection->sigDataReceivedFrom().connect(krmi::slotCall(log, &cDatagrams::sltFrom), 1);
     connection->receive(true);
     connection->schedule(nullptr);
 

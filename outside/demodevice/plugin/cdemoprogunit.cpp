@@ -59,8 +59,7 @@ public:
 cDemoProgUnit::cDemoProgUnit(kstd::cAsciiString address, unsigned int timeoutMs)
     : mAddress(std::move(address)), mTimeoutMs(timeoutMs) {
     mDeliver.setName("demo device reports");
-    mDeliver.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cDemoProgUnit, piVoid>(*this, &cDemoProgUnit::sltDeliver), 1);
+    mDeliver.sigAction.connect(krmi::slotCall(*this, &cDemoProgUnit::sltDeliver), 1);
 }
 
 cDemoProgUnit::~cDemoProgUnit() {

@@ -36,9 +36,7 @@ cDemoBCPResponder::cDemoBCPResponder(const cDemoIdentity& identity, cDemoNetIden
     kstd::tAutoPtr<kpi::cAbstractAIOData> owned(data);
     data->addFd(mFd, kpi::cFDAIOData::Read);
     mReadable.setName("demo device BCP requests");
-    mReadable.sigAction.connect(krmi::cDirectLocalSlotCall0<cDemoBCPResponder, piVoid>(
-                                    *this, &cDemoBCPResponder::sltReadable),
-                                1);
+    mReadable.sigAction.connect(krmi::slotCall(*this, &cDemoBCPResponder::sltReadable), 1);
     mReadable.setAIOData(owned);
     kpi::system().workQueue.addJob(mReadable);
     if (!mReadable.isStarted())

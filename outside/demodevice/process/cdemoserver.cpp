@@ -20,14 +20,10 @@ cDemoServer::cDemoServer(const cDemoIdentity& identity, unsigned int port)
     mpAddress = kpi::system().coreExtensionMgr.createNetAddress("ipv4");
     mpAddress->fromString(text);
     mpServer = mpAddress->createServer(nullptr);
-    mpServer->sigNewConnection.connect(
-        krmi::cDirectLocalSlotCall1<cDemoServer, piVoid, const kce::cNetAbstractAddress&>(
-            *this, &cDemoServer::sltNewConnection),
-        1);
+    mpServer->sigNewConnection.connect(krmi::slotCall(*this, &cDemoServer::sltNewConnection), 1);
     mpServer->listen();
     mDropLost.setName("demo device drop lost hosts");
-    mDropLost.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cDemoServer, piVoid>(*this, &cDemoServer::sltDropLost), 1);
+    mDropLost.sigAction.connect(krmi::slotCall(*this, &cDemoServer::sltDropLost), 1);
     kpi::system().workQueue.addJob(mDropLost);
 }
 

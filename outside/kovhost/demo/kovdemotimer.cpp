@@ -51,8 +51,7 @@ public:
         if (!mWork.get()) {
             mWork = kpi::system().workQueue.createJob();
             mWork->setName("DemoTimer");
-            mWork->sigAction.connect(
-                krmi::cDirectLocalSlotCall0<cDemoTimer, piVoid>(*this, &cDemoTimer::sltTick), 1);
+            mWork->sigAction.connect(krmi::slotCall(*this, &cDemoTimer::sltTick), 1);
         }
         mDone = 0;
         mWork->start(mIntervalMs, kpi::cWork::Periodic);

@@ -18,8 +18,7 @@ cFileWatch::cFileWatch(const kucs::cString& path)
     name += path.ascii('?');
     name += ")";
     mWork.setName(name);
-    mWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cFileWatch, piVoid>(*this, &cFileWatch::poll), 1);
+    mWork.sigAction.connect(krmi::slotCall(*this, &cFileWatch::poll), 1);
     kpi::schedule(mWork);
 }
 

@@ -48,11 +48,10 @@ cInterfaceDep::~cInterfaceDep() {
 }
 
 void cInterfaceDep::attach() {
-    using tComponentSlot = krmi::cDirectLocalSlotCall1<cInterfaceDep, piVoid, cAbstractComponent&>;
     mpModuleMgr->sigComponentRegistered.connect(
-        tComponentSlot(*this, &cInterfaceDep::sltComponentRegistered), 1);
+        krmi::slotCall(*this, &cInterfaceDep::sltComponentRegistered), 1);
     mpModuleMgr->sigComponentRemoved.connect(
-        tComponentSlot(*this, &cInterfaceDep::sltComponentRemoved), 1);
+        krmi::slotCall(*this, &cInterfaceDep::sltComponentRemoved), 1);
     sigMatched.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigUnmatched.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 }

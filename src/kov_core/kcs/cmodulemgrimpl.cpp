@@ -26,7 +26,6 @@ namespace {
 constexpr const char* cModule = "kov_core/kcs/cmodulemgr";
 constexpr unsigned int cIdleInterval = 4000;
 
-using tSlot = krmi::cDirectLocalSlotCall0<cModuleMgrImpl, piVoid>;
 using tComponents = kstd::tPtrList<cManagedComponent>;
 
 /// Whether the record at it was marked to be taken out at the end of a pass.
@@ -58,8 +57,8 @@ cModuleMgrImpl::cModuleMgrImpl(cModuleMgr& owner)
     mClassLoaders.setGuardMode(kstd::tPtrList<kpi::cAbstractClassLoader>::DeleteObject);
     mManagementWork.setName("ComponentManagement");
     mIdleWork.setName("ComapatIdle");
-    mManagementWork.sigAction.connect(tSlot(*this, &cModuleMgrImpl::sltManagement), 1);
-    mIdleWork.sigAction.connect(tSlot(*this, &cModuleMgrImpl::sltIdle), 1);
+    mManagementWork.sigAction.connect(krmi::slotCall(*this, &cModuleMgrImpl::sltManagement), 1);
+    mIdleWork.sigAction.connect(krmi::slotCall(*this, &cModuleMgrImpl::sltIdle), 1);
     mWorkQueue.addJob(mManagementWork);
     mWorkQueue.addJob(mIdleWork);
     mIdleWork.start(cIdleInterval, kpi::cWork::Periodic);

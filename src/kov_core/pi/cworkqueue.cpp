@@ -83,9 +83,7 @@ void cWorkQueue::setEvents(kstd::tAutoPtr<cAbstractProcessEvents> events) {
         clear();
     mEvents = events;
     if (mEvents) {
-        mEvents->sigFinished.connect(krmi::cDirectLocalSlotCall0<cWorkQueue, piVoid>(
-                                         *this, &cWorkQueue::sltNotifyPEFinished),
-                                     1);
+        mEvents->sigFinished.connect(krmi::slotCall(*this, &cWorkQueue::sltNotifyPEFinished), 1);
     }
 }
 
@@ -134,9 +132,7 @@ void cWorkQueue::addJob(cWork& work) {
         // Drop a connection left from an earlier stay in this queue, so that adding and
         // removing a work again and again does not pile up slot calls.
         work.sigDestroyed().disconnect(*this);
-        work.sigDestroyed().connect(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, const cWork&>(
-                                        *this, &cWorkQueue::sltWorkDestroyed),
-                                    1);
+        work.sigDestroyed().connect(krmi::slotCall(*this, &cWorkQueue::sltWorkDestroyed), 1);
         listenTo(work);
         work.setForceKeep(true);
         work.reparent(mCurrent);
@@ -152,9 +148,7 @@ void cWorkQueue::listenTo(cWork& work) {
     // The tracking queue (this one, or this one once the work is appended, when no queue
     // tracks it) is told by the work itself.
     if (work.mpTrackingQueue && work.mpTrackingQueue != this) {
-        work.sigChanged.connect(krmi::cDirectLocalSlotCall1<cWorkQueue, piVoid, cWork*>(
-                                    *this, &cWorkQueue::sltNotifyWorkChanged),
-                                1);
+        work.sigChanged.connect(krmi::slotCall(*this, &cWorkQueue::sltNotifyWorkChanged), 1);
     }
 }
 

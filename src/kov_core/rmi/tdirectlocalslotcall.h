@@ -1,6 +1,6 @@
 // krmi::tDirectLocalSlotCall: a slot call made from an object and one of its member
 // functions, for local signals. cDirectLocalSlotCall0 .. cDirectLocalSlotCall7 name it by
-// arity.
+// arity; krmi::slotCall deduces it from the member function.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -95,5 +95,14 @@ template <class C, class R, class A1, class A2, class A3, class A4, class A5, cl
 using cDirectLocalSlotCall6 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4, A5, A6>;
 template <class C, class R, class A1, class A2, class A3, class A4, class A5, class A6, class A7>
 using cDirectLocalSlotCall7 = tDirectLocalSlotCall<C, R, A1, A2, A3, A4, A5, A6, A7>;
+
+/// The unbound slot call of member on object, its types taken from both:
+/// slotCall(*this, &cFoo::sltBar) is cDirectLocalSlotCall1<cFoo, piVoid, const cBar&> for
+/// piVoid cFoo::sltBar(const cBar&). The member may be one object inherits.
+template <class O, class C, class R, class... A>
+requires std::is_base_of_v<C, O>
+[[nodiscard]] tDirectLocalSlotCall<O, R, A...> slotCall(O& object, R (C::*member)(A...)) {
+    return tDirectLocalSlotCall<O, R, A...>(object, member);
+}
 
 } // namespace krmi

@@ -8,8 +8,7 @@ namespace kstd {
 
 cTimer::cTimer() {
     sigElapsed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    mWork.sigAction.connect(krmi::cDirectLocalSlotCall0<cTimer, piVoid>(*this, &cTimer::sltPoll),
-                            1);
+    mWork.sigAction.connect(krmi::slotCall(*this, &cTimer::sltPoll), 1);
     mWork.setName(cAsciiString("kstd::cTimer"));
     kpi::schedule(mWork);
 }

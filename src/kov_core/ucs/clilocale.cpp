@@ -43,9 +43,8 @@ bool wouldLoop(const cLILocale* start, const cLILocale* a, const cLILocale* aNex
 
 cLILocale::cLocaleLink::cLocaleLink(cLILocale& fallbackLocale, cLILocale& ownerLocale)
     : mpFallback(&fallbackLocale), mpOwner(&ownerLocale) {
-    fallbackLocale.sigLocaleChanged.connect(
-        krmi::cDirectLocalSlotCall0<cLocaleLink, piVoid>(*this, &cLocaleLink::sltFallbackChanged),
-        1);
+    fallbackLocale.sigLocaleChanged.connect(krmi::slotCall(*this, &cLocaleLink::sltFallbackChanged),
+                                            1);
 }
 
 cLILocale::cLocaleLink::~cLocaleLink() = default;

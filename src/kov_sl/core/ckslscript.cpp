@@ -52,14 +52,9 @@ cKSLScript::cKSLScript(const char* name) {
     if (name != nullptr)
         mName = kstd::cAsciiString(name);
     mStepWork.setName(stepWorkName(name));
-    mStepWork.connectAction(
-        krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(*this, &cKSLScript::sltStep));
-    mStepWork.sigActionError().connect(
-        krmi::cDirectLocalSlotCall2<cKSLScript, piVoid, const kstd::cAbstractException&, bool>(
-            *this, &cKSLScript::sltInterpreterError),
-        1);
-    mSuspendTimer.connectAction(krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(
-        *this, &cKSLScript::sltSuspendTimerElapsed));
+    mStepWork.connectAction(krmi::slotCall(*this, &cKSLScript::sltStep));
+    mStepWork.sigActionError().connect(krmi::slotCall(*this, &cKSLScript::sltInterpreterError), 1);
+    mSuspendTimer.connectAction(krmi::slotCall(*this, &cKSLScript::sltSuspendTimerElapsed));
 }
 
 cKSLScript::~cKSLScript() { stop(); }
@@ -87,17 +82,11 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
 
     mpInterpreter = std::make_unique<cInterpreter>();
     cInterpreter& interp = *mpInterpreter;
-    interp.sigStatementInjected.connect(
-        krmi::cDirectLocalSlotCall1<cKSLScript, piVoid, cStatementBase&>(
-            *this, &cKSLScript::sltScheduleCallBack),
-        1);
-    interp.sigExceptionInjected.connect(krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(
-                                            *this, &cKSLScript::sltScheduleInjectedException),
-                                        1);
-    interp.sigSuspend.connect(
-        krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(*this, &cKSLScript::sltSuspend), 1);
-    interp.sigResumeAll.connect(
-        krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(*this, &cKSLScript::sltResumeAll), 1);
+    interp.sigStatementInjected.connect(krmi::slotCall(*this, &cKSLScript::sltScheduleCallBack), 1);
+    interp.sigExceptionInjected.connect(
+        krmi::slotCall(*this, &cKSLScript::sltScheduleInjectedException), 1);
+    interp.sigSuspend.connect(krmi::slotCall(*this, &cKSLScript::sltSuspend), 1);
+    interp.sigResumeAll.connect(krmi::slotCall(*this, &cKSLScript::sltResumeAll), 1);
 
     cTypeManager& typeMgr = interp.typeMgr();
     interp.addFunction(
@@ -108,8 +97,7 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionSetScriptName(typeMgr, *this)));
 
     // A poll entered again from a nested loop while a built-in runs suspends the script.
-    interp.evaluator().sigPollWhileBusy.connect(
-        krmi::cDirectLocalSlotCall0<cKSLScript, piVoid>(*this, &cKSLScript::sltSuspend), 1);
+    interp.evaluator().sigPollWhileBusy.connect(krmi::slotCall(*this, &cKSLScript::sltSuspend), 1);
 
     for (const std::unique_ptr<cAbstractBinding>& binding : mBindings)
         binding->bind(interp);
@@ -222,10 +210,7 @@ piVoid cKSLScript::sltInterpreterError(const kstd::cAbstractException& e, bool f
 }
 
 piVoid cKSLScript::sltScheduleCallBack(cStatementBase& statement) {
-    statement.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cKSLScript, piVoid, const cStatementBase&>(
-            *this, &cKSLScript::sltNotfiyStatementPop),
-        1);
+    statement.sigNotifyPop().connect(krmi::slotCall(*this, &cKSLScript::sltNotfiyStatementPop), 1);
     pushState(cScriptState::CallBack, &statement);
     updateScriptScheduling();
     return {};

@@ -31,8 +31,7 @@ class cBCProtocol::cImpl : public krmi::cConnectable {
 public:
     cImpl(cBCProtocol& owner, unsigned char header) : mOwner(owner), mHeader(header) {
         mRepeat.setName("BCP repeat");
-        mRepeat.sigAction.connect(
-            krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*this, &cImpl::sltRepeat), 1);
+        mRepeat.sigAction.connect(krmi::slotCall(*this, &cImpl::sltRepeat), 1);
         kpi::system().workQueue.addJob(mRepeat);
 
         kstd::tAutoPtr<kce::cNetAbstractAddress> address =
@@ -42,11 +41,8 @@ public:
         client->connect(100);
         mpConnection = client->connection();
         mpConnection->receive(true);
-        mpConnection->sigDataReceivedFrom().connect(
-            krmi::cDirectLocalSlotCall3<cImpl, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&, const kce::cNetAbstractAddress&>(
-                *this, &cImpl::sltDataReceived),
-            1);
+        mpConnection->sigDataReceivedFrom().connect(krmi::slotCall(*this, &cImpl::sltDataReceived),
+                                                    1);
         // Answers between the ticks of a scan arrive through the main queue.
         mpConnection->schedule(nullptr);
     }

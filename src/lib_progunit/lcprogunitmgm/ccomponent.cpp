@@ -23,8 +23,6 @@ namespace kedm {
 
 namespace {
 
-template <class tSelf> using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
-
 /// Reads the bool at label into value when the label is there.
 bool tryLoad(ksa::cAbstractDeserializer& d, const char* label, bool& value) {
     if (!d.tryFindLabel(label))
@@ -54,23 +52,17 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mDisconnectProgUnitInteractive.addAspect("UI", "Disconnect end devices interactively.");
 
     mDisconnectProgUnitInteractive.sigChanged().connect(
-        tCall0<tSelf>(*this, &tSelf::sltDisconnectInteractive), 1);
-    mScan.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltScan), 1);
-    mShowProgUnits.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltShowProgUnits), 1);
-    mConnectEDManually.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltConnectManually), 1);
-    mIncludeIDNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged), 1);
-    mIncludeCustomNames.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltIncludeNamesChanged),
+        krmi::slotCall(*this, &tSelf::sltDisconnectInteractive), 1);
+    mScan.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltScan), 1);
+    mShowProgUnits.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltShowProgUnits), 1);
+    mConnectEDManually.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltConnectManually), 1);
+    mIncludeIDNames.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltIncludeNamesChanged), 1);
+    mIncludeCustomNames.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltIncludeNamesChanged),
                                              1);
-    mgr.sigComponentRegistered.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
-            *this, &tSelf::sltComponentRegistered),
-        1);
-    mgr.sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
-            *this, &tSelf::sltComponentRemoved),
-        1);
-    mProgUnitListIndex.sigChanged().connect(tCall0<tSelf>(*this, &tSelf::sltEDCurrentDeviceChanged),
-                                            1);
+    mgr.sigComponentRegistered.connect(krmi::slotCall(*this, &tSelf::sltComponentRegistered), 1);
+    mgr.sigComponentRemoved.connect(krmi::slotCall(*this, &tSelf::sltComponentRemoved), 1);
+    mProgUnitListIndex.sigChanged().connect(
+        krmi::slotCall(*this, &tSelf::sltEDCurrentDeviceChanged), 1);
 
     if (!mgr.app().supportsDataViewManagement())
         cEDManagerExceptions::throwNoModelViewEnvironment();
@@ -87,10 +79,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mpGangMgr.reset(new cEDGangMgr(mCtrl, mProgUnitNodes));
     mpKnownMgr.reset(new cEDKnownManager(*mpGangMgr, mCtrl, mProgUnitNodes));
     mpKnownDialog.reset(new cEDKnownDialog(mCtrl, *mpKnownMgr, *mpConnectionMgr, *mpGangMgr));
-    mpKnownDialog->sigSelectDevice.connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const kstd::cAsciiString&, bool>(
-            *this, &tSelf::sltSelectByKey),
-        1);
+    mpKnownDialog->sigSelectDevice.connect(krmi::slotCall(*this, &tSelf::sltSelectByKey), 1);
 
     using kucs::cString;
     krmi::cDirectSlotCall3<tSelf, std::uint64_t, const cString&, const cString&, const cString&>(
@@ -105,9 +94,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     sigConnectScriptError.exportSignal(*this, "connectScriptError",
                                        krmi::cAbstractSignal::itProvider, "");
 
-    (void)kpi::schedule(tCall0<tSelf>(*this, &tSelf::sltDelayedSearch), 3000,
+    (void)kpi::schedule(krmi::slotCall(*this, &tSelf::sltDelayedSearch), 3000,
                         "Delayed ProgUnit search.");
-    mRemovalWork.connectAction(tCall0<tSelf>(*this, &tSelf::sltRemoveDeparted));
+    mRemovalWork.connectAction(krmi::slotCall(*this, &tSelf::sltRemoveDeparted));
     kpi::schedule(mRemovalWork);
 }
 
@@ -156,11 +145,11 @@ void cComponent::applySettings() {
         return;
     mFirstApply = false;
     if (mpKnownMgr->hasAutoConnect())
-        kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltDelayedAutoConnect), 1000,
+        kpi::schedule(krmi::slotCall(*this, &cComponent::sltDelayedAutoConnect), 1000,
                       "Delayed auto connect")
             ->setDelegateExceptions(false);
     else
-        (void)kpi::schedule(tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 0,
+        (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltAutoConnectFinished), 0,
                             "AutoConnect Finished.");
     const kmva::cDVAbstractDataViewMgr& views = moduleMgr().app().dataViewMgr();
     if (!views.isSuppressGUI() && mpKnownDialog)
@@ -246,7 +235,7 @@ piVoid cComponent::sltAutoConnectFinished() {
 piVoid cComponent::sltDelayedAutoConnect() {
     mpKnownMgr->autoConnectAll(*mpConnectionMgr);
     mpConnectionMgr->sigAllScriptsFinished.connect(
-        tCall0<cComponent>(*this, &cComponent::sltAutoConnectFinished), 1);
+        krmi::slotCall(*this, &cComponent::sltAutoConnectFinished), 1);
     return {};
 }
 

@@ -89,9 +89,7 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     unit->connect(deviceSide);
     unit->setComponent(component);
     unit->sigEDPropertiesChanged.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAsciiString&>(
-            *this, &tSelf::sltProgUnitPropertiesChanged),
-        1);
+        krmi::slotCall(*this, &tSelf::sltProgUnitPropertiesChanged), 1);
     kstd::cAsciiString type, id, custom;
     unit->edGetDeviceInfo(type, id, custom);
     const kstd::cAsciiString folder = deviceFolder(type);
@@ -124,14 +122,9 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
         cEDManagerExceptions::throwNoDeviceScript(scriptFile);
 
     kstd::tAutoPtr<ksl::cKSLScript> script(new ksl::cKSLScript("DeviceScript"));
-    script->sigError.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAbstractException*>(
-            *this, &tSelf::sltDeviceScriptError),
-        1);
-    script->sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDeviceScriptFinished), 1);
-    script->sigPaused.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDeviceScriptPaused), 1);
+    script->sigError.connect(krmi::slotCall(*this, &tSelf::sltDeviceScriptError), 1);
+    script->sigFinished.connect(krmi::slotCall(*this, &tSelf::sltDeviceScriptFinished), 1);
+    script->sigPaused.connect(krmi::slotCall(*this, &tSelf::sltDeviceScriptPaused), 1);
 
     cAbstractKovApp& app = moduleMgr().app();
     cMVA2KSLBinding* mva = new cMVA2KSLBinding(*this, app.dataViewMgr(), app.liLocale(),
@@ -229,16 +222,14 @@ piVoid cComponent::sltDeviceScriptError(const kstd::cAbstractException* e) {
     if (e)
         error.link(*e);
     moduleMgr().app().sigException(error);
-    (void)kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltManageDeviceScripts),
-        0, "manage end-device scripts on error");
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltManageDeviceScripts), 0,
+                        "manage end-device scripts on error");
     return {};
 }
 
 piVoid cComponent::sltDeviceScriptFinished() {
-    (void)kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltManageDeviceScripts),
-        0, "manage end-device scripts because finished");
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltManageDeviceScripts), 0,
+                        "manage end-device scripts because finished");
     return {};
 }
 

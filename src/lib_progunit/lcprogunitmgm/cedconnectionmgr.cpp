@@ -130,9 +130,7 @@ cEDConnectionMgr::cEDConnectionMgr(kcs::cAbstractComponent& component,
     mpViewMgr = &app.dataViewMgr();
     mDialogModel.addNode(mCancelAll);
     mDialogModel.addNode(mOverAllProgress);
-    mCancelAll.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<cEDConnectionMgr, piVoid>(*this, &cEDConnectionMgr::sltCancelAll),
-        1);
+    mCancelAll.sigChanged().connect(krmi::slotCall(*this, &cEDConnectionMgr::sltCancelAll), 1);
     mScripts.setGuardMode(kstd::tPtrList<cScriptItem>::DeleteObject);
     mRetired.setGuardMode(kstd::tPtrList<cScriptItem>::DeleteObject);
 }
@@ -158,9 +156,7 @@ std::uint32_t cEDConnectionMgr::executeConnectScript(const kucs::cString& script
         const std::uint32_t id = ++miIdCounter;
         item = new cScriptItem(id, scriptFile, address, mDialogModel);
         ksl::cKSLScript& script = item->script;
-        script.sigFinished.connect(krmi::cDirectLocalSlotCall0<cEDConnectionMgr, piVoid>(
-                                       *this, &cEDConnectionMgr::sltScriptFinished),
-                                   1);
+        script.sigFinished.connect(krmi::slotCall(*this, &cEDConnectionMgr::sltScriptFinished), 1);
         script.sigError.connect(
             krmi::cDirectLocalSlotCall1<cEDConnectionMgr, piVoid,
                                         const kstd::cAbstractException*>(
@@ -266,9 +262,7 @@ void cEDConnectionMgr::showConnectDialog() {
                                       "/", app.liLocale(), app.globalKMVArgList(), &none, true);
         if (mDialog)
             mDialog->sigCloseRequested.connect(
-                krmi::cDirectLocalSlotCall1<cEDConnectionMgr, piVoid, unsigned int>(
-                    *this, &cEDConnectionMgr::sltDialogClosing),
-                1);
+                krmi::slotCall(*this, &cEDConnectionMgr::sltDialogClosing), 1);
     }
     if (mDialog)
         mDialog->showForm();

@@ -18,7 +18,6 @@
 namespace {
 
 using tSelf = cEDDisconnectDialog;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 kcs::cModuleMgr& moduleMgr() { return kpi::system().app().componentMgr(); }
 
@@ -32,19 +31,15 @@ cEDDisconnectDialog::cEDDisconnectDialog(kmva::cDMDataModel& deviceList)
     mDialogModel.addNode(mAvailableDevices);
     mDialogModel.addNode(mRemove);
     mDialogModel.addNode(mShowOnlyGangDevices);
-    mRemove.sigChanged().connect(tCall0(*this, &tSelf::sltRemove), 1);
-    mShowOnlyGangDevices.sigChanged().connect(tCall0(*this, &tSelf::sltGangFilterChanged), 1);
-    deviceList.sigSubModelRemoved().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kmva::cDMDataModel&>(
-            *this, &tSelf::sltDeviceModelRemoved),
-        1);
+    mRemove.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRemove), 1);
+    mShowOnlyGangDevices.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltGangFilterChanged),
+                                              1);
+    deviceList.sigSubModelRemoved().connect(krmi::slotCall(*this, &tSelf::sltDeviceModelRemoved),
+                                            1);
     // Connected once: a connection per fill would run the slot once more after every fill.
-    mAvailableDevices.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltUpdateRemoveEnabled),
-                                                     1);
-    moduleMgr().sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, kcs::cAbstractComponent&>(
-            *this, &tSelf::sltComponentRemoved),
-        1);
+    mAvailableDevices.sigPropertiesChanged().connect(
+        krmi::slotCall(*this, &tSelf::sltUpdateRemoveEnabled), 1);
+    moduleMgr().sigComponentRemoved.connect(krmi::slotCall(*this, &tSelf::sltComponentRemoved), 1);
     updateDeviceList();
 }
 
@@ -111,7 +106,8 @@ piVoid cEDDisconnectDialog::sltRemove() {
     const cProgUnit* device = key.empty() ? nullptr : findDevice(key);
     if (device && hasLiveComponent(*device))
         moduleMgr().removeComponent(device->component()->address());
-    mDelayedClose = kpi::schedule(tCall0(*this, &tSelf::sltDelayedClose), 0, "Delayed close.");
+    mDelayedClose =
+        kpi::schedule(krmi::slotCall(*this, &tSelf::sltDelayedClose), 0, "Delayed close.");
     return {};
 }
 

@@ -15,7 +15,6 @@ constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedknowndialog";
 constexpr std::int64_t cAutoConnectColumn = 2;
 
 using tSelf = cEDKnownDialog;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 } // namespace
 
@@ -23,20 +22,20 @@ cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
                                cEDConnectionMgr& connections, cEDGangMgr& gangs)
     : mKnownCtrl("KnownCtrl", ctrl, nullptr), mKnown(known), mConnections(connections),
       mGangs(gangs) {
-    known.sigKnownChanged.connect(tCall0(*this, &tSelf::sltUpdateEnableDisable), 1);
+    known.sigKnownChanged.connect(krmi::slotCall(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
              &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mShowMore,
              &mRemove})
         mKnownCtrl.addNode(*node);
     mForm.loadFromFile("edManager/frmKnownDevices.xui");
-    mCurrentColumn.sigChanged().connect(tCall0(*this, &tSelf::sltSelectionChanged), 1);
-    mSelectedColumn.sigChanged().connect(tCall0(*this, &tSelf::sltItemSelected), 1);
+    mCurrentColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectionChanged), 1);
+    mSelectedColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltItemSelected), 1);
     sltUpdateEnableDisable();
-    mShowMore.sigChanged().connect(tCall0(*this, &tSelf::sltShowMore), 1);
-    mConnect.sigChanged().connect(tCall0(*this, &tSelf::sltConnect), 1);
-    mDisconnect.sigChanged().connect(tCall0(*this, &tSelf::sltDisconnect), 1);
-    mRemove.sigChanged().connect(tCall0(*this, &tSelf::sltRemove), 1);
+    mShowMore.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltShowMore), 1);
+    mConnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltConnect), 1);
+    mDisconnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltDisconnect), 1);
+    mRemove.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRemove), 1);
 }
 
 cEDKnownDialog::~cEDKnownDialog() = default;

@@ -71,10 +71,8 @@ cEDKnownManager::cEDKnownManager(cEDGangMgr& gangs, kmva::cDMDataModel& ctrl,
     : mGangs(gangs), mpDeviceList(&deviceList), mKnown("known", ctrl, nullptr),
       mpRootRow(&mKnownDevices.object().root()) {
     mItems.setGuardMode(kstd::tPtrList<cKnownItem>::DeleteObject);
-    deviceList.sigElementRegistered().connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const kmva::cDMDataModel&,
-                                    kmva::cAbstractNodeUI&>(*this, &tSelf::sltElementRegistered),
-        1);
+    deviceList.sigElementRegistered().connect(krmi::slotCall(*this, &tSelf::sltElementRegistered),
+                                              1);
     cTreeView::cSingleRow& header = mKnownDevices.object().header();
     for (const char* title : {"Device", "Address", "AutoConnect", "Connected", "Current"})
         header.addItem(cTreeView::cItem(title));
@@ -118,10 +116,7 @@ piVoid cEDKnownManager::sltElementRegistered(const kmva::cDMDataModel&,
     const tProgUnitNode view(node);
     // A node without a device raises the dereference error before anything changes.
     const kstd::cAsciiString key = cProgUnit::createInternKey(*view.value());
-    node.sigInvalid().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kmva::cAbstractNodeUI&>(
-            *this, &tSelf::sltNodeInvalid),
-        1);
+    node.sigInvalid().connect(krmi::slotCall(*this, &tSelf::sltNodeInvalid), 1);
     if (cKnownItem* item = find(nullptr, key)) {
         item->setDevice(item->flags() | FlagConnected, &node);
     } else if (find(&node, key)) {

@@ -22,7 +22,6 @@ namespace {
 constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedsearchdialog";
 
 using tSelf = cEDSearchDialog;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 } // namespace
 
@@ -50,13 +49,13 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
     mScans.append(new cScanManual(&mTree, mpManualRow));
     mScans.append(new cScanPlugin(&mTree, mpPluginRow, component.moduleMgr()));
 
-    mStart.sigChanged().connect(tCall0(*this, &tSelf::sltStart), 1);
-    mClose.sigChanged().connect(tCall0(*this, &tSelf::sltClose), 1);
-    mConnect.sigChanged().connect(tCall0(*this, &tSelf::sltConnect), 1);
-    mIdentify.sigChanged().connect(tCall0(*this, &tSelf::sltIdentify), 1);
-    mTree.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltTreeChanged), 1);
+    mStart.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltStart), 1);
+    mClose.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltClose), 1);
+    mConnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltConnect), 1);
+    mIdentify.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltIdentify), 1);
+    mTree.sigPropertiesChanged().connect(krmi::slotCall(*this, &tSelf::sltTreeChanged), 1);
     mCheckWork.setName("check scanner finished");
-    mCheckWork.connectAction(tCall0(*this, &tSelf::sltCheckScannersFinished));
+    mCheckWork.connectAction(krmi::slotCall(*this, &tSelf::sltCheckScannersFinished));
     updateButtons();
 }
 
@@ -83,10 +82,7 @@ void cEDSearchDialog::show() {
                                     app.globalKMVArgList(), nullptr, true);
         if (mForm) {
             mForm->showForm();
-            mForm->sigCloseRequested.connect(
-                krmi::cDirectLocalSlotCall1<tSelf, piVoid, unsigned int>(*this,
-                                                                         &tSelf::sltFormClosed),
-                1);
+            mForm->sigCloseRequested.connect(krmi::slotCall(*this, &tSelf::sltFormClosed), 1);
         }
     }
     mStart.submit();
@@ -170,7 +166,8 @@ piVoid cEDSearchDialog::sltCheckScannersFinished() {
 piVoid cEDSearchDialog::sltFormClosed(unsigned int) {
     // One pending release at a time: the destructor takes only the held one off the queue.
     cancelRelease();
-    mReleaseWork = kpi::schedule(tCall0(*this, &tSelf::sltReleaseForm), 0, "destroy search dialog");
+    mReleaseWork =
+        kpi::schedule(krmi::slotCall(*this, &tSelf::sltReleaseForm), 0, "destroy search dialog");
     return {};
 }
 

@@ -41,8 +41,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 
     // The port access first: the poll never runs without one.
     mpPort = cAbstractPPIO::create();
-    mPoll = kpi::schedule(krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::pollPort), 20,
-                          kpi::cWork::Periodic, nullptr);
+    mPoll =
+        kpi::schedule(krmi::slotCall(*this, &tSelf::pollPort), 20, kpi::cWork::Periodic, nullptr);
 }
 
 cComponent::~cComponent() {

@@ -113,12 +113,9 @@ void cVMMLogical::connectTarget() {
     cAbstractVM* const vm = mpVM.get();
     if (!vm)
         return;
-    using tChangeSlot =
-        krmi::cDirectLocalSlotCall2<cVMMLogical, piVoid, std::uint32_t, std::uint32_t>;
-    vm->sigVMMChanged().connect(tChangeSlot(*this, &cVMMLogical::sltmVMDataChanged), 1);
-    vm->sigVMMDataUnmapped().connect(tChangeSlot(*this, &cVMMLogical::sltmVMDataUnmapped), 1);
-    vm->sigVMMRemoved.connect(
-        krmi::cDirectLocalSlotCall0<cVMMLogical, piVoid>(*this, &cVMMLogical::sltRemoveRef), 1);
+    vm->sigVMMChanged().connect(krmi::slotCall(*this, &cVMMLogical::sltmVMDataChanged), 1);
+    vm->sigVMMDataUnmapped().connect(krmi::slotCall(*this, &cVMMLogical::sltmVMDataUnmapped), 1);
+    vm->sigVMMRemoved.connect(krmi::slotCall(*this, &cVMMLogical::sltRemoveRef), 1);
 }
 
 void cVMMLogical::disconnectTarget() noexcept {

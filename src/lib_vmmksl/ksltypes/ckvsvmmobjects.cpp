@@ -17,9 +17,8 @@ namespace {
 /// some of its own kind already: a second object on the same buffer keeps its name, file
 /// and modified flag, so unsaved changes stay flagged.
 template <class TObject> void attach(TObject& object, cAbstractVM& buffer) {
-    using tCall = krmi::cDirectLocalSlotCall2<TObject, piVoid, std::uint32_t, std::uint32_t>;
-    buffer.sigVMMChanged().connect(tCall(object, &TObject::sltVMMDataChanged), 1);
-    buffer.sigVMMDataUnmapped().connect(tCall(object, &TObject::sltVMMDataChanged), 1);
+    buffer.sigVMMChanged().connect(krmi::slotCall(object, &TObject::sltVMMDataChanged), 1);
+    buffer.sigVMMDataUnmapped().connect(krmi::slotCall(object, &TObject::sltVMMDataChanged), 1);
     if (!dynamic_cast<cVMUIData*>(buffer.hasUIData()))
         buffer.setUIData(kstd::tAutoPtr<cAbstractVMUIData>(new cVMUIData(buffer)));
 }

@@ -6,8 +6,7 @@
 #include "lib_vmm/cabstractvm.h"
 
 cVMMQuietHolds::cHold::cHold(cAbstractVM& vm) : mpVM(&vm) {
-    vm.sigVMMRemoved.connect(krmi::cDirectLocalSlotCall0<cHold, piVoid>(*this, &cHold::sltRemoved),
-                             1);
+    vm.sigVMMRemoved.connect(krmi::slotCall(*this, &cHold::sltRemoved), 1);
 }
 
 piVoid cVMMQuietHolds::cHold::sltRemoved() {

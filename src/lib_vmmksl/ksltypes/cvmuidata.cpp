@@ -4,10 +4,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 
 cVMUIData::cVMUIData(cAbstractVM& buffer) {
-    buffer.sigVMMChanged().connect(
-        krmi::cDirectLocalSlotCall2<cVMUIData, piVoid, std::uint32_t, std::uint32_t>(
-            *this, &cVMUIData::sltVMMChanged),
-        1);
+    buffer.sigVMMChanged().connect(krmi::slotCall(*this, &cVMUIData::sltVMMChanged), 1);
 }
 
 cVMUIData::~cVMUIData() = default;

@@ -71,12 +71,10 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mImportDocumentDialog);
     addInterface(*mpActions);
     mExportCurrentDocumentDialog.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExportCurrentDocumentDialog),
-        1);
-    mImportDocument.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltImportDocument), 1);
+        krmi::slotCall(*this, &tSelf::sltExportCurrentDocumentDialog), 1);
+    mImportDocument.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltImportDocument), 1);
     mImportDocumentDialog.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltImportDocumentDialog), 1);
+        krmi::slotCall(*this, &tSelf::sltImportDocumentDialog), 1);
 
     kmva::cDVDataViewArgList& args = mgr.app().globalKMVArgList();
     if (!args.tryFindParameter("thisDocument"))
@@ -126,17 +124,15 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
                                     "");
 
     mPollTimeIntensive.setName("DocMgrPollTimeIntensive");
-    mPollTimeIntensive.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltPollTimeIntensive));
+    mPollTimeIntensive.connectAction(krmi::slotCall(*this, &tSelf::sltPollTimeIntensive));
     kpi::schedule(mPollTimeIntensive);
 
     mManageImports.setName("Manage imported documents");
-    mManageImports.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltManageImportedDocuments));
+    mManageImports.connectAction(krmi::slotCall(*this, &tSelf::sltManageImportedDocuments));
     kpi::schedule(mManageImports);
     mDelayedImportException.setName("Delayed Background Project Import Exception");
     mDelayedImportException.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltThrowDelayedImportException));
+        krmi::slotCall(*this, &tSelf::sltThrowDelayedImportException));
     kpi::schedule(mDelayedImportException);
 }
 
@@ -187,9 +183,7 @@ kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString
 void cComponent::addDocument(kstd::tAutoPtr<cAbstractDocument> document) {
     cAbstractDocument& added = *document;
     mDocuments.emplace_back(document.release());
-    added.sigScriptStopped.connect(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(
-                                       *this, &cComponent::scheduleDocumentRemoval),
-                                   1);
+    added.sigScriptStopped.connect(krmi::slotCall(*this, &cComponent::scheduleDocumentRemoval), 1);
     manageDocuments();
     // The pass may have removed a document without script, this one among them.
     for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
@@ -201,9 +195,8 @@ void cComponent::addDocument(kstd::tAutoPtr<cAbstractDocument> document) {
 }
 
 piVoid cComponent::scheduleDocumentRemoval() {
-    (void)kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cComponent, piVoid>(*this, &cComponent::sltManageDocuments), 0,
-        "remove unused documents");
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltManageDocuments), 0,
+                        "remove unused documents");
     return {};
 }
 
@@ -386,14 +379,10 @@ kucs::cString cComponent::importProject(const kucs::cString& file, const cByteAr
 
 cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
                                           kstd::tAutoPtr<cPrjImportTask> task) {
-    task->job().sigFinished.connect(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(
-                                        *this, &cComponent::scheduleManageImportedDocuments),
-                                    1);
+    task->job().sigFinished.connect(
+        krmi::slotCall(*this, &cComponent::scheduleManageImportedDocuments), 1);
     task->setNewDocumentName(createDocumentKey());
-    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
-                                                             const kstd::cAbstractException&>(
-                                     *this, &cComponent::sltImportTaskFailed),
-                                 1);
+    task->job().sigError.connect(krmi::slotCall(*this, &cComponent::sltImportTaskFailed), 1);
     task->job().restart();
     mImports.push_back(cImport{std::unique_ptr<cPrjImportTask>(task.release()), kucs::cString()});
     return *mImports.back().task;
@@ -417,9 +406,8 @@ void cComponent::removeImportTask(const kstd::cAsciiString& key) {
 }
 
 piVoid cComponent::scheduleManageImportedDocuments() {
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cComponent, piVoid>(
-                            *this, &cComponent::sltManageImportedDocuments),
-                        0, "Manage imported documents");
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltManageImportedDocuments), 0,
+                        "Manage imported documents");
     return {};
 }
 

@@ -57,9 +57,7 @@ cDocBuffers::cDocBuffers(kmva::cDMDataModel& docModel, kmva::cDVAbstractDataView
                          kucs::cLILocale* locale)
     : mDocModel(docModel), mpViewMgr(viewMgr), mpLocale(locale) {
     mDocModel.sigSubModelRegistered().connect(
-        krmi::cDirectLocalSlotCall1<cDocBuffers, piVoid, kmva::cDMDataModel&>(
-            *this, &cDocBuffers::sltSubModelRegistered),
-        1);
+        krmi::slotCall(*this, &cDocBuffers::sltSubModelRegistered), 1);
 }
 
 cDocBuffers::~cDocBuffers() = default;
@@ -68,11 +66,8 @@ piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
     if (!(model.name() == "Buffer"))
         return {};
     mBufferModel.set(model);
-    model.sigElementRegistered().connect(
-        krmi::cDirectLocalSlotCall2<cDocBuffers, piVoid, const kmva::cDMDataModel&,
-                                    kmva::cAbstractNodeUI&>(*this,
-                                                            &cDocBuffers::sltElementRegistered),
-        1);
+    model.sigElementRegistered().connect(krmi::slotCall(*this, &cDocBuffers::sltElementRegistered),
+                                         1);
     // Only the first "Buffer" sub-model is ever watched.
     mDocModel.sigSubModelRegistered().disconnect(*this);
     return {};
@@ -83,10 +78,7 @@ piVoid cDocBuffers::sltElementRegistered(const kmva::cDMDataModel&, kmva::cAbstr
     const kstd::cAsciiString type = node.typeName();
     if (!buffers || !(type == "cVMMLogical" || type == "cVMMPhysical"))
         return {};
-    node.sigInvalid().connect(
-        krmi::cDirectLocalSlotCall1<cDocBuffers, piVoid, const kmva::cAbstractNodeUI&>(
-            *this, &cDocBuffers::sltNodeInvalid),
-        1);
+    node.sigInvalid().connect(krmi::slotCall(*this, &cDocBuffers::sltNodeInvalid), 1);
     mOptions.push_back(std::make_unique<tBufferOptions>(*this, *buffers, node));
     return {};
 }
@@ -152,8 +144,7 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
     connectAction(mPatchFromFileDialog, *this, &tSelf::sltPatchFromFileDialog);
     connectAction(mSaveAsDialog, *this, &tSelf::sltSaveAsDialog);
     // Without UI data the buffer throws "No ui data!" and no control model stays.
-    vm().uiData().sigUIDataChanged.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltUIDataChanged), 1);
+    vm().uiData().sigUIDataChanged.connect(krmi::slotCall(*this, &tSelf::sltUIDataChanged), 1);
     sltUIDataChanged();
 }
 
@@ -296,9 +287,7 @@ piVoid cDocBuffers::tBufferOptions::sltUpdateWatch() {
     if (!mWatchLoadedFile.value() || ui->file().length() == 0)
         return {};
     mpFileWatch = std::make_unique<kio::cFileWatch>(ui->file());
-    mpFileWatch->sigChanged.connect(
-        krmi::cDirectLocalSlotCall0<tBufferOptions, piVoid>(*this, &tBufferOptions::sltFileChanged),
-        1);
+    mpFileWatch->sigChanged.connect(krmi::slotCall(*this, &tBufferOptions::sltFileChanged), 1);
     mpFileWatch->start(500);
     return {};
 }

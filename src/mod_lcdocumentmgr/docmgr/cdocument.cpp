@@ -137,10 +137,7 @@ public:
     }
     piVoid sltFormCreated(kmva::cDVFormBase& form) {
         debugLine(cUnit, __LINE__, "sltFormCreated(kmva::cDVFormBase& form)");
-        form.sigFocused.connect(
-            krmi::cDirectLocalSlotCall1<cImpl, piVoid, const kmva::cDVFormBase&>(
-                *this, &cImpl::sltFormFocused),
-            1);
+        form.sigFocused.connect(krmi::slotCall(*this, &cImpl::sltFormFocused), 1);
         return sltFormFocused(form);
     }
     piVoid sltFormFocused(const kmva::cDVFormBase&) {
@@ -173,9 +170,8 @@ public:
 
 private:
     void planManageScript() {
-        (void)kpi::schedule(
-            krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*this, &cImpl::sltManageDocumentScript), 0,
-            "manage document script");
+        (void)kpi::schedule(krmi::slotCall(*this, &cImpl::sltManageDocumentScript), 0,
+                            "manage document script");
     }
 };
 
@@ -183,14 +179,9 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
                                    const kucs::cString& folder, const kucs::cString& fileName) {
     stopScript();
     auto script = std::make_unique<ksl::cKSLScript>("Document Script");
-    script->sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*this, &cImpl::sltScriptFinished), 1);
-    script->sigError.connect(
-        krmi::cDirectLocalSlotCall1<cImpl, piVoid, const kstd::cAbstractException*>(
-            *this, &cImpl::sltScriptError),
-        1);
-    script->sigPaused.connect(
-        krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*this, &cImpl::sltScriptPaused), 1);
+    script->sigFinished.connect(krmi::slotCall(*this, &cImpl::sltScriptFinished), 1);
+    script->sigError.connect(krmi::slotCall(*this, &cImpl::sltScriptError), 1);
+    script->sigPaused.connect(krmi::slotCall(*this, &cImpl::sltScriptPaused), 1);
     try {
         cAbstractKovApp& application = app();
         kmva::cAbstractNodeUI& found = application.dataViewMgr().findNode(
@@ -205,16 +196,9 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
 
         maprJobCtrl = std::make_unique<cHostJobCtrl>(device, *mpModuleMgr, *mpDocument);
         mapScriptFunctions->sigStartBufferFetch.connect(
-            krmi::cDirectLocalSlotCall5<cHostJobCtrl, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const std::uint64_t&,
-                                        const std::uint64_t&, const std::uint64_t&>(
-                *maprJobCtrl, &cHostJobCtrl::sltRsStartBufferFetch),
-            1);
+            krmi::slotCall(*maprJobCtrl, &cHostJobCtrl::sltRsStartBufferFetch), 1);
         mapScriptFunctions->sigStartParamFetch.connect(
-            krmi::cDirectLocalSlotCall3<cHostJobCtrl, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const std::uint64_t&>(
-                *maprJobCtrl, &cHostJobCtrl::sltRsStartParamFetch),
-            1);
+            krmi::slotCall(*maprJobCtrl, &cHostJobCtrl::sltRsStartParamFetch), 1);
         const kcs::cComponentAddr deviceAddress = unit.component()->address();
 
         auto* mva =
@@ -233,14 +217,9 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
         addSearchFolders(folder, *mva, script->interpreter());
 
         cMVA2KSL& core = mva->mva2ksl();
-        core.sigFormCreated.connect(krmi::cDirectLocalSlotCall1<cImpl, piVoid, kmva::cDVFormBase&>(
-                                        *this, &cImpl::sltFormCreated),
-                                    1);
+        core.sigFormCreated.connect(krmi::slotCall(*this, &cImpl::sltFormCreated), 1);
         core.sigTryConstructOnDemand.connect(
-            krmi::cDirectLocalSlotCall1<cImpl, kstd::tSharedObject<ksl::cAbstractObject>,
-                                        kmva::cAbstractNodeUI&>(*this,
-                                                                &cImpl::sltConstructBufferObject),
-            1);
+            krmi::slotCall(*this, &cImpl::sltConstructBufferObject), 1);
 
         kmva::cDMDataModel& model = core.rootModel();
         kio::cPath relative(kio::cFileInfo(folder).path(), true);

@@ -20,7 +20,6 @@
 namespace {
 const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/chostjobctrl";
 using tSelf = cHostJobCtrl;
-using S = kstd::cAsciiString;
 /// Data block size of every part the two controls send.
 constexpr std::uint32_t cDataBlockSize = 0x20000;
 } // namespace
@@ -42,14 +41,9 @@ cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& m
       mProviderResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize),
       mDocResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
-    device.sigEDReceiveActionState.connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const S&, const std::uint64_t&>(
-            *this, &tSelf::sltEDReceiveActionState),
-        1);
-    device.sigEDReceiveMessage.connect(
-        krmi::cDirectLocalSlotCall2<tSelf, piVoid, const S&, const cByteArray&>(
-            *this, &tSelf::sltEDReceiveMessage),
-        1);
+    device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveActionState),
+                                           1);
+    device.sigEDReceiveMessage.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveMessage), 1);
 }
 
 cHostJobCtrl::~cHostJobCtrl() {

@@ -19,9 +19,7 @@ constexpr const char* cUnit = "mod_lcdocumentmgr/cdocumentexport";
 
 cDocumentExport::cDocumentExport(cDocument& document) : mDocument(document) {
     document.docData().exportProjectAgain().sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<cDocumentExport, piVoid>(*this,
-                                                             &cDocumentExport::sltExportAgain),
-        1);
+        krmi::slotCall(*this, &cDocumentExport::sltExportAgain), 1);
 }
 
 cDocumentExport::~cDocumentExport() = default;
@@ -32,8 +30,7 @@ void cDocumentExport::startExport(const kucs::cString& fileName,
     mpTask.reset();
     mpTask = std::make_unique<cPrjExportTask>(mDocument, fileName, job);
     ++mTaskNumber;
-    mpTask->job().sigFinished.connect(krmi::cDirectLocalSlotCall0<cDocumentExport, piVoid>(
-                                          *this, &cDocumentExport::sltExportFinished),
+    mpTask->job().sigFinished.connect(krmi::slotCall(*this, &cDocumentExport::sltExportFinished),
                                       1);
     try {
         mpTask->job().restart();
@@ -57,9 +54,8 @@ piVoid cDocumentExport::sltExportFinished() {
         mpTask->finish();
     debugLine(cUnit, __LINE__, "Deleting export process...");
     mFinishedTask = mTaskNumber;
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cDocumentExport, piVoid>(
-                            *this, &cDocumentExport::sltDestroyExport),
-                        0, "delayed project export destroy");
+    (void)kpi::schedule(krmi::slotCall(*this, &cDocumentExport::sltDestroyExport), 0,
+                        "delayed project export destroy");
     return {};
 }
 

@@ -35,10 +35,7 @@ cPrjImportTask::cPrjImportTask(const kucs::cString& fileName) : mpTask(new cPrjM
         mpDeserializer.reset(
             new ksa::cDeserializeBinary(ksa::cDeserializeBinary::tConstByteRef(*mpInputFile, 0)));
     }
-    mpTask->sigError.connect(krmi::cDirectLocalSlotCall2<cPrjImportTask, piVoid, cPrjMultiStep&,
-                                                         const kstd::cAbstractException&>(
-                                 *this, &cPrjImportTask::sltJobError),
-                             1);
+    mpTask->sigError.connect(krmi::slotCall(*this, &cPrjImportTask::sltJobError), 1);
 }
 
 cPrjImportTask::~cPrjImportTask() {

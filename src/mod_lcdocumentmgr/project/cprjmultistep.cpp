@@ -30,16 +30,9 @@ cPrjMultiStep::~cPrjMultiStep() {
 
 void cPrjMultiStep::addStep(kstd::tAutoPtr<cAbstractIEStep> step) {
     cAbstractIEStep& s = *step;
-    s.sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<cPrjMultiStep, piVoid>(*this, &cPrjMultiStep::sltStepFinished),
-        1);
-    s.sigProgress.connect(krmi::cDirectLocalSlotCall1<cPrjMultiStep, piVoid, unsigned int>(
-                              *this, &cPrjMultiStep::sltStepProgress),
-                          1);
-    s.work().sigActionError().connect(
-        krmi::cDirectLocalSlotCall2<cPrjMultiStep, piVoid, const kstd::cAbstractException&, bool>(
-            *this, &cPrjMultiStep::sltStepError),
-        1);
+    s.sigFinished.connect(krmi::slotCall(*this, &cPrjMultiStep::sltStepFinished), 1);
+    s.sigProgress.connect(krmi::slotCall(*this, &cPrjMultiStep::sltStepProgress), 1);
+    s.work().sigActionError().connect(krmi::slotCall(*this, &cPrjMultiStep::sltStepError), 1);
     mSteps.emplace_back(step.release());
 }
 
@@ -100,9 +93,7 @@ cAbstractIEStep& cPrjMultiStep::currentStep() const {
 
 piVoid cPrjMultiStep::sltStepFinished() {
     // Never advance inside the step's own signal: the next round does it.
-    (void)kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cPrjMultiStep, piVoid>(*this, &cPrjMultiStep::sltNextStep), 0,
-        "delayed next step");
+    (void)kpi::schedule(krmi::slotCall(*this, &cPrjMultiStep::sltNextStep), 0, "delayed next step");
     return {};
 }
 

@@ -48,10 +48,7 @@ public:
     void bind(ksl::cInterpreter& interpreter) override {
         ksl::cTypeManager& typeMgr = interpreter.typeMgr();
         auto* print = new ksl::cBuiltInFunctionPrint(typeMgr);
-        print->sigMessage.connect(
-            krmi::cDirectLocalSlotCall1<cQNScriptBinding, piVoid, const kucs::cLIMessage&>(
-                *this, &cQNScriptBinding::sltMessage),
-            1);
+        print->sigMessage.connect(krmi::slotCall(*this, &cQNScriptBinding::sltMessage), 1);
         interpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(print));
         interpreter.addFunction(
             kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionKTR(typeMgr)));
@@ -128,12 +125,8 @@ cQNScript::cImpl::cImpl(cQNScript& owner, kcs::cAbstractComponent& host,
     if (parent != nullptr)
         parent->addModel(mModel);
     ksl::cKSLScript& script = *mpScript;
-    script.sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltFinished), 1);
-    script.sigError.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kstd::cAbstractException*>(
-            *this, &tSelf::sltError),
-        1);
+    script.sigFinished.connect(krmi::slotCall(*this, &tSelf::sltFinished), 1);
+    script.sigError.connect(krmi::slotCall(*this, &tSelf::sltError), 1);
 
     kio::cSearchPaths paths;
     paths.addPath(kucs::cString("."));
@@ -152,19 +145,13 @@ cQNScript::cImpl::cImpl(cQNScript& owner, kcs::cAbstractComponent& host,
     script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cTelnetKSLBinding()));
 #endif
     auto* own = new cQNScriptBinding(script, *mva);
-    own->sigMessage.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kucs::cLIMessage&>(*this,
-                                                                           &tSelf::sltMessage),
-        1);
+    own->sigMessage.connect(krmi::slotCall(*this, &tSelf::sltMessage), 1);
     script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(own));
     script.reset(text);
 #if KOV_QNSCRIPT_FULL
     script.interpreter().localIncludeSearchPaths().addPath(mFolder);
 #endif
-    mva->sigTryConstructOnDemand.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, kstd::tSharedObject<ksl::cAbstractObject>,
-                                    kmva::cAbstractNodeUI&>(*this, &tSelf::sltConstructOnDemand),
-        1);
+    mva->sigTryConstructOnDemand.connect(krmi::slotCall(*this, &tSelf::sltConstructOnDemand), 1);
 #if KOV_QNSCRIPT_FULL
     mva->uiSearchPaths().addPath(mFolder);
 #endif

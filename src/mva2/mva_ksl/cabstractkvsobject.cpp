@@ -36,8 +36,7 @@ cAbstractKVSObject::cOnChangeHandler::cOnChangeHandler(
     }
     name += mFunctionName.ascii('?');
     mDeferredWork.setName(name);
-    mDeferredWork.connectAction(krmi::cDirectLocalSlotCall0<cOnChangeHandler, piVoid>(
-        *this, &cOnChangeHandler::sltDeferred));
+    mDeferredWork.connectAction(krmi::slotCall(*this, &cOnChangeHandler::sltDeferred));
     kpi::schedule(mDeferredWork);
 }
 
@@ -62,10 +61,7 @@ void cAbstractKVSObject::cOnChangeHandler::change() {
     ksl::cStatementBase& statement = mpBinding->interpreter().injectFunctionCall(
         mFunctionName.ascii('?'), kstd::tVector<kstd::tSharedObject<ksl::cAbstractObject>>(),
         thisObject);
-    statement.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cOnChangeHandler, piVoid, const ksl::cStatementBase&>(
-            *this, &cOnChangeHandler::sltCallFinished),
-        1);
+    statement.sigNotifyPop().connect(krmi::slotCall(*this, &cOnChangeHandler::sltCallFinished), 1);
 }
 
 void cAbstractKVSObject::cOnChangeHandler::retry() { mDeferredWork.start(0, kpi::cWork::Periodic); }
@@ -74,9 +70,8 @@ piVoid cAbstractKVSObject::cOnChangeHandler::sltCallFinished(const ksl::cStateme
     mIdle = true;
     if (mChangedWhileBusy) {
         // Any number of changes during the call give exactly one more call.
-        (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cOnChangeHandler, piVoid>(
-                                *this, &cOnChangeHandler::sltRestart),
-                            0, "Delayed handler restart.");
+        (void)kpi::schedule(krmi::slotCall(*this, &cOnChangeHandler::sltRestart), 0,
+                            "Delayed handler restart.");
     }
     return {};
 }

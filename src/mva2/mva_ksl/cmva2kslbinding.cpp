@@ -38,10 +38,7 @@ void cMVA2KSLBinding::bind(ksl::cInterpreter& interpreter) {
     else
         core = std::make_unique<cMVA2KSL>(interpreter, mViewMgr, mLocale, mArgs, mRoot);
     core->sigTryConstructOnDemand.connect(
-        krmi::cDirectLocalSlotCall1<cMVA2KSLBinding, kstd::tSharedObject<ksl::cAbstractObject>,
-                                    kmva::cAbstractNodeUI&>(
-            *this, &cMVA2KSLBinding::sltTryConstructOnDemand),
-        1);
+        krmi::slotCall(*this, &cMVA2KSLBinding::sltTryConstructOnDemand), 1);
     mpCore = std::move(core);
 }
 

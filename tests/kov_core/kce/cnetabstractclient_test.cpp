@@ -126,8 +126,7 @@ TEST(cNetAbstractClientTest, TimeoutWithSlotTellsItOnceAndStoppedTimeoutNeverRun
     kovtest::cIOQueue queue;
     cFakeClient client(&queue, 1);
     cListener listener;
-    client.sigTimeout.connect(
-        krmi::cDirectLocalSlotCall0<cListener, piVoid>(listener, &cListener::sltTimeout), 1);
+    client.sigTimeout.connect(krmi::slotCall(listener, &cListener::sltTimeout), 1);
     client.connect(0);
     queue.process();
     queue.process();
@@ -165,10 +164,7 @@ TEST(cNetAbstractServerTest, AddressCheckThatRefusesAPeerClosesItsSocket) {
 
     cListener listener;
     listener.refused = "10.0.0.5";
-    server.sigAddressCheck.connect(
-        krmi::cDirectLocalSlotCall2<cListener, piVoid, const kce::cNetAbstractAddress&, bool&>(
-            listener, &cListener::sltCheck),
-        1);
+    server.sigAddressCheck.connect(krmi::slotCall(listener, &cListener::sltCheck), 1);
     struct cCase {
         const char* peer;
         bool admitted;

@@ -74,34 +74,17 @@ public:
 
     /// Connects every signal but the error handler.
     void attach(cNetAbstractConnection& c) {
-        using tConn = cNetAbstractConnection&;
-        c.sigClosedByPeer.connect(
-            krmi::cDirectLocalSlotCall1<cRecorder, piVoid, tConn>(*this, &cRecorder::sltClosed), 1);
-        c.sigInvalidated.connect(krmi::cDirectLocalSlotCall1<cRecorder, piVoid, tConn>(
-                                     *this, &cRecorder::sltInvalidated),
-                                 1);
-        c.sigDataReceived.connect(
-            krmi::cDirectLocalSlotCall2<cRecorder, piVoid, tConn, const tByteArray&>(
-                *this, &cRecorder::sltData),
-            1);
-        c.sigTxProgress.connect(
-            krmi::cDirectLocalSlotCall0<cRecorder, piVoid>(*this, &cRecorder::sltProgress), 1);
-        c.sigTxDone.connect(
-            krmi::cDirectLocalSlotCall0<cRecorder, piVoid>(*this, &cRecorder::sltDone), 1);
+        c.sigClosedByPeer.connect(krmi::slotCall(*this, &cRecorder::sltClosed), 1);
+        c.sigInvalidated.connect(krmi::slotCall(*this, &cRecorder::sltInvalidated), 1);
+        c.sigDataReceived.connect(krmi::slotCall(*this, &cRecorder::sltData), 1);
+        c.sigTxProgress.connect(krmi::slotCall(*this, &cRecorder::sltProgress), 1);
+        c.sigTxDone.connect(krmi::slotCall(*this, &cRecorder::sltDone), 1);
     }
     void attachFrom(cNetAbstractConnection& c) {
-        c.sigDataReceivedFrom().connect(
-            krmi::cDirectLocalSlotCall3<cRecorder, piVoid, cNetAbstractConnection&,
-                                        const tByteArray&, const kce::cNetAbstractAddress&>(
-                *this, &cRecorder::sltDataFrom),
-            1);
+        c.sigDataReceivedFrom().connect(krmi::slotCall(*this, &cRecorder::sltDataFrom), 1);
     }
     void attachErrors(cNetAbstractConnection& c) {
-        c.errorHandler().connect(
-            krmi::cDirectLocalSlotCall2<cRecorder, piVoid, cNetAbstractConnection&,
-                                        const kstd::cAbstractException&>(*this,
-                                                                         &cRecorder::sltError),
-            1);
+        c.errorHandler().connect(krmi::slotCall(*this, &cRecorder::sltError), 1);
     }
 
     std::vector<std::string> log;

@@ -48,13 +48,8 @@ public:
 class cDepRecorder : public krmi::cConnectable {
 public:
     cDepRecorder(kcs::cInterfaceDep& dep, tLog& log) : mDep(dep), mLog(log) {
-        dep.sigMatched.connect(
-            krmi::cDirectLocalSlotCall1<cDepRecorder, piVoid, const kcs::cComponentAddr&>(
-                *this, &cDepRecorder::sltMatched),
-            1);
-        dep.sigUnmatched.connect(
-            krmi::cDirectLocalSlotCall0<cDepRecorder, piVoid>(*this, &cDepRecorder::sltUnmatched),
-            1);
+        dep.sigMatched.connect(krmi::slotCall(*this, &cDepRecorder::sltMatched), 1);
+        dep.sigUnmatched.connect(krmi::slotCall(*this, &cDepRecorder::sltUnmatched), 1);
     }
 
     bool failMatched = false;

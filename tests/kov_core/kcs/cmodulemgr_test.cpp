@@ -418,10 +418,7 @@ TEST(cModuleMgrTest, UnloadsALibraryInTheRunThatDeletesItsLastComponent) {
 
     // The component is deleted after sigComponentRemoved and before its library goes.
     cLoadProbe probe(path);
-    m.mgr.sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<cLoadProbe, piVoid, kcs::cAbstractComponent&>(
-            probe, &cLoadProbe::sltRemoved),
-        1);
+    m.mgr.sigComponentRemoved.connect(krmi::slotCall(probe, &cLoadProbe::sltRemoved), 1);
     component->removeLater();
     const unsigned int runs = m.runs.calls;
     ASSERT_TRUE(m.runManagement());

@@ -77,16 +77,12 @@ private:
 class cMgrRecorder : public krmi::cConnectable {
 public:
     cMgrRecorder(kcs::cModuleMgr& mgr, tLog& log) : mLog(log) {
-        using tSlot = krmi::cDirectLocalSlotCall1<cMgrRecorder, piVoid, kcs::cAbstractComponent&>;
-        mgr.sigComponentAdded.connect(tSlot(*this, &cMgrRecorder::sltAdded), 1);
-        mgr.sigComponentRegistered.connect(tSlot(*this, &cMgrRecorder::sltRegistered), 1);
-        mgr.sigComponentRemoved.connect(tSlot(*this, &cMgrRecorder::sltRemoved), 1);
-        mgr.sigComponentDepsModified.connect(
-            krmi::cDirectLocalSlotCall0<cMgrRecorder, piVoid>(*this, &cMgrRecorder::sltDeps), 1);
+        mgr.sigComponentAdded.connect(krmi::slotCall(*this, &cMgrRecorder::sltAdded), 1);
+        mgr.sigComponentRegistered.connect(krmi::slotCall(*this, &cMgrRecorder::sltRegistered), 1);
+        mgr.sigComponentRemoved.connect(krmi::slotCall(*this, &cMgrRecorder::sltRemoved), 1);
+        mgr.sigComponentDepsModified.connect(krmi::slotCall(*this, &cMgrRecorder::sltDeps), 1);
         mgr.sigInterfaceDepsRecalculated.connect(
-            krmi::cDirectLocalSlotCall1<cMgrRecorder, piVoid, const kcs::cComponentLocation&>(
-                *this, &cMgrRecorder::sltRecalculated),
-            1);
+            krmi::slotCall(*this, &cMgrRecorder::sltRecalculated), 1);
     }
 
     std::function<void(kcs::cAbstractComponent&)> onRegistered;

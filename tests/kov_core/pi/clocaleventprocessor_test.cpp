@@ -16,9 +16,7 @@ namespace {
 /// Counts the emissions of an events object's sigFinished.
 struct cFinishedCounter : krmi::cConnectable {
     explicit cFinishedCounter(kpi::cAbstractProcessEvents& events) {
-        events.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cFinishedCounter, piVoid>(*this, &cFinishedCounter::slt),
-            1);
+        events.sigFinished.connect(krmi::slotCall(*this, &cFinishedCounter::slt), 1);
     }
     piVoid slt() {
         ++count;

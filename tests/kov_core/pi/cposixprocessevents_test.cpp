@@ -112,8 +112,7 @@ TEST(cPosixProcessEventsTest, WaitsTheGivenTimeAndEmitsFinished) {
         }
         int count = 0;
     } counter;
-    events.sigFinished.connect(
-        krmi::cDirectLocalSlotCall0<cCounter, piVoid>(counter, &cCounter::slt), 1);
+    events.sigFinished.connect(krmi::slotCall(counter, &cCounter::slt), 1);
     tWorks works;
     events.yield(0, works, 0);
     EXPECT_EQ(counter.count, 1);

@@ -97,8 +97,7 @@ TEST(cWorkTest, PlanChangesEmitTheChangeSignal) {
         }
     } listener;
     listener.seen = &seen;
-    work.sigChanged.connect(
-        krmi::cDirectLocalSlotCall1<cListener, piVoid, kpi::cWork*>(listener, &cListener::slt), 1);
+    work.sigChanged.connect(krmi::slotCall(listener, &cListener::slt), 1);
     work.start(0, kpi::cWork::SingleTask);
     work.start();
     work.stop();
@@ -277,10 +276,7 @@ TEST(cWorkTest, SignalsAreCreatedOnceAndDestroyedSignalFires) {
         address = &work;
         EXPECT_EQ(&work.sigDestroyed(), &work.sigDestroyed());
         EXPECT_EQ(&work.sigActionError(), &work.sigActionError());
-        work.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<kovtest::cWorkTarget, piVoid, const kpi::cWork&>(
-                target, &kovtest::cWorkTarget::sltDestroyed),
-            1);
+        work.sigDestroyed().connect(krmi::slotCall(target, &kovtest::cWorkTarget::sltDestroyed), 1);
     }
     ASSERT_EQ(target.destroyed.size(), 1u);
     EXPECT_EQ(target.destroyed[0], address);

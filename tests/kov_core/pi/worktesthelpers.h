@@ -79,10 +79,7 @@ inline krmi::cDirectLocalSlotCall0<cWorkTarget, piVoid> callOf(cWorkTarget& targ
 inline void cWorkTarget::handle(kpi::cWork& work, bool withErrors) {
     work.sigAction.connect(callOf(*this), 1);
     if (withErrors)
-        work.sigActionError().connect(
-            krmi::cDirectLocalSlotCall2<cWorkTarget, piVoid, const kstd::cAbstractException&, bool>(
-                *this, &cWorkTarget::sltError),
-            1);
+        work.sigActionError().connect(krmi::slotCall(*this, &cWorkTarget::sltError), 1);
 }
 
 /// A synchronous (or, when asked, asynchronous) events object that records every wait and

@@ -5,6 +5,7 @@
 #include "signaltesthelpers.h"
 
 #include <gtest/gtest.h>
+#include <type_traits>
 
 using kovtest::cCaptureDebugOut;
 using kovtest::cReceiver;
@@ -23,6 +24,20 @@ TEST(tDirectLocalSlotCallTest, CallsTheMemberFunctionOnTheObject) {
     EXPECT_EQ(slotCall(5), 15);
     EXPECT_TRUE(slotCall.matchSlotOfObject(&object));
     EXPECT_EQ(slotCall.isPublicSlot(), nullptr);
+}
+
+TEST(tDirectLocalSlotCallTest, SlotCallTakesItsTypesFromObjectAndMember) {
+    struct cBase : krmi::cConnectable {
+        int sltScale(const int& v) { return v * factor; }
+        int factor = 3;
+    };
+    struct cDerived : cBase {};
+    cDerived object;
+    auto call = krmi::slotCall(object, &cBase::sltScale);
+    static_assert(
+        std::is_same_v<decltype(call), krmi::cDirectLocalSlotCall1<cDerived, int, const int&>>);
+    EXPECT_EQ(call(5), 15);
+    EXPECT_TRUE(call.matchSlotOfObject(&object));
 }
 
 TEST(tDirectLocalSlotCallTest, OnlyBoundCopiesAreAttachedToTheirOwner) {

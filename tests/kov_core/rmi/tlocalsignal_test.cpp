@@ -80,12 +80,8 @@ TEST(tLocalSignalTest, ArgumentsReachEverySlotCall) {
     Log log;
     cReceiver a("a", log), b("b", log);
     krmi::localSignal2<piVoid, int, const std::string&> texts;
-    texts.connect(krmi::cDirectLocalSlotCall2<cReceiver, piVoid, int, const std::string&>(
-                      a, &cReceiver::sltText),
-                  1);
-    texts.connect(krmi::cDirectLocalSlotCall2<cReceiver, piVoid, int, const std::string&>(
-                      b, &cReceiver::sltText),
-                  1);
+    texts.connect(krmi::slotCall(a, &cReceiver::sltText), 1);
+    texts.connect(krmi::slotCall(b, &cReceiver::sltText), 1);
     texts(7, "x");
     EXPECT_EQ(log, (Log{"a:7:x", "b:7:x"}));
 
@@ -112,9 +108,7 @@ TEST(tLocalSignalTest, SevenArgumentsArePassedInOrder) {
         std::string seen;
     } sink;
     krmi::localSignal7<piVoid, int, char, long, const std::string&, double, bool, unsigned> signal;
-    signal.connect(krmi::cDirectLocalSlotCall7<cSink, piVoid, int, char, long, const std::string&,
-                                               double, bool, unsigned>(sink, &cSink::slt),
-                   1);
+    signal.connect(krmi::slotCall(sink, &cSink::slt), 1);
     signal(1, 'b', 3L, "d", 5.5, true, 7u);
     EXPECT_EQ(sink.seen, "1b3d5.500000T7");
 }

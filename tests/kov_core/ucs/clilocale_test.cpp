@@ -42,16 +42,12 @@ public:
 };
 
 void listenForChanges(cLILocale& locale, cListener& listener) {
-    locale.sigLocaleChanged.connect(
-        krmi::cDirectLocalSlotCall0<cListener, piVoid>(listener, &cListener::sltChanged), 1);
+    locale.sigLocaleChanged.connect(krmi::slotCall(listener, &cListener::sltChanged), 1);
 }
 
 void listenForMissing(cLILocale& locale, cListener& listener) {
     locale.sigMissingTranslation.reset(new cLILocale::tMissingTranslationSignal);
-    locale.sigMissingTranslation->connect(
-        krmi::cDirectLocalSlotCall2<cListener, piVoid, const cLILocale&, const cLIMessage&>(
-            listener, &cListener::sltMissing),
-        1);
+    locale.sigMissingTranslation->connect(krmi::slotCall(listener, &cListener::sltMissing), 1);
 }
 
 /// Every test starts with the chain a -> b -> c; only c knows "Save" and the placeholder

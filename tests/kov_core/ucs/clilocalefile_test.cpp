@@ -276,10 +276,7 @@ TEST(cLILocaleFileTest, FallbackChainOfLoadedLocalesReportsMissingTranslations) 
         std::vector<std::string> missing;
     } listener;
     c.sigMissingTranslation.reset(new cLILocale::tMissingTranslationSignal);
-    c.sigMissingTranslation->connect(
-        krmi::cDirectLocalSlotCall2<cListener, piVoid, const cLILocale&, const kucs::cLIMessage&>(
-            listener, &cListener::sltMissing),
-        1);
+    c.sigMissingTranslation->connect(krmi::slotCall(listener, &cListener::sltMissing), 1);
 
     EXPECT_EQ(translated(a, "Save"), "Speichern");
     EXPECT_EQ(translated(a, "Open"), "Oeffnen");

@@ -69,10 +69,7 @@ public:
         binding = made;
         script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(made));
         script.schedule(kpi::system().workQueue);
-        script.sigError.connect(
-            krmi::cDirectLocalSlotCall1<cScriptHost, piVoid, const kstd::cAbstractException*>(
-                *this, &cScriptHost::sltError),
-            1);
+        script.sigError.connect(krmi::slotCall(*this, &cScriptHost::sltError), 1);
     }
     ~cScriptHost() override { script.stop(); }
 

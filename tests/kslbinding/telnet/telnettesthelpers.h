@@ -48,10 +48,7 @@ template <class F> std::string runtimeErrorOf(F&& call) {
 class cFinishedLog : public krmi::cConnectable {
 public:
     explicit cFinishedLog(cTelnetClient& client) {
-        client.sigFinished.connect(
-            krmi::cDirectLocalSlotCall2<cFinishedLog, piVoid, int, const kstd::cAsciiString&>(
-                *this, &cFinishedLog::sltFinished),
-            1);
+        client.sigFinished.connect(krmi::slotCall(*this, &cFinishedLog::sltFinished), 1);
     }
     int emissions = 0;
     int status = -1;

@@ -34,13 +34,8 @@ protected:
 /// Records the protocol's signals with their time.
 struct cResponseLog : krmi::cConnectable {
     explicit cResponseLog(cBCProtocol& protocol) {
-        protocol.sigResponse.connect(
-            krmi::cDirectLocalSlotCall1<cResponseLog, piVoid, const cBCProtocol::cCmdResponse&>(
-                *this, &cResponseLog::sltResponse),
-            1);
-        protocol.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cResponseLog, piVoid>(*this, &cResponseLog::sltFinished),
-            1);
+        protocol.sigResponse.connect(krmi::slotCall(*this, &cResponseLog::sltResponse), 1);
+        protocol.sigFinished.connect(krmi::slotCall(*this, &cResponseLog::sltFinished), 1);
     }
     piVoid sltResponse(const cBCProtocol::cCmdResponse& r) {
         responses.push_back(text(r.text) + (r.ok ? " ok " : " failed ") + text(r.sender));

@@ -127,9 +127,7 @@ protected:
                                         kcs::cComponentAddr());
         manager = std::make_unique<cEDConnectionMgr>(*host, *host, ctrl);
         manager->sigAllScriptsFinished.connect(
-            krmi::cDirectLocalSlotCall0<cConnectMgrFixture, piVoid>(
-                *this, &cConnectMgrFixture::sltAllFinished),
-            1);
+            krmi::slotCall(*this, &cConnectMgrFixture::sltAllFinished), 1);
     }
     ~cConnectMgrFixture() override {
         manager.reset();

@@ -27,20 +27,10 @@ using kovtest::text;
 class cReportLog : public krmi::cConnectable {
 public:
     explicit cReportLog(cProgUnit& unit) {
-        using S = kstd::cAsciiString;
         using L = cReportLog;
-        unit.sigEDReceiveActionState.connect(
-            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const std::uint64_t&>(*this,
-                                                                                   &L::sltState),
-            1);
-        unit.sigEDReceiveMessage.connect(
-            krmi::cDirectLocalSlotCall2<L, piVoid, const S&, const cByteArray&>(*this,
-                                                                                &L::sltMessage),
-            1);
-        unit.sigEDDeviceStateChanged.connect(
-            krmi::cDirectLocalSlotCall3<L, piVoid, std::uint64_t, const kucs::cLIMessage&,
-                                        std::uint32_t>(*this, &L::sltDevice),
-            1);
+        unit.sigEDReceiveActionState.connect(krmi::slotCall(*this, &L::sltState), 1);
+        unit.sigEDReceiveMessage.connect(krmi::slotCall(*this, &L::sltMessage), 1);
+        unit.sigEDDeviceStateChanged.connect(krmi::slotCall(*this, &L::sltDevice), 1);
     }
 
     std::vector<std::string> heard;

@@ -41,10 +41,7 @@ protected:
     cGangComponentTest() : gang(app.componentMgr(), frame) {
         first = addDevice("Demo", "S1", "Line-A");
         third = addDevice("Demo", "S3");
-        gang.sigEDStateChanged.connect(
-            krmi::cDirectLocalSlotCall1<cStateRecorder, piVoid, std::int64_t>(states,
-                                                                              &cStateRecorder::slt),
-            1);
+        gang.sigEDStateChanged.connect(krmi::slotCall(states, &cStateRecorder::slt), 1);
         gang.gangDevice().setIdentity("7", "Gang-A");
         gang.setGangMembers(keyList({"Demo-S1-Line-A", "Demo-S2-", "Demo-S3-"}));
     }

@@ -67,10 +67,8 @@ TEST_F(cEDKnownDialogTest, ConnectedDeviceCanOnlyBeDisconnectedAndAutoConnectTog
     addDevice("A", "1");
     process();
     cSelectRecorder selects;
-    unitMgr->knownDialog().sigSelectDevice.connect(
-        krmi::cDirectLocalSlotCall2<cSelectRecorder, piVoid, const kstd::cAsciiString&, bool>(
-            selects, &cSelectRecorder::slt),
-        1);
+    unitMgr->knownDialog().sigSelectDevice.connect(krmi::slotCall(selects, &cSelectRecorder::slt),
+                                                   1);
     select("0");
     EXPECT_EQ(enabled(), "Disconnect ShowMore");
 

@@ -126,10 +126,7 @@ private:
 class cEventLog : public krmi::cConnectable {
 public:
     explicit cEventLog(kovtest::cTestLog& log) {
-        log.debug.sigValueChanged().connect(
-            krmi::cDirectLocalSlotCall1<cEventLog, piVoid, const kucs::cLIMessage&>(
-                *this, &cEventLog::sltLogged),
-            1);
+        log.debug.sigValueChanged().connect(krmi::slotCall(*this, &cEventLog::sltLogged), 1);
         krmi::cDirectSlotCall0<cEventLog, piVoid>(*this, &cEventLog::sltState)
             .exportSlot("state", "");
         krmi::cDirectSlotCall0<cEventLog, piVoid>(*this, &cEventLog::sltBusy)

@@ -46,9 +46,7 @@ std::string bcpAnswer(char status, const std::string& text) {
 /// Keeps what the scan reports: "model firmware address serial custom".
 struct cFoundLog : krmi::cConnectable {
     explicit cFoundLog(cUDPScanVorta5& scan) {
-        scan.sigFound.connect(krmi::cDirectLocalSlotCall1<cFoundLog, piVoid, const cUDPVorta5Item&>(
-                                  *this, &cFoundLog::slt),
-                              1);
+        scan.sigFound.connect(krmi::slotCall(*this, &cFoundLog::slt), 1);
     }
     piVoid slt(const cUDPVorta5Item& r) {
         found.push_back(std::to_string(r.model()) + " " + text(r.firmware()) + " " +
@@ -61,10 +59,7 @@ struct cFoundLog : krmi::cConnectable {
 /// Fails on every record it hears.
 struct cRefusingReceiver : krmi::cConnectable {
     explicit cRefusingReceiver(cUDPScanVorta5& scan) {
-        scan.sigFound.connect(
-            krmi::cDirectLocalSlotCall1<cRefusingReceiver, piVoid, const cUDPVorta5Item&>(
-                *this, &cRefusingReceiver::slt),
-            1);
+        scan.sigFound.connect(krmi::slotCall(*this, &cRefusingReceiver::slt), 1);
     }
     piVoid slt(const cUDPVorta5Item&) {
         ++heard;

@@ -25,10 +25,7 @@ protected:
 class cItemListener : public krmi::cConnectable {
 public:
     explicit cItemListener(cAbstractEDScan& scan) {
-        scan.sigItemAdded.connect(
-            krmi::cDirectLocalSlotCall1<cItemListener, piVoid, cAbstractEDItem&>(
-                *this, &cItemListener::slt),
-            1);
+        scan.sigItemAdded.connect(krmi::slotCall(*this, &cItemListener::slt), 1);
     }
     std::vector<cAbstractEDItem*> heard;
 

@@ -252,10 +252,7 @@ protected:
         folder.addConnectScript("ConnectManually.ksl");
         loadDemo();
         ctrlNode("Scan").sigChanged().connect(scans.slot(), 1);
-        unitMgr->sigConnectScriptError.connect(
-            krmi::cDirectLocalSlotCall2<cErrorRecorder, piVoid, std::uint64_t,
-                                        const kucs::cString&>(connects, &cErrorRecorder::slt),
-            1);
+        unitMgr->sigConnectScriptError.connect(krmi::slotCall(connects, &cErrorRecorder::slt), 1);
         app.views.formResult = result;
         due("Delayed ProgUnit search.");
         process();
@@ -321,16 +318,9 @@ class cConnectRecorder : public krmi::cConnectable {
 public:
     explicit cConnectRecorder(kedm::cComponent& component) {
         using tSelf = cConnectRecorder;
-        component.sigConnectScriptSuccess.connect(
-            krmi::cDirectLocalSlotCall1<tSelf, piVoid, std::uint64_t>(*this, &tSelf::success), 1);
-        component.sigConnectScriptProgress.connect(
-            krmi::cDirectLocalSlotCall3<tSelf, piVoid, std::uint64_t, std::uint64_t,
-                                        const kucs::cString&>(*this, &tSelf::progress),
-            1);
-        component.sigConnectScriptError.connect(
-            krmi::cDirectLocalSlotCall2<tSelf, piVoid, std::uint64_t, const kucs::cString&>(
-                *this, &tSelf::error),
-            1);
+        component.sigConnectScriptSuccess.connect(krmi::slotCall(*this, &tSelf::success), 1);
+        component.sigConnectScriptProgress.connect(krmi::slotCall(*this, &tSelf::progress), 1);
+        component.sigConnectScriptError.connect(krmi::slotCall(*this, &tSelf::error), 1);
     }
     std::vector<std::string> events;
 

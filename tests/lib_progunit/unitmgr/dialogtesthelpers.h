@@ -37,10 +37,7 @@ public:
         dialog = arg ? arg->hasDM() : nullptr;
         kovtest::cQuietForm form;
         cCloseRecorder closes;
-        form.sigCloseRequested.connect(
-            krmi::cDirectLocalSlotCall1<cCloseRecorder, piVoid, unsigned int>(closes,
-                                                                              &cCloseRecorder::slt),
-            1);
+        form.sigCloseRequested.connect(krmi::slotCall(closes, &cCloseRecorder::slt), 1);
         *running = &form;
         if (duringDialog)
             duringDialog(*dialog);
@@ -74,8 +71,7 @@ class cInWork : public krmi::cConnectable {
 public:
     explicit cInWork(std::function<void()> action) : mAction(std::move(action)) {}
     void run() {
-        mWork = kpi::schedule(krmi::cDirectLocalSlotCall0<cInWork, piVoid>(*this, &cInWork::slt), 0,
-                              "test action");
+        mWork = kpi::schedule(krmi::slotCall(*this, &cInWork::slt), 0, "test action");
         kovtest::cManualMainQueue::process();
     }
 

@@ -76,10 +76,7 @@ public:
 class cUnitMgrTestApp : public kovtest::tHeadlessTestApp<cRecordingFormViewMgr> {
 public:
     cUnitMgrTestApp() {
-        sigException.connect(
-            krmi::cDirectLocalSlotCall1<cUnitMgrTestApp, piVoid, const kstd::cAbstractException&>(
-                *this, &cUnitMgrTestApp::sltException),
-            1);
+        sigException.connect(krmi::slotCall(*this, &cUnitMgrTestApp::sltException), 1);
     }
     /// Components go while the view manager and the arguments they use still stand.
     ~cUnitMgrTestApp() override { componentMgr().removeAllComponentsNow(); }

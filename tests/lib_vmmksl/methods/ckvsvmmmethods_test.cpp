@@ -191,10 +191,7 @@ TEST_F(cVMMMethodsTest, ErrorPathsRemoveTheArgumentsOnce) {
 class cChangeSpy : public krmi::cConnectable {
 public:
     explicit cChangeSpy(cAbstractVM& vm) {
-        vm.sigVMMChanged().connect(
-            krmi::cDirectLocalSlotCall2<cChangeSpy, piVoid, std::uint32_t, std::uint32_t>(
-                *this, &cChangeSpy::slt),
-            1);
+        vm.sigVMMChanged().connect(krmi::slotCall(*this, &cChangeSpy::slt), 1);
     }
     int changes = 0;
     int whole = 0;

@@ -76,10 +76,7 @@ std::string keyOf(const std::function<void()>& call) {
 class cChangeLog : public krmi::cConnectable {
 public:
     explicit cChangeLog(cAbstractVM& vm) {
-        vm.sigVMMChanged().connect(
-            krmi::cDirectLocalSlotCall2<cChangeLog, piVoid, std::uint32_t, std::uint32_t>(
-                *this, &cChangeLog::sltChanged),
-            1);
+        vm.sigVMMChanged().connect(krmi::slotCall(*this, &cChangeLog::sltChanged), 1);
     }
     piVoid sltChanged(std::uint32_t address, std::uint32_t size) {
         mChanges.emplace_back(address, size);

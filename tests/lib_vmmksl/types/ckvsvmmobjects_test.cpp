@@ -26,8 +26,7 @@ protected:
 class cUIDataCounter : public krmi::cConnectable {
 public:
     explicit cUIDataCounter(cVMUIData& data) {
-        data.sigUIDataChanged.connect(
-            krmi::cDirectLocalSlotCall0<cUIDataCounter, piVoid>(*this, &cUIDataCounter::slt), 1);
+        data.sigUIDataChanged.connect(krmi::slotCall(*this, &cUIDataCounter::slt), 1);
     }
     int count = 0;
 

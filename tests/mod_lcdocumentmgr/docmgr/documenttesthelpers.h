@@ -41,8 +41,7 @@ public:
 class cEmitCounter : public krmi::cConnectable {
 public:
     explicit cEmitCounter(krmi::localSignal0<piVoid>& signal) {
-        signal.connect(krmi::cDirectLocalSlotCall0<cEmitCounter, piVoid>(*this, &cEmitCounter::slt),
-                       1);
+        signal.connect(krmi::slotCall(*this, &cEmitCounter::slt), 1);
     }
     int count = 0;
 

@@ -91,11 +91,7 @@ TEST_F(cDocResourceCtrlTest, TwoRequestsAreSentStrictlyOneAfterTheOther) {
         }
     } listener;
     listener.seen = &announced;
-    using K = const kucs::cString&;
-    doc.sigRequest.connect(
-        krmi::cDirectLocalSlotCall7<cListener, piVoid, K, K, K, K, K, K, const cByteArray&>(
-            listener, &cListener::slt),
-        1);
+    doc.sigRequest.connect(krmi::slotCall(listener, &cListener::slt), 1);
 
     request("file", bytes("req"));
     request("param");
@@ -163,11 +159,7 @@ TEST_F(cDocResourceCtrlTest, BufferRequestSendsWhatTheAnnouncementWrote) {
         }
     } filler;
     filler.vm = &buffer;
-    using K = const kucs::cString&;
-    doc.sigRequest.connect(
-        krmi::cDirectLocalSlotCall7<cFiller, piVoid, K, K, K, K, K, K, const cByteArray&>(
-            filler, &cFiller::slt),
-        1);
+    doc.sigRequest.connect(krmi::slotCall(filler, &cFiller::slt), 1);
     tVMMVersionList none;
     request("buf", bufferMessage("buf", 0x1000, 0x2000, none));
     rounds(10);

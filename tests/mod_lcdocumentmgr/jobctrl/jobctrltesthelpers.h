@@ -153,10 +153,7 @@ protected:
         unit().setComponent(app);
         device.events = &events;
         unit().connect(device);
-        script.sigStatementInjected.connect(
-            krmi::cDirectLocalSlotCall1<cJobCtrlTest, piVoid, ksl::cStatementBase&>(
-                *this, &cJobCtrlTest::sltInjected),
-            1);
+        script.sigStatementInjected.connect(krmi::slotCall(*this, &cJobCtrlTest::sltInjected), 1);
     }
 
     cProgUnit& unit() { return *unitNode.value(); }

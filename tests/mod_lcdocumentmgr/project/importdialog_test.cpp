@@ -59,8 +59,7 @@ public:
 class cIndexRecorder : public krmi::cConnectable {
 public:
     explicit cIndexRecorder(tTextNode& node) : mNode(node) {
-        node.sigChanged().connect(
-            krmi::cDirectLocalSlotCall0<cIndexRecorder, piVoid>(*this, &cIndexRecorder::slt), 1);
+        node.sigChanged().connect(krmi::slotCall(*this, &cIndexRecorder::slt), 1);
     }
     std::vector<std::uint64_t> indexes;
 

@@ -34,8 +34,7 @@ public:
     cScriptedStep(std::string name, std::vector<std::string>& log, unsigned int rounds,
                   unsigned int failAt = 0)
         : mName(std::move(name)), mLog(log), mRounds(rounds), mFailAt(failAt) {
-        work().connectAction(
-            krmi::cDirectLocalSlotCall0<cScriptedStep, piVoid>(*this, &cScriptedStep::round));
+        work().connectAction(krmi::slotCall(*this, &cScriptedStep::round));
     }
 
     void restart() override {
@@ -102,16 +101,9 @@ private:
 class cJobListener : public krmi::cConnectable {
 public:
     explicit cJobListener(kdoc::cPrjMultiStep& job) {
-        job.sigStatus.connect(
-            krmi::cDirectLocalSlotCall2<cJobListener, piVoid, const kucs::cLIMessage&,
-                                        std::int64_t>(*this, &cJobListener::status),
-            1);
-        job.sigError.connect(krmi::cDirectLocalSlotCall2<cJobListener, piVoid, kdoc::cPrjMultiStep&,
-                                                         const kstd::cAbstractException&>(
-                                 *this, &cJobListener::error),
-                             1);
-        job.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cJobListener, piVoid>(*this, &cJobListener::finished), 1);
+        job.sigStatus.connect(krmi::slotCall(*this, &cJobListener::status), 1);
+        job.sigError.connect(krmi::slotCall(*this, &cJobListener::error), 1);
+        job.sigFinished.connect(krmi::slotCall(*this, &cJobListener::finished), 1);
     }
     std::vector<std::int64_t> percents;
     std::vector<std::string> errors;

@@ -166,11 +166,7 @@ namespace {
 class cFetchDevice : public krmi::cConnectable {
 public:
     cFetchDevice(cAbstractResourceSendObject& fetcher, cVMMPhysical& buffer) : mBuffer(buffer) {
-        fetcher.sigResourceFetch.connect(
-            krmi::cDirectLocalSlotCall3<cFetchDevice, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, tBytes&>(
-                *this, &cFetchDevice::sltFetch),
-            1);
+        fetcher.sigResourceFetch.connect(krmi::slotCall(*this, &cFetchDevice::sltFetch), 1);
     }
     std::vector<bool> initParts;
     unsigned char unInitialized = 0xFF;

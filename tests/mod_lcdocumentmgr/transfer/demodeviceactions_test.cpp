@@ -63,11 +63,7 @@ public:
     unsigned int fetch(cVMMPhysical& target, std::uint32_t size, std::uint32_t blockSize) {
         cResourceBufferFetchSend fetcher(kstd::cAsciiString("ReadBack"), 0, size, 5, target,
                                          blockSize);
-        fetcher.sigResourceFetch.connect(
-            krmi::cDirectLocalSlotCall3<cActionHost, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, tBytes&>(
-                *this, &cActionHost::sltFetch),
-            1);
+        fetcher.sigResourceFetch.connect(krmi::slotCall(*this, &cActionHost::sltFetch), 1);
         unsigned int exchanges = 0;
         while (!fetcher.isFinished()) {
             fetcher.sendPart(cDoc);

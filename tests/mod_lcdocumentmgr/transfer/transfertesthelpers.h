@@ -42,16 +42,8 @@ inline std::string str(const tBytes& b) {
 class cPartRecorder : public krmi::cConnectable {
 public:
     explicit cPartRecorder(cAbstractResourceSendObject& o) {
-        o.sigResourceSend.connect(
-            krmi::cDirectLocalSlotCall3<cPartRecorder, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, const tBytes&>(
-                *this, &cPartRecorder::sltSend),
-            1);
-        o.sigResourceFetch.connect(
-            krmi::cDirectLocalSlotCall3<cPartRecorder, piVoid, const kstd::cAsciiString&,
-                                        const kstd::cAsciiString&, tBytes&>(
-                *this, &cPartRecorder::sltFetch),
-            1);
+        o.sigResourceSend.connect(krmi::slotCall(*this, &cPartRecorder::sltSend), 1);
+        o.sigResourceFetch.connect(krmi::slotCall(*this, &cPartRecorder::sltFetch), 1);
     }
 
     std::vector<tBytes> parts;

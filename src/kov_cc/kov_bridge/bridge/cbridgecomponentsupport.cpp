@@ -144,39 +144,19 @@ void cBridgeComponentSupport::addRemoteComponent(const kcs::cComponentLocation& 
     ksa::cReferenceFrame parameters;
     kstd::tAutoPtr<cBridgeRemoteComponent> proxy(
         new cBridgeRemoteComponent(mMgr, parameters, mBridgeComponent, location, info));
-    using tLocation = const kcs::cComponentLocation&;
-    using tName = const kstd::cAsciiString&;
     proxy->sigSubmitSignalConnectionRequest.connect(
-        krmi::cDirectLocalSlotCall5<cBridgeProtocol, piVoid, tLocation, unsigned int, tName,
-                                    krmi::cConnectable&, tName>(
-            mProtocol, &cBridgeProtocol::rmiSltSubmitSignalConnectionRequest),
-        1);
+        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSignalConnectionRequest), 1);
     proxy->sigSubmitSignalDisconnectionRequest.connect(
-        krmi::cDirectLocalSlotCall4<cBridgeProtocol, piVoid, tLocation, unsigned int, tName,
-                                    const krmi::cConnectable&>(
-            mProtocol, &cBridgeProtocol::rmiSltSubmitSignalDisconnectionRequest),
-        1);
+        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSignalDisconnectionRequest), 1);
     proxy->sigSubmitSlotCall.connect(
-        krmi::cDirectLocalSlotCall4<cBridgeProtocol, piVoid, tLocation, unsigned int, tName,
-                                    ksa::cReferenceFrame&>(mProtocol,
-                                                           &cBridgeProtocol::rmiSltSubmitSlotCall),
-        1);
+        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSlotCall), 1);
     proxy->sigSubmitSASlotCall.connect(
-        krmi::cDirectLocalSlotCall5<cBridgeProtocol, piVoid, tLocation, unsigned int, tName,
-                                    ksa::cAbstractDeserializer&, ksa::cAbstractSerializer&>(
-            mProtocol, &cBridgeProtocol::rmiSltSubmitSASlotCall),
-        1);
+        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSASlotCall), 1);
     proxy->sigRemoteComponentManuallyDestroyed.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeProtocol, piVoid, const kcs::cAbstractComponent&>(
-            mProtocol, &cBridgeProtocol::sltRemoteComponentManuallyDestroyed),
-        1);
-    sigShutdown.connect(krmi::cDirectLocalSlotCall0<cBridgeRemoteComponent, piVoid>(
-                            *proxy, &cBridgeRemoteComponent::sltShutdown),
-                        1);
+        krmi::slotCall(mProtocol, &cBridgeProtocol::sltRemoteComponentManuallyDestroyed), 1);
+    sigShutdown.connect(krmi::slotCall(*proxy, &cBridgeRemoteComponent::sltShutdown), 1);
     sigRemoveOnCLExchange.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeRemoteComponent, piVoid, tLocation>(
-            *proxy, &cBridgeRemoteComponent::sltRemoveOnCLExchange),
-        1);
+        krmi::slotCall(*proxy, &cBridgeRemoteComponent::sltRemoveOnCLExchange), 1);
 
     unsigned int index = 0;
     bool more = false;

@@ -72,36 +72,25 @@ cBridgeProtocol::cBridgeProtocol(kcs::cModuleMgr& moduleMgr,
 
     if (mpConnection) {
         mpConnection->sigDataReceived.connect(
-            krmi::cDirectLocalSlotCall2<cBridgeProtocol, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&>(*this,
-                                                           &cBridgeProtocol::sltHandleDataReceived),
-            1);
+            krmi::slotCall(*this, &cBridgeProtocol::sltHandleDataReceived), 1);
         mpConnection->sigClosedByPeer.connect(
-            krmi::cDirectLocalSlotCall1<cBridgeProtocol, piVoid, kce::cNetAbstractConnection&>(
-                *this, &cBridgeProtocol::sltHandleConnectionClosed),
-            1);
+            krmi::slotCall(*this, &cBridgeProtocol::sltHandleConnectionClosed), 1);
     }
     mModuleMgr.sigComponentAdded.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeProtocol, piVoid, kcs::cAbstractComponent&>(
-            *this, &cBridgeProtocol::sltHandleUnsyncedComponentAdd),
-        1);
+        krmi::slotCall(*this, &cBridgeProtocol::sltHandleUnsyncedComponentAdd), 1);
     mModuleMgr.sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeProtocol, piVoid, kcs::cAbstractComponent&>(
-            *this, &cBridgeProtocol::sltHandleComponentRemoved),
-        1);
+        krmi::slotCall(*this, &cBridgeProtocol::sltHandleComponentRemoved), 1);
 
     kpi::schedule(mListChangeWork);
     mListChangeWork.setName("Delayed component list changed recognition for Kov Bridge");
-    mListChangeWork.connectAction(krmi::cDirectLocalSlotCall0<cBridgeProtocol, piVoid>(
-        *this, &cBridgeProtocol::sltDelayedComponentListChange));
+    mListChangeWork.connectAction(
+        krmi::slotCall(*this, &cBridgeProtocol::sltDelayedComponentListChange));
     kpi::schedule(mCleanupWork);
     mCleanupWork.setName("Delayed cleanup work for Kov Bridge");
-    mCleanupWork.connectAction(krmi::cDirectLocalSlotCall0<cBridgeProtocol, piVoid>(
-        *this, &cBridgeProtocol::sltDelayedCleanup));
+    mCleanupWork.connectAction(krmi::slotCall(*this, &cBridgeProtocol::sltDelayedCleanup));
 
     mFrameCheckWork.setName("Incomplete frame check for Kov Bridge");
-    mFrameCheckWork.connectAction(krmi::cDirectLocalSlotCall0<cBridgeProtocol, piVoid>(
-        *this, &cBridgeProtocol::sltFrameCheck));
+    mFrameCheckWork.connectAction(krmi::slotCall(*this, &cBridgeProtocol::sltFrameCheck));
     if (mpConnection && mSettings.frameTimeout() != 0) {
         kpi::schedule(mFrameCheckWork);
         mFrameCheckWork.start(mSettings.frameTimeout(), kpi::cWork::Periodic);

@@ -79,13 +79,11 @@ cBridgeClientInterface::cBridgeClientInterface(kcs::cModuleMgr& mgr)
         .exportSlot("hasComponentWithInterface",
                     "Returns true when there is a component which provides given interface!");
     sigConnection.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    mCleanupWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltCleanup), 1);
+    mCleanupWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltCleanup), 1);
     mCleanupWork.setName("Delayed ClientBridgeCleanup");
     kpi::schedule(mCleanupWork);
     kpi::schedule(mInitiatorWork);
-    mInitiatorWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltInitiate), 1);
+    mInitiatorWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltInitiate), 1);
     mInitiatorWork.setName("connection initiator for Kov Bridge client");
 }
 
@@ -107,11 +105,9 @@ piVoid cBridgeClientInterface::sltConnect(const kstd::cAsciiString& address, boo
         ip->setPort(cDefaultPort);
     mpClient = target->createClient(nullptr);
     using tSelf = cBridgeClientInterface;
-    mpClient->sigConnected.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltConnected), 1);
+    mpClient->sigConnected.connect(krmi::slotCall(*this, &tSelf::sltConnected), 1);
     // With a slot on sigTimeout the client reports the time-out here instead of raising.
-    mpClient->sigTimeout.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltTimeout), 1);
+    mpClient->sigTimeout.connect(krmi::slotCall(*this, &tSelf::sltTimeout), 1);
     mNetWatch = netWatch;
     return sltInitiate();
 }
@@ -177,9 +173,8 @@ piVoid cBridgeClientInterface::sltConnected() {
     mpProtocol =
         std::make_unique<cBridgeProtocol>(*mpModuleMgr, *mpBridgeComponent, connection, mSettings);
     mpProtocol->setLoopbackPeer(loopback);
-    mpProtocol->sigInvalid.connect(krmi::cDirectLocalSlotCall0<cBridgeClientInterface, piVoid>(
-                                       *this, &cBridgeClientInterface::sltProtocolInvalid),
-                                   1);
+    mpProtocol->sigInvalid.connect(
+        krmi::slotCall(*this, &cBridgeClientInterface::sltProtocolInvalid), 1);
     mpProtocol->mngEnvisage();
     mEverConnected = true;
     sigConnection(true);

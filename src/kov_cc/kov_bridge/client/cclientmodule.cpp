@@ -54,8 +54,7 @@ cClientModule::cClientModule(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
         mInterface.settings() << reader;
     }
     using tSelf = cClientModule;
-    mInterface.sigConnection.connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, bool>(*this, &tSelf::sltConnection), 1);
+    mInterface.sigConnection.connect(krmi::slotCall(*this, &tSelf::sltConnection), 1);
     addInterface(mInterface);
     mInterface.setBridgeComponent(*this);
 
@@ -63,17 +62,11 @@ cClientModule::cClientModule(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
                   ? std::make_unique<cModelInterface>(mgr)
                   : std::make_unique<cModelInterface>(mgr, modelName.ascii('?'));
     cModelInterface& model = *mpModel;
-    model.connectTo.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const kucs::cString&>(*this,
-                                                                         &tSelf::sltConnectTo),
-        1);
+    model.connectTo.sigValueChanged().connect(krmi::slotCall(*this, &tSelf::sltConnectTo), 1);
     model.netWatchEnabled.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const bool&>(*this, &tSelf::sltNetWatchEnabled),
-        1);
+        krmi::slotCall(*this, &tSelf::sltNetWatchEnabled), 1);
     model.netWatchInterval.sigValueChanged().connect(
-        krmi::cDirectLocalSlotCall1<tSelf, piVoid, const std::int64_t&>(
-            *this, &tSelf::sltNetWatchInterval),
-        1);
+        krmi::slotCall(*this, &tSelf::sltNetWatchInterval), 1);
     model.setComponent(*this);
     model.netWatchInterval.properties().setRange(cMinInterval, cMaxInterval);
     model.connected.properties().setWritable(false);

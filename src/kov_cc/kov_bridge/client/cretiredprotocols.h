@@ -18,9 +18,7 @@ class cRetiredProtocols : public krmi::cConnectable {
 public:
     explicit cRetiredProtocols(const char* workName) {
         mWork.setName(workName);
-        mWork.sigAction.connect(krmi::cDirectLocalSlotCall0<cRetiredProtocols, piVoid>(
-                                    *this, &cRetiredProtocols::sltDelete),
-                                1);
+        mWork.sigAction.connect(krmi::slotCall(*this, &cRetiredProtocols::sltDelete), 1);
         kpi::schedule(mWork);
     }
     cRetiredProtocols(const cRetiredProtocols&) = delete;

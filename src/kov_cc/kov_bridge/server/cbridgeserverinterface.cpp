@@ -52,8 +52,7 @@ cBridgeServerInterface::cBridgeServerInterface(kcs::cModuleMgr& mgr)
     krmi::cDirectSlotCall0<tSelf, std::int64_t>(*this, &tSelf::numConnections)
         .exportSlot("numConnections", "");
     mCleanupWork.setName("bridge server cleanup work");
-    mCleanupWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltCleanup), 1);
+    mCleanupWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltCleanup), 1);
     kpi::schedule(mCleanupWork);
 }
 
@@ -72,10 +71,8 @@ piVoid cBridgeServerInterface::startService(const kstd::cAsciiString& address) {
         cBridgeServerExceptions::throwSecretNeeded(parsed->toString(1));
     kce::cNetLocalPeers peers(mSettings.allowedUsers());
     kstd::tAutoPtr<kce::cNetAbstractServer> server = parsed->createServer(nullptr);
-    server->sigNewConnection.connect(krmi::cDirectLocalSlotCall1<cBridgeServerInterface, piVoid,
-                                                                 const kce::cNetAbstractAddress&>(
-                                         *this, &cBridgeServerInterface::sltNewConnection),
-                                     1);
+    server->sigNewConnection.connect(
+        krmi::slotCall(*this, &cBridgeServerInterface::sltNewConnection), 1);
     debugLine(__LINE__, "Starting server...");
     server->listen();
     mpServer = server; // the server before stops listening here
@@ -132,18 +129,12 @@ piVoid cBridgeServerInterface::sltNewConnection(const kce::cNetAbstractAddress& 
     cBridgeProtocol& protocol = *mConnections.back();
     protocol.setLoopbackPeer(loopback);
     // A protocol that fails a frame keeps its connection open; it goes at the clean-up too.
-    protocol.sigInvalid.connect(krmi::cDirectLocalSlotCall0<cBridgeServerInterface, piVoid>(
-                                    *this, &cBridgeServerInterface::sltProtocolInvalid),
+    protocol.sigInvalid.connect(krmi::slotCall(*this, &cBridgeServerInterface::sltProtocolInvalid),
                                 1);
     link.sigInvalidated.connect(
-        krmi::cDirectLocalSlotCall1<cBridgeServerInterface, piVoid, kce::cNetAbstractConnection&>(
-            *this, &cBridgeServerInterface::sltConnectionInvalidated),
-        1);
-    link.errorHandler().connect(
-        krmi::cDirectLocalSlotCall2<cBridgeServerInterface, piVoid, kce::cNetAbstractConnection&,
-                                    const kstd::cAbstractException&>(
-            *this, &cBridgeServerInterface::sltConnectionError),
-        1);
+        krmi::slotCall(*this, &cBridgeServerInterface::sltConnectionInvalidated), 1);
+    link.errorHandler().connect(krmi::slotCall(*this, &cBridgeServerInterface::sltConnectionError),
+                                1);
     link.schedule(nullptr);
     protocol.mngEnvisage();
     return {};

@@ -14,9 +14,7 @@ cNetAbstractClient::cNetAbstractClient(kpi::cWorkQueue* queue) : mpWorkQueue(que
     sigConnected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigTimeout.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mTimeoutWork.setName("network client connect timeout");
-    mTimeoutWork.sigAction.connect(krmi::cDirectLocalSlotCall0<cNetAbstractClient, piVoid>(
-                                       *this, &cNetAbstractClient::sltTimeout),
-                                   1);
+    mTimeoutWork.sigAction.connect(krmi::slotCall(*this, &cNetAbstractClient::sltTimeout), 1);
     wq().addJob(mTimeoutWork);
 }
 

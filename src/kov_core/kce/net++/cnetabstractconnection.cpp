@@ -51,8 +51,6 @@ constexpr unsigned int cWritePasses = 1000;
 /// The wait of the delayed invalidation for a running transmission.
 constexpr unsigned int cInvalidationRetryMs = 10;
 
-using tSlot = krmi::cDirectLocalSlotCall0<cNetAbstractConnection, piVoid>;
-
 /// Whether more than ms milliseconds have passed since start (ms 0: no limit).
 bool timedOut(const kstd::cTime& start, unsigned int ms) {
     return ms != 0 && kpi::cSysTime::diffTime(start).toMSec() > ms;
@@ -95,15 +93,15 @@ cNetAbstractConnection::cNetAbstractConnection(kstd::tAutoPtr<cNetAbstractSocket
     sigTxDone.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 
     mDelayedInvalidation.sigAction.connect(
-        tSlot(*this, &cNetAbstractConnection::sltDelayedSocketDestroy), 1);
+        krmi::slotCall(*this, &cNetAbstractConnection::sltDelayedSocketDestroy), 1);
     // The work actions pass their errors to sltException themselves: an error thrown out of
     // a work's error handler would not reach the queue.
-    mpSocket->readableWork.sigAction.connect(tSlot(*this, &cNetAbstractConnection::sltReadableWork),
-                                             1);
-    mpSocket->writableWork.sigAction.connect(tSlot(*this, &cNetAbstractConnection::sltWritableWork),
-                                             1);
+    mpSocket->readableWork.sigAction.connect(
+        krmi::slotCall(*this, &cNetAbstractConnection::sltReadableWork), 1);
+    mpSocket->writableWork.sigAction.connect(
+        krmi::slotCall(*this, &cNetAbstractConnection::sltWritableWork), 1);
     mpSocket->exceptionWork.sigAction.connect(
-        tSlot(*this, &cNetAbstractConnection::sltExceptionWork), 1);
+        krmi::slotCall(*this, &cNetAbstractConnection::sltExceptionWork), 1);
     mpSocket->exceptionWork.start();
     mpSocket->readableWork.stop();
     mpSocket->writableWork.stop();

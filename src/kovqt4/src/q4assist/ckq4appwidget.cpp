@@ -53,17 +53,14 @@ private:
 } // namespace
 
 cKQ4AppWidget::cKQ4AppWidget(QWidget* parent) : QWidget(parent, Qt::WindowFlags()) {
-    liLocale().sigLocaleChanged.connect(krmi::cDirectLocalSlotCall0<cKQ4AppWidget, piVoid>(
-                                            *this, &cKQ4AppWidget::sltLanguageChanged),
+    liLocale().sigLocaleChanged.connect(krmi::slotCall(*this, &cKQ4AppWidget::sltLanguageChanged),
                                         1);
     sigCloseRequest.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     setFocusPolicy(Qt::StrongFocus);
     sigReturnPressed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigEscapePressed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    sigTitleChanged.connect(krmi::cDirectLocalSlotCall0<cKQ4AppWidget, piVoid>(
-                                *this, &cKQ4AppWidget::sltCaptionChanged),
-                            1);
+    sigTitleChanged.connect(krmi::slotCall(*this, &cKQ4AppWidget::sltCaptionChanged), 1);
 }
 
 cKQ4AppWidget::~cKQ4AppWidget() { supplyDestroyed(); }

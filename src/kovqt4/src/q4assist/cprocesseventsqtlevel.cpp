@@ -208,9 +208,7 @@ void cProcessEventsQtLevel::watch(const kstd::tSharedObject<kpi::cWork>& work, i
         throw;
     }
     cWatchWorkPair& added = *w.release();
-    work.get()->sigChanged.connect(krmi::cDirectLocalSlotCall1<cWatchWorkPair, piVoid, kpi::cWork*>(
-                                       added, &cWatchWorkPair::sltWorkChanged),
-                                   1);
+    work.get()->sigChanged.connect(krmi::slotCall(added, &cWatchWorkPair::sltWorkChanged), 1);
 }
 
 void cProcessEventsQtLevel::wakeUp() {

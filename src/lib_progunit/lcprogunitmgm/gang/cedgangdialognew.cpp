@@ -16,7 +16,6 @@
 namespace {
 
 using tSelf = cEDGangDialogNew;
-using tCall0 = krmi::cDirectLocalSlotCall0<tSelf, piVoid>;
 
 constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cedgangdialognew";
 
@@ -47,9 +46,9 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
              &mAvailableDevices, &mNewGangDevices, &mAdd, &mRemove, &mName, &mCreateAndClose})
         mDialogModel.addNode(*node);
-    mAdd.sigChanged().connect(tCall0(*this, &tSelf::sltAdd), 1);
-    mRemove.sigChanged().connect(tCall0(*this, &tSelf::sltRemove), 1);
-    mCreateAndClose.sigChanged().connect(tCall0(*this, &tSelf::sltCreateAndClose), 1);
+    mAdd.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltAdd), 1);
+    mRemove.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRemove), 1);
+    mCreateAndClose.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltCreateAndClose), 1);
 
     cTreeView& available = mAvailableDevices.object();
     available.header().addItem(cTreeView::cItem("Device"));
@@ -87,9 +86,11 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
         }
     }
 
-    mAvailableDevices.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltUpdateEnabled), 1);
-    mNewGangDevices.sigPropertiesChanged().connect(tCall0(*this, &tSelf::sltUpdateEnabled), 1);
-    mName.sigChanged().connect(tCall0(*this, &tSelf::sltUpdateEnabled), 1);
+    mAvailableDevices.sigPropertiesChanged().connect(
+        krmi::slotCall(*this, &tSelf::sltUpdateEnabled), 1);
+    mNewGangDevices.sigPropertiesChanged().connect(krmi::slotCall(*this, &tSelf::sltUpdateEnabled),
+                                                   1);
+    mName.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltUpdateEnabled), 1);
     sltUpdateEnabled();
 }
 

@@ -22,8 +22,8 @@ using tSelf = cEDGangMgr;
 cEDGangMgr::cEDGangMgr(kmva::cDMDataModel& ctrl, kmva::cDMDataModel& deviceList)
     : mGangCtrl("GangCtrl", ctrl, nullptr), mpDeviceList(&deviceList) {
     mGangCtrl.addNode(mNewGangInteractive);
-    mNewGangInteractive.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltNewGangInteractive), 1);
+    mNewGangInteractive.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltNewGangInteractive),
+                                             1);
 }
 
 cEDGangMgr::~cEDGangMgr() = default;

@@ -49,8 +49,7 @@ private:
 
 cGangProgUnit::cGangProgUnit(kstd::tPtrVector<cGangItem>& members) : mMembers(members) {
     mStateWork.setName("SupplyGangStateChangeLater");
-    mStateWork.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::supplyGangStateChange));
+    mStateWork.connectAction(krmi::slotCall(*this, &tSelf::supplyGangStateChange));
     kpi::schedule(mStateWork);
 }
 

@@ -24,12 +24,8 @@ constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscandevic
 class cScanDeviceBCP::cImpl : public krmi::cConnectable {
 public:
     cImpl(cScanDeviceBCP& owner, unsigned char header) : mProtocol(header), mOwner(owner) {
-        mProtocol.sigResponse.connect(
-            krmi::cDirectLocalSlotCall1<cImpl, piVoid, const cBCProtocol::cCmdResponse&>(
-                *this, &cImpl::sltResponse),
-            1);
-        mProtocol.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*this, &cImpl::sltFinished), 1);
+        mProtocol.sigResponse.connect(krmi::slotCall(*this, &cImpl::sltResponse), 1);
+        mProtocol.sigFinished.connect(krmi::slotCall(*this, &cImpl::sltFinished), 1);
     }
 
     void start() { mProtocol.scan(1, kstd::cAsciiString(), kstd::cAsciiString()); }

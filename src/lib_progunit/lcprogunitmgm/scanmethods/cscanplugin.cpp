@@ -77,8 +77,7 @@ cScanPlugin::cScanPlugin(tTreeViewNode* treeNode, cTreeView::cRow* topRow,
     : cAbstractEDScan(treeNode, topRow), mpModuleMgr(&moduleMgr),
       mPluginFolder(kedm::installPath("lib/edPlugins")) {
     mScanWork.setName("plugin scanner");
-    mScanWork.connectAction(
-        krmi::cDirectLocalSlotCall0<cScanPlugin, piVoid>(*this, &cScanPlugin::sltScanPlugins));
+    mScanWork.connectAction(krmi::slotCall(*this, &cScanPlugin::sltScanPlugins));
 }
 
 cScanPlugin::~cScanPlugin() {

@@ -17,10 +17,7 @@ void cScanUDP::reset() {
     mpScanner.reset();
     mStarted = false;
     mpScanner = std::make_unique<cUDPScanVorta5>();
-    mpScanner->sigFound.connect(
-        krmi::cDirectLocalSlotCall1<cScanUDP, piVoid, const cUDPVorta5Item&>(
-            *this, &cScanUDP::sltDeviceFound),
-        1);
+    mpScanner->sigFound.connect(krmi::slotCall(*this, &cScanUDP::sltDeviceFound), 1);
     if (treeNode() && topRow()) {
         treeNode()->object().clearRow(*topRow());
         treeNode()->submit();

@@ -28,9 +28,7 @@ cProgUnitKSLBinding::cProgUnitKSLBinding(tProgUnitNode& ed) : mEd(ed) {
     KSTD_ASSERT(ed.isValid(), cUnit);
     (*mEd.value())
         .sigEDPropertiesChanged.connect(
-            krmi::cDirectLocalSlotCall1<cProgUnitKSLBinding, piVoid, const kstd::cAsciiString&>(
-                *this, &cProgUnitKSLBinding::sltNotifyEDPropertiesChanged),
-            1);
+            krmi::slotCall(*this, &cProgUnitKSLBinding::sltNotifyEDPropertiesChanged), 1);
 }
 
 cProgUnitKSLBinding::~cProgUnitKSLBinding() = default;

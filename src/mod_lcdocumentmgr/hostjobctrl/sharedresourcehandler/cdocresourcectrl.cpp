@@ -34,7 +34,6 @@ namespace {
 
 const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cdocresourcectrl";
 using tSelf = cDocResourceCtrl;
-using S = kstd::cAsciiString;
 using tBytes = cByteArray;
 
 enum Kind : std::uint32_t { Invalid = 0, ProviderModule = 1, File = 2, Buffer = 3, Param = 4 };
@@ -72,29 +71,16 @@ cDocResourceCtrl::cDocResourceCtrl(cHostJobDocument& document, kmva::cAbstractNo
     : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
       muiDataBlockSize(dataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
-    device.sigEDResourceRequest.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const tBytes&>(
-            *this, &tSelf::proxyEdSltResourceRequest),
-        1);
-    device.sigEDResourceReceive.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const tBytes&>(
-            *this, &tSelf::proxyEdSltResourceReceive),
-        1);
-    device.sigEDResourceFetch.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, tBytes&>(
-            *this, &tSelf::proxyEdSltResourceFetch),
-        1);
-    device.sigEDResourceChanged.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const tBytes&>(
-            *this, &tSelf::proxyEdSltResourceChanged),
-        1);
-    device.sigEDResourceCheck.connect(
-        krmi::cDirectLocalSlotCall4<tSelf, piVoid, S&, bool&, const S&, const tBytes&>(
-            *this, &tSelf::proxyEdSltResourceCheck),
-        1);
+    device.sigEDResourceRequest.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceRequest),
+                                        1);
+    device.sigEDResourceReceive.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceReceive),
+                                        1);
+    device.sigEDResourceFetch.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceFetch), 1);
+    device.sigEDResourceChanged.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceChanged),
+                                        1);
+    device.sigEDResourceCheck.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceCheck), 1);
     mWork.setName("Resource Control");
-    mWork.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltResourceControl));
+    mWork.connectAction(krmi::slotCall(*this, &tSelf::sltResourceControl));
     kpi::schedule(mWork);
     mWork.start(0, kpi::cWork::Periodic);
 }
@@ -179,10 +165,7 @@ void cDocResourceCtrl::startResourceTransfer(const kstd::cAsciiString& name,
     default: // provider modules are served by the provider resource control
         return;
     }
-    sender->sigResourceSend.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const tBytes&>(
-            *this, &tSelf::sltSendPart),
-        1);
+    sender->sigResourceSend.connect(krmi::slotCall(*this, &tSelf::sltSendPart), 1);
     mQueue.push_back(std::move(sender));
 }
 
@@ -227,10 +210,7 @@ piVoid cDocResourceCtrl::proxySltRsStartParamFetch(const kstd::cAsciiString& doc
 }
 
 void cDocResourceCtrl::enqueueFetch(std::unique_ptr<cAbstractResourceSendObject> fetcher) {
-    fetcher->sigResourceFetch.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, tBytes&>(
-            *this, &tSelf::sltFetchPart),
-        1);
+    fetcher->sigResourceFetch.connect(krmi::slotCall(*this, &tSelf::sltFetchPart), 1);
     mQueue.push_back(std::move(fetcher));
 }
 

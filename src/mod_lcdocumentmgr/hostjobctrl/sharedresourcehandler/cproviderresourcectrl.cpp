@@ -17,7 +17,6 @@
 namespace {
 const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cproviderresourcectrl";
 using tSelf = cProviderResourceCtrl;
-using S = kstd::cAsciiString;
 } // namespace
 
 cProviderResourceCtrl::cProviderResourceCtrl(cHostJobDocument& document,
@@ -27,17 +26,10 @@ cProviderResourceCtrl::cProviderResourceCtrl(cHostJobDocument& document,
     : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
       muiDataBlockSize(dataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
-    device.sigEDResourceRequest.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const cByteArray&>(
-            *this, &tSelf::proxySltResourceRequest),
-        1);
-    device.sigEDResourceReceive.connect(
-        krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const cByteArray&>(
-            *this, &tSelf::proxySltResourceReceive),
-        1);
+    device.sigEDResourceRequest.connect(krmi::slotCall(*this, &tSelf::proxySltResourceRequest), 1);
+    device.sigEDResourceReceive.connect(krmi::slotCall(*this, &tSelf::proxySltResourceReceive), 1);
     mWork.setName("ProviderResource Control");
-    mWork.connectAction(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltProviderResourceControl));
+    mWork.connectAction(krmi::slotCall(*this, &tSelf::sltProviderResourceControl));
     kpi::schedule(mWork);
 }
 
@@ -78,10 +70,7 @@ piVoid cProviderResourceCtrl::proxySltResourceRequest(const kstd::cAsciiString& 
         maprSender.reset();
         maprSender.reset(
             new cResourceProviderModuleSend(name, kio::cFileInfo(path), muiDataBlockSize));
-        maprSender->sigResourceSend.connect(
-            krmi::cDirectLocalSlotCall3<tSelf, piVoid, const S&, const S&, const cByteArray&>(
-                *this, &tSelf::sltSendPart),
-            1);
+        maprSender->sigResourceSend.connect(krmi::slotCall(*this, &tSelf::sltSendPart), 1);
     } catch (const kstd::cAbstractException& e) {
         handleError(e);
     }

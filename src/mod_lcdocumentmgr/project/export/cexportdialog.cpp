@@ -192,14 +192,12 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
     mCtrlModel.addNode(mExportProgress);
 
     if (document != nullptr)
-        document->sigScriptStopped.connect(
-            krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltDocumentClosed), 1);
-    mExportFileName.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExportFileNameChanged), 1);
-    mExtendDialog.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltExtendDialogChanged), 1);
-    mExportDocumentDialog.sigChanged().connect(
-        krmi::cDirectLocalSlotCall0<tSelf, piVoid>(*this, &tSelf::sltSelectExportFile), 1);
+        document->sigScriptStopped.connect(krmi::slotCall(*this, &tSelf::sltDocumentClosed), 1);
+    mExportFileName.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExportFileNameChanged),
+                                         1);
+    mExtendDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExtendDialogChanged), 1);
+    mExportDocumentDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectExportFile),
+                                               1);
 }
 
 cExportDialog::~cExportDialog() { mDetailsPart.reset(nullptr); }
@@ -281,13 +279,8 @@ piVoid cExportDialog::sltExportFileNameChanged() {
     mExportFileName.object() = name; // no change notice: this slot must not run again
     try {
         kstd::tAutoPtr<cPrjMultiStep> job = createExportJob(*mpExportedDocument, exportFlags());
-        job->sigStatus.connect(
-            krmi::cDirectLocalSlotCall2<cExportDialog, piVoid, const kucs::cLIMessage&,
-                                        std::int64_t>(*this, &cExportDialog::sltJobStatus),
-            1);
-        job->sigFinished.connect(krmi::cDirectLocalSlotCall0<cExportDialog, piVoid>(
-                                     *this, &cExportDialog::sltJobFinished),
-                                 1);
+        job->sigStatus.connect(krmi::slotCall(*this, &cExportDialog::sltJobStatus), 1);
+        job->sigFinished.connect(krmi::slotCall(*this, &cExportDialog::sltJobFinished), 1);
         mpExportedDocument->startExport(name, job);
     } catch (const kstd::cAbstractException& e) {
         kucs::cString text;

@@ -58,8 +58,7 @@ private:
 };
 
 cPrjEmbedFileResource::cPrjEmbedFileResource(const kucs::cString& fileName) : mFileName(fileName) {
-    work().connectAction(krmi::cDirectLocalSlotCall0<cPrjEmbedFileResource, piVoid>(
-        *this, &cPrjEmbedFileResource::sltWork));
+    work().connectAction(krmi::slotCall(*this, &cPrjEmbedFileResource::sltWork));
 }
 
 cPrjEmbedFileResource::~cPrjEmbedFileResource() = default;

@@ -187,8 +187,7 @@ cPrjExportBuffer::cPrjExportBuffer(cAbstractVM& buffer, const kstd::cAsciiString
     workName += name;
     workName += ")";
     work().setName(workName);
-    work().connectAction(
-        krmi::cDirectLocalSlotCall0<cPrjExportBuffer, piVoid>(*this, &cPrjExportBuffer::sltWork));
+    work().connectAction(krmi::slotCall(*this, &cPrjExportBuffer::sltWork));
 }
 
 cPrjExportBuffer::~cPrjExportBuffer() = default;

@@ -43,10 +43,7 @@ void cImportDialog::execute(kmva::cDVAbstractDataViewMgr&, kucs::cLILocale&) { s
 void cImportDialog::startImport() {
     const kucs::cString file = mImportFileName.value();
     kstd::tAutoPtr<cPrjImportTask> task = createImportJob(*mpComponent, file);
-    task->job().sigError.connect(krmi::cDirectLocalSlotCall2<cComponent, piVoid, cPrjMultiStep&,
-                                                             const kstd::cAbstractException&>(
-                                     *mpComponent, &cComponent::sltImportFailed),
-                                 1);
+    task->job().sigError.connect(krmi::slotCall(*mpComponent, &cComponent::sltImportFailed), 1);
     static_cast<void>(mpComponent->addImportTask(file, task));
 }
 
@@ -67,10 +64,7 @@ kstd::tAutoPtr<cPrjImportTask> cImportDialog::createImportJob(cComponent& compon
 
     kstd::tAutoPtr<cPrjImportCreateDocument> create(
         new cPrjImportCreateDocument(component, script, folder, file, info.exportFlags));
-    create->sigDocumentCreated.connect(
-        krmi::cDirectLocalSlotCall1<cPrjImportTask, piVoid, kstd::tAutoPtr<cDocument>>(
-            *task, &cPrjImportTask::sltNewDocument),
-        1);
+    create->sigDocumentCreated.connect(krmi::slotCall(*task, &cPrjImportTask::sltNewDocument), 1);
     cPrjMultiStep& job = task->job();
     job.addStep(kstd::tAutoPtr<cAbstractIEStep>(create.release()));
     for (const cPrjImportRecord& record : cPrjImportReader::scanRecords(d)) {

@@ -44,8 +44,7 @@ cAbstractVM* findBuffer(cDocument& document, const kstd::cAsciiString& name,
 
 cPrjImportBuffer::cPrjImportBuffer(const kstd::cAsciiString& bufferName) : mBufferName(bufferName) {
     work().setName("Loading buffer");
-    work().connectAction(
-        krmi::cDirectLocalSlotCall0<cPrjImportBuffer, piVoid>(*this, &cPrjImportBuffer::sltAction));
+    work().connectAction(krmi::slotCall(*this, &cPrjImportBuffer::sltAction));
 }
 
 cPrjImportBuffer::~cPrjImportBuffer() = default;

@@ -53,9 +53,7 @@ void cPrjImportCreateDocument::act() {
         mpNewDocument.reset(new cDocument(component().moduleMgr(), component(), mTemp,
                                           component().dbRootPath(), mNewDocumentName));
         mpNewDocument->sigScriptPaused.connect(
-            krmi::cDirectLocalSlotCall0<cPrjImportCreateDocument, piVoid>(
-                *this, &cPrjImportCreateDocument::sltScriptPaused),
-            1);
+            krmi::slotCall(*this, &cPrjImportCreateDocument::sltScriptPaused), 1);
         break;
     }
     case 1: {

@@ -17,8 +17,7 @@
 namespace kdoc {
 
 cPrjImportScriptStep::cPrjImportScriptStep(cComponent& component) : mpComponent(&component) {
-    work().connectAction(krmi::cDirectLocalSlotCall0<cPrjImportScriptStep, piVoid>(
-        *this, &cPrjImportScriptStep::sltAction));
+    work().connectAction(krmi::slotCall(*this, &cPrjImportScriptStep::sltAction));
 }
 
 void cPrjImportScriptStep::stop() {
@@ -63,10 +62,7 @@ void cPrjImportScriptStep::callScript(const char* function, std::uint32_t next) 
     ksl::cStatementBase& call = script->injectFunctionCall(
         kstd::cAsciiString(function), kstd::tVector<kstd::tSharedObject<ksl::cAbstractObject>>(),
         kstd::tSharedObject<ksl::cAbstractObject>());
-    call.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cPrjImportScriptStep, piVoid, const ksl::cStatementBase&>(
-            *this, &cPrjImportScriptStep::sltCallEnded),
-        1);
+    call.sigNotifyPop().connect(krmi::slotCall(*this, &cPrjImportScriptStep::sltCallEnded), 1);
 }
 
 bool cPrjImportScriptStep::hasScriptFunction(const char* name) {

@@ -83,9 +83,7 @@ cAbstractNodeUI::tSigNode& cAbstractNodeUI::sigInvalid() { return lazySignal(mpS
 cAbstractNodeUI::tSigChanged& cAbstractNodeUI::sigValid() { return lazySignal(mpSigValid); }
 
 void cAbstractNodeUI::setRef(cAbstractNodeUI* target) {
-    setRefFollowing(target, krmi::cDirectLocalSlotCall1<cAbstractNodeUI, piVoid,
-                                                        const cAbstractNodeUI&>(
-                                *this, &cAbstractNodeUI::sltModelChanged));
+    setRefFollowing(target, krmi::slotCall(*this, &cAbstractNodeUI::sltModelChanged));
 }
 
 void cAbstractNodeUI::setRefFollowing(cAbstractNodeUI* target,
@@ -115,10 +113,7 @@ void cAbstractNodeUI::setRefFollowing(cAbstractNodeUI* target,
     setName(target->name());
     mContentsVersion = target->mContentsVersion;
     mPropertiesVersion = target->mPropertiesVersion;
-    target->sigInvalid().connect(
-        krmi::cDirectLocalSlotCall1<cAbstractNodeUI, piVoid, const cAbstractNodeUI&>(
-            *this, &cAbstractNodeUI::sltNotifyRefInvalid),
-        1);
+    target->sigInvalid().connect(krmi::slotCall(*this, &cAbstractNodeUI::sltNotifyRefInvalid), 1);
     target->sigModelChanged().connect(follow, 1);
     mpRef = target;
     if (mpSigValid)

@@ -17,13 +17,9 @@ cDelayedSubmit::cDelayedSubmit(cAbstractNodeUI& node, std::uint32_t mask)
 cDelayedSubmit::cDelayedSubmit(cAbstractNodeUI& node, std::uint32_t mask,
                                const cAbstractNodeUI::tTransactionHandle& transaction)
     : mTransaction(transaction), mpNode(&node), mMask(mask) {
-    node.sigInvalid().connect(
-        krmi::cDirectLocalSlotCall1<cDelayedSubmit, piVoid, const cAbstractNodeUI&>(
-            *this, &cDelayedSubmit::sltNodeInvalid),
-        1);
+    node.sigInvalid().connect(krmi::slotCall(*this, &cDelayedSubmit::sltNodeInvalid), 1);
     // The action runs through the work's own error handling (sigActionError).
-    sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cDelayedSubmit, piVoid>(*this, &cDelayedSubmit::sltRun), 1);
+    sigAction.connect(krmi::slotCall(*this, &cDelayedSubmit::sltRun), 1);
     setName(kstd::cAsciiString("Delayed node submit ") + node.name());
 }
 

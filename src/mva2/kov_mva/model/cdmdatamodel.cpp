@@ -207,10 +207,7 @@ cDMDataModel::cDMDataModel(const kstd::cAsciiString& name, cDMDataModel& parent,
         mCodFlag = 1;
         mpCodOwner = codOwner;
     } else {
-        parent.sigComponentSet().connect(
-            krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const kcs::cAbstractComponent&>(
-                *this, &cDMDataModel::sltComponentSet),
-            1);
+        parent.sigComponentSet().connect(krmi::slotCall(*this, &cDMDataModel::sltComponentSet), 1);
     }
     try {
         parent.addModel(*this);
@@ -322,9 +319,8 @@ kcs::cComponentAddr cDMDataModel::modelProviderLocation() const {
 void cDMDataModel::scheduleRegistration() {
     // The queue keeps the work until it ran; a model that dies first takes its slot call
     // off the work's signal.
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cDMDataModel, piVoid>(
-                            *this, &cDMDataModel::sltDelayedRegistration),
-                        0, "delayed registration of data model");
+    (void)kpi::schedule(krmi::slotCall(*this, &cDMDataModel::sltDelayedRegistration), 0,
+                        "delayed registration of data model");
 }
 
 piVoid cDMDataModel::sltDelayedRegistration() {
@@ -359,10 +355,7 @@ piVoid cDMDataModel::sltComponentSet(const kcs::cAbstractComponent& component) {
 // --- elements ------------------------------------------------------------------------------
 
 void cDMDataModel::addNode(cAbstractNodeUI& node) {
-    node.sigInvalid().connect(
-        krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const cAbstractNodeUI&>(
-            *this, &cDMDataModel::sltNodeRemoved),
-        1);
+    node.sigInvalid().connect(krmi::slotCall(*this, &cDMDataModel::sltNodeRemoved), 1);
     mNodes.insert(mNodes.end(), &node);
     if (mRegistrationMode != RegisterAtRoot && mRegistrationMode != RegisterWithoutRoot)
         return;
@@ -376,10 +369,7 @@ void cDMDataModel::addModel(cDMDataModel& model) { addModel(mModels.end(), model
 
 void cDMDataModel::addModel(tModelList::iterator pos, cDMDataModel& model) {
     if (!(model.isCOD() && model.mpCodOwner == this)) {
-        model.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<cDMDataModel, piVoid, const cDMDataModel&>(
-                *this, &cDMDataModel::sltSubModelRemoved),
-            1);
+        model.sigDestroyed().connect(krmi::slotCall(*this, &cDMDataModel::sltSubModelRemoved), 1);
     }
     mModels.insert(pos, &model);
     if (mRegistrationMode != RegisterAtRoot && mRegistrationMode != RegisterWithoutRoot)

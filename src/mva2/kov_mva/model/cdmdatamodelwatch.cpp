@@ -8,9 +8,7 @@
 namespace kmva {
 
 cDMDataModelWatch::cWatch::cWatch(cDMDataModel& model) : mpModel(&model) {
-    model.sigDestroyed().connect(krmi::cDirectLocalSlotCall1<cWatch, piVoid, const cDMDataModel&>(
-                                     *this, &cWatch::sltDestroyed),
-                                 1);
+    model.sigDestroyed().connect(krmi::slotCall(*this, &cWatch::sltDestroyed), 1);
 }
 
 cDMDataModelWatch::cWatch::~cWatch() = default;

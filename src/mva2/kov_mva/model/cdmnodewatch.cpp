@@ -8,9 +8,7 @@
 namespace kmva {
 
 cDMNodeWatch::cWatch::cWatch(cAbstractNodeUI& node) : mpNode(&node) {
-    node.sigInvalid().connect(krmi::cDirectLocalSlotCall1<cWatch, piVoid, const cAbstractNodeUI&>(
-                                  *this, &cWatch::sltInvalid),
-                              1);
+    node.sigInvalid().connect(krmi::slotCall(*this, &cWatch::sltInvalid), 1);
 }
 
 cDMNodeWatch::cWatch::~cWatch() = default;

@@ -20,10 +20,7 @@ cDVAbstractModelElementView::cDVAbstractModelElementView(const cDMDataModelDescr
                                                          cDVDataViewArgList& args,
                                                          cDVAbstractDataViewMgr& mgr)
     : mDescriptor(desc), mArgList(args, cDVDataViewArgList::Shared), mViewMgr(mgr) {
-    mArgList.sigParameterChanged.connect(
-        krmi::cDirectLocalSlotCall2<tView, piVoid, const cDVDataViewArgList&,
-                                    const kstd::cAsciiString&>(*this, &tView::sltArgListChanged),
-        1);
+    mArgList.sigParameterChanged.connect(krmi::slotCall(*this, &tView::sltArgListChanged), 1);
     listenForSomethingNew();
 }
 
@@ -52,8 +49,7 @@ void cDVAbstractModelElementView::submitLater() {
 }
 
 void cDVAbstractModelElementView::listenForSomethingNew() {
-    mViewMgr.sigSomethingNew.connect(
-        krmi::cDirectLocalSlotCall0<tView, piVoid>(*this, &tView::sltSomethingNew), 1);
+    mViewMgr.sigSomethingNew.connect(krmi::slotCall(*this, &tView::sltSomethingNew), 1);
 }
 
 void cDVAbstractModelElementView::disconnectNode(cAbstractNodeUI& node) {
@@ -70,14 +66,10 @@ void cDVAbstractModelElementView::internalNotifyNodeValid(cAbstractNodeUI& node,
         mModel.clear();
     };
     try {
-        node.sigInvalid().connect(
-            krmi::cDirectLocalSlotCall1<tView, piVoid, const cAbstractNodeUI&>(
-                *this, &tView::sltNodeDestroyed),
-            1);
-        node.sigChanged().connect(
-            krmi::cDirectLocalSlotCall0<tView, piVoid>(*this, &tView::sltNodeValueChanged), 1);
-        node.sigPropertiesChanged().connect(
-            krmi::cDirectLocalSlotCall0<tView, piVoid>(*this, &tView::sltNodePropertiesChanged), 1);
+        node.sigInvalid().connect(krmi::slotCall(*this, &tView::sltNodeDestroyed), 1);
+        node.sigChanged().connect(krmi::slotCall(*this, &tView::sltNodeValueChanged), 1);
+        node.sigPropertiesChanged().connect(krmi::slotCall(*this, &tView::sltNodePropertiesChanged),
+                                            1);
         mpNode = &node;
         if (model)
             mModel.set(*model);

@@ -27,10 +27,7 @@ namespace kmva {
 class cDVDataViewArgList::cArgument::cDMWatch : public krmi::cConnectable {
 public:
     explicit cDMWatch(cDMDataModel& model) : mpModel(&model) {
-        model.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<cDMWatch, piVoid, const cDMDataModel&>(
-                *this, &cDMWatch::sltModelDestroyed),
-            1);
+        model.sigDestroyed().connect(krmi::slotCall(*this, &cDMWatch::sltModelDestroyed), 1);
     }
 
     [[nodiscard]] cDMDataModel* model() const noexcept { return mpModel; }
@@ -157,11 +154,8 @@ cDVDataViewArgList::cDVDataViewArgList(const cDVDataViewArgList& other)
 cDVDataViewArgList::cDVDataViewArgList(cDVDataViewArgList& other, SharedFlag flag)
     : mpImpl(std::make_unique<cImpl>(*other.mpImpl, flag == CopyOnWrite)) {
     sigParameterChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    other.sigParameterChanged.connect(
-        krmi::cDirectLocalSlotCall2<cDVDataViewArgList, piVoid, const cDVDataViewArgList&,
-                                    const kstd::cAsciiString&>(*this,
-                                                               &cDVDataViewArgList::sltPassChanges),
-        1);
+    other.sigParameterChanged.connect(krmi::slotCall(*this, &cDVDataViewArgList::sltPassChanges),
+                                      1);
 }
 
 cDVDataViewArgList::~cDVDataViewArgList() = default;

@@ -61,7 +61,7 @@ public:
 cDVForm::cDVForm()
     : mpImpl(std::make_unique<cImpl>(cDVAbstractAppServices::ofSystem().globalKMVArgList())) {
     sigShown.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    sigShown.connect(krmi::cDirectLocalSlotCall0<cImpl, piVoid>(*mpImpl, &cImpl::sltApplyTitle), 1);
+    sigShown.connect(krmi::slotCall(*mpImpl, &cImpl::sltApplyTitle), 1);
 }
 
 cDVForm::~cDVForm() = default;
@@ -121,10 +121,7 @@ void cDVForm::deployInto(cDVFormBase* provider, const kstd::cAsciiString& place)
     d.deployed = form;
     d.sltApplyTitle();
     if (cDVFormBase* deployed = d.deployed.get()) {
-        deployed->sigCloseRequested.connect(
-            krmi::cDirectLocalSlotCall1<cImpl, piVoid, unsigned int>(d,
-                                                                     &cImpl::sltNotifyFormClosed),
-            1);
+        deployed->sigCloseRequested.connect(krmi::slotCall(d, &cImpl::sltNotifyFormClosed), 1);
     }
 }
 

@@ -19,17 +19,10 @@ class cDVModelPathWatch::cModelWatch : public krmi::cConnectable {
 public:
     cModelWatch(cDVModelPathWatch& owner, cDMDataModel& model) : mOwner(owner), mModel(model) {
         model.sigSubModelRegistered().connect(
-            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, cDMDataModel&>(
-                *this, &cModelWatch::sltSubModelRegistered),
-            1);
-        model.sigSubModelRemoved().connect(
-            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, const cDMDataModel&>(
-                *this, &cModelWatch::sltSubModelRemoved),
-            1);
-        model.sigDestroyed().connect(
-            krmi::cDirectLocalSlotCall1<cModelWatch, piVoid, const cDMDataModel&>(
-                *this, &cModelWatch::sltDestroyed),
-            1);
+            krmi::slotCall(*this, &cModelWatch::sltSubModelRegistered), 1);
+        model.sigSubModelRemoved().connect(krmi::slotCall(*this, &cModelWatch::sltSubModelRemoved),
+                                           1);
+        model.sigDestroyed().connect(krmi::slotCall(*this, &cModelWatch::sltDestroyed), 1);
     }
 
     [[nodiscard]] cDMDataModel& model() const noexcept { return mModel; }
@@ -53,12 +46,8 @@ private:
 cDVModelPathWatch::cDVModelPathWatch(cDVDataViewArgList& args, cDVAbstractDataViewMgr& mgr)
     : mArgList(args), mViewMgr(mgr) {
     using tWatch = cDVModelPathWatch;
-    args.sigParameterChanged.connect(
-        krmi::cDirectLocalSlotCall2<tWatch, piVoid, const cDVDataViewArgList&,
-                                    const kstd::cAsciiString&>(*this, &tWatch::sltArgListChanged),
-        1);
-    mgr.sigModelNew.connect(
-        krmi::cDirectLocalSlotCall1<tWatch, piVoid, cDMDataModel&>(*this, &tWatch::sltModelNew), 1);
+    args.sigParameterChanged.connect(krmi::slotCall(*this, &tWatch::sltArgListChanged), 1);
+    mgr.sigModelNew.connect(krmi::slotCall(*this, &tWatch::sltModelNew), 1);
 }
 
 cDVModelPathWatch::~cDVModelPathWatch() = default;

@@ -47,23 +47,16 @@ cFTPTxTransfer::cFTPTxTransfer(kstd::tAutoPtr<kce::cNetAbstractAddress> address,
     sigFinished.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigCommandStarted.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mpClient = mpAddress->createClient(queue);
-    mpClient->sigConnected.connect(
-        krmi::cDirectLocalSlotCall0<cFTPTxTransfer, piVoid>(*this, &cFTPTxTransfer::sltConnected),
-        1);
-    mpClient->sigTimeout.connect(krmi::cDirectLocalSlotCall0<cFTPTxTransfer, piVoid>(
-                                     *this, &cFTPTxTransfer::sltConnectTimeout),
-                                 1);
+    mpClient->sigConnected.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltConnected), 1);
+    mpClient->sigTimeout.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltConnectTimeout), 1);
     addCommand(std::make_unique<cFTPWaitCommand>());
     addCommand(std::make_unique<cFTPLogin>(user, password));
     addCommand(std::make_unique<cFTPTypeImage>());
     mStepWork.setName("FTP transfer step");
-    mStepWork.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cFTPTxTransfer, piVoid>(*this, &cFTPTxTransfer::sltStep), 1);
+    mStepWork.sigAction.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltStep), 1);
     wq().addJob(mStepWork);
     mReplyTimer.setName("FTP reply time-out");
-    mReplyTimer.sigAction.connect(krmi::cDirectLocalSlotCall0<cFTPTxTransfer, piVoid>(
-                                      *this, &cFTPTxTransfer::sltReplyTimeout),
-                                  1);
+    mReplyTimer.sigAction.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltReplyTimeout), 1);
     wq().addJob(mReplyTimer);
     noteActivity();
     mpClient->connect(1000);
@@ -80,9 +73,7 @@ cFTPTxTransfer::~cFTPTxTransfer() {
 cBasicFTPCmd& cFTPTxTransfer::addCommand(std::unique_ptr<cBasicFTPCmd> command) {
     cBasicFTPCmd& c = *command;
     c.mpTransfer = this;
-    c.sigFinished.connect(krmi::cDirectLocalSlotCall0<cFTPTxTransfer, piVoid>(
-                              *this, &cFTPTxTransfer::sltCommandFinished),
-                          1);
+    c.sigFinished.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltCommandFinished), 1);
     mCommands.push_back(std::move(command));
     return c;
 }
@@ -148,8 +139,7 @@ bool cFTPTxTransfer::isServiceAvailable(kstd::tAutoPtr<kce::cNetAbstractAddress>
         queue.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new kpi::cLocalEventProcessor));
         cAttemptEnd end;
         kstd::tAutoPtr<kce::cNetAbstractClient> client = address->createClient(&queue);
-        client->sigConnected.connect(
-            krmi::cDirectLocalSlotCall0<cAttemptEnd, piVoid>(end, &cAttemptEnd::sltEnded), 1);
+        client->sigConnected.connect(krmi::slotCall(end, &cAttemptEnd::sltEnded), 1);
         client->connect(1000);
         // The client's time-out raises out of process() when the attempt hangs.
         while (!end.ended) {
@@ -168,20 +158,9 @@ piVoid cFTPTxTransfer::sltConnected() {
             throwConnectFailure(*mpClient);
         mCtrlConnection = mpClient->connection();
         kce::cNetAbstractConnection& c = *mCtrlConnection;
-        c.sigDataReceived.connect(
-            krmi::cDirectLocalSlotCall2<cFTPTxTransfer, piVoid, kce::cNetAbstractConnection&,
-                                        const kce::cNetAbstractConnection::tByteArray&>(
-                *this, &cFTPTxTransfer::sltDataReceived),
-            1);
-        c.sigInvalidated.connect(
-            krmi::cDirectLocalSlotCall1<cFTPTxTransfer, piVoid, kce::cNetAbstractConnection&>(
-                *this, &cFTPTxTransfer::sltInvalidated),
-            1);
-        c.errorHandler().connect(
-            krmi::cDirectLocalSlotCall2<cFTPTxTransfer, piVoid, kce::cNetAbstractConnection&,
-                                        const kstd::cAbstractException&>(
-                *this, &cFTPTxTransfer::sltConnectionError),
-            1);
+        c.sigDataReceived.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltDataReceived), 1);
+        c.sigInvalidated.connect(krmi::slotCall(*this, &cFTPTxTransfer::sltInvalidated), 1);
+        c.errorHandler().connect(krmi::slotCall(*this, &cFTPTxTransfer::sltConnectionError), 1);
         c.receive(true);
         c.schedule(&wq());
         noteActivity();

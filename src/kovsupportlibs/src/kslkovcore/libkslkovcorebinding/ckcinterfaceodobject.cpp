@@ -43,9 +43,7 @@ cKCInterfaceODObject::~cKCInterfaceODObject() = default;
 void cKCInterfaceODObject::connectRemoval() {
     sigRemoved.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     binding().component().moduleMgr().sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<cKCInterfaceODObject, piVoid, kcs::cAbstractComponent&>(
-            *this, &cKCInterfaceODObject::sltComponentRemoved),
-        1);
+        krmi::slotCall(*this, &cKCInterfaceODObject::sltComponentRemoved), 1);
 }
 
 void cKCInterfaceODObject::bindComponent(kcs::cAbstractComponent& component,
@@ -128,9 +126,8 @@ cKCInterfaceODObject::createFunctionOnDemand(const kstd::tConstArrayRef<char>& n
         auto* invocator = new ksl::cKovInterfaceSlotInvocator(typeMgr(), *slot);
         kstd::tSharedObject<ksl::cAbstractFunction> result{
             kstd::tAutoPtr<ksl::cAbstractFunction>(invocator)};
-        sigRemoved.connect(krmi::cDirectLocalSlotCall0<ksl::cKovInterfaceSlotInvocator, piVoid>(
-                               *invocator, &ksl::cKovInterfaceSlotInvocator::sltForgetSlot),
-                           1);
+        sigRemoved.connect(
+            krmi::slotCall(*invocator, &ksl::cKovInterfaceSlotInvocator::sltForgetSlot), 1);
         return result;
     }
     return kstd::tSharedObject<ksl::cAbstractFunction>();

@@ -68,9 +68,7 @@ cKCSignalObject::~cKCSignalObject() = default;
 void cKCSignalObject::connectRemoval() {
     sigRemoved.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     binding().component().moduleMgr().sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<cKCSignalObject, piVoid, kcs::cAbstractComponent&>(
-            *this, &cKCSignalObject::sltComponentRemoved),
-        1);
+        krmi::slotCall(*this, &cKCSignalObject::sltComponentRemoved), 1);
 }
 
 void cKCSignalObject::bindSignal(kcs::cAbstractComponent& component, krmi::cPublicSignal& signal) {

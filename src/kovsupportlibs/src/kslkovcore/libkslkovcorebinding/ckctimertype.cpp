@@ -317,15 +317,13 @@ kstd::tAutoPtr<ksl::cAbstractFunction> cKCTimerType::userConstructor(ksl::cTypeM
 cKCTimerObject::cKCTimerObject(ksl::cTypeManager& typeMgr, cKSLKovCoreBinding& binding)
     : ksl::cGenericObject(typeMgr), mType(typeMgr, binding),
       mOrigin(std::chrono::steady_clock::now()) {
-    mTimer.sigElapsed.connect(
-        krmi::cDirectLocalSlotCall0<cKCTimerObject, piVoid>(*this, &cKCTimerObject::sltTimeOut), 1);
+    mTimer.sigElapsed.connect(krmi::slotCall(*this, &cKCTimerObject::sltTimeOut), 1);
 }
 
 cKCTimerObject::cKCTimerObject(const cKCTimerObject& other)
     : ksl::cGenericObject(other), krmi::cConnectable(), mType(other.mType),
       mOrigin(std::chrono::steady_clock::now()) {
-    mTimer.sigElapsed.connect(
-        krmi::cDirectLocalSlotCall0<cKCTimerObject, piVoid>(*this, &cKCTimerObject::sltTimeOut), 1);
+    mTimer.sigElapsed.connect(krmi::slotCall(*this, &cKCTimerObject::sltTimeOut), 1);
 }
 
 cKCTimerObject::~cKCTimerObject() = default;
@@ -372,10 +370,8 @@ piVoid cKCTimerObject::sltTimeOut() {
     ksl::cStatementBase& statement = mType.binding().interpreter().injectFunctionCall(
         mFunctionName, kstd::tVector<tHandle>(), tHandle());
     mbBusy = true;
-    statement.sigNotifyPop().connect(
-        krmi::cDirectLocalSlotCall1<cKCTimerObject, piVoid, const ksl::cStatementBase&>(
-            *this, &cKCTimerObject::sltCallBackFinished),
-        1);
+    statement.sigNotifyPop().connect(krmi::slotCall(*this, &cKCTimerObject::sltCallBackFinished),
+                                     1);
     return {};
 }
 

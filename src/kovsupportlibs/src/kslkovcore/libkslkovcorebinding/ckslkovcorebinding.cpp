@@ -240,9 +240,7 @@ cKSLKovCoreBinding::cKSLKovCoreBinding(kcs::cAbstractComponent& host,
                                        const kio::cSearchPaths& paths)
     : mHost(host), mSearchPaths(paths), mpSignalTarget(std::make_unique<krmi::cConnectable>()) {
     host.moduleMgr().sigComponentRemoved.connect(
-        krmi::cDirectLocalSlotCall1<cKSLKovCoreBinding, piVoid, kcs::cAbstractComponent&>(
-            *this, &cKSLKovCoreBinding::sltComponentRemoved),
-        1);
+        krmi::slotCall(*this, &cKSLKovCoreBinding::sltComponentRemoved), 1);
 }
 
 cKSLKovCoreBinding::~cKSLKovCoreBinding() { unbind(); }

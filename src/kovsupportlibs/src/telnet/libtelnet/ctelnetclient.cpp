@@ -81,18 +81,12 @@ cTelnetClient::cTelnetClient(kce::cNetAbstractAddress& address, const kstd::cAsc
     miState = hasUser ? WaitLogin : (hasPassword ? WaitPassword : WaitShell);
 
     mpClient = address.createClient(queue);
-    mpClient->sigConnected.connect(
-        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltConnected), 1);
-    mpClient->sigTimeout.connect(
-        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltTimeout), 1);
+    mpClient->sigConnected.connect(krmi::slotCall(*this, &cTelnetClient::sltConnected), 1);
+    mpClient->sigTimeout.connect(krmi::slotCall(*this, &cTelnetClient::sltTimeout), 1);
     mPromptCheck.setName("prompt check for telnet client");
-    mPromptCheck.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltPromptCheck),
-        1);
+    mPromptCheck.sigAction.connect(krmi::slotCall(*this, &cTelnetClient::sltPromptCheck), 1);
     mReplyTimeout.setName("reply time-out for telnet client");
-    mReplyTimeout.sigAction.connect(
-        krmi::cDirectLocalSlotCall0<cTelnetClient, piVoid>(*this, &cTelnetClient::sltReplyTimeout),
-        1);
+    mReplyTimeout.sigAction.connect(krmi::slotCall(*this, &cTelnetClient::sltReplyTimeout), 1);
     mpClient->wq().addJob(mPromptCheck);
     mpClient->wq().addJob(mReplyTimeout);
     mpClient->connect(cConnectTimeoutMs);
@@ -203,19 +197,9 @@ piVoid cTelnetClient::sltConnected() {
     mpConnection = mpClient->connection();
     kce::cNetAbstractConnection& connection = *mpConnection;
     connection.receive(true);
-    connection.sigDataReceived.connect(
-        krmi::cDirectLocalSlotCall2<cTelnetClient, piVoid, kce::cNetAbstractConnection&,
-                                    const tByteArray&>(*this, &cTelnetClient::sltDataReceived),
-        1);
-    connection.sigInvalidated.connect(
-        krmi::cDirectLocalSlotCall1<cTelnetClient, piVoid, kce::cNetAbstractConnection&>(
-            *this, &cTelnetClient::sltInvalidated),
-        1);
-    connection.errorHandler().connect(
-        krmi::cDirectLocalSlotCall2<cTelnetClient, piVoid, kce::cNetAbstractConnection&,
-                                    const kstd::cAbstractException&>(
-            *this, &cTelnetClient::sltNetworkError),
-        1);
+    connection.sigDataReceived.connect(krmi::slotCall(*this, &cTelnetClient::sltDataReceived), 1);
+    connection.sigInvalidated.connect(krmi::slotCall(*this, &cTelnetClient::sltInvalidated), 1);
+    connection.errorHandler().connect(krmi::slotCall(*this, &cTelnetClient::sltNetworkError), 1);
     connection.schedule(&mpClient->wq());
     armReplyTimeout();
     return {};

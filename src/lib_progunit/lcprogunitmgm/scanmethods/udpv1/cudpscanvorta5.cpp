@@ -77,14 +77,10 @@ public:
         mpConnection = client->connection();
         mpConnection->receive(true);
         mpConnection->sigDataReceivedFrom().connect(
-            krmi::cDirectLocalSlotCall3<cImplUDPv1, piVoid, kce::cNetAbstractConnection&,
-                                        const tByteArray&, const kce::cNetAbstractAddress&>(
-                *this, &cImplUDPv1::sltDataReceived),
-            1);
+            krmi::slotCall(*this, &cImplUDPv1::sltDataReceived), 1);
         mpConnection->schedule(nullptr);
         mRequest.setName("vorta scanner fw < v4.0");
-        mRequest.sigAction.connect(
-            krmi::cDirectLocalSlotCall0<cImplUDPv1, piVoid>(*this, &cImplUDPv1::sltTick), 1);
+        mRequest.sigAction.connect(krmi::slotCall(*this, &cImplUDPv1::sltTick), 1);
     }
     cImplUDPv1(const cImplUDPv1&) = delete;
     cImplUDPv1& operator=(const cImplUDPv1&) = delete;
@@ -155,11 +151,8 @@ public:
 
     explicit cImplBCP(cUDPScanVorta5& owner) : mOwner(owner), mScan(0xCE) {
         sigFinished.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-        mScan.sigFound.connect(krmi::cDirectLocalSlotCall1<cImplBCP, piVoid, const cBCPDeviceItem&>(
-                                   *this, &cImplBCP::sltFound),
-                               1);
-        mScan.sigFinished.connect(
-            krmi::cDirectLocalSlotCall0<cImplBCP, piVoid>(*this, &cImplBCP::sltFinished), 1);
+        mScan.sigFound.connect(krmi::slotCall(*this, &cImplBCP::sltFound), 1);
+        mScan.sigFinished.connect(krmi::slotCall(*this, &cImplBCP::sltFinished), 1);
     }
 
     void start() { mScan.start(); }
@@ -199,9 +192,8 @@ void cUDPScanVorta5::start() {
 }
 
 void cUDPScanVorta5::scheduleStep() {
-    const kstd::tSharedObject<kpi::cWork> step = kpi::schedule(
-        krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(*this, &cUDPScanVorta5::sltNextStep), 0,
-        "Delayed Next Step");
+    const kstd::tSharedObject<kpi::cWork> step =
+        kpi::schedule(krmi::slotCall(*this, &cUDPScanVorta5::sltNextStep), 0, "Delayed Next Step");
     step->setDelegateExceptions(false);
 }
 
@@ -213,8 +205,7 @@ piVoid cUDPScanVorta5::sltNextStep() {
             kstd::tAutoPtr<kce::cNetAbstractAddress> address =
                 kpi::system().coreExtensionMgr.createNetAddress("udpb");
             mpUDPv1 = std::make_unique<cImplUDPv1>(*this, std::move(address));
-            mpUDPv1->sigFinished.connect(krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(
-                                             *this, &cUDPScanVorta5::sltUDPv1Finished),
+            mpUDPv1->sigFinished.connect(krmi::slotCall(*this, &cUDPScanVorta5::sltUDPv1Finished),
                                          1);
             mpUDPv1->start();
             mState = 1;
@@ -224,9 +215,7 @@ piVoid cUDPScanVorta5::sltNextStep() {
             mpUDPv1.reset();
             mpBCP.reset();
             mpBCP = std::make_unique<cImplBCP>(*this);
-            mpBCP->sigFinished.connect(krmi::cDirectLocalSlotCall0<cUDPScanVorta5, piVoid>(
-                                           *this, &cUDPScanVorta5::sltBCPFinished),
-                                       1);
+            mpBCP->sigFinished.connect(krmi::slotCall(*this, &cUDPScanVorta5::sltBCPFinished), 1);
             mpBCP->start();
             mState = 3;
             break;

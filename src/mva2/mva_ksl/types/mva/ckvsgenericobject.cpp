@@ -188,9 +188,9 @@ void cKVSGenericObject::setKVSUserInterface(kstd::tSharedObject<tKVSGenericNode>
     mpModel = std::move(node);
     if (!mpModel)
         return;
-    using tSlot = krmi::cDirectLocalSlotCall0<cKVSGenericObject, piVoid>;
-    mpModel->sigChanged().connect(tSlot(*this, &cKVSGenericObject::sltNodeChanged), 1);
-    mpModel->sigPropertiesChanged().connect(tSlot(*this, &cKVSGenericObject::sltNodeChanged), 1);
+    mpModel->sigChanged().connect(krmi::slotCall(*this, &cKVSGenericObject::sltNodeChanged), 1);
+    mpModel->sigPropertiesChanged().connect(
+        krmi::slotCall(*this, &cKVSGenericObject::sltNodeChanged), 1);
 }
 
 void cKVSGenericObject::setObject(const kstd::tSharedObject<ksl::cAbstractObject>& object) {

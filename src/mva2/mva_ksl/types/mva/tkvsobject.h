@@ -96,8 +96,7 @@ public:
         if (!mpModel)
             return;
         // Connect first: a failing read still leaves the object following its node.
-        mpModel->ui().sigChanged().connect(
-            krmi::cDirectLocalSlotCall0<tKVSObject, piVoid>(*this, &tKVSObject::sltNodeChanged), 1);
+        mpModel->ui().sigChanged().connect(krmi::slotCall(*this, &tKVSObject::sltNodeChanged), 1);
         if (mpModel->isValid())
             TType::setConstValue(*this, value ? *value : mpModel->value());
     }

@@ -135,9 +135,8 @@ void cKVSFormObject::delayedClose() {
 }
 
 void cKVSFormObject::plan() {
-    (void)kpi::schedule(krmi::cDirectLocalSlotCall0<cKVSFormObject, piVoid>(
-                            *this, &cKVSFormObject::sltProcessDelayedOperation),
-                        0, "delayed kslmva deploy");
+    (void)kpi::schedule(krmi::slotCall(*this, &cKVSFormObject::sltProcessDelayedOperation), 0,
+                        "delayed kslmva deploy");
 }
 
 void cKVSFormObject::resumeScript() {
@@ -170,14 +169,9 @@ piVoid cKVSFormObject::sltProcessDelayedOperation() {
         }
         if (!mTitle.key().empty())
             made->setTitle(mTitle);
-        made->sigCloseRequested.connect(
-            krmi::cDirectLocalSlotCall1<cKVSFormObject, piVoid, unsigned int>(
-                *this, &cKVSFormObject::sltBeforeFormClose),
-            1);
-        made->sigFocused.connect(
-            krmi::cDirectLocalSlotCall1<cKVSFormObject, piVoid, const kmva::cDVFormBase&>(
-                *this, &cKVSFormObject::sltFormFocused),
-            1);
+        made->sigCloseRequested.connect(krmi::slotCall(*this, &cKVSFormObject::sltBeforeFormClose),
+                                        1);
+        made->sigFocused.connect(krmi::slotCall(*this, &cKVSFormObject::sltFormFocused), 1);
         if (pending == 1)
             made->showForm();
         mForm = made;

@@ -32,10 +32,7 @@ cScriptFormPrivate::cScriptFormPrivate(kucs::cLILocale* locale, kmva::cDVFormBas
     : mpLocale(locale), mpForm(form), mpPaths(paths), mTranslationBase(translationBase),
       mFormPath(formPath) {
     // First, so that the form is translated anew before anyone else reacts.
-    mpLocale->sigLocaleChanged.connect(
-        krmi::cDirectLocalSlotCall0<cScriptFormPrivate, piVoid>(*this,
-                                                                &cScriptFormPrivate::sltReload),
-        0);
+    mpLocale->sigLocaleChanged.connect(krmi::slotCall(*this, &cScriptFormPrivate::sltReload), 0);
     sltReload();
     mpForm->liLocale().sigLocaleChanged();
 }

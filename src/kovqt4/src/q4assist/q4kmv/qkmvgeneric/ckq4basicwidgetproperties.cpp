@@ -58,9 +58,7 @@ cKQ4BasicWidgetProperties::cKQ4BasicWidgetProperties(
     const kmva::cDMDataModelDescriptor* element)
     : mpWidget(&widget), mpLocale(&locale) {
     locale.sigLocaleChanged.connect(
-        krmi::cDirectLocalSlotCall0<cKQ4BasicWidgetProperties, piVoid>(
-            *this, &cKQ4BasicWidgetProperties::sltNotifyLanguageChanged),
-        1);
+        krmi::slotCall(*this, &cKQ4BasicWidgetProperties::sltNotifyLanguageChanged), 1);
     applyLayoutHints(widget, properties.mHLayout.value(), properties.mVLayout.value());
     mVisible.bind(*this, mgr, args, properties.mVisible, element);
     mToolTip.bind(*this, mgr, args, properties.mToolTip, element);

@@ -89,10 +89,8 @@ void cFTPPut::openData(unsigned int port) {
         cFTPExceptions::throwInvalidAddressType();
     ip->setPort(port);
     mpDataClient = mpDataAddress->createClient(&transfer().wq());
-    mpDataClient->sigConnected.connect(
-        krmi::cDirectLocalSlotCall0<cFTPPut, piVoid>(*this, &cFTPPut::sltDataConnected), 1);
-    mpDataClient->sigTimeout.connect(
-        krmi::cDirectLocalSlotCall0<cFTPPut, piVoid>(*this, &cFTPPut::sltDataTimeout), 1);
+    mpDataClient->sigConnected.connect(krmi::slotCall(*this, &cFTPPut::sltDataConnected), 1);
+    mpDataClient->sigTimeout.connect(krmi::slotCall(*this, &cFTPPut::sltDataTimeout), 1);
 }
 
 piVoid cFTPPut::sltDataConnected() {
@@ -102,15 +100,9 @@ piVoid cFTPPut::sltDataConnected() {
             cFTPTxTransfer::throwConnectFailure(*mpDataClient);
         mpDataConnection = mpDataClient->connection();
         kce::cNetAbstractConnection& c = *mpDataConnection;
-        c.sigTxProgress.connect(
-            krmi::cDirectLocalSlotCall0<cFTPPut, piVoid>(*this, &cFTPPut::sltDataWritten), 1);
-        c.sigTxDone.connect(
-            krmi::cDirectLocalSlotCall0<cFTPPut, piVoid>(*this, &cFTPPut::sltDataWritten), 1);
-        c.errorHandler().connect(
-            krmi::cDirectLocalSlotCall2<cFTPPut, piVoid, kce::cNetAbstractConnection&,
-                                        const kstd::cAbstractException&>(*this,
-                                                                         &cFTPPut::sltDataError),
-            1);
+        c.sigTxProgress.connect(krmi::slotCall(*this, &cFTPPut::sltDataWritten), 1);
+        c.sigTxDone.connect(krmi::slotCall(*this, &cFTPPut::sltDataWritten), 1);
+        c.errorHandler().connect(krmi::slotCall(*this, &cFTPPut::sltDataError), 1);
         c.receive(true);
         c.schedule(&transfer().wq());
         mStep = Step::Sending;
