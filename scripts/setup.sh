@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those missing.
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libgtest-dev libgmock-dev libbenchmark-dev ccache
+# clang's sanitizer runtime (libclang-rt-14-dev) is only recommended by clang, so named here.
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
+          ccache
           graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod python3-pyftpdlib
           srecord mame-tools binutils lua5.4 tcl8.6 busybox-static python3 zlib1g-dev xxd
           diffutils coreutils libc-bin lld
