@@ -92,7 +92,7 @@ protected:
                            "string deviceRow = \"Lab (Vorta5-P)\";\n"
                            "string deviceSerial = \"N1\";\n"
                            "string chipDescription = \"" KOV_PROGRAM_DIR
-                           "/db/Demo/dn.DemoChip/DemoChip.ksl\";\n"
+                           "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg\";\n"
                            "string hexIn = \"" + dir.path(image) + "\";\n"
                            "string hexOut = \"" + dir.path("out.hex") + "\";\n"
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
@@ -222,7 +222,7 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
     kovtest::writeFile(dir.path("open.ksl"),
                        "KovInterface docs(\"DocumentManager\");\n"
                        "print(\"opened \", docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
-                       "/db/Demo/dn.DemoChip/DemoChip.ksl\"));\n");
+                       "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg\"));\n");
     std::string config = kovtest::readFile(KOV_JOB_DIR "/app.xml");
     const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
     ASSERT_NE(config.find(root), std::string::npos);
@@ -323,7 +323,7 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
         "while (!deviceReady() && w < 1200) { pause(50); w = w + 1; }\n"
         "KovInterface docs(\"DocumentManager\");\n"
         "string key = docs.newDocumentByDevice(\"" KOV_PROGRAM_DIR
-        "/db/Demo/dn.DemoChip/DemoChip.ksl\");\n"
+        "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg\");\n"
         "bool started() { Model job(\"DocMgr.\" + key + \".Job\"); return job.isModel(); }\n"
         "w = 0;\n"
         "while (!started() && w < 200) { pause(50); w = w + 1; }\n"

@@ -397,6 +397,23 @@ TEST(cDBReadImplTest, AnEmptyDatabaseSavesNoIndexAndAMissingRootFails) {
     EXPECT_EQ(missing.scan().state(), 2);
 }
 
+TEST(cDBReadImplTest, TheDemoChipIsFoundByTheScan) {
+    // The folder is read only: without index and check nothing is written there.
+    cScan scan(KOV_CHIPDB_DIR, "", false, false);
+    scan.run();
+    ASSERT_EQ(scan.paths(KOV_CHIPDB_DIR),
+              (std::vector<std::string>{"mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"}));
+    const cCfgDeviceFile& chip = *scan.devices.device(0);
+    EXPECT_EQ(chip.dn(), "DemoChip");
+    EXPECT_EQ(chip.mn(), "Demo");
+    EXPECT_EQ(chip.fm(), "Flash");
+    EXPECT_EQ(chip.pk(), "DIP8");
+    EXPECT_EQ(chip.compositeText(), "VORTA.2,V5X.");
+    EXPECT_EQ(chip.programmerFamilyMask(), (2u << 16) | 60u);
+    EXPECT_EQ(chip.iconName(), "V5X");
+    EXPECT_TRUE(scan.warnings.empty());
+}
+
 TEST(cDBReadImplTest, EachStateTakesAtLeastOneStep) {
     chipdbgen::cTempDir dir;
     cScan scan(dir.path(), "", true, false);
