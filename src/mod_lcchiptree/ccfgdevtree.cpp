@@ -16,7 +16,7 @@
 #include "mod_lcchiptree/cchiptreeexceptions.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <deque>
 #include <utility>
 
 namespace {
@@ -118,14 +118,26 @@ std::string failureText(const kstd::cAbstractException& e) {
 /// The nodes and their names. Nodes never move; a node made by reading names its part of
 /// bytes, one made by adding names a copy in names.
 struct cCfgDevTree::cStore {
-    std::deque<cFileStc> nodes;
+    /// Nodes per block: the blocks' allocations are few against the nodes.
+    static constexpr std::size_t cBlock = 1024;
+
+    std::vector<std::unique_ptr<cFileStc[]>> blocks;
+    std::size_t used = cBlock; ///< nodes taken from the last block
     std::deque<std::string> names;
     std::vector<char> bytes;
     cFileStc* root = nullptr;
 
+    cFileStc& add() {
+        if (used == cBlock) {
+            blocks.push_back(std::make_unique<cFileStc[]>(cBlock));
+            used = 0;
+        }
+        return blocks.back()[used++];
+    }
     void clear() noexcept {
         root = nullptr;
-        nodes.clear();
+        blocks.clear();
+        used = cBlock;
         names.clear();
         bytes.clear();
     }
@@ -271,7 +283,7 @@ cCfgDevTree::cFileStc& cCfgDevTree::newNode(cStore& store, cFileStc* parent, std
                                             bool copyName) {
     if (copyName)
         name = store.names.emplace_back(name);
-    cFileStc& node = store.nodes.emplace_back();
+    cFileStc& node = store.add();
     node.mName = name;
     if (parent == nullptr) {
         store.root = &node;
@@ -533,53 +545,70 @@ cCfgDevTree::cFileStc& cCfgDevTree::readNode(cReader& reader, cStore& store, cFi
     return node;
 }
 
-void cCfgDevTree::checkLoaded(const cStore& store, const tSortFirstLast& pairs) {
-    const cFileStc* root = store.root;
-    std::vector<const cFileStc*> leaves;
-    std::unordered_set<std::string_view> names;
-    for (const cFileStc* n = root; n != nullptr; n = nextInPreorder(n, root)) {
-        if (n->mName.find_first_of("/\\") != std::string_view::npos)
-            cChipTreeExceptions::throwIndexEntry(fullPath(*n), "a name holds a separator");
-        if (n != root && n->mName.empty())
-            cChipTreeExceptions::throwIndexEntry(fullPath(*n), "an empty name");
-        if (n->miChildren > 1) {
-            names.clear();
-            for (const cFileStc* c = n->mpFirstChild; c != nullptr; c = c->mpNext)
-                if (!names.insert(c->mName).second)
-                    cChipTreeExceptions::throwIndexEntry(fullPath(*c), "a name stands twice");
+void cCfgDevTree::checkLoaded(cStore& store, const tSortFirstLast& pairs) {
+    cFileStc* const root = store.root;
+    std::vector<tSortLinks> leaves; // the leaves' links by device index, close together
+    std::vector<const cFileStc*> leafNodes;
+    const auto nextNode = [root](cFileStc* n) -> cFileStc* {
+        if (n->mpFirstChild != nullptr)
+            return n->mpFirstChild;
+        for (; n != root; n = n->mpParent)
+            if (n->mpNext != nullptr)
+                return n->mpNext;
+        return nullptr;
+    };
+    for (cFileStc* at = root; at != nullptr; at = nextNode(at)) {
+        cFileStc& n = *at;
+        bool separator = false;
+        bool zero = false;
+        for (const char c : n.mName) {
+            separator = separator || c == '/' || c == '\\';
+            zero = zero || c == 0;
         }
-        if (!n->isLeaf())
+        if (separator)
+            cChipTreeExceptions::throwIndexEntry(fullPath(n), "a name holds a separator");
+        if (zero)
+            cChipTreeExceptions::throwIndexEntry(fullPath(n), "a name holds a zero byte");
+        if (&n != root && n.mName.empty())
+            cChipTreeExceptions::throwIndexEntry(fullPath(n), "an empty name");
+        n.mbKeyName = holdsKeyWithoutValue(n.mName);
+        if (!n.isLeaf())
             continue;
-        if (!n->mHasLinks)
-            cChipTreeExceptions::throwIndexEntry(fullPath(*n), "a leaf without sort links");
+        if (!n.mHasLinks)
+            cChipTreeExceptions::throwIndexEntry(fullPath(n), "a leaf without sort links");
         // The device record reads its keys from the leaf's name and the two above it,
         // unless the path has too few separators (see cCfgDeviceFile::fromPath).
-        const cFileStc* parent = n->mpParent;
+        const cFileStc* parent = n.mpParent;
         const cFileStc* grand = parent != nullptr ? parent->mpParent : nullptr;
         if (grand != nullptr && (grand->mpParent != nullptr || !grand->mName.empty()) &&
-            (holdsKeyWithoutValue(n->mName) || holdsKeyWithoutValue(parent->mName) ||
-             holdsKeyWithoutValue(grand->mName)))
-            cChipTreeExceptions::throwIndexEntry(fullPath(*n), "a name holds a key without value");
-        leaves.push_back(n);
+            (n.mbKeyName || parent->mbKeyName || grand->mbKeyName))
+            cChipTreeExceptions::throwIndexEntry(fullPath(n), "a name holds a key without value");
+        leaves.push_back(n.mLinks);
+        leafNodes.push_back(&n);
     }
     const std::int32_t count = static_cast<std::int32_t>(leaves.size());
     const auto inRange = [count](std::int32_t i) { return i >= -1 && i < count; };
-    for (const cFileStc* leaf : leaves)
-        for (const cSortlist& links : leaf->mLinks)
+    for (std::size_t d = 0; d < leaves.size(); ++d)
+        for (const cSortlist& links : leaves[d])
             if (!inRange(links.next) || !inRange(links.prev))
-                cChipTreeExceptions::throwIndexEntry(fullPath(*leaf), "a link out of range");
+                cChipTreeExceptions::throwIndexEntry(fullPath(*leafNodes[d]),
+                                                     "a link out of range");
+    // One order's links at a time: the walk jumps around, in as little memory as possible.
+    std::vector<cSortlist> order(leaves.size());
     for (unsigned int k = 0; k < cSortOrderCount; ++k) {
         const cSortFirstLast& ends = pairs[k];
         if (!inRange(ends.first) || !inRange(ends.last) || (ends.first == -1) != (ends.last == -1))
             cChipTreeExceptions::throwIndexLinks(k, "first or last out of range");
         if (ends.first == -1) {
-            for (const cFileStc* leaf : leaves)
-                if (leaf->mLinks[k] != cSortlist())
+            for (const tSortLinks& links : leaves)
+                if (links[k] != cSortlist())
                     cChipTreeExceptions::throwIndexLinks(k, "an empty list links devices");
             continue;
         }
+        for (std::size_t d = 0; d < leaves.size(); ++d)
+            order[d] = leaves[d][k];
         const auto links = [&](std::int32_t d) -> const cSortlist& {
-            return leaves[static_cast<std::size_t>(d)]->mLinks[k];
+            return order[static_cast<std::size_t>(d)];
         };
         if (links(ends.first).prev != -1)
             cChipTreeExceptions::throwIndexLinks(k, "the first device has a previous one");
@@ -647,7 +676,14 @@ void cCfgDevTree::saveNode(ksa::cSerializeBinary& s, const cFileStc& node) {
     if (node.mName.empty() && node.mpParent != nullptr)
         cChipTreeExceptions::throwSaveEmptyName();
     ksa::cContext context(s.newContext(nullptr));
-    s.store(kstd::cAsciiString(std::string(node.mName).c_str()));
+    if (node.mName.empty()) {
+        s.store(kstd::cAsciiString());
+    } else {
+        const kstd::cConstCStringRef name(node.mName.data(),
+                                          static_cast<unsigned int>(node.mName.size()));
+        s.store(kstd::cAsciiString(
+            kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(name, 0, name.length())));
+    }
     s.store(static_cast<unsigned int>(node.mFlags));
     const bool directory = (node.mFlags & cDirectory) != 0;
     s.store(directory ? 0u : static_cast<unsigned int>(cSortOrderCount));

@@ -5,7 +5,6 @@
 #include "mod_lcchiptree/csortlist.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,8 +31,9 @@ class cString;
 ///
 /// Finding a child costs O(1) on average (a node with many children keeps an index of their
 /// names), so adding and marking a path costs O(its length); counting, pruning, merging,
-/// saving and a whole walk cost O(nodes). Pointers to nodes stay valid until a node is
-/// removed (pruneUnseen, reset, Load, adoptRoot).
+/// saving and a whole walk cost O(nodes). Of two siblings of one name (which only a file
+/// written elsewhere can hold) the first is found. Pointers to nodes stay valid until a node
+/// is removed (pruneUnseen, reset, Load, adoptRoot).
 class cCfgDevTree {
 public:
     /// Node flag: seen by the current disk walk.
@@ -70,6 +70,7 @@ public:
         std::uint32_t mFlags = 0;
         std::uint32_t miChildren = 0;
         bool mHasLinks = false;
+        bool mbKeyName = false; ///< a token of the name is a key without value (while read)
         tSortLinks mLinks;
     };
 
@@ -145,7 +146,7 @@ public:
     /// the nodes and pairs, seen marks cleared, and the error state becomes 0; any framework
     /// exception is caught, written to the debug output and makes the error state 1, and the
     /// tree stays as it was. Besides the format, a file must hold valid names (none empty
-    /// below the root, no separators, no two siblings alike), a link array on every leaf,
+    /// below the root, no separators), a link array on every leaf,
     /// no leaf whose key names hold a key without value, and sort lists that are empty or
     /// link every leaf once in both directions.
     void Load(const kucs::cString& file);
@@ -166,7 +167,7 @@ private:
     /// Reads one node record (and its children) below parent (null: the root).
     static cFileStc& readNode(cReader& reader, cStore& store, cFileStc* parent, unsigned int depth);
     /// The checks of a read file beyond its format.
-    static void checkLoaded(const cStore& store, const tSortFirstLast& pairs);
+    static void checkLoaded(cStore& store, const tSortFirstLast& pairs);
     static void saveNode(ksa::cSerializeBinary& s, const cFileStc& node);
     /// Prunes below node; returns the leaves removed and sets remove when node goes too.
     static int pruneBelow(cFileStc& node, bool& remove);

@@ -68,10 +68,9 @@ std::string std8(const kucs::cString& text) {
 
 cDBReadImpl::cDBReadImpl(const kucs::cString& dbRoot, const kucs::cString& customRoot,
                          cDeviceList& devices, const cDBReadSettings& settings)
-    : mDevices(devices), mSettings(settings), mRoot(dbRoot), mCustomRoot(customRoot),
-      mIndexFile(dbRoot) {
+    : mDevices(devices), mSettings(settings), mCustomRoot(customRoot),
+      mIndexFile(indexFileOf(dbRoot)) {
     sigWarning.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    mIndexFile.appendC("/index.cdt");
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(dbRoot, os))
         os.clear(); // listing it fails
@@ -86,7 +85,7 @@ void cDBReadImpl::pushDirectory(std::string osPath, std::string path) {
     dir.path = std::move(path);
 }
 
-bool cDBReadImpl::list(cDBReadData& dir) {
+bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
     if (dir.osPath.empty() && !dir.path.empty())
         kpi::cPosixFsExceptions::throwOSError("opendir", EINVAL,
                                               kucs::cString(ascii(dir.path), '?'));
@@ -103,10 +102,11 @@ bool cDBReadImpl::list(cDBReadData& dir) {
         // Followed links (or bind mounts) may lead back up; such a folder is not entered.
         for (std::size_t i = 0; i + 1 < mStack.size(); ++i)
             if (mStack[i].device == self.st_dev && mStack[i].inode == self.st_ino) {
-                warn(kucs::cLIMessage()
-                     << "$KTR$Folder \"%folder%\" of the chip database is not read: it leads "
-                        "back into \"%above%\"."
-                     << ascii(dir.path) << ascii(mStack[i].path));
+                if (walk != CountWalk)
+                    warn(kucs::cLIMessage()
+                         << "$KTR$Folder \"%folder%\" of the chip database is not read: it leads "
+                            "back into \"%above%\"."
+                         << ascii(dir.path) << ascii(mStack[i].path));
                 mStack.pop_back();
                 return false;
             }
@@ -151,7 +151,7 @@ bool cDBReadImpl::directoryBatch(WalkKind kind, int* total) {
     int counter = 0;
     for (;;) {
         cDBReadData& dir = mStack.back();
-        const bool ledBack = !dir.listed && !list(dir);
+        const bool ledBack = !dir.listed && !list(dir, kind);
         if (ledBack || dir.position == dir.entries.size()) {
             if (!ledBack)
                 mStack.pop_back();
@@ -352,21 +352,34 @@ bool cDBReadImpl::deviceWalkLeaf(std::string_view path, const cCfgDevTree::cFile
 }
 
 void cDBReadImpl::saveIndex() {
-    if (mDevices.count() == 0)
-        return;
-    kpi::debugLine(cUnit, __LINE__, "Save index list...");
-    cCfgDevTree tree;
-    for (int d = 0; d < mDevices.count(); ++d) {
-        const cCfgDeviceFile& device = *mDevices.device(d);
-        tree.addFile(device.pathView(), device.sortLinks().data(), cSortOrderCount);
-    }
-    tree.setFirstLast(mDevices.firstLast());
-    tree.Save(mIndexFile);
-    kpi::debugLine(cUnit, __LINE__, "Save done");
-    if (tree.error() == 2)
+    std::string failure;
+    if (!saveIndex(mDevices, mIndexFile, failure))
         warn(kucs::cLIMessage() << "$KTR$The chip database index \"%file%\" could not be "
                                    "written (%reason%)."
-                                << mIndexFile << kstd::cAsciiString(tree.lastFailure().c_str()));
+                                << mIndexFile << kstd::cAsciiString(failure.c_str()));
+}
+
+bool cDBReadImpl::saveIndex(const cDeviceList& devices, const kucs::cString& file,
+                            std::string& failure) {
+    if (devices.count() == 0)
+        return true;
+    kpi::debugLine(cUnit, __LINE__, "Save index list...");
+    cCfgDevTree tree;
+    for (int d = 0; d < devices.count(); ++d) {
+        const cCfgDeviceFile& device = *devices.device(d);
+        tree.addFile(device.pathView(), device.sortLinks().data(), cSortOrderCount);
+    }
+    tree.setFirstLast(devices.firstLast());
+    tree.Save(file);
+    kpi::debugLine(cUnit, __LINE__, "Save done");
+    failure = tree.lastFailure();
+    return tree.error() != 2;
+}
+
+kucs::cString cDBReadImpl::indexFileOf(const kucs::cString& dbRoot) {
+    kucs::cString file(dbRoot);
+    file.appendC("/index.cdt");
+    return file;
 }
 
 void cDBReadImpl::warn(const kucs::cLIMessage& message) {

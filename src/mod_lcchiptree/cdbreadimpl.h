@@ -92,8 +92,17 @@ public:
     bool countStep(int& total);
     /// Index leaves handed to the device list so far.
     [[nodiscard]] int processedFiles() const noexcept { return miProcessed; }
-    /// Writes the index file from the device list (nothing when it is empty).
+    /// Writes the index file from the device list (nothing when it is empty); a failure is
+    /// warned about.
     void saveIndex();
+    /// Writes the index file of devices (their paths and links in list order, and the
+    /// first/last pairs) to file, atomically; nothing when there are no devices. False when
+    /// it could not be written, with the reason in failure. The errors of adding the paths
+    /// (a path outside the first device's first name) pass through.
+    static bool saveIndex(const cDeviceList& devices, const kucs::cString& file,
+                          std::string& failure);
+    /// The index file of a database root: the root followed by "/index.cdt".
+    [[nodiscard]] static kucs::cString indexFileOf(const kucs::cString& dbRoot);
 
     [[nodiscard]] int state() const noexcept { return miState; }
     [[nodiscard]] const kucs::cString& indexFile() const noexcept { return mIndexFile; }
@@ -117,14 +126,14 @@ private:
     bool directoryBatch(WalkKind kind, int* total);
     void pushDirectory(std::string osPath, std::string path);
     /// Reads the entries of the directory on top of the stack; false when it leads back
-    /// into a directory below it on the stack (then it is popped).
-    bool list(cDBReadData& dir);
+    /// into a directory below it on the stack (then it is popped, with a warning unless
+    /// the walk counts).
+    bool list(cDBReadData& dir, WalkKind walk);
     void handleFile(WalkKind kind, cDBReadData& dir, std::string_view path, int* total);
     void warn(const kucs::cLIMessage& message);
 
     cDeviceList& mDevices;
     const cDBReadSettings& mSettings;
-    kucs::cString mRoot;
     kucs::cString mCustomRoot;
     kucs::cString mIndexFile;
     std::vector<cDBReadData> mStack;

@@ -5,6 +5,7 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/ucs/climessage.h"
@@ -390,7 +391,7 @@ TEST(cCfgDevTreeTest, SaveFailuresSetErrorStateTwoAndKeepTheFormerFile) {
 /// given as (depth, name, flags, count, links).
 struct cRecord {
     int depth;
-    const char* name;
+    std::string name;
     unsigned int flags;
     unsigned int count;
     std::vector<int> links;
@@ -407,7 +408,14 @@ std::vector<char> indexBytes(const std::vector<int>& pairs, const std::vector<cR
             open.pop_back();
         }
         open.push_back(std::make_unique<ksa::cContext>(s.newContext(nullptr)));
-        s.store(kstd::cAsciiString(r.name));
+        if (r.name.empty()) {
+            s.store(kstd::cAsciiString());
+        } else {
+            const kstd::cConstCStringRef name(r.name.data(), unsigned(r.name.size()));
+            s.store(
+                kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
+                    name, 0, name.length())));
+        }
         s.store(r.flags);
         s.store(r.count);
         for (const int v : r.links)
@@ -495,13 +503,14 @@ TEST(cCfgDevTreeTest, LoadRefusesDamagedFilesAndKeepsTheFormerTree) {
              chainPairs(1),
              {{0, "db", 2, 0, {}}, {1, "a", 2, 0, {}}, {1, "z.cfg", 0, 5, chainLinks(0, 1)}}),
          "Index file holds an invalid entry \"db/a\": a leaf without sort links."},
-        {"two siblings of one name", indexBytes(chainPairs(3), with(4, {1, "a", 2, 0, {}})),
-         "Index file holds an invalid entry \"db/a\": a name stands twice."},
         {"an empty name", indexBytes(chainPairs(3), with(3, {2, "", 0, 5, chainLinks(1, 3)})),
          "Index file holds an invalid entry \"db/a/\": an empty name."},
         {"a name with a separator",
          indexBytes(chainPairs(3), with(3, {2, "../y.cfg", 0, 5, chainLinks(1, 3)})),
          "Index file holds an invalid entry \"db/a/../y.cfg\": a name holds a separator."},
+        {"a name with a zero byte",
+         indexBytes(chainPairs(3), with(3, {2, std::string("y\0", 2), 0, 5, chainLinks(1, 3)})),
+         "Index file holds an invalid entry \"db/a/y\": a name holds a zero byte."},
         {"a key without value", indexBytes(chainPairs(3), with(1, {1, "ev", 2, 0, {}})),
          "Index file holds an invalid entry \"db/ev/x.cfg\": a name holds a key without value."},
         {"no data", {}, "Index file is damaged at byte 0: a value is missing."},
@@ -536,6 +545,21 @@ TEST(cCfgDevTreeTest, LoadRefusesDamagedFilesAndKeepsTheFormerTree) {
     tree.loadBytes(indexBytes(chainPairs(3), good));
     EXPECT_EQ(leaves(tree), (std::vector<std::string>{"db/a/x.cfg", "db/a/y.cfg", "db/z.cfg"}));
     EXPECT_EQ(tree.countLeaves().seen, 0u);
+}
+
+TEST(cCfgDevTreeTest, OfTwoSiblingsOfOneNameTheFirstIsFound) {
+    std::vector<cRecord> records = {{0, "db", 2, 0, {}}};
+    for (int i = 0; i < 12; ++i) // enough for the name index
+        records.push_back({1, i == 11 ? "x0.cfg" : "", 0, 5, chainLinks(i, 12)});
+    for (int i = 0; i < 11; ++i)
+        records[std::size_t(i) + 1].name = "x" + std::to_string(i) + ".cfg";
+    cCfgDevTree tree;
+    tree.loadBytes(indexBytes(chainPairs(12), records));
+    EXPECT_TRUE(tree.markFile("db/x0.cfg", cCfgDevTree::cSeen, 0));
+    EXPECT_EQ(tree.root()->firstChild()->flags(), cCfgDevTree::cSeen);
+    EXPECT_EQ(tree.countLeaves().seen, 1u);
+    EXPECT_EQ(tree.pruneUnseen(), 11);
+    EXPECT_EQ(leaves(tree), (std::vector<std::string>{"db/x0.cfg"}));
 }
 
 TEST(cCfgDevTreeTest, LoadFailsForMissingAndOversizedFiles) {

@@ -320,6 +320,28 @@ TEST(cDBReadImplTest, ADamagedIndexIsRefusedWithAWarning) {
     EXPECT_EQ(again.error(), 0);
 }
 
+TEST(cDBReadImplTest, AnIndexThatCannotBeWrittenIsWarnedAbout) {
+    chipdbgen::cTempDir dir;
+    const std::string root = dir.path() + "/db";
+    chipdbgen::generate(root, 5, 2);
+    fs::create_directories(root + "/index.cdt");
+    cScan scan(root, "", true, true);
+    scan.run();
+    EXPECT_EQ(scan.devices.count(), 5);
+    ASSERT_EQ(scan.warnings.size(), 2u);
+    EXPECT_NE(scan.warnings[0].find("built again"), std::string::npos);
+    EXPECT_NE(scan.warnings[1].find("could not be written"), std::string::npos);
+    EXPECT_NE(scan.warnings[1].find(root + "/index.cdt"), std::string::npos);
+    std::string failure;
+    EXPECT_FALSE(cDBReadImpl::saveIndex(scan.devices, ucs(root + "/index.cdt"), failure));
+    EXPECT_NE(failure, "");
+    EXPECT_TRUE(cDBReadImpl::saveIndex(cDeviceList(), ucs(root + "/index.cdt"), failure));
+    EXPECT_TRUE(cDBReadImpl::saveIndex(scan.devices, ucs(dir.path() + "/other.cdt"), failure));
+    cCfgDevTree written;
+    written.Load(ucs(dir.path() + "/other.cdt"));
+    EXPECT_EQ(written.countLeaves().leaves, 5u);
+}
+
 TEST(cDBReadImplTest, AFileBelowAFolderNamedLikeAKeyIsSkippedWithAWarning) {
     chipdbgen::cTempDir dir;
     const std::string root = dir.path() + "/db";
@@ -360,6 +382,12 @@ TEST(cDBReadImplTest, FoldersThatLeadBackUpAreNotEntered) {
     EXPECT_EQ(scan.warnings.size(), 2u);
     for (const std::string& w : scan.warnings)
         EXPECT_NE(w.find("leads back"), std::string::npos) << w;
+    cScan counting(root, "", false, false);
+    int total = 0;
+    while (counting.scan().countStep(total)) {
+    }
+    EXPECT_EQ(total, 2);
+    EXPECT_TRUE(counting.warnings.empty());
 }
 
 TEST(cDBReadImplTest, NamesKeepTheFormTheWalkFound) {
