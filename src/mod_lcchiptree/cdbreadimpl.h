@@ -64,9 +64,11 @@ struct cDBReadData {
 /// hundred directory entries or index leaves.
 ///
 /// Warnings (sigWarning, also written to the debug output) tell about definition files
-/// that are skipped because a name of their path is a key without value, folders that lead
-/// back into a folder above them (not entered), an index file that is missing or refused
-/// (naming the file and the remedy) and an index file that cannot be written.
+/// that are skipped because a name of their path is a key without value, files and folders
+/// whose name holds a backslash (the index's separator; skipped), folders that lead back
+/// into a folder above them (not entered), an index file that is missing or refused
+/// (naming the file and the remedy) and an index file that cannot be written. The counting
+/// walk skips the same files without warning.
 class cDBReadImpl {
 public:
     /// Definition files: names whose extension (from the first ".") is exactly this.

@@ -176,10 +176,6 @@ void cDeviceList::insertBatch(int first, int order) {
             added.push_back(d);
     if (added.empty())
         return;
-    const auto before = [&](std::int32_t a, std::int32_t b) {
-        return sortsBefore(mDevices[static_cast<std::size_t>(a)],
-                           mDevices[static_cast<std::size_t>(b)], columns);
-    };
     // The list of the devices before first, as far as its links hold.
     std::vector<std::int32_t> present;
     std::vector<bool> listed(static_cast<std::size_t>(first), false);
@@ -189,19 +185,47 @@ void cDeviceList::insertBatch(int first, int order) {
         listed[static_cast<std::size_t>(c)] = true;
         present.push_back(c);
     }
+    // The column texts of the listed devices, then of the added ones, by row; a text that
+    // a listed device lacks is a view without data and passed over, as in a single insert.
+    const std::size_t width = columns.count;
+    std::vector<std::string_view> keys((present.size() + added.size()) * width);
+    const auto fill = [&](std::size_t row, std::int32_t d) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::optional<std::string_view> text =
+                mDevices[static_cast<std::size_t>(d)].part(columns.parts[c]);
+            keys[row * width + c] =
+                text ? (text->data() != nullptr ? *text : "") : std::string_view();
+        }
+    };
+    for (std::size_t j = 0; j < present.size(); ++j)
+        fill(j, present[j]);
+    const std::size_t addedRow = present.size();
+    for (std::size_t i = 0; i < added.size(); ++i)
+        fill(addedRow + i, added[i]);
+    const auto before = [&](std::size_t a, std::size_t b) {
+        for (std::size_t c = 0; c < width; ++c) {
+            const std::string_view other = keys[b * width + c];
+            if (other.data() == nullptr)
+                continue;
+            const int relation = keys[a * width + c].compare(other);
+            if (relation != 0)
+                return relation < 0;
+        }
+        return false;
+    };
     // A single insertion goes before the first listed device it sorts before. Against the
     // running maximum of the list that place is found by bisection; devices inserted
     // before it keep it, and those that share it end up stably sorted among themselves.
     std::vector<std::uint32_t> gap(added.size(), 0);
     if (!present.empty()) {
-        std::vector<std::int32_t> maximum(present.size());
-        maximum[0] = present[0];
+        std::vector<std::size_t> maximum(present.size());
+        maximum[0] = 0;
         for (std::size_t j = 1; j < present.size(); ++j)
-            maximum[j] = before(maximum[j - 1], present[j]) ? present[j] : maximum[j - 1];
+            maximum[j] = before(maximum[j - 1], j) ? j : maximum[j - 1];
         for (std::size_t i = 0; i < added.size(); ++i)
             gap[i] = static_cast<std::uint32_t>(
                 std::partition_point(maximum.begin(), maximum.end(),
-                                     [&](std::int32_t m) { return !before(added[i], m); }) -
+                                     [&](std::size_t m) { return !before(addedRow + i, m); }) -
                 maximum.begin());
     }
     std::vector<std::uint32_t> rank(added.size());
@@ -210,7 +234,7 @@ void cDeviceList::insertBatch(int first, int order) {
     std::stable_sort(rank.begin(), rank.end(), [&](std::uint32_t a, std::uint32_t b) {
         if (gap[a] != gap[b])
             return gap[a] < gap[b];
-        return before(added[a], added[b]);
+        return before(addedRow + a, addedRow + b);
     });
     std::vector<std::int32_t> sequence;
     sequence.reserve(present.size() + added.size());
