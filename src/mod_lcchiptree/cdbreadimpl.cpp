@@ -74,15 +74,16 @@ cDBReadImpl::cDBReadImpl(const kucs::cString& dbRoot, const kucs::cString& custo
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(dbRoot, os))
         os.clear(); // listing it fails
-    pushDirectory(std::move(os), std8(dbRoot));
+    pushDirectory(std::move(os), std8(dbRoot), false);
 }
 
 cDBReadImpl::~cDBReadImpl() = default;
 
-void cDBReadImpl::pushDirectory(std::string osPath, std::string path) {
+void cDBReadImpl::pushDirectory(std::string osPath, std::string path, bool linked) {
     cDBReadData& dir = mStack.emplace_back();
     dir.osPath = std::move(osPath);
     dir.path = std::move(path);
+    dir.linked = linked;
 }
 
 bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
@@ -96,20 +97,31 @@ bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
             "opendir", errno, kpi::cPosixFsImpl::fromOsName(dir.osPath.data(), dir.osPath.size()));
     const int fd = ::dirfd(stream.get());
     struct stat self {};
-    if (::fstat(fd, &self) == 0) {
+    // A followed link may lead back up; such a folder is not entered. (Plain folders
+    // cannot, so only folders reached through a link pay for the identities.)
+    if (dir.linked && ::fstat(fd, &self) == 0) {
         dir.device = self.st_dev;
         dir.inode = self.st_ino;
-        // Followed links (or bind mounts) may lead back up; such a folder is not entered.
-        for (std::size_t i = 0; i + 1 < mStack.size(); ++i)
-            if (mStack[i].device == self.st_dev && mStack[i].inode == self.st_ino) {
+        dir.known = true;
+        for (std::size_t i = 0; i + 1 < mStack.size(); ++i) {
+            cDBReadData& above = mStack[i];
+            struct stat info {};
+            if (!above.known &&
+                ::stat(above.osPath.empty() ? "." : above.osPath.c_str(), &info) == 0) {
+                above.device = info.st_dev;
+                above.inode = info.st_ino;
+                above.known = true;
+            }
+            if (above.known && above.device == self.st_dev && above.inode == self.st_ino) {
                 if (walk != CountWalk)
                     warn(kucs::cLIMessage()
                          << "$KTR$Folder \"%folder%\" of the chip database is not read: it leads "
                             "back into \"%above%\"."
-                         << ascii(dir.path) << ascii(mStack[i].path));
+                         << ascii(dir.path) << ascii(above.path));
                 mStack.pop_back();
                 return false;
             }
+        }
     }
     for (;;) {
         errno = 0;
@@ -132,7 +144,7 @@ bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
         } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
             struct stat target {};
             if (::fstatat(fd, entry->d_name, &target, 0) == 0)
-                kind = S_ISDIR(target.st_mode)   ? cDBReadData::Directory
+                kind = S_ISDIR(target.st_mode)   ? cDBReadData::LinkedDirectory
                        : S_ISREG(target.st_mode) ? cDBReadData::File
                                                  : cDBReadData::Other;
         }
@@ -165,7 +177,8 @@ bool cDBReadImpl::directoryBatch(WalkKind kind, int* total) {
         }
         const cDBReadData::cEntry entry = dir.entries[dir.position];
         const std::string_view osName(dir.names.data() + entry.nameStart, entry.nameLength);
-        const bool isDirectory = entry.kind == cDBReadData::Directory;
+        const bool isDirectory =
+            entry.kind == cDBReadData::Directory || entry.kind == cDBReadData::LinkedDirectory;
         if (isDirectory || (entry.kind == cDBReadData::File && isDefinitionFile(osName))) {
             std::string path = entryPath(dir.path, text8(osName));
             if (osName.find('\\') != std::string_view::npos) {
@@ -178,7 +191,8 @@ bool cDBReadImpl::directoryBatch(WalkKind kind, int* total) {
             } else if (isDirectory) {
                 if (path.find(".svn") == std::string::npos) {
                     std::string osPath = entryPath(dir.osPath, osName);
-                    pushDirectory(std::move(osPath), std::move(path));
+                    pushDirectory(std::move(osPath), std::move(path),
+                                  entry.kind == cDBReadData::LinkedDirectory);
                     ++mStack[mStack.size() - 2].position;
                     continue;
                 }
@@ -265,7 +279,7 @@ bool cDBReadImpl::step() {
             std::string os;
             if (!kpi::cPosixFsImpl::tryOsPath(mCustomRoot, os))
                 os.clear();
-            pushDirectory(std::move(os), std8(mCustomRoot));
+            pushDirectory(std::move(os), std8(mCustomRoot), false);
         }
         break;
     case 7:

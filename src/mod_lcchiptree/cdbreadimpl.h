@@ -31,7 +31,8 @@ struct cDBReadSettings {
 /// and ".."), the position of the next one and the device that its definition files make
 /// in the custom walk (-1 = none yet).
 struct cDBReadData {
-    enum Kind : unsigned char { Other = 0, File = 1, Directory = 2 };
+    /// LinkedDirectory: a directory reached through a symbolic link (or of unknown type).
+    enum Kind : unsigned char { Other = 0, File = 1, Directory = 2, LinkedDirectory = 3 };
     struct cEntry {
         std::uint32_t nameStart;
         std::uint32_t nameLength;
@@ -45,7 +46,9 @@ struct cDBReadData {
     std::vector<cEntry> entries;
     std::size_t position = 0;
     std::int32_t deviceIndex = -1;
-    dev_t device = 0; ///< identity of the directory, to find folders that lead back up
+    bool linked = false; ///< reached through a link: may lead back up
+    bool known = false;  ///< device and inode are set
+    dev_t device = 0;    ///< identity of the directory, to find folders that lead back up
     ino_t inode = 0;
 };
 
@@ -126,7 +129,7 @@ private:
                                void* user);
     /// One directory batch over the stack; false when the stack is empty.
     bool directoryBatch(WalkKind kind, int* total);
-    void pushDirectory(std::string osPath, std::string path);
+    void pushDirectory(std::string osPath, std::string path, bool linked);
     /// Reads the entries of the directory on top of the stack; false when it leads back
     /// into a directory below it on the stack (then it is popped, with a warning unless
     /// the walk counts).
