@@ -48,7 +48,8 @@ public:
     public:
         [[nodiscard]] std::string_view name() const noexcept { return mName; }
         [[nodiscard]] std::uint32_t flags() const noexcept { return mFlags; }
-        /// The link pairs; null on directory nodes.
+        /// The link pairs of a node added as a file (also once it has become a directory);
+        /// null on the others.
         [[nodiscard]] const tSortLinks* links() const noexcept {
             return mHasLinks ? &mLinks : nullptr;
         }
