@@ -98,7 +98,7 @@ sed "s|<sPort Type=\"UCString\"></sPort>|<sPort Type=\"UCString\">$port</sPort>|
 cat >"$work/jobsettings.ksl" <<EOF
 string deviceRow = "Lab (Vorta5-P)";
 string deviceSerial = "N1";
-string chipDescription = "$bin/db/Demo/dn.DemoChip/DemoChip.ksl";
+string chipDescription = "$bin/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg";
 string hexIn = "$image";
 string hexOut = "$out";
 bool doProgram = true; bool doVerify = true; bool doRead = true;

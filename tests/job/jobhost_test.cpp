@@ -27,7 +27,8 @@ using cRun = kovtest::cProgramRun;
 
 /// The demo chip's description below the program folder.
 std::string demoChip() {
-    return std::string(KOV_PROGRAM_DIR) + "/db/Demo/dn.DemoChip/DemoChip.ksl";
+    return std::string(KOV_PROGRAM_DIR) +
+           "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg";
 }
 
 /// A port of the loopback interface (UDP or TCP) that was free a moment ago, 0 when none

@@ -63,7 +63,7 @@ protected:
     }
 
     std::string open() {
-        mKey = text(comp.newDocumentByDevice(dir.str("db/Demo/dn.DemoChip/DemoChip.ksl")));
+        mKey = text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
         return mKey;
     }
     kmva::cAbstractNodeUI& node(const std::string& key, const char* path) {

@@ -194,7 +194,7 @@ TEST_F(cDemoChipRoundTripTest, TheJobBufferComesBackEqualForSrecCmp) {
         dir.path("in.hex") + "' -intel");
     ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string key =
-        text(comp.newDocumentByDevice(dir.str("db/Demo/dn.DemoChip/DemoChip.ksl")));
+        text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
     run();
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     comp.loadBuffer(kucs::cString(key.c_str()), kucs::cString("Buffer.Flash"), dir.str("in.hex"),
