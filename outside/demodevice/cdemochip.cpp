@@ -11,6 +11,7 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmm/core/cvmmpage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -147,8 +148,13 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
             docId, name, mTransfer.bufferRequest(name, 0, 0, cChipSize, mMemory));
         break;
     case eAction::Verify:
-        // An empty copy has no versions: the host sends every page it holds.
-        mpVerifyCopy = std::make_unique<cVMMPhysical>(mMemory.unInitializedValue());
+        // An empty copy has no versions: the host sends every page it holds. The memory of
+        // its pages stays for the next verify.
+        if (!mpVerifyCopy) {
+            mpVerifyCopy = std::make_unique<cVMMPhysical>(mMemory.unInitializedValue());
+            mpVerifyCopy->holdPageMemory();
+        }
+        mpVerifyCopy->unmapAll();
         mReports.reportResourceRequest(
             docId, name,
             mTransfer.bufferRequest(name, 0, 0, cChipSize, *mpVerifyCopy));
@@ -202,29 +208,61 @@ void cDemoChip::scheduleFinish() {
     mFinish.start(0, kpi::cWork::SingleTask);
 }
 
+namespace {
+
+/// The offset of the first byte in which the n bytes at a and b differ, n when none; a null
+/// side holds erased bytes only.
+std::uint32_t firstDifference(const char* a, const char* b, std::uint32_t n, char erased) {
+    if (a == nullptr && b == nullptr)
+        return n;
+    if (a != nullptr && b != nullptr && std::memcmp(a, b, n) == 0)
+        return n;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const char x = a != nullptr ? a[i] : erased;
+        const char y = b != nullptr ? b[i] : erased;
+        if (x != y)
+            return i;
+    }
+    return n;
+}
+
+/// The memory of the page of buffer that holds address, at address; null where no page
+/// memory is (the bytes read as erased).
+const char* pageBytes(cVMMPhysical& buffer, std::uint32_t address) {
+    const cVMMPage* const page = buffer.getPage(address);
+    if (page == nullptr || !page->isPhysical())
+        return nullptr;
+    return page->getPageBuffer() + (address - page->getVAddr());
+}
+
+} // namespace
+
 void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
-    // Both up to the last byte mapped in either; beyond it both read as erased.
+    // Both up to the last byte mapped in either; beyond it both read as erased. Page memory
+    // holds the erased value where nothing is mapped, so pages compare as they are.
     std::uint32_t first = 0, lastChip = 0, lastCopy = 0;
     const bool chipMapped = mMemory.calcLimits(first, lastChip);
     const bool copyMapped = mpVerifyCopy->calcLimits(first, lastCopy);
     if (!chipMapped && !copyMapped)
         return;
     const std::uint64_t end = std::uint64_t{std::max(lastChip, lastCopy)} + 1;
-    constexpr std::uint32_t chunk = 1U << 16;
-    std::vector<char> chip(chunk), copy(chunk);
-    for (std::uint64_t address = 0; address < end; address += chunk) {
-        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk, end - address));
+    const std::uint32_t chipPage = mMemory.pageSize();
+    const std::uint32_t copyPage = mpVerifyCopy->pageSize();
+    for (std::uint64_t address = 0; address < end;) {
         const auto at = static_cast<std::uint32_t>(address);
-        mMemory.getBlock(at, chip.data(), n);
-        mpVerifyCopy->getBlock(at, copy.data(), n);
-        if (std::memcmp(chip.data(), copy.data(), n) == 0)
+        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(
+            {chipPage - at % chipPage, copyPage - at % copyPage, end - address}));
+        const char* const chip = pageBytes(mMemory, at);
+        const char* const copy = pageBytes(*mpVerifyCopy, at);
+        const std::uint32_t i = firstDifference(chip, copy, n, mMemory.unInitializedValue());
+        address += n;
+        if (i == n)
             continue;
-        std::uint32_t i = 0;
-        while (chip[i] == copy[i])
-            ++i;
+        const char erased = mMemory.unInitializedValue();
         char text[64];
         std::snprintf(text, sizeof text, "0x%08X: expected 0x%02X, found 0x%02X", at + i,
-                      static_cast<unsigned char>(copy[i]), static_cast<unsigned char>(chip[i]));
+                      static_cast<unsigned char>(copy != nullptr ? copy[i] : erased),
+                      static_cast<unsigned char>(chip != nullptr ? chip[i] : erased));
         kucs::cLIMessage failed;
         failed << "$KTR$Verify failed at %where%." << kstd::cAsciiString(text);
         mResults[keyOf(docId)] = std::string("Verify failed at ") + text + ".";
@@ -277,7 +315,6 @@ piVoid cDemoChip::sltFinish() {
     mBusy = false;
     mRunning.clear();
     mAction = eAction::Timed;
-    mpVerifyCopy.reset();
     mStates[keyOf(docId)] = result;
     std::string& outcome = mResults[keyOf(docId)];
     if (result == 3 && outcome.empty())
@@ -307,7 +344,7 @@ tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
 }
 
 void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
-                                const tDemoBytes& part) {
+                                const tDemoBytesView& part) {
     if (!mTransfer.receive(name, part))
         return;
     if (mControlRequests.count(keyOf(name)) != 0) {
@@ -333,9 +370,9 @@ void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAs
 }
 
 void cDemoChip::resourceFetch(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
-                              tDemoBytes& data) {
+                              const tDemoBytesView& request, ksa::cSerializeBinary& reply) {
     bool last = false;
-    data = mTransfer.fetch(name, data, last);
+    mTransfer.fetch(name, request, reply, last);
     if (last && mBusy && mRunning == docId && mAction == eAction::Read)
         scheduleFinish();
 }

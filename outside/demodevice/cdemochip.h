@@ -121,11 +121,12 @@ public:
     /// with the CRC-16/ARC of what arrived (decimal); when it completes the transfer of the
     /// running "program" or "verify", the action ends. Bad parts throw.
     void resourceReceive(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
-                         const tDemoBytes& part);
-    /// A buffer fetch request of the host in data, replaced by the reply (cDemoTransfer::fetch).
-    /// The reply with LastPart ends a running "read" of docId. Bad requests throw.
+                         const tDemoBytesView& part);
+    /// A buffer fetch request of the host; the reply is written through reply
+    /// (cDemoTransfer::fetch). The reply with LastPart ends a running "read" of docId. Bad
+    /// requests throw.
     void resourceFetch(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
-                       tDemoBytes& data);
+                       const tDemoBytesView& request, ksa::cSerializeBinary& reply);
     /// The chip's side of resource transfers.
     [[nodiscard]] cDemoTransfer& transfers() noexcept { return mTransfer; }
 
@@ -162,7 +163,8 @@ private:
     std::set<std::string> mControlRequests;
     kstd::cAsciiString mRunning;
     eAction mAction = eAction::Timed;
-    /// What "verify" received, compared with the chip when complete.
+    /// What "verify" received, compared with the chip when complete. Made by the first
+    /// verify and kept with its page memory, which the next verify fills again.
     std::unique_ptr<cVMMPhysical> mpVerifyCopy;
     /// The serial-number area; a fresh one for every "serial".
     std::unique_ptr<cVMMPhysical> mpSerial;

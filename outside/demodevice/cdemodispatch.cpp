@@ -3,11 +3,15 @@
 
 #include "demodevice/cdemodeviceexceptions.h"
 #include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/std/cabstractexception.h"
 
 namespace {
+
+/// The grow step a byte array answer carries: that of the arrays the device writes.
+constexpr unsigned int cAnswerGrowStep = 18;
 
 /// The arguments of one call, read in table order.
 struct cCallArgs {
@@ -17,9 +21,23 @@ struct cCallArgs {
     std::uint64_t number = 0;
     bool flag = false;
     tDemoBytes data;
+    /// The bytes of a transfer part or fetch request, where they lie in the call.
+    tDemoBytesView view;
 };
 
-void readArgs(eDemoRow row, ksa::cAbstractDeserializer& in, cCallArgs& a) {
+/// Reads a byte array record (grow step, then the bytes as one block) as a view of the
+/// bytes in payload, which in reads.
+tDemoBytesView readBytesView(ksa::cDeserializeBinary& in, const tDemoBytesView& payload) {
+    unsigned int grow = 0;
+    in.load(grow);
+    unsigned int pos = 0;
+    std::uint64_t size = 0;
+    in.getNextBlockInfo(pos, size); // checked against the payload
+    return tDemoBytesView(payload, pos, static_cast<unsigned int>(size));
+}
+
+void readArgs(eDemoRow row, ksa::cDeserializeBinary& in, const tDemoBytesView& payload,
+              cCallArgs& a) {
     switch (row) {
     case eDemoRow::DeviceInfo:
     case eDemoRow::DeviceState:
@@ -48,10 +66,14 @@ void readArgs(eDemoRow row, ksa::cAbstractDeserializer& in, cCallArgs& a) {
         in.load(a.name);
         a.data << in;
         break;
-    case eDemoRow::ResourceRequest:
-    case eDemoRow::ResourceChanged:
     case eDemoRow::ResourceSend:
     case eDemoRow::ResourceFetch:
+        in.load(a.docId);
+        in.load(a.name);
+        a.view = readBytesView(in, payload);
+        break;
+    case eDemoRow::ResourceRequest:
+    case eDemoRow::ResourceChanged:
     case eDemoRow::ResourceIOCTL:
         in.load(a.docId);
         in.load(a.name);
@@ -114,17 +136,21 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
         out.store(a.docId);
         out.store(false);
         break;
-    case eDemoRow::ResourceFetch:
-        chip.resourceFetch(a.docId, a.name, a.data);
-        a.data >> out;
+    case eDemoRow::ResourceFetch: {
+        // The reply as a byte array record, written in place.
+        out.store(cAnswerGrowStep);
+        const unsigned int block = out.beginBlock();
+        chip.resourceFetch(a.docId, a.name, a.view, out);
+        out.endBlock(block);
         break;
+    }
     case eDemoRow::ResourceIOCTL:
         if (a.name == "ActionResult")
             chip.actionResult(a.docId, a.data);
         a.data >> out;
         break;
     case eDemoRow::ResourceSend:
-        chip.resourceReceive(a.docId, a.name, a.data);
+        chip.resourceReceive(a.docId, a.name, a.view);
         break;
     case eDemoRow::PropertiesRequest: {
         tDemoBytes data;
@@ -142,30 +168,30 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
 
 } // namespace
 
-tDemoBytes demoRunCall(cDemoChip& chip, const cDemoHeader& call, ksa::cAbstractDeserializer& in) {
+void demoRunCall(cDemoChip& chip, const cDemoHeader& call, ksa::cDeserializeBinary& in,
+                 const tDemoBytesView& payload, tDemoBytes& frame) {
     cCallArgs args;
     try {
-        readArgs(call.row, in, args);
+        readArgs(call.row, in, payload, args);
     } catch (const kstd::cAbstractException& e) {
         cDemoDeviceExceptions::throwBadFrame("unreadable call arguments", &e);
     }
     kstd::cAsciiString error;
     try {
-        ksa::cSerializeBinary out;
-        demoWriteHeader(out, {eDemoKind::Answer, call.seq, call.row});
-        out.newLabel("Error").store(error);
-        runArgs(chip, call.row, args, out);
-        return out.ownData();
+        cDemoFrameWriter answer(frame, {eDemoKind::Answer, call.seq, call.row});
+        answer.out().newLabel("Error").store(error);
+        runArgs(chip, call.row, args, answer.out());
+        answer.finish();
+        return;
     } catch (const kstd::cAbstractException& e) {
         e.toMessage().untranslated(error);
         if (error.empty())
             error = "failed";
     }
     // The failure replaces whatever results were written before it.
-    ksa::cSerializeBinary failed;
-    demoWriteHeader(failed, {eDemoKind::Answer, call.seq, call.row});
-    failed.newLabel("Error").store(error);
-    return failed.ownData();
+    cDemoFrameWriter failed(frame, {eDemoKind::Answer, call.seq, call.row});
+    failed.out().newLabel("Error").store(error);
+    failed.finish();
 }
 
 void demoDeliverReport(cDemoReports& reports, const cDemoHeader& report,

@@ -8,14 +8,18 @@
 
 namespace ksa {
 class cAbstractDeserializer;
+class cDeserializeBinary;
 } // namespace ksa
 
-/// Runs the call whose header was read from in (arguments follow there) on chip and returns
-/// the answer payload: header, "Error" (empty on success, else the failure's text) and the
-/// call's results in table order. Arguments that cannot be read fail with
-/// cDemoDeviceExceptions::throwBadFrame; failures of the chip go into the answer.
-[[nodiscard]] tDemoBytes demoRunCall(cDemoChip& chip, const cDemoHeader& call,
-                                     ksa::cAbstractDeserializer& in);
+/// Runs the call whose header was read from in (which reads payload; arguments follow there)
+/// on chip and writes the answer frame into frame (emptied first, its pool kept): header,
+/// "Error" (empty on success, else the failure's text) and the call's results in table
+/// order. The data of a transfer part and of a fetch request are read where they lie in
+/// payload, and a fetch reply is written straight into the answer. Arguments that cannot be
+/// read fail with cDemoDeviceExceptions::throwBadFrame; failures of the chip go into the
+/// answer.
+void demoRunCall(cDemoChip& chip, const cDemoHeader& call, ksa::cDeserializeBinary& in,
+                 const tDemoBytesView& payload, tDemoBytes& frame);
 
 /// Reads the arguments of the report whose header was read from in and passes it to
 /// reports. Unreadable arguments fail with cDemoDeviceExceptions::throwBadFrame before

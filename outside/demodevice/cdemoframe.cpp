@@ -4,7 +4,6 @@
 #include "demodevice/cdemodeviceexceptions.h"
 #include "kov_core/sa/binaryle.h"
 #include "kov_core/sa/cabstractdeserializer.h"
-#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 
 namespace {
@@ -50,6 +49,37 @@ tDemoBytes demoFrame(const tDemoBytes& payload) {
     return frame;
 }
 
+std::uint32_t demoFrameLength(const char* prefix) {
+    const std::uint32_t length = ksa::le::getU32(prefix);
+    if (length > cDemoFrameLimit)
+        cDemoDeviceExceptions::throwFrameTooLong(length, cDemoFrameLimit);
+    return length;
+}
+
+ksa::cSerializeBinary::tByteRef cDemoFrameWriter::start(tDemoBytes& frame) {
+    frame.setFitOnErase(false);
+    frame.truncate(0);
+    frame.appendElements(4);
+    return ksa::cSerializeBinary::tByteRef(frame, 4);
+}
+
+cDemoFrameWriter::cDemoFrameWriter(tDemoBytes& frame, const cDemoHeader& header)
+    : mFrame(frame), mOut(start(frame)) {
+    demoWriteHeader(mOut, header);
+}
+
+void cDemoFrameWriter::finish(std::uint32_t following) {
+    // The written length cut to the position.
+    const std::uint64_t length = std::uint64_t{mOut.data().length()} + following;
+    if (length > cDemoFrameLimit)
+        cDemoDeviceExceptions::throwFrameTooLong(length, cDemoFrameLimit);
+    ksa::le::putU32(mFrame.data(), static_cast<std::uint32_t>(length));
+}
+
+tDemoBytesView cDemoFrameWriter::payload() const {
+    return tDemoBytesView(mFrame, 4, mFrame.length() - 4);
+}
+
 void cDemoFrameReader::append(const char* data, unsigned int size) {
     if (size == 0)
         return;
@@ -67,11 +97,9 @@ bool cDemoFrameReader::next(tDemoBytesView& payload) {
     const unsigned int left = mBuffer.size() - mPos;
     if (left < 4)
         return false;
-    const std::uint32_t length = ksa::le::getU32(mBuffer.data() + mPos);
-    if (length > cDemoFrameLimit) {
-        mFailed = true;
-        cDemoDeviceExceptions::throwFrameTooLong(length, cDemoFrameLimit);
-    }
+    // A refused prefix leaves the reader failed.
+    mFailed = ksa::le::getU32(mBuffer.data() + mPos) > cDemoFrameLimit;
+    const std::uint32_t length = demoFrameLength(mBuffer.data() + mPos);
     if (left - 4 < length)
         return false;
     payload = tDemoBytesView(mBuffer, mPos + 4, length);

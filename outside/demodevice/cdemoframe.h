@@ -3,6 +3,7 @@
 // device interface table) and the row's arguments in table order.
 #pragma once
 
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tconstarrayref.h"
 
@@ -10,7 +11,6 @@
 
 namespace ksa {
 class cAbstractDeserializer;
-class cSerializeBinary;
 } // namespace ksa
 
 using tDemoBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
@@ -61,6 +61,37 @@ void demoWriteHeader(ksa::cSerializeBinary& s, const cDemoHeader& header);
 /// The frame of payload: the length prefix and the bytes. Payloads above cDemoFrameLimit
 /// fail with cDemoDeviceExceptions::throwFrameTooLong.
 [[nodiscard]] tDemoBytes demoFrame(const tDemoBytes& payload);
+/// The payload length that the 4-byte length prefix at prefix announces; above
+/// cDemoFrameLimit it fails with cDemoDeviceExceptions::throwFrameTooLong.
+[[nodiscard]] std::uint32_t demoFrameLength(const char* prefix);
+
+/// Writes one frame in place into a caller's array: the 4 bytes of the length prefix, then
+/// the payload through out(), which writes into the array behind them. The array keeps its
+/// pool, so a reused array makes no allocation per frame. Borrows the array.
+class cDemoFrameWriter {
+public:
+    /// Empties frame (its pool kept) and writes the prefix's place and header.
+    cDemoFrameWriter(tDemoBytes& frame, const cDemoHeader& header);
+    cDemoFrameWriter(const cDemoFrameWriter&) = delete;
+    cDemoFrameWriter& operator=(const cDemoFrameWriter&) = delete;
+
+    /// Writes the payload behind the header.
+    [[nodiscard]] ksa::cSerializeBinary& out() noexcept { return mOut; }
+    /// Fills in the length prefix: the frame is complete, or, with following bytes, its
+    /// head, which following more bytes sent behind it complete. A payload above
+    /// cDemoFrameLimit fails with cDemoDeviceExceptions::throwFrameTooLong, a context left
+    /// open with the serializer's error.
+    void finish(std::uint32_t following = 0);
+    /// The payload written so far, in the frame.
+    [[nodiscard]] tDemoBytesView payload() const;
+
+private:
+    /// Empties frame for a new frame and gives the place of its payload.
+    static ksa::cSerializeBinary::tByteRef start(tDemoBytes& frame);
+
+    tDemoBytes& mFrame;
+    ksa::cSerializeBinary mOut;
+};
 
 /// Splits a byte stream from the network into frame payloads. Holds at most one frame and
 /// the bytes received with it: a length prefix above cDemoFrameLimit is refused before its

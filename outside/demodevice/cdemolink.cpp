@@ -1,4 +1,5 @@
-// A frame link over a network connection: queued sending, bounded reading, loss reports.
+// A frame link over a network connection: queued sending, frames received as prefix and
+// payload packets, loss reports.
 #include "demodevice/cdemolink.h"
 
 #include "kov_core/kce/net++/cnetabstractconnection.h"
@@ -15,9 +16,14 @@ cDemoLink::cDemoLink(kstd::tAutoPtr<kce::cNetAbstractConnection> connection, cDe
     c.sigClosedByPeer.connect(krmi::slotCall(*this, &cDemoLink::sltClosed), 1);
     c.sigInvalidated.connect(krmi::slotCall(*this, &cDemoLink::sltClosed), 1);
     c.errorHandler().connect(krmi::slotCall(*this, &cDemoLink::sltError), 1);
+    mPrefix.appendElements(4);
+    mPayload.setFitOnErase(false);
+    mOut.setFitOnErase(false);
     c.schedule(nullptr);
-    c.receive(true);
+    receivePrefix();
 }
+
+void cDemoLink::receivePrefix() { mpConnection->receive(mPrefix); }
 
 cDemoLink::~cDemoLink() {
     // The connection goes first: its last signals must not reach a half-destroyed link.
@@ -29,6 +35,68 @@ void cDemoLink::send(const tDemoBytes& frame) {
     if (mLost)
         return;
     mOut.append(frame.data(), frame.size());
+    startSending();
+}
+
+void cDemoLink::sendSwap(tDemoBytes& frame) {
+    if (mLost)
+        return;
+    if (mOut.length() != 0 || mSending || mpConnection->isInvalid() || mpConnection->isTxBusy()) {
+        send(frame);
+        return;
+    }
+    mSending = true;
+    try {
+        mpConnection->sendSwap(frame);
+    } catch (const kstd::cAbstractException&) {
+        mSending = false;
+        lose();
+        return;
+    }
+    mSending = false;
+    // The end of this transmission may have been reported inside: what waits goes now.
+    startSending();
+}
+
+void cDemoLink::sendWithBody(tDemoBytes& head, const tDemoBytesView& body) {
+    if (mLost)
+        return;
+    if (body.empty()) {
+        sendSwap(head);
+        return;
+    }
+    if (mOut.length() != 0 || mSending || mBodyPending || mBodyActive ||
+        mpConnection->isInvalid() || mpConnection->isTxBusy()) {
+        mOut.append(head.data(), head.size());
+        mOut.appendProxy(body);
+        startSending();
+        return;
+    }
+    mBody = body;
+    mBodyPending = true;
+    sendSwap(head); // the body follows when the head has gone out
+}
+
+void cDemoLink::ownBody() {
+    if (!mBodyPending && !mBodyActive)
+        return;
+    tDemoBytes rest;
+    if (mBodyPending) {
+        rest.appendProxy(mBody);
+    } else if (!mLost && mpConnection->isTxBusy()) {
+        // The connection sends the body in place: it takes what is left from the queue.
+        const unsigned int left = mpConnection->txBytesLeft();
+        rest.appendProxy(tDemoBytesView(mBody, mBody.length() - left, left));
+        mpConnection->clearTx();
+    }
+    mBodyPending = false;
+    mBodyActive = false;
+    mBody.clear();
+    if (mLost || rest.length() == 0)
+        return;
+    rest.append(mOut.data(true), mOut.length());
+    mOut.swap(rest);
+    mOut.setFitOnErase(false);
     startSending();
 }
 
@@ -50,9 +118,22 @@ void cDemoLink::startSending() {
         return;
     mSending = true;
     try {
-        while (mOut.size() != 0 && !mpConnection->isInvalid() && !mpConnection->isTxBusy()) {
+        while (!mpConnection->isInvalid() && !mpConnection->isTxBusy()) {
+            if (mBodyActive) { // the body has gone out: it is the caller's again
+                mBodyActive = false;
+                mBody.clear();
+            }
+            if (mBodyPending) {
+                mBodyPending = false;
+                mBodyActive = true;
+                mpConnection->sendRef(mBody);
+                continue;
+            }
+            if (mOut.size() == 0)
+                break;
             mpConnection->sendSwap(mOut);
-            mOut.clear(); // the bytes of the previous transmission
+            mOut.setFitOnErase(false);
+            mOut.truncate(0); // the bytes of the previous transmission; the pool stays
         }
     } catch (const kstd::cAbstractException&) {
         mSending = false;
@@ -66,10 +147,19 @@ piVoid cDemoLink::sltData(kce::cNetAbstractConnection&, const tDemoBytes& data) 
     if (mLost)
         return {};
     try {
-        mReader.append(data.data(), data.size());
-        tDemoBytesView payload;
-        while (!mLost && mReader.next(payload))
-            mUser.linkPayload(*this, payload);
+        if (&data == &mPrefix) {
+            const std::uint32_t length = demoFrameLength(mPrefix.data());
+            mPayload.setSize(length);
+            if (length != 0) {
+                mpConnection->receive(mPayload);
+                return {};
+            }
+        }
+        // A complete payload (an empty one comes with its prefix alone).
+        mUser.linkPayload(*this, mPayload);
+        mPayload.setFitOnErase(false);
+        if (!mLost)
+            receivePrefix();
     } catch (const kstd::cAbstractException&) {
         lose(); // bad data from the peer ends the link
     }
@@ -97,6 +187,11 @@ void cDemoLink::lose() {
         return;
     mLost = true;
     mOut.clear();
+    if (mBodyActive)
+        mpConnection->clearTx(); // the borrowed bytes must not be read any more
+    mBodyPending = false;
+    mBodyActive = false;
+    mBody.clear();
     if (!mpConnection->isInvalid())
         mpConnection->invalidateLater();
     mUser.linkLost(*this);

@@ -86,9 +86,9 @@ struct cFetchRequest {
     unsigned char unInitialized = 0;
 };
 
-cFetchRequest readFetchRequest(const tDemoBytes& bytes) {
+cFetchRequest readFetchRequest(const tDemoBytesView& bytes) {
     cFetchRequest r;
-    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    ksa::cDeserializeBinary d{bytes};
     readHeader(d, r.type, r.identifier, r.id);
     d.findLabel("Meta");
     {
@@ -117,14 +117,15 @@ struct cPart {
     std::uint64_t fileCheckSum = 0;
     unsigned char unInitialized = 0;
     bool last = false;
-    tDemoBytes data;
+    /// The data, where they lie in the part.
+    tDemoBytesView data;
 };
 
 /// Reads a part: the header's first five values in their order, then Meta and data by
 /// label. Guards end with their blocks, where the reader leaves the context.
-cPart readPart(const tDemoBytes& bytes) {
+cPart readPart(const tDemoBytesView& bytes) {
     cPart p;
-    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    ksa::cDeserializeBinary d{bytes};
     readHeader(d, p.type, p.identifier, p.id);
     const bool buffer = p.type == "ResourceBuffer";
     const bool file = p.type == "ResourceFile";
@@ -145,7 +146,11 @@ cPart readPart(const tDemoBytes& bytes) {
     d.findLabel(buffer ? "BufferData" : file ? "FileData" : "ParamData");
     {
         ksa::cContext data(d.getContext(nullptr));
-        d.findLabel("Data").loadBlock(p.data);
+        d.findLabel("Data");
+        unsigned int pos = 0;
+        std::uint64_t size = 0;
+        d.getNextBlockInfo(pos, size); // checked against the part; leaving passes over it
+        p.data = tDemoBytesView(bytes, pos, static_cast<unsigned int>(size));
         data.release();
     }
     return p;
@@ -228,7 +233,7 @@ tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, st
     return s.ownData();
 }
 
-bool cDemoTransfer::receive(const kstd::cAsciiString& identifier, const tDemoBytes& bytes) {
+bool cDemoTransfer::receive(const kstd::cAsciiString& identifier, const tDemoBytesView& bytes) {
     const auto it = mResources.find(key(identifier));
     if (it == mResources.end())
         cDemoDeviceExceptions::throwBadFrame("part of a resource the device did not request");
@@ -251,7 +256,7 @@ bool cDemoTransfer::receive(const kstd::cAsciiString& identifier, const tDemoByt
         if (r.bytes.size() < end)
             r.bytes.resize(end);
         if (p.data.length() != 0)
-            std::memcpy(r.bytes.data() + p.offset, p.data.data(), p.data.length());
+            p.data.proxyCopyPartTo(r.bytes.data() + p.offset, 0, p.data.length());
         if (p.last && r.bytes.size() != r.announced)
             cDemoDeviceExceptions::throwBadFrame("last part before the announced size");
         if (p.last && r.type == "ResourceFile" &&
@@ -282,13 +287,20 @@ std::uint16_t cDemoTransfer::crc(const kstd::cAsciiString& identifier) const {
     std::uint32_t first = 0;
     std::uint32_t last = 0;
     window.calcLimits(first, last);
-    std::vector<char> image(std::uint64_t{last} + 1);
-    window.getBlock(0, image.data(), static_cast<std::uint32_t>(image.size()));
-    return crc16(0, image.data(), image.size());
+    constexpr std::uint32_t chunk = 1U << 16;
+    std::vector<char> bytes(chunk);
+    std::uint16_t sum = 0;
+    const std::uint64_t end = std::uint64_t{last} + 1;
+    for (std::uint64_t at = 0; at < end; at += chunk) {
+        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk, end - at));
+        window.getBlock(static_cast<std::uint32_t>(at), bytes.data(), n);
+        sum = crc16(sum, bytes.data(), n);
+    }
+    return sum;
 }
 
-tDemoBytes cDemoTransfer::fetch(const kstd::cAsciiString& identifier, const tDemoBytes& request,
-                                bool& last) {
+void cDemoTransfer::fetch(const kstd::cAsciiString& identifier, const tDemoBytesView& request,
+                          ksa::cSerializeBinary& s, bool& last) {
     const cFetchRequest q = readFetchRequest(request);
     if (!(q.type == "ResourceBuffer"))
         cDemoDeviceExceptions::throwBadFrame("fetch of a resource other than a buffer");
@@ -313,12 +325,12 @@ tDemoBytes cDemoTransfer::fetch(const kstd::cAsciiString& identifier, const tDem
     if (it == mFetches.end() || it->second.finished || it->second.id != q.id)
         cDemoDeviceExceptions::throwBadFrame("fetch request without a fetch in progress");
     cFetch& f = it->second;
-    cVMMByteArray fragment;
-    last = !f.stream->getNextFragment(fragment, f.blockSize);
-    f.finished = last;
+    // The header and Meta come first but tell the state after this fragment: a copy of the
+    // stream finds it before the fragment is written in place.
+    cVMMPatchStream ahead(*f.stream);
+    last = !ahead.skipNextFragment(f.blockSize);
 
-    ksa::cSerializeBinary s;
-    writeHeader(s, "ResourceBuffer", identifier, f.id, "fetchsend", f.stream->progress());
+    writeHeader(s, "ResourceBuffer", identifier, f.id, "fetchsend", ahead.progress());
     s.newLabel("Meta");
     {
         ksa::cContext meta(s.newContext(nullptr));
@@ -330,11 +342,13 @@ tDemoBytes cDemoTransfer::fetch(const kstd::cAsciiString& identifier, const tDem
     s.newLabel("BufferData");
     {
         ksa::cContext data(s.newContext(nullptr));
-        s.newLabel("Data").storeBlock(fragment.length() != 0 ? fragment.data() : nullptr,
-                                      fragment.length());
+        s.newLabel("Data");
+        const unsigned int block = s.beginBlock();
+        f.stream->getNextFragment(s, f.blockSize);
+        s.endBlock(block);
         data.release();
     }
+    f.finished = last;
     if (last)
         mFetches.erase(it);
-    return s.ownData();
 }

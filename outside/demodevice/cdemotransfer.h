@@ -60,14 +60,17 @@ public:
     /// (InitPart) opens the window onto the chip memory and takes the pages in which the
     /// chip differs from the host's version list; every request gets the next patch
     /// fragment of at most the requested DataBlockSize (cFetchBlockLimit at most), the last
-    /// reply an empty fragment with LastPart. last tells whether this was the last reply.
-    /// Requests of another type, a window outside the 32-bit space, a follow-up without
-    /// first request or another erased value throw cDemoDeviceExceptions::throwBadFrame.
-    tDemoBytes fetch(const kstd::cAsciiString& identifier, const tDemoBytes& request, bool& last);
+    /// reply an empty fragment with LastPart. The reply is written through reply at its
+    /// position, the chip's bytes straight into it. last tells whether this was the last
+    /// reply. Requests of another type, a window outside the 32-bit space, a follow-up
+    /// without first request or another erased value throw
+    /// cDemoDeviceExceptions::throwBadFrame, before anything is written.
+    void fetch(const kstd::cAsciiString& identifier, const tDemoBytesView& request,
+               ksa::cSerializeBinary& reply, bool& last);
 
-    /// Reads one part for identifier; true when it completed the resource. A file whose
-    /// bytes do not give the announced checksum is refused when it completes.
-    bool receive(const kstd::cAsciiString& identifier, const tDemoBytes& part);
+    /// Reads one part for identifier where it lies; true when it completed the resource. A
+    /// file whose bytes do not give the announced checksum is refused when it completes.
+    bool receive(const kstd::cAsciiString& identifier, const tDemoBytesView& part);
     /// CRC-16/ARC of a received parameter or file, or of a buffer window from its start up
     /// to its last written byte (unwritten bytes as the chip's erased value). Unknown
     /// identifier: cDemoDeviceExceptions::throwBadFrame.

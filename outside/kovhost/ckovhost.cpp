@@ -51,6 +51,37 @@ void bindLog(cKovApp& app) {
         args.setParameter("log", journal->address(), "lcJournal");
 }
 
+/// The application of the headless host. Its loop looks at the quit flag only between two
+/// passes of the main work queue, and a pass with nothing due sleeps until the next timer
+/// (the module manager's idle tick comes every 4 s): a quit request therefore also starts a
+/// work due at every pass, so that the pass in progress returns at once.
+class cHostApp : public cKovApp {
+public:
+    cHostApp(int argc, const char** argv) : cKovApp(argc, argv) {}
+    cHostApp(const cHostApp&) = delete;
+    cHostApp& operator=(const cHostApp&) = delete;
+    ~cHostApp() override { stopWaking(); }
+
+    bool quitLater(bool force) override {
+        if (!mWake.get()) {
+            mWake = kpi::system().workQueue.createJob();
+            mWake->setName("KovHostQuitting");
+            mWake->start(0, kpi::cWork::Periodic);
+        }
+        return cKovApp::quitLater(force);
+    }
+    /// Takes the work off the queue again: the components' removal must not spin on it.
+    void stopWaking() {
+        if (!mWake.get())
+            return;
+        kpi::system().workQueue.removeJob(*mWake);
+        mWake.reset(nullptr);
+    }
+
+private:
+    kstd::tSharedObject<kpi::cWork> mWake;
+};
+
 } // namespace
 
 void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e) {
@@ -84,7 +115,7 @@ cKovHost::cKovHost(const cKovHostOptions& options) : mOptions(options) {}
 cKovHost::~cKovHost() = default;
 
 int cKovHost::run(int argc, const char** argv) {
-    cKovApp app(argc, argv);
+    cHostApp app(argc, argv);
     // No form can show here: components and scripts that ask are told so.
     if (app.supportsDataViewManagement())
         app.dataViewMgr().setSuppressGUI(true);
@@ -145,6 +176,7 @@ int cKovHost::run(int argc, const char** argv) {
     }
     if (loading.get())
         queue.removeJob(*loading);
+    app.stopWaking();
     if (mpScript && result == 0)
         result = mpScript->result();
     // The script goes with its bindings before the application.

@@ -2,6 +2,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportintel.h"
 
 #include "kov_core/std/casciistring.h"
+#include "lib_vmmfilesupport/vmmhexpairs.h"
 
 #include <algorithm>
 
@@ -104,14 +105,15 @@ void cVMMHexIntel::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_
 bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size, const char* data) {
     std::uint64_t a = outputAddress(address);
     const std::uint64_t end = a + size;
-    // ':' + count + address + type + 16 data bytes + checksum + CR LF
-    char line[1 + 2 + 4 + 2 + 32 + 2 + 2];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
     while (a < end && a <= 0xFFFFFFFFu) {
         if ((a & ~std::uint64_t{0xFFFF}) > miLastExtended) {
             const bool segment = a < 0x100000;
             const auto word =
                 static_cast<std::uint32_t>(segment ? ((a >> 16) & 0xF) << 12 : a >> 16);
             const std::uint32_t type = segment ? 0x02 : 0x04;
+            // ':' + count + address + type + 2 data bytes + checksum + CR LF
+            char line[1 + 2 + 4 + 2 + 4 + 2 + 2];
             char* p = line;
             *p++ = ':';
             p = putHex(p, 0x02);
@@ -126,28 +128,35 @@ bool cVMMIntelHexHandler::writeData(std::uint32_t address, std::uint32_t size, c
             output().append(line, static_cast<unsigned int>(p - line));
             miLastExtended = a;
         }
-        // A record never crosses a 64 KiB block, so segment readers see the same bytes.
-        const auto n = static_cast<std::uint32_t>(
-            std::min<std::uint64_t>({16, end - a, 0x10000 - (a & 0xFFFF)}));
-        const auto low = static_cast<std::uint32_t>(a & 0xFFFF);
-        std::uint32_t sum = n + (low >> 8) + (low & 0xFF);
-        char* p = line;
-        *p++ = ':';
-        p = putHex(p, n);
-        p = putHex(p, low >> 8);
-        p = putHex(p, low & 0xFF);
-        p = putHex(p, 0x00);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(data[i]));
-            sum += byte;
-            p = putHex(p, byte);
+        // The records up to the end of this 64 KiB block (a record never crosses one, so
+        // segment readers see the same bytes), 16 bytes each and the last what is left,
+        // written in one piece straight into the image.
+        const std::uint64_t stop = std::min(end, (a | 0xFFFF) + 1);
+        const auto length = static_cast<std::uint32_t>(stop - a);
+        const std::uint32_t rest = length % 16;
+        // ':' + count + address + type + data + checksum + CR LF
+        const std::uint32_t text = length / 16 * (13 + 32) + (rest != 0 ? 13 + 2 * rest : 0);
+        cByteArray& out = output();
+        const unsigned int at = out.appendElements(text); // may move the pool
+        char* p = out.data() + at;
+        auto low = static_cast<std::uint32_t>(a & 0xFFFF);
+        for (std::uint32_t left = length; left != 0;) {
+            const std::uint32_t n = std::min<std::uint32_t>(16, left);
+            std::uint32_t sum = n + (low >> 8) + (low & 0xFF);
+            *p++ = ':';
+            p = kvmmtext::putHexPair(p, n);
+            p = kvmmtext::putHexPair(p, low >> 8);
+            p = kvmmtext::putHexPair(p, low);
+            p = kvmmtext::putHexPair(p, 0x00);
+            p = kvmmtext::putHexBytes(p, bytes, n, sum);
+            p = kvmmtext::putHexPair(p, 0x100 - (sum & 0xFF));
+            *p++ = '\r';
+            *p++ = '\n';
+            bytes += n;
+            left -= n;
+            low += n;
         }
-        p = putHex(p, (0x100 - (sum & 0xFF)) & 0xFF);
-        *p++ = '\r';
-        *p++ = '\n';
-        output().append(line, static_cast<unsigned int>(p - line));
-        a += n;
-        data += n;
+        a = stop;
     }
     return true;
 }

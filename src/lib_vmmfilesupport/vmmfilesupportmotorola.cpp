@@ -3,6 +3,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 
 #include "kov_core/std/casciistring.h"
+#include "lib_vmmfilesupport/vmmhexpairs.h"
 
 #include <algorithm>
 
@@ -180,28 +181,37 @@ bool cVMMMotorolaHexHandler::writeHeader(const cAbstractVM& /*buffer*/) {
 bool cVMMMotorolaHexHandler::writeData(std::uint32_t address, std::uint32_t size,
                                        const char* data) {
     const std::uint32_t width = miKind + 1u;
+    // 'S', type, count, address, checksum, CR LF around the data of a record
+    const std::uint32_t frame = 2 + 2 + 2 * width + 2 + 2;
     std::uint32_t a = outputAddress(address);
-    // 'S', type, count, address, 16 data bytes, checksum, CR LF
-    char line[2 + 2 + 8 + 2 * cBytesPerRecord + 2 + 2];
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+    // Records end at the top of the address space at the latest.
+    size = static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(size, (std::uint64_t{1} << 32) - address));
+    // Up to 1024 records at a time go in one piece straight into the image.
     while (size != 0) {
-        const std::uint32_t n = std::min(size, cBytesPerRecord);
-        std::uint32_t sum = 0;
-        char* p = line;
-        *p++ = 'S';
-        *p++ = char('0' + miKind);
-        p = putByte(p, n + width + 1, sum);
-        for (std::uint32_t i = width; i-- > 0;)
-            p = putByte(p, (a >> (8 * i)) & 0xFF, sum);
-        for (std::uint32_t i = 0; i < n; ++i)
-            p = putByte(p, static_cast<unsigned char>(data[i]), sum);
-        p = endRecord(p, sum);
-        output().append(line, unsigned(p - line));
-        data += n;
-        size -= n;
-        a += n;
-        address += n;
-        if (address == 0) // the last record ended at the top of the address space
-            break;
+        const std::uint32_t chunk = std::min<std::uint32_t>(size, 1024 * cBytesPerRecord);
+        const std::uint32_t rest = chunk % cBytesPerRecord;
+        const std::uint32_t text = chunk / cBytesPerRecord * (frame + 2 * cBytesPerRecord) +
+                                   (rest != 0 ? frame + 2 * rest : 0);
+        cByteArray& out = output();
+        const unsigned int at = out.appendElements(text); // may move the pool
+        char* p = out.data() + at;
+        for (std::uint32_t left = chunk; left != 0;) {
+            const std::uint32_t n = std::min(left, cBytesPerRecord);
+            std::uint32_t sum = 0;
+            *p++ = 'S';
+            *p++ = char('0' + miKind);
+            p = putByte(p, n + width + 1, sum);
+            for (std::uint32_t i = width; i-- > 0;)
+                p = putByte(p, (a >> (8 * i)) & 0xFF, sum);
+            p = kvmmtext::putHexBytes(p, bytes, n, sum);
+            p = endRecord(p, sum);
+            bytes += n;
+            left -= n;
+            a += n;
+        }
+        size -= chunk;
     }
     return true;
 }

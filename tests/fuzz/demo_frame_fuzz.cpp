@@ -32,6 +32,8 @@ public:
     void reportActionState(const kstd::cAsciiString&, std::uint64_t) override {}
     void reportMessage(const kstd::cAsciiString&, const tDemoBytes&) override {}
     void reportDeviceState(std::uint64_t, const kucs::cLIMessage&, std::uint32_t) override {}
+    void reportResourceRequest(const kstd::cAsciiString&, const kstd::cAsciiString&,
+                               const tDemoBytes&) override {}
 };
 
 void check(bool condition) {
@@ -56,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     cDemoChip chip(cDemoIdentity{"Demo", "1", ""}, reports);
     cDemoProgUnit device(kstd::cAsciiString(), 1000);
     cDemoFrameReader reader;
+    tDemoBytes answer;
     try {
         while (left != 0) {
             const unsigned int n = left < chunk ? static_cast<unsigned int>(left) : chunk;
@@ -69,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     ksa::cDeserializeBinary d{payload};
                     const cDemoHeader header = demoReadHeader(d);
                     if (header.kind == eDemoKind::Call)
-                        (void)demoRunCall(chip, header, d);
+                        demoRunCall(chip, header, d, payload, answer);
                 } else {
                     device.takePayload(payload);
                 }

@@ -2,8 +2,11 @@
 // byte) and the version counter.
 #include "kov_core/std/cbugexception.h"
 #include "lib_vmm/core/cvmmpage.h"
+#include "lib_vmm/core/cvmmpagepool.h"
 #include "vmmtesthandlers.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -60,6 +63,91 @@ TEST(cVMMPageTest, FirstByteAllocatesDataThenBitmapInOneBlock) {
     for (std::uint32_t o = 0; o < 256; ++o)
         ASSERT_EQ(page->getPageBuffer()[o], o == 9 ? 'x' : '\x5A') << o;
     EXPECT_TRUE(page->isByteMapped(0x09)); // only the bits under the mask count
+}
+
+TEST(cVMMPageTest, MemoryIsFilledOnceAndUnwrittenBytesReadAsTheUninitialisedValue) {
+    enum class eOp { Put, SetByte, Unmap, UnmapAll, Replace };
+    struct cStep {
+        eOp op;
+        std::uint32_t offset;
+        std::uint32_t size;
+        char value;
+    };
+    const struct {
+        const char* name;
+        std::vector<cStep> steps;
+    } cases[] = {
+        {"block from the start", {{eOp::Put, 0, 16, 'a'}}},
+        {"blocks one after the other", {{eOp::Put, 0, 16, 'a'}, {eOp::Put, 16, 16, 'b'}}},
+        {"block after a gap", {{eOp::Put, 0, 16, 'a'}, {eOp::Put, 40, 8, 'b'}}},
+        {"first block inside the page", {{eOp::Put, 100, 10, 'a'}}},
+        {"block at the page end", {{eOp::Put, 250, 6, 'a'}}},
+        {"byte behind the written part", {{eOp::Put, 0, 8, 'a'}, {eOp::SetByte, 50, 1, 'b'}}},
+        {"unmapping across the written end", {{eOp::Put, 0, 40, 'a'}, {eOp::Unmap, 30, 20, 0}}},
+        {"page emptied, then a shorter block",
+         {{eOp::Put, 0, 200, 'a'}, {eOp::UnmapAll, 0, 0, 0}, {eOp::Put, 0, 4, 'b'}}},
+        {"page replaced by a block", {{eOp::Put, 0, 200, 'a'}, {eOp::Replace, 10, 5, 'b'}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The memory comes from a pool whose spare block holds junk: a byte neither written
+        // nor filled would show it.
+        cVMMPagePool pool(256 + 32);
+        pool.setKeeping(true);
+        {
+            std::unique_ptr<char[]> junk = pool.take();
+            std::memset(junk.get(), 0x33, 256 + 32);
+            pool.give(std::move(junk));
+        }
+        const auto page = makePage(0xFF, 0x1000, '\xAA');
+        page->setPagePool(&pool);
+        std::vector<char> value(256, '\xAA');
+        std::vector<bool> mapped(256, false);
+        for (const cStep& step : c.steps) {
+            const std::vector<char> bytes(step.size, step.value);
+            const std::uint32_t address = 0x1000 + step.offset;
+            if (step.op == eOp::UnmapAll || step.op == eOp::Replace) {
+                std::fill(value.begin(), value.end(), '\xAA');
+                std::fill(mapped.begin(), mapped.end(), false);
+            }
+            for (std::uint32_t o = step.offset; o < step.offset + step.size; ++o) {
+                value[o] = step.op == eOp::Unmap ? '\xAA' : step.value;
+                mapped[o] = step.op != eOp::Unmap;
+            }
+            switch (step.op) {
+            case eOp::Put:
+                page->putBlockPart(address, bytes.data(), step.size);
+                break;
+            case eOp::SetByte:
+                page->setByte(address, step.value);
+                break;
+            case eOp::Unmap:
+                page->unmapBlockPart(address, step.size);
+                break;
+            case eOp::UnmapAll:
+                page->setUnmappedAll();
+                break;
+            case eOp::Replace:
+                page->replaceWithBlockPart(address, bytes.data(), step.size);
+                break;
+            }
+        }
+        std::vector<char> read(256, '\0');
+        page->getBlockPart(0x1000, read.data(), 256);
+        EXPECT_EQ(read, value);
+        for (std::uint32_t o = 0; o < 256; ++o) {
+            ASSERT_EQ(page->getByte(0x1000 + o), value[o]) << o;
+            ASSERT_EQ(page->isByteMapped(0x1000 + o), mapped[o]) << o;
+        }
+        // Handed out whole, the memory holds the same bytes and exactly the mapped bits.
+        EXPECT_EQ(std::vector<char>(page->getPageBuffer(), page->getPageBuffer() + 256), value);
+        std::vector<unsigned char> bits(32, 0);
+        for (std::uint32_t o = 0; o < 256; ++o)
+            if (mapped[o])
+                bits[o >> 3] = static_cast<unsigned char>(bits[o >> 3] | (0x80u >> (o & 7)));
+        EXPECT_EQ(bitmap(*page), bits);
+        page->unmapPhysical(); // the memory goes back before the pool
+    }
 }
 
 TEST(cVMMPageTest, PutBlockPartWritesTheClippedPartAndItsBits) {

@@ -317,6 +317,99 @@ TEST(cVMMPatchStreamTest, ApplyReadsRecordsOfAnyLayoutAlike) {
     }
 }
 
+TEST(cVMMPatchStreamTest, FragmentsWrittenInPlaceHoldTheBytesOfTheArrayFragments) {
+    std::mt19937 random(7);
+    cVMM source;
+    for (int i = 0; i < 400; ++i) {
+        const std::uint32_t address = random() % 0x30000;
+        const std::string run(random() % 300 + 1, static_cast<char>(random()));
+        source.setBlock(address, run.data(), static_cast<std::uint32_t>(run.size()));
+    }
+    source.setByte(0x40000, 'x');
+    source.unmapByte(0x40000); // a page without a mapped byte
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    list.insert(list.end(), cVMMVersionPair(0x50000, 3)); // a missing page
+    for (std::uint32_t budget : {101u, 200u, 0x1000u, 0x20000u}) {
+        SCOPED_TRACE(budget);
+        cVMMPatchStream byArray(source, list);
+        cVMMPatchStream inPlace(source, list);
+        cVMMByteArray fragment;
+        for (bool more = true; more;) {
+            // A copy moved on without writing tells the result and the progress before.
+            cVMMPatchStream ahead(inPlace);
+            const bool skipped = ahead.skipNextFragment(budget);
+            more = byArray.getNextFragment(fragment, budget);
+            ksa::cSerializeBinary s;
+            s.store(7u);
+            const unsigned int block = s.beginBlock();
+            ASSERT_EQ(inPlace.getNextFragment(s, budget), more);
+            s.endBlock(block);
+            EXPECT_EQ(skipped, more);
+            EXPECT_EQ(ahead.progress(), inPlace.progress());
+            EXPECT_EQ(inPlace.progress(), byArray.progress());
+            ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(s.ownData(), 0)};
+            unsigned int seven = 0;
+            d.load(seven);
+            cVMMByteArray written;
+            d.loadBlock(written);
+            ASSERT_EQ(std::string(written.data(true), written.length()),
+                      std::string(fragment.data(true), fragment.length()));
+        }
+    }
+    cVMMPatchStream none(source, list);
+    EXPECT_THROW(none.skipNextFragment(100), kstd::cRuntimeException);
+}
+
+TEST(cVMMPatchStreamTest, AFragmentInsideAMessageAppliesAsTheFragmentAlone) {
+    std::mt19937 random(11);
+    cVMM source;
+    for (int i = 0; i < 200; ++i) {
+        const std::uint32_t address = random() % 0x8000;
+        const std::string run(random() % 60 + 1, static_cast<char>(random()));
+        source.setBlock(address, run.data(), static_cast<std::uint32_t>(run.size()));
+    }
+    tVMMVersionList list;
+    source.createVersionList(list, nullptr);
+    std::vector<cVMMByteArray> fragments = fragmentsOf(source, list, 0x800);
+    // A record of another name first: read through the deserializer, from its place.
+    {
+        ksa::cSerializeBinary s;
+        ksa::cContext note(s.newContext("note"));
+        s.store(1u);
+        note.release();
+        s.storeEncoded(fragments.back().data(), fragments.back().length());
+        s.swapData(fragments.back());
+    }
+    cVMM alone;
+    cVMM inMessage;
+    for (const cVMMByteArray& fragment : fragments) {
+        cVMMPatchStream::applyFragment(alone, fragment, cVMMPatchStream::amApplyVersion);
+        cVMMByteArray message;
+        message.append("head", 4);
+        message.append(fragment.data(), fragment.length());
+        message.append("tail", 4);
+        cVMMPatchStream::applyFragment(
+            inMessage, cVMMPatchStream::tFragmentView(message, 4, fragment.length()),
+            cVMMPatchStream::amApplyVersion);
+    }
+    const auto versions = [](cVMM& vm) {
+        tVMMVersionList own;
+        vm.createVersionList(own, nullptr);
+        std::vector<std::pair<std::uint32_t, std::uint64_t>> pairs;
+        for (const cVMMVersionPair& pair : own)
+            pairs.emplace_back(pair.pageAddress(), pair.pageVersion());
+        return pairs;
+    };
+    EXPECT_EQ(versions(alone), versions(inMessage));
+    EXPECT_FALSE(versions(alone).empty());
+    std::string x(0x9000, 0);
+    std::string y(0x9000, 0);
+    alone.getBlock(0, x.data(), 0x9000);
+    inMessage.getBlock(0, y.data(), 0x9000);
+    EXPECT_EQ(x, y);
+}
+
 class cVMMPatchApplyTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -13,8 +13,10 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/binaryle.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/sa/cserializebinaryshared.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/ctime.h"
 
@@ -32,10 +34,15 @@ constexpr unsigned int cPumpMs = 50;
 
 class cDemoProgUnit::cRequest {
 public:
+    /// The call frame goes into the device's reused array for the process; the in-process
+    /// chip's reports may make calls inside a call, so each of its calls has arrays of its
+    /// own.
     cRequest(cDemoProgUnit& owner, eDemoRow call)
-        : row(call), seq(++owner.mSeq == 0 ? ++owner.mSeq : owner.mSeq) {
-        demoWriteHeader(out, {eDemoKind::Call, seq, row});
-    }
+        : row(call), seq(++owner.mSeq == 0 ? ++owner.mSeq : owner.mSeq),
+          frame(owner.mAddress.empty() ? ownFrame : owner.mFrame, {eDemoKind::Call, seq, row}) {}
+
+    /// Writes the call's arguments.
+    [[nodiscard]] ksa::cSerializeBinary& out() noexcept { return frame.out(); }
 
     /// Reads the next result; an unreadable one fails with throwBadFrame.
     template <class T> void load(T& value) {
@@ -48,11 +55,35 @@ public:
             cDemoDeviceExceptions::throwBadFrame("unreadable answer", &e);
         }
     }
+    /// Reads the next result, a byte array, into bytes: its bytes are copied from where they
+    /// lie in the answer, into bytes' pool when it has room. Unreadable: throwBadFrame, and
+    /// bytes stays as it was.
+    void loadBytes(cByteArray& bytes) {
+        tDemoBytesView view;
+        try {
+            unsigned int grow = 0;
+            in->load(grow);
+            unsigned int pos = 0;
+            std::uint64_t size = 0;
+            in->getNextBlockInfo(pos, size); // checked against the answer
+            view = tDemoBytesView(answer, pos, static_cast<unsigned int>(size));
+        } catch (const kstd::cAbstractException& e) {
+            cDemoDeviceExceptions::throwBadFrame("unreadable answer", &e);
+        }
+        bytes.setSize(view.length());
+        if (view.length() != 0)
+            view.proxyCopyPartTo(bytes.data(), 0, view.length());
+    }
 
     const eDemoRow row;
     const std::uint32_t seq;
-    ksa::cSerializeBinary out;
-    tDemoBytes answer;
+    tDemoBytes ownFrame;
+    cDemoFrameWriter frame;
+    /// The end of the call's payload, sent from where it is behind the frame (process only).
+    tDemoBytesView body;
+    tDemoBytes ownAnswer;
+    /// The answer payload and the reader standing behind its "Error" label.
+    tDemoBytesView answer;
     std::unique_ptr<ksa::cDeserializeBinary> in;
 };
 
@@ -68,15 +99,19 @@ cDemoProgUnit::~cDemoProgUnit() {
 }
 
 void cDemoProgUnit::run(cRequest& request) {
+    request.frame.finish(request.body.length());
     if (mAddress.empty()) {
         if (!mpChip)
             mpChip = std::make_unique<cDemoChip>(cDemoIdentity{"Demo", "0", ""}, *this);
-        ksa::cDeserializeBinary call{tDemoBytesView(request.out.ownData(), 0)};
-        request.answer = demoRunCall(*mpChip, demoReadHeader(call), call);
+        const tDemoBytesView call = request.frame.payload();
+        ksa::cDeserializeBinary d{call};
+        demoRunCall(*mpChip, demoReadHeader(d), d, call, request.ownAnswer);
+        request.answer = tDemoBytesView(request.ownAnswer, 4, request.ownAnswer.length() - 4);
     } else {
-        request.answer = callProcess(request.out.ownData(), request.row, request.seq);
+        callProcess(request.row, request.seq, request.body);
+        request.answer = tDemoBytesView(mAnswer, 0);
     }
-    request.in = std::make_unique<ksa::cDeserializeBinary>(tDemoBytesView(request.answer, 0));
+    request.in = std::make_unique<ksa::cDeserializeBinary>(request.answer);
     const cDemoHeader header = demoReadHeader(*request.in);
     if (header.kind != eDemoKind::Answer || header.seq != request.seq || header.row != request.row)
         cDemoDeviceExceptions::throwBadFrame("answer to another call");
@@ -90,12 +125,16 @@ void cDemoProgUnit::run(cRequest& request) {
         cDemoDeviceExceptions::throwDeviceFailed(static_cast<unsigned int>(request.row), error);
 }
 
-tDemoBytes cDemoProgUnit::callProcess(const tDemoBytes& payload, eDemoRow row, std::uint32_t seq) {
+void cDemoProgUnit::callProcess(eDemoRow row, std::uint32_t seq, const tDemoBytesView& body) {
     ensureLink();
     mAwaited = seq;
     mAnswered = false;
-    mAnswer.clear();
-    mpLink->send(demoFrame(payload));
+    mpLink->sendWithBody(mFrame, body);
+    // However the call ends, the body is the caller's again.
+    struct cOwnBody {
+        cDemoLink& link;
+        ~cOwnBody() { link.ownBody(); }
+    } const owned{*mpLink};
     const kstd::cTime started;
     while (!mAnswered && !mpLink->lost()) {
         const std::uint64_t spent = started.diff().toMSec();
@@ -110,7 +149,6 @@ tDemoBytes cDemoProgUnit::callProcess(const tDemoBytes& payload, eDemoRow row, s
     mAwaited = 0;
     if (!mAnswered)
         cDemoDeviceExceptions::throwConnectionLost(mAddress);
-    return std::exchange(mAnswer, tDemoBytes());
 }
 
 void cDemoProgUnit::ensureLink() {
@@ -134,22 +172,27 @@ void cDemoProgUnit::ensureLink() {
     }
 }
 
-void cDemoProgUnit::linkPayload(cDemoLink&, const tDemoBytesView& payload) { takePayload(payload); }
+void cDemoProgUnit::linkPayload(cDemoLink&, tDemoBytes& payload) { take(payload); }
 
 void cDemoProgUnit::takePayload(const tDemoBytesView& payload) {
-    ksa::cDeserializeBinary d{payload};
-    const cDemoHeader header = demoReadHeader(d);
-    const auto copy = [&payload] {
-        tDemoBytes bytes;
-        bytes.appendProxy(payload);
-        return bytes;
-    };
+    tDemoBytes bytes;
+    bytes.appendProxy(payload);
+    take(bytes);
+}
+
+void cDemoProgUnit::take(tDemoBytes& payload) {
+    cDemoHeader header;
+    {
+        ksa::cDeserializeBinary d{tDemoBytesView(payload, 0)};
+        header = demoReadHeader(d);
+    }
     if (header.kind == eDemoKind::Report) {
-        mReports.push_back(copy());
+        mReports.emplace_back();
+        mReports.back().swap(payload);
         kpi::system().workQueue.addJob(mDeliver);
         mDeliver.start(0, kpi::cWork::SingleTask);
     } else if (header.kind == eDemoKind::Answer && mAwaited != 0 && header.seq == mAwaited) {
-        mAnswer = copy();
+        mAnswer.swap(payload); // the link reuses the array of the answer before
         mAnswered = true;
     } // an answer that came after its time-out is dropped
 }
@@ -158,7 +201,8 @@ void cDemoProgUnit::linkLost(cDemoLink&) {}
 
 piVoid cDemoProgUnit::sltDeliver() {
     while (!mReports.empty()) {
-        const tDemoBytes payload = std::move(mReports.front());
+        tDemoBytes payload;
+        payload.swap(mReports.front());
         mReports.pop_front();
         try {
             ksa::cDeserializeBinary d{tDemoBytesView(payload, 0)};
@@ -226,8 +270,8 @@ void cDemoProgUnit::edHandleReturnDeviceState(std::uint64_t& iFlags, kucs::cLIMe
 
 std::int64_t cDemoProgUnit::edHandleIOCTL(std::uint64_t iCode, cByteArray& baData) {
     cRequest r(*this, eDemoRow::IOCTL);
-    r.out.store(iCode);
-    baData >> r.out;
+    r.out().store(iCode);
+    baData >> r.out();
     run(r);
     std::int64_t result = 0;
     cByteArray data;
@@ -243,25 +287,25 @@ void cDemoProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
                                         const kstd::cAsciiString& sActionName,
                                         const cByteArray& baActionParams) {
     cRequest r(*this, eDemoRow::ActionStart);
-    r.out.store(sDocId);
-    r.out.store(sProviderModuleName);
-    r.out.store(iProviderCheckSum);
-    r.out.store(sActionName);
-    baActionParams >> r.out;
+    r.out().store(sDocId);
+    r.out().store(sProviderModuleName);
+    r.out().store(iProviderCheckSum);
+    r.out().store(sActionName);
+    baActionParams >> r.out();
     run(r);
 }
 
 void cDemoProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
                                          const kstd::cAsciiString& rsCancelCondition) {
     cRequest r(*this, eDemoRow::ActionCancel);
-    r.out.store(sDocId);
-    r.out.store(rsCancelCondition);
+    r.out().store(sDocId);
+    r.out().store(rsCancelCondition);
     run(r);
 }
 
 std::uint64_t cDemoProgUnit::edHandleGetActionState(const kstd::cAsciiString& sDocId) {
     cRequest r(*this, eDemoRow::GetActionState);
-    r.out.store(sDocId);
+    r.out().store(sDocId);
     run(r);
     std::uint64_t state = 0;
     r.load(state);
@@ -284,7 +328,7 @@ void cDemoProgUnit::edHandleResourceRequest(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceRequest);
-    storeResource(r.out, sDocId, sResourceName, ba);
+    storeResource(r.out(), sDocId, sResourceName, ba);
     run(r);
 }
 
@@ -292,10 +336,10 @@ void cDemoProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
                                           const kstd::cAsciiString& sResourceName,
                                           const cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceCheck);
-    r.out.store(sDocId);
-    r.out.store(bo);
-    r.out.store(sResourceName);
-    ba >> r.out;
+    r.out().store(sDocId);
+    r.out().store(bo);
+    r.out().store(sResourceName);
+    ba >> r.out();
     run(r);
     kstd::cAsciiString docId;
     bool answer = false;
@@ -309,7 +353,7 @@ void cDemoProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceChanged);
-    storeResource(r.out, sDocId, sResourceName, ba);
+    storeResource(r.out(), sDocId, sResourceName, ba);
     run(r);
 }
 
@@ -317,24 +361,34 @@ void cDemoProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceSend);
-    storeResource(r.out, sDocId, sResourceName, ba);
+    if (mAddress.empty() || ba.length() == 0) {
+        storeResource(r.out(), sDocId, sResourceName, ba);
+    } else {
+        // The part's bytes go out from where they are, behind the record's block header.
+        r.out().store(sDocId);
+        r.out().store(sResourceName);
+        r.out().store(ba.growStep());
+        char header[8];
+        ksa::le::putU32(header, ksa::cSerializeBinaryShared::RawBytes);
+        ksa::le::putU32(header + 4, ba.length());
+        r.out().storeEncoded(header, sizeof header);
+        r.body = tDemoBytesView(ba, 0);
+    }
     run(r);
 }
 
 void cDemoProgUnit::edHandleResourceFetch(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName, cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceFetch);
-    storeResource(r.out, sDocId, sResourceName, ba);
+    storeResource(r.out(), sDocId, sResourceName, ba);
     run(r);
-    cByteArray data;
-    r.load(data);
-    ba = data;
+    r.loadBytes(ba);
 }
 
 void cDemoProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                           const kstd::cAsciiString& sResourceName, cByteArray& ba) {
     cRequest r(*this, eDemoRow::ResourceIOCTL);
-    storeResource(r.out, sDocId, sResourceName, ba);
+    storeResource(r.out(), sDocId, sResourceName, ba);
     run(r);
     cByteArray data;
     r.load(data);
@@ -344,7 +398,7 @@ void cDemoProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
 void cDemoProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString& sPropertiesName,
                                               cByteArray& baProperties) {
     cRequest r(*this, eDemoRow::PropertiesRequest);
-    r.out.store(sPropertiesName);
+    r.out().store(sPropertiesName);
     run(r);
     cByteArray data;
     r.load(data);
@@ -354,7 +408,7 @@ void cDemoProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString& sPropert
 void cDemoProgUnit::edHandlePropertiesStore(const kstd::cAsciiString& sPropertiesName,
                                             const cByteArray& baProperties) {
     cRequest r(*this, eDemoRow::PropertiesStore);
-    r.out.store(sPropertiesName);
-    baProperties >> r.out;
+    r.out().store(sPropertiesName);
+    baProperties >> r.out();
     run(r);
 }

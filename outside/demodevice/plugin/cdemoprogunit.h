@@ -74,8 +74,8 @@ public:
     void reportResourceRequest(const kstd::cAsciiString& docId, const kstd::cAsciiString& name,
                                const tDemoBytes& request) override;
 
-    /// takePayload.
-    void linkPayload(cDemoLink& link, const tDemoBytesView& payload) override;
+    /// take, which keeps the payload's array (the link gets one back).
+    void linkPayload(cDemoLink& link, tDemoBytes& payload) override;
     /// A payload received from the process: a report is queued for the next pass of the main
     /// queue, the awaited answer kept, anything else dropped. Unreadable headers throw
     /// cDemoDeviceExceptions::throwBadFrame.
@@ -90,8 +90,12 @@ private:
     /// Sends the call and fills request with the answer; throws as the class comment says
     /// and with cDemoDeviceExceptions::throwDeviceFailed when the device failed the call.
     void run(cRequest& request);
-    /// The answer payload of a call to the process.
-    tDemoBytes callProcess(const tDemoBytes& payload, eDemoRow row, std::uint32_t seq);
+    /// Sends the call frame in mFrame, followed by body (borrowed only during the call), to
+    /// the process and waits for its answer in mAnswer.
+    void callProcess(eDemoRow row, std::uint32_t seq, const tDemoBytesView& body);
+    /// takePayload for an array whose pool may be taken: a report or the awaited answer
+    /// keeps it, payload then holds another array.
+    void take(tDemoBytes& payload);
     void ensureLink();
     piVoid sltDeliver();
 
@@ -103,6 +107,10 @@ private:
     /// The sequence number awaited, 0 while no request waits.
     std::uint32_t mAwaited = 0;
     bool mAnswered = false;
+    /// The frame of the call being made, written in place; after sending it holds the array
+    /// of the transmission before.
+    tDemoBytes mFrame;
+    /// The last answer payload (of the process; of the in-process chip with its prefix).
     tDemoBytes mAnswer;
     std::deque<tDemoBytes> mReports;
     kpi::cWork mDeliver;

@@ -34,13 +34,15 @@ cDemoServer::~cDemoServer() {
 
 kstd::cAsciiString cDemoServer::address() const { return mpServer->address().toString(1); }
 
-void cDemoServer::linkPayload(cDemoLink& link, const tDemoBytesView& payload) {
-    ksa::cDeserializeBinary d{payload};
+void cDemoServer::linkPayload(cDemoLink& link, tDemoBytes& payload) {
+    const tDemoBytesView call(payload, 0);
+    ksa::cDeserializeBinary d{call};
     const cDemoHeader header = demoReadHeader(d);
     if (header.kind != eDemoKind::Call)
         return; // a host sends calls only; anything else is ignored
     const bool wasBusy = mChip.isBusy();
-    link.send(demoFrame(demoRunCall(mChip, header, d)));
+    demoRunCall(mChip, header, d, call, mAnswer);
+    link.sendSwap(mAnswer);
     if (!wasBusy && mChip.isBusy())
         mpActionHost = &link;
 }

@@ -35,7 +35,7 @@ public:
     /// The address listened on, with the port.
     [[nodiscard]] kstd::cAsciiString address() const;
 
-    void linkPayload(cDemoLink& link, const tDemoBytesView& payload) override;
+    void linkPayload(cDemoLink& link, tDemoBytes& payload) override;
     void linkLost(cDemoLink& link) override;
 
 protected:
@@ -49,6 +49,8 @@ private:
     kstd::tAutoPtr<kce::cNetAbstractAddress> mpAddress;
     kstd::tAutoPtr<kce::cNetAbstractServer> mpServer;
     std::vector<std::unique_ptr<cDemoLink>> mLinks;
+    /// The answer being written; its array is exchanged with the link's last transmission.
+    tDemoBytes mAnswer;
     /// The link whose host started the running action; its loss cancels the action.
     const cDemoLink* mpActionHost = nullptr;
     kpi::cWork mDropLost;

@@ -146,6 +146,32 @@ void cSerializeBinary::storeBlock(const char* data, unsigned int size) {
     guard.commit();
 }
 
+unsigned int cSerializeBinary::beginBlock() {
+    const unsigned int start = mPos;
+    storeU32Item(tShared::RawBytes, 0);
+    return start;
+}
+
+void cSerializeBinary::endBlock(unsigned int start) {
+    const unsigned int length = targetLength();
+    char header[8];
+    if (std::uint64_t(start) + 8 > length || start + 8 > mPos)
+        kstd::cSTDExceptions::throwAssertionFailed("block header before the position",
+                                                   "kov_core/sa/cserializebinary", __LINE__);
+    if (mOwnTarget)
+        std::memcpy(header, mOwnData.data() + start, 8);
+    else
+        mTarget.proxyCopyPartTo(header, start, 8);
+    if (le::getU32(header) != tShared::RawBytes)
+        kstd::cSTDExceptions::throwAssertionFailed("block header before the position",
+                                                   "kov_core/sa/cserializebinary", __LINE__);
+    le::putU32(header + 4, mPos - start - 8);
+    if (mOwnTarget)
+        std::memcpy(mOwnData.data() + start + 4, header + 4, 4);
+    else
+        mTarget.proxyPatchData(start + 4, 4, header + 4);
+}
+
 void cSerializeBinary::store(const kucs::cString& value) {
     kstd::tValueGuard<unsigned int> guard(mPos);
     const unsigned int n = value.length();

@@ -40,6 +40,17 @@ public:
     /// Id 1, u32 size, the bytes; id 14 with a u64 size when size is 0xFFFFFFFF. data may be
     /// null only when size is 0 (else a failed assertion).
     void storeBlock(const char* data, unsigned int size) override;
+    /// Starts a block (id 1) whose bytes are what is written next, for content made in place
+    /// instead of copied in: writes the id and a size that endBlock fills in. Returns the
+    /// block's position for endBlock.
+    unsigned int beginBlock();
+    /// Ends the block begun at start: its size becomes the bytes written behind its header
+    /// up to the position. A start that is no block header before the position fails the
+    /// assertion; nothing changes then.
+    void endBlock(unsigned int start);
+    /// Writes n bytes that are already in this format (items of the caller's encoding, the
+    /// content of a block begun with beginBlock) at the position, as they are.
+    void storeEncoded(const char* data, unsigned int n) { storeRaw(data, n); }
     /// Id 11 or 16 by the string store mode; nothing for another mode value.
     void store(const kucs::cString& value) override;
     void store(const kstd::cAsciiString& value) override;

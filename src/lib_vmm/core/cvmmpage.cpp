@@ -111,7 +111,7 @@ void cVMMPage::setPagePool(cVMMPagePool* pool) noexcept {
 }
 
 void cVMMPage::allocateMemory() {
-    mpMemory = mpPool ? mpPool->take() : std::make_unique_for_overwrite<char[]>(getPageMemSize());
+    mpMemory = mpPool ? mpPool->takeBlock() : new char[getPageMemSize()];
 }
 
 void cVMMPage::mapPhysical() {
@@ -126,9 +126,10 @@ void cVMMPage::unmapPhysical() noexcept {
     if (!mpMemory)
         return;
     if (mpPool)
-        mpPool->give(std::move(mpMemory));
+        mpPool->giveBlock(mpMemory);
     else
-        mpMemory.reset();
+        delete[] mpMemory;
+    mpMemory = nullptr;
     setPageModified();
 }
 
@@ -174,13 +175,26 @@ void cVMMPage::clearBits(std::uint32_t first, std::uint32_t count) noexcept {
     bm[r.hi] &= static_cast<unsigned char>(~r.tail);
 }
 
+void cVMMPage::fillTo(std::uint32_t end) const noexcept {
+    std::memset(mpMemory + miFilled, static_cast<unsigned char>(unInitializedValue()),
+                end - miFilled);
+    miFilled = end;
+}
+
+void cVMMPage::prepareWrite(std::uint32_t first, std::uint32_t end) noexcept {
+    if (first > miFilled)
+        fillTo(first);
+    if (end > miFilled)
+        miFilled = end;
+}
+
 void cVMMPage::writeWhole(std::uint32_t first, const char* src, std::uint32_t count) noexcept {
-    char* const memory = mpMemory.get();
+    char* const memory = mpMemory;
     auto* const bm = reinterpret_cast<unsigned char*>(getPageBitmap());
     const auto blank = static_cast<unsigned char>(unInitializedValue());
-    const std::uint32_t end = first + count;
+    // The bytes behind the block are filled only when they are looked at.
     std::memset(memory, blank, first);
-    std::memset(memory + end, blank, getMaxSize() - end);
+    miFilled = first + count;
     if (count == 0) {
         std::memset(bm, 0, getPageBitmapSize());
         return;
@@ -201,7 +215,9 @@ void cVMMPage::writeWhole(std::uint32_t first, const char* src, std::uint32_t co
 
 void cVMMPage::setByte(std::uint32_t address, char value) {
     mapPhysical();
-    mpMemory[offset(address)] = value;
+    const std::uint32_t o = offset(address);
+    prepareWrite(o, o + 1);
+    mpMemory[o] = value;
     notifyByteMapped(address);
 }
 
@@ -209,11 +225,14 @@ void cVMMPage::notifyByteMapped(std::uint32_t address) {
     setPageModified();
     mapPhysical();
     const std::uint32_t o = offset(address);
+    if (o >= miFilled)
+        fillTo(o + 1); // a mapped byte lies before the fill mark
     getPageBitmap()[o >> 3] |= static_cast<char>(0x80u >> (o & 7));
 }
 
 char cVMMPage::getByte(std::uint32_t address) const noexcept {
-    return mpMemory ? mpMemory[offset(address)] : unInitializedValue();
+    const std::uint32_t o = offset(address);
+    return mpMemory && o < miFilled ? mpMemory[o] : unInitializedValue();
 }
 
 bool cVMMPage::isByteMapped(std::uint32_t address) const noexcept {
@@ -243,7 +262,10 @@ void cVMMPage::unmapBlockPart(std::uint32_t address, std::uint64_t size) {
     advanceVersion(std::uint64_t{n} * (mpMemory ? 2 : 1));
     if (!mpMemory)
         return;
-    std::memset(mpMemory.get() + o, static_cast<unsigned char>(unInitializedValue()), n);
+    // Bytes behind the fill mark read as the uninitialised value already.
+    if (o < miFilled)
+        std::memset(mpMemory + o, static_cast<unsigned char>(unInitializedValue()),
+                    std::min(n, miFilled - o));
     clearBits(o, n);
 }
 
@@ -286,7 +308,8 @@ void cVMMPage::putBlockPart(std::uint32_t address, const char* src, std::uint32_
         writeWhole(part.offset, src + part.skip, part.length);
         return;
     }
-    std::memcpy(mpMemory.get() + part.offset, src + part.skip, part.length);
+    prepareWrite(part.offset, part.offset + part.length);
+    std::memcpy(mpMemory + part.offset, src + part.skip, part.length);
     setBits(part.offset, part.length);
 }
 
@@ -298,8 +321,14 @@ void cVMMPage::getBlockPart(std::uint32_t address, char* dest, std::uint32_t siz
         std::fputs("cVMMPage::getBlockPart(...): Invalid Destination for this Block!\n", stderr);
         return;
     }
-    if (mpMemory)
-        std::memcpy(dest + part.skip, mpMemory.get() + part.offset, part.length);
+    if (!mpMemory)
+        return;
+    // Behind the fill mark the bytes read as the uninitialised value.
+    const std::uint32_t have =
+        part.offset < miFilled ? std::min(part.length, miFilled - part.offset) : 0;
+    std::memcpy(dest + part.skip, mpMemory + part.offset, have);
+    std::memset(dest + part.skip + have, static_cast<unsigned char>(unInitializedValue()),
+                part.length - have);
 }
 
 void cVMMPage::getData(cVMMBlockRef& ref, std::uint32_t address, std::uint32_t size) {
@@ -310,7 +339,8 @@ void cVMMPage::getData(cVMMBlockRef& ref, std::uint32_t address, std::uint32_t s
         return;
     }
     if (mpMemory) {
-        ref = cVMMBlockRef(mpMemory.get() + (address - getVAddr()), size, address);
+        completeFill(); // the share shows the memory as it is
+        ref = cVMMBlockRef(mpMemory + (address - getVAddr()), size, address);
         return;
     }
     ref = cVMMBlockRef(size, address, cVMMBlockRef::rtAllocatedPageNotMapped);
@@ -332,7 +362,7 @@ bool cVMMPage::foreachBlockInPageFast(cAbstractVMMHandler& handler, std::uint32_
     if (!mpMemory)
         return true;
     const std::uint64_t v = getVAddr();
-    char* const data = mpMemory.get();
+    char* const data = mpMemory;
     bool goOn = true;
     vmmbits::scanChains(
         getPageBitmap(), getPageBitmapSize(), [&](std::uint32_t first, std::uint32_t count) {
@@ -371,7 +401,7 @@ bool cVMMPage::foreachBlockInPageSlow(cAbstractVMMHandler& handler, std::uint32_
         const std::uint32_t first = o;
         while (o < size && isByteMapped(getVAddr() + o))
             ++o;
-        if (!handler.handleBlock(*this, getVAddr() + first, o - first, mpMemory.get() + first))
+        if (!handler.handleBlock(*this, getVAddr() + first, o - first, mpMemory + first))
             return false;
     }
     return true;

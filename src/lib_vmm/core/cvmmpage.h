@@ -14,10 +14,14 @@ class cVMMPagePool;
 /// write, then one allocation of the data (page size bytes) followed by the bitmap (one bit
 /// per byte, bit of offset o in byte o >> 3 at value 0x80 >> (o & 7), set for a mapped
 /// byte). Invariant: the data of an unmapped byte equals the uninitialised value, so whole
-/// pages can be copied and compared. Operations taking an address use only the bits under
-/// the page mask, except the block parts, which clip [address, address + size) to the page.
-/// Every modification advances the page version (setPageModified). Memory comes from and
-/// goes back to the page pool when the page has one (see setPagePool).
+/// pages can be copied and compared. Memory is filled once: the data bytes behind the last
+/// one written (the fill mark) hold nothing yet and are never mapped; they read as the
+/// uninitialised value and get it when the memory is handed out whole (getPageBuffer), so
+/// a page written from its start is not filled before it is overwritten. Operations taking
+/// an address use only the bits under the page mask, except the block parts, which clip
+/// [address, address + size) to the page. Every modification advances the page version
+/// (setPageModified). Memory comes from and goes back to the page pool when the page has
+/// one (see setPagePool).
 class cVMMPage : public cVMMPageBase {
 public:
     /// No memory, uninitialised value 0 (the creator sets it); a fresh identity; marks the
@@ -58,14 +62,19 @@ public:
     [[nodiscard]] std::uint32_t getPageMemSize() const noexcept {
         return getMaxSize() + getPageBitmapSize();
     }
-    /// The page memory (data first), null when none.
-    [[nodiscard]] char* getPageBuffer() noexcept { return mpMemory.get(); }
-    [[nodiscard]] const char* getPageBuffer() const noexcept { return mpMemory.get(); }
-    /// The bitmap; only while memory is allocated (call mapPhysical first).
-    [[nodiscard]] char* getPageBitmap() noexcept { return mpMemory.get() + getMaxSize(); }
-    [[nodiscard]] const char* getPageBitmap() const noexcept {
-        return mpMemory.get() + getMaxSize();
+    /// The page memory (data first), null when none; the data behind the fill mark get the
+    /// uninitialised value first (once).
+    [[nodiscard]] char* getPageBuffer() noexcept {
+        completeFill();
+        return mpMemory;
     }
+    [[nodiscard]] const char* getPageBuffer() const noexcept {
+        completeFill();
+        return mpMemory;
+    }
+    /// The bitmap; only while memory is allocated (call mapPhysical first).
+    [[nodiscard]] char* getPageBitmap() noexcept { return mpMemory + getMaxSize(); }
+    [[nodiscard]] const char* getPageBitmap() const noexcept { return mpMemory + getMaxSize(); }
     /// Swapping pages out is not implemented: always false, swap and unswap do nothing.
     [[nodiscard]] bool isSwapped() const noexcept { return mbSwapped; }
     void swap() noexcept {}
@@ -160,15 +169,30 @@ private:
     [[nodiscard]] std::uint32_t offset(std::uint32_t address) const noexcept {
         return address & getAddrMask();
     }
-    /// Writes all page memory in one pass: count bytes from src at offset first (inside the
-    /// page), the uninitialised value elsewhere, the bitmap marking exactly those bytes.
-    /// Memory must be allocated; src may be null when count is 0.
+    /// Writes the page memory in one pass: count bytes from src at offset first (inside the
+    /// page), the uninitialised value before them, the bitmap marking exactly those bytes;
+    /// the fill mark goes behind them. Memory must be allocated; src may be null when count
+    /// is 0.
     void writeWhole(std::uint32_t first, const char* src, std::uint32_t count) noexcept;
+    /// Before data bytes [first, end) are written: fills the bytes between the fill mark and
+    /// first and moves the mark to end when it lies before.
+    void prepareWrite(std::uint32_t first, std::uint32_t end) noexcept;
+    /// Gives the data behind the fill mark the uninitialised value.
+    void completeFill() const noexcept {
+        if (mpMemory && miFilled != getMaxSize())
+            fillTo(getMaxSize());
+    }
+    /// Fills the data from the fill mark up to end (beyond the mark) and moves it there.
+    void fillTo(std::uint32_t end) const noexcept;
     /// Sets (or clears) the bits of offsets [first, first + count); count > 0.
     void setBits(std::uint32_t first, std::uint32_t count) noexcept;
     void clearBits(std::uint32_t first, std::uint32_t count) noexcept;
 
-    std::unique_ptr<char[]> mpMemory;
+    /// Owned: from the pool's takeBlock (back through giveBlock) or, without a pool, new[].
+    char* mpMemory = nullptr;
+    /// The fill mark: data bytes [0, miFilled) hold their values; every mapped byte lies
+    /// before it. Filling the rest changes no value the page shows.
+    mutable std::uint32_t miFilled = 0;
     cVMMPagePool* mpPool = nullptr;
     bool mbSwapped = false;
     std::uint64_t miVersion = 0;

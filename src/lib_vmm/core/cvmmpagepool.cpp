@@ -24,8 +24,30 @@ void cVMMPagePool::give(std::unique_ptr<char[]> memory) noexcept {
     ++miSpare;
 }
 
+char* cVMMPagePool::takeBlock() {
+    const std::uint32_t perSlab = mSlabs.blocksPerSlab();
+    if (perSlab != 0 && (mSlabs.hasRoom() || miOut >= perSlab)) {
+        if (char* const block = mSlabs.take()) {
+            ++miOut;
+            return block;
+        }
+    }
+    char* const block = take().release();
+    ++miOut;
+    return block;
+}
+
+void cVMMPagePool::giveBlock(char* block) noexcept {
+    if (block == nullptr)
+        return;
+    --miOut;
+    if (!mSlabs.give(block))
+        give(std::unique_ptr<char[]>(block));
+}
+
 void cVMMPagePool::setKeeping(bool keep) noexcept {
     mbKeeping = keep;
+    mSlabs.setKeeping(keep);
     if (!keep)
         freeSpare();
 }

@@ -6,6 +6,7 @@
 
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/casciistring.h"
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmphysical.h"
@@ -64,14 +65,27 @@ constexpr std::uint32_t headerSize(eRecord r) noexcept {
 
 } // namespace
 
+/// Where a fragment's bytes go: appended to an array, written through a binary serializer,
+/// or nowhere (a walk that only moves the stream on).
+class cVMMPatchSink {
+public:
+    virtual void append(const char* data, std::uint32_t n) = 0;
+
+protected:
+    ~cVMMPatchSink() = default;
+};
+
 /// Appends records to a fragment in the binary serializer's encoding, byte for byte as its
 /// newContext, store(std::uint64_t), storeBlock and context release write them.
 class cVMMPatchRecordWriter {
 public:
-    explicit cVMMPatchRecordWriter(cVMMByteArray& out) noexcept : mOut(out) {}
+    /// A null sink takes nothing.
+    explicit cVMMPatchRecordWriter(cVMMPatchSink* sink) noexcept : mpSink(sink) {}
 
     /// Starts a record whose items after the header take contentSize bytes.
     void begin(eRecord r, std::uint32_t contentSize) {
+        if (!mpSink)
+            return;
         const cRecordName& name = kNames[static_cast<int>(r)];
         char b[48];
         putU32(b, kIdContext);
@@ -82,21 +96,26 @@ public:
         putU32(b + 20, kIdAscii);
         putU32(b + 24, name.length);
         std::memcpy(b + 28, name.text, name.length);
-        mOut.append(b, headerSize(r));
+        mpSink->append(b, headerSize(r));
     }
     void number(std::uint64_t value) {
+        if (!mpSink)
+            return;
         char b[kNumberSize];
         putU32(b, kIdU64);
         putU64(b + 4, value);
-        mOut.append(b, kNumberSize);
+        mpSink->append(b, kNumberSize);
     }
+    /// The data go from where they are (page memory) straight to the sink.
     void block(const char* data, std::uint32_t size) {
+        if (!mpSink)
+            return;
         char b[kBlockHead];
         putU32(b, kIdBlock);
         putU32(b + 4, size);
-        mOut.append(b, kBlockHead);
+        mpSink->append(b, kBlockHead);
         if (size != 0)
-            mOut.append(data, size);
+            mpSink->append(data, size);
     }
     /// A record of one number ("unmap") or two ("sv").
     void numbers(eRecord r, std::uint64_t first) {
@@ -110,7 +129,7 @@ public:
     }
 
 private:
-    cVMMByteArray& mOut;
+    cVMMPatchSink* mpSink;
 };
 
 namespace {
@@ -140,7 +159,6 @@ private:
 
 bool cVMMPatchStreamHandler::handleBlock(cVMMPage& page, std::uint32_t address, std::uint32_t size,
                                          char* data) {
-    (void)data;
     mbSawBlock = true;
     const bool first = mbFirst;
     const std::uint32_t overhead =
@@ -162,7 +180,7 @@ bool cVMMPatchStreamHandler::handleBlock(cVMMPage& page, std::uint32_t address, 
     const eRecord record = first ? eRecord::UnmapAndMap : eRecord::Map;
     mOut.begin(record, overhead - headerSize(record) + size);
     mOut.number(address);
-    mOut.block(page.getPageBuffer() + offset, size);
+    mOut.block(data, size); // the run's bytes in page memory, from address on
     if (first)
         mOut.number(page.version64());
     mbFirst = false;
@@ -270,11 +288,12 @@ bool applyExactRecord(cVMMPhysical& phys, const char* p, std::uint32_t n, std::u
     return true;
 }
 
-/// Applies the records of the fragment from offset on through the binary deserializer.
-void applyRecords(cVMMPhysical& phys, const cVMMByteArray& fragment, std::uint32_t offset,
-                  cVMMPatchStream::ApplyMode mode) {
+/// Applies the records of the fragment (whose bytes start at bytes) from offset on through
+/// the binary deserializer.
+void applyRecords(cVMMPhysical& phys, const cVMMPatchStream::tFragmentView& fragment,
+                  const char* bytes, std::uint32_t offset, cVMMPatchStream::ApplyMode mode) {
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(fragment, offset)};
-    const char* const bytes = fragment.length() != 0 ? fragment.data() + offset : nullptr;
+    bytes = bytes != nullptr ? bytes + offset : nullptr;
     const bool pages = mode != cVMMPatchStream::amDataOnly;
     while (!d.eoc()) {
         const kstd::cAsciiString name = d.getNextContextTypeName();
@@ -348,14 +367,55 @@ cVMMPatchStream::PageResult cVMMPatchStream::writeBlocks(cVMMPatchRecordWriter& 
     return PageResult::Complete;
 }
 
+namespace {
+
+class cArraySink final : public cVMMPatchSink {
+public:
+    explicit cArraySink(cVMMByteArray& out) noexcept : mOut(out) {}
+    void append(const char* data, std::uint32_t n) override { mOut.append(data, n); }
+
+private:
+    cVMMByteArray& mOut;
+};
+
+class cSerializerSink final : public cVMMPatchSink {
+public:
+    explicit cSerializerSink(ksa::cSerializeBinary& out) noexcept : mOut(out) {}
+    void append(const char* data, std::uint32_t n) override { mOut.storeEncoded(data, n); }
+
+private:
+    ksa::cSerializeBinary& mOut;
+};
+
+} // namespace
+
 bool cVMMPatchStream::getNextFragment(cVMMByteArray& fragment, std::uint32_t maxSize) {
     if (maxSize <= cRecordReserve)
         cVMMExceptions::throwPatchBudgetTooSmall(maxSize);
     // The fragment's pool is kept and reused from call to call.
     fragment.setFitOnErase(false);
     fragment.truncate(0);
-    cVMMPatchRecordWriter out(fragment);
+    cArraySink sink(fragment);
+    return writeNext(&sink, maxSize);
+}
+
+bool cVMMPatchStream::getNextFragment(ksa::cSerializeBinary& out, std::uint32_t maxSize) {
+    if (maxSize <= cRecordReserve)
+        cVMMExceptions::throwPatchBudgetTooSmall(maxSize);
+    cSerializerSink sink(out);
+    return writeNext(&sink, maxSize);
+}
+
+bool cVMMPatchStream::skipNextFragment(std::uint32_t maxSize) {
+    if (maxSize <= cRecordReserve)
+        cVMMExceptions::throwPatchBudgetTooSmall(maxSize);
+    return writeNext(nullptr, maxSize);
+}
+
+bool cVMMPatchStream::writeNext(cVMMPatchSink* sink, std::uint32_t maxSize) {
+    cVMMPatchRecordWriter out(sink);
     std::uint32_t budget = maxSize;
+    bool wrote = false;
     while (mPosition != mpList->end()) {
         const cVMMVersionPair& entry = *mPosition;
         if (!mbVersionPending) {
@@ -382,17 +442,25 @@ bool cVMMPatchStream::getNextFragment(cVMMByteArray& fragment, std::uint32_t max
         ++mPosition;
         ++miDone;
         miResume = 0;
+        wrote = true;
     }
-    return fragment.length() != 0;
+    return wrote;
 }
 
 void cVMMPatchStream::applyFragment(cAbstractVM& buffer, const cVMMByteArray& fragment,
                                     ApplyMode mode) {
+    applyFragment(buffer, tFragmentView(fragment, 0), mode);
+}
+
+void cVMMPatchStream::applyFragment(cAbstractVM& buffer, const tFragmentView& fragment,
+                                    ApplyMode mode) {
     cVMMPhysical& phys = buffer.findPhysical();
     const std::uint32_t n = fragment.length();
+    // The view's bytes lie in one piece in the array it looks at.
+    const char* const bytes = n != 0 ? fragment.proxyProvideData(0, n) : nullptr;
     std::uint32_t pos = 0;
-    while (pos < n && applyExactRecord(phys, fragment.data(), n, pos, mode)) {
+    while (pos < n && applyExactRecord(phys, bytes, n, pos, mode)) {
     }
     if (pos < n)
-        applyRecords(phys, fragment, pos, mode);
+        applyRecords(phys, fragment, bytes, pos, mode);
 }

@@ -3,6 +3,7 @@
 // date, and applies such fragments to a buffer.
 #pragma once
 
+#include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tlist.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmm/core/cvmmversion.h"
@@ -10,6 +11,10 @@
 #include <cstdint>
 
 class cVMMPatchRecordWriter;
+class cVMMPatchSink;
+namespace ksa {
+class cSerializeBinary;
+}
 
 /// A fragment is a sequence of binary-serializer contexts named by their record: "unmap"
 /// (page address), "unmap_and_map" (address, raw block, page version), "map" (address, raw
@@ -22,6 +27,8 @@ class cVMMPatchStream {
 public:
     /// How applyFragment treats unmap and version records.
     enum ApplyMode : std::int32_t { amApplyVersion = 0, amDataOnly = 1, amMarkModified = 2 };
+    /// A fragment where it lies, inside a larger message.
+    using tFragmentView = kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>;
 
     /// Size in bytes of the records, n data bytes.
     static constexpr std::uint32_t cUnmapRecordSize = 45;
@@ -40,6 +47,13 @@ public:
     /// kstd::cRuntimeException (nothing changes). The buffer is read now. The fragment's
     /// pool is kept for the next call (its fit-on-erase flag is turned off).
     bool getNextFragment(cVMMByteArray& fragment, std::uint32_t maxSize);
+    /// The same records written through out at its position (as encoded items, the content
+    /// of a block begun with out.beginBlock): the page bytes go from page memory straight
+    /// into the message, without a fragment of their own.
+    bool getNextFragment(ksa::cSerializeBinary& out, std::uint32_t maxSize);
+    /// Moves on exactly as getNextFragment would, writing nothing; with a copy of the stream
+    /// it tells the progress and result of the next fragment before it is written.
+    bool skipNextFragment(std::uint32_t maxSize);
     /// 100 for an empty list, else finished entries * 100 / entries.
     [[nodiscard]] unsigned int progress() const noexcept;
 
@@ -49,12 +63,16 @@ public:
     /// missing page (not in amDataOnly) with kstd::cRuntimeException; records before the
     /// failure stay applied.
     static void applyFragment(cAbstractVM& buffer, const cVMMByteArray& fragment, ApplyMode mode);
+    /// The same for a fragment inside a message, read where it lies.
+    static void applyFragment(cAbstractVM& buffer, const tFragmentView& fragment, ApplyMode mode);
     /// Prints the fragment's records on the debug output. Defined with the debug output
     /// (cvmmdebug.cpp).
     static void dbgShowPatch(const cVMMByteArray& fragment);
 
 private:
     enum class PageResult { Stopped, Complete, SentAsUnmap };
+    /// getNextFragment into sink (null: nowhere).
+    bool writeNext(cVMMPatchSink* sink, std::uint32_t maxSize);
     PageResult writeBlocks(cVMMPatchRecordWriter& out, cVMMPage& page, std::uint32_t& budget);
 
     cVMMPhysical* mpPhysical;

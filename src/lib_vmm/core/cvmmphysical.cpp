@@ -232,7 +232,7 @@ void cVMMPhysical::getBlock(std::uint32_t address, char* data, std::uint32_t siz
         const cVMMPage* const page = findPage(at);
         // Unmapped bytes of page memory hold the uninitialised value: one copy per page.
         if (page && page->isPhysical())
-            std::memcpy(out, page->getPageBuffer() + offset, n);
+            page->getBlockPart(at, out, n);
         else
             std::memset(out, mUnInitialized, n);
         out += n;

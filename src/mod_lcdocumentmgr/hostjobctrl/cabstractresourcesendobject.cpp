@@ -42,9 +42,16 @@ void cAbstractResourceSendObject::writeData(ksa::cSerializeBinary& s, const char
     context.release();
 }
 
-void cAbstractResourceSendObject::emitPart(const kstd::cAsciiString& docId,
-                                           ksa::cSerializeBinary& s) {
-    tBytes part;
-    s.swapData(part);
-    sigResourceSend(docId, msIdentifier, part);
+ksa::cSerializeBinary& cAbstractResourceSendObject::partWriter() {
+    if (!mpWriter)
+        mpWriter = std::make_unique<ksa::cSerializeBinary>();
+    mpWriter->clear();
+    return *mpWriter;
+}
+
+void cAbstractResourceSendObject::takeWritten(tBytes& bytes) { mpWriter->swapData(bytes); }
+
+void cAbstractResourceSendObject::emitPart(const kstd::cAsciiString& docId) {
+    takeWritten(mPart);
+    sigResourceSend(docId, msIdentifier, mPart);
 }

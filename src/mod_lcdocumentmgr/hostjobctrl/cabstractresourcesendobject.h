@@ -8,6 +8,7 @@
 #include "kov_core/std/tarray.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace ksa {
 class cSerializeBinary;
@@ -16,12 +17,14 @@ class cTransferHeader;
 
 /// One transfer of one resource, driven one part per sendPart call by its owner (the
 /// document's resource control). Owns its two signals, which may be emitted with no slot
-/// connected. Not copyable. Main work queue only.
+/// connected, and the writer and array of its parts, reused from part to part. Not copyable.
+/// Main work queue only.
 class cAbstractResourceSendObject {
 public:
     using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
-    /// Once per sent part: (document id, identifier, part bytes).
+    /// Once per sent part: (document id, identifier, part bytes); the bytes are valid during
+    /// the emission.
     krmi::localSignal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&,
                        const tBytes&>
         sigResourceSend;
@@ -70,8 +73,14 @@ protected:
     /// Writes label and a context holding the label "Data" with n bytes from data.
     static void writeData(ksa::cSerializeBinary& s, const char* label, const char* data,
                           std::uint32_t n);
-    /// Moves the bytes of s into a part and emits it through sigResourceSend.
-    void emitPart(const kstd::cAsciiString& docId, ksa::cSerializeBinary& s);
+    /// The writer of this object's parts and requests, empty at every call: its array and
+    /// the part's take turns, so parts cost no allocation once both have grown.
+    [[nodiscard]] ksa::cSerializeBinary& partWriter();
+    /// Moves the bytes of partWriter() into the part (the writer takes the part's array
+    /// before) and emits it through sigResourceSend.
+    void emitPart(const kstd::cAsciiString& docId);
+    /// Moves the bytes of partWriter() into bytes, the same way.
+    void takeWritten(tBytes& bytes);
 
 private:
     kstd::cAsciiString msIdentifier;
@@ -81,4 +90,6 @@ private:
     kstd::cAsciiString msEDInfoType;
     kstd::cAsciiString msEDInfoID;
     kstd::cAsciiString msEDInfoCustom;
+    std::unique_ptr<ksa::cSerializeBinary> mpWriter;
+    tBytes mPart;
 };

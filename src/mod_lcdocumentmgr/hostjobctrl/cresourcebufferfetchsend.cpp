@@ -57,9 +57,8 @@ void cResourceBufferFetchSend::sendPart(const kstd::cAsciiString& docId) {
         return;
     const auto unInitialized =
         static_cast<unsigned char>(mBuffer.origin().findPhysical().unInitializedValue());
-    tBytes bytes;
     {
-        ksa::cSerializeBinary s;
+        ksa::cSerializeBinary& s = partWriter();
         writeHeader(s, mbInitPartSent ? progress() : 0);
         s.newLabel("Meta");
         ksa::cContext meta(s.newContext(nullptr));
@@ -76,13 +75,13 @@ void cResourceBufferFetchSend::sendPart(const kstd::cAsciiString& docId) {
         }
         s.newLabel("BufferUnInitializedValue").store(unInitialized);
         meta.release();
-        s.swapData(bytes);
+        takeWritten(mBytes);
     }
-    sigResourceFetch(docId, identifier(), bytes);
+    sigResourceFetch(docId, identifier(), mBytes);
     mbInitPartSent = true;
     if (mbCanceled)
         return;
-    applyReply(bytes);
+    applyReply(mBytes);
 }
 
 void cResourceBufferFetchSend::applyReply(const tBytes& reply) {
@@ -106,11 +105,16 @@ void cResourceBufferFetchSend::applyReply(const tBytes& reply) {
     if (received != expected)
         cTransferExceptions::throwUnInitializedValueMismatch(received, expected);
 
-    tBytes fragment;
+    // The fragment is read where it lies in the reply.
+    cVMMPatchStream::tFragmentView fragment;
     d.findLabel("BufferData");
     {
         ksa::cContext data(d.getContext(nullptr));
-        d.findLabel("Data").loadBlock(fragment);
+        d.findLabel("Data");
+        unsigned int pos = 0;
+        std::uint64_t size = 0;
+        d.getNextBlockInfo(pos, size); // checked against the reply; leaving passes over it
+        fragment.set(reply, pos, static_cast<unsigned int>(size));
         data.release();
     }
 
@@ -121,7 +125,7 @@ void cResourceBufferFetchSend::applyReply(const tBytes& reply) {
     mbFinished = last;
 }
 
-void cResourceBufferFetchSend::checkFragment(const tBytes& fragment) const {
+void cResourceBufferFetchSend::checkFragment(const cVMMPatchStream::tFragmentView& fragment) const {
     if (fragment.length() == 0)
         return;
     // Fragments carry physical addresses: data must lie in the window's physical range, a
@@ -131,7 +135,7 @@ void cResourceBufferFetchSend::checkFragment(const tBytes& fragment) const {
     maprVMMLogical->physicalRange(first, end);
     const std::uint64_t pageSize = mBuffer.origin().findPhysical().pageSize();
     const std::uint64_t firstPage = first - first % pageSize;
-    ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(fragment, 0)};
+    ksa::cDeserializeBinary d{fragment};
     while (!d.eoc()) {
         const kstd::cAsciiString name = d.getNextContextTypeName();
         ksa::cContext record(d.getContext(nullptr));

@@ -2,6 +2,7 @@
 // request and reply per step, applying the device's patch fragments to the window.
 #pragma once
 
+#include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmversion.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cabstractresourcesendobject.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcehandles.h"
@@ -38,7 +39,7 @@ public:
 private:
     void applyReply(const tBytes& reply);
     /// Throws unless every record of fragment stays inside the window.
-    void checkFragment(const tBytes& fragment) const;
+    void checkFragment(const cVMMPatchStream::tFragmentView& fragment) const;
 
     cVmmHnd mBuffer;
     std::unique_ptr<cVMMLogical> maprVMMLogical;
@@ -50,4 +51,6 @@ private:
     std::uint32_t muiOffset;
     std::uint32_t muiSize;
     cTransferHeader mhReceivedHeader;
+    /// The request, then the device's reply; reused from step to step.
+    tBytes mBytes;
 };

@@ -130,20 +130,32 @@ void cResourceBufferSend::sendPart(const kstd::cAsciiString& docId) {
     if (mbFinished || mbCanceled)
         return;
     KSTD_ASSERT(maprVMMPatchStream, cSourceFile);
-    tBytes fragment;
-    const bool wrote = maprVMMPatchStream->getNextFragment(fragment, muiDataBlockSize);
+    // Header and Meta come first but tell the state after this part: a copy of the stream
+    // finds it before the fragment is written, in place, behind them.
+    cVMMPatchStream ahead(*maprVMMPatchStream);
+    const bool wrote = ahead.skipNextFragment(muiDataBlockSize);
 
-    ksa::cSerializeBinary s;
-    writeHeader(s, progress());
+    ksa::cSerializeBinary& s = partWriter();
+    writeHeader(s, ahead.progress());
     s.newLabel("Meta");
-    ksa::cContext meta(s.newContext(nullptr));
-    s.newLabel("BufferUnInitializedValue")
-        .store(static_cast<unsigned char>(mBuffer.origin().findPhysical().unInitializedValue()));
-    s.newLabel("LastPart").store(!wrote);
-    meta.release();
-    writeData(s, "BufferData", fragment.length() != 0 ? fragment.data() : nullptr,
-              fragment.length());
-    emitPart(docId, s);
+    {
+        ksa::cContext meta(s.newContext(nullptr));
+        s.newLabel("BufferUnInitializedValue")
+            .store(
+                static_cast<unsigned char>(mBuffer.origin().findPhysical().unInitializedValue()));
+        s.newLabel("LastPart").store(!wrote);
+        meta.release();
+    }
+    s.newLabel("BufferData");
+    {
+        ksa::cContext data(s.newContext(nullptr));
+        s.newLabel("Data");
+        const unsigned int block = s.beginBlock();
+        maprVMMPatchStream->getNextFragment(s, muiDataBlockSize);
+        s.endBlock(block);
+        data.release();
+    }
+    emitPart(docId);
     if (!wrote)
         mbFinished = true;
 }

@@ -42,14 +42,14 @@ void cResourceDataSend::sendPart(const kstd::cAsciiString& docId) {
         last = end == size;
     }
 
-    ksa::cSerializeBinary s;
+    ksa::cSerializeBinary& s = partWriter();
     writeHeader(s, progress());
     s.newLabel("Meta");
     ksa::cContext meta(s.newContext(nullptr));
     writeMeta(s, offset, last);
     meta.release();
     writeData(s, mbFile ? "FileData" : "ParamData", n != 0 ? bytes().data() + offset : nullptr, n);
-    emitPart(docId, s);
+    emitPart(docId);
     muiSentBytes += n;
     ++muiPartsSent;
 }

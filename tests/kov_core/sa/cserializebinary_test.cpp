@@ -449,6 +449,49 @@ TEST(cSerializeBinaryTest, BlockWithoutDataButWithASizeIsRefused) {
     EXPECT_EQ(s.currentPos(), 0u);
 }
 
+TEST(cSerializeBinaryTest, ABlockWrittenInPlaceEqualsTheStoredBlock) {
+    // The block's content: items, a context and encoded bytes, as another writer makes them.
+    const auto content = [](cSerializeBinary& s) {
+        s.store(2u);
+        ksa::cContext context(s.newContext("inner"));
+        s.store(true);
+        context.release();
+        s.storeEncoded("xyz", 3);
+    };
+    cSerializeBinary inner;
+    content(inner);
+    const std::string bytes = bytesOf(inner.data());
+    cSerializeBinary reference;
+    reference.store(1u);
+    reference.storeBlock(bytes.data(), static_cast<unsigned int>(bytes.size()));
+    reference.store(3u);
+    const std::string expected = bytesOf(reference.data());
+
+    const auto inPlace = [&](cSerializeBinary& s) {
+        s.store(1u);
+        const unsigned int block = s.beginBlock();
+        content(s);
+        s.endBlock(block);
+        s.store(3u);
+    };
+    cSerializeBinary own;
+    inPlace(own);
+    EXPECT_EQ(bytesOf(own.data()), expected);
+    tBytes target = cImage().text("HEAD").array();
+    cSerializeBinary theirs{cSerializeBinary::tByteRef(target, 4)};
+    inPlace(theirs);
+    EXPECT_EQ(bytesOf(target), "HEAD" + expected);
+
+    // An empty block, and a start that holds no block header.
+    cSerializeBinary empty;
+    empty.endBlock(empty.beginBlock());
+    EXPECT_EQ(written(empty), cImage().u32(1).u32(0).str());
+    empty.store(4u);
+    EXPECT_THROW(empty.endBlock(8), kstd::cBugException);
+    EXPECT_THROW(empty.endBlock(12), kstd::cBugException);
+    EXPECT_EQ(written(empty), cImage().u32(1).u32(0).u32(4).u32(4).str());
+}
+
 TEST(cSerializeBinarySharedTest, IdNamesFollowTheTable) {
     using ksa::cSerializeBinaryShared;
     const char* const expected[] = {"invalid",      "rawBytes", "piUChar",  "piChar",  "piUInt32",

@@ -4,7 +4,9 @@
 #include "../progunittestapp.h"
 #include "demodevice/cdemoframe.h"
 #include "demotesthelpers.h"
+#include "kov_core/sa/binaryle.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <arpa/inet.h>
@@ -190,6 +192,72 @@ TEST_F(cDemoProcessTest, DropsAHostThatSendsBadFramesAndServesTheOthers) {
     kstd::cAsciiString type, serial, custom;
     good.unit.edGetDeviceInfo(type, serial, custom);
     EXPECT_EQ(text(serial), "S1");
+}
+
+TEST_F(cDemoProcessTest, APartWhoseCallEndedBeforeItWentOutGoesOutAsItWasAtTheCall) {
+    // A peer that takes the connection but reads nothing: once the system's buffers are full
+    // (a few MiB) the parts stay in the way, each call ends without an answer, and the caller
+    // changes its part right after.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof a;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&a), &length), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    const std::string address = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+    kovtest::cLoadedDemoPlugin plugin(kovtest::demoParameters(address, 100), true);
+    // The plug-in publishes its device side as this interface.
+    auto& device = static_cast<cProgUnitProviderInterface&>(*plugin.device());
+    constexpr std::size_t cPart = 900u << 10;
+    std::vector<std::string> sent;
+    cByteArray part;
+    for (char c = 'a'; c <= 'l'; ++c) {
+        std::string bytes(cPart, c);
+        for (std::size_t i = 0; i < cPart; i += 4096)
+            bytes[i] = static_cast<char>(i >> 12);
+        part.setData(bytes.data(), static_cast<unsigned int>(cPart));
+        sent.push_back(bytes);
+        EXPECT_THROW(device.edHandleResourceReceive(kstd::cAsciiString("doc"),
+                                                    kstd::cAsciiString("Flash"), part),
+                     kstd::cRuntimeException);
+        part.fill('X');
+    }
+    // The peer reads now; the link sends what waits as the main queue turns.
+    const int fd = ::accept(listener, nullptr, nullptr);
+    ASSERT_GE(fd, 0);
+    std::string stream;
+    const auto frames = [&] {
+        std::vector<std::string> payloads;
+        for (std::size_t at = 0; at + 4 <= stream.size();) {
+            const std::uint32_t n = ksa::le::getU32(stream.data() + at);
+            if (stream.size() - at - 4 < n)
+                break;
+            payloads.push_back(stream.substr(at + 4, n));
+            at += 4 + n;
+        }
+        return payloads;
+    };
+    ASSERT_TRUE(kovtest::driveUntil([&] {
+        char buffer[1 << 16];
+        pollfd p{fd, POLLIN, 0};
+        while (::poll(&p, 1, 0) == 1) {
+            const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            stream.append(buffer, static_cast<std::size_t>(n));
+        }
+        return frames().size() == sent.size();
+    }));
+    const std::vector<std::string> payloads = frames();
+    for (std::size_t i = 0; i < sent.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_GT(payloads[i].size(), cPart);
+        EXPECT_TRUE(payloads[i].compare(payloads[i].size() - cPart, cPart, sent[i]) == 0);
+    }
+    ::close(fd);
+    ::close(listener);
 }
 
 } // namespace

@@ -163,4 +163,26 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     }
 }
 
+TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
+    // The device reuses the memory of its verify copy: a later verify compares the chip with
+    // what the host sent for it, not with what an earlier one received.
+    const kovtest::cProgramRun made = kovtest::runProgram(
+        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
+        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
+        "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+
+    // Without its second block the image no longer matches the chip there.
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("low.hex")), 0);
+    EXPECT_EQ(runAction(key, "verify"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Verify failed at 0x00020000: expected 0xFF, found 0x5A.");
+}
+
 } // namespace
