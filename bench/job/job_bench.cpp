@@ -1,6 +1,7 @@
 // The programming job end to end: kovhost runs the job scripts of outside/kovhost/job on a
 // 64 MiB image (fixed random bytes, seed 7) against one demo device process on loopback,
-// which stays up across the iterations as a device does. program_MiBps, verify_MiBps and
+// which stays up across the iterations as a device does and runs one untimed job first (the
+// process's memory is then in use, as a device's is). program_MiBps, verify_MiBps and
 // read_MiBps come from the job's own step lines ("[job] program done: <n> bytes in <ms> ms");
 // the copy of job.ksl waits for the document's state in pauses of 2 ms instead of 50, so
 // that the step times do not carry up to 50 ms of polling. quit_ms is the time from kovhost's
@@ -264,6 +265,10 @@ private:
 
 void BM_Job64MiB(benchmark::State& state) {
     cJobSetup setup;
+    if (const cJobSetup::cTimes warm = setup.run(); !warm.ok) {
+        state.SkipWithError(("the job failed:\n" + warm.output).c_str());
+        return;
+    }
     double program = 0, verify = 0, read = 0, quit = 0;
     for (auto _ : state) {
         const cJobSetup::cTimes t = setup.run();

@@ -169,7 +169,8 @@ cAbstractVM& findBuffer(cAbstractKovApp& app, const kstd::cAsciiString& path,
     return bufferOf(findNode(app, path, function), path, function);
 }
 
-/// Counts and sums the mapped bytes of a walk and keeps the first address it reports.
+/// Counts the mapped bytes of a walk, keeps the first address it reports and, when asked,
+/// sums the bytes.
 class cMappedBytes : public cAbstractVMMHandler {
 public:
     using cAbstractVMMHandler::handleBlock;
@@ -178,19 +179,23 @@ public:
         if (count == 0)
             first = address;
         count += size;
-        for (std::uint32_t i = 0; i < size; ++i)
-            sum += static_cast<unsigned char>(data[i]);
+        if (mSum) {
+            const auto* const bytes = reinterpret_cast<const unsigned char*>(data);
+            for (std::uint32_t i = 0; i < size; ++i)
+                sum += bytes[i];
+        }
         return !mStopAtFirst;
     }
 
-    explicit cMappedBytes(bool stopAtFirst) : mStopAtFirst(stopAtFirst) {}
+    cMappedBytes(bool stopAtFirst, bool sumBytes) : mStopAtFirst(stopAtFirst), mSum(sumBytes) {}
     std::uint64_t count = 0;
     std::uint32_t first = 0;
-    /// The sum of the bytes, modulo 2^32.
+    /// The sum of the bytes, modulo 2^32 (0 unless asked for).
     std::uint32_t sum = 0;
 
 private:
     bool mStopAtFirst;
+    bool mSum;
 };
 
 /// An address argument: 0 to 2^32 - 1, else a runtime error.
@@ -218,7 +223,7 @@ public:
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const kstd::cAsciiString path = argument(stack, n, 0);
         stack.pop(n);
-        cMappedBytes walk(false);
+        cMappedBytes walk(false, mSum);
         findBuffer(mApp, path, mSum ? "byteSum" : "mappedBytes").foreachMappedBlock(walk, 0);
         const std::int64_t total = mSum ? std::int64_t{walk.sum} : static_cast<std::int64_t>(walk.count);
         return tResult(new ksl::tIntObject(typeMgr(), total));
@@ -240,7 +245,7 @@ public:
         const kstd::cAsciiString path = argument(stack, n, 0);
         const std::uint32_t from = addressArgument(typeMgr(), stack, n, 1, "firstMappedAddress");
         stack.pop(n);
-        cMappedBytes walk(true);
+        cMappedBytes walk(true, false);
         findBuffer(mApp, path, "firstMappedAddress").foreachMappedBlock(walk, from);
         const std::int64_t first = walk.count == 0 ? -1 : std::int64_t{walk.first};
         return tResult(new ksl::tIntObject(typeMgr(), first));
