@@ -2,11 +2,13 @@
 // device folder, written once per size into the temporary folder): the whole scan with
 // UseIndex off (disk walk, new-files tree, device records, five sorted lists) against a plain
 // opendir/readdir walk that collects the same paths and sorts them with std::stable_sort; and
-// the start from the index (read, checked, devices and links taken over) against reading the
+// the start from the index (read, checked, devices and links taken over) and the index alone
+// (read, parsed into the tree and checked) against reading the
 // index file's bytes. Compare each pair's times at the same size: the scan's ratio, and how
 // it moves from 10^4 to 5*10^4, and the index start's ratio. The scan's debug lines go to
 // standard error.
 #include "chipdbgenerator.h"
+#include "mod_lcchiptree/ccfgdevtree.h"
 #include "mod_lcchiptree/cdbreadimpl.h"
 #include "mod_lcchiptree/cdevicelist.h"
 
@@ -103,6 +105,18 @@ void BM_ChipScan_IndexStart(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+/// The index file alone: read, parsed into the tree and checked, without devices.
+void BM_IndexLoadOnly(benchmark::State& state) {
+    const cDatabase& db = database(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        cCfgDevTree tree;
+        tree.Load(kucs::cString(db.index.c_str()));
+        if (tree.error() != 0)
+            state.SkipWithError("the index did not load");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_ReadIndexBytes(benchmark::State& state) {
     const cDatabase& db = database(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -126,6 +140,7 @@ void BM_ReadIndexBytes(benchmark::State& state) {
 BENCHMARK(BM_ChipScan_NoIndex)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DirectoryWalkSort)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ChipScan_IndexStart)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndexLoadOnly)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadIndexBytes)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
