@@ -4,14 +4,18 @@
 // QPlainTextEdit of the same size holding the same visible rows as text, rendered into a
 // QImage. Targets: every BM_HexPaint_* no slower than BM_PlainTextEdit_SameRows, and the
 // 64 MiB cases within 1.2x of BM_HexPaint_Mapped64KiB (painting costs what the visible cells
-// cost, never the buffer size). Compare the times of one run; build optimised
-// (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM says otherwise; fixed seed.
+// cost, never the buffer size). Also 1 MiB written byte by byte into a window with and
+// without a view's buffer watch on it (a shown widget that takes the watch's marks when it
+// paints): BM_WriteBytes_Watched within 1.2x of BM_WriteBytes_Unwatched. Compare the times
+// of one run; build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM
+// says otherwise; fixed seed.
 #include "kov_core/std/tautoptr.h"
 #include "lib_q4hexedit/cabstractdataviewlayout.h"
 #include "lib_q4hexedit/cdataviewconfig.h"
 #include "lib_q4hexedit/cdataviewcontext.h"
 #include "lib_q4hexedit/cdataviewlayout.h"
 #include "lib_q4hexedit/cdataviewstate.h"
+#include "lib_q4hexedit/cvmmwatch.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
 
@@ -21,6 +25,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QString>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
@@ -151,10 +156,53 @@ void BM_PlainTextEdit_SameRows(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * view.layout.rows() * view.layout.columns());
 }
 
+/// A shown widget watching a buffer as the content widget does: update() at the first change
+/// after a paint, the marks taken when it paints.
+class cWatchingWidget : public QWidget, public cVMMWatchTarget {
+public:
+    cWatchingWidget() {
+        resize(320, 160);
+        show();
+    }
+    void scheduleRepaint() override { update(); }
+    void dataChanged() override {}
+    void detach() override {}
+    void attributesInvalid() override {}
+
+protected:
+    void paintEvent(QPaintEvent*) override { (void)takeChanges(); }
+};
+
+void writeBytes(benchmark::State& state, bool watched) {
+    constexpr std::uint32_t cBytes = 1024 * 1024;
+    cVMM physical;
+    cVMMLogical window(physical, 0, cBytes);
+    cWatchingWidget widget;
+    cDataViewState view;
+    view.buffer = &window;
+    std::unique_ptr<cVMMWatch> watch;
+    if (watched)
+        watch = std::make_unique<cVMMWatch>(view, widget);
+    for (auto _ : state) {
+        for (std::uint32_t a = 0; a < cBytes; ++a)
+            window.setByte(a, static_cast<char>(a));
+        // The paint the change asked for, outside the timed loop.
+        state.PauseTiming();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * cBytes);
+}
+
+void BM_WriteBytes_Unwatched(benchmark::State& state) { writeBytes(state, false); }
+void BM_WriteBytes_Watched(benchmark::State& state) { writeBytes(state, true); }
+
 BENCHMARK(BM_HexPaint_Mapped64KiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HexPaint_Mapped64MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HexPaint_Sparse1Percent64MiB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainTextEdit_SameRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteBytes_Unwatched)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBytes_Watched)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -82,11 +82,14 @@ bool cDataViewLayout::relayout(const QSize& size) {
     cDataPresenter* const address = mTemplate->addressPrototype();
     cDataPresenter* const header = mTemplate->headerPrototype();
     cDataPresenter* const text = mTemplate->textPrototype();
+    // Rows and columns are a grid of data cells: nothing fits without them.
+    if (data == nullptr)
+        return false;
     const QSize dataSize = sizeOf(data);
     const QSize addressSize = sizeOf(address);
     const QSize headerSize = sizeOf(header);
     const QSize textSize = sizeOf(text);
-    const int cell = data ? static_cast<int>(data->cellBytes()) : 0;
+    const int cell = static_cast<int>(data->cellBytes());
     const int textCharW = text ? text->glyphWidth() : 0;
     const int textMarginW = 2;
 

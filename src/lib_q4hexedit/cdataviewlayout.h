@@ -69,7 +69,7 @@ public:
     }
     /// Fits the template into the widget size: rows and columns (rounded down to a power of
     /// two), the areas, and the presenters placed. Answers false, with the geometry all zero,
-    /// when not one row or column fits.
+    /// when not one row or column fits or the template has no data prototype.
     bool relayout(const QSize& size);
     [[nodiscard]] const cDataViewGeometry& geometry() const noexcept { return mGeometry; }
     [[nodiscard]] int columns() const noexcept { return mGeometry.columns; }

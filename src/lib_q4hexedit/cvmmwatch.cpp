@@ -26,8 +26,7 @@ cVMMWatch::cVMMWatch(const cDataViewState& state, cVMMWatchTarget& target) : mTa
 cVMMWatch::~cVMMWatch() = default;
 
 piVoid cVMMWatch::sltVMMChanged(std::uint32_t, std::uint32_t) {
-    mTarget.scheduleRepaint();
-    mTarget.dataChanged();
+    mTarget.noteDataChange();
     return {};
 }
 
@@ -53,13 +52,13 @@ cVMMAttributeWatch::~cVMMAttributeWatch() = default;
 
 piVoid cVMMAttributeWatch::sltVMMChanged(std::uint32_t, std::uint32_t) {
     q4hexedit::debugLine(kSourceFile, __LINE__, "cVMMAttributeWatch::sltVMMChanged!");
-    mTarget.scheduleRepaint();
+    mTarget.noteRepaint();
     return {};
 }
 
 piVoid cVMMAttributeWatch::sltVMMUnmapped(std::uint32_t, std::uint32_t) {
     q4hexedit::debugLine(kSourceFile, __LINE__, "cVMMAttributeWatch - data unmapped!");
-    mTarget.scheduleRepaint();
+    mTarget.noteRepaint();
     return {};
 }
 

@@ -5,6 +5,7 @@
 #include "hexviewtesthelpers.h"
 #include "kov_core/std/cbugexception.h"
 #include "lib_q4hexedit/cdatapresenter.h"
+#include "lib_q4hexedit/cdatapresenteraddr.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
 
@@ -92,6 +93,33 @@ TEST(cDataViewLayoutTest, LayoutWithoutTemplateIsABug) {
     } catch (const kstd::cBugException& e) {
         EXPECT_EQ(kovtest::exceptionText(e),
                   "Attempt to create cDataViewLayout without valid layout template!");
+    }
+}
+
+/// A template with only a row address column: no grid of cells.
+class cAddressOnlyTemplate : public cAbstractDataViewLayout {
+public:
+    explicit cAddressOnlyTemplate(cDataViewContext& context) : cAbstractDataViewLayout(context) {
+        setPrototypes(kstd::tAutoPtr<cDataPresenter>(),
+                      kstd::tAutoPtr<cDataPresenter>(new cDataPresenterAddr32(0, 0, &context)),
+                      kstd::tAutoPtr<cDataPresenter>(), kstd::tAutoPtr<cDataPresenter>());
+    }
+    const char* name() const override { return "addresses"; }
+};
+
+TEST(cDataViewLayoutTest, TemplateWithoutDataPrototypeHasNoGrid) {
+    const cDataViewConfig config;
+    cDataViewContext context(config);
+    cDataViewState state;
+    cDataViewLayout layout(
+        kstd::tAutoPtr<cAbstractDataViewLayout>(new cAddressOnlyTemplate(context)), state);
+    EXPECT_FALSE(layout.relayout(QSize(600, 300)));
+    EXPECT_EQ(layout.columns(), 0);
+    try {
+        (void)layout.cellBytes();
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cBugException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "No grid presenter! (Layout-Bug!");
     }
 }
 

@@ -1,5 +1,6 @@
-// The buffer watches: each change of the shown buffer or of its attributes reaches the view
-// once, the buffer's end detaches it, and a destroyed watch hears nothing more.
+// The buffer watches: a change of the shown buffer or of its attributes asks the view for one
+// repaint until it paints, the buffer's end detaches it, and a destroyed watch hears nothing
+// more.
 #include "../kov_core/debugcapture.h"
 #include "lib_q4hexedit/cdataviewstate.h"
 #include "lib_q4hexedit/cvmmwatch.h"
@@ -12,7 +13,7 @@
 namespace {
 
 /// A view that counts the watches' calls and, on detach, drops its watches as the content
-/// widget does.
+/// widget does; paint() takes the marks as its paint would.
 class cRecordingView : public cVMMWatchTarget {
 public:
     void watch(cAbstractVM* buffer, cAbstractVM* attributes) {
@@ -35,6 +36,8 @@ public:
         state.attributeBuffer = nullptr;
     }
     void clearCounts() { repaints = changes = detaches = attributeLosses = 0; }
+    /// What the view's paint does with the marks; whether the data changed.
+    bool paint() { return takeChanges(); }
 
     cDataViewState state;
     int repaints = 0;
@@ -71,6 +74,8 @@ TEST(cVMMWatchTest, OutsideWritesAndUnmapsReachTheViewOnce) {
         EXPECT_EQ(view.repaints, 1);
         EXPECT_EQ(view.changes, 1);
         EXPECT_EQ(view.detaches, 0);
+        EXPECT_TRUE(view.paint());
+        EXPECT_FALSE(view.paint()) << "nothing changed since";
     }
     // A raised notify counter keeps the view from hearing the changes one by one.
     view.clearCounts();
@@ -83,6 +88,28 @@ TEST(cVMMWatchTest, OutsideWritesAndUnmapsReachTheViewOnce) {
     EXPECT_EQ(view.repaints, 1);
 }
 
+TEST(cVMMWatchTest, ChangesBeforeAPaintAskForOneRepaint) {
+    cVMM buffer;
+    cVMM attributes;
+    cRecordingView view;
+    view.watch(&buffer, &attributes);
+    for (std::uint32_t a = 0; a < 4096; ++a)
+        buffer.setByte(a, static_cast<char>(a));
+    buffer.unmapByte(7);
+    attributes.setByte(0, 1);
+    EXPECT_EQ(view.repaints, 1);
+    EXPECT_EQ(view.changes, 1);
+    EXPECT_TRUE(view.paint());
+    // After the paint the next change asks again; attributes alone ask for a repaint only.
+    attributes.setByte(1, 1);
+    EXPECT_EQ(view.repaints, 2);
+    EXPECT_EQ(view.changes, 1);
+    EXPECT_FALSE(view.paint());
+    buffer.setByte(0, 0);
+    EXPECT_EQ(view.repaints, 3);
+    EXPECT_EQ(view.changes, 2);
+}
+
 TEST(cVMMWatchTest, AttributeChangesRepaintAndWriteTheirLines) {
     cVMM buffer;
     cVMM attributes;
@@ -93,6 +120,7 @@ TEST(cVMMWatchTest, AttributeChangesRepaintAndWriteTheirLines) {
     EXPECT_EQ(view.repaints, 1);
     EXPECT_EQ(view.changes, 0) << "the shown data did not change";
     EXPECT_TRUE(debug.contains("cVMMAttributeWatch::sltVMMChanged!"));
+    EXPECT_FALSE(view.paint());
     attributes.unmapByte(3);
     EXPECT_EQ(view.repaints, 2);
     EXPECT_TRUE(debug.contains("cVMMAttributeWatch - data unmapped!"));
@@ -121,6 +149,7 @@ TEST(cVMMWatchTest, WindowWhoseTargetGoesIsInvalidToo) {
     view.watch(&window, nullptr);
     window.setByte(1, 1);
     EXPECT_EQ(view.changes, 1);
+    EXPECT_TRUE(view.paint());
     physical->setByte(0x101, 2); // a write to the target inside the window
     EXPECT_EQ(view.changes, 2);
     physical.reset();

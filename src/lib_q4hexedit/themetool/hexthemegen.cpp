@@ -2,7 +2,7 @@
 // serialization, as a C++ source that q4HexPaneCore compiles in. The theme holds the two
 // colour schemes and eight strips of 256 Latin-1 glyphs of 11 x 15 pixels in DejaVu Sans Mono:
 // six anti-aliased in their colours, two in pure black and white for recolouring.
-//   hexthemegen FONT.ttf OUT.cpp   (needs a Qt platform; the build uses "offscreen")
+//   hexthemegen FONT.ttf OUT.cpp   (on Qt's "offscreen" platform unless QT_QPA_PLATFORM is set)
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/bytearrayserialization.h"
@@ -177,6 +177,9 @@ bool writeSource(const QString& path, const char* data, unsigned int size) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The strips need fonts, not a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() != 3) {
