@@ -10,6 +10,8 @@
 #include <QSize>
 #include <algorithm>
 #include <bit>
+#include <cstdint>
+#include <limits>
 
 namespace {
 
@@ -114,6 +116,10 @@ bool cDataViewLayout::relayout(const QSize& size) {
         return false;
     // The largest power of two not above c (the dynamic flag is always set).
     const int columns = static_cast<int>(std::bit_floor(static_cast<unsigned int>(c)));
+    // The cells are counted in int (and their bytes in 32 bits): a size beyond that gets no
+    // layout.
+    if (std::int64_t{rows} * columns * cell > std::numeric_limits<int>::max())
+        return false;
     const int textW = textCharW * columns * cell;
 
     cDataViewGeometry g;
