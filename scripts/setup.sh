@@ -7,7 +7,7 @@ packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-d
           graphviz socat libxml2-utils libtinyxml2-dev libssl-dev python3-crcmod python3-pyftpdlib
           srecord mame-tools binutils lua5.4 tcl8.6 busybox-static python3 zlib1g-dev xxd
           diffutils coreutils libc-bin lld
-          qt6-base-dev libqt6svg6 xvfb xauth xdotool fonts-dejavu-core)
+          qt6-base-dev libqt6svg6 xvfb xauth xdotool fonts-dejavu-core imagemagick)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
