@@ -177,6 +177,16 @@ int cKovHost::run(int argc, const char** argv) {
     if (loading.get())
         queue.removeJob(*loading);
     app.stopWaking();
+    // Once started completely, the components learn that their removal follows (the settings
+    // manager saves then); after a failed start that would store settings half loaded.
+    if (app.loader() == nullptr) {
+        try {
+            app.componentMgr().submitShortlyRemove();
+        } catch (const kstd::cAbstractException& e) {
+            report(e);
+            result = 1;
+        }
+    }
     if (mpScript && result == 0)
         result = mpScript->result();
     // The script goes with its bindings before the application.

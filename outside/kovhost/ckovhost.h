@@ -40,8 +40,10 @@ public:
     /// Runs the application made with argc and argv: 0 when it quit by itself, 1 when a
     /// start-up step failed and the options gave up, or when the application failed while
     /// running. With a script file, the script starts once loading has ended and its result
-    /// (cKovHostScript::result) is the run's; a script that cannot be read fails the run. Exceptions of the application's construction and of reading the
-    /// configuration pass to the caller.
+    /// (cKovHostScript::result) is the run's; a script that cannot be read fails the run.
+    /// Exceptions of the application's construction and of reading the configuration pass to the
+    /// caller. When loading had ended, the components are told that their removal follows
+    /// (submitShortlyRemove) after the loop; a failure there fails the run.
     int run(int argc, const char** argv);
 
 private:

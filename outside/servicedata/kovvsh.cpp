@@ -1,0 +1,78 @@
+// kovvsh: compiles a version file (KVS version text, ".vsh") with the version files it
+// depends on into the binary version module record that the about box reads.
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/sa/filereplace.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cconstcstringref.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/std/tconstarrayref.h"
+#include "kov_core/std/tptrvector.h"
+#include "kov_core/ucs/cstring.h"
+#include "kvs/libkvs/cvsmodule.h"
+#include "kvs/libkvs/cvsprojectdependencyhandler.h"
+
+#include <iostream>
+#include <string>
+
+namespace {
+
+/// Keeps the resolver's trace lines off the build's output.
+class cSilentOut : public kpi::cAbstractOut {
+public:
+    void printChar(char) override {}
+};
+
+kucs::cString fromUtf8(const char* text) {
+    kucs::cString out;
+    const std::string bytes(text);
+    if (!bytes.empty()) {
+        const kstd::cConstCStringRef view(bytes.data(), static_cast<unsigned int>(bytes.size()));
+        out.fromUTF8(kstd::tConstArrayRef<char>(view, 0));
+    }
+    return out;
+}
+
+/// Reads the version file in with its dependencies and writes the module record to out.
+void compile(const kucs::cString& in, const kucs::cString& out) {
+    cVSModule module;
+    module.fromSourceFile(in);
+    kstd::tPtrVector<cVSAbstractDependencyHandler> handlers;
+    handlers.setGuardMode(kstd::tPtrVector<cVSAbstractDependencyHandler>::DeleteObject);
+    handlers.append(
+        new cVSProjectDependencyHandler(cVSAbstractDependencyHandler::ResolveRecursive));
+    module.resolveDependencies(in, handlers);
+    // A history the about box could not read fails here, at build time.
+    (void)module.calcPrerequisiteVersion();
+    (void)module.history().calcVersion();
+    ksa::cSerializeBinary s;
+    module.store(s);
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+    s.swapData(bytes);
+    ksa::writeFileReplacing(out, bytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: kovvsh VERSIONFILE.vsh RECORD\n";
+        return 2;
+    }
+    cSilentOut silent;
+    kpi::system().debugOut.link(&silent);
+    int status = 0;
+    try {
+        compile(fromUtf8(argv[1]), fromUtf8(argv[2]));
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString chain;
+        e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
+        const kstd::cAsciiString text = chain.ascii('?');
+        std::cerr << "kovvsh: " << argv[1] << ": " << text.c_str() << "\n";
+        status = 1;
+    }
+    kpi::system().debugOut.link(nullptr);
+    return status;
+}

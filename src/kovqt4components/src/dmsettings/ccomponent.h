@@ -1,0 +1,94 @@
+// kdmsettings::cComponent: the settings manager "Kov model based application settings
+// manager.", which keeps the settings of the components the application deployed in one XML
+// settings file and may ask, through a form, whether to save them before the application
+// quits.
+#pragma once
+
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
+class cReferenceFrame;
+} // namespace ksa
+
+namespace kdmsettings {
+
+/// Owns the data model "1" (registered at the view manager's root) with the command nodes
+/// "load" and "save" (any change reads or writes the settings file) and the flags
+/// "saveOnExit" (save when the components are about to go) and "showDialog" (run the question
+/// form at a quit request), both true at first; and the settings file name, which comes from
+/// its own module settings ("SettingsFileName") and is never written into the file.
+///
+/// The file holds, under the root "Settings", one section per component that the application
+/// deployed (deployed by 1:1) and that has a module context, named by that context, in the
+/// order of the module manager's list; the section of this component holds
+/// "AutoSaveSettings" and "ShowDialogOnExit". Every save writes "ShowDialogOnExit" false, and
+/// the file is replaced as a whole (an old file stays whole when a save fails). Main work
+/// queue only.
+class cComponent : public kcs::cAbstractComponent {
+public:
+    using tCommandNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+    using tFlagNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+
+    /// The question form run at a quit request.
+    static constexpr const char* cQuitForm = "DMSettings/frmSaveSettingsBeforeQuit.dlg";
+
+    /// Reads no parameters.
+    cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
+    cComponent(const cComponent&) = delete;
+    cComponent& operator=(const cComponent&) = delete;
+    ~cComponent() override;
+
+    /// Writes "SettingsFileName" with the settings file name.
+    void storeSettings(ksa::cAbstractSerializer& s) const override;
+    /// Reads "SettingsFileName" (a missing label throws the reader's error), then reads the
+    /// settings file when it exists; otherwise writes a warning to the debug output. A failed
+    /// read throws as readSettings does.
+    void loadSettings(ksa::cAbstractDeserializer& d) override;
+    /// Saves when "saveOnExit" is true; failures pass.
+    void notifyShortlyRemove() override;
+    /// True unless the question form runs and returns 0. Without data-view management, with
+    /// a view manager that suppresses the GUI, with "showDialog" false or without the form,
+    /// the close is allowed at once. The manager does not save here; the form does, through
+    /// the model's nodes.
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
+
+    /// Sets "showDialog" false, then writes the settings file. Any failure passes unchanged;
+    /// the file is then as it was.
+    void saveSettings();
+    /// Gives every component that the application deployed and that has a section in the
+    /// file its section (this component: its two flags); the others keep their settings.
+    /// Any failure throws kstd::cRuntimeException "Unable to read application settings
+    /// (<file>)!" with the cause linked; components read before it keep what they got.
+    void readSettings();
+
+    [[nodiscard]] const kucs::cString& settingsFileName() const noexcept { return msFileName; }
+    [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }
+    [[nodiscard]] tCommandNode& saveNode() noexcept { return mSave; }
+    [[nodiscard]] tCommandNode& loadNode() noexcept { return mLoad; }
+    [[nodiscard]] tFlagNode& saveOnExit() noexcept { return mSaveOnExit; }
+    [[nodiscard]] tFlagNode& showDialog() noexcept { return mShowDialog; }
+
+private:
+    piVoid sltSave();
+    piVoid sltLoad();
+    piVoid sltSaveOnExit(const bool& on);
+    /// Reads this component's own section.
+    void readOwnSection(ksa::cAbstractDeserializer& d);
+
+    kucs::cString msFileName;
+    kmva::cDMDataModel mModel;
+    tCommandNode mSave;
+    tCommandNode mLoad;
+    tFlagNode mSaveOnExit;
+    tFlagNode mShowDialog;
+    bool mReadingOwn = false;
+};
+
+} // namespace kdmsettings

@@ -1,0 +1,415 @@
+// The settings manager "KCDMPrefs": the settings file it writes and reads for the components
+// the application deployed, its own flags, the question before the application quits, and a
+// save that fails half way.
+#include "../../kov_core/debugcapture.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../servicehost/servicetesthelpers.h"
+#include "../../support/testpaths.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kovqt4components/src/dmsettings/ccomponent.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <sys/resource.h>
+#include <vector>
+
+namespace {
+
+using kovtest::readFile;
+
+/// The settings manager with the module context "DMSettings".
+class cTestPrefs : public kdmsettings::cComponent {
+public:
+    cTestPrefs(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+        : kdmsettings::cComponent(mgr, frame) {
+        moduleInfo().setContext("DMSettings");
+    }
+};
+
+/// A component whose settings are one text under "Value"; counts its loads and can fail.
+class cSettingsHolder : public kcs::cAbstractComponent {
+public:
+    cSettingsHolder(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+        : kcs::cAbstractComponent(mgr, frame) {}
+
+    void setContext(const char* context) { moduleInfo().setContext(context); }
+    void storeSettings(ksa::cAbstractSerializer& s) const override {
+        s.newLabel("Value");
+        s.store(kucs::cString(value.c_str()));
+    }
+    void loadSettings(ksa::cAbstractDeserializer& d) override {
+        ++loads;
+        if (failLoad)
+            throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$holder refuses", nullptr, 0);
+        kucs::cString text;
+        d.findLabel("Value");
+        d.load(text);
+        value = text.ascii('?').c_str();
+    }
+
+    std::string value = "initial";
+    int loads = 0;
+    bool failLoad = false;
+};
+
+/// Runs xmllint with args on file; its output without the last line feed, "exit <code>"
+/// and the output when it fails.
+std::string xmllint(const std::string& args, const std::string& file) {
+    kovtest::cProgramRun run = kovtest::runProgram("xmllint " + args + " '" + file + "'");
+    if (!run.output.empty() && run.output.back() == '\n')
+        run.output.pop_back();
+    return run.exitCode == 0 ? run.output : "exit " + std::to_string(run.exitCode) + run.output;
+}
+
+/// The module settings of the settings manager: the file name under "SettingsFileName".
+kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> moduleSettings(const std::string& file) {
+    ksa::cSerializeBinary s;
+    s.newLabel("SettingsFileName");
+    s.store(kucs::cString(file.c_str()));
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+    s.swapData(bytes);
+    return bytes;
+}
+
+/// Lowers the process's file size limit (as prlimit --fsize does) while it lives; a write
+/// beyond it fails with EFBIG instead of raising SIGXFSZ.
+class cFileSizeLimit {
+public:
+    explicit cFileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &mOld);
+        mOldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = mOld;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    cFileSizeLimit(const cFileSizeLimit&) = delete;
+    cFileSizeLimit& operator=(const cFileSizeLimit&) = delete;
+    ~cFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &mOld);
+        std::signal(SIGXFSZ, mOldHandler);
+    }
+
+private:
+    rlimit mOld{};
+    void (*mOldHandler)(int) = nullptr;
+};
+
+/// A headless application with the XML-Config extension, the settings manager ("DMSettings",
+/// deployed by the application, its file "settings.xml" of a fresh folder), a component "A"
+/// deployed by the application, one without context and one ("Nested") deployed by
+/// another component.
+class cDMSettingsTest : public ::testing::Test {
+protected:
+    cDMSettingsTest() {
+        kce::cCoreExtensionMgr& extensions = kpi::system().coreExtensionMgr;
+        if (extensions.hasExtension("XML-Config") == nullptr)
+            extensions.load(kucs::cString(KOV_XMLCONFIG_EXTENSION));
+        a.setContext("A");
+        nested.setContext("Nested");
+        const auto bytes = moduleSettings(file);
+        ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
+        kovtest::cDebugCapture quiet; // the file does not exist yet
+        prefs.loadSettings(d);
+    }
+
+    kovtest::cServiceTestApp app;
+    kovtest::cTempDir dir;
+    const std::string file = dir.path("settings.xml");
+    cTestPrefs& prefs = app.add<cTestPrefs>();
+    cSettingsHolder& a = app.add<cSettingsHolder>();
+    cSettingsHolder& noContext = app.add<cSettingsHolder>();
+    cSettingsHolder& nested = app.add<cSettingsHolder>(kcs::cComponentAddr(1, 99));
+};
+
+} // namespace
+
+TEST_F(cDMSettingsTest, PublishesItsModelWithBothFlagsOn) {
+    EXPECT_EQ(std::string(prefs.info().name().c_str()),
+              "Kov model based application settings manager.");
+    EXPECT_EQ(std::string(prefs.info().description().c_str()),
+              "Kov model based application settings manager.");
+    std::vector<std::string> names;
+    for (const kmva::cAbstractNodeUI* node : prefs.model().lstNodes())
+        names.push_back(node->name().c_str());
+    EXPECT_EQ(names, (std::vector<std::string>{"load", "save", "saveOnExit", "showDialog"}));
+    EXPECT_EQ(app.views.root().tryFindModel("1", prefs.address()), &prefs.model());
+    EXPECT_TRUE(prefs.saveOnExit().value());
+    EXPECT_TRUE(prefs.showDialog().value());
+    EXPECT_EQ(std::string(prefs.settingsFileName().ascii('?').c_str()), file);
+}
+
+TEST_F(cDMSettingsTest, ASaveWritesOneSectionPerDeployedComponentWithContext) {
+    a.value = "alpha";
+    prefs.saveNode() = piVoid();
+    EXPECT_FALSE(prefs.showDialog().value());
+    EXPECT_EQ(xmllint("--noout", file), "");
+    EXPECT_EQ(xmllint("--xpath 'name(/*)'", file), "Settings");
+    EXPECT_EQ(xmllint("--xpath 'count(/Settings/*)'", file), "2");
+    EXPECT_EQ(xmllint("--xpath 'count(/Settings/*[@ContextType=\"Section\"])'", file), "2");
+    EXPECT_EQ(xmllint("--xpath 'name(/Settings/*[1])'", file), "DMSettings");
+    EXPECT_EQ(xmllint("--xpath 'name(/Settings/*[2])'", file), "A");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "alpha");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/AutoSaveSettings)'", file), "true");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/AutoSaveSettings/@Type)'", file),
+              "Bool");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/ShowDialogOnExit)'", file), "false");
+    // The file name stays in the module settings only.
+    EXPECT_EQ(readFile(file).find("SettingsFileName"), std::string::npos);
+    ksa::cSerializeBinary s;
+    prefs.storeSettings(s);
+    ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(s.data(), 0));
+    kucs::cString stored;
+    d.findLabel("SettingsFileName");
+    d.load(stored);
+    EXPECT_EQ(std::string(stored.ascii('?').c_str()), file);
+}
+
+TEST_F(cDMSettingsTest, ReadingGivesEachDeployedComponentItsSection) {
+    kovtest::writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                             "<Settings>\n"
+                             "  <Ghost ContextType=\"Section\"><Value Type=\"UCString\">boo"
+                             "</Value></Ghost>\n"
+                             "  <Nested ContextType=\"Section\"><Value Type=\"UCString\">no"
+                             "</Value></Nested>\n"
+                             "  <A ContextType=\"Section\"><Value Type=\"UCString\">from file"
+                             "</Value></A>\n"
+                             "  <DMSettings ContextType=\"Section\"><AutoSaveSettings "
+                             "Type=\"Bool\">true</AutoSaveSettings></DMSettings>\n"
+                             "</Settings>\n");
+    prefs.saveOnExit() = false;
+    prefs.showDialog() = false;
+    const std::string before = readFile(file);
+    prefs.loadNode() = piVoid();
+    EXPECT_EQ(a.value, "from file");
+    EXPECT_EQ(a.loads, 1);
+    EXPECT_EQ(nested.loads, 0);
+    EXPECT_EQ(noContext.loads, 0);
+    // "AutoSaveSettings" alone sets both flags; switching saveOnExit on while reading saves
+    // nothing.
+    EXPECT_TRUE(prefs.saveOnExit().value());
+    EXPECT_TRUE(prefs.showDialog().value());
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST_F(cDMSettingsTest, TheOwnSectionSetsBothFlags) {
+    struct cCase {
+        const char* name;
+        const char* section;
+        bool saveOnExit;
+        bool showDialog;
+    };
+    const cCase cases[] = {
+        {"both",
+         "<AutoSaveSettings Type=\"Bool\">false</AutoSaveSettings>"
+         "<ShowDialogOnExit Type=\"Bool\">true</ShowDialogOnExit>",
+         false, true},
+        {"show dialog follows auto save", "<AutoSaveSettings Type=\"Bool\">true</AutoSaveSettings>",
+         true, true},
+        {"show dialog alone", "<ShowDialogOnExit Type=\"Bool\">true</ShowDialogOnExit>", false,
+         true},
+        {"neither", "", false, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::writeFile(file, std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+                                             "<Settings><DMSettings ContextType=\"Section\">") +
+                                     c.section + "</DMSettings></Settings>\n");
+        prefs.readSettings();
+        EXPECT_EQ(prefs.saveOnExit().value(), c.saveOnExit);
+        EXPECT_EQ(prefs.showDialog().value(), c.showDialog);
+    }
+}
+
+TEST_F(cDMSettingsTest, WhatIsSavedIsReadBack) {
+    a.value = "saved";
+    prefs.saveSettings();
+    a.value = "changed";
+    prefs.showDialog() = true;
+    prefs.readSettings();
+    EXPECT_EQ(a.value, "saved");
+    EXPECT_TRUE(prefs.saveOnExit().value());
+    // Every saved file offers no question at the next quit.
+    EXPECT_FALSE(prefs.showDialog().value());
+}
+
+TEST_F(cDMSettingsTest, FailedReadsNameTheFile) {
+    const std::string message = "Unable to read application settings (" + file + ")!";
+    // A missing file, written through the node: the writer gets it.
+    try {
+        prefs.loadNode() = piVoid();
+        FAIL() << "no error";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_NE(kovtest::chainText(e).find(message), std::string::npos) << kovtest::chainText(e);
+    }
+    struct cCase {
+        const char* name;
+        std::string text;
+        bool holderFails;
+    };
+    const cCase cases[] = {
+        {"not XML", "<Settings><A>", false},
+        {"a component refuses its section",
+         "<?xml version=\"1.0\" ?>\n<Settings><A ContextType=\"Section\"><Value Type="
+         "\"UCString\">x</Value></A></Settings>\n",
+         true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::writeFile(file, c.text);
+        a.failLoad = c.holderFails;
+        try {
+            prefs.readSettings();
+            FAIL() << "no error";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(kovtest::exceptionText(e), message);
+            ASSERT_NE(e.history(), nullptr);
+            if (c.holderFails)
+                EXPECT_EQ(kovtest::exceptionText(*e.history()), "holder refuses");
+        }
+    }
+}
+
+TEST_F(cDMSettingsTest, ModuleSettingsReadTheFileWhenItExists) {
+    a.value = "on disk";
+    prefs.saveSettings();
+    a.value = "changed";
+    {
+        kovtest::cDebugCapture debug;
+        const auto bytes = moduleSettings(dir.path("missing.xml"));
+        ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
+        prefs.loadSettings(d);
+        EXPECT_TRUE(debug.contains("DMSettings Warning: Skipping configuration (config file not "
+                                   "exists)\n"));
+        EXPECT_EQ(a.value, "changed");
+    }
+    const auto bytes = moduleSettings(file);
+    ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
+    prefs.loadSettings(d);
+    EXPECT_EQ(a.value, "on disk");
+
+    ksa::cSerializeBinary empty;
+    empty.newLabel("Other");
+    empty.store(true);
+    ksa::cDeserializeBinary without(kstd::tConstArrayRef<char>(empty.data(), 0));
+    EXPECT_THROW(prefs.loadSettings(without), kstd::cAbstractException);
+}
+
+TEST_F(cDMSettingsTest, SwitchingSaveOnExitOnSaves) {
+    prefs.saveOnExit() = false;
+    EXPECT_EQ(readFile(file), "<missing>");
+    prefs.saveOnExit() = true;
+    EXPECT_FALSE(prefs.showDialog().value());
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/AutoSaveSettings)'", file), "true");
+}
+
+TEST_F(cDMSettingsTest, TheComponentsRemovalSavesWhenAsked) {
+    prefs.saveOnExit() = false;
+    app.componentMgr().submitShortlyRemove();
+    EXPECT_EQ(readFile(file), "<missing>");
+    prefs.saveOnExit().object() = true; // no handler: only the flag
+    a.value = "at the end";
+    app.componentMgr().submitShortlyRemove();
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "at the end");
+}
+
+TEST_F(cDMSettingsTest, TheQuestionFormDecidesTheQuit) {
+    const std::string form = "DMSettings/frmSaveSettingsBeforeQuit.dlg";
+    app.global.setParameter("DMSettings", prefs.model());
+    struct cCase {
+        const char* name;
+        bool showDialog;
+        bool formMissing;
+        bool suppressGUI;
+        unsigned int result;
+        bool quits;
+        bool runs;
+    };
+    const cCase cases[] = {
+        {"no question wanted", false, false, false, 0, true, false},
+        {"no form", true, true, false, 0, true, false},
+        {"no GUI", true, false, true, 0, true, false},
+        {"cancelled", true, false, false, 0, false, true},
+        {"quit", true, false, false, 1, true, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::cRecordingViewMgr& views = app.views;
+        views.runs.clear();
+        views.setSuppressGUI(c.suppressGUI);
+        // A forms root without the form hides it.
+        views.setFormsRoot(c.formMissing ? dir.root() : "");
+        views.defaultResult = c.result;
+        prefs.showDialog().object() = c.showDialog;
+        EXPECT_EQ(app.componentMgr().applicationCloseAdvisable(app), c.quits);
+        ASSERT_EQ(views.runs.size(), c.runs ? 1u : 0u);
+        if (c.runs) {
+            EXPECT_EQ(views.runs[0].file, form);
+            EXPECT_EQ(views.runs[0].arguments, std::vector<std::string>{"DMSettings=1"});
+        }
+        views.setSuppressGUI(false);
+        // The manager itself never saves here.
+        EXPECT_EQ(readFile(file), "<missing>");
+    }
+}
+
+TEST_F(cDMSettingsTest, TheFormSavesThroughTheModel) {
+    app.global.setParameter("DMSettings", prefs.model());
+    app.views.duringForm = [](kovtest::cRunningForm& running) {
+        kmva::cDMDataModel* model = running.args.tryFindParameter("DMSettings")->hasDM();
+        kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> save(
+            model->findNode("save", kcs::cComponentAddr(0, 0)));
+        save = piVoid();
+        running.form.requestClose(1);
+    };
+    EXPECT_TRUE(prefs.applicationCloseAdvisable(app));
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/ShowDialogOnExit)'", file), "false");
+}
+
+TEST_F(cDMSettingsTest, AFailedSaveLeavesTheOldFileWhole) {
+    a.value = "old";
+    prefs.saveSettings();
+    const std::string before = readFile(file);
+    ASSERT_LT(before.size(), 4096u);
+    a.value = std::string(64 * 1024, 'x');
+    prefs.showDialog() = true;
+    {
+        const cFileSizeLimit limit(4096);
+        EXPECT_THROW(prefs.saveSettings(), kstd::cAbstractException);
+    }
+    EXPECT_EQ(readFile(file), before);
+    EXPECT_FALSE(prefs.showDialog().value());
+    // Nothing left beside it.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.root()),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(cDMSettingsTest, TheDeliveredQuestionFormUsesTheModel) {
+    app.views.setFormsRoot(KOV_PROGRAM_DIR);
+    EXPECT_TRUE(app.views.formExists(kdmsettings::cComponent::cQuitForm));
+    const std::vector<std::string> names = kovtest::formElements(
+        std::string(KOV_PROGRAM_DIR) + "/" + kdmsettings::cComponent::cQuitForm, "DMSettings");
+    EXPECT_EQ(names, (std::vector<std::string>{"saveOnExit", "save"}));
+    for (const std::string& name : names)
+        EXPECT_NE(prefs.model().tryFindNode(kstd::cAsciiString(name.c_str()), {}), nullptr);
+}
+
+TEST(cDMSettingsCloseTest, AnApplicationWithoutViewsQuitsWithoutQuestion) {
+    class cNoViewsApp : public kovtest::cServiceTestApp {
+    public:
+        [[nodiscard]] bool supportsDataViewManagement() const override { return false; }
+    };
+    cNoViewsApp app;
+    cTestPrefs& prefs = app.add<cTestPrefs>();
+    EXPECT_TRUE(prefs.applicationCloseAdvisable(app));
+    EXPECT_TRUE(app.views.runs.empty());
+}
