@@ -79,10 +79,10 @@ TEST(cDTUIDeviceDescTest, AddTextDecodesThePathWritingOfATextLeftToRight) {
         const char* shown;
     } cases[] = {
         {"A__B^^C_D^E", "A...B/C D.E"},
-        {"___", "... "},     // the pair first, then the single one
-        {"____", "......"},  // two pairs
+        {"___", "... "},    // the pair first, then the single one
+        {"____", "......"}, // two pairs
         {"^^^", "/."},
-        {"^_^", ". ."},      // no pair of either
+        {"^_^", ". ."}, // no pair of either
         {"_^^_", " / "},
         {"27C256-_^", "27C256- ."},
         {"", ""},

@@ -133,8 +133,8 @@ public:
                                               krmi::cAbstractSignal::itProvider, "");
         krmi::cDirectSlotCall1<tSelf, piVoid, int>(*this, &tSelf::select)
             .exportSlot("sltDTUiHandleDeviceSelectIdx", "");
-        krmi::cDirectSlotCall0<tSelf, piVoid>(*this, &tSelf::rescan).exportSlot("sltDTUiHandleRescan",
-                                                                              "");
+        krmi::cDirectSlotCall0<tSelf, piVoid>(*this, &tSelf::rescan)
+            .exportSlot("sltDTUiHandleRescan", "");
         krmi::cDirectSlotCall5<tSelf, bool, int, unsigned int, cDTUIDeviceDesc&, int&, bool&>(
             *this, &tSelf::request)
             .exportSlot("sltDTUiRequestDevice", "");
@@ -176,8 +176,8 @@ TEST(cDTUIInterfaceTest, ConnectingToASourceWithoutTheNewDeviceNoticeFailsAfterT
     EXPECT_TRUE(view.sigDTUiGetLoadingState());
     EXPECT_EQ(view.sigDTUiIsProgUnitSuitably(0, kstd::cAsciiString("x")), 1);
     EXPECT_EQ(view.sigDTUiCreateBitMask(kstd::cAsciiString("x")), 1u);
-    EXPECT_EQ(source.calls, (std::vector<std::string>{"select", "rescan", "request", "state",
-                                                      "suits", "mask"}));
+    EXPECT_EQ(source.calls,
+              (std::vector<std::string>{"select", "rescan", "request", "state", "suits", "mask"}));
     source.sigDTUiDeviceTreeChanged();
     EXPECT_EQ(view.notices, (std::vector<std::string>{"changed"}));
 }

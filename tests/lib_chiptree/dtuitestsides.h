@@ -66,7 +66,9 @@ public:
 /// The source side: records each call as text and answers with the fields below.
 class cTestSource : public cDTUIProviderInterface {
 public:
-    void dtUiHandleDeviceSelect(int row) override { calls.push_back("select " + std::to_string(row)); }
+    void dtUiHandleDeviceSelect(int row) override {
+        calls.push_back("select " + std::to_string(row));
+    }
     void dtUiHandleRescan() override { calls.push_back("rescan"); }
     bool dtUiRequestDevice(int index, unsigned int order, cDTUIDeviceDesc& row, int& next,
                            bool& more) override {

@@ -100,7 +100,7 @@ private:
     std::int32_t miDevId = -1;
     std::uint32_t miCfgVer = 0;
     std::uint32_t miEvMask = 0xFFFF;
-    std::string mTexts;                  ///< every text followed by a 0 byte
+    std::string mTexts;                   ///< every text followed by a 0 byte
     std::vector<std::uint32_t> mTextEnds; ///< position of each text's 0 byte in mTexts
     std::string mIconName;
     std::uint32_t miLevelCount = 0;

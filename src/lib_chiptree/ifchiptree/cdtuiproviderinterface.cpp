@@ -36,8 +36,8 @@ cDTUIProviderInterface::cDTUIProviderInterface() : kcs::cAbstractInterface(desc(
 cDTUIProviderInterface::~cDTUIProviderInterface() = default;
 
 kcs::cInterfaceDesc cDTUIProviderInterface::desc() {
-    return kcs::cInterfaceDesc(kcs::cInterfaceDesc::itProvider, "DeviceTreeUI-Interface", "Kov",
-                               1, "Provides the source for the device-tree.");
+    return kcs::cInterfaceDesc(kcs::cInterfaceDesc::itProvider, "DeviceTreeUI-Interface", "Kov", 1,
+                               "Provides the source for the device-tree.");
 }
 
 void cDTUIProviderInterface::connect(kcs::cAbstractInterface&) {}

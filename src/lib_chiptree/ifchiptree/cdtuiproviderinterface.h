@@ -46,8 +46,8 @@ public:
     virtual void dtUiHandleRescan() = 0;
     /// Fill row with the row at index in the sort order; next and more as the paging
     /// protocol says. True when the row was filled.
-    virtual bool dtUiRequestDevice(int index, unsigned int order, cDTUIDeviceDesc& row,
-                                   int& next, bool& more) = 0;
+    virtual bool dtUiRequestDevice(int index, unsigned int order, cDTUIDeviceDesc& row, int& next,
+                                   bool& more) = 0;
     /// True when the device list is complete.
     virtual bool dtUiGetLoadingState() = 0;
     /// 1 suits, -1 suits by family but the programmer's version is too low, 0 not.
