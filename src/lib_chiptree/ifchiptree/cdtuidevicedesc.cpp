@@ -29,28 +29,25 @@ void cDTUIDeviceDesc::AddText(
 
 void cDTUIDeviceDesc::AddText(std::string_view text) {
     // One pass does the four replacements: "__" and "^^" use different characters, so
-    // taking the pairs first at each position gives what four passes give.
+    // taking the pairs first at each position gives what four passes give. Runs without
+    // either character are copied whole.
     mTexts.reserve(mTexts.size() + text.size() + text.size() / 2 + 1);
     const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (c == '_') {
-            if (i + 1 < n && text[i + 1] == '_') {
-                mTexts.append("...");
-                ++i;
-            } else {
-                mTexts.push_back(' ');
-            }
-        } else if (c == '^') {
-            if (i + 1 < n && text[i + 1] == '^') {
-                mTexts.push_back('/');
-                ++i;
-            } else {
-                mTexts.push_back('.');
-            }
-        } else {
-            mTexts.push_back(c);
-        }
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t special = i;
+        while (special < n && text[special] != '_' && text[special] != '^')
+            ++special;
+        mTexts.append(text.substr(i, special - i));
+        if (special == n)
+            break;
+        const char c = text[special];
+        const bool pair = special + 1 < n && text[special + 1] == c;
+        if (c == '_')
+            mTexts.append(pair ? "..." : " ");
+        else
+            mTexts.push_back(pair ? '/' : '.');
+        i = special + (pair ? 2 : 1);
     }
     mTextEnds.push_back(static_cast<std::uint32_t>(mTexts.size()));
     mTexts.push_back('\0');
