@@ -48,7 +48,7 @@ mkdir -p "$build"
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF \
           -DKOV_BUILD_BENCH=OFF
     cmake --build "$build" --parallel "$(nproc)" --target kovhost kslrun kovbufconv demodevice \
-          lcUnitDemo lcJournal lcUnitMgr lcDocHub KovDBRoot lcSerialNoSource KCENetSockets \
+          lcUnitDemo lcJournal lcUnitMgr lcDocHub lcChipTree lcSerialNoSource KCENetSockets \
           KCESAXmlSettings
 ) 9>"$build/.run.lock"
 bin="$root/$build/bin"

@@ -15,6 +15,12 @@ namespace {
 
 [[noreturn]] void raise(const char* key) { raise(kucs::cLIMessage() << key); }
 
+[[noreturn]] void raise(const kucs::cLIMessage& message, const kstd::cAbstractException& cause) {
+    kstd::cRuntimeException e(message, nullptr, 0);
+    e.link(cause);
+    throw e;
+}
+
 kstd::cAsciiString text(std::string_view view) {
     return kstd::cAsciiString(std::string(view).c_str());
 }
@@ -78,3 +84,25 @@ void cChipTreeExceptions::throwIndexLinks(unsigned int order, const char* proble
 void cChipTreeExceptions::throwReadSortNode() { raise("$KTR$Unable to read device sort node!"); }
 
 void cChipTreeExceptions::throwStateError() { raise("$KTR$Unable to read devices - state error!"); }
+
+void cChipTreeExceptions::throwReadAllDevices(const kstd::cAbstractException& cause) {
+    raise(kucs::cLIMessage() << "$KTR$Unable to read all devices from device tree!", cause);
+}
+
+void cChipTreeExceptions::throwLoadKeywords() { raise("$KTR$Unable to load devices keywords!"); }
+
+void cChipTreeExceptions::throwInvalidItem(std::string_view deviceText, std::string_view name,
+                                           const kstd::cAbstractException& cause) {
+    raise(kucs::cLIMessage() << "$KTR$Item \"%name%\" | \"%edev%\" is invalid!" << text(deviceText)
+                             << text(name),
+          cause);
+}
+
+void cChipTreeExceptions::throwInvalidLabel(std::string_view code) {
+    raise(kucs::cLIMessage() << "$KTR$File label %name% is not valid!" << text(code));
+}
+
+void cChipTreeExceptions::throwInvalidLabel(std::string_view code,
+                                            const kstd::cAbstractException& cause) {
+    raise(kucs::cLIMessage() << "$KTR$File label %name% is not valid!" << text(code), cause);
+}

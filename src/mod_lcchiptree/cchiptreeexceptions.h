@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kstd {
+class cAbstractException;
+}
+
 /// Static throw functions; none returns. Every exception is a kstd::cRuntimeException with a
 /// translatable message and no source location.
 class cChipTreeExceptions {
@@ -39,4 +43,17 @@ public:
     [[noreturn]] static void throwReadSortNode();
     /// "Unable to read devices - state error!".
     [[noreturn]] static void throwStateError();
+    /// "Unable to read all devices from device tree!" with cause linked: a scan step failed.
+    [[noreturn]] static void throwReadAllDevices(const kstd::cAbstractException& cause);
+    /// "Unable to load devices keywords!": the family label text does not parse.
+    [[noreturn]] static void throwLoadKeywords();
+    /// "Item "%name%" | "%edev%" is invalid!" with the device text and the programmer-device
+    /// name bound and cause linked.
+    [[noreturn]] static void throwInvalidItem(std::string_view deviceText, std::string_view name,
+                                              const kstd::cAbstractException& cause);
+    /// "File label %name% is not valid!" with the code bound.
+    [[noreturn]] static void throwInvalidLabel(std::string_view code);
+    /// The same with cause linked.
+    [[noreturn]] static void throwInvalidLabel(std::string_view code,
+                                               const kstd::cAbstractException& cause);
 };

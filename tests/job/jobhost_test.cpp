@@ -222,7 +222,7 @@ TEST_F(cJobHostTest, AJobWithoutItsConnectStepRefusesTheDeviceThatHappensToBeCur
     EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
 }
 
-TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
+TEST(cDBRootTest, TheDocumentManagerAsksTheDeviceTreeForTheRootOfItsParameter) {
     // The chip database below the program folder by default; another folder by parameter.
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("open.ksl"),
@@ -230,13 +230,20 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
                        "print(\"opened \", docs.newDocumentByDevice(\"" + demoChip() + "\"));\n");
     std::string config = kovtest::readFile(std::string(KOV_JOB_DIR) + "/app.xml");
     const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
+    const std::string check = "<CheckConsistency Type=\"Bool\">true</CheckConsistency>";
     ASSERT_NE(config.find(root), std::string::npos);
-    kovtest::writeFile(dir.path("default.xml"),
-                       std::string(config).erase(config.find(root), root.size()));
+    ASSERT_NE(config.find(check), std::string::npos);
+    std::string withoutParameters = config;
+    withoutParameters.erase(withoutParameters.find(root), root.size());
+    withoutParameters.erase(withoutParameters.find(check), check.size());
+    kovtest::writeFile(dir.path("default.xml"), withoutParameters);
     kovtest::writeFile(dir.path("other.xml"),
                        std::string(config).replace(config.find(root), root.size(),
                                                    "<DBRoot Type=\"UCString\">" +
                                                        dir.path("db") + "</DBRoot>"));
+    // Parameters without the database root make no device tree.
+    kovtest::writeFile(dir.path("noroot.xml"),
+                       std::string(config).erase(config.find(root), root.size()));
     const auto run = [&](const char* file) {
         return kovtest::runProgram("cd '" + dir.root() + "' && '" + std::string(KOV_HOST) +
                                    "' --script '" + dir.path("open.ksl") + "' '" + dir.path(file) +
@@ -250,6 +257,10 @@ TEST(cDBRootTest, TheDocumentManagerAsksForTheRootOfTheModuleParameter) {
     EXPECT_NE(other.output.find("is not below the database root \"" + dir.path("db")),
               std::string::npos)
         << other.output;
+    const cRun noRoot = run("noroot.xml");
+    EXPECT_EQ(noRoot.exitCode, 1) << noRoot.output;
+    EXPECT_NE(noRoot.output.find("DBRoot"), std::string::npos) << noRoot.output;
+    EXPECT_EQ(noRoot.output.find("opened document0"), std::string::npos) << noRoot.output;
 }
 
 /// Sends script, ended by NUL, to the remote-control server on 127.0.0.1:port, trying to

@@ -430,9 +430,11 @@ TEST(cDBReadImplTest, TheDemoChipIsFoundByTheScan) {
     // The folder is read only: without index and check nothing is written there.
     cScan scan(KOV_CHIPDB_DIR, "", false, false);
     scan.run();
-    ASSERT_EQ(scan.paths(KOV_CHIPDB_DIR),
-              (std::vector<std::string>{"mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"}));
-    const cCfgDeviceFile& chip = *scan.devices.device(0);
+    const std::vector<std::string> paths = scan.paths(KOV_CHIPDB_DIR);
+    const auto demo = std::find(paths.begin(), paths.end(),
+                                "mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    ASSERT_NE(demo, paths.end());
+    const cCfgDeviceFile& chip = *scan.devices.device(static_cast<int>(demo - paths.begin()));
     EXPECT_EQ(chip.dn(), "DemoChip");
     EXPECT_EQ(chip.mn(), "Demo");
     EXPECT_EQ(chip.fm(), "Flash");

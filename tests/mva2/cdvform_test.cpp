@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -207,6 +208,24 @@ TEST_F(cDVFormTest, ExecRunsTheFormFileUntilItIsClosed) {
     EXPECT_NE(app.viewMgr.seenPaths, nullptr);
     EXPECT_EQ(app.viewMgr.titleWhileRunning, "$KTR$Title") << "shown applies the title";
     EXPECT_EQ(take(), (tLog{"executeForm dlg/a.xui", "modal title $KTR$Title", "modal close 7"}));
+}
+
+TEST_F(cDVFormTest, ACloseRequestOfTheRunningFormIsSeenWhileTheFormStillRuns) {
+    // Work done while the form is shown (such as a long generation) stops on the close.
+    cDVForm form;
+    form.loadFromFile("dlg/a.xui");
+    std::vector<std::pair<bool, unsigned int>> seen;
+    const auto look = [&] { seen.emplace_back(form.isClosed(), form.closeReturnValue()); };
+    app.viewMgr.whileRunning = [&] {
+        look();
+        (*app.viewMgr.runningSlot)->requestClose(3);
+        look();
+    };
+    EXPECT_EQ(form.exec(), 3u);
+    // A second run starts open again, however the first one ended.
+    EXPECT_EQ(form.exec(), 3u);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, unsigned int>>{
+                        {false, 0}, {true, 3}, {false, 0}, {true, 3}}));
 }
 
 TEST_F(cDVFormTest, DeployingAgainClosesTheFirstFormWithCode2) {

@@ -36,6 +36,22 @@ public:
         return {};
     }
 
+    /// The running form is up: its close requests end the handle's cycle from now on.
+    piVoid sltWatchRunning() {
+        if (running)
+            running->sigCloseRequested.connect(krmi::slotCall(*this, &cImpl::sltRunningClosed), 1);
+        return {};
+    }
+
+    /// The running form requested close with code; a form of an earlier run is ignored.
+    piVoid sltRunningClosed(unsigned int code) {
+        if (running == nullptr)
+            return {};
+        closeCode = code;
+        closed = true;
+        return {};
+    }
+
     /// The deployed form requested close with code.
     piVoid sltNotifyFormClosed(unsigned int code) {
         kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
@@ -62,6 +78,7 @@ cDVForm::cDVForm()
     : mpImpl(std::make_unique<cImpl>(cDVAbstractAppServices::ofSystem().globalKMVArgList())) {
     sigShown.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigShown.connect(krmi::slotCall(*mpImpl, &cImpl::sltApplyTitle), 1);
+    sigShown.connect(krmi::slotCall(*mpImpl, &cImpl::sltWatchRunning), 1);
 }
 
 cDVForm::~cDVForm() = default;
@@ -129,6 +146,8 @@ unsigned int cDVForm::exec() {
     cImpl& d = *mpImpl;
     if (d.deployed || d.running)
         close(2);
+    d.closed = false;
+    d.closeCode = 0;
     cDVAbstractAppServices& app = cDVAbstractAppServices::ofSystem();
     cDVAbstractDataViewMgr& mgr = app.dataViewMgr();
     kucs::cLILocale& locale = app.liLocale();

@@ -65,14 +65,17 @@ public:
     /// anything changes.
     void deploy(cDVForm& other, const kstd::cAsciiString& place);
     /// Runs the form modally through the manager (executeForm or executeStdDialog), first
-    /// closing a deployed or running form with code 2; afterwards closed, with the result
-    /// as close code, which is returned.
+    /// closing a deployed or running form with code 2; not closed while it runs until the
+    /// running form requests close (then closed with that code, so that work done while the
+    /// form is shown sees the close); afterwards closed, with the result as close code,
+    /// which is returned.
     unsigned int exec();
     /// requestClose(code) on the deployed and on the running form, those there are.
     void close(unsigned int code);
     /// showForm on the deployed form, when there is one.
     void show();
-    /// Whether the last deployment requested close or the last exec returned.
+    /// Whether the last deployment or the running form requested close, or the last exec
+    /// returned.
     [[nodiscard]] bool isClosed() const noexcept;
     /// The code of that close; 0 before.
     [[nodiscard]] unsigned int closeReturnValue() const noexcept;
