@@ -150,6 +150,30 @@ TEST_F(cWFMScreenTest, OuterOriginTicksMatchTheOuterGridLines) {
         hasColor(image, left() + pix(screen.divisionWidth() / 10), y0 - 2, QColor(155, 155, 155)));
 }
 
+TEST_F(cWFMScreenTest, NoXDivisionsGiveOneLabelAndOneLine) {
+    setRange(10, 20, 0, 10); // the origin's column off the area
+    const int baseline = screen.height() - (lineHeight() + 26);
+    const auto labelAt = [&](const QImage& image, int x0, int x1) {
+        for (int y = baseline - lineHeight(); y <= baseline + 2; ++y)
+            for (int x = x0; x <= x1; ++x)
+                if (image.pixelColor(x, y).red() > 128)
+                    return true;
+        return false;
+    };
+    const QImage two = picture(screen);
+    EXPECT_TRUE(labelAt(two, left(), left() + 15));
+    EXPECT_TRUE(labelAt(two, right() - 15, right()));
+    EXPECT_TRUE(hasColor(two, right(), top() + 7, cOuterGrid));
+    screen.scale().numDivisionsXNode() = 0;
+    EXPECT_DOUBLE_EQ(screen.divisionWidth(), right() - left());
+    const QImage one = picture(screen);
+    EXPECT_TRUE(labelAt(one, left(), left() + 15));
+    EXPECT_FALSE(labelAt(one, left() + 60, right()));
+    EXPECT_TRUE(hasColor(one, left(), top() + 7, cOuterGrid));
+    EXPECT_TRUE(hasColor(one, right(), top() + 7, cBlack));
+    EXPECT_TRUE(hasColor(one, (left() + right()) / 2, top() + 7, cBlack));
+}
+
 TEST_F(cWFMScreenTest, EqualXGivesNoVerticalSegment) {
     addChannel(screen, {{2, 2}, {6, 2}, {6, 8}, {10, 8}});
     screen.redraw();
