@@ -1,0 +1,91 @@
+// The edited form: its element tree, its file, and how both are read and written.
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
+
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+
+namespace {
+
+constexpr const char* cModule =
+    "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument";
+
+/// Writes the collecting slot's line for item and each of its descendants.
+void visitForTranslations(const cQAbstractDialogLayoutItem& item) {
+    kpi::debugLine(cModule, __LINE__, "TODO: Add translation keys for propertis by default...");
+    for (const cQAbstractDialogLayoutItem* const child : item.children())
+        visitForTranslations(*child);
+}
+
+} // namespace
+
+cFormDocument::cFormDocument(cElementRegistry& registry, cQKMVFormDialog& page)
+    : mRegistry(registry), mPage(page),
+      mpRoot(new cQDialogLayoutRootItem(&registry.dataViewMgr())) {
+    page.sigCollectTranslations.connect(
+        krmi::slotCall(*this, &cFormDocument::sltCollectTranslations), 1);
+}
+
+cFormDocument::~cFormDocument() = default;
+
+kstd::cAsciiString cFormDocument::formType() const {
+    switch (mpRoot->targetKind()) {
+    case 1:
+        return "Dialog";
+    case 2:
+        return "Menu";
+    case 3:
+        return "ToolBar";
+    default:
+        return kstd::cAsciiString();
+    }
+}
+
+void cFormDocument::newDocument() {
+    kstd::tAutoPtr<cQDialogLayoutRootItem> root(
+        new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
+    mFileName = kucs::cString();
+    mpRoot.swap(root);
+    mPage.resetFormInfo();
+}
+
+void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant) {
+    const kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
+        mRegistry.dataViewMgr().moduleMgr().coreExtensions().createDeserializer("XML-Config", file);
+    d->setPreferNoLabels(false);
+    kstd::tAutoPtr<cQDialogLayoutRootItem> root(
+        new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
+    const cQKMVFormDialog::cFormInfo info = cQKMVFormDialog::readFormInfo(*d);
+    mRegistry.loadElements(*root, nullptr, *d, tolerant);
+    kucs::cString name(file);
+    mPage.applyFormInfo(info);
+    mpRoot.swap(root);
+    mFileName.swap(name);
+    mPage.updateTranslationList();
+    mPage.setFormType(formType());
+}
+
+void cFormDocument::saveDocument() {
+    const kstd::tAutoPtr<ksa::cAbstractSerializer> s =
+        mRegistry.dataViewMgr().moduleMgr().coreExtensions().createSerializer("XML-Config", "Form");
+    s->setPreferNoLabels(false);
+    mPage.updateTranslationList();
+    mPage.setFormType(formType());
+    mPage.storeFormInfo(*s);
+    mpRoot->clearDebugInfo();
+    for (const cQAbstractDialogLayoutItem* const element : mpRoot->children())
+        mRegistry.storeElement(*element, *s);
+    s->storeToFile(mFileName);
+}
+
+piVoid cFormDocument::sltCollectTranslations(kstd::tList<kstd::cAsciiString>&) {
+    visitForTranslations(*mpRoot);
+    return {};
+}

@@ -1,0 +1,238 @@
+// The form information page: the header of the edited form and its translation templates.
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+
+#include "kov_core/io/catomicsave.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/ccontext.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
+#include "kovqt4/src/q4assist/qstr.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <cstdlib>
+#include <pwd.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+std::time_t systemClock() { return std::time(nullptr); }
+
+/// The user logged in: $USER, else the name of the process's account, else the platform's
+/// answer ("unknown").
+kstd::cAsciiString platformUser() {
+    if (std::getenv("USER") == nullptr) {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+            found != nullptr && found->pw_name != nullptr)
+            return found->pw_name;
+    }
+    return kpi::cPlatform::userName();
+}
+
+QString textOf(const kstd::cAsciiString& text) {
+    return QString::fromUtf8(text.c_str(), static_cast<qsizetype>(text.length()));
+}
+
+/// "d/m/y-h:m.s" of time in local time, every number without leading zeros.
+kstd::cAsciiString timeStamp(std::time_t time) {
+    std::tm local{};
+    ::localtime_r(&time, &local);
+    const std::string text =
+        std::to_string(local.tm_mday) + "/" + std::to_string(local.tm_mon + 1) + "/" +
+        std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_hour) + ":" +
+        std::to_string(local.tm_min) + "." + std::to_string(local.tm_sec);
+    return text.c_str();
+}
+
+} // namespace
+
+cQKMVFormDialog::cQKMVFormDialog(QWidget* parent) : QWidget(parent), mClock(&systemClock) {
+    mUi.setupUi(*this);
+    mUi.mpLstTranslations->setHeaderHidden(true);
+    mUi.mpLstTranslations->setColumnCount(1);
+    resetFormInfo();
+    connect(mUi.mpBtVersionMajor, &QPushButton::clicked, this, &cQKMVFormDialog::uiBtMajorChange);
+    connect(mUi.mpBtVersionMinor, &QPushButton::clicked, this, &cQKMVFormDialog::uiBtMinorChange);
+    connect(mUi.mpBtUpdateTranslationList, &QPushButton::clicked, this,
+            &cQKMVFormDialog::uiBtUpdateTranslationList);
+    connect(mUi.mpBtCreateTemplate, &QPushButton::clicked, this,
+            &cQKMVFormDialog::uiBtCreateTranslationTemplate);
+}
+
+cQKMVFormDialog::~cQKMVFormDialog() = default;
+
+void cQKMVFormDialog::resetFormInfo() {
+    mMajor = 0;
+    mMinor = 1;
+    mMajorPending = false;
+    mMinorPending = false;
+    mUi.mpBtVersionMajor->setEnabled(true);
+    mUi.mpBtVersionMinor->setEnabled(true);
+    mFormType = "none";
+    mUi.mpLstTranslations->clear();
+    mUi.mpTxtType->setText(textOf(mFormType));
+    mUi.mpTxtAutor->setText(textOf(platformUser()));
+    mUi.mpTxtName->setText(QStringLiteral("Form"));
+    showVersion();
+    mUi.mpTxtLastEdited->setText(QStringLiteral("-"));
+}
+
+void cQKMVFormDialog::loadFormInfo(ksa::cAbstractDeserializer& d) {
+    applyFormInfo(readFormInfo(d));
+}
+
+cQKMVFormDialog::cFormInfo cQKMVFormDialog::readFormInfo(ksa::cAbstractDeserializer& d) {
+    cFormInfo info;
+    if (!d.tryFindLabel("FormInfo"))
+        return info;
+    ksa::cContext context(d.getContext("FormInfo"));
+    d.findLabel("VH").load(info.major);
+    d.findLabel("VL").load(info.minor);
+    d.findLabel("LastModified").load(info.lastModified);
+    d.findLabel("Author").load(info.author);
+    d.findLabel("Name").load(info.name);
+    context.release();
+    info.present = true;
+    return info;
+}
+
+void cQKMVFormDialog::applyFormInfo(const cFormInfo& info) {
+    if (!info.present) {
+        mUi.mpTxtAutor->setText(QStringLiteral("unknown"));
+        mUi.mpTxtName->setText(QStringLiteral("unknown"));
+        mUi.mpTxtVersion->setText(QStringLiteral("-"));
+        mUi.mpTxtLastEdited->setText(QStringLiteral("-"));
+        return;
+    }
+    // Converted first, so that a failure shows nothing of the header.
+    const QString author = qstr(info.author);
+    const QString name = qstr(info.name);
+    mMajor = info.major;
+    mMinor = info.minor;
+    mUi.mpTxtAutor->setText(author);
+    mUi.mpTxtLastEdited->setText(qstr(info.lastModified));
+    showVersion();
+    mUi.mpTxtName->setText(name);
+}
+
+void cQKMVFormDialog::storeFormInfo(ksa::cAbstractSerializer& s) {
+    // The values first: a field that cannot be converted leaves the version untouched.
+    const kstd::cAsciiString name = asciiName();
+    const kucs::cString author = qstr(mUi.mpTxtAutor->text());
+    if (mMajorPending) {
+        mMajorPending = false;
+        ++mMajor;
+        showVersion();
+        mUi.mpBtVersionMajor->setEnabled(true);
+    }
+    if (mMinorPending) {
+        mMinorPending = false;
+        ++mMinor;
+        showVersion();
+        mUi.mpBtVersionMinor->setEnabled(true);
+    }
+    const kstd::cAsciiString stamp = timeStamp(mClock());
+    mUi.mpTxtLastEdited->setText(textOf(stamp));
+    s.newLabel("FormInfo");
+    ksa::cContext context(s.newContext("FormInfo"));
+    s.newLabel("Type").store(mFormType);
+    s.newLabel("Name").store(name);
+    s.newLabel("Author").store(author);
+    s.newLabel("VH").store(mMajor);
+    s.newLabel("VL").store(mMinor);
+    s.newLabel("LastModified").store(stamp);
+    context.release();
+}
+
+void cQKMVFormDialog::setFormType(const kstd::cAsciiString& type) {
+    if (type == mFormType)
+        return;
+    mFormType = type.empty() ? kstd::cAsciiString("none") : type;
+    mUi.mpTxtType->setText(textOf(mFormType));
+}
+
+void cQKMVFormDialog::updateTranslationList() {
+    tTextList texts;
+    texts.insert(texts.end(), asciiName());
+    sigCollectTranslations(texts);
+    mUi.mpLstTranslations->clear();
+    QList<QTreeWidgetItem*> rows;
+    for (const kstd::cAsciiString& text : texts)
+        if (!text.empty())
+            rows.append(new QTreeWidgetItem(QStringList(qstr(text))));
+    mUi.mpLstTranslations->addTopLevelItems(rows);
+}
+
+void cQKMVFormDialog::createTranslationTemplate(const kucs::cString& file) {
+    updateTranslationList();
+    writeTranslationTemplate(file);
+}
+
+void cQKMVFormDialog::writeTranslationTemplate(const kucs::cString& file) {
+    tTextList texts;
+    sigCollectTranslations(texts);
+    std::string content = "//\r\n// Translation file for ";
+    const kstd::cAsciiString name = asciiName();
+    content.append(name.c_str(), name.length());
+    content += ".\r\n// Encoding: UTF-8.\r\n"
+               "// Please make sure you are working with an UTF-8 capable text editor!\r\n"
+               "//\r\n\r\n";
+    for (const kstd::cAsciiString& text : texts) {
+        content.append(text.c_str(), text.length());
+        content += " = \" \";\r\n";
+    }
+    kio::cAtomicSave save(file);
+    save.write(content.data(), content.size());
+    save.commit();
+}
+
+void cQKMVFormDialog::uiBtMinorChange() {
+    mMinorPending = true;
+    mUi.mpBtVersionMinor->setEnabled(false);
+}
+
+void cQKMVFormDialog::uiBtMajorChange() {
+    mMajorPending = true;
+    mUi.mpBtVersionMajor->setEnabled(false);
+}
+
+void cQKMVFormDialog::uiBtUpdateTranslationList() {
+    try {
+        updateTranslationList();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQKMVFormDialog::uiBtUpdateTranslationList");
+    }
+}
+
+void cQKMVFormDialog::uiBtCreateTranslationTemplate() {
+    try {
+        updateTranslationList();
+        const QString file = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Choose a Filename"),
+            mUi.mpTxtName->text() + QStringLiteral(".ftr"), QStringLiteral("Translations (*.ftr)"));
+        if (file.isEmpty())
+            return;
+        writeTranslationTemplate(qstr(file));
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQKMVFormDialog::uiBtCreateTranslationTemplate");
+    }
+}
+
+kstd::cAsciiString cQKMVFormDialog::asciiName() const {
+    kstd::cAsciiString name;
+    for (const char32_t c : mUi.mpTxtName->text().toUcs4())
+        name += c > 0x7F ? '?' : static_cast<char>(c);
+    return name;
+}
+
+void cQKMVFormDialog::showVersion() {
+    mUi.mpTxtVersion->setText(QString::number(mMajor) + QLatin1Char('.') + QString::number(mMinor));
+}

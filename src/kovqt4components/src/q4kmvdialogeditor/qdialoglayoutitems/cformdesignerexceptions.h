@@ -1,0 +1,27 @@
+// cFormDesignerExceptions: the throw functions of the form designer's element tree and
+// element records, so that the layout items and the registry report in the same words.
+#pragma once
+
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+
+/// Static throw functions; none returns. Every exception carries a translatable message and
+/// no source location.
+class cFormDesignerExceptions {
+public:
+    /// kstd::cBugException "cQAbstractDialogLayoutItem No parent!" (no colon): the parent of
+    /// the root was asked for.
+    [[noreturn]] static void throwNoParent();
+    /// kstd::cBugException "cQAbstractDialogLayoutItem: No parent!": the root was asked to
+    /// leave its parent.
+    [[noreturn]] static void throwRemoveWithoutParent();
+    /// kstd::cBugException "cQAbstractDialogLayoutItem: no child before!".
+    [[noreturn]] static void throwNoChildBefore();
+    /// kstd::cRuntimeException "ViewElement "<type>" is not loaded!".
+    [[noreturn]] static void throwElementNotLoaded(const kstd::cAsciiString& type);
+    /// kstd::cRuntimeException "Unable to load dialog in context <type>!" with cause linked.
+    [[noreturn]] static void throwUnableToLoadDialog(const kstd::cAsciiString& type,
+                                                     const kstd::cAbstractException& cause);
+};

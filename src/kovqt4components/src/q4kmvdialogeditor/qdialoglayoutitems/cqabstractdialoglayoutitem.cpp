@@ -1,0 +1,89 @@
+// The layout item base: the tree operations and the run-time names.
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
+
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cformdesignerexceptions.h"
+#include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
+
+#include <cassert>
+#include <cstdint>
+
+cQAbstractDialogLayoutItem::cQAbstractDialogLayoutItem(cQAbstractDialogLayoutItem* parent,
+                                                       kmva::cDVAbstractDataViewMgr* context)
+    : mpContext(context), mpParent(parent) {
+    mChildren.setGuardMode(tChildren::DeleteObject);
+}
+
+cQAbstractDialogLayoutItem::~cQAbstractDialogLayoutItem() = default;
+
+cQAbstractDialogLayoutItem& cQAbstractDialogLayoutItem::parent() const {
+    if (mpParent == nullptr)
+        cFormDesignerExceptions::throwNoParent();
+    return *mpParent;
+}
+
+void cQAbstractDialogLayoutItem::insertChild(cQAbstractDialogLayoutItem* before,
+                                             kstd::tAutoPtr<cQAbstractDialogLayoutItem> item) {
+    assert(item && item->mpParent == this && "insertChild: the item was made for another parent");
+    tChildren::iterator at = mChildren.end();
+    if (before != nullptr) {
+        if (before->mpParent != this || !before->isListed())
+            cFormDesignerExceptions::throwNoChildBefore();
+        at = before->mPosition;
+    }
+    cQAbstractDialogLayoutItem* const child = mChildren.guardedInsert(at, item);
+    --at; // the new node stands in front of the old position
+    child->mPosition = at;
+}
+
+void cQAbstractDialogLayoutItem::removeFromParent() {
+    if (mpParent == nullptr || !isListed())
+        cFormDesignerExceptions::throwRemoveWithoutParent();
+    // Deletes this item: nothing of it may be used afterwards.
+    mpParent->mChildren.erase(mPosition);
+}
+
+void cQAbstractDialogLayoutItem::deleteChildren() noexcept { mChildren.clear(); }
+
+cQAbstractDialogLayoutItem* cQAbstractDialogLayoutItem::previousSibling() const {
+    if (mpParent == nullptr || !isListed())
+        return nullptr;
+    tChildren::iterator it = mPosition;
+    --it;
+    return it == mpParent->mChildren.start() ? nullptr : *it;
+}
+
+cQAbstractDialogLayoutItem* cQAbstractDialogLayoutItem::nextSibling() const {
+    if (mpParent == nullptr || !isListed())
+        return nullptr;
+    tChildren::iterator it = mPosition;
+    ++it;
+    return it == mpParent->mChildren.end() ? nullptr : *it;
+}
+
+void cQAbstractDialogLayoutItem::moveUp() {
+    if (cQAbstractDialogLayoutItem* const other = previousSibling())
+        mpParent->mChildren.exchange(mPosition, other->mPosition);
+}
+
+void cQAbstractDialogLayoutItem::moveDown() {
+    if (cQAbstractDialogLayoutItem* const other = nextSibling())
+        mpParent->mChildren.exchange(mPosition, other->mPosition);
+}
+
+void cQAbstractDialogLayoutItem::assignDebugInfo() {
+    mDebugInfo.setNum(static_cast<std::int64_t>(reinterpret_cast<std::uintptr_t>(this)));
+    for (cQAbstractDialogLayoutItem* const child : mChildren)
+        child->assignDebugInfo();
+}
+
+void cQAbstractDialogLayoutItem::clearDebugInfo() {
+    mDebugInfo.clear();
+    for (cQAbstractDialogLayoutItem* const child : mChildren)
+        child->clearDebugInfo();
+}
+
+kmva::cDVIAbstractProperty*
+cQAbstractDialogLayoutItem::tryFindProperty(const kstd::cAsciiString& name) const {
+    kmva::cDVAbstractStdDMViewProperties* const set = properties();
+    return set != nullptr ? set->tryFindProperty(name) : nullptr;
+}

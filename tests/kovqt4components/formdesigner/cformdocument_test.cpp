@@ -1,0 +1,293 @@
+// The form document: new forms, form files written and read through the XML-Config
+// extension (checked with xmllint and xxd), the form type, a load that fails taking over
+// nothing, and the editor's collecting slot.
+#include "formdesignertesthelpers.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdvimodelproperty.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using kovformdesignertest::cEnvValue;
+using kovformdesignertest::cKindFactory;
+using kovformdesignertest::cPinnedClock;
+using kovformdesignertest::xmllint;
+using tItem = cQAbstractDialogLayoutItem;
+
+/// The tree below item as "Type(Label)[children]".
+std::string tree(const tItem& item) {
+    std::string text;
+    for (const tItem* child : item.children()) {
+        text += (text.empty() ? "" : " ") + std::string(child->elementTypeName().c_str());
+        if (!child->label().empty())
+            text += "(" + std::string(child->label().c_str()) + ")";
+        if (!child->children().empty())
+            text += "[" + tree(*child) + "]";
+    }
+    return text;
+}
+
+/// A form file of the tests: the header (name, version) and the elements as XML text.
+std::string formText(const std::string& name, int vh, int vl, const std::string& elements,
+                     bool withAuthor = true) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Form>\n"
+           "<FormInfo ContextType=\"FormInfo\"><Type Type=\"AsciiString\">Dialog</Type>"
+           "<Name Type=\"AsciiString\">" +
+           name + "</Name>" + (withAuthor ? "<Author Type=\"UCString\">Writer</Author>" : "") +
+           "<VH Type=\"UInt32\">" + std::to_string(vh) + "</VH><VL Type=\"UInt32\">" +
+           std::to_string(vl) +
+           "</VL><LastModified Type=\"AsciiString\">1/1/2020-0:0.0</LastModified></FormInfo>\n" +
+           elements + "</Form>\n";
+}
+
+/// One element record in XML text.
+std::string record(const std::string& type, const std::string& content = "") {
+    return "<ViewElement ContextType=\"ViewElement\"><Element ContextType=\"" + type + "\">" +
+           content + "</Element></ViewElement>";
+}
+
+/// A label property in XML text.
+std::string labelled(const std::string& label) {
+    return "<Label Type=\"AsciiString\">" + label + "</Label>";
+}
+
+/// The manager with the linked-in factories, the label leaf and a menu element; a
+/// registry, a page and a document; the user "tester", the zone "CET-1" and the clock at
+/// 3 January 2011, 9:05:07 local time.
+class cFormDocumentTest : public ::testing::Test {
+protected:
+    cFormDocumentTest() {
+        env.mgr.addStaticPlugin(
+            kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(new cKindFactory({"Menu", 6, 2, true})));
+        registry.reloadFactories();
+        cPinnedClock::setUtc(2011, 1, 3, 8, 5, 7);
+        page.setClock(&cPinnedClock::clock);
+    }
+
+    /// A new element of type under parent (at the end).
+    tItem& add(tItem& parent, const char* type) {
+        kstd::tAutoPtr<tItem> item = registry.tryFindFactory(type)->createItem(&parent, &env.mgr);
+        tItem& added = *item;
+        parent.insertChild(nullptr, item);
+        return added;
+    }
+    std::string text(const char* name) {
+        return page.findChild<QLineEdit*>(name)->text().toStdString();
+    }
+    /// Saves the document as name in the folder; returns the path.
+    std::string saveAs(const std::string& name) {
+        document.setFileName(dir.str(name));
+        document.saveDocument();
+        return dir.path(name);
+    }
+
+    cEnvValue user{"USER", "tester"};
+    cPinnedClock zone{"CET-1"};
+    kovtest::cTempDir dir;
+    kovformtest::cFormEnv env;
+    cElementRegistry registry{env.mgr};
+    cQKMVFormDialog page{nullptr};
+    cFormDocument document{registry, page};
+};
+
+TEST_F(cFormDocumentTest, ANewEmptyFormSavesOnlyTheHeader) {
+    document.newDocument();
+    EXPECT_TRUE(document.fileName().empty());
+    const std::string file = saveAs("empty.dlg");
+    EXPECT_EQ(xmllint("--noout", file), "");
+    EXPECT_EQ(xmllint("--xpath 'name(/*)'", file), "Form");
+    const std::pair<const char*, const char*> fields[] = {
+        {"Type[@Type=\"AsciiString\"]", "none"},
+        {"Name[@Type=\"AsciiString\"]", "Form"},
+        {"Author[@Type=\"UCString\"]", "tester"},
+        {"VH[@Type=\"UInt32\"]", "0"},
+        {"VL[@Type=\"UInt32\"]", "1"},
+        {"LastModified[@Type=\"AsciiString\"]", "3/1/2011-9:5.7"},
+    };
+    for (const auto& [path, value] : fields)
+        EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo[@ContextType=\"FormInfo\"]/" +
+                              std::string(path) + ")'",
+                          file),
+                  value)
+            << path;
+    EXPECT_EQ(xmllint("--xpath 'count(/Form/*)'", file), "1");
+    EXPECT_EQ(xmllint("--xpath 'count(/Form/FormInfo/*)'", file), "6");
+    EXPECT_EQ(kovtest::readFile(file).rfind(
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"", 0),
+              0U);
+
+    cQKMVFormDialog otherPage(nullptr);
+    cFormDocument other(registry, otherPage);
+    other.loadDocument(dir.str("empty.dlg"), true);
+    EXPECT_TRUE(other.root().children().empty());
+    EXPECT_EQ(kovtest::utf8(other.fileName()), file);
+    EXPECT_EQ(otherPage.findChild<QLineEdit*>("mpTxtType")->text().toStdString(), "none");
+
+    // The dialog builder makes an empty widget of it: the type is not "Dialog".
+    const kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
+        env.mgr.openForm(dir.str("empty.dlg"), nullptr);
+    cKQ4KMVDialogFactory builder(env.mgr, nullptr);
+    const kstd::tAutoPtr<cKQ4AppWidget> widget =
+        builder.createDialog(nullptr, env.args, *d, nullptr);
+    EXPECT_TRUE(widget->findChildren<QWidget*>().isEmpty());
+}
+
+TEST_F(cFormDocumentTest, TheTypeFollowsTheFirstElement) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Menu", "Menu"}, {"VBox", "Dialog"}, {"ToolBar", "ToolBar"}};
+    for (const auto& [element, type] : cases) {
+        SCOPED_TRACE(element);
+        document.newDocument();
+        add(document.root(), element);
+        add(document.root(), "HBox");
+        EXPECT_EQ(std::string(document.formType().c_str()), type);
+        const std::string file = saveAs("typed.dlg");
+        EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Type)'", file), type);
+        EXPECT_EQ(text("mpTxtType"), type);
+    }
+    document.newDocument();
+    EXPECT_EQ(std::string(document.formType().c_str()), "");
+}
+
+TEST_F(cFormDocumentTest, ANameOutsideAsciiIsWrittenWithQuestionMarks) {
+    page.findChild<QLineEdit*>("mpTxtName")->setText(QString::fromUtf8("Gr\u00fc\u00dfe \u4e16"));
+    const std::string file = saveAs("name.dlg");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Name)'", file), "Gr??e ?");
+}
+
+TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
+    tItem& box = add(document.root(), "VBox");
+    add(box, "Spacer");
+    tItem& leaf = add(box, "TestLabel");
+    leaf.tryFindProperty("Label")->isAsciiString()->setValue("Value of X");
+    leaf.tryFindProperty("Model")->isModel()->setBinding(kmva::cDMDataModelDescriptor("data", "X"));
+    document.root().assignDebugInfo(); // as a preview leaves them
+    const std::string first = saveAs("form.dlg");
+    const std::string bytes = kovtest::readFile(first);
+    EXPECT_EQ(bytes.find("DebugInfo"), std::string::npos);
+
+    document.newDocument();
+    document.loadDocument(dir.str("form.dlg"), true);
+    EXPECT_EQ(tree(document.root()), "VBox[Spacer TestLabel(Value of X)]");
+    EXPECT_EQ(text("mpTxtType"), "Dialog");
+    const std::string second = saveAs("again.dlg");
+    EXPECT_EQ(kovtest::readFile(second), bytes);
+
+    EXPECT_EQ(xmllint("--noout", second), "");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VH[@Type=\"UInt32\"])'", second), "0");
+    const std::string element = "/Form/ViewElement[@ContextType=\"ViewElement\"]/"
+                                "Element[@ContextType=\"VBox\"]/ViewElement";
+    EXPECT_EQ(xmllint("--xpath 'count(" + element + ")'", second), "2");
+    EXPECT_EQ(
+        xmllint("--xpath 'count(" + element + "[1]/Element[@ContextType=\"Spacer\"])'", second),
+        "1");
+    const std::string label = element + "[2]/Element[@ContextType=\"TestLabel\"]";
+    EXPECT_EQ(xmllint("--xpath 'string(" + label + "/Label[@Type=\"AsciiString\"])'", second),
+              "Value of X");
+    EXPECT_EQ(xmllint("--xpath 'string(" + label +
+                          "/Model[@ContextType=\"Section\"]/ModelParam[@Type=\"AsciiString\"])'",
+                      second),
+              "data");
+    EXPECT_EQ(xmllint("--xpath 'string(" + label + "/Model/Element)'", second), "X");
+}
+
+TEST_F(cFormDocumentTest, UnknownElementsAreLeftOutOfALoadedFile) {
+    kovtest::writeFile(
+        dir.path("unknown.xui"),
+        formText("Mixed", 1, 2,
+                 record("VBox", record("Unknown", record("TestLabel", labelled("lost"))) +
+                                    record("TestLabel", labelled("kept")))));
+    document.loadDocument(dir.str("unknown.xui"), true);
+    EXPECT_EQ(tree(document.root()), "VBox[TestLabel(kept)]");
+    EXPECT_EQ(text("mpTxtName"), "Mixed");
+    EXPECT_EQ(text("mpTxtVersion"), "1.2");
+}
+
+TEST_F(cFormDocumentTest, AFailedLoadTakesOverNothing) {
+    kovtest::writeFile(dir.path("a.dlg"), formText("A", 2, 3, record("HBox", record("Spacer"))));
+    document.loadDocument(dir.str("a.dlg"), true);
+    page.findChild<QLineEdit*>("mpTxtAutor")->setText("Editor");
+    const tItem* const root = &document.root();
+    struct cCase {
+        const char* what;
+        const char* file;
+        std::string content;
+        bool tolerant;
+    };
+    const cCase cases[] = {
+        {"an unknown element, strict", "b.dlg",
+         formText("B", 7, 8, record("VBox", record("Unknown"))), false},
+        {"a header without Author", "c.dlg", formText("C", 7, 8, record("VBox"), false), true},
+        {"a broken document", "d.dlg", formText("D", 7, 8, record("VBox")).substr(0, 200), true},
+        {"no file", "missing.dlg", "", true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.content.empty())
+            kovtest::writeFile(dir.path(c.file), c.content);
+        EXPECT_THROW(document.loadDocument(dir.str(c.file), c.tolerant), kstd::cAbstractException);
+        EXPECT_EQ(&document.root(), root);
+        EXPECT_EQ(tree(document.root()), "HBox[Spacer]");
+        EXPECT_EQ(kovtest::utf8(document.fileName()), dir.path("a.dlg"));
+        EXPECT_EQ(text("mpTxtName"), "A");
+        EXPECT_EQ(text("mpTxtAutor"), "Editor");
+        EXPECT_EQ(text("mpTxtVersion"), "2.3");
+    }
+    document.saveDocument();
+    const std::string file = dir.path("a.dlg");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VH)'", file), "2");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VL)'", file), "3");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Author)'", file), "Editor");
+}
+
+TEST_F(cFormDocumentTest, AFileWithoutHeaderKeepsTheVersion) {
+    page.findChild<QPushButton*>("mpBtVersionMajor")->click();
+    (void)saveAs("first.dlg"); // 1.1
+    kovtest::writeFile(dir.path("bare.xui"),
+                       "<?xml version=\"1.0\"?>\n<Form>" + record("VBox") + "</Form>\n");
+    document.loadDocument(dir.str("bare.xui"), true);
+    EXPECT_EQ(tree(document.root()), "VBox");
+    EXPECT_EQ(text("mpTxtName"), "unknown");
+    EXPECT_EQ(text("mpTxtVersion"), "-");
+    EXPECT_EQ(text("mpTxtType"), "Dialog");
+    document.saveDocument();
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VH)'", dir.path("bare.xui")), "1");
+    EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Name)'", dir.path("bare.xui")), "unknown");
+}
+
+TEST_F(cFormDocumentTest, TheEditorsCollectingSlotAddsNoText) {
+    add(add(document.root(), "VBox"), "TestLabel");
+    page.updateTranslationList();
+    const std::string file = dir.path("form.ftr");
+    page.createTranslationTemplate(dir.str("form.ftr"));
+    const std::string head = "//\r\n// Translation file for Form.\r\n// Encoding: UTF-8.\r\n"
+                             "// Please make sure you are working with an UTF-8 capable text "
+                             "editor!\r\n//\r\n\r\n";
+    EXPECT_EQ(kovformdesignertest::xxd(file), kovformdesignertest::hexOf(head));
+}
+
+TEST_F(cFormDocumentTest, ASaveThatFailsLeavesTheFile) {
+    const std::string file = saveAs("kept.dlg");
+    const std::string before = kovtest::readFile(file);
+    add(document.root(), "VBox");
+    page.findChild<QLineEdit*>("mpTxtName")->setText(QString::fromUtf8("bad\x01name"));
+    EXPECT_THROW(document.saveDocument(), kstd::cAbstractException);
+    EXPECT_EQ(kovtest::readFile(file), before);
+    document.setFileName(dir.str(""));
+    page.findChild<QLineEdit*>("mpTxtName")->setText("good");
+    EXPECT_THROW(document.saveDocument(), kstd::cAbstractException);
+}
+
+} // namespace
