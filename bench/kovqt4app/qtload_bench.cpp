@@ -5,7 +5,8 @@
 // polled as kovhost polls it (one step, then one pass of the queue). Only the loading is
 // timed, from loadFromFile to the loader's end; making the applications (for the Qt one
 // also handling the events its construction posted) and ending them is not.
-// Target: BM_Load_QtRun within 1.5x of BM_Load_Headless for the same n.
+// BM_Load_QtRunOverHeadless runs both in turn and reports the ratio of their times. Target:
+// the Qt run within 1.5x of the headless one for the same n (ratio at most 1.5).
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovapploader.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -118,66 +119,96 @@ private:
     cKQ4Application& mApp;
 };
 
-void BM_Load_QtRun(benchmark::State& state) {
-    const auto n = static_cast<unsigned int>(state.range(0));
+/// The command line of the Qt applications (Qt keeps a reference to the count).
+int gArgc = 1;
+char gName[] = "KQ4AppBench";
+char* gArgv[] = {gName, nullptr};
+
+/// Seconds the Qt application took to load config inside run; negative when it failed.
+double loadInQtRun(const cConfigFile& config) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    cKQ4Application app(gArgc, gArgv);
+    app.processQtEvents();
+    const cEndWatch watch(app);
+    const cQuietStdout quiet;
+    const tClock::time_point start = tClock::now();
+    app.loadFromFile(config.name());
+    (void)app.run();
+    return watch.ended ? std::chrono::duration<double>(watch.end - start).count() : -1.0;
+}
+
+/// Seconds the application without a GUI took to load config, polled as kovhost polls it;
+/// negative when it failed.
+double loadHeadless(const cConfigFile& config) {
+    // A Qt application that ended left the queue without events object.
+    kpi::cWorkQueue& queue = kpi::system().workQueue;
+    if (queue.hasEvents() == nullptr)
+        queue.setEvents(kpi::cPlatform::createProcessEvents());
+    cKovApp app;
+    if (app.coreExtensionMgr().hasExtension("XML-Config") == nullptr) {
+        ksa::cReferenceFrame none;
+        app.loadExtension(app.modulePath(kucs::cString("KCESAXmlSettings")), none);
+    }
+    const cQuietStdout quiet;
+    const tClock::time_point start = tClock::now();
+    app.loadFromFile(config.name());
+    // As kovhost: a work due at every pass keeps the queue from sleeping between steps.
+    kstd::tSharedObject<kpi::cWork> loading = queue.createJob();
+    loading->setName("KQ4AppBench loading");
+    loading->start(0, kpi::cWork::Periodic);
+    bool failed = false;
+    try {
+        while (app.loader() != nullptr) {
+            (void)app.poll();
+            kpi::system().exec();
+        }
+    } catch (const kstd::cAbstractException&) {
+        failed = true;
+    }
+    const tClock::time_point end = tClock::now();
+    queue.removeJob(*loading);
+    return failed ? -1.0 : std::chrono::duration<double>(end - start).count();
+}
+
+/// Times load(config) per iteration.
+template <class F> void measure(benchmark::State& state, F load) {
+    const auto n = static_cast<unsigned int>(state.range(0));
     const cConfigFile config(n);
-    int argc = 1;
-    char name[] = "KQ4AppBench";
-    char* argv[] = {name, nullptr};
     for (auto _ : state) {
-        cKQ4Application app(argc, argv);
-        app.processQtEvents();
-        const cEndWatch watch(app);
-        const cQuietStdout quiet;
-        const tClock::time_point start = tClock::now();
-        app.loadFromFile(config.name());
-        (void)app.run();
-        if (!watch.ended) {
+        const double seconds = load(config);
+        if (seconds < 0) {
             state.SkipWithError("loading failed");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(watch.end - start).count());
+        state.SetIterationTime(seconds);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
 }
 
-void BM_Load_Headless(benchmark::State& state) {
+void BM_Load_QtRun(benchmark::State& state) { measure(state, loadInQtRun); }
+
+void BM_Load_Headless(benchmark::State& state) { measure(state, loadHeadless); }
+
+/// Both loads in turn in every iteration, so that a changing load of the machine hits both
+/// alike; the time is the Qt run's, the counter "ratio" the Qt runs' total over the
+/// headless runs' total.
+void BM_Load_QtRunOverHeadless(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
     const cConfigFile config(n);
-    // A Qt application that ended left the queue without events object.
-    kpi::cWorkQueue& queue = kpi::system().workQueue;
-    queue.setEvents(kpi::cPlatform::createProcessEvents());
+    double qt = 0;
+    double headless = 0;
     for (auto _ : state) {
-        cKovApp app;
-        if (app.coreExtensionMgr().hasExtension("XML-Config") == nullptr) {
-            ksa::cReferenceFrame none;
-            app.loadExtension(app.modulePath(kucs::cString("KCESAXmlSettings")), none);
-        }
-        const cQuietStdout quiet;
-        const tClock::time_point start = tClock::now();
-        app.loadFromFile(config.name());
-        // As kovhost: a work due at every pass keeps the queue from sleeping between steps.
-        kstd::tSharedObject<kpi::cWork> loading = queue.createJob();
-        loading->setName("KQ4AppBench loading");
-        loading->start(0, kpi::cWork::Periodic);
-        bool failed = false;
-        try {
-            while (app.loader() != nullptr) {
-                (void)app.poll();
-                kpi::system().exec();
-            }
-        } catch (const kstd::cAbstractException&) {
-            failed = true;
-        }
-        const tClock::time_point end = tClock::now();
-        queue.removeJob(*loading);
-        if (failed) {
+        const double a = loadInQtRun(config);
+        const double b = loadHeadless(config);
+        if (a < 0 || b < 0) {
             state.SkipWithError("loading failed");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        qt += a;
+        headless += b;
+        state.SetIterationTime(a);
     }
+    state.counters["ratio"] = headless > 0 ? qt / headless : 0.0;
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * n);
 }
 
@@ -185,3 +216,8 @@ void BM_Load_Headless(benchmark::State& state) {
 
 BENCHMARK(BM_Load_QtRun)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Load_Headless)->Arg(10)->Arg(50)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load_QtRunOverHeadless)
+    ->Arg(10)
+    ->Arg(50)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
