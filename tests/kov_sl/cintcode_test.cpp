@@ -114,14 +114,32 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
         {"int f(int a, int b, int c) { return a * 100 + b * 10 + c; }\n"
          "int r = 0; for (int i = 0; i < 2; i++) r = f(i, i + 1, f(0, 0, i + 2));",
          "r int 123\n", true},
-        // Left to the statements: a call of a built-in, a sized int, a double, a void
-        // function.
+        // Doubles and void functions run as int code too.
+        {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", true},
+        {"void noop() { } int r = 0; for (int i = 0; i < 3; i++) { noop(); r += i; }", "r int 3\n",
+         true},
+        {"bool b = false; int n = 0; for (int i = 0; i < 5; i++) { b = !b && i > 1; if (b) n++; }",
+         "b bool true\nn int 2\n", true},
+        {"int[] a; for (int i = 0; i < 4; i++) a.append(i * 3); int r = 0;"
+         " for (int i = 0; i < a.size(); i++) r += a[i];",
+         "a array<int> Array\nr int 18\n", true},
+        {"struct Acc { int n = 0; void add(int k) { n = n + k; } }; Acc a;"
+         " for (int i = 0; i < 10; i++) a.add(i); int r = a.n;",
+         "a Acc struct\nr int 45\n", true},
+        {"string s = \"\"; int r = 0; for (int i = 0; i < 4; i++) { s += \"ab\"; s += 67;"
+         " if (s != \"abC\") r++; } r += s.length();",
+         "s string abCabCabCabC\nr int 15\n", true},
+        {"int f(string s) { return s.length(); } string t = \"hello\"; int r = 0;"
+         " for (int i = 0; i < 3; i++) r += f(t);",
+         "t string hello\nr int 15\n", true},
+        // Left to the statements: a call of a built-in, a sized int, a string parameter of a
+        // function that writes strings.
+        {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"
+         " for (int i = 0; i < 3; i++) r += f(g);",
+         "g string aaaaaaaa\nr int 14\n", false},
         {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
         {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
          "r piInt32 2147483645\n", false},
-        {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", false},
-        {"void noop() { } int r = 0; for (int i = 0; i < 3; i++) { noop(); r += i; }", "r int 3\n",
-         false},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.script);

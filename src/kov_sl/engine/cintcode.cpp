@@ -1,20 +1,83 @@
-// ksl::cIntCode: the tables of compiled int code and the test for the one type it computes in.
+// ksl::cIntCode: the tables of compiled code and the tests for the values it computes on.
 #include "kov_sl/engine/cintcode.h"
 
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/objects/cstructobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kov_sl/types/cbituint.h"
 
 namespace ksl {
 
 cIntCode::cIntCode() = default;
 cIntCode::~cIntCode() = default;
 
-bool cIntCode::isPlainIntType(const cAbstractType& type) {
-    return type.typeId() == cTypeManager::Int && type.width() == 64 &&
-           dynamic_cast<const cBITInt64*>(&type) != nullptr;
+bool cIntCode::isPlainIntType(const cAbstractType& type) { return typeOf(type) == Type::Int; }
+
+cIntCode::Type cIntCode::typeOf(const cAbstractType& type) {
+    const cTypeManager::Type id = type.typeId();
+    if (type.customTypeId() != 0 || type.isDeprecated())
+        return Type::None;
+    switch (id) {
+    case cTypeManager::Int:
+        return type.width() == 64 && dynamic_cast<const cBITInt64*>(&type) ? Type::Int : Type::None;
+    case cTypeManager::UInt:
+        return type.width() == 64 && dynamic_cast<const cBITUInt64*>(&type) ? Type::UInt
+                                                                            : Type::None;
+    case cTypeManager::Double:
+        return dynamic_cast<const cBITDouble*>(&type) &&
+                       type.sharedName() == cAbstractType::standardName(cTypeManager::Double)
+                   ? Type::Double
+                   : Type::None;
+    case cTypeManager::Bool:
+        return dynamic_cast<const cBITBool*>(&type) &&
+                       type.sharedName() == cAbstractType::standardName(cTypeManager::Bool)
+                   ? Type::Bool
+                   : Type::None;
+    default:
+        return Type::None;
+    }
+}
+
+cIntCode::Type cIntCode::typeOf(const cAbstractObject& object) {
+    switch (object.plainKind()) {
+    case cAbstractObject::PlainKind::Int:
+        return plainInt(const_cast<cAbstractObject*>(&object)) ? Type::Int : Type::None;
+    case cAbstractObject::PlainKind::UInt: {
+        const auto& type = static_cast<const tUIntObject&>(object).ownType();
+        return type.typeId() == cTypeManager::UInt && type.bitWidth() == 64 ? Type::UInt
+                                                                            : Type::None;
+    }
+    case cAbstractObject::PlainKind::Double:
+        return typeOf(static_cast<const tDoubleObject&>(object).ownType()) == Type::Double
+                   ? Type::Double
+                   : Type::None;
+    case cAbstractObject::PlainKind::Bool:
+        return typeOf(static_cast<const tBoolObject&>(object).ownType()) == Type::Bool ? Type::Bool
+                                                                                       : Type::None;
+    case cAbstractObject::PlainKind::String:
+        return static_cast<const tStringObject&>(object).ownType().typeId() == cTypeManager::String
+                   ? Type::String
+                   : Type::None;
+    case cAbstractObject::PlainKind::Other:
+        break;
+    }
+    if (const auto* array = dynamic_cast<const cArrayObject*>(&object)) {
+        // An array of plain ints: its elements are 64-bit int words.
+        unsigned int dimension = 0;
+        (void)array->arrayInfo(dimension);
+        const kstd::tSharedObject<cAbstractObject> model = array->managedTypeObject();
+        return dimension == 1 && model && typeOf(*model) == Type::Int ? Type::Array : Type::None;
+    }
+    if (dynamic_cast<const cStructObject*>(&object))
+        return Type::Struct;
+    return Type::None;
 }
 
 } // namespace ksl
