@@ -787,6 +787,17 @@ TEST(cRunModesTest, IntArrayLoops) {
          "int[] a; a.append(1, 2); int grow() { for (int i = 0; i < 10; i++) { a.append(a[1]); "
          "a[1] += i; } return a[1]; } a[1] += grow(); int x = a[1]; int n = a.size();",
          "a\tarray<int>\t{1, 94, 2, 2, 3, 5, 8, 12, 17, 23, 30, 38}\nx\tint\t94\nn\tint\t12\n", ""},
+        {"ArrayParameters",
+         "int sum(int[] v) { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; "
+         "return s; } int[] a; for (int i = 0; i < 10; i++) a.append(i); int r = 0; "
+         "for (int k = 0; k < 5; k++) { r += sum(a); a.append(k); } int t = sum(a);",
+         "a\tarray<int>\t{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4}\nr\tint\t235\nt\tint\t55\n",
+         ""},
+        // the parameter is a copy: the caller's array stays as it was
+        {"ArrayParameterChanged",
+         "int f(int[] v) { v.append(1); v[0] = 7; return v.size() + v[0]; } int[] a; a.append(1); "
+         "int r = 0; for (int i = 0; i < 3; i++) r += f(a);",
+         "a\tarray<int>\t{1}\nr\tint\t27\n", ""},
         {"AppendToConstArray",
          "int[] b; b.append(1); const int[] c = b; int n = 0;\nfor (int i = 0; i < 3; i++) { "
          "n++; c.append(i); }",

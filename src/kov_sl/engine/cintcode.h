@@ -35,7 +35,8 @@ class cIntCode final : public cCompiledCode {
 public:
     /// What a register or a named value holds. Registers are 64-bit words: ints and uints as
     /// they are, doubles by their bits, bools as the zero-extended 32-bit word, strings as a
-    /// pointer to their text. Arrays and structs never live in registers, only by name.
+    /// pointer to their text, arrays (read only) as a pointer to the array. Structs never live
+    /// in registers, only by name.
     enum class Type : std::uint8_t {
         None,
         Int,       ///< a plain int (class and type int, width 64)
@@ -72,7 +73,7 @@ public:
         OpStoreD,       ///< outer double A = B
         OpLoadB,        ///< A = outer bool word B
         OpStoreB,       ///< outer bool word A = B
-        OpLoadS,        ///< A = the text of outer string B
+        OpLoadP,        ///< A = the text of outer string B, the outer array B
         OpI2D,          ///< A = B (int) as double
         OpU2D,          ///< A = B (uint) as double
         OpD2I,          ///< A = B rounded to int; gives the run up where the rounding fails
@@ -93,6 +94,8 @@ public:
         OpAGet,         ///< A = element C of outer array B
         OpASet,         ///< element B of outer array A = C
         OpAAppend,      ///< outer array A appends B, a copy of the object origin C holding it
+        OpASizeR,       ///< A = the size of array B (a uint)
+        OpAGetR,        ///< A = element C of array B
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K
         OpJfRR = 192,   ///< go to C unless A op B
@@ -110,7 +113,7 @@ public:
     };
     /// The operator ids a family has room for: [0, cFamilyWidth).
     static constexpr int cFamilyWidth = OpBinRK - OpBinRR;
-    static_assert(OpAAppend < OpBinRR, "cIntCode: the plain codes must come before the families");
+    static_assert(OpAGetR < OpBinRR, "cIntCode: the plain codes must come before the families");
     static_assert(OpFamiliesEnd - 1 <= std::numeric_limits<std::uint16_t>::max(),
                   "cIntCode: the last family must fit the 16-bit instruction code");
 

@@ -95,7 +95,8 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
 }
 /// Whether a value of the type lives in a register.
 [[nodiscard]] bool inRegister(Type type) noexcept {
-    return isIntFamily(type) || type == Type::Double || type == Type::Bool || type == Type::String;
+    return isIntFamily(type) || type == Type::Double || type == Type::Bool ||
+           type == Type::String || type == Type::Array;
 }
 
 [[nodiscard]] std::string nameOf(const kstd::tConstArrayRef<char>& view) {
@@ -124,7 +125,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpLoad:
     case OpLoadD:
     case OpLoadB:
-    case OpLoadS:
+    case OpLoadP:
     case OpJz:
     case OpJzD:
     case OpRet:
@@ -142,6 +143,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpNeg:
     case OpNot:
     case OpCompl:
+    case OpASizeR:
     case OpI2D:
     case OpU2D:
     case OpD2I:
@@ -156,6 +158,8 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpCall:
     case OpAGet:
         return 5;
+    case OpAGetR:
+        return 7;
     case OpASet:
         return 6;
     case OpSEq:
@@ -255,8 +259,8 @@ bool cIntCodeCompiler::function(cScriptFunction& function) {
     for (unsigned int i = 0; i < parameters.size(); ++i) {
         cAbstractObject* const parameter = parameters[i].get();
         const Type type = mCode.mParams[i];
-        if (type == Type::String)
-            mbStringParams = true;
+        if (type == Type::String || type == Type::Array)
+            mbSharedParams = true;
         if (declare(std::string(parameter->nameView()), type) < 0)
             return false;
         mNames.back().mOrigin = cOrigin{cOrigin::Object, false, parameter, 0};
@@ -600,7 +604,8 @@ std::int32_t cIntCodeCompiler::materialize(const cValue& value, std::int32_t reg
             emit(OpLoadB, reg, value.miIndex);
             break;
         case Type::String:
-            emit(OpLoadS, reg, value.miIndex);
+        case Type::Array:
+            emit(OpLoadP, reg, value.miIndex);
             break;
         default:
             emit(OpLoad, reg, value.miIndex);
@@ -608,7 +613,10 @@ std::int32_t cIntCodeCompiler::materialize(const cValue& value, std::int32_t reg
         }
         return reg;
     case cValue::Element:
-        emit(OpAGet, reg, value.miIndex, value.miIndex2);
+        if (value.miIndex >= 0)
+            emit(OpAGet, reg, value.miIndex, value.miIndex2);
+        else
+            emit(OpAGetR, reg, static_cast<std::int32_t>(value.miK), value.miIndex2);
         return reg;
     default:
         return -1;
@@ -671,6 +679,8 @@ void cIntCodeCompiler::markWritten(const cValue& value, bool assigned) {
     name.mbAssigned = name.mbAssigned || assigned;
     if (name.mType == Type::String)
         mbWritesStrings = true;
+    if (name.mType == Type::Array)
+        mbWritesArrays = true;
 }
 
 void cIntCodeCompiler::store(const cValue& target, std::int32_t reg) {
@@ -831,7 +841,8 @@ bool cIntCodeCompiler::indexEnd() {
     const std::size_t depth = mStack.size() - 2;
     const cValue array = mStack[depth];
     const cValue index = mStack[depth + 1];
-    if (array.mKind != cValue::Outer || array.mType != Type::Array || !isIntFamily(index.mType))
+    if (array.mType != Type::Array || !isIntFamily(index.mType) ||
+        (array.mKind != cValue::Outer && array.mKind != cValue::Local))
         return false;
     const std::int32_t reg = materialize(index, temp(depth));
     if (reg < 0)
@@ -841,7 +852,9 @@ bool cIntCodeCompiler::indexEnd() {
     cValue element;
     element.mKind = cValue::Element;
     element.mType = Type::Int;
-    element.miIndex = array.miIndex;
+    // An outer array by its name, a parameter's (read only) by its register.
+    element.miIndex = array.mKind == cValue::Outer ? array.miIndex : -1;
+    element.miK = array.miIndex;
     element.miIndex2 = temp(depth);
     mStack.pop_back();
     mStack.back() = element;
@@ -1020,8 +1033,9 @@ bool cIntCodeCompiler::binary(const cRPNItem& item) {
             top.mKind = cValue::Member;
             return true;
         }
-        if (top.mType == Type::String && (top.mKind == cValue::Local || top.mKind == cValue::Temp ||
-                                          top.mKind == cValue::Const)) {
+        if ((top.mType == Type::String || top.mType == Type::Array) &&
+            (top.mKind == cValue::Local || top.mKind == cValue::Temp ||
+             top.mKind == cValue::Const)) {
             const std::int32_t reg = materialize(top, temp(mStack.size() - 1));
             if (reg < 0)
                 return false;
@@ -1260,7 +1274,7 @@ bool cIntCodeCompiler::callFrame(const cRPNItem& item, bool declarations) {
                 kind = cIntCode::cBuiltIn::StringLength;
             else if (base.mType == Type::Array && name == "size")
                 kind = cIntCode::cBuiltIn::ArraySize;
-            else if (base.mType == Type::Array && name == "append")
+            else if (base.mType == Type::Array && name == "append" && base.miIndex2 < 0)
                 kind = cIntCode::cBuiltIn::ArrayAppend;
             else
                 return false;
@@ -1386,7 +1400,7 @@ bool cIntCodeCompiler::builtInCall(std::size_t frameAt) {
             return false;
         std::int32_t text = frame.miIndex2;
         if (text < 0) {
-            emit(OpLoadS, result, frame.miIndex);
+            emit(OpLoadP, result, frame.miIndex);
             text = result;
         }
         emit(OpSLen, result, text);
@@ -1397,7 +1411,10 @@ bool cIntCodeCompiler::builtInCall(std::size_t frameAt) {
     case cIntCode::cBuiltIn::ArraySize:
         if (n != 0)
             return false;
-        emit(OpASize, result, frame.miIndex);
+        if (frame.miIndex2 >= 0)
+            emit(OpASizeR, result, frame.miIndex2);
+        else
+            emit(OpASize, result, frame.miIndex);
         mStack.resize(frameAt + 1);
         mStack.back() = tempValue(Type::UInt, result, cOrigin{});
         return true;
@@ -1422,6 +1439,7 @@ bool cIntCodeCompiler::builtInCall(std::size_t frameAt) {
         }
         cOuterName& array = mOuters[static_cast<std::size_t>(frame.miIndex)];
         array.mbWritten = true;
+        mbWritesArrays = true;
         mStack.resize(frameAt + 1);
         mStack.back() = tempValue(Type::Void, result, cOrigin{});
         return true;
@@ -1472,8 +1490,8 @@ cIntCodeCompiler::cOrigin cIntCodeCompiler::freshDouble() {
 }
 
 bool cIntCodeCompiler::finish() {
-    // A string parameter is the caller's own text: nothing may change a string meanwhile.
-    if (mbStringParams && (mbWritesStrings || mbCalls))
+    // A string or array parameter is the caller's own: nothing may change one meanwhile.
+    if (mbSharedParams && (mbWritesStrings || mbWritesArrays || mbCalls))
         return false;
     std::size_t maxTemp = miMaxDepth;
     const auto fix = [&](std::int32_t& reg) {

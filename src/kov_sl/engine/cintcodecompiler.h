@@ -63,7 +63,8 @@ private:
             Local,           ///< in register miIndex
             Temp,            ///< in register miIndex
             Outer,           ///< the outer name miIndex
-            Element,         ///< element (index in register miIndex2) of the outer array miIndex
+            Element,         ///< element (index in register miIndex2) of the outer array
+                             ///< miIndex, or (miIndex -1) of the array in register miK
             This,            ///< the method's object
             Member,          ///< the object of a "." (Outer or This in miIndex, a text register in
                              ///< miIndex2 for a string that is no outer name)
@@ -134,7 +135,7 @@ private:
     std::int32_t converted(const cValue& value, Type type, std::int32_t reg);
     [[nodiscard]] static bool isLvalue(const cValue& value) {
         return value.mKind == cValue::Local || value.mKind == cValue::Outer ||
-               value.mKind == cValue::Element;
+               (value.mKind == cValue::Element && value.miIndex >= 0);
     }
     void markWritten(const cValue& value, bool assigned = false);
     /// Stores reg into the lvalue target (of its type).
@@ -171,10 +172,11 @@ private:
     cScope& mRoot;
     cAbstractObject* mpSelf;
     bool mbFunction = false;
-    /// Strings passed as parameters are the callers' own: the code writes no string and
-    /// calls no function then.
-    bool mbStringParams = false;
+    /// Strings and arrays passed as parameters are the callers' own: the code writes no
+    /// string or array and calls no function then.
+    bool mbSharedParams = false;
     bool mbWritesStrings = false;
+    bool mbWritesArrays = false;
     bool mbCalls = false;
     std::vector<cLoopJumps> mLoops;
     std::vector<cValue> mStack;

@@ -121,6 +121,10 @@ inline void store64(void* where, std::int64_t value) noexcept {
     return *reinterpret_cast<const kucs::cString*>(static_cast<std::intptr_t>(word));
 }
 
+[[nodiscard]] inline const cArrayObject& array(std::int64_t word) noexcept {
+    return *reinterpret_cast<const cArrayObject*>(static_cast<std::intptr_t>(word));
+}
+
 /// The double operators (the double type's operator, with a double right operand); false for
 /// a division by 0.
 [[gnu::always_inline]] inline bool computeDouble(int op, double a, double b,
@@ -288,6 +292,8 @@ void* cellOf(cAbstractObject& object, Type type) noexcept {
         return &static_cast<cGenericObject&>(object).cGenericObject::varData().miBool;
     case Type::String:
         return &static_cast<cGenericObject&>(object).cGenericObject::varData().mText;
+    case Type::Array:
+        return dynamic_cast<cArrayObject*>(&object);
     default:
         return &object;
     }
@@ -529,8 +535,11 @@ bool cIntCodeRunner::bind(cIntCode& code, cBinding& binding, cScope& root) {
     }
     for (const cIntCode::cBuiltIn& builtIn : code.mBuiltIns) {
         cScope* scope = nullptr;
+        // A text or array in a register: the string or array type's methods.
         if (builtIn.miObject == cIntCode::cOuter::cRoot)
-            scope = &code.mpTypeMgr->stringType().scope();
+            scope = builtIn.mKind == cIntCode::cBuiltIn::StringLength
+                        ? &code.mpTypeMgr->stringType().scope()
+                        : &code.mpTypeMgr->arrayType().scope();
         else
             scope =
                 &binding.mCellObjects[static_cast<std::size_t>(builtIn.miObject)]->type().scope();
@@ -721,7 +730,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         case OpStoreB:
             *static_cast<std::uint32_t*>(cells[in.miA]) = static_cast<std::uint32_t>(r[in.miB]);
             break;
-        case OpLoadS:
+        case OpLoadP:
             r[in.miA] = reinterpret_cast<std::intptr_t>(cells[in.miB]);
             break;
         case OpNeg:
@@ -817,6 +826,13 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         case OpAGet:
             if (!static_cast<const cArrayObject*>(cells[in.miB])
                      ->integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
+                return false;
+            break;
+        case OpASizeR:
+            r[in.miA] = static_cast<std::int64_t>(array(r[in.miB]).size());
+            break;
+        case OpAGetR:
+            if (!array(r[in.miB]).integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
                 return false;
             break;
         case OpASet: {
@@ -962,8 +978,16 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
             return CallResult::NotRun;
         const Type type = cIntCode::typeOf(*argument);
         const Type param = code->mParams[i];
-        const cAbstractObject::tVarData& data = argument->varData();
         std::int64_t& reg = mRegisters[i];
+        if (type == Type::None || type == Type::Struct)
+            return CallResult::NotRun;
+        if (param == Type::Array || type == Type::Array) {
+            if (param != type)
+                return CallResult::NotRun;
+            reg = reinterpret_cast<std::intptr_t>(dynamic_cast<cArrayObject*>(argument));
+            continue;
+        }
+        const cAbstractObject::tVarData& data = argument->varData();
         if ((param == Type::Int || param == Type::UInt) &&
             (type == Type::Int || type == Type::UInt))
             reg = data.miInteger;
