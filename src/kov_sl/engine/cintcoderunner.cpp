@@ -815,7 +815,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             const kucs::cString& source = text(r[in.miB]);
             if (&target != &source) {
                 saveText(*binding, in.miA);
-                target = source;
+                cBITString::assignText(target, source);
             }
             break;
         }
