@@ -140,6 +140,10 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
         {"int sum(int[] v) { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; }"
          " int[] a; a.append(4, 5); int r = 0; for (int k = 0; k < 3; k++) r += sum(a);",
          "a array<int> Array\nr int 27\n", true},
+        {"struct S { int[] v; string t; void add(int k) { v.append(k); t += 65 + k; }"
+         " int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } };"
+         " S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.t.length(); }",
+         "s S struct\nr int 35\n", true},
         // Left to the statements: a call of a built-in, a sized int, a string parameter of a
         // function that writes strings.
         {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"

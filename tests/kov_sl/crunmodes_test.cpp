@@ -737,6 +737,17 @@ TEST(cRunModesTest, StructMethodsInLoops) {
          "a0\tC\tstruct\na1\tC\tstruct\na2\tC\tstruct\na3\tC\tstruct\na4\tC\tstruct\na5\tC\tstruct"
          "\na6\tC\tstruct\na7\tC\tstruct\na8\tC\tstruct\na9\tC\tstruct\ns\tint\t465\n",
          ""},
+        {"ArrayAndStringMembers",
+         "struct S { int[] v; string t; void add(int k) { v.append(k); t += 65 + k; } "
+         "int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } }; "
+         "S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.v[0] * 10 + "
+         "s.t.length(); } string t = s.t;",
+         "s\tS\tstruct\nr\tint\t35\nt\tstring\tABCDE\n", ""},
+        {"RecursiveMethodAndDoubleResult",
+         "struct R { double f = 1.0; double fact(int n) { if (n < 2) return f; f *= n; "
+         "return fact(n - 1); } }; R o; double s = 0; for (int i = 1; i < 6; i++) { o.f = 1.0; "
+         "s += o.fact(i); }",
+         "o\tR\tstruct\ns\tdouble\t153\n", ""},
         {"MethodThatThrowsCaught",
          "struct T { int n = 0; void f(int i) { if (i == 3) throw i; n++; } }; T t; int c = 0; "
          "for (int i = 0; i < 6; i++) { try { t.f(i); } catch (int e) { c = e; } }",
