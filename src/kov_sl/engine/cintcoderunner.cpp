@@ -855,7 +855,13 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
                 ~std::uintptr_t(1);
             if (source == 0)
                 return false;
-            array.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]);
+            // Copies of a source that packed once pack for the rest of the run (nothing
+            // changes a source's flags or type, and a packed array stays packed).
+            if (mPackedAppend.mpArray == &array && mPackedAppend.miSource == source &&
+                mPackedAppend.miStamp == miStamp && array.appendPackedWord(r[in.miB]))
+                break;
+            if (array.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]))
+                mPackedAppend = cPackedAppend{&array, source, miStamp};
             break;
         }
         case OpCall: {

@@ -15,6 +15,8 @@
 
 namespace ksl {
 
+class cArrayObject;
+
 /// Owns its registers, frames and what the run in progress changed; borrows the code it
 /// runs. Single-threaded, like the executer that owns it. A run costs time in proportion to
 /// the instructions it executes, plus binding the names of each code it enters once per run
@@ -90,6 +92,12 @@ private:
     std::vector<cFrame> mFrames;
     std::vector<cUndo> mUndo;
     std::vector<kucs::cString> mTexts;
+    /// The array and source of the run's last append that packed.
+    struct cPackedAppend {
+        const cArrayObject* mpArray = nullptr;
+        std::uintptr_t miSource = 0;
+        std::uint64_t miStamp = 0;
+    } mPackedAppend;
     std::vector<std::vector<std::int64_t>> mValues;
     std::uint64_t miStamp = 0;
     std::uint64_t miCompleted = 0;

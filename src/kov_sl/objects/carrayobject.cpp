@@ -40,6 +40,10 @@ const cBITIntegerType& integerTypeOf(const cAbstractObject& object) noexcept {
 
 } // namespace
 
+unsigned int cArrayObject::shiftOf(unsigned int wordBytes) noexcept {
+    return wordBytes == 8 ? 3 : wordBytes == 4 ? 2 : wordBytes == 2 ? 1 : 0;
+}
+
 unsigned int cArrayObject::wordBytesOf(const cAbstractObject& model) noexcept {
     if (!isPlainInteger(model))
         return 0;
@@ -53,6 +57,7 @@ bool cArrayObject::startPacking(const cAbstractObject& model) {
         return false;
     mModel = tHandle(model.createCopy());
     miWordBytes = bytes;
+    miWordShift = shiftOf(bytes);
     mbSignedWords = model.plainKind() == cAbstractObject::PlainKind::Int;
     mWords.clear();
     mLive.clear();
@@ -69,7 +74,7 @@ void cArrayObject::clearPacked() const noexcept {
 }
 
 std::size_t cArrayObject::size() const noexcept {
-    return packed() ? mWords.size() / miWordBytes : mElements.size();
+    return packed() ? mWords.size() >> miWordShift : mElements.size();
 }
 
 std::int64_t cArrayObject::wordAt(std::size_t index) const noexcept {
@@ -312,12 +317,10 @@ bool cArrayObject::setIntegerAt(std::size_t index, std::int64_t value, std::int6
     return true;
 }
 
-void cArrayObject::appendCopy(const cAbstractObject& source, std::int64_t value) {
+bool cArrayObject::appendCopy(const cAbstractObject& source, std::int64_t value) {
     if (packed() && packsCopyOf(source, value)) {
-        const std::size_t at = size();
-        mWords.resize(mWords.size() + miWordBytes);
-        setWordAt(at, value);
-        return;
+        appendWord(value);
+        return true;
     }
     tElements added;
     added.emplace_back(source.createCopy());
@@ -325,6 +328,20 @@ void cArrayObject::appendCopy(const cAbstractObject& source, std::int64_t value)
     integerOf(*added.back()) = value;
     adopt(*added.back());
     append(added);
+    return false;
+}
+
+bool cArrayObject::appendPackedWord(std::int64_t value) {
+    if (!packed() || !fitsWord(value))
+        return false;
+    appendWord(value);
+    return true;
+}
+
+void cArrayObject::appendWord(std::int64_t value) {
+    const std::size_t at = mWords.size();
+    mWords.resize(at + miWordBytes);
+    setWordAt(at >> miWordShift, value);
 }
 
 void cArrayObject::truncate(std::size_t n) noexcept {
@@ -365,7 +382,8 @@ cArrayObject::cArrayObject(cTypeManager& typeMgr,
 cArrayObject::cArrayObject(const cArrayObject& other)
     : cAbstractObject(other), mType(other.mType), mpElementType(other.mpElementType),
       miDimension(other.miDimension), mTemplate(other.mTemplate), mModel(other.mModel),
-      mWords(other.mWords), miWordBytes(other.miWordBytes), mbSignedWords(other.mbSignedWords) {
+      mWords(other.mWords), miWordBytes(other.miWordBytes), miWordShift(other.miWordShift),
+      mbSignedWords(other.mbSignedWords) {
     mElements.reserve(other.mElements.size());
     for (const kstd::tSharedObject<cAbstractObject>& element : other.mElements)
         mElements.push_back(copyOf(element));
@@ -523,6 +541,7 @@ void cArrayObject::copyTo(cArrayObject& target) const {
         target.mElements.clear();
         target.mModel = mModel;
         target.miWordBytes = miWordBytes;
+        target.miWordShift = miWordShift;
         target.mbSignedWords = mbSignedWords;
         target.mWords.swap(words);
         target.mLive.swap(live);

@@ -79,9 +79,12 @@ public:
     /// changed, where integerAt is, and for an element object of another width.
     bool setIntegerAt(std::size_t index, std::int64_t value, std::int64_t& old) noexcept;
     /// Appends what append would make of a nameless copy of source (a plain int or uint of
-    /// the elements' type) holding value: a word when the copy packs, else that copy. The
-    /// caller checked the growth.
-    void appendCopy(const cAbstractObject& source, std::int64_t value);
+    /// the elements' type) holding value: a word when the copy packs (true), else that copy.
+    /// The caller checked the growth.
+    bool appendCopy(const cAbstractObject& source, std::int64_t value);
+    /// Appends value as a word when the array is packed and the word holds it (true): what
+    /// appendCopy does for a source whose copies pack, once it has packed one.
+    bool appendPackedWord(std::int64_t value);
     /// Drops the elements from n on (n at most size()); an array left empty packs anew.
     void truncate(std::size_t n) noexcept;
     /// The elements become words.size() / wordBytes copies of model (a plain int or uint)
@@ -134,6 +137,9 @@ private:
     /// would pack.
     [[nodiscard]] bool packsCopyOf(const cAbstractObject& source,
                                    std::int64_t value) const noexcept;
+    /// Appends the word of value.
+    void appendWord(std::int64_t value);
+    [[nodiscard]] static unsigned int shiftOf(unsigned int wordBytes) noexcept;
     /// Whether value read back from a word is value.
     [[nodiscard]] bool fitsWord(std::int64_t value) const noexcept;
     /// The packed element at index as an object that the array keeps.
@@ -156,6 +162,8 @@ private:
     mutable tHandle mModel;
     mutable std::vector<std::uint8_t> mWords;
     mutable unsigned int miWordBytes = 0;
+    /// log2 of miWordBytes.
+    mutable unsigned int miWordShift = 0;
     mutable bool mbSignedWords = false;
     mutable std::unordered_map<std::size_t, tHandle> mLive;
     static constexpr unsigned int cRecent = 4;
