@@ -18,8 +18,6 @@ namespace ksl {
 cIntCode::cIntCode() = default;
 cIntCode::~cIntCode() = default;
 
-bool cIntCode::isPlainIntType(const cAbstractType& type) { return typeOf(type) == Type::Int; }
-
 cIntCode::Type cIntCode::typeOf(const cAbstractType& type) {
     const cTypeManager::Type id = type.typeId();
     if (type.customTypeId() != 0 || type.isDeprecated())

@@ -109,7 +109,9 @@ public:
         OpDJfRR = 704,  ///<
         OpDJfRK = 768,  ///<
         OpBBinRR = 832, ///< A = B op C on bool words
-        OpFamiliesEnd = 896
+        OpOBinRR = 896, ///< outer int A = A op C, signed
+        OpOBinRK = 960, ///< outer int A = A op K, signed
+        OpFamiliesEnd = 1024
     };
     /// The operator ids a family has room for: [0, cFamilyWidth).
     static constexpr int cFamilyWidth = OpBinRK - OpBinRR;
@@ -212,9 +214,6 @@ public:
     cIntCode();
     ~cIntCode() override;
 
-    /// Whether type is the plain int type: the one every plain int object has (id int,
-    /// width 64, the built-in class).
-    [[nodiscard]] static bool isPlainIntType(const cAbstractType& type);
     /// The code's type of values of type (the plain types only); Type::None for others.
     [[nodiscard]] static Type typeOf(const cAbstractType& type);
     /// The code's type of object as a named value; Type::None when the code cannot hold it.
@@ -223,8 +222,6 @@ public:
     /// Whether every return says where its value comes from, so that a call can hand the
     /// statements the object they would get.
     [[nodiscard]] bool returnsKnownOrigins() const noexcept { return mbKnownOrigins; }
-    [[nodiscard]] Type returnType() const noexcept { return mReturn; }
-    [[nodiscard]] const std::vector<Type>& paramTypes() const noexcept { return mParams; }
 
 private:
     friend class cIntCodeCompiler;

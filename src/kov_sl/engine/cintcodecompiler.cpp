@@ -106,6 +106,10 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
 
 /// Which fields of an instruction are registers: 1 A, 2 B, 4 C.
 [[nodiscard]] unsigned int registerFields(std::uint16_t op) noexcept {
+    if (op >= OpOBinRK)
+        return 0;
+    if (op >= OpOBinRR)
+        return 4;
     if (op >= OpBBinRR)
         return 7;
     if (op >= OpBinRR) {
@@ -413,8 +417,17 @@ bool cIntCodeCompiler::statement(cStatementBase& statement) {
 
 bool cIntCodeCompiler::expressionStatement(const tSequence& sequence, bool declarations) {
     mStack.clear();
+    miOldValueCopy = -1;
     if (!expression(sequence, 0, sequence.size(), declarations))
         return false;
+    // A statement that ends with a local's postfix step uses no old value: its copy goes (no
+    // jump aims behind it yet).
+    if (miOldValueCopy >= 0 && static_cast<std::size_t>(miOldValueCopy) + 2 == mCode.mCode.size() &&
+        sequence.size() != 0 &&
+        sequence.rat(sequence.size() - 1).miItemType == cRPNItem::itLeftOperation) {
+        mCode.mCode.erase(mCode.mCode.begin() + miOldValueCopy);
+        mStack.back().mType = Type::Void; // nothing holds it
+    }
     // What is left must have been evaluated: an element is read (its index checked).
     for (std::size_t i = 0; i < mStack.size(); ++i) {
         const cValue& value = mStack[i];
@@ -877,12 +890,23 @@ bool cIntCodeCompiler::postfix(const cRPNItem& item) {
     origin.mbTmp = true;
     if (operand.mKind == cValue::Local && (isIntFamily(type) || type == Type::Double)) {
         // The old value copied, the local stepped in place.
-        emit(OpMov, temp(depth), operand.miIndex);
+        miOldValueCopy = static_cast<std::int64_t>(emit(OpMov, temp(depth), operand.miIndex));
         if (type == Type::Double)
             emitOperator(OpDBinRK, step, operand.miIndex, operand.miIndex, 0,
                          std::bit_cast<std::int64_t>(1.0));
         else
             emitOperator(OpBinRK, step, operand.miIndex, operand.miIndex, 0, 1);
+        mStack.back() = tempValue(type, temp(depth), origin);
+        return true;
+    }
+    if (operand.mKind == cValue::Outer && type == Type::Int) {
+        // The old value loaded, the outer int stepped in its place.
+        emit(OpLoad, temp(depth), operand.miIndex);
+        emitOperator(OpOBinRK,
+                     increment ? cOperators::opIncrementAndAssign
+                               : cOperators::opDecrementAndAssign,
+                     operand.miIndex, 0, 0, 1);
+        markWritten(operand);
         mStack.back() = tempValue(type, temp(depth), origin);
         return true;
     }
@@ -923,6 +947,15 @@ bool cIntCodeCompiler::prefix(const cRPNItem& item) {
         if (!isLvalue(operand))
             return false;
         const bool increment = id == cOperators::opPreIncrement;
+        if (operand.mKind == cValue::Outer && type == Type::Int) {
+            // An outer int stepped in its place.
+            emitOperator(OpOBinRK,
+                         increment ? cOperators::opIncrementAndAssign
+                                   : cOperators::opDecrementAndAssign,
+                         operand.miIndex, 0, 0, 1);
+            markWritten(operand);
+            return true;
+        }
         const std::int32_t reg = operand.mKind == cValue::Element ? temp(depth + 1) : temp(depth);
         std::int32_t value = -1;
         if (isIntFamily(type)) {
@@ -1118,6 +1151,20 @@ bool cIntCodeCompiler::assignment(cOperators::KnownOperator id) {
                 return false;
             store(left, r);
         }
+        mStack.pop_back();
+        return true;
+    }
+    if (left.mKind == cValue::Outer && type == Type::Int) {
+        // An outer int computed in its place.
+        if (right.mKind == cValue::Const && right.mType == Type::Int) {
+            emitOperator(OpOBinRK, id, left.miIndex, 0, 0, right.miK);
+        } else {
+            const std::int32_t r = converted(right, Type::Int, temp(depth + 1));
+            if (r < 0)
+                return false;
+            emitOperator(OpOBinRR, id, left.miIndex, 0, r);
+        }
+        markWritten(left);
         mStack.pop_back();
         return true;
     }

@@ -178,6 +178,8 @@ private:
     bool mbWritesStrings = false;
     bool mbWritesArrays = false;
     bool mbCalls = false;
+    /// The copy of a local's old value that the last postfix step made, or -1.
+    std::int64_t miOldValueCopy = -1;
     std::vector<cLoopJumps> mLoops;
     std::vector<cValue> mStack;
     /// The locals by name, innermost last, and where each scope's names begin.

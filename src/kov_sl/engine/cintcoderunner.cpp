@@ -336,6 +336,31 @@ bool isBuiltIn(const cAbstractFunction* function, cIntCode::cBuiltIn::Kind kind)
     return false;
 }
 
+/// The object an origin names, as a word with bit 0 set for a temporary copy; null for an
+/// unknown one. originWords: the origin words of the frame's registers.
+[[gnu::always_inline]] inline std::uintptr_t originWord(const cIntCode::cBinding& binding,
+                                                        const std::uintptr_t* originWords,
+                                                        const cOrigin& origin) noexcept {
+    std::uintptr_t word = 0;
+    switch (origin.mKind) {
+    case cOrigin::Object:
+        word = reinterpret_cast<std::uintptr_t>(origin.mpObject);
+        break;
+    case cOrigin::Outer:
+        word = reinterpret_cast<std::uintptr_t>(
+            binding.mCellObjects[static_cast<std::size_t>(origin.miIndex)]);
+        break;
+    case cOrigin::CallResult:
+        word = originWords[origin.miIndex];
+        break;
+    case cOrigin::Unknown:
+        break;
+    }
+    if (word != 0 && origin.mbTmp)
+        word |= 1;
+    return word;
+}
+
 } // namespace
 
 cIntCodeRunner::~cIntCodeRunner() = default;
@@ -585,30 +610,6 @@ bool cIntCodeRunner::bind(cIntCode& code, cBinding& binding, cScope& root) {
     return true;
 }
 
-std::uintptr_t cIntCodeRunner::originWord(const cIntCode& code, const cBinding& binding,
-                                          std::uint32_t base,
-                                          const cOrigin& origin) const noexcept {
-    std::uintptr_t word = 0;
-    switch (origin.mKind) {
-    case cOrigin::Object:
-        word = reinterpret_cast<std::uintptr_t>(origin.mpObject);
-        break;
-    case cOrigin::Outer:
-        word = reinterpret_cast<std::uintptr_t>(
-            binding.mCellObjects[static_cast<std::size_t>(origin.miIndex)]);
-        break;
-    case cOrigin::CallResult:
-        word = mOriginWords[base + static_cast<std::uint32_t>(origin.miIndex)];
-        break;
-    case cOrigin::Unknown:
-        break;
-    }
-    (void)code;
-    if (word != 0 && origin.mbTmp)
-        word |= 1;
-    return word;
-}
-
 bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64_t& value,
                              std::uintptr_t& origin) {
     using Kind = cIntegerArithmetic::Kind;
@@ -675,6 +676,23 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
                                           truth);                                                  \
         if (truth == 0)                                                                            \
             pc = code->mCode.data() + in.miC;                                                      \
+        break;                                                                                     \
+    }
+#define KSL_OBIN(name)                                                                             \
+    case cIntCode::opOf(OpOBinRR, cOperators::name): {                                             \
+        std::int64_t result = 0;                                                                   \
+        if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
+                                         r[in.miC], result))                                       \
+            return false;                                                                          \
+        store64(cells[in.miA], result);                                                            \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpOBinRK, cOperators::name): {                                             \
+        std::int64_t result = 0;                                                                   \
+        if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
+                                         in.miK, result))                                          \
+            return false;                                                                          \
+        store64(cells[in.miA], result);                                                            \
         break;                                                                                     \
     }
 #define KSL_DBIN(name)                                                                             \
@@ -850,7 +868,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
                 std::uint64_t(array.size()) + 1 > limits.miMaxArraySize)
                 return false;
             const std::uintptr_t source =
-                originWord(*code, *binding, base,
+                originWord(*binding, mOriginWords.data() + base,
                            code->mOrigins[static_cast<std::size_t>(in.miC)]) &
                 ~std::uintptr_t(1);
             if (source == 0)
@@ -891,7 +909,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             std::uintptr_t resultOrigin = 0;
             if (in.miOp == OpRet) {
                 result = r[in.miA];
-                resultOrigin = originWord(*code, *binding, base,
+                resultOrigin = originWord(*binding, mOriginWords.data() + base,
                                           code->mOrigins[static_cast<std::size_t>(in.miB)]);
             }
             if (mFrames.size() == bottom) {
@@ -920,8 +938,9 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             KSL_INT_OPERATORS(KSL_JF_RR)
             KSL_INT_OPERATORS(KSL_JF_RK)
             KSL_DOUBLE_OPERATORS(KSL_DBIN)
+            KSL_INT_OPERATORS(KSL_OBIN)
         default:
-            if (in.miOp >= OpBBinRR && static_cast<int>(OpFamiliesEnd) > in.miOp) {
+            if (in.miOp >= OpBBinRR && static_cast<int>(OpOBinRR) > in.miOp) {
                 std::uint32_t result = 0;
                 if (!computeBool(in.miOp - OpBBinRR, static_cast<std::uint32_t>(r[in.miB]),
                                  static_cast<std::uint32_t>(r[in.miC]), result))
@@ -937,6 +956,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
 #undef KSL_JF_RR
 #undef KSL_JF_RK
 #undef KSL_DBIN
+#undef KSL_OBIN
 }
 
 bool cIntCodeRunner::runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft) {

@@ -70,10 +70,6 @@ private:
     bool bind(cIntCode& code, cBinding& binding, cScope& root);
     /// Runs the code from the first register on; false when the run must be given up.
     bool execute(cIntCode& code, cBinding& binding, std::int64_t& value, std::uintptr_t& origin);
-    /// The object an origin names: made into a word with bit 0 set for a temporary copy.
-    [[nodiscard]] std::uintptr_t originWord(const cIntCode& code, const cBinding& binding,
-                                            std::uint32_t base,
-                                            const cIntCode::cOrigin& origin) const noexcept;
     void ensureRegisters(std::size_t size);
     /// Saves the element of array at index before the run writes it (all elements at once
     /// when it saved as many one by one as the array has).
