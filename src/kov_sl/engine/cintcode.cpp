@@ -15,6 +15,17 @@
 
 namespace ksl {
 
+namespace {
+
+/// Whether type, of the built-in class of id, is that type as registered: not renamed, not
+/// custom, not deprecated.
+bool plainValueType(const cAbstractType& type, cTypeManager::Type id) noexcept {
+    return type.typeId() == id && type.customTypeId() == 0 && !type.isDeprecated() &&
+           type.sharedName() == cAbstractType::standardName(id);
+}
+
+} // namespace
+
 cIntCode::cIntCode() = default;
 cIntCode::~cIntCode() = default;
 
@@ -29,15 +40,11 @@ cIntCode::Type cIntCode::typeOf(const cAbstractType& type) {
         return type.width() == 64 && dynamic_cast<const cBITUInt64*>(&type) ? Type::UInt
                                                                             : Type::None;
     case cTypeManager::Double:
-        return dynamic_cast<const cBITDouble*>(&type) &&
-                       type.sharedName() == cAbstractType::standardName(cTypeManager::Double)
-                   ? Type::Double
-                   : Type::None;
+        return dynamic_cast<const cBITDouble*>(&type) && plainValueType(type, id) ? Type::Double
+                                                                                  : Type::None;
     case cTypeManager::Bool:
-        return dynamic_cast<const cBITBool*>(&type) &&
-                       type.sharedName() == cAbstractType::standardName(cTypeManager::Bool)
-                   ? Type::Bool
-                   : Type::None;
+        return dynamic_cast<const cBITBool*>(&type) && plainValueType(type, id) ? Type::Bool
+                                                                                : Type::None;
     default:
         return Type::None;
     }
@@ -52,13 +59,16 @@ cIntCode::Type cIntCode::typeOf(const cAbstractObject& object) {
         return type.typeId() == cTypeManager::UInt && type.bitWidth() == 64 ? Type::UInt
                                                                             : Type::None;
     }
+    // The kind names the exact class and so the class of its own type: no cast to test.
     case cAbstractObject::PlainKind::Double:
-        return typeOf(static_cast<const tDoubleObject&>(object).ownType()) == Type::Double
+        return plainValueType(static_cast<const tDoubleObject&>(object).ownType(),
+                              cTypeManager::Double)
                    ? Type::Double
                    : Type::None;
     case cAbstractObject::PlainKind::Bool:
-        return typeOf(static_cast<const tBoolObject&>(object).ownType()) == Type::Bool ? Type::Bool
-                                                                                       : Type::None;
+        return plainValueType(static_cast<const tBoolObject&>(object).ownType(), cTypeManager::Bool)
+                   ? Type::Bool
+                   : Type::None;
     case cAbstractObject::PlainKind::String:
         return static_cast<const tStringObject&>(object).ownType().typeId() == cTypeManager::String
                    ? Type::String
@@ -66,6 +76,9 @@ cIntCode::Type cIntCode::typeOf(const cAbstractObject& object) {
     case cAbstractObject::PlainKind::Other:
         break;
     }
+    const cTypeManager::Type id = object.typeId();
+    if (id != cTypeManager::Array && id != cTypeManager::Struct)
+        return Type::None;
     if (const auto* array = dynamic_cast<const cArrayObject*>(&object)) {
         // An array of plain ints: its elements are 64-bit int words.
         unsigned int dimension = 0;
