@@ -4,6 +4,8 @@
 // struct method, an int array filled and summed, calls with a string parameter, ints
 // formatted into a string, and string appends with compares. BM_ScriptMemory_IntArray runs
 // every language (the script through kslrun) as a child and reports its peak memory.
+// KSL runs each program as execute(0) does (loops and calls as int code) and, as
+// "KSL-polled", step by step as a host polls it (execute with a time limit).
 // Compare the times of one program across the languages (BM_Script_<Program>/<Language>/<n>);
 // a child's time includes its start-up (a few milliseconds); its processor time is the
 // counter childCpuMs, to be compared with the CPU column of the script's run. Every run
@@ -30,7 +32,7 @@ extern char** environ;
 
 namespace {
 
-enum class Language { Ksl, Lua, Tcl, Python };
+enum class Language { Ksl, KslPolled, Lua, Tcl, Python };
 
 /// One program in every language; %N% stands for the size. The KSL text leaves its result
 /// in the global "r"; the others print it.
@@ -160,10 +162,12 @@ std::string withSize(const char* text, std::int64_t n) {
     return out;
 }
 
-/// Runs the KSL program once; its "r" as text.
-std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& text) {
+/// Runs the KSL program once, polled or to its end; its "r" as text.
+std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& text, bool polled) {
+    // A time limit makes the interpreter poll step by step; an hour never runs out here.
+    constexpr unsigned int cHourMs = 3600000;
     interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
-    interpreter.execute(0);
+    interpreter.execute(polled ? cHourMs : 0);
     kstd::cAsciiString name("r");
     const kstd::tSharedObject<ksl::cAbstractObject> r =
         interpreter.globalScope().tryFindObject(kstd::tConstArrayRef<char>(name, 0, 1), 0);
@@ -229,6 +233,7 @@ const char* binaryOf(Language language) {
     case Language::Python:
         return "/usr/bin/python3";
     case Language::Ksl:
+    case Language::KslPolled:
         break;
     }
     return "";
@@ -238,13 +243,13 @@ void runProgram(benchmark::State& state, const cProgram& program, Language langu
                 const char* expectedOf) {
     const std::int64_t n = state.range(0);
     const std::string expected = withSize(expectedOf, n);
-    if (language == Language::Ksl) {
+    if (language == Language::Ksl || language == Language::KslPolled) {
         const std::string script = withSize(program.ksl, n);
         kstd::cAsciiString text;
         text.append(script.data(), static_cast<unsigned int>(script.size()));
         ksl::cInterpreter interpreter;
         for (auto _ : state) {
-            const std::string result = runKsl(interpreter, text);
+            const std::string result = runKsl(interpreter, text, language == Language::KslPolled);
             if (result != expected) {
                 state.SkipWithError(("KSL gave " + result + ", expected " + expected).c_str());
                 return;
@@ -427,6 +432,7 @@ template <Language L> void BM_ScriptMemory_IntArray(benchmark::State& state) {
 
 #define KSL_COMPARE(Program, Sizes)                                                                \
     KSL_COMPARE_ONE(Program, Ksl, "KSL", Sizes);                                                   \
+    KSL_COMPARE_ONE(Program, KslPolled, "KSL-polled", Sizes);                                      \
     KSL_COMPARE_ONE(Program, Lua, "Lua", Sizes);                                                   \
     KSL_COMPARE_ONE(Program, Tcl, "Tcl", Sizes);                                                   \
     KSL_COMPARE_ONE(Program, Python, "Python", Sizes)

@@ -1,6 +1,7 @@
 // Int code: loops and script functions on plain ints run in one go during an execution
 // without time limit, with the results, errors and objects the statements give when they
 // are polled step by step; what int code cannot do exactly is left to the statements.
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
@@ -48,6 +49,10 @@ cOutcome runScript(const std::string& script, Mode mode) {
     } catch (const ksl::cSyntaxErrorException& e) {
         outcome.error = std::to_string(e.errorCode()) + " at " + std::to_string(e.line()) + ":" +
                         std::to_string(e.column());
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString message;
+        e.createMessage(message, kucs::cString(" / "), 1, nullptr);
+        outcome.error = std::string(e.typeName().c_str()) + ": " + message.ascii('?').c_str();
     }
     for (const auto& object : interpreter.globalScope().objects()) {
         if (!object || object->isBuiltIn())
@@ -114,14 +119,39 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
         {"int f(int a, int b, int c) { return a * 100 + b * 10 + c; }\n"
          "int r = 0; for (int i = 0; i < 2; i++) r = f(i, i + 1, f(0, 0, i + 2));",
          "r int 123\n", true},
-        // Left to the statements: a call of a built-in, a sized int, a double, a void
-        // function.
+        // Doubles and void functions run as int code too.
+        {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", true},
+        {"void noop() { } int r = 0; for (int i = 0; i < 3; i++) { noop(); r += i; }", "r int 3\n",
+         true},
+        {"bool b = false; int n = 0; for (int i = 0; i < 5; i++) { b = !b && i > 1; if (b) n++; }",
+         "b bool true\nn int 2\n", true},
+        {"int[] a; for (int i = 0; i < 4; i++) a.append(i * 3); int r = 0;"
+         " for (int i = 0; i < a.size(); i++) r += a[i];",
+         "a array<int> Array\nr int 18\n", true},
+        {"struct Acc { int n = 0; void add(int k) { n = n + k; } }; Acc a;"
+         " for (int i = 0; i < 10; i++) a.add(i); int r = a.n;",
+         "a Acc struct\nr int 45\n", true},
+        {"string s = \"\"; int r = 0; for (int i = 0; i < 4; i++) { s += \"ab\"; s += 67;"
+         " if (s != \"abC\") r++; } r += s.length();",
+         "s string abCabCabCabC\nr int 15\n", true},
+        {"int f(string s) { return s.length(); } string t = \"hello\"; int r = 0;"
+         " for (int i = 0; i < 3; i++) r += f(t);",
+         "t string hello\nr int 15\n", true},
+        {"int sum(int[] v) { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; }"
+         " int[] a; a.append(4, 5); int r = 0; for (int k = 0; k < 3; k++) r += sum(a);",
+         "a array<int> Array\nr int 27\n", true},
+        {"struct S { int[] v; string t; void add(int k) { v.append(k); t += 65 + k; }"
+         " int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } };"
+         " S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.t.length(); }",
+         "s S struct\nr int 35\n", true},
+        // Left to the statements: a call of a built-in, a sized int, a string parameter of a
+        // function that writes strings.
+        {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"
+         " for (int i = 0; i < 3; i++) r += f(g);",
+         "g string aaaaaaaa\nr int 14\n", false},
         {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
         {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
          "r piInt32 2147483645\n", false},
-        {"double d = 0; for (int i = 0; i < 4; i++) { d += i; }", "d double 6\n", false},
-        {"void noop() { } int r = 0; for (int i = 0; i < 3; i++) { noop(); r += i; }", "r int 3\n",
-         false},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -314,6 +344,202 @@ TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
             ++fast;
     }
     // Most of them run as int code (the others divide by zero or shift the wrong way).
+    EXPECT_GT(fast, 100u);
+}
+
+/// Random programs on ints, uints, doubles and bools mixed, with functions of double and bool
+/// parameters, declarations of each type in the loop and every operator, mostly well typed
+/// and now and then not: whatever the statements make of them (a value, a conversion, an
+/// error), the code must make too.
+class cMixedProgramMaker {
+public:
+    explicit cMixedProgramMaker(unsigned int seed) : mRandom(seed) {}
+
+    std::string program() {
+        std::string text = "int a = " + intConstant() +
+                           "; uint u = 5; double d = " + doubleConstant() +
+                           "; bool b = " + boolConstant() + "; int c = 0; double e = 0.5;\n";
+        mInts = {"y", "a"};
+        mDoubles = {"x", "d", "t"};
+        mBools = {"b"};
+        mbCalls = false;
+        text += "double h(double x, int y) { double t = " + doubleExpression(2) + "; " +
+                statements(2) + "return t * x + " + doubleExpression(1) + "; }\n";
+        mInts = {"y", "a"};
+        mDoubles = {"d"};
+        mBools = {"q", "t"};
+        text += "bool p(bool q, int y) { bool t = " + boolExpression(1) + "; " + statements(1) +
+                "return t; }\n";
+        mInts = {"a", "u", "c", "i"};
+        mDoubles = {"d", "e"};
+        mBools = {"b"};
+        mbCalls = true;
+        text +=
+            "for (int i = 0; i < " + std::to_string(pick(10)) + "; i++) { " + statements(4) + "}\n";
+        return text;
+    }
+
+private:
+    unsigned int pick(unsigned int n) {
+        return std::uniform_int_distribution<unsigned int>(0, n - 1)(mRandom);
+    }
+    std::string of(const std::vector<std::string>& names) {
+        return names[pick(static_cast<unsigned int>(names.size()))];
+    }
+    std::string intConstant() {
+        static const char* const values[] = {"0", "1", "2", "3", "-1", "100", "64", "7"};
+        return values[pick(8)];
+    }
+    std::string doubleConstant() {
+        static const char* const values[] = {"0.0", "0.5", "-1.5", "2.0", "1e300", "3.25"};
+        return values[pick(6)];
+    }
+    std::string boolConstant() { return pick(2) == 0 ? "true" : "false"; }
+    /// Now and then an operand of another type, which may convert or fail.
+    bool stray() { return pick(15) == 0; }
+    std::string anyExpression(int depth) {
+        switch (pick(3)) {
+        case 0:
+            return intExpression(depth);
+        case 1:
+            return doubleExpression(depth);
+        default:
+            return boolExpression(depth);
+        }
+    }
+    std::string intExpression(int depth) {
+        if (stray())
+            return anyExpression(depth);
+        if (depth == 0 || pick(3) == 0)
+            return pick(2) == 0 ? intConstant() : of(mInts);
+        static const char* const binary[] = {"+", "-", "*",  "/", "%",  "<<", ">>", "&",  "|",
+                                             "^", "<", "<=", ">", ">=", "==", "!=", "&&", "||"};
+        static const char* const unary[] = {"-", "!", "~", "+"};
+        switch (pick(mbCalls ? 6 : 5)) {
+        case 0:
+            return std::string(unary[pick(4)]) + "(" + intExpression(depth - 1) + ")";
+        case 5:
+            return "p(" + boolExpression(depth - 1) + ", " + intExpression(depth - 1) + ")";
+        default:
+            return "(" + intExpression(depth - 1) + " " + binary[pick(18)] + " " +
+                   intExpression(depth - 1) + ")";
+        }
+    }
+    std::string doubleExpression(int depth) {
+        if (stray())
+            return anyExpression(depth);
+        if (depth == 0 || pick(3) == 0) {
+            switch (pick(4)) {
+            case 0:
+                return doubleConstant();
+            case 1:
+                return intExpression(0);
+            default:
+                return of(mDoubles);
+            }
+        }
+        static const char* const binary[] = {
+            "+", "-", "*", "/", "<", "<=", ">", ">=", "==", "!=", "&&", "||"};
+        static const char* const unary[] = {"-", "!", "+"};
+        switch (pick(mbCalls ? 6 : 5)) {
+        case 0:
+            return std::string(unary[pick(3)]) + "(" + doubleExpression(depth - 1) + ")";
+        case 1:
+            return "(" + intExpression(depth - 1) + " " + binary[pick(12)] + " " +
+                   doubleExpression(depth - 1) + ")";
+        case 5:
+            return "h(" + doubleExpression(depth - 1) + ", " + intExpression(depth - 1) + ")";
+        default:
+            return "(" + doubleExpression(depth - 1) + " " + binary[pick(12)] + " " +
+                   doubleExpression(depth - 1) + ")";
+        }
+    }
+    std::string boolExpression(int depth) {
+        if (stray())
+            return anyExpression(depth);
+        if (depth == 0 || pick(3) == 0)
+            return pick(3) == 0 ? boolConstant() : of(mBools);
+        static const char* const binary[] = {"+", "-", "*",  "/", "%",  "<<", ">>", "&",  "|",
+                                             "^", "<", "<=", ">", ">=", "==", "!=", "&&", "||"};
+        static const char* const unary[] = {"-", "!", "~", "+"};
+        switch (pick(mbCalls ? 6 : 5)) {
+        case 0:
+            return std::string(unary[pick(4)]) + "(" + boolExpression(depth - 1) + ")";
+        case 5:
+            return "p(" + boolExpression(depth - 1) + ", " + intExpression(depth - 1) + ")";
+        default:
+            return "(" + boolExpression(depth - 1) + " " + binary[pick(18)] + " " +
+                   boolExpression(depth - 1) + ")";
+        }
+    }
+    std::string statements(int count) {
+        static const char* const intAssignments[] = {
+            "=", "+=", "-=", "*=", "/=", "%=", "&=", "|=", "^=", "<<=", ">>="};
+        static const char* const doubleAssignments[] = {"=", "+=", "-=", "*=", "/="};
+        std::string text;
+        for (int n = 0; n < count; ++n) {
+            std::string name;
+            switch (pick(mbCalls ? 9 : 7)) {
+            case 7:
+                text += "if (" + anyExpression(1) + ") break; ";
+                break;
+            case 8:
+                text += "if (" + anyExpression(1) + ") { continue; } ";
+                break;
+            case 0:
+                name = of(mInts);
+                text += "if (" + anyExpression(2) + ") { " + (name == "i" ? "c" : name) + " = " +
+                        doubleExpression(1) + "; } else " + of(mDoubles) +
+                        (pick(2) == 0 ? "++; " : "--; ");
+                break;
+            case 1:
+                text += "{ int k = " + intExpression(1) + "; double r = " + doubleExpression(1) +
+                        "; bool s = " + boolExpression(1) + "; uint w = " + intExpression(0) +
+                        "; " + of(mDoubles) + " += r * k; " + of(mBools) +
+                        " = s; k++; r--; ++s; c " + intAssignments[pick(11)] + " k + w; } ";
+                break;
+            case 2:
+                name = of(mInts);
+                text += (pick(2) == 0 ? "++" : "--") + (name == "i" ? "c" : name) + "; ";
+                break;
+            case 3:
+                text += of(mDoubles) + " " + doubleAssignments[pick(5)] + " " +
+                        (pick(2) == 0 ? doubleExpression(2) : intExpression(1)) + "; ";
+                break;
+            case 4:
+                text += of(mBools) + " " + intAssignments[pick(11)] + " " +
+                        (pick(2) == 0 ? boolExpression(2) : intExpression(1)) + "; ";
+                break;
+            default:
+                name = of(mInts);
+                text += (name == "i" ? "c" : name) + " " + intAssignments[pick(11)] + " " +
+                        (pick(4) == 0 ? doubleExpression(1) : intExpression(2)) + "; ";
+                break;
+            }
+        }
+        return text;
+    }
+
+    std::mt19937 mRandom;
+    std::vector<std::string> mInts;
+    std::vector<std::string> mDoubles;
+    std::vector<std::string> mBools;
+    bool mbCalls = true;
+};
+
+TEST(cIntCodeTest, RandomProgramsOnMixedTypesGiveWhatThePolledStatementsGive) {
+    unsigned int fast = 0;
+    for (unsigned int seed = 1; seed <= 400; ++seed) {
+        const std::string script = cMixedProgramMaker(seed).program();
+        SCOPED_TRACE(script);
+        const cOutcome polled = runScript(script, Mode::Polled);
+        const cOutcome executed = runScript(script, Mode::Executed);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+        if (executed.intCodeRuns > 0)
+            ++fast;
+    }
+    // Many run as int code (the others meet an error or an operator a type lacks).
     EXPECT_GT(fast, 100u);
 }
 

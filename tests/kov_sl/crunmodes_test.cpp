@@ -639,6 +639,227 @@ TEST(cRunModesTest, LoopsCallingBuiltIns) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Loops and calls on doubles, bools, uints, struct members and methods, int arrays and named
+// strings run as int code when executed; their errors in the middle of an expression leave the
+// values the statements leave.
+TEST(cRunModesTest, DoubleLoopsAndFunctions) {
+    const cRunCase cases[] = {
+        {"MixedArithmetic",
+         "double s = 0.0; int n = 0; uint u = 3; for (int i = -3; i < 4; i++) { "
+         "double x = i / 2.0 + u; double y = x++; ++x; s += x * y - i + -x; "
+         "if (x > 4.5 && y != 2) n++; if (!(x - x)) n += 10; }",
+         "s\tdouble\t77\nn\tint\t74\nu\tuint\t3\n", ""},
+        {"RoundedToInt",
+         "int k = 0; double d = 0.25; for (int i = 0; i < 6; i++) { k += d; int m = d * 3; "
+         "k = k * 2 + m; d += 0.5; }",
+         "k\tint\t216\nd\tdouble\t3.25\n", ""},
+        {"RoundingFailsInTheMiddle",
+         "int k = 0; double d = 1.0;\nfor (int i = 0; i < 40; i++) { d *= 10; k = d; }",
+         "k\tint\t1000000000\nd\tdouble\t10000000000.00000000000024\n",
+         "unexpected cRuntimeException: Invalid double value when rounding to int"},
+        {"DivisionByZeroInTheMiddleOfAnExpression",
+         "double s = 1.0; int n = 0;\nfor (int i = 2; i > -3; i--) { s = s + 1.0 / (i * 0.5) * s "
+         "- s / 4; n++; }",
+         "s\tdouble\t4.8125\nn\tint\t2\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 2 : "
+         "column 44."},
+        {"Functions",
+         "double sq(double x) { return x * x; } double mid(double a, int b) { "
+         "double m = (a + b) / 2; return m; } double s = 0; for (int i = 0; i < 5; i++) "
+         "s += sq(i) + mid(i, 3); double t = sq(1.5); double v = mid(2, 5);",
+         "s\tdouble\t42.5\nt\tdouble\t2.25\nv\tdouble\t3.5\n", ""},
+        {"Conditions",
+         "int c = 0; double d = 3.0; while (d) { d -= 1.0; c++; } double w = 1.0; "
+         "for (int i = 0; i < 400; i++) w *= 10.0; double q = w - w; double z = -0.0; int t = 0; "
+         "for (int i = 0; i < 1; i++) { if (q) t = 1; if (q == q) t += 2; if (q != q) t += 4; "
+         "if (z) t += 8; if (z == 0) t += 16; }",
+         "c\tint\t3\nd\tdouble\t0\nw\tdouble\t+inf\nq\tdouble\tnan\nz\tdouble\t0\nt\tint\t21\n",
+         ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, BoolAndUIntLoops) {
+    const cRunCase cases[] = {
+        {"BoolOperators",
+         "bool b = false; bool c = true; int n = 0; for (int i = 0; i < 6; i++) { b = !b; "
+         "c = c && b || i > 3; if (b) n++; if (b == c) n += 10; bool d = i; if (d) n += 100; "
+         "b += c; }",
+         "b\tbool\ttrue\nc\tbool\ttrue\nn\tint\t543\n", ""},
+        {"BoolWords",
+         "bool a = true; bool b = true; bool s = false; for (int i = 0; i < 3; i++) { s = a + b; "
+         "a = -a; a = ~a; b++; s *= b; } int w = s;",
+         "a\tbool\ttrue\nb\tbool\ttrue\ns\tbool\ttrue\nw\tint\t4294967295\n", ""},
+        {"BoolDivisionByZero",
+         "bool a = true; bool z = true; int n = 0;\nfor (int i = 0; i < 5; i++) { if (i == 3) "
+         "z = false; a = a / z; n++; }",
+         "a\tbool\ttrue\nz\tbool\tfalse\nn\tint\t3\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 2 : column 60."},
+        {"BoolFunction",
+         "bool odd(int v) { bool r = v % 2; return r; } int c = 0; for (int i = 0; i < 7; i++) "
+         "if (odd(i)) c++; bool x = odd(3);",
+         "c\tint\t3\nx\tbool\ttrue\n", ""},
+        {"UIntMix",
+         "uint u = 10; int i = -1; int r = 0; for (int k = 0; k < 3; k++) { if (i < u) r += 1; "
+         "if (u > i) r += 10; if (i < 5) r += 100; u -= 4; r += u / 3; r += (i + u) / 2; }",
+         "u\tuint\t-2\ni\tint\t-1\nr\tint\t-9223372036854775476\n", ""},
+        {"SizeComparedWithNegatives",
+         "int[] a; a.append(1, 2, 3); int n = 0; for (int i = -2; i < 3; i++) { "
+         "if (i < a.size()) n++; if (a.size() > i) n += 10; }",
+         "a\tarray<int>\t{1, 2, 3}\nn\tint\t53\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, StructMethodsInLoops) {
+    const cRunCase cases[] = {
+        {"MethodInLoop",
+         "struct Acc { int n = 0; void add(int k) { n = n + k; } }; Acc a; "
+         "for (int i = 0; i < 100; i++) a.add(i); int r = a.n;",
+         "a\tAcc\tstruct\nr\tint\t4950\n", ""},
+        {"TwoObjectsMembersAndMethodsByName",
+         "struct P { int x = 0; double w = 1.0; int get() { return x; } "
+         "void step(int d) { x += d; w *= 2; bump(); } void bump() { x++; } }; P a; P b; "
+         "for (int i = 0; i < 5; i++) { a.step(i); b.step(a.get()); b.x -= 1; } "
+         "int s = a.x + b.get(); double w = a.w + b.w;",
+         "a\tP\tstruct\nb\tP\tstruct\ns\tint\t50\nw\tdouble\t64\n", ""},
+        {"ThisAndNestedStructs",
+         "struct In { int v = 0; void inc() { this.v = v + 1; } }; "
+         "struct Out { In i; int n = 0; void run() { i.inc(); n = n + i.v; } }; Out o; int m = 0; "
+         "for (int k = 0; k < 4; k++) { o.run(); m += o.i.v; } int r = o.n + o.i.v;",
+         "o\tOut\tstruct\nm\tint\t10\nr\tint\t14\n", ""},
+        {"ManyObjects",
+         "struct C { int n = 0; void inc(int by) { n += by; } }; C a0; C a1; C a2; C a3; C a4; "
+         "C a5; C a6; C a7; C a8; C a9; for (int i = 0; i < 3; i++) { a0.inc(1); a1.inc(2); "
+         "a2.inc(3); a3.inc(4); a4.inc(5); a5.inc(6); a6.inc(7); a7.inc(8); a8.inc(9); "
+         "a9.inc(10); a0.inc(100); } int s = a0.n + a1.n + a2.n + a3.n + a4.n + a5.n + a6.n + "
+         "a7.n + a8.n + a9.n;",
+         "a0\tC\tstruct\na1\tC\tstruct\na2\tC\tstruct\na3\tC\tstruct\na4\tC\tstruct\na5\tC\tstruct"
+         "\na6\tC\tstruct\na7\tC\tstruct\na8\tC\tstruct\na9\tC\tstruct\ns\tint\t465\n",
+         ""},
+        {"ArrayAndStringMembers",
+         "struct S { int[] v; string t; void add(int k) { v.append(k); t += 65 + k; } "
+         "int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } }; "
+         "S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.v[0] * 10 + "
+         "s.t.length(); } string t = s.t;",
+         "s\tS\tstruct\nr\tint\t35\nt\tstring\tABCDE\n", ""},
+        {"RecursiveMethodAndDoubleResult",
+         "struct R { double f = 1.0; double fact(int n) { if (n < 2) return f; f *= n; "
+         "return fact(n - 1); } }; R o; double s = 0; for (int i = 1; i < 6; i++) { o.f = 1.0; "
+         "s += o.fact(i); }",
+         "o\tR\tstruct\ns\tdouble\t153\n", ""},
+        {"MethodThatThrowsCaught",
+         "struct T { int n = 0; void f(int i) { if (i == 3) throw i; n++; } }; T t; int c = 0; "
+         "for (int i = 0; i < 6; i++) { try { t.f(i); } catch (int e) { c = e; } }",
+         "t\tT\tstruct\nc\tint\t3\n", ""},
+        {"MethodThatThrows",
+         "struct T { int n = 0; void f(int i) { if (i == 3) throw i; n++; } }; T t;\n"
+         "for (int i = 0; i < 6; i++) t.f(i);",
+         "t\tT\tstruct\n",
+         "1502: Runtime Error 1502: Uncaught exception of \"i:int = 3\"!\n  At line 1 : column "
+         "51."},
+        {"MethodErrorInTheMiddle",
+         "struct D { int q = 0; void div(int k) { q = q + 100 / k; } }; D d;\n"
+         "for (int i = 3; i > -2; i--) d.div(i);",
+         "d\tD\tstruct\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "column 53."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, IntArrayLoops) {
+    const cRunCase cases[] = {
+        {"FillAndSum",
+         "int[] a; for (int i = 0; i < 50; i++) a.append(i); int r = 0; "
+         "for (int i = 0; i < a.size(); i++) r += a[i];",
+         "a\tarray<int>\t{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, "
+         "20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 37, 38, 39, 40, 41, "
+         "42, 43, 44, 45, 46, 47, 48, 49}\nr\tint\t1225\n",
+         ""},
+        {"ElementWrites",
+         "int[] a; a.setSize(5); for (int i = 0; i < 20; i++) { a[i % 5] += i; "
+         "a[(i + 1) % 5]++; ++a[0]; int old = a[2]--; a[4] = old * 2; }",
+         "a\tarray<int>\t{54, 38, 22, 46, 46}\n", ""},
+        // more writes than the array has elements, then the error
+        {"ManyWritesThenAnError",
+         "int[] a; a.setSize(4); int n = 0;\nfor (int i = 0; i < 300; i++) { "
+         "a[i % 4] = a[i % 4] * 3 + i; n++; if (i == 299) n = n / (i - 299); }",
+         "a\tarray<int>\t{3813689805954155108, 5720534708931232737, 7627379611908310366, "
+         "-8912519558824163621}\nn\tint\t300\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"n\")\n  At line 2 : column 87."},
+        {"IndexOutOfRange",
+         "int[] a; a.append(1, 2, 3); int s = 0;\nfor (int i = 0; i < 5; i++) s += a[i];",
+         "a\tarray<int>\t{1, 2, 3}\ns\tint\t6\n",
+         "1410: Runtime Error 1410: Array index (3) for object \"a\" is out of range! Maximum "
+         "allowed index is 2.\n  At line 2 : column 38."},
+        // a[1] waits on the calculation stack while the loop in grow appends and writes it
+        {"ElementHeldWhileALoopGrowsTheArray",
+         "int[] a; a.append(1, 2); int grow() { for (int i = 0; i < 10; i++) { a.append(a[1]); "
+         "a[1] += i; } return a[1]; } a[1] += grow(); int x = a[1]; int n = a.size();",
+         "a\tarray<int>\t{1, 94, 2, 2, 3, 5, 8, 12, 17, 23, 30, 38}\nx\tint\t94\nn\tint\t12\n", ""},
+        {"ArrayParameters",
+         "int sum(int[] v) { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; "
+         "return s; } int[] a; for (int i = 0; i < 10; i++) a.append(i); int r = 0; "
+         "for (int k = 0; k < 5; k++) { r += sum(a); a.append(k); } int t = sum(a);",
+         "a\tarray<int>\t{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1, 2, 3, 4}\nr\tint\t235\nt\tint\t55\n",
+         ""},
+        // the parameter is a copy: the caller's array stays as it was
+        {"ArrayParameterChanged",
+         "int f(int[] v) { v.append(1); v[0] = 7; return v.size() + v[0]; } int[] a; a.append(1); "
+         "int r = 0; for (int i = 0; i < 3; i++) r += f(a);",
+         "a\tarray<int>\t{1}\nr\tint\t27\n", ""},
+        {"AppendToConstArray",
+         "int[] b; b.append(1); const int[] c = b; int n = 0;\nfor (int i = 0; i < 3; i++) { "
+         "n++; c.append(i); }",
+         "b\tarray<int>\t{1}\nc\tarray<int>\t{1, 0, 1, 2}\nn\tint\t3\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
+TEST(cRunModesTest, StringLoops) {
+    const cRunCase cases[] = {
+        {"AppendsComparesAndLength",
+         "string s = \"\"; string t = \"ab\"; int r = 0; for (int i = 0; i < 20; i++) { "
+         "s += \"x\"; if (t == \"ab\") r++; if (t != \"ab\") r--; if (s == t) r += 100; } "
+         "r += s.length();",
+         "s\tstring\txxxxxxxxxxxxxxxxxxxx\nt\tstring\tab\nr\tint\t40\n", ""},
+        {"CharactersAppended",
+         "string s; for (int i = 0; i < 6; i++) { s += 48 + i; s += 0; s += 256 + 65; } "
+         "string u; for (int i = 0; i < 3; i++) u += 200 + i; int n = u.length(); "
+         "int c = u.at(0);",
+         "s\tstring\t0A1A2A3A4A5A\nu\tstring\t???\nn\tint\t3\nc\tint\t4294967240\n", ""},
+        {"AssignedAndAppended",
+         "string s = \"abc\"; string t = \"xy\"; for (int i = 0; i < 4; i++) { s = t; s += \"z\"; "
+         "t += s; s = s; }",
+         "s\tstring\txyxyzxyxyzzxyxyzxyxyzzzz\nt\tstring\txyxyzxyxyzzxyxyzxyxyzzzxyxyzxyxyzzxyxyzxy"
+         "xyzzzz\n",
+         ""},
+        {"TextsPutBackOnAnError",
+         "string s = \"abc\"; string t = \"q\"; int z = 0;\nfor (int i = 0; i < 4; i++) { "
+         "s += \"d\"; t = s; s = \"x\"; if (i == 2) z = 1 / z; }",
+         "s\tstring\tx\nt\tstring\txd\nz\tint\t0\n",
+         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 2 : "
+         "column 75."},
+        {"StringParameters",
+         "int len(string s) { return s.length(); } int same(string a, string b) { "
+         "return a == b; } string t = \"hello\"; int r = 0; for (int i = 0; i < 10; i++) { "
+         "r += len(t) + same(t, \"hello\") * 100; t += \"!\"; } int x = len(\"abc\"); "
+         "int y = same(t, t);",
+         "t\tstring\thello!!!!!!!!!!\nr\tint\t195\nx\tint\t3\ny\tint\t1\n", ""},
+        {"ParameterOfAFunctionThatWritesStrings",
+         "string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0; "
+         "for (int i = 0; i < 3; i++) r += f(g);",
+         "g\tstring\taaaaaaaa\nr\tint\t14\n", ""},
+        {"StringMembers",
+         "struct N { string name = \"n\"; int len() { return name.length(); } "
+         "void grow() { name += \"+\"; } }; N a; int r = 0; for (int i = 0; i < 5; i++) { "
+         "a.grow(); r += a.len(); }",
+         "a\tN\tstruct\nr\tint\t20\n", ""},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 // An element is const exactly when its array is, however it came in.
 TEST(cRunModesTest, ArrayElementsAreConstOnlyInConstArrays) {
     const cRunCase cases[] = {

@@ -78,6 +78,8 @@ private:
 void enterAndAccept(QFileDialog& dialog, const std::string& name) {
     auto* const edit = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
+    // The dialog writes a selection's name into the edit only while the edit has no focus.
+    edit->setFocus();
     edit->setText(QString::fromStdString(name));
     QTest::keyClick(edit, Qt::Key_Return);
 }
@@ -222,6 +224,14 @@ TEST_F(cKQ4StdFileDialogXvfb, OpenDialogShowsTheFolderAndOpensAFile) {
         EXPECT_TRUE(
             list != nullptr &&
             QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 2; }, 5000));
+        // Once listed, the dialog selects the preselected file by itself; typing before that
+        // would be overwritten.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QItemSelectionModel* selection = list->selectionModel();
+                return selection != nullptr && selection->hasSelection();
+            },
+            5000));
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::grabWindow(dialog), "stddialog-open", &shot));
         enterAndAccept(dialog, dir.path("board-rev-b.mhx"));

@@ -326,8 +326,9 @@ public:
         [[nodiscard]] cRPNItem& currentFunctionStackFrame(unsigned int& depth);
         /// Puts the result of a finished call in place of its frame, which must be the top
         /// item (else the internal error for a corrupt stack), and resumes the evaluation.
-        /// Unless noConversion is set, an empty result becomes a new void value and the
-        /// frame's function converts it (result may be replaced).
+        /// Unless noConversion is set, an empty result becomes a void value (the record's
+        /// last one again when nothing else holds it and it is as new) and the frame's
+        /// function converts it (result may be replaced).
         void continueAfterFunctionCall(cTypeManager& typeMgr,
                                        kstd::tSharedObject<cAbstractObject>& result,
                                        bool noConversion);
@@ -338,6 +339,8 @@ public:
         std::uint32_t miState = Running;
         cCalcStack mStack;
         std::uint32_t miSequenceIndex = 0;
+        /// The void value the last call without a result gave.
+        kstd::tSharedObject<cAbstractObject> mpVoid;
     };
 
     class cCallSequence;

@@ -15,9 +15,12 @@
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cbitvoid.h"
+#include "kov_sl/types/cvaluefactory.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
+#include <cmath>
 #include <cstring>
 #include <utility>
 
@@ -126,6 +129,10 @@ private:
     /// The same for two plain bools (no conversions: other right operands take the generic
     /// path), and a bool's prefix and postfix steps.
     const tHandle* plainBoolResult(cRPNItem& item, const tHandle& left, const tHandle& right);
+    /// The same for a plain string on the left: "==" and "!=" with a string (a new int in
+    /// the item's spare), "=" with a string and "+=" with a string or an int (in place). Null
+    /// for the rest and for what raises an error (a const left side, a text too long).
+    const tHandle* plainStringResult(cRPNItem& item, const tHandle& left, const tHandle& right);
     /// A copy of source, a plain bool, holding word, in the item's spare.
     const tHandle* boolResult(cRPNItem& item, const cAbstractObject& source, std::uint32_t word);
     bool boolPrefix(cRPNItem& item, cRPNItem& top);
@@ -611,6 +618,8 @@ const tHandle* cEvaluation::plainDoubleResult(cRPNItem& item, const tHandle& lef
     if (l->plainKind() == cAbstractObject::PlainKind::Bool &&
         r->plainKind() == cAbstractObject::PlainKind::Bool)
         return plainBoolResult(item, leftHandle, rightHandle);
+    if (l->plainKind() == cAbstractObject::PlainKind::String)
+        return plainStringResult(item, leftHandle, rightHandle);
     const bool leftDouble = l->plainKind() == cAbstractObject::PlainKind::Double;
     const bool rightDouble = r->plainKind() == cAbstractObject::PlainKind::Double;
     // Two doubles of unlike types take the generic path, which converts or refuses them.
@@ -862,6 +871,83 @@ const tHandle* cEvaluation::plainBoolResult(cRPNItem& item, const tHandle& leftH
     return boolResult(item, l, value);
 }
 
+/// spare's object when it may take the place of a new int as cValueFactory::newInt makes it:
+/// spare is the only handle, and its object is a nameless, non-const plain int with default
+/// flags and payload apart from the integer, and a type equal to the int type's.
+tIntObject* reusableNewIntSpare(const tHandle& spare, cTypeManager& typeMgr) {
+    if (!spare || spare.refCount() != 1 || !spare.sharedData()->ownsObject)
+        return nullptr;
+    tIntObject* const into = plainInt(spare.get());
+    if (!into)
+        return nullptr;
+    const auto* const intType = dynamic_cast<const cBITInt64*>(&typeMgr.intType());
+    const cAbstractObject::tVarData& a = into->cGenericObject::varData();
+    const bool fresh =
+        intType && into->isIndexName() && !into->isConst() && &into->typeMgr() == &typeMgr &&
+        !into->isStatic() && !into->cAbstractObject::isReference() && !into->isBuiltIn() &&
+        a.mdReal == 0.0 && !std::signbit(a.mdReal) && a.miBool == 0 && a.mBytes.length() == 0 &&
+        a.mText.length() == 0 && !a.mOther.has_value() && into->ownType().sameIdentity(*intType);
+    return fresh ? into : nullptr;
+}
+
+const tHandle* cEvaluation::plainStringResult(cRPNItem& item, const tHandle& leftHandle,
+                                              const tHandle& rightHandle) {
+    cAbstractObject& l = *leftHandle;
+    const cAbstractObject& r = *rightHandle;
+    const int id = item.mpOperator->miOperator;
+    const bool rightString = r.plainKind() == cAbstractObject::PlainKind::String;
+    if (l.typeId() != cTypeManager::String || (rightString && !(l.type() == r.type())))
+        return nullptr;
+    kucs::cString& text = static_cast<cGenericObject&>(l).cGenericObject::varData().mText;
+    switch (id) {
+    case cOperators::opComparisonEqualTo:
+    case cOperators::opComparisonNotEqualTo: {
+        if (!rightString)
+            return nullptr;
+        const bool equal = text == r.varData().mText;
+        const std::int64_t value = (id == cOperators::opComparisonEqualTo) == equal ? 1 : 0;
+        if (tIntObject* const spare = reusableNewIntSpare(item.mpSpareResult, mTypeMgr)) {
+            spare->cGenericObject::varData().miInteger = value;
+            return &item.mpSpareResult;
+        }
+        item.mpSpareResult = tHandle(cValueFactory::newInt(mTypeMgr, value));
+        return &item.mpSpareResult;
+    }
+    case cOperators::opAssignment:
+        if (!rightString || l.isConst())
+            return nullptr;
+        cBITString::assignText(text, r.varData().mText);
+        return &leftHandle;
+    case cOperators::opIncrementAndAssign: {
+        if (l.isConst())
+            return nullptr;
+        const cScriptLimits& limits = mTypeMgr.limits();
+        if (rightString) {
+            const kucs::cString& tail = r.varData().mText;
+            if (limits.miMaxStringLength != 0 &&
+                std::uint64_t(text.length()) + tail.length() > limits.miMaxStringLength)
+                return nullptr;
+            text.append(tail);
+            return &leftHandle;
+        }
+        const cAbstractObject::PlainKind kind = r.plainKind();
+        const cTypeManager::Type rightId = r.typeId();
+        if ((kind != cAbstractObject::PlainKind::Int && kind != cAbstractObject::PlainKind::UInt) ||
+            (rightId != cTypeManager::Int && rightId != cTypeManager::UInt) ||
+            (limits.miMaxStringLength != 0 &&
+             std::uint64_t(text.length()) + 1 > limits.miMaxStringLength))
+            return nullptr;
+        // The character of the low 8 bits, appended as a C text: a 0 appends nothing.
+        const char c = static_cast<char>(r.varData().miInteger & 0xFF);
+        if (c != 0)
+            text.append(c);
+        return &leftHandle;
+    }
+    default:
+        return nullptr;
+    }
+}
+
 bool cEvaluation::boolPrefix(cRPNItem& item, cRPNItem& top) {
     const cOperators::cOperatorDesc& op = *item.mpOperator;
     cAbstractObject& x = *top.mpOperand;
@@ -1028,8 +1114,16 @@ cRPNItem& cExecData::currentFunctionStackFrame(unsigned int& depth) {
 
 void cExecData::continueAfterFunctionCall(cTypeManager& typeMgr, tHandle& result,
                                           bool noConversion) {
-    if (!noConversion && !result)
-        result = tHandle(new tGenericObject<cBITVoid, int>(typeMgr, 0));
+    if (!noConversion && !result) {
+        // A void value has no operators: one that nobody holds and nobody renamed or
+        // flagged serves again.
+        const cAbstractObject* const spare = mpVoid.get();
+        if (!spare || mpVoid.refCount() != 1 || !mpVoid.sharedData()->ownsObject ||
+            !spare->isIndexName() || spare->isConst() || spare->isStatic() ||
+            spare->isReference() || spare->isBuiltIn() || &spare->typeMgr() != &typeMgr)
+            mpVoid = tHandle(new tGenericObject<cBITVoid, int>(typeMgr, 0));
+        result = mpVoid;
+    }
     if (mStack.empty() || mStack.top().miItemType != cRPNItem::itCallFrame)
         cKSLExceptions::throwIECorruptStackWhileFunctionCall();
     cRPNItem& frame = mStack.top();

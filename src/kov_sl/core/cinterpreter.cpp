@@ -42,8 +42,8 @@ cInterpreter::cInterpreter()
     sigExceptionInjected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigSuspend.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigResumeAll.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    // Runs to the end hand plain int loops and calls to int code.
-    mExecuter.setDirectRunner(std::make_unique<cIntCodeRunner>());
+    // Runs to the end hand loops and calls on plain values to int code.
+    mExecuter.setDirectRunner(std::make_unique<cIntCodeRunner>(mTypeMgr));
 
     // The type registered last for an id is the type manager's type of that id.
     addType(kstd::tAutoPtr<cAbstractType>(new cBITVoid(mTypeMgr)));

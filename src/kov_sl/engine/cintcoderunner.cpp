@@ -1,21 +1,33 @@
 // ksl::cIntCodeRunner: binding the names of int code for a run, the register machine that
 // runs it, and the hand-over of whole loops and calls from the executer. A run that gives up
-// puts back every outer value it changed.
+// puts back every value it changed.
 #include "kov_sl/engine/cintcoderunner.h"
 
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/engine/cintcode.h"
 #include "kov_sl/engine/cintcodecompiler.h"
 #include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitarray.h"
+#include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitstring.h"
+#include "kov_sl/types/cbuildinboolconstructor.h"
+#include "kov_sl/types/cbuildindoubleconstructor.h"
 #include "kov_sl/types/cbuildinintegerconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace ksl {
 
@@ -23,13 +35,18 @@ namespace {
 
 using cInstr = cIntCode::cInstr;
 using cOrigin = cIntCode::cOrigin;
+using Type = cIntCode::Type;
 using enum cIntCode::Op;
+
+constexpr unsigned int cNamesOnly = cScope::SearchParents | cScope::SearchGlobal;
 
 /// The deepest call chain a run takes on; deeper ones are left to the statements.
 constexpr std::size_t cMaxFrames = 10000;
+/// Methods bound for more objects than this in one run are found through a map.
+constexpr std::size_t cLinearBindings = 8;
 
-// The operators with an integer value (cIntegerArithmetic::compute), the ones the families
-// cover: X(name) expands to the case of cOperators::name.
+// The operators with an integer value (cIntegerArithmetic::compute), the ones the integer
+// families cover: X(name) expands to the case of cOperators::name.
 #define KSL_INT_OPERATORS(X)                                                                       \
     X(opMultiplication)                                                                            \
     X(opDivision)                                                                                  \
@@ -61,15 +78,291 @@ constexpr std::size_t cMaxFrames = 10000;
     X(opBitwiseShiftLeftAndAssign)                                                                 \
     X(opBitwiseShiftRightAndAssign)
 
+// The operators a double computes.
+#define KSL_DOUBLE_OPERATORS(X)                                                                    \
+    X(opMultiplication)                                                                            \
+    X(opDivision)                                                                                  \
+    X(opAddition)                                                                                  \
+    X(opSubtraction)                                                                               \
+    X(opComparisonLessThan)                                                                        \
+    X(opComparisonLessThanOrEqualTo)                                                               \
+    X(opComparisonGreaterThan)                                                                     \
+    X(opComparisonGreaterThanOrEqualTo)                                                            \
+    X(opComparisonEqualTo)                                                                         \
+    X(opComparisonNotEqualTo)                                                                      \
+    X(opLogicalAND)                                                                                \
+    X(opLogicalOR)                                                                                 \
+    X(opAssignment)                                                                                \
+    X(opIncrementAndAssign)                                                                        \
+    X(opDecrementAndAssign)                                                                        \
+    X(opMultiplyAndAssign)                                                                         \
+    X(opDivideAndAssign)
+
 #define KSL_FITS_FAMILY(name)                                                                      \
     static_assert(cIntCode::fitsFamily(cOperators::name),                                          \
                   "cIntCode: widen the operator families for cOperators::" #name);
 KSL_INT_OPERATORS(KSL_FITS_FAMILY)
 #undef KSL_FITS_FAMILY
 
+[[nodiscard]] inline double real(std::int64_t word) noexcept { return std::bit_cast<double>(word); }
+[[nodiscard]] inline std::int64_t word(double value) noexcept {
+    return std::bit_cast<std::int64_t>(value);
+}
+/// The 64-bit payload word at where (an int's or a double's), read and written bytewise.
+[[nodiscard]] inline std::int64_t load64(const void* where) noexcept {
+    std::int64_t value = 0;
+    std::memcpy(&value, where, sizeof value);
+    return value;
+}
+inline void store64(void* where, std::int64_t value) noexcept {
+    std::memcpy(where, &value, sizeof value);
+}
+[[nodiscard]] inline const kucs::cString& text(std::int64_t word) noexcept {
+    return *reinterpret_cast<const kucs::cString*>(static_cast<std::intptr_t>(word));
+}
+
+[[nodiscard]] inline const cArrayObject& array(std::int64_t word) noexcept {
+    return *reinterpret_cast<const cArrayObject*>(static_cast<std::intptr_t>(word));
+}
+
+/// The double operators (the double type's operator, with a double right operand); false for
+/// a division by 0.
+[[gnu::always_inline]] inline bool computeDouble(int op, double a, double b,
+                                                 double& value) noexcept {
+    switch (op) {
+    case cOperators::opMultiplication:
+    case cOperators::opMultiplyAndAssign:
+        value = a * b;
+        return true;
+    case cOperators::opDivision:
+    case cOperators::opDivideAndAssign:
+        if (b == 0.0)
+            return false;
+        value = a / b;
+        return true;
+    case cOperators::opAddition:
+    case cOperators::opIncrementAndAssign:
+        value = a + b;
+        return true;
+    case cOperators::opSubtraction:
+    case cOperators::opDecrementAndAssign:
+        value = a - b;
+        return true;
+    case cOperators::opComparisonLessThan:
+        value = a < b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = a <= b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opComparisonGreaterThan:
+        value = a > b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = a >= b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1.0 : 0.0;
+        return true;
+    case cOperators::opLogicalAND:
+        value = a != 0.0 && b != 0.0 ? 1.0 : 0.0;
+        return true;
+    case cOperators::opLogicalOR:
+        value = a != 0.0 || b != 0.0 ? 1.0 : 0.0;
+        return true;
+    case cOperators::opAssignment:
+        value = b;
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// The bool operators on two words (the bool type's operators); false for a division or
+/// remainder by 0 and the operators bools lack.
+bool computeBool(int op, std::uint32_t a, std::uint32_t b, std::uint32_t& value) noexcept {
+    switch (op) {
+    case cOperators::opMultiplication:
+    case cOperators::opMultiplyAndAssign:
+        value = a * b;
+        return true;
+    case cOperators::opDivision:
+    case cOperators::opDivideAndAssign:
+        if (b == 0)
+            return false;
+        value = a / b;
+        return true;
+    case cOperators::opModulus:
+    case cOperators::opModuloAndAssign:
+        if (b == 0)
+            return false;
+        value = a % b;
+        return true;
+    case cOperators::opAddition:
+        value = a + b;
+        return true;
+    case cOperators::opSubtraction:
+    case cOperators::opDecrementAndAssign:
+        value = a - b;
+        return true;
+    case cOperators::opBitwiseShiftLeft:
+    case cOperators::opBitwiseShiftLeftAndAssign:
+        value = a << (b % 32);
+        return true;
+    case cOperators::opBitwiseShiftRight:
+    case cOperators::opBitwiseShiftRightAndAssign:
+        value = a >> (b % 32);
+        return true;
+    case cOperators::opComparisonLessThan:
+        value = a < b ? 1u : 0u;
+        return true;
+    case cOperators::opComparisonLessThanOrEqualTo:
+        value = a <= b ? 1u : 0u;
+        return true;
+    case cOperators::opComparisonGreaterThan:
+        value = a > b ? 1u : 0u;
+        return true;
+    case cOperators::opComparisonGreaterThanOrEqualTo:
+        value = a >= b ? 1u : 0u;
+        return true;
+    case cOperators::opComparisonEqualTo:
+        value = a == b ? 1u : 0u;
+        return true;
+    case cOperators::opComparisonNotEqualTo:
+        value = a != b ? 1u : 0u;
+        return true;
+    case cOperators::opBitwiseAND:
+    case cOperators::opBitwiseANDAndAssign:
+        value = a & b;
+        return true;
+    case cOperators::opBitwiseExclusiveOR:
+    case cOperators::opBitwiseExclusiveORAndAssign:
+        value = a ^ b;
+        return true;
+    case cOperators::opBitwiseInclusiveOR:
+    case cOperators::opBitwiseInclusiveORAndAssign:
+        value = a | b;
+        return true;
+    case cOperators::opLogicalAND:
+        value = a != 0 && b != 0 ? 1u : 0u;
+        return true;
+    case cOperators::opLogicalOR:
+        value = a != 0 || b != 0 ? 1u : 0u;
+        return true;
+    case cOperators::opAssignment:
+        value = b;
+        return true;
+    case cOperators::opIncrementAndAssign:
+        value = b != 0 ? 1u : a;
+        return true;
+    default:
+        return false;
+    }
+}
+
+/// A double rounded to int as cBITDouble::roundToInt does; false where that raises its error.
+bool roundToInt(double value, std::int64_t& result) noexcept {
+    if (value >= 0.0) {
+        if (value >= 2147483647.5)
+            return false;
+        result = static_cast<std::int64_t>(value + 0.5);
+        return true;
+    }
+    if (value <= -2147483648.5)
+        return false;
+    if (std::isnan(value)) {
+        result = std::numeric_limits<std::int64_t>::min();
+        return true;
+    }
+    result = static_cast<std::int64_t>(value - 0.5);
+    return true;
+}
+
+/// The payload an outer value of type lives in.
+void* cellOf(cAbstractObject& object, Type type) noexcept {
+    switch (type) {
+    case Type::Int:
+    case Type::UInt:
+        return &static_cast<cGenericObject&>(object).cGenericObject::varData().miInteger;
+    case Type::Double:
+        return &static_cast<cGenericObject&>(object).cGenericObject::varData().mdReal;
+    case Type::Bool:
+        return &static_cast<cGenericObject&>(object).cGenericObject::varData().miBool;
+    case Type::String:
+        return &static_cast<cGenericObject&>(object).cGenericObject::varData().mText;
+    case Type::Array:
+        return dynamic_cast<cArrayObject*>(&object);
+    default:
+        return &object;
+    }
+}
+
+/// Whether function is the built-in constructor of type (64 bits wide for the integers).
+bool isConstructorOf(const cAbstractFunction* function, Type type) {
+    if (!function || function->isDeprecated())
+        return false;
+    switch (type) {
+    case Type::Int: {
+        const auto* constructor = dynamic_cast<const cBuildInIntConstructor*>(function);
+        return constructor && constructor->width() == 64;
+    }
+    case Type::UInt: {
+        const auto* constructor = dynamic_cast<const cBuildInUIntConstructor*>(function);
+        return constructor && constructor->width() == 64;
+    }
+    case Type::Double:
+        return dynamic_cast<const cBuildInDoubleConstructor*>(function) != nullptr;
+    case Type::Bool:
+        return dynamic_cast<const cBuildInBoolConstructor*>(function) != nullptr;
+    default:
+        return false;
+    }
+}
+
+/// Whether function is the built-in method kind.
+bool isBuiltIn(const cAbstractFunction* function, cIntCode::cBuiltIn::Kind kind) {
+    if (!function || function->isDeprecated())
+        return false;
+    switch (kind) {
+    case cIntCode::cBuiltIn::StringLength:
+        return dynamic_cast<const cBuiltInFunctionStringLength*>(function) != nullptr;
+    case cIntCode::cBuiltIn::ArraySize:
+        return dynamic_cast<const cBuiltInFunctionArraySize*>(function) != nullptr;
+    case cIntCode::cBuiltIn::ArrayAppend:
+        return dynamic_cast<const cBuiltInFunctionArrayAppend*>(function) != nullptr;
+    }
+    return false;
+}
+
+/// The object an origin names, as a word with bit 0 set for a temporary copy; null for an
+/// unknown one. originWords: the origin words of the frame's registers.
+[[gnu::always_inline]] inline std::uintptr_t originWord(const cIntCode::cBinding& binding,
+                                                        const std::uintptr_t* originWords,
+                                                        const cOrigin& origin) noexcept {
+    std::uintptr_t word = 0;
+    switch (origin.mKind) {
+    case cOrigin::Object:
+        word = reinterpret_cast<std::uintptr_t>(origin.mpObject);
+        break;
+    case cOrigin::Outer:
+        word = reinterpret_cast<std::uintptr_t>(
+            binding.mCellObjects[static_cast<std::size_t>(origin.miIndex)]);
+        break;
+    case cOrigin::CallResult:
+        word = originWords[origin.miIndex];
+        break;
+    case cOrigin::Unknown:
+        break;
+    }
+    if (word != 0 && origin.mbTmp)
+        word |= 1;
+    return word;
+}
+
 } // namespace
 
-cIntCodeRunner::cIntCodeRunner() = default;
 cIntCodeRunner::~cIntCodeRunner() = default;
 
 void cIntCodeRunner::ensureRegisters(std::size_t size) {
@@ -81,122 +374,273 @@ void cIntCodeRunner::ensureRegisters(std::size_t size) {
 }
 
 void cIntCodeRunner::undo() noexcept {
-    for (std::size_t i = mSaved.size(); i-- > 0;)
-        *mSaved[i].first = mSaved[i].second;
-    mSaved.clear();
+    for (std::size_t i = mUndo.size(); i-- > 0;) {
+        const cUndo& change = mUndo[i];
+        switch (change.mKind) {
+        case cUndo::Word:
+            store64(change.mpWhere, change.miOld);
+            break;
+        case cUndo::BoolWord:
+            *static_cast<std::uint32_t*>(change.mpWhere) = static_cast<std::uint32_t>(change.miOld);
+            break;
+        case cUndo::TextLength: {
+            auto& target = *static_cast<kucs::cString*>(change.mpWhere);
+            const auto length = static_cast<unsigned int>(change.miOld);
+            try {
+                if (target.length() > length)
+                    target.truncate(length);
+            } catch (...) {
+                // A shorter text needs no more memory than it had.
+            }
+            break;
+        }
+        case cUndo::Text:
+            static_cast<kucs::cString*>(change.mpWhere)
+                ->swap(mTexts[static_cast<std::size_t>(change.miOld)]);
+            break;
+        case cUndo::ArraySize:
+            static_cast<cArrayObject*>(change.mpWhere)
+                ->truncate(static_cast<std::size_t>(change.miOld));
+            break;
+        case cUndo::Element: {
+            std::int64_t ignored = 0;
+            (void)static_cast<cArrayObject*>(change.mpWhere)
+                ->setIntegerAt(static_cast<std::size_t>(change.miOld), change.miOld2, ignored);
+            break;
+        }
+        case cUndo::Elements: {
+            auto& array = *static_cast<cArrayObject*>(change.mpWhere);
+            const std::vector<std::int64_t>& values =
+                mValues[static_cast<std::size_t>(change.miOld)];
+            std::int64_t ignored = 0;
+            for (std::size_t k = 0; k < values.size(); ++k)
+                (void)array.setIntegerAt(k, values[k], ignored);
+            break;
+        }
+        }
+    }
+    mUndo.clear();
+    mTexts.clear();
+    mValues.clear();
 }
 
-bool cIntCodeRunner::bind(cIntCode& code, cScope& scope) {
-    constexpr unsigned int cScopesOnly = cScope::SearchParents | cScope::SearchGlobal;
-    const std::size_t outer = code.mOuterNames.size();
-    code.mCells.resize(outer);
-    code.mCellObjects.resize(outer);
-    for (std::size_t i = 0; i < outer; ++i) {
-        // Found in the scopes (no handler asked): what the sequence's lookup finds first.
-        const kstd::tSharedObject<cAbstractObject> found =
-            scope.tryFindObject(*code.mOuterNames[i], cScopesOnly);
-        tIntObject* const plain = plainInt(found.get());
-        if (!plain || (code.mOuterWritten[i] && plain->isConst()))
+void cIntCodeRunner::saveText(cBinding& binding, std::int32_t cell) {
+    std::uint64_t& saved = binding.mSaves[static_cast<std::size_t>(cell)];
+    if (saved != 0)
+        return;
+    saved = 1;
+    auto* text = static_cast<kucs::cString*>(binding.mCells[static_cast<std::size_t>(cell)]);
+    mTexts.push_back(*text);
+    mUndo.push_back(cUndo{cUndo::Text, text, static_cast<std::int64_t>(mTexts.size() - 1), 0});
+}
+
+void cIntCodeRunner::saveElement(cBinding& binding, std::int32_t cell, std::size_t index,
+                                 std::int64_t old) {
+    std::uint64_t& saved = binding.mSaves[static_cast<std::size_t>(cell)];
+    if (saved == ~std::uint64_t(0))
+        return; // all values are saved already
+    auto* array = static_cast<cArrayObject*>(binding.mCells[static_cast<std::size_t>(cell)]);
+    if (++saved <= std::max<std::size_t>(array->size(), 64)) {
+        mUndo.push_back(cUndo{cUndo::Element, array, static_cast<std::int64_t>(index), old});
+        return;
+    }
+    // As many writes saved as the array has elements: all values at once (the one being
+    // written with its old value), and no more one by one.
+    std::vector<std::int64_t> values(array->size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        (void)array->integerAt(k, values[k]);
+    values[index] = old;
+    mValues.push_back(std::move(values));
+    mUndo.push_back(
+        cUndo{cUndo::Elements, array, static_cast<std::int64_t>(mValues.size() - 1), 0});
+    saved = ~std::uint64_t(0);
+}
+
+void cIntCodeRunner::start() {
+    ++miStamp;
+    mUndo.clear();
+    mTexts.clear();
+    mValues.clear();
+    mFrames.clear();
+}
+
+cIntCode::cBinding* cIntCodeRunner::bindingFor(cIntCode& code, cAbstractObject* self,
+                                               cScope* root) {
+    if (code.miStamp != miStamp) {
+        code.miStamp = miStamp;
+        code.miBound = 0;
+        code.mBindingOf.clear();
+    }
+    if (code.miBound <= cLinearBindings) {
+        for (std::size_t i = 0; i < code.miBound; ++i)
+            if (code.mBindings[i]->mpThis == self)
+                return code.mBindings[i].get();
+    } else {
+        const auto found = code.mBindingOf.find(self);
+        if (found != code.mBindingOf.end())
+            return found->second;
+    }
+    if (code.miBound == code.mBindings.size())
+        code.mBindings.push_back(std::make_unique<cBinding>());
+    cBinding& binding = *code.mBindings[code.miBound++];
+    if (code.miBound > cLinearBindings) {
+        if (code.mBindingOf.empty())
+            for (std::size_t i = 0; i + 1 < code.miBound; ++i)
+                code.mBindingOf.emplace(code.mBindings[i]->mpThis, code.mBindings[i].get());
+        code.mBindingOf.emplace(self, &binding);
+    }
+    binding.mpThis = self;
+    cScope* scope = root;
+    if (!scope)
+        scope = self ? &self->type().scope() : &code.mpFunction->declScope();
+    if (!bind(code, binding, *scope))
+        return nullptr;
+    return &binding;
+}
+
+bool cIntCodeRunner::bind(cIntCode& code, cBinding& binding, cScope& root) {
+    const std::size_t outers = code.mOuters.size();
+    binding.mCells.assign(outers, nullptr);
+    binding.mCellObjects.assign(outers, nullptr);
+    binding.mSaves.assign(outers, 0);
+    for (std::size_t i = 0; i < outers; ++i) {
+        const cIntCode::cOuter& outer = code.mOuters[i];
+        cAbstractObject* found = nullptr;
+        {
+            cScope* scope = &root;
+            if (outer.miParent == cIntCode::cOuter::cThis) {
+                if (!binding.mpThis)
+                    return false;
+                scope = &binding.mpThis->type().scope();
+            } else if (outer.miParent >= 0) {
+                cAbstractObject* const parent =
+                    binding.mCellObjects[static_cast<std::size_t>(outer.miParent)];
+                if (!parent || parent->typeId() != cTypeManager::Struct)
+                    return false;
+                scope = &parent->type().scope();
+            }
+            // Found in the scopes (no handler asked): what the sequence's lookup finds first.
+            found = scope->tryFindObject(*outer.mpName, cNamesOnly).get();
+        }
+        if (!found || cIntCode::typeOf(*found) != outer.mType ||
+            (outer.mbWritten && found->isConst()))
             return false;
-        std::int64_t* const cell = &plain->cGenericObject::varData().miInteger;
-        code.mCells[i] = cell;
-        code.mCellObjects[i] = plain;
-        if (code.mOuterWritten[i])
-            mSaved.emplace_back(cell, *cell);
+        binding.mCellObjects[i] = found;
+        void* const cell = cellOf(*found, outer.mType);
+        binding.mCells[i] = cell;
+        if (!outer.mbWritten)
+            continue;
+        switch (outer.mType) {
+        case Type::Int:
+        case Type::UInt:
+        case Type::Double:
+            mUndo.push_back(cUndo{cUndo::Word, cell, load64(cell), 0});
+            break;
+        case Type::Bool:
+            mUndo.push_back(cUndo{cUndo::BoolWord, cell, *static_cast<std::uint32_t*>(cell), 0});
+            break;
+        case Type::String:
+            mUndo.push_back(
+                cUndo{cUndo::TextLength, cell, static_cast<kucs::cString*>(cell)->length(), 0});
+            break;
+        case Type::Array:
+            mUndo.push_back(
+                cUndo{cUndo::ArraySize, cell,
+                      static_cast<std::int64_t>(static_cast<cArrayObject*>(cell)->size()), 0});
+            break;
+        default:
+            return false;
+        }
+    }
+    for (const cIntCode::cConstructor& constructor : code.mConstructors) {
+        const kstd::tSharedObject<cAbstractFunction> found =
+            root.tryFindFunction(*constructor.mpName, cNamesOnly);
+        if (!isConstructorOf(found.get(), constructor.mType))
+            return false;
+    }
+    for (const cIntCode::cBuiltIn& builtIn : code.mBuiltIns) {
+        cScope* scope = nullptr;
+        // A text or array in a register: the string or array type's methods.
+        if (builtIn.miObject == cIntCode::cOuter::cRoot)
+            scope = builtIn.mKind == cIntCode::cBuiltIn::StringLength
+                        ? &code.mpTypeMgr->stringType().scope()
+                        : &code.mpTypeMgr->arrayType().scope();
+        else
+            scope =
+                &binding.mCellObjects[static_cast<std::size_t>(builtIn.miObject)]->type().scope();
+        const kstd::tSharedObject<cAbstractFunction> found =
+            scope->tryFindFunction(*builtIn.mpName, cNamesOnly);
+        if (!isBuiltIn(found.get(), builtIn.mKind))
+            return false;
     }
     const std::size_t callees = code.mCallees.size();
-    code.mCalleeCode.resize(callees);
+    binding.mCalled.assign(callees, cBinding::cCalled{});
     for (std::size_t i = 0; i < callees; ++i) {
-        const kstd::tSharedObject<cAbstractFunction> found =
-            scope.tryFindFunction(*code.mCallees[i], cScopesOnly);
+        const cIntCode::cCallee& callee = code.mCallees[i];
+        cAbstractObject* self = nullptr;
+        kstd::tSharedObject<cAbstractFunction> found;
+        if (callee.miObject == cIntCode::cOuter::cRoot) {
+            found = root.tryFindFunction(*callee.mpName, cNamesOnly);
+        } else {
+            self = callee.miObject == cIntCode::cOuter::cThis
+                       ? binding.mpThis
+                       : binding.mCellObjects[static_cast<std::size_t>(callee.miObject)];
+            if (!self || self->typeId() != cTypeManager::Struct)
+                return false;
+            found = self->type().scope().tryFindFunction(*callee.mpName, cNamesOnly);
+        }
         cScriptFunction* const function = found ? found->isScriptFunction() : nullptr;
-        if (!function || function->type() || function->isConstructor() || function->isDeprecated())
+        if (!function || function->isConstructor() || function->isDeprecated())
             return false;
-        cIntCode* const callee = cIntCodeCompiler::functionCode(*function);
-        if (!callee || callee->miNumParams != code.mCallArguments[i])
+        if (function->type()) {
+            // By name: a method of the calling method's object; else of the named object.
+            if (callee.miObject == cIntCode::cOuter::cRoot) {
+                if (!binding.mpThis || !(binding.mpThis->type() == *function->type()))
+                    return false;
+                self = binding.mpThis;
+            }
+        } else if (self) {
             return false;
-        code.mCalleeCode[i] = callee;
+        }
+        cIntCode* const called = cIntCodeCompiler::functionCode(*function, self);
+        if (!called || called->mParams != callee.mParams || called->mReturn != callee.mReturn)
+            return false;
+        binding.mCalled[i] = cBinding::cCalled{called, self, nullptr, 0};
     }
-    for (const std::unique_ptr<cNameKey>& name : code.mConstructors) {
-        const kstd::tSharedObject<cAbstractFunction> found =
-            scope.tryFindFunction(*name, cScopesOnly);
-        const auto* const constructor = dynamic_cast<const cBuildInIntConstructor*>(found.get());
-        if (!constructor || constructor->width() != 64 || constructor->isDeprecated())
-            return false;
-    }
-    if (code.mpFunction) {
-        // The returned value keeps its type: the declared one must be the plain int type.
-        const cAbstractType* const type =
-            scope.tryFindType(code.mpFunction->returnTypeSpec().name(), cScopesOnly);
-        if (!type || !cIntCode::isPlainIntType(*type))
-            return false;
-    }
-    code.miStamp = miStamp;
     return true;
 }
 
-bool cIntCodeRunner::start(cIntCode& code, cScope& scope) {
-    ++miStamp;
-    mSaved.clear();
-    mFrames.clear();
-    if (!bind(code, scope)) {
-        undo();
-        return false;
-    }
-    ensureRegisters(code.miNumRegs);
-    return true;
-}
-
-bool cIntCodeRunner::runLoopCode(cIntCode& code, cScope& scope) {
-    if (!start(code, scope))
-        return false;
-    std::int64_t value = 0;
-    std::uintptr_t origin = 0;
-    if (!execute(code, value, origin)) {
-        undo();
-        return false;
-    }
-    mSaved.clear();
-    ++miCompleted;
-    return true;
-}
-
-bool cIntCodeRunner::runFunctionCode(cIntCode& code, const std::int64_t* arguments,
-                                     std::int64_t& value, const cAbstractObject*& origin,
-                                     bool& tmp) {
-    if (!start(code, code.mpFunction->declScope()))
-        return false;
-    for (std::uint32_t i = 0; i < code.miNumParams; ++i)
-        mRegisters[i] = arguments[i];
-    std::uintptr_t word = 0;
-    if (!execute(code, value, word) || word == 0) {
-        undo();
-        return false;
-    }
-    mSaved.clear();
-    ++miCompleted;
-    origin = reinterpret_cast<const cAbstractObject*>(word & ~std::uintptr_t(1));
-    tmp = (word & 1) != 0;
-    return true;
-}
-
-bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_t& origin) {
+bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64_t& value,
+                             std::uintptr_t& origin) {
     using Kind = cIntegerArithmetic::Kind;
     cIntCode* code = &start;
+    cBinding* binding = &startBinding;
+    void* const* cells = binding->mCells.data();
     const cInstr* pc = code->mCode.data();
     std::uint32_t base = 0; // every run starts at the first register
     std::int64_t* r = mRegisters.data() + base;
     const std::size_t bottom = mFrames.size();
+    const cScriptLimits& limits = code->mpTypeMgr->limits();
 
 #define KSL_BIN_RR(name)                                                                           \
     case cIntCode::opOf(OpBinRR, cOperators::name):                                                \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, r[in.miB], r[in.miC],     \
                                          r[in.miA]))                                               \
             return false;                                                                          \
+        break;                                                                                     \
+    case cIntCode::opOf(OpUBinRR, cOperators::name):                                               \
+        if (!cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miB], r[in.miC],   \
+                                         r[in.miA]))                                               \
+            return false;                                                                          \
         break;
 #define KSL_BIN_RK(name)                                                                           \
     case cIntCode::opOf(OpBinRK, cOperators::name):                                                \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, r[in.miB], in.miK,        \
+                                         r[in.miA]))                                               \
+            return false;                                                                          \
+        break;                                                                                     \
+    case cIntCode::opOf(OpUBinRK, cOperators::name):                                               \
+        if (!cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miB], in.miK,      \
                                          r[in.miA]))                                               \
             return false;                                                                          \
         break;
@@ -208,6 +652,14 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
         if (truth == 0)                                                                            \
             pc = code->mCode.data() + in.miC;                                                      \
         break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpUJfRR, cOperators::name): {                                              \
+        std::int64_t truth = 0;                                                                    \
+        (void)cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miA], r[in.miB],  \
+                                          truth);                                                  \
+        if (truth == 0)                                                                            \
+            pc = code->mCode.data() + in.miC;                                                      \
+        break;                                                                                     \
     }
 #define KSL_JF_RK(name)                                                                            \
     case cIntCode::opOf(OpJfRK, cOperators::name): {                                               \
@@ -215,6 +667,60 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
         (void)cIntegerArithmetic::compute(Kind::Signed, cOperators::name, r[in.miA], in.miK,       \
                                           truth);                                                  \
         if (truth == 0)                                                                            \
+            pc = code->mCode.data() + in.miC;                                                      \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpUJfRK, cOperators::name): {                                              \
+        std::int64_t truth = 0;                                                                    \
+        (void)cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miA], in.miK,     \
+                                          truth);                                                  \
+        if (truth == 0)                                                                            \
+            pc = code->mCode.data() + in.miC;                                                      \
+        break;                                                                                     \
+    }
+#define KSL_OBIN(name)                                                                             \
+    case cIntCode::opOf(OpOBinRR, cOperators::name): {                                             \
+        std::int64_t result = 0;                                                                   \
+        if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
+                                         r[in.miC], result))                                       \
+            return false;                                                                          \
+        store64(cells[in.miA], result);                                                            \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpOBinRK, cOperators::name): {                                             \
+        std::int64_t result = 0;                                                                   \
+        if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
+                                         in.miK, result))                                          \
+            return false;                                                                          \
+        store64(cells[in.miA], result);                                                            \
+        break;                                                                                     \
+    }
+#define KSL_DBIN(name)                                                                             \
+    case cIntCode::opOf(OpDBinRR, cOperators::name): {                                             \
+        double result = 0.0;                                                                       \
+        if (!computeDouble(cOperators::name, real(r[in.miB]), real(r[in.miC]), result))            \
+            return false;                                                                          \
+        r[in.miA] = word(result);                                                                  \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpDBinRK, cOperators::name): {                                             \
+        double result = 0.0;                                                                       \
+        if (!computeDouble(cOperators::name, real(r[in.miB]), real(in.miK), result))               \
+            return false;                                                                          \
+        r[in.miA] = word(result);                                                                  \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpDJfRR, cOperators::name): {                                              \
+        double truth = 0.0;                                                                        \
+        (void)computeDouble(cOperators::name, real(r[in.miA]), real(r[in.miB]), truth);            \
+        if (truth == 0.0)                                                                          \
+            pc = code->mCode.data() + in.miC;                                                      \
+        break;                                                                                     \
+    }                                                                                              \
+    case cIntCode::opOf(OpDJfRK, cOperators::name): {                                              \
+        double truth = 0.0;                                                                        \
+        (void)computeDouble(cOperators::name, real(r[in.miA]), real(in.miK), truth);               \
+        if (truth == 0.0)                                                                          \
             pc = code->mCode.data() + in.miC;                                                      \
         break;                                                                                     \
     }
@@ -229,10 +735,21 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
             r[in.miA] = r[in.miB];
             break;
         case OpLoad:
-            r[in.miA] = *code->mCells[static_cast<std::size_t>(in.miB)];
+        case OpLoadD:
+            r[in.miA] = load64(cells[in.miB]);
             break;
         case OpStore:
-            *code->mCells[static_cast<std::size_t>(in.miA)] = r[in.miB];
+        case OpStoreD:
+            store64(cells[in.miA], r[in.miB]);
+            break;
+        case OpLoadB:
+            r[in.miA] = *static_cast<const std::uint32_t*>(cells[in.miB]);
+            break;
+        case OpStoreB:
+            *static_cast<std::uint32_t*>(cells[in.miA]) = static_cast<std::uint32_t>(r[in.miB]);
+            break;
+        case OpLoadP:
+            r[in.miA] = reinterpret_cast<std::intptr_t>(cells[in.miB]);
             break;
         case OpNeg:
             r[in.miA] = static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(r[in.miB]));
@@ -243,6 +760,38 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
         case OpCompl:
             r[in.miA] = static_cast<std::int64_t>(~static_cast<std::uint64_t>(r[in.miB]));
             break;
+        case OpI2D:
+            r[in.miA] = word(static_cast<double>(r[in.miB]));
+            break;
+        case OpU2D:
+            r[in.miA] = word(static_cast<double>(static_cast<std::uint64_t>(r[in.miB])));
+            break;
+        case OpD2I:
+            if (!roundToInt(real(r[in.miB]), r[in.miA]))
+                return false;
+            break;
+        case OpI2B:
+            r[in.miA] = r[in.miB] != 0 ? 1 : 0;
+            break;
+        case OpNegD:
+            r[in.miA] = word(-real(r[in.miB]));
+            break;
+        case OpNotD:
+            r[in.miA] = word(real(r[in.miB]) == 0.0 ? 1.0 : 0.0);
+            break;
+        case OpJzD:
+            if (real(r[in.miA]) == 0.0)
+                pc = code->mCode.data() + in.miB;
+            break;
+        case OpNegB:
+            r[in.miA] = static_cast<std::uint32_t>(0u - (r[in.miB] != 0 ? 1u : 0u));
+            break;
+        case OpNotB:
+            r[in.miA] = r[in.miB] == 0 ? 1 : 0;
+            break;
+        case OpComplB:
+            r[in.miA] = static_cast<std::uint32_t>(~(r[in.miB] != 0 ? 1u : 0u));
+            break;
         case OpJmp:
             pc = code->mCode.data() + in.miA;
             break;
@@ -250,54 +799,134 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
             if (r[in.miA] == 0)
                 pc = code->mCode.data() + in.miB;
             break;
-        case OpCall: {
-            cIntCode* const callee = code->mCalleeCode[static_cast<std::size_t>(in.miB)];
-            if (callee->miStamp != miStamp && !bind(*callee, callee->mpFunction->declScope()))
+        case OpSLen:
+            r[in.miA] = text(r[in.miB]).length();
+            break;
+        case OpSEq:
+            r[in.miA] = text(r[in.miB]) == text(r[in.miC]) ? 1 : 0;
+            break;
+        case OpSNe:
+            r[in.miA] = text(r[in.miB]) == text(r[in.miC]) ? 0 : 1;
+            break;
+        case OpSCat: {
+            auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
+            const kucs::cString& tail = text(r[in.miB]);
+            if (limits.miMaxStringLength != 0 &&
+                std::uint64_t(target.length()) + tail.length() > limits.miMaxStringLength)
                 return false;
+            target.append(tail);
+            break;
+        }
+        case OpSCatChar: {
+            auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
+            if (limits.miMaxStringLength != 0 &&
+                std::uint64_t(target.length()) + 1 > limits.miMaxStringLength)
+                return false;
+            // Appended as a C text of one character: a 0 appends nothing.
+            const char c = static_cast<char>(r[in.miB] & 0xFF);
+            if (c != 0)
+                target.append(c);
+            break;
+        }
+        case OpSSet: {
+            auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
+            const kucs::cString& source = text(r[in.miB]);
+            if (&target != &source) {
+                saveText(*binding, in.miA);
+                cBITString::assignText(target, source);
+            }
+            break;
+        }
+        case OpASize:
+            r[in.miA] =
+                static_cast<std::int64_t>(static_cast<cArrayObject*>(cells[in.miB])->size());
+            break;
+        case OpAGet:
+            if (!static_cast<const cArrayObject*>(cells[in.miB])
+                     ->integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
+                return false;
+            break;
+        case OpASizeR:
+            r[in.miA] = static_cast<std::int64_t>(array(r[in.miB]).size());
+            break;
+        case OpAGetR:
+            if (!array(r[in.miB]).integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
+                return false;
+            break;
+        case OpASet: {
+            auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
+            const auto index = static_cast<std::uint64_t>(r[in.miB]);
+            std::int64_t old = 0;
+            if (!array.setIntegerAt(index, r[in.miC], old))
+                return false;
+            saveElement(*binding, in.miA, static_cast<std::size_t>(index), old);
+            break;
+        }
+        case OpAAppend: {
+            auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
+            if (limits.miMaxArraySize != 0 &&
+                std::uint64_t(array.size()) + 1 > limits.miMaxArraySize)
+                return false;
+            const std::uintptr_t source =
+                originWord(*binding, mOriginWords.data() + base,
+                           code->mOrigins[static_cast<std::size_t>(in.miC)]) &
+                ~std::uintptr_t(1);
+            if (source == 0)
+                return false;
+            // Copies of a source that packed once pack for the rest of the run (nothing
+            // changes a source's flags or type, and a packed array stays packed).
+            if (mPackedAppend.mpArray == &array && mPackedAppend.miSource == source &&
+                mPackedAppend.miStamp == miStamp && array.appendPackedWord(r[in.miB]))
+                break;
+            if (array.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]))
+                mPackedAppend = cPackedAppend{&array, source, miStamp};
+            break;
+        }
+        case OpCall: {
+            cBinding::cCalled& called = binding->mCalled[static_cast<std::size_t>(in.miB)];
+            if (called.miStamp != miStamp) {
+                called.mpBinding = bindingFor(*called.mpCode, called.mpThis, nullptr);
+                if (!called.mpBinding)
+                    return false;
+                called.miStamp = miStamp;
+            }
             if (mFrames.size() - bottom >= std::min<std::size_t>(cMaxFrames, miMaxFrames))
                 return false;
-            mFrames.push_back(
-                cFrame{code, static_cast<std::uint32_t>(pc - code->mCode.data()), base, in.miA});
+            mFrames.push_back(cFrame{
+                code, binding, static_cast<std::uint32_t>(pc - code->mCode.data()), base, in.miA});
             base += static_cast<std::uint32_t>(in.miC);
-            ensureRegisters(std::size_t(base) + callee->miNumRegs);
+            code = called.mpCode;
+            binding = called.mpBinding;
+            cells = binding->mCells.data();
+            ensureRegisters(std::size_t(base) + code->miNumRegs);
             r = mRegisters.data() + base;
-            code = callee;
             pc = code->mCode.data();
             break;
         }
-        case OpRet: {
-            const std::int64_t result = r[in.miA];
-            const cOrigin& from = code->mOrigins[static_cast<std::size_t>(in.miB)];
-            std::uintptr_t word = 0;
-            switch (from.mKind) {
-            case cOrigin::Object:
-                word = reinterpret_cast<std::uintptr_t>(from.mpObject);
-                break;
-            case cOrigin::Outer:
-                word = reinterpret_cast<std::uintptr_t>(
-                    code->mCellObjects[static_cast<std::size_t>(from.miIndex)]);
-                break;
-            case cOrigin::CallResult:
-                word = mOriginWords[base + static_cast<std::uint32_t>(from.miIndex)];
-                break;
-            case cOrigin::Unknown:
-                break;
+        case OpRet:
+        case OpRetVoid: {
+            std::int64_t result = 0;
+            std::uintptr_t resultOrigin = 0;
+            if (in.miOp == OpRet) {
+                result = r[in.miA];
+                resultOrigin = originWord(*binding, mOriginWords.data() + base,
+                                          code->mOrigins[static_cast<std::size_t>(in.miB)]);
             }
-            if (word != 0 && from.mbTmp)
-                word |= 1;
             if (mFrames.size() == bottom) {
                 value = result;
-                origin = word;
+                origin = resultOrigin;
                 return true;
             }
             const cFrame frame = mFrames.back();
             mFrames.pop_back();
             code = frame.mpCode;
+            binding = frame.mpBinding;
+            cells = binding->mCells.data();
             pc = code->mCode.data() + frame.miPc;
             base = frame.miBase;
             r = mRegisters.data() + base;
             r[frame.miResult] = result;
-            mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = word;
+            mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
             break;
         }
         case OpEnd:
@@ -308,7 +937,17 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
             KSL_INT_OPERATORS(KSL_BIN_RK)
             KSL_INT_OPERATORS(KSL_JF_RR)
             KSL_INT_OPERATORS(KSL_JF_RK)
+            KSL_DOUBLE_OPERATORS(KSL_DBIN)
+            KSL_INT_OPERATORS(KSL_OBIN)
         default:
+            if (in.miOp >= OpBBinRR && static_cast<int>(OpOBinRR) > in.miOp) {
+                std::uint32_t result = 0;
+                if (!computeBool(in.miOp - OpBBinRR, static_cast<std::uint32_t>(r[in.miB]),
+                                 static_cast<std::uint32_t>(r[in.miC]), result))
+                    return false;
+                r[in.miA] = result;
+                break;
+            }
             return false;
         }
     }
@@ -316,15 +955,33 @@ bool cIntCodeRunner::execute(cIntCode& start, std::int64_t& value, std::uintptr_
 #undef KSL_BIN_RK
 #undef KSL_JF_RR
 #undef KSL_JF_RK
-#undef KSL_INT_OPERATORS
+#undef KSL_DBIN
+#undef KSL_OBIN
 }
 
 bool cIntCodeRunner::runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft) {
-    cIntCode* const code = cIntCodeCompiler::loopCode(loop);
+    cIntCode* const code = cIntCodeCompiler::loopCode(loop, scope, mTypeMgr);
     if (!code)
         return false;
     setMaxFrames(levelsLeft);
-    return runLoopCode(*code, scope);
+    start();
+    cBinding* const binding = bindingFor(*code, nullptr, &scope);
+    if (!binding) {
+        undo();
+        return false;
+    }
+    ensureRegisters(code->miNumRegs);
+    std::int64_t value = 0;
+    std::uintptr_t origin = 0;
+    if (!execute(*code, *binding, value, origin)) {
+        undo();
+        return false;
+    }
+    mUndo.clear();
+    mTexts.clear();
+    mValues.clear();
+    ++miCompleted;
+    return true;
 }
 
 cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
@@ -332,34 +989,84 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
                                                   unsigned int numArguments,
                                                   std::uint32_t levelsLeft,
                                                   kstd::tSharedObject<cAbstractObject>& result) {
-    cIntCode* const code = cIntCodeCompiler::functionCode(function);
-    if (!code || !code->returnsKnownOrigins())
+    cIntCode* const code = cIntCodeCompiler::functionCode(function, nullptr);
+    if (!code || !code->returnsKnownOrigins() || code->mbMethod)
         return CallResult::NotRun;
-    // The arguments lie on the stack, the last one on top.
-    constexpr unsigned int cMaxArguments = 16;
+    // The arguments lie on the stack, the last one on top; each converts to its parameter
+    // exactly as the statements would convert it.
     const unsigned int n = numArguments;
-    if (n > cMaxArguments)
+    if (n != code->mParams.size())
         return CallResult::NotRun;
-    std::int64_t arguments[cMaxArguments];
+    ensureRegisters(std::max<std::size_t>(code->miNumRegs, n));
     for (unsigned int i = 0; i < n; ++i) {
-        const tIntObject* const argument = plainInt(stack.at(n - 1 - i).mpOperand.get());
+        cAbstractObject* const argument = stack.at(n - 1 - i).mpOperand.get();
         if (!argument)
             return CallResult::NotRun;
-        arguments[i] = argument->cGenericObject::varData().miInteger;
+        const Type type = cIntCode::typeOf(*argument);
+        const Type param = code->mParams[i];
+        std::int64_t& reg = mRegisters[i];
+        if (type == Type::None || type == Type::Struct)
+            return CallResult::NotRun;
+        if (param == Type::Array || type == Type::Array) {
+            if (param != type)
+                return CallResult::NotRun;
+            reg = reinterpret_cast<std::intptr_t>(dynamic_cast<cArrayObject*>(argument));
+            continue;
+        }
+        const cAbstractObject::tVarData& data = argument->varData();
+        if ((param == Type::Int || param == Type::UInt) &&
+            (type == Type::Int || type == Type::UInt))
+            reg = data.miInteger;
+        else if (param == Type::Double && type == Type::Double)
+            reg = word(data.mdReal);
+        else if (param == Type::Double && type == Type::Int)
+            reg = word(static_cast<double>(data.miInteger));
+        else if (param == Type::Double && type == Type::UInt)
+            reg = word(static_cast<double>(data.uinteger()));
+        else if (param == Type::Bool && type == Type::Bool)
+            reg = data.miBool;
+        else if (param == Type::String && type == Type::String)
+            reg = reinterpret_cast<std::intptr_t>(&data.mText);
+        else
+            return CallResult::NotRun;
     }
     // The called function takes one level itself; the statements refuse a call beyond.
     if (levelsLeft == 0)
         return CallResult::NotRun;
     setMaxFrames(levelsLeft - 1);
+    start();
+    cBinding* const binding = bindingFor(*code, nullptr, nullptr);
     std::int64_t value = 0;
-    const cAbstractObject* origin = nullptr;
-    bool tmp = false;
-    if (!runFunctionCode(*code, arguments, value, origin, tmp))
+    std::uintptr_t word = 0;
+    if (!binding || !execute(*code, *binding, value, word) ||
+        (word == 0 && code->mReturn != Type::Void)) {
+        undo();
         return CallResult::GaveUp;
+    }
+    mUndo.clear();
+    mTexts.clear();
+    mValues.clear();
+    ++miCompleted;
+    if (code->mReturn == Type::Void) {
+        result = kstd::tSharedObject<cAbstractObject>();
+        return CallResult::Done;
+    }
     // What the function's level would hand back: a copy of the object it returned.
-    result =
-        kstd::tSharedObject<cAbstractObject>(tmp ? origin->createTmpCopy() : origin->createCopy());
-    result->varData().miInteger = value;
+    const auto* const origin = reinterpret_cast<const cAbstractObject*>(word & ~std::uintptr_t(1));
+    result = kstd::tSharedObject<cAbstractObject>((word & 1) != 0 ? origin->createTmpCopy()
+                                                                  : origin->createCopy());
+    cAbstractObject::tVarData& data = result->varData();
+    switch (code->mReturn) {
+    case Type::Double:
+        data.mdReal = real(value);
+        break;
+    case Type::Bool:
+        data.miBool = static_cast<std::uint32_t>(value);
+        break;
+    default:
+        data.miInteger = value;
+        break;
+    }
     return CallResult::Done;
 }
 

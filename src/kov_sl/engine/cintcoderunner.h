@@ -4,6 +4,8 @@
 // exactly, are left to the statements with every value as it was.
 #pragma once
 
+#include "kov_core/ucs/cstring.h"
+#include "kov_sl/engine/cintcode.h"
 #include "kov_sl/statements/cdirectrunner.h"
 
 #include <cstddef>
@@ -13,15 +15,15 @@
 
 namespace ksl {
 
-class cIntCode;
+class cArrayObject;
 
-/// Owns its registers, frames and the saved outer values of the run in progress; borrows
-/// the code it runs. Single-threaded, like the executer that owns it. A run costs time in
-/// proportion to the instructions it executes, plus binding the names of each code it
-/// enters once per run.
+/// Owns its registers, frames and what the run in progress changed; borrows the code it
+/// runs. Single-threaded, like the executer that owns it. A run costs time in proportion to
+/// the instructions it executes, plus binding the names of each code it enters once per run
+/// (once per object for a method).
 class cIntCodeRunner final : public cDirectRunner {
 public:
-    cIntCodeRunner();
+    explicit cIntCodeRunner(cTypeManager& typeMgr) : mTypeMgr(typeMgr) {}
     ~cIntCodeRunner() override;
 
     bool runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft) override;
@@ -31,40 +33,68 @@ public:
     [[nodiscard]] std::uint64_t numCompleted() const noexcept override { return miCompleted; }
 
 private:
+    using cBinding = cIntCode::cBinding;
+
     struct cFrame {
         cIntCode* mpCode;
+        cBinding* mpBinding;
         std::uint32_t miPc;
         std::uint32_t miBase;
         std::int32_t miResult;
     };
 
-    /// Runs the loop's code to its end with names looked up from scope; false, with
-    /// nothing changed, when the statements must run it.
-    bool runLoopCode(cIntCode& code, cScope& scope);
-    /// Calls the function's code with the arguments; true with its value and the object
-    /// the statements would return a copy of (tmp: a temporary copy); false, with nothing
-    /// changed, when the statements must run it.
-    bool runFunctionCode(cIntCode& code, const std::int64_t* arguments, std::int64_t& value,
-                         const cAbstractObject*& origin, bool& tmp);
+    /// One change of the run, to be put back when it gives up.
+    struct cUndo {
+        enum Kind : std::uint8_t {
+            Word,       ///< an int, uint or double payload word
+            BoolWord,   ///< a bool's 32-bit word
+            TextLength, ///< a string that was only appended to: its length
+            Text,       ///< a string's whole text (miOld: its place in mTexts)
+            ArraySize,  ///< an array's size
+            Element,    ///< an array element (miOld: the index, miOld2: the value)
+            Elements    ///< all values of an array (miOld: their place in mValues)
+        };
+        Kind mKind;
+        void* mpWhere;
+        std::int64_t miOld;
+        std::int64_t miOld2;
+    };
+
+    /// Starts a run; a loop's names are looked up from scope.
+    void start();
+    /// The binding of code for self (null unless a method) in this run, bound now when it
+    /// has none yet; null when a name is not what the code needs. root: the scope of a
+    /// loop's names (functions and methods have their own).
+    cBinding* bindingFor(cIntCode& code, cAbstractObject* self, cScope* root);
+    /// Looks the code's names up for this run; false when one is not what the code needs.
+    bool bind(cIntCode& code, cBinding& binding, cScope& root);
+    /// Runs the code from the first register on; false when the run must be given up.
+    bool execute(cIntCode& code, cBinding& binding, std::int64_t& value, std::uintptr_t& origin);
+    void ensureRegisters(std::size_t size);
+    /// Saves the element of array at index before the run writes it (all elements at once
+    /// when it saved as many one by one as the array has).
+    void saveElement(cBinding& binding, std::int32_t cell, std::size_t index, std::int64_t old);
+    /// Saves the whole text before the run gives the string a new one.
+    void saveText(cBinding& binding, std::int32_t cell);
+    /// Puts back every value the run changed.
+    void undo() noexcept;
     /// The deepest chain of calls a run takes on (at most 10,000); deeper ones give the run
     /// up, leaving them to the statements.
     void setMaxFrames(std::uint32_t maxFrames) noexcept { miMaxFrames = maxFrames; }
-    /// Starts a run of code with its names looked up from scope; false, with nothing
-    /// changed, when one is not what the code needs.
-    bool start(cIntCode& code, cScope& scope);
-    /// Looks the code's names up for this run; false when one is not what the code needs.
-    bool bind(cIntCode& code, cScope& scope);
-    /// Runs the code from the first register on; false when the run must be given up.
-    bool execute(cIntCode& code, std::int64_t& value, std::uintptr_t& origin);
-    void ensureRegisters(std::size_t size);
-    /// Puts back every outer value the run changed.
-    void undo() noexcept;
 
+    cTypeManager& mTypeMgr;
     std::vector<std::int64_t> mRegisters;
     std::vector<std::uintptr_t> mOriginWords;
     std::vector<cFrame> mFrames;
-    /// The outer values the run may change, as they were when it bound them.
-    std::vector<std::pair<std::int64_t*, std::int64_t>> mSaved;
+    std::vector<cUndo> mUndo;
+    std::vector<kucs::cString> mTexts;
+    /// The array and source of the run's last append that packed.
+    struct cPackedAppend {
+        const cArrayObject* mpArray = nullptr;
+        std::uintptr_t miSource = 0;
+        std::uint64_t miStamp = 0;
+    } mPackedAppend;
+    std::vector<std::vector<std::int64_t>> mValues;
     std::uint64_t miStamp = 0;
     std::uint64_t miCompleted = 0;
     std::uint32_t miMaxFrames = ~std::uint32_t(0);

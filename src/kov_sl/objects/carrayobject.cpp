@@ -40,6 +40,10 @@ const cBITIntegerType& integerTypeOf(const cAbstractObject& object) noexcept {
 
 } // namespace
 
+unsigned int cArrayObject::shiftOf(unsigned int wordBytes) noexcept {
+    return wordBytes == 8 ? 3 : wordBytes == 4 ? 2 : wordBytes == 2 ? 1 : 0;
+}
+
 unsigned int cArrayObject::wordBytesOf(const cAbstractObject& model) noexcept {
     if (!isPlainInteger(model))
         return 0;
@@ -53,6 +57,7 @@ bool cArrayObject::startPacking(const cAbstractObject& model) {
         return false;
     mModel = tHandle(model.createCopy());
     miWordBytes = bytes;
+    miWordShift = shiftOf(bytes);
     mbSignedWords = model.plainKind() == cAbstractObject::PlainKind::Int;
     mWords.clear();
     mLive.clear();
@@ -69,7 +74,7 @@ void cArrayObject::clearPacked() const noexcept {
 }
 
 std::size_t cArrayObject::size() const noexcept {
-    return packed() ? mWords.size() / miWordBytes : mElements.size();
+    return packed() ? mWords.size() >> miWordShift : mElements.size();
 }
 
 std::int64_t cArrayObject::wordAt(std::size_t index) const noexcept {
@@ -131,8 +136,30 @@ bool cArrayObject::packs(const cAbstractObject& element) const noexcept {
         a.mBytes.length() != 0 || b.mBytes.length() != 0 || a.mText.length() != 0 ||
         b.mText.length() != 0 || a.mOther.has_value() || b.mOther.has_value())
         return false;
+    return fitsWord(a.miInteger);
+}
+
+bool cArrayObject::packsCopyOf(const cAbstractObject& source, std::int64_t value) const noexcept {
+    // The copy: the source's class, type, static, reference and built-in flags and payload
+    // besides the value; no name; the array's const flag (the model has it as well).
+    const cAbstractObject& model = *mModel;
+    if (!isPlainInteger(source) || source.plainKind() != model.plainKind() ||
+        &source.typeMgr() != &model.typeMgr() || source.isStatic() != model.isStatic() ||
+        source.cAbstractObject::isReference() != model.cAbstractObject::isReference() ||
+        source.isBuiltIn() != model.isBuiltIn() || !model.nameView().empty() ||
+        !integerTypeOf(source).sameIdentity(integerTypeOf(model)))
+        return false;
+    const tVarData& a = payloadOf(source);
+    const tVarData& b = payloadOf(model);
+    if (std::memcmp(&a.mdReal, &b.mdReal, sizeof a.mdReal) != 0 || a.miBool != b.miBool ||
+        a.mBytes.length() != 0 || b.mBytes.length() != 0 || a.mText.length() != 0 ||
+        b.mText.length() != 0 || a.mOther.has_value() || b.mOther.has_value())
+        return false;
+    return fitsWord(value);
+}
+
+bool cArrayObject::fitsWord(std::int64_t value) const noexcept {
     // The word keeps the value when it reads back the same.
-    const std::int64_t value = a.miInteger;
     switch (miWordBytes) {
     case 1:
         return mbSignedWords ? value == static_cast<std::int8_t>(value)
@@ -239,6 +266,104 @@ void cArrayObject::insert(std::size_t index, tElements& added) {
         place(index + k, added[k]);
 }
 
+bool cArrayObject::integerAt(std::size_t index, std::int64_t& value) const noexcept {
+    if (index >= size())
+        return false;
+    const cAbstractObject* element = nullptr;
+    if (packed()) {
+        if (!mLive.empty()) {
+            const auto live = mLive.find(index);
+            if (live != mLive.end())
+                element = live->second.get();
+        }
+        if (!element) {
+            value = wordAt(index);
+            return true;
+        }
+    } else {
+        element = mElements[index].get();
+    }
+    if (!element || !isPlainInteger(*element))
+        return false;
+    value = payloadOf(*element).miInteger;
+    return true;
+}
+
+bool cArrayObject::setIntegerAt(std::size_t index, std::int64_t value, std::int64_t& old) noexcept {
+    if (index >= size())
+        return false;
+    cAbstractObject* element = nullptr;
+    if (packed()) {
+        if (!mLive.empty()) {
+            const auto live = mLive.find(index);
+            if (live != mLive.end())
+                element = live->second.get();
+        }
+        if (!element) {
+            // A word of a 64-bit element type takes the value as it is.
+            if (miWordBytes != 8)
+                return false;
+            old = wordAt(index);
+            setWordAt(index, value);
+            return true;
+        }
+    } else {
+        element = mElements[index].get();
+    }
+    if (!element || !isPlainInteger(*element) || integerTypeOf(*element).bitWidth() != 64)
+        return false;
+    old = integerOf(*element);
+    integerOf(*element) = value;
+    return true;
+}
+
+bool cArrayObject::appendCopy(const cAbstractObject& source, std::int64_t value) {
+    if (packed() && packsCopyOf(source, value)) {
+        appendWord(value);
+        return true;
+    }
+    tElements added;
+    added.emplace_back(source.createCopy());
+    added.back()->setTmp();
+    integerOf(*added.back()) = value;
+    adopt(*added.back());
+    append(added);
+    return false;
+}
+
+bool cArrayObject::appendPackedWord(std::int64_t value) {
+    if (!packed() || !fitsWord(value))
+        return false;
+    appendWord(value);
+    return true;
+}
+
+void cArrayObject::appendWord(std::int64_t value) {
+    const std::size_t at = mWords.size();
+    mWords.resize(at + miWordBytes);
+    setWordAt(at >> miWordShift, value);
+}
+
+void cArrayObject::truncate(std::size_t n) noexcept {
+    if (n >= size())
+        return;
+    if (!packed()) {
+        mElements.erase(mElements.begin() + static_cast<std::ptrdiff_t>(n), mElements.end());
+        return;
+    }
+    if (n == 0) {
+        clearPacked();
+        return;
+    }
+    mWords.resize(n * miWordBytes);
+    for (auto live = mLive.begin(); live != mLive.end();) {
+        if (live->first >= n)
+            live = mLive.erase(live);
+        else
+            ++live;
+    }
+}
+
 void cArrayObject::assignPacked(const kstd::tSharedObject<cAbstractObject>& model,
                                 std::vector<std::uint8_t> words) {
     startPacking(*model);
@@ -257,7 +382,8 @@ cArrayObject::cArrayObject(cTypeManager& typeMgr,
 cArrayObject::cArrayObject(const cArrayObject& other)
     : cAbstractObject(other), mType(other.mType), mpElementType(other.mpElementType),
       miDimension(other.miDimension), mTemplate(other.mTemplate), mModel(other.mModel),
-      mWords(other.mWords), miWordBytes(other.miWordBytes), mbSignedWords(other.mbSignedWords) {
+      mWords(other.mWords), miWordBytes(other.miWordBytes), miWordShift(other.miWordShift),
+      mbSignedWords(other.mbSignedWords) {
     mElements.reserve(other.mElements.size());
     for (const kstd::tSharedObject<cAbstractObject>& element : other.mElements)
         mElements.push_back(copyOf(element));
@@ -415,6 +541,7 @@ void cArrayObject::copyTo(cArrayObject& target) const {
         target.mElements.clear();
         target.mModel = mModel;
         target.miWordBytes = miWordBytes;
+        target.miWordShift = miWordShift;
         target.mbSignedWords = mbSignedWords;
         target.mWords.swap(words);
         target.mLive.swap(live);

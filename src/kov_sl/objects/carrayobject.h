@@ -70,6 +70,23 @@ public:
     void append(tElements& added);
     /// Moves added into the array before index (at most size()).
     void insert(std::size_t index, tElements& added);
+    /// The value of the element at index of an array of plain ints or uints: its word or its
+    /// object's integer word; false for an index at or beyond size() and an element that is
+    /// no plain int or uint. Makes no element an object.
+    [[nodiscard]] bool integerAt(std::size_t index, std::int64_t& value) const noexcept;
+    /// Sets that value as an assignment to the element would (an element object of width 64
+    /// takes it, a word is replaced); old receives the value before. False, with nothing
+    /// changed, where integerAt is, and for an element object of another width.
+    bool setIntegerAt(std::size_t index, std::int64_t value, std::int64_t& old) noexcept;
+    /// Appends what append would make of a nameless copy of source (a plain int or uint of
+    /// the elements' type) holding value: a word when the copy packs (true), else that copy.
+    /// The caller checked the growth.
+    bool appendCopy(const cAbstractObject& source, std::int64_t value);
+    /// Appends value as a word when the array is packed and the word holds it (true): what
+    /// appendCopy does for a source whose copies pack, once it has packed one.
+    bool appendPackedWord(std::int64_t value);
+    /// Drops the elements from n on (n at most size()); an array left empty packs anew.
+    void truncate(std::size_t n) noexcept;
     /// The elements become words.size() / wordBytes copies of model (a plain int or uint)
     /// holding the words, which hold one value each, wordBytes wide (the width of model's
     /// type in bytes: 1, 2, 4 or 8), in the byte order of the machine.
@@ -116,6 +133,15 @@ private:
     /// Whether element may live as a word: a copy of the model apart from its value, which
     /// fits a word, const exactly when the array is.
     [[nodiscard]] bool packs(const cAbstractObject& element) const noexcept;
+    /// Whether a nameless copy of source holding value, const exactly when the array is,
+    /// would pack.
+    [[nodiscard]] bool packsCopyOf(const cAbstractObject& source,
+                                   std::int64_t value) const noexcept;
+    /// Appends the word of value.
+    void appendWord(std::int64_t value);
+    [[nodiscard]] static unsigned int shiftOf(unsigned int wordBytes) noexcept;
+    /// Whether value read back from a word is value.
+    [[nodiscard]] bool fitsWord(std::int64_t value) const noexcept;
     /// The packed element at index as an object that the array keeps.
     tHandle packedElement(std::size_t index);
     /// A new object for the packed element at index.
@@ -136,6 +162,8 @@ private:
     mutable tHandle mModel;
     mutable std::vector<std::uint8_t> mWords;
     mutable unsigned int miWordBytes = 0;
+    /// log2 of miWordBytes.
+    mutable unsigned int miWordShift = 0;
     mutable bool mbSignedWords = false;
     mutable std::unordered_map<std::size_t, tHandle> mLive;
     static constexpr unsigned int cRecent = 4;

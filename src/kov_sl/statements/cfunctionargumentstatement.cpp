@@ -42,7 +42,7 @@ inline void copyPayload(cAbstractObject::tVarData& to, const cAbstractObject::tV
     if (!to.mBytes.empty() || !from.mBytes.empty())
         to.mBytes = from.mBytes;
     if (!to.mText.empty() || !from.mText.empty())
-        to.mText = from.mText;
+        cBITString::assignText(to.mText, from.mText);
     if (to.mOther.has_value() || from.mOther.has_value())
         to.mOther = from.mOther;
 }

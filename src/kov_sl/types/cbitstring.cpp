@@ -121,7 +121,7 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
         return;
     case cOperators::opAssignment:
         if (left.get() != rvalue.get())
-            left->varData().mText = textOf(*rvalue);
+            assignText(left->varData().mText, textOf(*rvalue));
         return;
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::String) {
@@ -236,6 +236,19 @@ void cBITString::setConstValue(cAbstractObject& object, const kstd::tConstArrayR
         bytes.appendProxy(text);
     data.mText.fromUTF8(kucs::cString::tConstByteRef(bytes, 0));
     object.setVarData(data);
+}
+
+void cBITString::assignText(kucs::cString& to, const kucs::cString& from) {
+    if (&to == &from)
+        return;
+    // Not sized exactly: a shorter text keeps the memory for the next one.
+    to.setFitOnErase(false);
+    if (from.empty()) {
+        if (!to.empty())
+            to.truncate(0);
+        return;
+    }
+    to.setData(from.data(), from.length());
 }
 
 void cBITString::setConstValue(cAbstractObject& object, const kucs::cString& text) {

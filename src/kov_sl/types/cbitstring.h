@@ -73,6 +73,9 @@ public:
     static void setConstValue(cAbstractObject& object, const kstd::tConstArrayRef<char>& text);
     /// A copy of text as fresh payload (mark 0).
     static void setConstValue(cAbstractObject& object, const kucs::cString& text);
+    /// to becomes a copy of from in the memory it has when that is large enough (which it
+    /// keeps for later texts); nothing for the same text.
+    static void assignText(kucs::cString& to, const kucs::cString& from);
 };
 
 /// A string value.
