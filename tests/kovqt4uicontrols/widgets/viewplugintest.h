@@ -68,6 +68,19 @@ public:
     bool runForms = false;
 };
 
+/// The tests' binding, which also answers the place "/" with a new top-level form widget, as
+/// the Qt host does.
+class cPlaceBinding : public kovformtest::cTestBinding {
+public:
+    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
+                                                    const kstd::cAsciiString& place) override {
+        kstd::tSharedObject<cKQ4AppWidget> widget;
+        if (place == "/")
+            widget.reset(new cKQ4AppWidget);
+        return widget;
+    }
+};
+
 /// The application of the tests: root, module manager and the recording manager (the
 /// models registered at the root are its), with the linked-in factories and the plug-ins
 /// loaded and the tests' form folder as form root.
@@ -96,7 +109,7 @@ public:
     [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.locale; }
     bool quitLater(bool) override { return false; }
 
-    kovformtest::cTestBinding binding;
+    cPlaceBinding binding;
     cRecordingMgr mgr;
     kmva::cDVDataViewArgList globals;
 };
