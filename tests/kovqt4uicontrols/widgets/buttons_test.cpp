@@ -3,6 +3,8 @@
 // accept, reject and launch by click and by key.
 #include "viewplugintest.h"
 
+#include <QIcon>
+#include <QKeySequence>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -179,6 +181,29 @@ TEST_F(ButtonElementTest, ButtonsWithoutNodeAreDisabledAndEnableWhenItRegisters)
     makeDev();
     EXPECT_TRUE(element<QPushButton>(*form, "toggle")->isEnabled());
     EXPECT_TRUE(element<QPushButton>(*form, "fire")->isEnabled());
+}
+
+TEST_F(ButtonElementTest, IconsAndTextsFollowTheirViewPropertyNodesAndTheLanguage) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
+    auto* const button = element<QPushButton>(*form, "pictured");
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->icon().isNull());
+    EXPECT_EQ(button->text(), QString("Save"));
+    EXPECT_EQ(button->shortcut(), QKeySequence("Ctrl+S"));
+    d.image = pngBytes(16, 16);
+    d.fallback = pngBytes(8, 8);
+    EXPECT_EQ(button->icon().availableSizes(QIcon::Normal, QIcon::Off),
+              QList<QSize>{QSize(16, 16)});
+    EXPECT_EQ(button->icon().availableSizes(QIcon::Normal, QIcon::On), QList<QSize>{QSize(8, 8)});
+    // Bytes that are no image leave that state without a picture.
+    d.image = tBytes("no image", 8);
+    EXPECT_TRUE(button->icon().availableSizes(QIcon::Normal, QIcon::Off).isEmpty());
+    EXPECT_FALSE(button->icon().availableSizes(QIcon::Normal, QIcon::On).isEmpty());
+    locale.translator().addTranslation("Save", kucs::cString("Sichern"));
+    locale.translator().addTranslation("Ctrl+S", kucs::cString("Ctrl+D"));
+    locale.sigLocaleChanged();
+    EXPECT_EQ(button->text(), QString("Sichern"));
+    EXPECT_EQ(button->shortcut(), QKeySequence("Ctrl+D"));
 }
 
 TEST_F(ButtonElementTest, ToolButtonIsFlatInTheToolBarAndTogglesItsNode) {
