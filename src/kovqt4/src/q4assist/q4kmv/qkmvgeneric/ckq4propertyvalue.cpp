@@ -1,4 +1,4 @@
-// The view property holder, made for the three value types of the widget properties.
+// The view property holder, made for the value types of the element view properties.
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4propertyvalue.h"
 
 #include "kov_core/std/cstdexceptions.h"
@@ -8,6 +8,7 @@
 #include "mva2/kov_mva/view/cdviboolproperty.h"
 #include "mva2/kov_mva/view/cdvifontproperty.h"
 #include "mva2/kov_mva/view/cdviintproperty.h"
+#include "mva2/kov_mva/view/cdvipixmapproperty.h"
 #include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
@@ -43,6 +44,15 @@ kucs::cString constantOf(const kmva::cDVIAbstractProperty& property, const kucs:
                                        __FILE__, __LINE__);
 }
 
+kstd::tArray<char> constantOf(const kmva::cDVIAbstractProperty& property,
+                              const kstd::tArray<char>*) {
+    auto& p = const_cast<kmva::cDVIAbstractProperty&>(property);
+    if (const kmva::cDVIPixmapProperty* const pixmap = p.isPixmap())
+        return pixmap->value();
+    kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<bytes>::bind: property is no image",
+                                       __FILE__, __LINE__);
+}
+
 } // namespace
 
 template <class T> cKQ4PropertyValue<T>::cKQ4PropertyValue() : mValue() {}
@@ -70,6 +80,12 @@ template <class T> const T& cKQ4PropertyValue<T>::value() const {
     return mpNodeView.get() ? mpNodeView.get()->value() : mValue;
 }
 
+template <class T>
+bool cKQ4PropertyValue<T>::reports(
+    const kmva::cDVAbstractModelElementView* changed) const noexcept {
+    return changed == nullptr || changed == mpNodeView.get();
+}
+
 template <class T> void cKQ4PropertyValue<T>::setValue(const T& value) {
     if (tNodeView* const view = mpNodeView.get())
         view->setValueLater(value);
@@ -80,3 +96,4 @@ template <class T> void cKQ4PropertyValue<T>::setValue(const T& value) {
 template class cKQ4PropertyValue<bool>;
 template class cKQ4PropertyValue<std::int64_t>;
 template class cKQ4PropertyValue<kucs::cString>;
+template class cKQ4PropertyValue<kstd::tArray<char>>;

@@ -2,6 +2,7 @@
 // written in the form file, or a node view that follows the model node it is bound to.
 #pragma once
 
+#include "kov_core/std/tarray.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/cstring.h"
 
@@ -13,6 +14,7 @@ template <class T, class P> class tGenericNode;
 class cBasicModelProperties;
 class cDMDataModelDescriptor;
 class cDVAbstractDataViewMgr;
+class cDVAbstractModelElementView;
 class cDVAbstractViewPropertyWatch;
 class cDVDataViewArgList;
 class cDVIAbstractProperty;
@@ -31,10 +33,14 @@ template <> struct tKQ4PropertyNode<std::int64_t> {
 template <> struct tKQ4PropertyNode<kucs::cString> {
     using type = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 };
+template <> struct tKQ4PropertyNode<kstd::tArray<char>> {
+    using type = kmva::tGenericNode<kstd::tArray<char>, kmva::cIndexModelProperties>;
+};
 
-/// T is bool, std::int64_t or kucs::cString. Owns the constant and the node view (present
-/// only for a bound property); borrows the watch that the node view reports to. A new holder
-/// has an empty or zero constant and no node view. Not copyable. Main thread only.
+/// T is bool, std::int64_t, kucs::cString or kstd::tArray<char> (image bytes). Owns the
+/// constant and the node view (present only for a bound property); borrows the watch that the
+/// node view reports to. A new holder has an empty or zero constant and no node view. Not
+/// copyable. Main thread only.
 template <class T> class cKQ4PropertyValue {
 public:
     using tNodeView = kmva::tDVNodeView<typename tKQ4PropertyNode<T>::type>;
@@ -58,6 +64,9 @@ public:
     [[nodiscard]] const T& value() const;
     /// The node view, or null.
     [[nodiscard]] const tNodeView* nodeView() const noexcept { return mpNodeView.get(); }
+    /// Whether a watch's report of changed concerns this property: changed is null (all of
+    /// them) or this holder's node view.
+    [[nodiscard]] bool reports(const kmva::cDVAbstractModelElementView* changed) const noexcept;
     /// Through the node view when there is one (the node gets value and submits it later
     /// under the view's own transaction, so the view does not report it; value becomes its
     /// default), else into the constant.
@@ -72,3 +81,4 @@ private:
 extern template class cKQ4PropertyValue<bool>;
 extern template class cKQ4PropertyValue<std::int64_t>;
 extern template class cKQ4PropertyValue<kucs::cString>;
+extern template class cKQ4PropertyValue<kstd::tArray<char>>;

@@ -1,0 +1,204 @@
+// The button element: a push button that fires, toggles or chooses the value of its node, or
+// accepts, rejects or launches a form.
+#include "kovqt4uicontrols/src/button/cqbuttonviewelementwidget.h"
+
+#include "kov_core/kp/clocker.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/ckq4signalblocker.h"
+#include "mva2/kov_mva/view/tdvnodeview.h"
+
+#include <QIcon>
+#include <QKeySequence>
+
+using tKind = cKQ4TypedNodeViews::Kind;
+using tButtonProperties = kmva::cDVStdButtonViewProperties;
+
+cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWidget* form,
+                                                     kmva::cDVAbstractDataViewMgr& mgr,
+                                                     kmva::cDVDataViewArgList& args,
+                                                     kucs::cLILocale& locale,
+                                                     const kio::cSearchPaths& paths,
+                                                     const tButtonProperties& properties)
+    : QPushButton(parent), cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths),
+      mViewType(properties.viewType()), mpForm(form) {
+    connect(this, &QAbstractButton::clicked, this, &cQButtonViewElementWidget::uiToggled);
+    connect(this, &QAbstractButton::clicked, this, &cQButtonViewElementWidget::uiClicked);
+    locale.sigLocaleChanged.connect(
+        krmi::slotCall(*this, &cQButtonViewElementWidget::sltLanguageChanged), 1);
+    createWidgetProperties(*this, properties);
+    bindProperty(mLabel, properties.mLabel);
+    bindProperty(mShortCut, properties.mShortCut);
+    bindProperty(mNormalPixmap, properties.mPixmaps.pixmap(kmva::cDVIPixmapsProperty::Normal));
+    bindProperty(mCheckedPixmap, properties.mPixmaps.pixmap(kmva::cDVIPixmapsProperty::Checked));
+    bindProperty(mAnimatedClick, properties.mAnimatedClick);
+    bindProperty(mFlat, properties.mFlat);
+    bindProperty(mDefaultButton, properties.mDefaultButton);
+    bindProperty(mStringPrm, properties.mStringPrm);
+    bindProperty(mDecimalPrm, properties.mDecimalPrm);
+    if (mpForm) {
+        const auto animate = krmi::slotCall(*this, &cQButtonViewElementWidget::sltAnimateClick);
+        if (mViewType == tButtonProperties::AcceptButton)
+            mpForm->sigReturnPressed.connect(animate, 1);
+        else if (mViewType == tButtonProperties::RejectButton)
+            mpForm->sigEscapePressed.connect(animate, 1);
+        else if (mViewType == tButtonProperties::LaunchButton && mDefaultButton.value())
+            mpForm->sigReturnPressed.connect(animate, 1);
+    }
+    notifyViewPropertiesChanged(nullptr);
+    if (!isFormAction())
+        probe();
+}
+
+cQButtonViewElementWidget::~cQButtonViewElementWidget() = default;
+
+bool cQButtonViewElementWidget::isFormAction() const noexcept {
+    return mViewType == tButtonProperties::LaunchButton ||
+           mViewType == tButtonProperties::AcceptButton ||
+           mViewType == tButtonProperties::RejectButton;
+}
+
+void cQButtonViewElementWidget::showChecked(bool checked) {
+    if (isChecked() == checked)
+        return;
+    const cKQ4SignalBlocker blocker(*this);
+    setChecked(checked);
+}
+
+void cQButtonViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
+    const tKind kind =
+        nodeViews().bind(node, {tKind::Void, tKind::Bool, tKind::String, tKind::Int64});
+    if (kind == tKind::None)
+        return;
+    nodePropertiesChanged();
+    if (kind != tKind::Void)
+        nodeValueChanged();
+}
+
+void cQButtonViewElementWidget::nodeInvalid() {
+    nodeViews().reset();
+    if (!isFormAction())
+        nodePropertiesChanged();
+}
+
+void cQButtonViewElementWidget::nodePropertiesChanged() {
+    const cKQ4TypedNodeViews& views = nodeViews();
+    const bool enabled = views.kind() != tKind::None && views.isEnabled() && views.isWritable();
+    const bool checkable =
+        views.kind() != tKind::None && views.kind() != tKind::Void && views.isReadable();
+    setEnabled(enabled);
+    if (isChecked() && !checkable)
+        showChecked(false);
+    const bool wasCheckable = isCheckable();
+    setCheckable(checkable);
+    if (!wasCheckable && checkable)
+        nodeValueChanged();
+}
+
+void cQButtonViewElementWidget::nodeValueChanged() {
+    const cKQ4TypedNodeViews& views = nodeViews();
+    if (views.voidNode()) {
+        // The node fired: shown as a click that is not written back. A disabled button
+        // would not click, and the mark would swallow the next click of the user.
+        if (mAnimatedClick.value() && isEnabled()) {
+            mNextClickFromModel = true;
+            const cKQ4SignalBlocker blocker(*this);
+            animateClick();
+        }
+        return;
+    }
+    if (!views.isReadable())
+        return;
+    if (const auto* const flag = views.boolNode())
+        showChecked(flag->value());
+    else if (const auto* const text = views.stringNode())
+        showChecked(text->value() == mStringPrm.value());
+    else if (const auto* const number = views.int64Node())
+        showChecked(number->value() == mDecimalPrm.value());
+}
+
+void cQButtonViewElementWidget::notifyViewPropertiesChanged(
+    const kmva::cDVAbstractModelElementView* changed) {
+    if (mLabel.reports(changed) || mShortCut.reports(changed))
+        sltLanguageChanged();
+    if (mFlat.reports(changed))
+        setFlat(mFlat.value());
+    if (mDefaultButton.reports(changed))
+        setDefault(mDefaultButton.value());
+    if (mNormalPixmap.reports(changed) || mCheckedPixmap.reports(changed))
+        setIcon(makeIcon(mNormalPixmap.value(), mCheckedPixmap.value()));
+}
+
+void cQButtonViewElementWidget::uiToggled(bool checked) {
+    try {
+        cKQ4TypedNodeViews& views = nodeViews();
+        if (auto* const flag = views.boolNode())
+            flag->object() = checked;
+        else if (auto* const text = views.stringNode())
+            text->object() = mStringPrm.value();
+        else if (auto* const number = views.int64Node())
+            number->object() = mDecimalPrm.value();
+        else
+            return;
+        submitLater();
+        nodeValueChanged();
+    } catch (...) {
+        handleUiException("cQButtonViewElementWidget::uiToggled");
+    }
+}
+
+void cQButtonViewElementWidget::uiClicked() {
+    try {
+        if (mNextClickFromModel) {
+            mNextClickFromModel = false;
+            return;
+        }
+        if (mViewType == tButtonProperties::AcceptButton && mpForm) {
+            const std::int64_t decimal = mDecimalPrm.value();
+            // The close code is the low 32 bits of DecimalPrm; 0 stands for 1 (accepted).
+            const auto code = decimal != 0 ? static_cast<unsigned int>(decimal) : 1u;
+            kpi::cAbstractOut& out = kpi::system().debugOut;
+            {
+                const kp::cLocker::cLock lock(&out.mutex());
+                out.debugMessage("kovqt4uicontrols/button", __LINE__)
+                    << "Button close request: " << code << " / " << decimal
+                    << kpi::cAbstractOut::endl
+                    << kpi::cAbstractOut::clearDebugMessage();
+            }
+            mpForm->requestClose(code);
+        }
+        if (mViewType == tButtonProperties::RejectButton && mpForm)
+            mpForm->requestClose(0);
+        if (mViewType == tButtonProperties::LaunchButton)
+            launchForm(mStringPrm.value());
+        if (nodeViews().voidNode())
+            submitLater();
+    } catch (...) {
+        handleUiException("cQButtonViewElementWidget::uiClicked");
+    }
+}
+
+piVoid cQButtonViewElementWidget::sltLanguageChanged() {
+    setText(translated(mLabel.value()));
+    setShortcut(QKeySequence(translated(mShortCut.value())));
+    return {};
+}
+
+piVoid cQButtonViewElementWidget::sltAnimateClick() {
+    animateClick();
+    return {};
+}
+
+void cQButtonViewElementWidget::focusInEvent(QFocusEvent* event) {
+    QPushButton::focusInEvent(event);
+    notifyFocused(true);
+}
+
+void cQButtonViewElementWidget::focusOutEvent(QFocusEvent* event) {
+    QPushButton::focusOutEvent(event);
+    notifyFocused(false);
+}

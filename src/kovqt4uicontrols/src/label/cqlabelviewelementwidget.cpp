@@ -1,0 +1,195 @@
+// The label element: a text or a picture from its view properties or its node, and links
+// that open forms.
+#include "kovqt4uicontrols/src/label/cqlabelviewelementwidget.h"
+
+#include "kov_core/io/cfile.h"
+#include "kov_core/io/cpath.h"
+#include "kov_core/io/wholefile.h"
+#include "kov_core/kp/clocker.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/qstr.h"
+#include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
+#include "mva2/kov_mva/view/tdvnodeview.h"
+
+#include <QImage>
+#include <QPixmap>
+#include <algorithm>
+
+using tKind = cKQ4TypedNodeViews::Kind;
+
+namespace {
+
+/// A scale from its property: 0 (none) for zero and negative values, at most cMaxScale.
+int scaleOf(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, 0, cQLabelViewElementWidget::cMaxScale));
+}
+
+} // namespace
+
+cQLabelViewElementWidget::cQLabelViewElementWidget(
+    QWidget* parent, kmva::cDVAbstractDataViewMgr& mgr, kmva::cDVDataViewArgList& args,
+    kucs::cLILocale& locale, const kio::cSearchPaths& paths,
+    const kmva::cDVStdLabelViewProperties& properties)
+    : QLabel(parent), cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths) {
+    createWidgetProperties(*this, properties);
+    connect(this, &QLabel::linkActivated, this, &cQLabelViewElementWidget::sltLinkActivated);
+    locale.sigLocaleChanged.connect(krmi::slotCall(*this, &cQLabelViewElementWidget::sltShowText),
+                                    1);
+    setWordWrap(false);
+    bindProperty(mLabel, properties.mLabel);
+    bindProperty(mStringModelIsPixmapName, properties.mStringModelIsPixmapName);
+    bindProperty(mTranslateStringModel, properties.mTranslateStringModel);
+    bindProperty(mPixmap, properties.mPixmap);
+    bindProperty(mScalable, properties.mScalable);
+    bindProperty(mScaleWidth, properties.mScaleWidth);
+    bindProperty(mScaleHeight, properties.mScaleHeight);
+    notifyViewPropertiesChanged(nullptr);
+    probe();
+}
+
+cQLabelViewElementWidget::~cQLabelViewElementWidget() = default;
+
+bool cQLabelViewElementWidget::isFormLink(const kucs::cString& link) {
+    const kstd::cAsciiString text = link.ascii('?');
+    const char* const p = text.c_str();
+    const std::size_t n = text.length();
+    if (n == 0 || p[0] == '\\' || kio::cPath::isAbsolute(link))
+        return false;
+    // No part of the name may be "..".
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= n; ++i) {
+        if (i == n || p[i] == '/' || p[i] == '\\') {
+            if (i - start == 2 && p[start] == '.' && p[start + 1] == '.')
+                return false;
+            start = i + 1;
+        }
+    }
+    return true;
+}
+
+void cQLabelViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
+    if (nodeViews().bind(node, {tKind::String, tKind::Message, tKind::ByteArray}) == tKind::None)
+        return;
+    nodePropertiesChanged();
+    nodeValueChanged();
+}
+
+void cQLabelViewElementWidget::nodeInvalid() {
+    nodeViews().reset();
+    nodePropertiesChanged();
+    showPicture(mPixmap.value());
+}
+
+void cQLabelViewElementWidget::nodePropertiesChanged() {
+    const cKQ4TypedNodeViews& views = nodeViews();
+    // Without a node the label shows its own text or picture, enabled.
+    setEnabled(views.kind() == tKind::None ||
+               (views.isReadable() && views.isEnabled() && views.isWritable()));
+}
+
+void cQLabelViewElementWidget::nodeValueChanged() {
+    const cKQ4TypedNodeViews& views = nodeViews();
+    if (!views.isReadable())
+        return;
+    if (const auto* const text = views.stringNode()) {
+        if (mStringModelIsPixmapName.value()) {
+            showNamedPicture(text->value());
+            return;
+        }
+        mText = text->value();
+        sltShowText();
+    } else if (const auto* const message = views.messageNode()) {
+        message->value().untranslated(mText);
+        sltShowText();
+    } else if (const auto* const bytes = views.byteArrayNode()) {
+        showPicture(bytes->value());
+    }
+}
+
+void cQLabelViewElementWidget::notifyViewPropertiesChanged(
+    const kmva::cDVAbstractModelElementView* changed) {
+    const bool labelChanged = mLabel.reports(changed);
+    if (labelChanged)
+        mText = mLabel.value();
+    if (mPixmap.reports(changed) || mScaleWidth.reports(changed) || mScaleHeight.reports(changed) ||
+        mScalable.reports(changed))
+        showPicture(mPixmap.value());
+    // An empty text would clear the picture just shown.
+    if (labelChanged && !(mText.empty() && !pixmap().isNull()))
+        sltShowText();
+}
+
+void cQLabelViewElementWidget::showPicture(const kstd::tArray<char>& bytes) {
+    QImage image = decodeImage(bytes);
+    if (image.isNull())
+        return;
+    const int w = scaleOf(mScaleWidth.value());
+    const int h = scaleOf(mScaleHeight.value());
+    if (w != 0 && h == 0)
+        image = image.scaled(w, w, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else if (w == 0 && h != 0)
+        image = image.scaled(h, h, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    else if (w != 0 && h != 0)
+        image = image.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QPixmap picture = QPixmap::fromImage(image);
+    if (picture.isNull())
+        return;
+    setScaledContents(mScalable.value());
+    setPixmap(picture);
+}
+
+void cQLabelViewElementWidget::showNamedPicture(const kucs::cString& name) {
+    if (!name.empty()) {
+        try {
+            kucs::cString path = searchPaths().tryFindFile(name, kio::cSearchPaths::File);
+            if (path.empty())
+                path = name;
+            kio::cFile file(path, kio::OpenRead, kio::CreateMode(2), kio::WriteMode(1));
+            showPicture(kio::readWholeFile(file));
+            return;
+        } catch (const kstd::cAbstractException& e) {
+            // The file cannot be read: the label's own picture stands in.
+            kpi::cAbstractOut& out = kpi::system().debugOut;
+            const kp::cLocker::cLock lock(&out.mutex());
+            out.debugMessage("kovqt4uicontrols/label", __LINE__)
+                << "cQLabelViewElementWidget: no picture " << name.ascii('?') << ": " << e.what()
+                << kpi::cAbstractOut::endl
+                << kpi::cAbstractOut::clearDebugMessage();
+        }
+    }
+    showPicture(mPixmap.value());
+}
+
+piVoid cQLabelViewElementWidget::sltShowText() {
+    if (mTranslateStringModel.value())
+        setText(translated(mText));
+    else
+        setText(qstr(mText));
+    return {};
+}
+
+void cQLabelViewElementWidget::sltLinkActivated(const QString& link) {
+    try {
+        const kucs::cString file = qstr(link);
+        if (isFormLink(file))
+            launchForm(file);
+    } catch (...) {
+        handleUiException("cQLabelViewElementWidget::sltLinkActivated");
+    }
+}
+
+void cQLabelViewElementWidget::focusInEvent(QFocusEvent* event) {
+    QLabel::focusInEvent(event);
+    notifyFocused(true);
+}
+
+void cQLabelViewElementWidget::focusOutEvent(QFocusEvent* event) {
+    QLabel::focusOutEvent(event);
+    notifyFocused(false);
+}

@@ -1,0 +1,78 @@
+// cQLabelViewElementWidget: the element widget of the label: a text or a picture from its
+// view properties, from a string or message node, from an image file a string node names,
+// or from the bytes of a byte-array node; a link in its text opens a form.
+#pragma once
+
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4elementview.h"
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4propertyvalue.h"
+
+#include <QLabel>
+#include <cstdint>
+
+namespace kmva {
+class cDVStdLabelViewProperties;
+}
+
+/// Bases in the frame's order: QLabel, the element view, the property watch. Borrows the
+/// manager and the locale; owns the current text, its view property holders and a copy of
+/// the search paths. Whichever of the text and the picture was shown last is visible. Unlike
+/// the other elements it is enabled without a node. Main thread only.
+class cQLabelViewElementWidget : public QLabel, public cKQ4ElementView {
+    Q_OBJECT
+
+public:
+    /// The largest size that "ScaleWidth" and "ScaleHeight" offer; larger values from
+    /// bound nodes count as this.
+    static constexpr std::int64_t cMaxScale = 8192;
+
+    /// Builds the element, applies its view properties and binds its node (string, message
+    /// or byte array).
+    cQLabelViewElementWidget(QWidget* parent, kmva::cDVAbstractDataViewMgr& mgr,
+                             kmva::cDVDataViewArgList& args, kucs::cLILocale& locale,
+                             const kio::cSearchPaths& paths,
+                             const kmva::cDVStdLabelViewProperties& properties);
+    ~cQLabelViewElementWidget() override;
+
+    /// Whether a link names a form the label may open: a relative name without a ".." part
+    /// (backslashes count as separators), which the manager resolves against the form root
+    /// and the search paths. Link texts may come from device or document data.
+    [[nodiscard]] static bool isFormLink(const kucs::cString& link);
+
+protected:
+    void nodeValid(kmva::cAbstractNodeUI& node) override;
+    void nodeInvalid() override;
+    void nodeValueChanged() override;
+    void nodePropertiesChanged() override;
+    void notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView* changed) override;
+
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private Q_SLOTS:
+    /// A link of the text was clicked: the form it names opens after the click
+    /// (cDelayedDialogExec); a link that isFormLink refuses opens nothing.
+    void sltLinkActivated(const QString& link);
+
+private:
+    /// Shows the current text, through the locale when "TranslateStringModel" is true.
+    piVoid sltShowText();
+    /// Shows the image in bytes scaled by "ScaleWidth" and "ScaleHeight"; empty bytes or
+    /// bytes that are no image change nothing.
+    void showPicture(const kstd::tArray<char>& bytes);
+    /// The picture of the file that a string node names (found through the search paths,
+    /// else taken as a path); the "Pixmap" picture when the name is empty or the file cannot
+    /// be read.
+    void showNamedPicture(const kucs::cString& name);
+
+    kucs::cString mText;
+    cKQ4PropertyValue<kucs::cString> mLabel;
+    cKQ4PropertyValue<bool> mStringModelIsPixmapName;
+    cKQ4PropertyValue<bool> mTranslateStringModel;
+    cKQ4PropertyValue<kstd::tArray<char>> mPixmap;
+    cKQ4PropertyValue<bool> mScalable;
+    cKQ4PropertyValue<std::int64_t> mScaleWidth;
+    cKQ4PropertyValue<std::int64_t> mScaleHeight;
+};

@@ -1,0 +1,29 @@
+// cQLabelViewFactory: the factory of the view plug-in KPQtKMVTextLabel, the model driven
+// label of dialogs (element key "Label").
+#pragma once
+
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
+
+/// A dialog leaf (structure kind 3, target kind 1) in the category "Display".
+class cQLabelViewFactory : public cKQ4KMVViewPlugInFactory {
+public:
+    explicit cQLabelViewFactory(ksa::cReferenceFrame& frame);
+    ~cQLabelViewFactory() override;
+
+    [[nodiscard]] unsigned int structureType() const override;
+    [[nodiscard]] unsigned int targetType() const override;
+    [[nodiscard]] bool acceptsChildElements() const override;
+    [[nodiscard]] kstd::cAsciiString categoryName() const override;
+    [[nodiscard]] kstd::cAsciiString displayName() const override;
+    /// "Label".
+    [[nodiscard]] kstd::cAsciiString elementTypeName() const override;
+    /// A label view property set.
+    [[nodiscard]] kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>
+    createDefaultProperties() const override;
+    /// Reads the label properties, then builds the label into the dialog's parent widget and
+    /// adds it with addViewElement.
+    void create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr& mgr,
+                kmva::cDVDataViewArgList& args,
+                ksa::cAbstractDeserializer& properties) const override;
+    [[nodiscard]] kstd::cAsciiString description() const override;
+};

@@ -1,0 +1,151 @@
+// The plug-ins in the Qt host under Xvfb: kovqthost deploys a form of check box, radio
+// buttons and labels at "/", bound to the model test component; xdotool clicks it, the
+// host's script sees the nodes change, and the screenshots show the labels following.
+#include "viewplugintest.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using namespace kovviewtest;
+
+/// The host's configuration: the model test component, the five plug-ins, the tests' form
+/// folder, the argument "dev" on the component's static model and the form at "/".
+std::string hostConfig() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
+                      "<StartUp><Modules>\n"
+                      "<Component><FileName Type=\"UCString\">DMProbe</FileName>"
+                      "<ModuleContext Type=\"AsciiString\">probe</ModuleContext>"
+                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
+    for (const std::string& name : plugIns())
+        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
+               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
+               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
+    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
+           "<uiRootPath Type=\"UCString\">" +
+           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
+           "</uiRootPath>"
+           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
+           "dev:probe/DMTStaticModel</Parameter></uiParameters>"
+           "<uiDeploy ContextType=\"List\"><Deploy ContextType=\"Deploy\">"
+           "<Form Type=\"UCString\">probe.xui</Form><Target Type=\"AsciiString\">/</Target>"
+           "</Deploy></uiDeploy></Application></AppConfig>\n";
+    return xml;
+}
+
+/// The host's script: reports each change the clicks make, waiting at most 40 s in all.
+const char* const hostScript = R"(Model probe("DMTStaticModel");
+int start = msecs();
+print("waiting for the test group");
+while (!probe.EnableTestGroup && msecs() - start < 40000)
+    pause(20);
+bool on = probe.EnableTestGroup;
+print("group: ", on);
+string choice = "";
+while (on && choice != "b" && msecs() - start < 40000) {
+    pause(20);
+    choice = probe.sub1.MVAStringModel;
+}
+print("choice: ", choice);
+while (probe.EnableTestGroup && msecs() - start < 40000)
+    pause(20);
+print("group off");
+exit(0);
+)";
+
+/// Runs a shell command line; its standard output without the last line feed.
+std::string shell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+/// Reads lines of the host until one starts with prefix (or the host ends); all of them
+/// are added to out.
+bool readUntil(FILE* host, const std::string& prefix, std::string& out) {
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
+        out += buffer;
+        if (std::string(buffer).rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+QImage grab(WId window) { return QGuiApplication::primaryScreen()->grabWindow(window).toImage(); }
+
+using ViewPlugInHostXvfb = cViewPluginTest;
+
+TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
+    kovtest::cTempDir dir;
+    std::ofstream(dir.path("app.xml")) << hostConfig();
+    std::ofstream(dir.path("watch.ksl")) << hostScript;
+    const std::string errFile = dir.path("stderr.txt");
+    FILE* const host =
+        ::popen(("timeout 60 '" + std::string(KOV_QTHOST) + "' --script '" + dir.path("watch.ksl") +
+                 "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    std::string out;
+    ASSERT_TRUE(readUntil(host, "waiting for the test group", out)) << out;
+    const std::string window =
+        shell("timeout 30 xdotool search --sync --onlyvisible --name '^Probe$' | head -n 1");
+    ASSERT_FALSE(window.empty()) << out;
+    const WId id = static_cast<WId>(std::stoull(window));
+
+    // Where the host's widgets are: the same form deployed here, unshown, at the host
+    // window's size (same code, same fonts, same screen).
+    const kstd::tSharedObject<kmva::cDVFormBase> replica =
+        app.mgr.deployUI(nullptr, kucs::cString("probe.xui"), "/", locale, args, nullptr, false);
+    auto* const top = dynamic_cast<cKQ4AppWidget*>(replica.get());
+    ASSERT_NE(top, nullptr);
+    const QImage before = grab(id);
+    top->setAttribute(Qt::WA_DontShowOnScreen);
+    top->resize(before.size());
+    top->show();
+    QWidget* const group = top->findChild<QWidget*>("group");
+    QWidget* const choiceB = top->findChild<QWidget*>("choiceB");
+    QWidget* const choice = top->findChild<QWidget*>("choice");
+    ASSERT_TRUE(group && choiceB && choice);
+    // Check box and radio button take clicks on their indicator at the left.
+    auto click = [&](QWidget& w) {
+        const QPoint p = w.mapTo(top, QPoint(8, w.height() / 2));
+        (void)shell("xdotool mousemove --window " + window + " " + std::to_string(p.x()) + " " +
+                    std::to_string(p.y()) + " click 1");
+    };
+    const QRect choiceRect(choice->mapTo(top, QPoint(0, 0)), choice->size());
+
+    EXPECT_TRUE(kovqttest::saveScreenshot(before, "viewplugins-host-before"));
+    click(*group);
+    EXPECT_TRUE(readUntil(host, "group: true", out)) << out;
+    click(*choiceB);
+    EXPECT_TRUE(readUntil(host, "choice: b", out)) << out;
+    // The label repaints with the node's text: its part of the window changes, then stays.
+    QImage after = grab(id);
+    const bool followed = QTest::qWaitFor(
+        [&] {
+            after = grab(id);
+            return after.copy(choiceRect) != before.copy(choiceRect);
+        },
+        5000);
+    EXPECT_TRUE(followed);
+    EXPECT_TRUE(kovqttest::saveScreenshot(after, "viewplugins-host-after"));
+    click(*group);
+    EXPECT_TRUE(readUntil(host, "group off", out)) << out;
+    readUntil(host, "\x01", out);
+    const int status = ::pclose(host);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    EXPECT_NE(out.find("kovqthost: the application quit"), std::string::npos) << out;
+}
+
+} // namespace
