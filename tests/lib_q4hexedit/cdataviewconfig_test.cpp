@@ -135,10 +135,10 @@ TEST(cDataViewConfigTest, IdentifySeesTheGeneratedStrips) {
 
 TEST(cDataViewConfigTest, LoadsThemesOfOtherShapes) {
     cDataViewConfig config;
-    hexviewtest::cThemeSpec spec;
-    spec.stripWidth = 2560;
-    spec.stripHeight = 12;
-    const auto theme = reader(hexviewtest::makeTheme(spec));
+    hexviewtest::cThemeRecipe recipe;
+    recipe.stripWidth = 2560;
+    recipe.stripHeight = 12;
+    const auto theme = reader(hexviewtest::makeTheme(recipe));
     config.load(*theme);
     EXPECT_EQ(config.font(cDataViewConfig::FntContentNormal).glyphWidth(), 10);
     EXPECT_EQ(config.font(cDataViewConfig::FntContentNormal).glyphHeight(), 12);
@@ -156,9 +156,9 @@ TEST(cDataViewConfigTest, LoadsThemesOfOtherShapes) {
 
 TEST(cDataViewConfigTest, WithoutOffsetFontTheHeadersUseTheAddressFont) {
     hexviewtest::cView view(hexviewtest::Organization::Hex8);
-    hexviewtest::cThemeSpec spec;
-    spec.withOffsetFont = false;
-    const auto theme = reader(hexviewtest::makeTheme(spec));
+    hexviewtest::cThemeRecipe recipe;
+    recipe.withOffsetFont = false;
+    const auto theme = reader(hexviewtest::makeTheme(recipe));
     view.config.load(*theme);
     const QImage address = view.config.font(cDataViewConfig::FntAddressesNormal).strip().toImage();
     EXPECT_EQ(view.config.font(cDataViewConfig::FntAddrOffsetNormal).strip().toImage(), address);
@@ -193,11 +193,11 @@ TEST(cDataViewConfigTest, BrokenThemesFailAndChangeNothing) {
         cDataViewConfig config;
         const QColor before = config.scheme(0)[cDataViewConfig::ViewBackground];
         const int width = config.font(cDataViewConfig::FntContentNormal).glyphWidth();
-        hexviewtest::cThemeSpec spec;
-        spec.stripWidth = 2560;
-        spec.leaveOut = c.leaveOut;
-        spec.notAnImage = c.notAnImage;
-        const auto theme = reader(hexviewtest::makeTheme(spec));
+        hexviewtest::cThemeRecipe recipe;
+        recipe.stripWidth = 2560;
+        recipe.leaveOut = c.leaveOut;
+        recipe.notAnImage = c.notAnImage;
+        const auto theme = reader(hexviewtest::makeTheme(recipe));
         try {
             config.load(*theme);
             ADD_FAILURE() << "no exception";
@@ -211,7 +211,7 @@ TEST(cDataViewConfigTest, BrokenThemesFailAndChangeNothing) {
 
 TEST(cDataViewConfigTest, TruncatedThemeFailsWithTheReadersError) {
     cDataViewConfig config;
-    tByteArray theme = hexviewtest::makeTheme(hexviewtest::cThemeSpec());
+    tByteArray theme = hexviewtest::makeTheme(hexviewtest::cThemeRecipe());
     theme.truncate(theme.size() / 2);
     const auto d = reader(theme);
     EXPECT_THROW(config.load(*d), kstd::cAbstractException);

@@ -30,7 +30,7 @@ using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 enum class Organization { Hex8, Hex16, Jedec };
 
 /// How a theme made by makeTheme differs from a complete one.
-struct cThemeSpec {
+struct cThemeRecipe {
     int stripWidth = 2816;
     int stripHeight = 15;
     bool withOffsetFont = true;
@@ -64,14 +64,14 @@ inline tByteArray pngBytes(const QImage& image) {
 /// A theme in the binary serialization: both schemes (colour i of scheme s is
 /// #0s0i00-ish: red s * 16, green i), highlight pairs, and the eight fonts as coded strips
 /// (font f with seed 10 + f).
-inline tByteArray makeTheme(const cThemeSpec& spec) {
+inline tByteArray makeTheme(const cThemeRecipe& recipe) {
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
     for (int scheme = 0; scheme < 2; ++scheme) {
         ksa::cContext context(s.newContext(scheme == 0 ? "cs-normal" : "cs-disabled"));
         for (int i = 0; i < cDataViewConfig::cNamedColours; ++i) {
             const char* name = cDataViewConfig::colourName(i);
-            if (spec.leaveOut && std::string(spec.leaveOut) == name)
+            if (recipe.leaveOut && std::string(recipe.leaveOut) == name)
                 continue;
             const std::string colour = QColor(scheme * 16, i, 7).name().toStdString();
             s.newLabel(name).store(kstd::cAsciiString(colour.c_str()));
@@ -88,11 +88,11 @@ inline tByteArray makeTheme(const cThemeSpec& spec) {
     for (int f = 0; f < cDataViewConfig::cFonts; ++f) {
         const auto font = static_cast<cDataViewConfig::Font>(f);
         const char* name = cDataViewConfig::fontName(font);
-        if ((font == cDataViewConfig::FntAddrOffsetNormal && !spec.withOffsetFont) ||
-            (spec.leaveOut && std::string(spec.leaveOut) == name))
+        if ((font == cDataViewConfig::FntAddrOffsetNormal && !recipe.withOffsetFont) ||
+            (recipe.leaveOut && std::string(recipe.leaveOut) == name))
             continue;
-        tByteArray bytes = pngBytes(codedStrip(spec.stripWidth, spec.stripHeight, 10 + f));
-        if (spec.notAnImage && std::string(spec.notAnImage) == name)
+        tByteArray bytes = pngBytes(codedStrip(recipe.stripWidth, recipe.stripHeight, 10 + f));
+        if (recipe.notAnImage && std::string(recipe.notAnImage) == name)
             bytes = tByteArray("not an image", 12);
         bytes.setGrowStep(5);
         s.newLabel(name);

@@ -175,8 +175,8 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
 }
 
 /// The constructor a declaration of a plain value type runs: the type's name.
-[[nodiscard]] Type constructedType(cScope& scope, const cTypeSpecification& spec) {
-    const cAbstractType* const type = scope.tryFindType(spec.name(), cScopesOnly);
+[[nodiscard]] Type constructedType(cScope& scope, const cTypeSpecification& declared) {
+    const cAbstractType* const type = scope.tryFindType(declared.name(), cScopesOnly);
     if (!type)
         return Type::None;
     const Type t = cIntCode::typeOf(*type);
