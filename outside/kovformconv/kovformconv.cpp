@@ -1,0 +1,84 @@
+// kovformconv: converts a form file in XML-Config text into the binary serialization with
+// 64-bit context records that view plug-ins carry in their libraries.
+// kovformconv IN OUT
+// The form is read through the "XML-Config" extension (KCESAXmlSettings in the installation's
+// lib/ folder) and written whole, labels included. Exit codes: 0 success, 1 failure (the
+// error chain on stderr, no output file), 2 bad usage.
+#include "cformbinarywriter.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+
+#include <iostream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr int cExitFailure = 1;
+constexpr int cExitUsage = 2;
+
+const char* const cUsage =
+    "usage: kovformconv IN OUT\n"
+    "       kovformconv --help\n"
+    "  Reads the form file IN (XML-Config text) and writes it to OUT in the\n"
+    "  binary serialization with 64-bit context records.\n"
+    "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
+
+/// Swallows the framework's debug lines: the tool reports on its own.
+class cSilentOut : public kpi::cAbstractOut {
+public:
+    void printChar(char) override {}
+};
+
+std::string text(const kucs::cLIMessage& message) {
+    kstd::cAsciiString out;
+    message.untranslated(out);
+    return std::string(out.c_str(), out.length());
+}
+
+void convert(const std::string& in, const std::string& out) {
+    kucs::cString extension = kpi::cPlatform::applicationsDirectory();
+    extension.appendC("/lib/KCESAXmlSettings");
+    kpi::system().coreExtensionMgr.load(extension);
+    const kstd::tAutoPtr<ksa::cAbstractDeserializer> reader =
+        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::cString(in.c_str()));
+    cFormBinaryWriter writer;
+    reader->reserialize(writer);
+    writer.storeToFile(kucs::cString(out.c_str()));
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << cUsage;
+        return 0;
+    }
+    if (argc != 3) {
+        std::cerr << "kovformconv: expected IN and OUT\n" << cUsage;
+        return cExitUsage;
+    }
+    cSilentOut silent;
+    kpi::system().debugOut.link(&silent);
+    int code = 0;
+    try {
+        convert(argv[1], argv[2]);
+    } catch (const kstd::cAbstractException& e) {
+        std::cerr << "kovformconv: " << argv[1] << ": " << text(e.toMessage()) << "\n";
+        for (const kstd::cAbstractException* cause = e.history(); cause != nullptr;
+             cause = cause->history())
+            std::cerr << "because: " << text(cause->toMessage()) << "\n";
+        code = cExitFailure;
+    }
+    kpi::system().debugOut.link(nullptr);
+    return code;
+}

@@ -1,0 +1,127 @@
+// The standard file dialog: the exchange through the model "data" and the modal Qt dialog.
+#include "kovqt4/src/q4assist/q4kmv/ckq4stdfiledialog.h"
+
+#include "kov_core/pi/cabstractprocessevents.h"
+#include "kov_core/pi/clocaleventloop.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/std/casciistring.h"
+#include "kovqt4/src/q4assist/qstr.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/crangemodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <QFileDialog>
+#include <QStringList>
+#include <cstdint>
+#include <string_view>
+
+namespace {
+
+using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+using tIndexNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+
+/// What the Qt dialog gave.
+struct cChoice {
+    bool chosen = false;
+    kucs::cString file;
+    std::int64_t filterIndex = 0;
+};
+
+/// The filter entries: split at ";", trimmed, translated; empty entries are left out.
+QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& filter) {
+    QStringList list;
+    const std::string_view text(filter.c_str(), filter.length());
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view entry = text.substr(start, end - start);
+        while (!entry.empty() && (entry.front() == ' ' || entry.front() == '\t'))
+            entry.remove_prefix(1);
+        while (!entry.empty() && (entry.back() == ' ' || entry.back() == '\t'))
+            entry.remove_suffix(1);
+        if (!entry.empty()) {
+            kstd::cAsciiString key;
+            key.append(entry.data(), static_cast<unsigned int>(entry.size()));
+            list.append(qstr(locale.translate(key)));
+        }
+        start = end + 1;
+    }
+    return list;
+}
+
+cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cString& fileName,
+                      const kstd::cAsciiString& filter, const kucs::cString& caption,
+                      krmi::localSignal0<piVoid>* started) {
+    cChoice choice;
+    const QStringList filters = filterList(locale, filter);
+    QFileDialog dialog(nullptr, qstr(caption), QString(), QString());
+    // Qt's own dialog: the same on every desktop, and it runs in the loop below.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (mode == cKQ4StdFileDialog::Save) {
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+    } else {
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    }
+    dialog.selectFile(qstr(fileName));
+    dialog.setNameFilters(filters);
+    int result = QDialog::Rejected;
+    {
+        const kpi::cLocalEventLoop local(nullptr);
+        // Works planned before the loop (by the work that opened the dialog) run in it.
+        if (kpi::cAbstractProcessEvents* const events = kpi::system().workQueue.hasEvents())
+            events->wakeUp();
+        if (started != nullptr)
+            (*started)();
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted)
+        return choice;
+    const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
+    choice.filterIndex = index < 0 ? 0 : index;
+    const QStringList files = dialog.selectedFiles();
+    if (!files.isEmpty()) {
+        choice.file = qstr(files.first());
+        choice.chosen = true;
+    }
+    return choice;
+}
+
+} // namespace
+
+cKQ4StdFileDialog::cKQ4StdFileDialog(int mode, kucs::cLILocale& locale,
+                                     kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths)
+    : mMode(mode), mArgs(args) {
+    mLocale.link(&locale);
+    if (paths != nullptr)
+        mSearchPaths = *paths;
+}
+
+cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
+
+unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
+    kucs::cString caption =
+        mLocale.translate(kstd::cAsciiString(mMode == Save ? "Save a File..." : "Open a File..."));
+    kmva::cDMDataModel& model = mArgs.findParameter("data").dm();
+    tStringNode captionView(model.codNode<tStringNode>("sCaption", kmva::cDMDataModel::CodReuse));
+    tStringNode fileView(model.codNode<tStringNode>("sFileName", kmva::cDMDataModel::CodReuse));
+    tStringNode filterView(model.codNode<tStringNode>("sFileFilter", kmva::cDMDataModel::CodReuse));
+    tIndexNode indexView(model.codNode<tIndexNode>("iFilterIndex", kmva::cDMDataModel::CodReuse));
+    if (filterView.value().length() == 0)
+        filterView = kucs::cString("*");
+    if (captionView.value().length() != 0)
+        caption = captionView.value();
+    const cChoice choice = runFileDialog(mLocale, mMode, fileView.value(),
+                                         filterView.value().ascii('?'), caption, started);
+    if (!choice.chosen)
+        return 0;
+    fileView.object() = choice.file;
+    fileView.submit();
+    indexView = choice.filterIndex;
+    return 1;
+}

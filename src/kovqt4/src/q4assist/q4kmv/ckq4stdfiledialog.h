@@ -1,0 +1,45 @@
+// cKQ4StdFileDialog: the standard file dialog (open or save), which exchanges its caption,
+// file name, filter list and chosen filter with the caller through nodes of the data model
+// bound as form argument "data".
+#pragma once
+
+#include "kov_core/io/csearchpaths.h"
+#include "kov_core/ucs/clilocale.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
+
+/// Owns a locale of its own (no name) linked to the caller's, through which it translates
+/// all its texts, a copy of the caller's arguments and a copy of the search paths (unused).
+/// The caller's locale must outlive it. Main thread only.
+///
+/// Nodes of the model "data" (made when missing, or when one of that name has another type):
+/// "sCaption" (string) the window title, empty for the default; "sFileName" (string) the
+/// preselected file, and the chosen file on success; "sFileFilter" (string) the filter
+/// entries separated by ";", an empty one is set to "*"; "iFilterIndex" (int64) the position
+/// of the chosen entry, on success.
+class cKQ4StdFileDialog : public kmva::cDVFormBase {
+public:
+    /// What the dialog asks for.
+    enum Mode : int { Open = 0, Save = 1 };
+
+    /// paths may be null: no search paths then.
+    cKQ4StdFileDialog(int mode, kucs::cLILocale& locale, kmva::cDVDataViewArgList& args,
+                      const kio::cSearchPaths* paths);
+    cKQ4StdFileDialog(const cKQ4StdFileDialog&) = delete;
+    cKQ4StdFileDialog& operator=(const cKQ4StdFileDialog&) = delete;
+    ~cKQ4StdFileDialog() override;
+
+    /// Runs a Qt file dialog modally (started, when not null, is emitted once its loop is
+    /// ready; the application's works run meanwhile): 1 when a file was chosen ("sFileName"
+    /// and "iFilterIndex" set), else 0 and no node changed (but an empty filter set to "*").
+    /// Fails with the argument list's errors when "data" is missing or unbound, the filter
+    /// node's when it refuses "*", and "Unable to change model "iFilterIndex"!" when the
+    /// index node refuses the index.
+    unsigned int execute(krmi::localSignal0<piVoid>* started) override;
+
+private:
+    int mMode;
+    kucs::cLILocale mLocale;
+    kmva::cDVDataViewArgList mArgs;
+    kio::cSearchPaths mSearchPaths;
+};
