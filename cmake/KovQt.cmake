@@ -74,18 +74,24 @@ function(kov_add_qt_sources target)
     endif()
 endfunction()
 
-# kov_add_qt_test(<name> LABEL <label> [XVFB] DIRS <dir>... LIBS <lib>...): a GoogleTest
-# executable of the folders' sources with a QApplication main (KovQtTestMain: QTest and
-# QSignalSpy are at hand). Its CTest entry <name> runs every test but those of suites whose
-# name ends in "Xvfb" with the offscreen platform. With XVFB the entry <name>-xvfb (label
+# kov_add_qt_test(<name> LABEL <label> [XVFB] [OWN_MAIN] DIRS <dir>... LIBS <lib>...): a
+# GoogleTest executable of the folders' sources with a QApplication main (KovQtTestMain: QTest
+# and QSignalSpy are at hand); with OWN_MAIN the folders bring the main, for tests that make
+# their own application objects. Its CTest entry <name> runs every test but those of suites
+# whose name ends in "Xvfb" with the offscreen platform. With XVFB the entry <name>-xvfb (label
 # "xvfb") runs those suites on a real X server of its own (tests/gui/in-xvfb.sh) with the
 # xcb platform. Both get the build tree's screenshots folder (KOV_SCREENSHOT_DIR) and the
 # LeakSanitizer suppressions of Qt's one-time allocations.
 function(kov_add_qt_test name)
-    cmake_parse_arguments(T "XVFB" "LABEL" "DIRS;LIBS" ${ARGN})
+    cmake_parse_arguments(T "XVFB;OWN_MAIN" "LABEL" "DIRS;LIBS" ${ARGN})
     add_executable(${name})
     kov_add_qt_sources(${name} ${T_DIRS})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} KovQtTestMain KovTestSupport KovQt6 Qt6::Test
+    if(T_OWN_MAIN)
+        set(main KovQtTestHelpers)
+    else()
+        set(main KovQtTestMain)
+    endif()
+    target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} KovTestSupport KovQt6 Qt6::Test
                           GTest::gtest GTest::gmock)
     set(environment
         "KOV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"

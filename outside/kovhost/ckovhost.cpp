@@ -11,10 +11,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/ctextparseexception.h"
-#include "kov_core/std/tarray.h"
 #include "kov_core/std/tsharedobject.h"
-#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostscript.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -83,32 +80,6 @@ private:
 };
 
 } // namespace
-
-void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e) {
-    const kstd::cTextParseException* place = nullptr;
-    for (const kstd::cAbstractException* x = &e; x != nullptr; x = x->history())
-        if (const auto* parse = dynamic_cast<const kstd::cTextParseException*>(x))
-            if (parse->row() != 0)
-                place = parse;
-    if (place == nullptr)
-        return;
-    kucs::cString line("kovhost: in ");
-    if (!place->fileName().empty()) {
-        line.append(place->fileName());
-        line.appendC(", ");
-    }
-    char row[32];
-    std::snprintf(row, sizeof row, "line %u\n", place->row());
-    line.appendC(row);
-    kovHostPrint(out, line);
-}
-
-void kovHostPrint(std::FILE* out, const kucs::cString& text) {
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-    kucs::cEnDecUTF8().encode(text, bytes);
-    std::fwrite(bytes.data(), 1, bytes.length(), out);
-    std::fflush(out);
-}
 
 cKovHost::cKovHost(const cKovHostOptions& options) : mOptions(options) {}
 
@@ -198,29 +169,13 @@ int cKovHost::run(int argc, const char** argv) {
 }
 
 piVoid cKovHost::sltProgress(const cKovAppLoader& loader) {
-    if (loader.isError())
-        return {};
-    char percent[16];
-    std::snprintf(percent, sizeof percent, "[%3u%%] ", loader.progress());
-    kucs::cString line(percent);
-    line.appendC(phaseOf(loader.state()));
-    if (loader.state() != cKovAppLoader::Finished) {
-        line.append(' ');
-        line.append(loader.currentModuleName());
-    }
-    line.append('\n');
-    kovHostPrint(stdout, line);
+    if (!loader.isError())
+        kovHostPrint(stdout, kovHostProgressLine(loader));
     return {};
 }
 
 void cKovHost::report(const kstd::cAbstractException& e) {
-    kucs::cString text("kovhost: error: ");
-    kucs::cString message;
-    e.createMessage(message, kucs::cString("\n    because: "), 1, nullptr);
-    text.append(message);
-    text.append('\n');
-    kovHostPrint(stderr, text);
-    kovHostPrintPlace(stderr, e);
+    kovHostPrintError(stderr, e, "kovhost");
 }
 
 bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e) {

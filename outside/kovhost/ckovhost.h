@@ -9,6 +9,7 @@
 #include "kov_core/std/tvector.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostoptions.h"
+#include "kovhost/ckovhostprint.h"
 
 #include <cstdio>
 #include <memory>
@@ -20,13 +21,6 @@ class cKovAppLoader;
 namespace kstd {
 class cAbstractException;
 }
-
-/// Writes text to out as UTF-8 and flushes it.
-void kovHostPrint(std::FILE* out, const kucs::cString& text);
-/// Writes "kovhost: in <file>, line <row>" (without the file when the text was none) for
-/// the innermost place of a text in e's chain (the last kstd::cTextParseException with a
-/// row); nothing when the chain names none.
-void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e);
 
 /// One run of the host with its options; borrows nothing beyond the run. Main thread only.
 /// A run that skipped steps lists them, with the reason of each, at its end.

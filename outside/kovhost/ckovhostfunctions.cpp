@@ -13,7 +13,7 @@
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbitstring.h"
-#include "kovhost/ckovhost.h"
+#include "kovhost/ckovhostprint.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"

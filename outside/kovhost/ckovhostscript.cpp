@@ -16,8 +16,8 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
-#include "kovhost/ckovhost.h"
 #include "kovhost/ckovhostfunctions.h"
+#include "kovhost/ckovhostprint.h"
 #include "kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
@@ -41,8 +41,9 @@ kstd::cAsciiString readScript(const kucs::cString& file) {
 
 } // namespace
 
-cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
-    : mApp(app), mFile(file) {
+cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file,
+                               const char* program)
+    : mApp(app), mFile(file), mpProgram(program) {
     const kstd::cAsciiString text = readScript(file);
     const kucs::cString folder =
         kio::cFileInfo(kio::cFileInfo(file).fullAbsolutePath()).pathComponent();
@@ -70,7 +71,8 @@ cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file)
 cKovHostScript::~cKovHostScript() = default;
 
 piVoid cKovHostScript::sltFinished() {
-    kucs::cString line("kovhost: script ");
+    kucs::cString line(mpProgram);
+    line.appendC(": script ");
     line.append(mFile);
     line.appendC(" ended\n");
     kovHostPrint(stdout, line);
@@ -99,7 +101,8 @@ piVoid cKovHostScript::sltError(const kstd::cAbstractException* e) {
     mFailed = true;
     kucs::cString text(mFailurePrefix);
     if (text.empty()) {
-        text.appendC("kovhost: script ");
+        text.appendC(mpProgram);
+        text.appendC(": script ");
         text.append(mFile);
         text.appendC(" failed: ");
     }

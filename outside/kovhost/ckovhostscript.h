@@ -22,15 +22,16 @@ class cKSLScript;
 
 /// Owns the script "Job Script" run on the main work queue; borrows the application, which
 /// must outlive it. When the script ends, by itself or with an error, the application is
-/// asked to quit. Main thread only.
+/// asked to quit. What it prints starts with the host's program name. Main thread only.
 class cKovHostScript : public krmi::cConnectable, public cKovHostScriptEnd {
 public:
     /// Reads the file (its folder becomes the script's include and form folder) and starts
     /// it on the main work queue: the model/view binding on the data-view manager's root
     /// model, then the framework-core binding for app, which finds component libraries in
     /// the module folder. An unreadable file throws the file layer's exception, wrapped in
-    /// "Unable to run the script "<file>"!".
-    cKovHostScript(cAbstractKovApp& app, const kucs::cString& file);
+    /// "Unable to run the script "<file>"!". program (a literal) starts the lines printed.
+    cKovHostScript(cAbstractKovApp& app, const kucs::cString& file,
+                   const char* program = "kovhost");
     cKovHostScript(const cKovHostScript&) = delete;
     cKovHostScript& operator=(const cKovHostScript&) = delete;
     ~cKovHostScript() override;
@@ -45,7 +46,7 @@ private:
     /// any other on standard error; the error that ends the script then ends the run with
     /// result 0 or 1 and prints nothing more.
     void exitRequested(std::int64_t code, const kucs::cString& message) override;
-    /// An error that ends the script is printed after text instead of "kovhost: script
+    /// An error that ends the script is printed after text instead of "<program>: script
     /// <file> failed: "; empty text brings that back.
     void setFailurePrefix(const kucs::cString& text) override;
     piVoid sltFinished();
@@ -54,6 +55,7 @@ private:
 
     cAbstractKovApp& mApp;
     kucs::cString mFile;
+    const char* mpProgram;
     std::unique_ptr<ksl::cKSLScript> mpScript;
     bool mEnded = false;
     bool mFailed = false;

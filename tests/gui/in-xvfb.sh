@@ -3,6 +3,7 @@
 # through -displayfd, and is ended by its pid afterwards, so that several runs at once never
 # share or race for a display.
 #   tests/gui/in-xvfb.sh COMMAND [ARGS...]
+# KOV_XVFB_SCREEN sets the screen (width x height x depth, 1280x1024x24 by default).
 set -uo pipefail
 work="$(mktemp -d)"
 server=""
@@ -17,7 +18,8 @@ trap cleanup EXIT
 trap 'exit 130' INT TERM
 
 mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
+Xvfb -displayfd 3 -screen 0 "${KOV_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset \
+    3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 server=$!
 # The server writes its display number once it accepts clients; it closes the pipe when it

@@ -11,6 +11,11 @@
 
 #include <memory>
 
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class QWidget;
+class cKQ4AppWidget;
 class cKQ4KMVAbstractMVItemFactory;
 class cQ4KMVAbstractAppBinding;
 class cQUIDataViewItemExtension;
@@ -72,6 +77,89 @@ public:
     /// extension "<type>" could not be found!". Cost: one hash of type.
     [[nodiscard]] const cKQ4KMVAbstractMVItemFactory&
     dataViewElementExtension(const kstd::cAsciiString& type) const;
+
+    // Forms (ckq4kmvdataviewmgrforms.cpp). Every form file is opened with openForm; the
+    // reader's, the builders' and the registry's errors pass on, and Qt objects built before
+    // a failure are deleted.
+
+    using kmva::cDVAbstractDataViewMgr::deployStdDialog;
+    using kmva::cDVAbstractDataViewMgr::executeForm;
+
+    /// Runs the form modally: a Dialog is built (locale linked to its own), run with
+    /// execute(shown) and deleted, returning its close code (running holds it meanwhile); a
+    /// Menu pops up at the mouse: 1 when an entry was chosen, else 0; any other type builds
+    /// nothing and returns 0.
+    unsigned int executeForm(ksa::cAbstractDeserializer& form, kucs::cLILocale& locale,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase** running,
+                             const kio::cSearchPaths* paths, tSigShown* shown) override;
+    /// The same for a form file.
+    unsigned int executeForm(const kucs::cString& file, kucs::cLILocale& locale,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase** running,
+                             const kio::cSearchPaths* paths, tSigShown* shown) override;
+    /// Deploys the form into the place the application binding finds for owner: a Menu under
+    /// the parent menu offered there, else into the menu bar offered there; a ToolBar to
+    /// whoever accepts it; a Dialog into the form widget offered there (a top-level one is
+    /// cut to 90 % × 80 % of the screen under the mouse and centred on it; shown when show).
+    /// The result's locale is linked to locale. An unknown type throws "Form is of unknown
+    /// / unsupported type!"; a place nobody offers throws "Target place "<place>" does not
+    /// exist (is not provided by any component)!" caused by "Unable to integrate form!".
+    kstd::tSharedObject<kmva::cDVFormBase>
+    deployUI(kcs::cAbstractComponent* owner, ksa::cAbstractDeserializer& form,
+             const kstd::cAsciiString& place, kucs::cLILocale& locale,
+             kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths, bool show) override;
+    /// The same for a form file.
+    kstd::tSharedObject<kmva::cDVFormBase>
+    deployUI(kcs::cAbstractComponent* owner, const kucs::cString& file,
+             const kstd::cAsciiString& place, kucs::cLILocale& locale,
+             kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths, bool show) override;
+    /// Runs the standard dialog id (cQ4StdDialogs) modally and returns its result.
+    unsigned int executeStdDialog(unsigned int id, kucs::cLILocale& locale,
+                                  kmva::cDVDataViewArgList& args, kmva::cDVFormBase** running,
+                                  const kio::cSearchPaths* paths, tSigShown* shown) override;
+    /// Always throws "DeployStdDialog is not supported yet by qt4 backend!".
+    virtual kstd::tSharedObject<kmva::cDVFormBase>
+    deployStdDialog(unsigned int id, const kstd::cAsciiString& place, kucs::cLILocale& locale,
+                    kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths,
+                    tSigShown* shown);
+    /// The whole form file, labels included, in the binary serialization.
+    void formFileToBinary(const kucs::cString& file, kstd::tArray<char>& bytes,
+                          const kio::cSearchPaths* paths) override;
+    /// Busy pushes the wait cursor, Normal pops one, Custom and any other shape push the
+    /// arrow (a custom cursor is not supported).
+    void setCursorShape(const kmva::cDVCursor& cursor) override;
+
+    /// A dialog built from form (Qt parent: parentWidget; with parentForm built into that
+    /// form), its locale linked to locale and the change signal emitted. The caller owns it.
+    [[nodiscard]] kstd::tAutoPtr<cKQ4AppWidget>
+    createDialog(ksa::cAbstractDeserializer& form, kucs::cLILocale& locale,
+                 kmva::cDVDataViewArgList& args, cKQ4AppWidget* parentForm, QWidget* parentWidget,
+                 const kio::cSearchPaths* paths);
+    /// The same for a form file.
+    [[nodiscard]] kstd::tAutoPtr<cKQ4AppWidget>
+    createDialog(const kucs::cString& file, kucs::cLILocale& locale,
+                 kmva::cDVDataViewArgList& args, cKQ4AppWidget* parentForm, QWidget* parentWidget,
+                 const kio::cSearchPaths* paths);
+    /// A tool bar built from form, without Qt parent. The caller owns it.
+    [[nodiscard]] kstd::tAutoPtr<QToolBar> createToolBar(ksa::cAbstractDeserializer& form,
+                                                         kucs::cLILocale& locale,
+                                                         kmva::cDVDataViewArgList& args,
+                                                         const kio::cSearchPaths* paths);
+    /// The same for a form file.
+    [[nodiscard]] kstd::tAutoPtr<QToolBar> createToolBar(const kucs::cString& file,
+                                                         kucs::cLILocale& locale,
+                                                         kmva::cDVDataViewArgList& args,
+                                                         const kio::cSearchPaths* paths);
+    /// A menu built from form, added to menuBar (its Qt parent) when one is given. The
+    /// caller owns it.
+    [[nodiscard]] kstd::tAutoPtr<QMenu> createMenu(ksa::cAbstractDeserializer& form,
+                                                   kucs::cLILocale& locale,
+                                                   kmva::cDVDataViewArgList& args,
+                                                   QMenuBar* menuBar,
+                                                   const kio::cSearchPaths* paths);
+    /// Builds the menu of the form file into menuBar, which keeps it; nothing without one.
+    void deployMenu(const kucs::cString& file, kucs::cLILocale& locale,
+                    kmva::cDVDataViewArgList& args, QMenuBar* menuBar,
+                    const kio::cSearchPaths* paths);
 
 private:
     class cIndex;

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int cSpacerStretch = 255;
+
 kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties> emptyProperties(const char* type) {
     return kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>(new cKQ4EmptyViewProperties(type));
 }
@@ -47,7 +49,9 @@ cKQ4SpacerItemFactory::createDefaultProperties() const {
 
 void cKQ4SpacerItemFactory::create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr&,
                                    kmva::cDVDataViewArgList&, ksa::cAbstractDeserializer&) const {
-    item.dialogData().parentLayout().addStretch(0);
+    // Elements stretch by their layout parameters (1 by default): the spacer takes the free
+    // space as far as the largest stretch an element can have.
+    item.dialogData().parentLayout().addStretch(cSpacerStretch);
 }
 
 cKQ4ToolBarItemFactory::cKQ4ToolBarItemFactory(ksa::cReferenceFrame& frame)

@@ -5,8 +5,8 @@
 
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactory.h"
 
-/// A dialog leaf (structure kind 3) that adds a stretch to the parent layout ("No parent
-/// layout!" without one).
+/// A dialog leaf (structure kind 3) that adds a stretch of 255 (the largest an element gets
+/// from its layout parameters) to the parent layout ("No parent layout!" without one).
 class cKQ4SpacerItemFactory : public cKQ4StaticItemFactory {
 public:
     explicit cKQ4SpacerItemFactory(ksa::cReferenceFrame& frame);

@@ -11,6 +11,7 @@
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QList>
+#include <QResizeEvent>
 #include <QSplitter>
 #include <algorithm>
 #include <cstdint>
@@ -19,8 +20,9 @@ namespace {
 
 using tShareNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 
-/// The splitter widget: keeps the first pane's share (percent) constant or following a node,
-/// and writes the share the user drags to back into that node.
+/// The splitter widget: gives the first pane its share (percent) of every size it gets, the
+/// share constant or following a node; the share the user drags to replaces it and is written
+/// back into that node.
 class cKQ4SplitterView : public QSplitter, public kmva::cDVAbstractViewPropertyWatch {
 public:
     cKQ4SplitterView(QWidget* parent, const kmva::cDVStdSplitViewProperties& properties,
@@ -55,6 +57,13 @@ public:
     }
 
     void notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView*) override {
+        applyShare();
+    }
+
+protected:
+    /// The share is a proportion: it holds whatever size the splitter gets.
+    void resizeEvent(QResizeEvent* event) override {
+        QSplitter::resizeEvent(event);
         applyShare();
     }
 

@@ -1,0 +1,135 @@
+// The Qt host's run: the application, its places and loading, the script, the result.
+#include "kovqthost/ckovqthost.h"
+
+#include "kov_app/ckovapploader.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovhost/ckovhostprint.h"
+#include "kovhost/ckovhostscript.h"
+#include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char* cProgram = "kovqthost";
+
+/// The application of the Qt host: it remembers a fatal end.
+class cQtHostApp : public cKQ4Application {
+public:
+    cQtHostApp(int& argc, char** argv) : cKQ4Application(argc, argv) {}
+
+    [[nodiscard]] bool endedFatally() const noexcept { return mFatal; }
+
+protected:
+    void notifyApplicationFatal() override {
+        mFatal = true;
+        cKQ4Application::notifyApplicationFatal();
+    }
+
+private:
+    bool mFatal = false;
+};
+
+} // namespace
+
+cKovQtHost::cKovQtHost(const cKovHostOptions& options) : mOptions(options) {}
+
+cKovQtHost::~cKovQtHost() = default;
+
+int cKovQtHost::run(int& argc, char** argv) {
+    cQtHostApp app(argc, argv);
+    mpApp = &app;
+    // Only quitting ends the application, not the last window closed.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    cKQ4StaticItemFactories::addTo(app.kmvMgr());
+    app.abSigFindWidget().connect(krmi::slotCall(*this, &cKovQtHost::sltFindWidget), 1);
+    app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
+    app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
+
+    kucs::cString line(cProgram);
+    line.appendC(": configuration ");
+    line.append(mOptions.configFile);
+    line.append('\n');
+    kovHostPrint(stdout, line);
+    app.loadFromFile(mOptions.configFile);
+    app.loader()->setAnnounceTimeout(mOptions.announceTimeoutMs);
+    (void)app.run();
+
+    int result = mFailed || app.endedFatally() ? 1 : 0;
+    if (mpScript && result == 0)
+        result = mpScript->result();
+    // The script goes with its bindings before the application.
+    mpScript.reset();
+    mpApp = nullptr;
+    line = cProgram;
+    line.appendC(result == 0 ? ": the application quit\n" : ": giving up\n");
+    kovHostPrint(stdout, line);
+    return result;
+}
+
+piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
+    if (!loader.isError()) {
+        kovHostPrint(stdout, kovHostProgressLine(loader));
+        if (loader.state() == cKovAppLoader::Finished)
+            startScript();
+        return {};
+    }
+    // The step's exception reaches sltException when the step is skipped or retried, else
+    // the application dumps it and asks to quit.
+    kucs::cString line(cProgram);
+    switch (mOptions.onError) {
+    case cKovHostOptions::Skip:
+        line.appendC(": skipping the step\n");
+        kovHostPrint(stderr, line);
+        mpApp->skipInitializationStep();
+        return {};
+    case cKovHostOptions::Retry:
+        // A failed step does not count as done: the same count means the same step.
+        if (loader.doneSteps() != mFailedStep) {
+            mFailedStep = loader.doneSteps();
+            mFailures = 0;
+        }
+        if (mFailures < mOptions.retries) {
+            ++mFailures;
+            line.appendC(": retrying the step\n");
+            kovHostPrint(stderr, line);
+            mpApp->retryInitializationStep();
+            return {};
+        }
+        break;
+    case cKovHostOptions::Abort:
+        break;
+    }
+    mFailed = true;
+    return {};
+}
+
+piVoid cKovQtHost::sltException(const kstd::cAbstractException& e) {
+    kovHostPrintError(stderr, e, cProgram);
+    return {};
+}
+
+piVoid cKovQtHost::sltFindWidget(kcs::cAbstractComponent*, const kstd::cAsciiString& place,
+                                 kstd::tSharedObject<cKQ4AppWidget>& result) {
+    if (place == "/" && result.null())
+        result.reset(new cKQ4AppWidget);
+    return {};
+}
+
+void cKovQtHost::startScript() {
+    if (mOptions.scriptFile.empty() || mpScript)
+        return;
+    try {
+        mpScript = std::make_unique<cKovHostScript>(*mpApp, mOptions.scriptFile, cProgram);
+    } catch (const kstd::cAbstractException& e) {
+        kovHostPrintError(stderr, e, cProgram);
+        mFailed = true;
+        mpApp->quitLater(true);
+    }
+}

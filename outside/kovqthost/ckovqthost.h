@@ -1,0 +1,65 @@
+// cKovQtHost: the Qt host. It builds the Qt application on the command line, registers the
+// form elements linked into Q4Assist, offers the top-level place "/", loads the
+// configuration file step by step inside the event loop (failed steps follow the error
+// options), starts the script of the options once loading has ended and runs the
+// application until it quits.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kovhost/ckovhostoptions.h"
+
+#include <memory>
+
+class cKQ4AppWidget;
+class cKQ4Application;
+class cKovAppLoader;
+class cKovHostScript;
+
+namespace kcs {
+class cAbstractComponent;
+}
+namespace kstd {
+class cAbstractException;
+class cAsciiString;
+} // namespace kstd
+
+/// One run of the host with its options; the application lives only inside run. Until a
+/// main window offers the places, each request for the place "/" gets a new top-level form
+/// widget, owned by the handles of the form deployed into it. Closing a window does not end
+/// the application: only quitting it does (a component, the script's end, a fatal error).
+/// Main thread only.
+class cKovQtHost : public krmi::cConnectable {
+public:
+    explicit cKovQtHost(const cKovHostOptions& options);
+    cKovQtHost(const cKovQtHost&) = delete;
+    cKovQtHost& operator=(const cKovQtHost&) = delete;
+    ~cKovQtHost() override;
+
+    /// Runs the application made with argc and argv (Qt takes the arguments it knows): 0
+    /// when it quit by itself, 1 when a start-up step failed and the options gave up, the
+    /// application ended on a fatal error, or the script failed or could not be read. With
+    /// a script, its result (cKovHostScript::result) is the run's. Exceptions of the
+    /// application's construction and of reading the configuration pass to the caller.
+    int run(int& argc, char** argv);
+
+private:
+    /// Prints the progress line of each step; answers a failed step as the options say.
+    piVoid sltProgress(const cKovAppLoader& loader);
+    /// Prints every exception reported to the application root.
+    piVoid sltException(const kstd::cAbstractException& e);
+    /// Answers the place "/" with a new top-level form widget.
+    piVoid sltFindWidget(kcs::cAbstractComponent* component, const kstd::cAsciiString& place,
+                         kstd::tSharedObject<cKQ4AppWidget>& result);
+    /// Starts the script of the options once loading has ended.
+    void startScript();
+
+    cKovHostOptions mOptions;
+    cKQ4Application* mpApp = nullptr;
+    std::unique_ptr<cKovHostScript> mpScript;
+    bool mFailed = false;
+    /// The step (steps done before it) that failed last, and how often it was retried.
+    unsigned int mFailedStep = ~0u;
+    unsigned int mFailures = 0;
+};
