@@ -44,6 +44,11 @@ public:
         });
         sltNodeChanged();
     }
+    // Goes while its action goes: the view node's end must not reach the action any more.
+    ~cCheckBinding() override {
+        mNode.sigChanged().disconnect(*this);
+        mNode.sigInvalid().disconnect(*this);
+    }
 
 private:
     piVoid sltNodeChanged() {
