@@ -152,6 +152,19 @@ TEST_F(cKQ4KMVMenuFactoryTest, MenuBarGetsEveryTopLevelMenu) {
     EXPECT_EQ(entries(*bar.actions()[1]->menu()), std::vector<std::string>{"Edit item"});
 }
 
+TEST_F(cKQ4KMVMenuFactoryTest, MenuBarGetsTheMenusOfAMenuForm) {
+    // The form createMenu turns into one menu with a sub-menu gives the bar two menus.
+    const tBytes bytes =
+        formBytes("Menu", "Bar", {menu("File", {item("Open")}), menu("Edit", {item("Copy")})});
+    QMenuBar bar;
+    ksa::cDeserializeBinary form = reader(bytes);
+    cKQ4KMVMenuFactory builder(env.mgr, env.binding.locale, nullptr);
+    builder.createMenuTo(bar, env.args, form);
+    ASSERT_EQ(bar.actions().size(), 2);
+    EXPECT_EQ(entries(*bar.actions()[0]->menu()), std::vector<std::string>{"Open"});
+    EXPECT_EQ(entries(*bar.actions()[1]->menu()), std::vector<std::string>{"Copy"});
+}
+
 TEST_F(cKQ4KMVMenuFactoryTest, TenNestedListsBuildAndElevenFail) {
     const kstd::tAutoPtr<QMenu> m = build({nestedMenus(10)});
     int depth = 1;

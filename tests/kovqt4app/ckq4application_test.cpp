@@ -14,6 +14,7 @@
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4abstractcomponent.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/cprocesseventsqt.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvabstractmvitemfactory.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 
@@ -72,6 +73,25 @@ std::vector<std::string> labelTexts(const QWidget& widget) {
 }
 
 using cKQ4ApplicationTest = cAppTest;
+
+TEST_F(cKQ4ApplicationTest, IsBuiltWithItsManagerModelLocaleAndEventIntegration) {
+    EXPECT_TRUE(app->supportsDataViewManagement());
+    EXPECT_EQ(&app->dataViewMgr(), &app->kmvMgr());
+    EXPECT_EQ(&app->kmvMgr().appBinding(), app.get());
+    EXPECT_EQ(app->address(), kcs::cComponentAddr(1, 1));
+    EXPECT_EQ(app->appDataModel().name(), kstd::cAsciiString("Application"));
+    EXPECT_EQ(app->dataViewMgr().root().tryFindModel("Application", kcs::cComponentAddr(0, 0)),
+              &app->appDataModel());
+    EXPECT_EQ(app->liLocale().debugName(), kstd::cAsciiString("cKQ4AppLocale"));
+    EXPECT_EQ(&app->abLocale(), &app->liLocale());
+    EXPECT_NE(dynamic_cast<cProcessEventsQt*>(kpi::system().workQueue.hasEvents()), nullptr);
+    EXPECT_NE(cKQ4ExceptionHandler::installed(), nullptr);
+    EXPECT_FALSE(app->isInitializing());
+    app.reset();
+    // The queue drops the Qt integration, and no handler is left behind.
+    EXPECT_EQ(kpi::system().workQueue.hasEvents(), nullptr);
+    EXPECT_EQ(cKQ4ExceptionHandler::installed(), nullptr);
+}
 
 TEST_F(cKQ4ApplicationTest, LoadsStepByStepInsideRun) {
     kovtest::cTempDir dir;
@@ -269,6 +289,17 @@ TEST_F(cKQ4ApplicationTest, QuitLaterAsksTheComponentsUnlessForced) {
     EXPECT_TRUE(forced);
 }
 
+/// A component whose close advice fails.
+class cFailingAdvice : public kcs::cAbstractComponent {
+public:
+    explicit cFailingAdvice(kcs::cModuleMgr& mgr) : kcs::cAbstractComponent(mgr) {}
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp&) override {
+        kucs::cLIMessage message;
+        message << "$KNTR$no advice";
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+};
+
 /// The kinds of exceptions an event handler throws in the tests.
 enum class Kind { Int, Framework, CString, AsciiString, Std, BadAlloc, Unknown };
 
@@ -318,6 +349,19 @@ public:
     }
     std::vector<std::string> texts;
 };
+
+TEST_F(cKQ4ApplicationTest, AFailingCloseAdviceIsReportedAndCountsAsYes) {
+    app->componentMgr().addComponent(
+        kstd::tAutoPtr<kcs::cAbstractComponent>(new cFailingAdvice(app->componentMgr())),
+        app->address());
+    cExceptionLog log;
+    app->sigException.connect(krmi::slotCall(log, &cExceptionLog::sltException), 1);
+    bool quit = false;
+    QTimer::singleShot(0, [&] { quit = app->quitLater(false); });
+    ASSERT_TRUE(runBounded(*app));
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(log.texts, std::vector<std::string>{"no advice"});
+}
 
 TEST_F(cKQ4ApplicationTest, ExceptionsOfEventHandlersEndByTheirKind) {
     struct cCase {

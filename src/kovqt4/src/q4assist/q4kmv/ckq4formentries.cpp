@@ -11,6 +11,10 @@
 
 namespace {
 
+const kstd::cAsciiString cViewElementLabel("ViewElement");
+const kstd::cAsciiString cElementLabel("Element");
+const kstd::cAsciiString cDebugInfoLabel("DebugInfo");
+
 /// Loads a value of type T; false, with the reader unmoved, when the next value is none.
 template <class T> bool tryLoad(ksa::cAbstractDeserializer& form) {
     T value{};
@@ -33,6 +37,12 @@ bool tryLoadBlock(ksa::cAbstractDeserializer& form) {
 }
 
 } // namespace
+
+const kstd::cAsciiString& cKQ4FormEntries::viewElementLabel() noexcept { return cViewElementLabel; }
+
+const kstd::cAsciiString& cKQ4FormEntries::elementLabel() noexcept { return cElementLabel; }
+
+const kstd::cAsciiString& cKQ4FormEntries::debugInfoLabel() noexcept { return cDebugInfoLabel; }
 
 bool cKQ4FormEntries::next(ksa::cAbstractDeserializer& form, const kstd::cAsciiString& label,
                            bool first) {

@@ -12,6 +12,25 @@ class cAbstractDeserializer;
 /// Static helpers on a reader that stands in a context of a form.
 class cKQ4FormEntries {
 public:
+    /// Raises a nesting counter for its lifetime, also when it ends by an exception.
+    class cLevel {
+    public:
+        explicit cLevel(unsigned int& depth) noexcept : mDepth(++depth) {}
+        cLevel(const cLevel&) = delete;
+        cLevel& operator=(const cLevel&) = delete;
+        ~cLevel() { --mDepth; }
+
+    private:
+        unsigned int& mDepth;
+    };
+
+    /// "ViewElement": the label of an element entry and of a list of them.
+    [[nodiscard]] static const kstd::cAsciiString& viewElementLabel() noexcept;
+    /// "Element": the label of an element's property context.
+    [[nodiscard]] static const kstd::cAsciiString& elementLabel() noexcept;
+    /// "DebugInfo": the label of an element's name.
+    [[nodiscard]] static const kstd::cAsciiString& debugInfoLabel() noexcept;
+
     /// Moves form to the next label named label in the current context, so that the next
     /// getContext enters the item it names. The first search of a list (first true) is the
     /// reader's own label search, which may wrap around to the start of the context and

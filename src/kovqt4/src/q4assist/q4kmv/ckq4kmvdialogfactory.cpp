@@ -9,26 +9,11 @@
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptions.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4formentries.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvabstractmvitemfactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogviewitemdata.h"
 #include "mva2/kov_mva/view/cdvforminfo.h"
-
-namespace {
-
-/// Raises the depth counter for one list and lowers it again, also on an exception.
-class cDepth {
-public:
-    explicit cDepth(unsigned int& depth) noexcept : mDepth(++depth) {}
-    cDepth(const cDepth&) = delete;
-    cDepth& operator=(const cDepth&) = delete;
-    ~cDepth() { --mDepth; }
-
-private:
-    unsigned int& mDepth;
-};
-
-} // namespace
 
 cKQ4KMVDialogFactory::cKQ4KMVDialogFactory(cKQ4KMVDataViewMgr& mgr,
                                            const kio::cSearchPaths* paths) noexcept
@@ -55,7 +40,7 @@ kstd::tAutoPtr<cKQ4AppWidget> cKQ4KMVDialogFactory::createDialog(QWidget* parent
     cKQ4KMVDialogViewItemData item(root, widget.get(), nullptr, widget->liLocale(), mpPaths);
     unsigned int depth = 0;
     if (info.type() == kmva::cDVFormInfo::Dialog) {
-        form.findLabel("ViewElement");
+        form.findLabel(cKQ4FormEntries::viewElementLabel());
         createElementsRecursive(item, args, form, depth);
     }
     if (&root != widget.get())
@@ -68,16 +53,16 @@ void cKQ4KMVDialogFactory::createElementsRecursive(cKQ4KMVDialogViewItemData& it
                                                    kmva::cDVDataViewArgList& args,
                                                    ksa::cAbstractDeserializer& form,
                                                    unsigned int& depth) {
-    const cDepth level(depth);
+    const cKQ4FormEntries::cLevel level(depth);
     if (depth > cMaxDepth)
         cKQ4Exceptions::throwDialogTooDeep(cMaxDepth);
     while (!form.eoc()) {
         ksa::cContext entry(form.getContext(nullptr));
-        form.findLabel("Element");
+        form.findLabel(cKQ4FormEntries::elementLabel());
         const kstd::cAsciiString type = form.getNextContextTypeName();
         ksa::cContext properties(form.getContext(nullptr));
         kstd::cAsciiString name;
-        if (form.tryFindLabel("DebugInfo"))
+        if (form.tryFindLabel(cKQ4FormEntries::debugInfoLabel()))
             form.load(name);
         createExternalElement(item, type, args, form, depth, name);
         properties.release();
@@ -100,7 +85,7 @@ void cKQ4KMVDialogFactory::createExternalElement(
     cKQ4KMVDialogViewItemData inner(item);
     inner.setDebugInfo(name);
     factory.create(inner, mMgr, args, form);
-    if (form.tryFindLabel("ViewElement"))
+    if (form.tryFindLabel(cKQ4FormEntries::viewElementLabel()))
         createElementsRecursive(inner, args, form, depth);
     form.rewind();
     factory.fixupViewData(inner, form);

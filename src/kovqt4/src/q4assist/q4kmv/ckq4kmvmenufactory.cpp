@@ -14,25 +14,6 @@
 #include <QMenu>
 #include <QMenuBar>
 
-namespace {
-
-const kstd::cAsciiString cViewElement("ViewElement");
-const kstd::cAsciiString cElement("Element");
-
-/// Raises the depth counter for one list and lowers it again, also on an exception.
-class cDepth {
-public:
-    explicit cDepth(unsigned int& depth) noexcept : mDepth(++depth) {}
-    cDepth(const cDepth&) = delete;
-    cDepth& operator=(const cDepth&) = delete;
-    ~cDepth() { --mDepth; }
-
-private:
-    unsigned int& mDepth;
-};
-
-} // namespace
-
 cKQ4KMVMenuFactory::cKQ4KMVMenuFactory(cKQ4KMVDataViewMgr& mgr, kucs::cLILocale& locale,
                                        const kio::cSearchPaths* paths) noexcept
     : mMgr(mgr), mLocale(locale), mpPaths(paths) {}
@@ -47,7 +28,7 @@ kstd::tAutoPtr<QMenu> cKQ4KMVMenuFactory::createMenu(QWidget* parent,
     cKQ4KMVMenuViewItemData item(nullptr, parent, mLocale, mpPaths);
     unsigned int depth = 0;
     try {
-        form.findLabel(cViewElement);
+        form.findLabel(cKQ4FormEntries::viewElementLabel());
         createElementsRecursive(item, args, form, depth, true);
         return kstd::tAutoPtr<QMenu>(&item.parentMenu());
     } catch (...) {
@@ -60,27 +41,32 @@ void cKQ4KMVMenuFactory::createMenuTo(QMenuBar& menuBar, kmva::cDVDataViewArgLis
                                       ksa::cAbstractDeserializer& form) {
     cKQ4KMVMenuViewItemData item(nullptr, &menuBar, mLocale, mpPaths);
     unsigned int depth = 0;
-    form.findLabel(cViewElement);
-    ksa::cContext list(form.getContext(nullptr));
-    bool first = true;
-    while (!form.eoc() && cKQ4FormEntries::next(form, cElement, first)) {
-        first = false;
-        const kstd::cAsciiString type = form.getNextContextTypeName();
-        ksa::cContext properties(form.getContext(nullptr));
-        createExternalElement(item, type, args, form, depth);
-        if (QMenu* const menu = item.hasParentMenu()) {
-            menuBar.addMenu(menu);
-            item.setParentMenu(nullptr);
+    form.findLabel(cKQ4FormEntries::viewElementLabel());
+    bool firstList = true;
+    while (firstList || (!form.eoc() &&
+                         cKQ4FormEntries::next(form, cKQ4FormEntries::viewElementLabel(), false))) {
+        firstList = false;
+        ksa::cContext list(form.getContext(nullptr));
+        bool first = true;
+        while (!form.eoc() && cKQ4FormEntries::next(form, cKQ4FormEntries::elementLabel(), first)) {
+            first = false;
+            const kstd::cAsciiString type = form.getNextContextTypeName();
+            ksa::cContext properties(form.getContext(nullptr));
+            createExternalElement(item, type, args, form, depth);
+            if (QMenu* const menu = item.hasParentMenu()) {
+                menuBar.addMenu(menu);
+                item.setParentMenu(nullptr);
+            }
+            properties.release();
         }
-        properties.release();
+        list.release();
     }
-    list.release();
 }
 
 void cKQ4KMVMenuFactory::insertMenu(cKQ4KMVMenuViewItemData& item, kmva::cDVDataViewArgList& args,
                                     ksa::cAbstractDeserializer& form) {
     unsigned int depth = 0;
-    form.findLabel(cViewElement);
+    form.findLabel(cKQ4FormEntries::viewElementLabel());
     createElementsRecursive(item, args, form, depth, true);
 }
 
@@ -88,17 +74,17 @@ void cKQ4KMVMenuFactory::createElementsRecursive(cKQ4KMVMenuViewItemData& item,
                                                  kmva::cDVDataViewArgList& args,
                                                  ksa::cAbstractDeserializer& form,
                                                  unsigned int& depth, bool labelTaken) {
-    const cDepth level(depth);
+    const cKQ4FormEntries::cLevel level(depth);
     if (depth > cMaxDepth)
         cKQ4Exceptions::throwMenuTooDeep(cMaxDepth);
     bool first = true;
     while (!form.eoc()) {
-        if (!labelTaken && !cKQ4FormEntries::next(form, cViewElement, first))
+        if (!labelTaken && !cKQ4FormEntries::next(form, cKQ4FormEntries::viewElementLabel(), first))
             break;
         labelTaken = false;
         first = false;
         ksa::cContext entry(form.getContext(nullptr));
-        form.findLabel(cElement);
+        form.findLabel(cKQ4FormEntries::elementLabel());
         const kstd::cAsciiString type = form.getNextContextTypeName();
         ksa::cContext properties(form.getContext(nullptr));
         createExternalElement(item, type, args, form, depth);

@@ -50,8 +50,9 @@ public:
     /// factories' errors; the menu built so far is deleted then.
     [[nodiscard]] kstd::tAutoPtr<QMenu> createMenu(QWidget* parent, kmva::cDVDataViewArgList& args,
                                                    ksa::cAbstractDeserializer& form);
-    /// Builds every top-level menu of the form (one "ViewElement" context holding several
-    /// "Element" entries) into menuBar, which owns them. Fails like createMenu; menus added
+    /// Builds every top-level menu of the form into menuBar, which owns them: each element
+    /// of the form's "ViewElement" context (which may hold several "Element" entries), then
+    /// those of the "ViewElement" entries that follow it. Fails like createMenu; menus added
     /// before the failure stay in the bar.
     void createMenuTo(QMenuBar& menuBar, kmva::cDVDataViewArgList& args,
                       ksa::cAbstractDeserializer& form);

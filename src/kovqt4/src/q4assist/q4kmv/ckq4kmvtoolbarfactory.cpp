@@ -14,10 +14,6 @@
 
 #include <QToolBar>
 
-namespace {
-const kstd::cAsciiString cViewElement("ViewElement");
-}
-
 cKQ4KMVToolbarFactory::cKQ4KMVToolbarFactory(cKQ4KMVDataViewMgr& mgr, kucs::cLILocale& locale,
                                              const kio::cSearchPaths* paths) noexcept
     : mMgr(mgr), mLocale(locale), mpPaths(paths) {}
@@ -32,7 +28,7 @@ kstd::tAutoPtr<QToolBar> cKQ4KMVToolbarFactory::createToolBar(QWidget* parent,
     cKQ4KMVToolbarViewItemData item(parent, mLocale, mpPaths);
     try {
         const kmva::cDVFormInfo info(form);
-        form.findLabel(cViewElement);
+        form.findLabel(cKQ4FormEntries::viewElementLabel());
         createElementsRecursive(item, args, form, true);
         QToolBar& toolBar = item.toolBar();
         toolBar.setWindowTitle(qstr(info.name()));
@@ -49,12 +45,12 @@ void cKQ4KMVToolbarFactory::createElementsRecursive(cKQ4KMVToolbarViewItemData& 
                                                     bool labelTaken) {
     bool first = true;
     while (!form.eoc()) {
-        if (!labelTaken && !cKQ4FormEntries::next(form, cViewElement, first))
+        if (!labelTaken && !cKQ4FormEntries::next(form, cKQ4FormEntries::viewElementLabel(), first))
             break;
         labelTaken = false;
         first = false;
         ksa::cContext entry(form.getContext(nullptr));
-        form.findLabel("Element");
+        form.findLabel(cKQ4FormEntries::elementLabel());
         const kstd::cAsciiString type = form.getNextContextTypeName();
         ksa::cContext properties(form.getContext(nullptr));
         createExternalElement(item, type, args, form);

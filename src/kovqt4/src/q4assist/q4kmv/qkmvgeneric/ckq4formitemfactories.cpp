@@ -3,6 +3,7 @@
 
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kovqt4/src/q4assist/ckq4exceptions.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4formentries.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogviewitemdata.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvmenufactory.h"
@@ -22,18 +23,6 @@ constexpr int cSpacerStretch = 255;
 kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties> emptyProperties(const char* type) {
     return kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>(new cKQ4EmptyViewProperties(type));
 }
-
-/// Counts one insert being built, also when it fails.
-class cInsertLevel {
-public:
-    explicit cInsertLevel(unsigned int& depth) noexcept : mDepth(++depth) {}
-    cInsertLevel(const cInsertLevel&) = delete;
-    cInsertLevel& operator=(const cInsertLevel&) = delete;
-    ~cInsertLevel() { --mDepth; }
-
-private:
-    unsigned int& mDepth;
-};
 
 } // namespace
 
@@ -106,7 +95,7 @@ void cKQ4MenuInsertItemFactory::create(cKQ4KMVAbstractMVIData& data, cKQ4KMVData
     insert.load(properties);
     if (insert.mReferenced.value().length() == 0)
         return;
-    const cInsertLevel level(mDepth);
+    const cKQ4FormEntries::cLevel level(mDepth); // inserts being built, one in the other
     if (mDepth > cKQ4KMVMenuFactory::cMaxDepth)
         cKQ4Exceptions::throwMenuTooDeep(cKQ4KMVMenuFactory::cMaxDepth);
     const kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
