@@ -15,7 +15,8 @@
 namespace {
 
 /// The options that take a value.
-const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout", "script"};
+const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout", "script",
+                                     "title",    "mode",    "exit-on-close"};
 
 /// Defines the options of the host on cmdLine. A value option takes its value after "=" or
 /// as the next argument; the parser then hands it every later word as well, and parse()
@@ -47,6 +48,40 @@ void define(cCmdLine& cmdLine) {
         .setDescription("Runs the script file once loading has ended, with the framework-core "
                         "and model/view bindings, and quits with its result: 0 when it ran "
                         "to its end, 1 when it failed.");
+    cmdLine.add("title").setMinCount(1).setMaxCount(1).addArgument("key", "").setDescription(
+        "Qt host: the message key of the main window's title (default "
+        "\"$KTR$Quillon\").");
+    cmdLine.add("mode")
+        .setMinCount(1)
+        .setMaxCount(1)
+        .addArgument("mode", "")
+        .setDescription("Qt host: mdi (the default) shows documents in windows of the main "
+                        "window, sdi one form as its central widget.");
+    cmdLine.add("exit-on-close")
+        .setMinCount(1)
+        .setMaxCount(1)
+        .addArgument("answer", "")
+        .setDescription("Qt host: yes (the default) quits the application when the main "
+                        "window is closed and every component agrees, no leaves it running.");
+}
+
+/// Whether every character of text is a printable ASCII character.
+bool isPrintableAscii(const kucs::cString& text) {
+    for (unsigned int i = 0; i < text.length(); ++i) {
+        if (text[i] < 0x20 || text[i] > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+/// The only value of the given option name: true for yes, false for no.
+bool answerOf(const cCmdLine& cmdLine, const char* name) {
+    const kucs::cString& text = cmdLine[name].values()[0];
+    if (text == kucs::cString("yes"))
+        return true;
+    if (text != kucs::cString("no"))
+        cKovHostExceptions::throwBadOptionValue(name, text, "yes or no");
+    return false;
 }
 
 /// How often argv names the option "--<name>", alone or with "=<value>".
@@ -150,6 +185,20 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
         if (options.scriptFile.empty())
             cKovHostExceptions::throwBadOptionValue("script", options.scriptFile, "a file name");
     }
+    if (cmdLine["title"].isGiven()) {
+        const kucs::cString& title = cmdLine["title"].values()[0];
+        if (title.empty() || !isPrintableAscii(title))
+            cKovHostExceptions::throwBadOptionValue("title", title, "an ASCII message key");
+        options.windowTitle = title.ascii('?');
+    }
+    if (cmdLine["mode"].isGiven()) {
+        const kucs::cString& mode = cmdLine["mode"].values()[0];
+        if (mode != kucs::cString("mdi") && mode != kucs::cString("sdi"))
+            cKovHostExceptions::throwBadOptionValue("mode", mode, "mdi or sdi");
+        options.mdi = mode == kucs::cString("mdi");
+    }
+    if (cmdLine["exit-on-close"].isGiven())
+        options.exitOnClose = answerOf(cmdLine, "exit-on-close");
     if (cmdLine["retries"].isGiven())
         options.retries = numberOf(cmdLine, "retries", 1000, "a count from 0 to 1000");
     if (cmdLine["announce-timeout"].isGiven())

@@ -2,6 +2,7 @@
 // parser: the application configuration file and what to do when a start-up step fails.
 #pragma once
 
+#include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 
 #include <cstdint>
@@ -13,10 +14,11 @@ public:
     enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2 };
 
     /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry", "--retries <count>",
-    /// "--announce-timeout <seconds>", "--script <file>" and one configuration file; a value follows its option
-    /// as the next argument or after "=". Unknown or repeated options, a missing or bad
-    /// value and a missing or second configuration file throw kstd::cRuntimeException.
-    /// With help, the rest is not checked.
+    /// "--announce-timeout <seconds>", "--script <file>", the Qt host's "--title <key>",
+    /// "--mode mdi|sdi" and "--exit-on-close yes|no", and one configuration file; a value
+    /// follows its option as the next argument or after "=". Unknown or repeated options, a missing
+    /// or bad value and a missing or second configuration file throw kstd::cRuntimeException. With
+    /// help, the rest is not checked.
     static cKovHostOptions parse(int argc, const char** argv);
     /// The usage line and the table of options, ended by a line feed.
     [[nodiscard]] static kucs::cString helpText(int argc, const char** argv);
@@ -30,4 +32,10 @@ public:
     unsigned int announceTimeoutMs = 30000;
     /// The script run once loading has ended; empty for none.
     kucs::cString scriptFile;
+    /// The Qt host's main window: the message key of its title, whether it holds MDI
+    /// documents (else a central widget) and whether closing it asks the application to quit.
+    /// The headless host has no window and ignores them.
+    kstd::cAsciiString windowTitle = "$KTR$Quillon";
+    bool mdi = true;
+    bool exitOnClose = true;
 };

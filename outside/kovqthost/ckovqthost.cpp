@@ -9,9 +9,9 @@
 #include "kovhost/ckovhostprint.h"
 #include "kovhost/ckovhostscript.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
-#include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
+#include "kovqthost/ckovqthostwindow.h"
 
 #include <cstdio>
 
@@ -48,7 +48,8 @@ int cKovQtHost::run(int& argc, char** argv) {
     // Only quitting ends the application, not the last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     cKQ4StaticItemFactories::addTo(app.kmvMgr());
-    app.abSigFindWidget().connect(krmi::slotCall(*this, &cKovQtHost::sltFindWidget), 1);
+    // The main window serves the places from here on; it goes before the application.
+    cKovQtHostWindow window(app, mOptions);
     app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
 
@@ -60,6 +61,7 @@ int cKovQtHost::run(int& argc, char** argv) {
     app.loadFromFile(mOptions.configFile);
     app.loader()->setAnnounceTimeout(mOptions.announceTimeoutMs);
     (void)app.run();
+    window.saveGeometry();
 
     int result = mFailed || app.endedFatally() ? 1 : 0;
     if (mpScript && result == 0)
@@ -112,13 +114,6 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
 
 piVoid cKovQtHost::sltException(const kstd::cAbstractException& e) {
     kovHostPrintError(stderr, e, cProgram);
-    return {};
-}
-
-piVoid cKovQtHost::sltFindWidget(kcs::cAbstractComponent*, const kstd::cAsciiString& place,
-                                 kstd::tSharedObject<cKQ4AppWidget>& result) {
-    if (place == "/" && result.null())
-        result.reset(new cKQ4AppWidget);
     return {};
 }
 

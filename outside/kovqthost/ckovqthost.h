@@ -25,11 +25,11 @@ class cAbstractException;
 class cAsciiString;
 } // namespace kstd
 
-/// One run of the host with its options; the application lives only inside run. Until a
-/// main window offers the places, each request for the place "/" gets a new top-level form
-/// widget, owned by the handles of the form deployed into it. Closing a window does not end
-/// the application: only quitting it does (a component, the script's end, a fatal error).
-/// Main thread only.
+/// One run of the host with its options; the application and the main window
+/// (cKovQtHostWindow, which serves the places) live only inside run. Closing a window other
+/// than the main window does not end the application; closing the main window ends it when
+/// the options say so and the components agree; else quitting does (a component, the
+/// script's end, a fatal error). Main thread only.
 class cKovQtHost : public krmi::cConnectable {
 public:
     explicit cKovQtHost(const cKovHostOptions& options);
@@ -49,9 +49,6 @@ private:
     piVoid sltProgress(const cKovAppLoader& loader);
     /// Prints every exception reported to the application root.
     piVoid sltException(const kstd::cAbstractException& e);
-    /// Answers the place "/" with a new top-level form widget.
-    piVoid sltFindWidget(kcs::cAbstractComponent* component, const kstd::cAsciiString& place,
-                         kstd::tSharedObject<cKQ4AppWidget>& result);
     /// Starts the script of the options once loading has ended.
     void startScript();
 

@@ -229,6 +229,15 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         {"--on-error=skip --on-error retry a.xml", 2,
          "Option \"--on-error\" is given more than once!"},
         {"/nonexistent/app.xml", 1, "Unable to open file \"/nonexistent/app.xml\"!"},
+        // The Qt host's window options, which the headless host reads and ignores.
+        {"--help", 0, "--exit-on-close <answer>"},
+        {"--mode tabs a.xml", 2, "Invalid value \"tabs\" for option \"--mode\""},
+        {"--exit-on-close=maybe a.xml", 2,
+         "Invalid value \"maybe\" for option \"--exit-on-close\""},
+        {"--title 'a\tb' a.xml", 2, "for option \"--title\""},
+        {"--mode sdi --exit-on-close no --title '$KTR$Lab' /nonexistent/app.xml", 1,
+         "Unable to open file \"/nonexistent/app.xml\"!"},
+        {"--mode=mdi --mode sdi a.xml", 2, "Option \"--mode\" is given more than once!"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.args);

@@ -166,6 +166,10 @@ TEST(cDMDataModelPathTest, UniqueNameCountsPastTakenNames) {
         {{"unique"}, {}, "", "unique"}, // not tested against the names
         {{""}, {}, "", "0"},
         {{"", "0"}, {}, "", "1"},
+        {{"x", "x00", "x01"}, {}, "x", "x0"}, // a leading zero is no counter
+        {{"x", "x0", "x1y", "x-1"}, {}, "x", "x1"},
+        {{"x2", "x", "x1", "x0"}, {}, "x", "x3"},
+        {{"x", "x0", "x99999999999999999999"}, {}, "x", "x1"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.expected);

@@ -204,15 +204,17 @@ bool cKQ4Application::quitLater(bool force) {
             quit = true;
         }
     }
+    // exit, not quit: Qt 6's quit first closes every window, and any window that refuses
+    // (a main window that asks the components again) would cancel a decided quit.
     if (quit)
-        QCoreApplication::quit();
+        QCoreApplication::exit(0);
     return quit;
 }
 
 void cKQ4Application::notifyApplicationFatal() {
     std::fputs("Closing application after fatal error.\n", stderr);
     std::fflush(stderr);
-    QCoreApplication::quit();
+    QCoreApplication::exit(0);
 }
 
 QString cKQ4Application::qtr(const kucs::cLIMessage& message) const {

@@ -18,6 +18,7 @@
 
 #include <cstring>
 #include <exception>
+#include <vector>
 
 namespace krmi {
 template class tLocalSignalBase<piVoid, const kmva::cDMDataModel&>;
@@ -672,26 +673,49 @@ cAbstractNodeUI& cDMDataModel::findNode(const kstd::cAsciiString& path,
 }
 
 kstd::cAsciiString cDMDataModel::uniqueName(const kstd::cAsciiString& base) const {
-    const auto taken = [this](const kstd::cAsciiString& candidate) {
-        for (const cDMDataModel* model : mModels) {
-            if (model->mName == candidate)
-                return true;
+    // One walk marks which of the numbers 0 .. n could follow base in a taken name (n names
+    // leave one of the first n + 1 free), so the cost is linear however many are taken.
+    std::size_t count = 0;
+    for (auto it = mModels.begin(); it != mModels.end(); ++it)
+        ++count;
+    for (auto it = mNodes.begin(); it != mNodes.end(); ++it)
+        ++count;
+    std::vector<bool> numberTaken(count + 1, false);
+    bool baseTaken = false;
+    const std::size_t baseLength = base.length();
+    const auto note = [&](const kstd::cAsciiString& name) {
+        const std::size_t length = name.length();
+        if (length < baseLength || std::memcmp(name.c_str(), base.c_str(), baseLength) != 0)
+            return;
+        if (length == baseLength) {
+            baseTaken = true;
+            return;
         }
-        for (const cAbstractNodeUI* node : mNodes) {
-            if (node->name() == candidate)
-                return true;
+        const char* const digits = name.c_str() + baseLength;
+        const std::size_t n = length - baseLength;
+        if (digits[0] == '0' && n > 1)
+            return; // no candidate has a leading zero
+        std::size_t value = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (digits[i] < '0' || digits[i] > '9')
+                return;
+            value = value * 10 + static_cast<std::size_t>(digits[i] - '0');
+            if (value > count)
+                return;
         }
-        return false;
+        numberTaken[value] = true;
     };
-    kstd::cAsciiString candidate(base);
-    std::int64_t counter = 0;
-    while (taken(candidate)) {
-        candidate = base;
-        candidate.addNum(counter);
+    for (const cDMDataModel* model : mModels)
+        note(model->mName);
+    for (const cAbstractNodeUI* node : mNodes)
+        note(node->name());
+    if (!baseTaken)
+        return base.empty() ? kstd::cAsciiString("unique") : base;
+    std::size_t counter = 0;
+    while (numberTaken[counter])
         ++counter;
-    }
-    if (candidate.empty())
-        return kstd::cAsciiString("unique");
+    kstd::cAsciiString candidate(base);
+    candidate.addNum(static_cast<std::int64_t>(counter));
     return candidate;
 }
 

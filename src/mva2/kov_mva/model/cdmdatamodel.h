@@ -274,7 +274,7 @@ public:
                                             cDMDataModel** owner = nullptr);
     /// base when no sub-model or node of this model is named so, else base followed by the
     /// first counter 0, 1, ... that gives a free name; "unique" when that is empty.
-    /// Cost: O(elements) per candidate.
+    /// Cost: O(elements), one walk.
     [[nodiscard]] kstd::cAsciiString uniqueName(const kstd::cAsciiString& base) const;
 
     /// The model that path names below this one, creating each missing segment as an

@@ -1,0 +1,359 @@
+// The main window: its places, records, flush, menus, tool bars, geometry and close.
+#include "kovqt4/src/q4assist/ckq4mainwindow.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
+#include "kovqt4/src/q4assist/ckq4mainwindowexceptions.h"
+#include "kovqt4/src/q4assist/ckq4mwappwidgets.h"
+#include "kovqt4/src/q4assist/ckq4mwdockwidget.h"
+#include "kovqt4/src/q4assist/ckq4mwsubwindow.h"
+#include "kovqt4/src/q4assist/cmytoolbaractionwatch.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
+#include "kovqt4/src/q4assist/qstr.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QToolBar>
+
+/// Tells the window when the form of its record went, or closed in its sub-window.
+class cKQ4MainWindow::cRecordWatch : public krmi::cConnectable {
+public:
+    explicit cRecordWatch(cKQ4MainWindow& window) noexcept : mWindow(window) {}
+    cRecordWatch(const cRecordWatch&) = delete;
+    cRecordWatch& operator=(const cRecordWatch&) = delete;
+    ~cRecordWatch() override = default;
+
+    /// Follows the record at position (its widget must not be null).
+    void attach(tWidgets::iterator position) {
+        mPosition = position;
+        cWidgetPlacePair& entry = *position;
+        entry.widget->sigFormDestroyed.connect(
+            krmi::slotCall(*this, &cRecordWatch::sltFormDestroyed), 1);
+        if (entry.subWindow != nullptr)
+            entry.subWindow->sigWidgetGone.connect(
+                krmi::slotCall(*this, &cRecordWatch::sltWidgetGone), 1);
+    }
+
+private:
+    /// A sub-window schedules the flush itself (sigWidgetGone); others need one scheduled.
+    piVoid sltFormDestroyed(const kmva::cDVFormBase&) {
+        mWindow.reportRecord(mPosition, (*mPosition).subWindow == nullptr);
+        return {};
+    }
+    piVoid sltWidgetGone() {
+        mWindow.reportRecord(mPosition, false);
+        return {};
+    }
+
+    cKQ4MainWindow& mWindow;
+    tWidgets::iterator mPosition;
+};
+
+cKQ4MainWindow::cKQ4MainWindow(cKQ4KMVDataViewMgr& viewMgr, kucs::cLILocale& locale,
+                               const kstd::cAsciiString& titleKey)
+    : QMainWindow(nullptr, Qt::WindowFlags()), mViewMgr(viewMgr), mLocale(locale),
+      mTitleKey(titleKey), mCtrlModel("MainWindow"),
+      mDockWidgetsModel("DockWidgets", mCtrlModel, nullptr),
+      mToolBarsModel("ToolBars", mCtrlModel, nullptr),
+      mDocumentsModel("Documents", mCtrlModel, nullptr) {
+    finishConstruction();
+}
+
+cKQ4MainWindow::cKQ4MainWindow(cKQ4KMVDataViewMgr& viewMgr, kucs::cLILocale& locale,
+                               const kstd::cAsciiString& titleKey, kmva::cDMDataModel& parentModel)
+    : QMainWindow(nullptr, Qt::WindowFlags()), mViewMgr(viewMgr), mLocale(locale),
+      mTitleKey(titleKey), mCtrlModel("MainWindow", parentModel, nullptr),
+      mDockWidgetsModel("DockWidgets", mCtrlModel, nullptr),
+      mToolBarsModel("ToolBars", mCtrlModel, nullptr),
+      mDocumentsModel("Documents", mCtrlModel, nullptr) {
+    finishConstruction();
+}
+
+void cKQ4MainWindow::finishConstruction() {
+    languageChanged();
+    sigDeployForm.connect(krmi::slotCall(*this, &cKQ4MainWindow::sltDeployForm), 1);
+    sigFlushDocks.connect(krmi::slotCall(*this, &cKQ4MainWindow::sltFlushDocks), 1);
+    mLDockName = "/left";
+    mRDockName = "/right";
+    mTDockName = "/top";
+    mBDockName = "/bottom";
+    setDockNestingEnabled(true);
+}
+
+cKQ4MainWindow::~cKQ4MainWindow() {
+    // Forms that go now report nothing and schedule nothing.
+    mDestroying = true;
+    for (tMenuPlacePair& entry : mMenus) {
+        kstd::tSharedObject<QMenu> menu(entry.menu);
+        menu.invalidateObject();
+    }
+    for (cWidgetPlacePair& entry : mWidgets) {
+        kstd::tSharedObject<cKQ4AppWidget> widget(entry.widget);
+        widget.invalidateObject();
+    }
+    for (tToolBarPlacePair& entry : mToolBars) {
+        kstd::tSharedObject<QToolBar> toolBar(entry.toolBar);
+        toolBar.invalidateObject();
+    }
+}
+
+void cKQ4MainWindow::setupMDI() {
+    if (!mMdiArea.null())
+        return;
+    // Qt would delete the central widget later, though its record still owns it.
+    dropCentralWidget();
+    mMdiArea.reset(new QMdiArea(this));
+    setCentralWidget(mMdiArea.get());
+}
+
+void cKQ4MainWindow::setLDockName(const kstd::cAsciiString& name) { mLDockName = name; }
+
+void cKQ4MainWindow::setRDockName(const kstd::cAsciiString& name) { mRDockName = name; }
+
+void cKQ4MainWindow::setTDockName(const kstd::cAsciiString& name) { mTDockName = name; }
+
+void cKQ4MainWindow::setBDockName(const kstd::cAsciiString& name) { mBDockName = name; }
+
+void cKQ4MainWindow::languageChanged() { setWindowTitle(qstr(mLocale.translate(mTitleKey))); }
+
+kstd::tSharedObject<cKQ4AppWidget> cKQ4MainWindow::getWidget(const kstd::cAsciiString& place) {
+    sltFlushDocks();
+    kstd::tSharedObject<cKQ4AppWidget> result;
+    if (place == "/") {
+        kstd::tSharedObject<cKQ4AppWidget> widget(new cKQ4AppWidget(nullptr));
+        linkLocale(*widget, mLocale, "Root Widgets locale.");
+        result = widget;
+    }
+    if (place == "/central") {
+        if (!mMdiArea.null())
+            cKQ4MainWindowExceptions::throwMDIProvider();
+        dropCentralWidget();
+        kstd::tSharedObject<cKQ4AppWidget> widget(new cSDIWidget(this));
+        linkLocale(*widget, mLocale, "SDI Widget's locale");
+        record(widget, nullptr, nullptr);
+        mCentral = widget;
+        setCentralWidget(widget.get());
+        result = widget;
+    }
+    if (place == "/mdi") {
+        if (mMdiArea.null())
+            cKQ4MainWindowExceptions::throwNotMDIProvider();
+        cKQ4MWSubWindow* const subWindow = newSubWindow();
+        kstd::tSharedObject<cKQ4AppWidget> widget(new cDocumentWidget(subWindow, mDocumentsModel));
+        subWindow->setAppWidget(widget);
+        widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        linkLocale(*widget, mLocale, "MDI Widget's locale");
+        record(widget, nullptr, subWindow);
+        result = widget;
+    }
+    if (const int area = dockArea(place); area != 0) {
+        auto* const dock = new cKQ4MWDockWidget(this);
+        kstd::tSharedObject<cKQ4AppWidget> widget(new cMyDockAppWidget(dock, mDockWidgetsModel));
+        linkLocale(*widget, mLocale, "DockAppWidget");
+        dock->setAppWidget(widget);
+        dock->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        widget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        widget->setMinimumSize(0, 0);
+        addDockWidget(static_cast<Qt::DockWidgetArea>(area), dock);
+        record(widget, dock, nullptr);
+        result = widget;
+    }
+    return result;
+}
+
+kstd::tSharedObject<QMenu> cKQ4MainWindow::tryFindMenu(const kstd::cAsciiString& place) {
+    kstd::tSharedObject<QMenu> result;
+    for (auto it = mMenus.begin(); it != mMenus.end(); ++it) {
+        tMenuPlacePair& entry = *it;
+        if (entry.menu.null()) {
+            it.eraseLater();
+            continue;
+        }
+        if (entry.place == place) {
+            result = entry.menu;
+            break;
+        }
+    }
+    mMenus.purge();
+    return result;
+}
+
+kstd::tSharedObject<QMenu> cKQ4MainWindow::getMenu(const kstd::cAsciiString& place) {
+    kstd::tSharedObject<QMenu> menu = tryFindMenu(place);
+    if (!menu.null())
+        return menu;
+    menu.reset(new QMenu(nullptr));
+    mMenus.insert(mMenus.end(), tMenuPlacePair{menu, place});
+    menuBar()->addMenu(menu.get());
+    return menu;
+}
+
+void cKQ4MainWindow::addToolBar(QToolBar* toolBar) {
+    (void)new cMyToolBarActionWatch(toolBar, mToolBarsModel);
+    QMainWindow::addToolBar(toolBar);
+}
+
+void cKQ4MainWindow::storeGeometry(ksa::cAbstractSerializer& s) const {
+    s.newLabel("X").store(static_cast<int>(pos().x()));
+    s.newLabel("Y").store(static_cast<int>(pos().y()));
+    s.newLabel("W").store(static_cast<int>(size().width()));
+    s.newLabel("H").store(static_cast<int>(size().height()));
+}
+
+void cKQ4MainWindow::loadGeometry(ksa::cAbstractDeserializer& d) {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    ksa::cContext context(d.getContext(nullptr));
+    d.findLabel("X").load(x);
+    d.findLabel("Y").load(y);
+    d.findLabel("W").load(w);
+    d.findLabel("H").load(h);
+    context.release();
+    mPosition = QPoint(x, y);
+    mSize = QSize(w, h);
+    mGeometryLoaded = true;
+}
+
+void cKQ4MainWindow::applyGeometry() {
+    if (!mGeometryLoaded) {
+        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+        if (screen == nullptr)
+            screen = QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->geometry();
+            mPosition = area.topLeft();
+            mSize = area.size();
+        }
+    }
+    if (mSize.isValid())
+        resize(mSize);
+    move(mPosition);
+    showNormal();
+}
+
+void cKQ4MainWindow::closeEvent(QCloseEvent* event) {
+    if (!mExitOnClose) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    try {
+        event->setAccepted(mViewMgr.moduleMgr().app().quitLater(false));
+    } catch (...) {
+        event->ignore();
+        cKQ4ExceptionHandler::handleCurrent("cKQ4MainWindow::closeEvent");
+    }
+}
+
+piVoid cKQ4MainWindow::sltFlushDocks() {
+    for (auto it = mToolBars.begin(); it != mToolBars.end(); ++it) {
+        if ((*it).toolBar.null())
+            it.eraseLater();
+    }
+    mToolBars.purge();
+    return {};
+}
+
+piVoid cKQ4MainWindow::sltFlushLater() {
+    if (!mDestroying)
+        (void)kpi::schedule(krmi::slotCall(*this, &cKQ4MainWindow::sltFlushWork), 0,
+                            "Flush MDI Docks later...");
+    return {};
+}
+
+piVoid cKQ4MainWindow::sltFlushWork() {
+    // Only what was reported before this work began: a form reported now may still be
+    // inside its own signal.
+    std::vector<tWidgets::iterator> due;
+    due.swap(mReported);
+    for (const tWidgets::iterator& position : due) {
+        cWidgetPlacePair& entry = *position;
+        bool remove = false;
+        if (entry.widget.null()) {
+            delete entry.dock;
+            entry.dock = nullptr;
+            remove = true;
+        }
+        if (entry.subWindow != nullptr && entry.subWindow->appWidget().null()) {
+            kstd::tSharedObject<cKQ4AppWidget> widget(entry.widget);
+            widget.invalidateObject();
+            delete entry.subWindow;
+            entry.subWindow = nullptr;
+            remove = true;
+        }
+        if (remove)
+            mWidgets.erase(position);
+        else
+            entry.reported = false;
+    }
+    return sltFlushDocks();
+}
+
+int cKQ4MainWindow::dockArea(const kstd::cAsciiString& place) const {
+    int area = 0;
+    if (place == mLDockName)
+        area = Qt::LeftDockWidgetArea;
+    if (place == mRDockName)
+        area = Qt::RightDockWidgetArea;
+    if (place == mTDockName)
+        area = Qt::TopDockWidgetArea;
+    if (place == mBDockName)
+        area = Qt::BottomDockWidgetArea;
+    return area;
+}
+
+cKQ4MWSubWindow* cKQ4MainWindow::newSubWindow() {
+    auto* const subWindow = new cKQ4MWSubWindow(mMdiArea.get());
+    mMdiArea->addSubWindow(subWindow);
+    subWindow->sigWidgetGone.connect(krmi::slotCall(*this, &cKQ4MainWindow::sltFlushLater), 1);
+    return subWindow;
+}
+
+void cKQ4MainWindow::record(const kstd::tSharedObject<cKQ4AppWidget>& widget, QDockWidget* dock,
+                            cKQ4MWSubWindow* subWindow) {
+    auto watch = std::make_shared<cRecordWatch>(*this);
+    mWidgets.insert(mWidgets.end(), cWidgetPlacePair{widget, dock, subWindow, watch, false});
+    const tWidgets::iterator position = mWidgets.last();
+    try {
+        watch->attach(position);
+    } catch (...) {
+        mWidgets.erase(position);
+        throw;
+    }
+}
+
+void cKQ4MainWindow::reportRecord(tWidgets::iterator position, bool scheduleFlush) {
+    cWidgetPlacePair& entry = *position;
+    if (mDestroying || entry.reported)
+        return;
+    mReported.push_back(position);
+    entry.reported = true;
+    if (scheduleFlush)
+        sltFlushLater();
+}
+
+void cKQ4MainWindow::linkLocale(kmva::cDVFormBase& form, kucs::cLILocale& fallback,
+                                const char* debugName) {
+    form.liLocale().setDebugName(debugName);
+    form.liLocale().link(&fallback);
+    form.liLocale().sigLocaleChanged();
+}
+
+void cKQ4MainWindow::dropCentralWidget() {
+    kstd::tSharedObject<cKQ4AppWidget> central(mCentral);
+    mCentral = kstd::tSharedObject<cKQ4AppWidget>();
+    central.invalidateObject();
+}

@@ -1,0 +1,126 @@
+// The Qt host on its GUI configuration (gui/app.xml) on a real X server, driven with real input
+// (xdotool): the Window menu hides and shows the status dock, Ctrl+W closes the test document.
+// A script in the host watches the control model "MainWindow" and reports each change; the
+// screenshots show the window before and after.
+#include "../../gui/guitest.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "mainwindowtesthelpers.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+
+namespace {
+
+/// Runs a shell command line and returns its standard output without the last line feed.
+std::string shell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+/// The host's reports, read from its standard output as they come.
+class cHostOutput {
+public:
+    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
+    /// Reads until a line holding marker (true) or the end of the output (false).
+    bool waitFor(const std::string& marker) {
+        char buffer[1024];
+        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
+            text += buffer;
+            if (std::string(buffer).find(marker) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    std::string text;
+
+private:
+    FILE* mPipe;
+};
+
+/// Saves what the screen shows of the window as name.
+bool screenshot(const std::string& window, const std::string& name) {
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(static_cast<WId>(std::stoull(window)))
+                             .toImage();
+    return kovqttest::saveScreenshot(image, name);
+}
+
+using cQtHostGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument) {
+    kovtest::cTempDir dir;
+    // The status dock is "Window", the test document "Document" of the control model.
+    kovtest::writeFile(
+        dir.path("watch.ksl"),
+        "bool dockShown() { Model dock(\"MainWindow.DockWidgets.Window\"); bool v = "
+        "dock.Visible; return v; }\n"
+        "bool documentOpen() { Model doc(\"MainWindow.Documents.Document\"); return "
+        "doc.isModel(); }\n"
+        "int waited = 0;\n"
+        "void waitDock(bool shown) { waited = 0; while (dockShown() != shown && waited < 1200) "
+        "{ pause(50); waited = waited + 1; } if (dockShown() != shown) exit(1, \"[gui] the "
+        "dock did not follow\"); }\n"
+        "if (!documentOpen() || !dockShown()) exit(1, \"[gui] no document or no dock\");\n"
+        "print(\"[gui] ready\");\n"
+        "waitDock(false);\n"
+        "print(\"[gui] dock hidden\");\n"
+        "waitDock(true);\n"
+        "print(\"[gui] dock shown\");\n"
+        "waited = 0;\n"
+        "while (documentOpen() && waited < 1200) { pause(50); waited = waited + 1; }\n"
+        "if (documentOpen()) exit(1, \"[gui] the document stayed\");\n"
+        "print(\"[gui] document closed\");\n");
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' timeout 120 ./kovqthost --on-error skip --script '" + dir.path("watch.ksl") +
+                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    cHostOutput out(host);
+    const bool ready = out.waitFor("[gui] ready");
+    std::string window;
+    bool hidden = false;
+    bool shown = false;
+    bool closed = false;
+    if (ready) {
+        window = shell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
+                       "head -n 1");
+    }
+    if (!window.empty()) {
+        EXPECT_TRUE(screenshot(window, "kovqthost-gui-before"));
+        // The first item of the Window menu toggles the status dock.
+        const std::string menu = "xdotool windowfocus --sync " + window +
+                                 " key --clearmodifiers alt+w sleep 0.5 key Return";
+        (void)shell(menu);
+        hidden = out.waitFor("[gui] dock hidden");
+        if (hidden)
+            EXPECT_TRUE(screenshot(window, "kovqthost-gui-dock-hidden"));
+        (void)shell(menu);
+        shown = out.waitFor("[gui] dock shown");
+        // A click into the document (at the MDI area's top left) focuses it; Ctrl+W closes it.
+        (void)shell("xdotool mousemove --window " + window +
+                    " 60 70 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
+        closed = out.waitFor("[gui] document closed");
+        if (closed)
+            EXPECT_TRUE(screenshot(window, "kovqthost-gui-after"));
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(ready) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_TRUE(hidden) << out.text << err;
+    EXPECT_TRUE(shown) << out.text << err;
+    EXPECT_TRUE(closed) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
