@@ -66,7 +66,7 @@ void writeMapLines(std::ostream& file, cVMMPhysical& buffer, std::uint64_t first
             file << "  -- " << skipped << " line(s) skipped (all unmapped) --\n";
             skipped = 0;
         }
-        char head[16];
+        char head[32];
         std::snprintf(head, sizeof head, "0x%08llx:  ", static_cast<unsigned long long>(from));
         file << head << text << '\n';
     }
