@@ -37,8 +37,7 @@ public:
     explicit cSignalRecorder(cQKMVDialogPrmDialog& dialog) {
         dialog.sigPreviewArgumentAssigned.connect(
             krmi::slotCall(*this, &cSignalRecorder::sltAssigned), 1);
-        dialog.sigParametersChanged.connect(krmi::slotCall(*this, &cSignalRecorder::sltChanged),
-                                            1);
+        dialog.sigParametersChanged.connect(krmi::slotCall(*this, &cSignalRecorder::sltChanged), 1);
     }
     piVoid sltAssigned() {
         seen.push_back("assigned");
@@ -141,7 +140,8 @@ TEST_F(cQKMVDialogPrmDialogTest, AssignWithANewNameAddsAndBindsIt) {
     (void)doc.addSubModel(job, "Buffer");
     (void)doc.addSubModel(job, "State");
     (void)doc.addModel("Log");
-    const std::string component = "\"Doc\" (" + std::string(doc.address().toString().c_str()) + " )";
+    const std::string component =
+        "\"Doc\" (" + std::string(doc.address().toString().c_str()) + " )";
     dialog.choose = pick({component, "Job", "State"});
     field().setText(QStringLiteral("job"));
     press("mpBtAssign");
@@ -153,8 +153,9 @@ TEST_F(cQKMVDialogPrmDialogTest, AssignWithANewNameAddsAndBindsIt) {
     EXPECT_EQ(bound->location(), doc.address());
     EXPECT_EQ(std::string(bound->modelName().c_str()), "Job.State");
     EXPECT_EQ(recorder.seen, (std::vector<std::string>{"changed", "assigned", "changed"}));
-    EXPECT_EQ(rows(), std::vector<std::string>{"job = " + std::string(doc.address().toString().c_str()) +
-                                               " : Job.State"});
+    EXPECT_EQ(rows(),
+              std::vector<std::string>{"job = " + std::string(doc.address().toString().c_str()) +
+                                       " : Job.State"});
     // The model with sub-models as a whole.
     dialog.choose = pick({component, "Job", "Model Job"});
     press("mpBtAssign");
@@ -163,7 +164,8 @@ TEST_F(cQKMVDialogPrmDialogTest, AssignWithANewNameAddsAndBindsIt) {
 
 TEST_F(cQKMVDialogPrmDialogTest, AssignWithAnExistingNameBindsTheCurrentRow) {
     (void)doc.addModel("Log");
-    const std::string component = "\"Doc\" (" + std::string(doc.address().toString().c_str()) + " )";
+    const std::string component =
+        "\"Doc\" (" + std::string(doc.address().toString().c_str()) + " )";
     (void)app.global.addParameter("first");
     (void)app.global.addParameter("second");
     list().setCurrentItem(list().topLevelItem(1));
@@ -216,16 +218,16 @@ TEST_F(cQKMVDialogPrmDialogTest, TheModelMenuGroupsByComponentAndLeavesOutModels
     const std::string docTitle = "\"Doc\" (" + std::string(doc.address().toString().c_str()) + " )";
     const std::string plainTitle =
         "\"Untitled\" (" + std::string(plain.address().toString().c_str()) + " )";
-    EXPECT_EQ(menuText(menu), docTitle + "[Datamodel!, -, Job, Log], " + plainTitle +
-                                  "[Datamodel!, -, Settings]");
+    EXPECT_EQ(menuText(menu),
+              docTitle + "[Datamodel!, -, Job, Log], " + plainTitle + "[Datamodel!, -, Settings]");
     EXPECT_TRUE(debug.contains("** WARNING: Datamodel named \"Orphan\" is not assigned to a "
                                "component!\n"))
         << debug.text();
     ASSERT_EQ(countOf(pairs), 3U);
     std::vector<std::string> paths;
     for (const cQKMVDialogPrmDialog::tModelPrmKeyPair* const pair : pairs)
-        paths.push_back(pair->action->text().toStdString() + "@" + pair->location.toString().c_str() +
-                        ":" + pair->modelPath.c_str());
+        paths.push_back(pair->action->text().toStdString() + "@" +
+                        pair->location.toString().c_str() + ":" + pair->modelPath.c_str());
     const std::string d = doc.address().toString().c_str();
     const std::string p = plain.address().toString().c_str();
     EXPECT_EQ(paths, (std::vector<std::string>{"Job@" + d + ":Job", "Settings@" + p + ":Settings",

@@ -19,8 +19,8 @@ class cQModelViewTreeWidgetTest : public ::testing::Test {
 protected:
     /// The component row's text of c.
     static std::string row(const cModelComponent& c) {
-        return std::string(c.info().context().c_str()) + " (\"" + c.info().name().c_str() +
-               "\"@" + c.address().toString().c_str() + ")";
+        return std::string(c.info().context().c_str()) + " (\"" + c.info().name().c_str() + "\"@" +
+               c.address().toString().c_str() + ")";
     }
 
     cModelTestApp app;
@@ -34,18 +34,17 @@ TEST_F(cQModelViewTreeWidgetTest, ShowsTheModelsThereAreAndFollowsNewOnes) {
     cQModelViewTreeWidget tree(nullptr, &app.views);
     EXPECT_EQ(tree.headerItem()->text(0).toStdString(), "Data Models");
     EXPECT_EQ(tree.columnCount(), 1);
-    EXPECT_EQ(treeLines(tree), (tLines{row(doc), "  Job", "    Busy : piBool = \"false\"",
-                                       "    State"}));
+    EXPECT_EQ(treeLines(tree),
+              (tLines{row(doc), "  Job", "    Busy : piBool = \"false\"", "    State"}));
     // Grown while open: nodes and sub-models are appended, a new component gets its row.
     (void)doc.addNode<tIntNode>(job, "Count", 3);
     kmva::cDMDataModel& buffer = doc.addSubModel(job, "Buffer");
     (void)doc.addNode<tTextNode>(buffer, "Name", kucs::cString("flash"));
     auto& probe = app.add<cModelComponent>("Probe", "DMProbe");
     (void)probe.addModel("Test");
-    EXPECT_EQ(treeLines(tree),
-              (tLines{row(doc), "  Job", "    Busy : piBool = \"false\"", "    State",
-                      "    Count : piInt64 = 3", "    Buffer", "      Name : cString = \"flash\"",
-                      row(probe), "  Test"}));
+    EXPECT_EQ(treeLines(tree), (tLines{row(doc), "  Job", "    Busy : piBool = \"false\"",
+                                       "    State", "    Count : piInt64 = 3", "    Buffer",
+                                       "      Name : cString = \"flash\"", row(probe), "  Test"}));
     EXPECT_EQ(tree.componentCount(), 2U);
 }
 
@@ -120,14 +119,19 @@ TEST_F(cQModelViewTreeWidgetTest, NodesAndSubModelsLeaveAtOnce) {
     EXPECT_EQ(treeLines(tree), (tLines{row(doc), "  Job", "    Count : piInt64 = 1", "    Log"}));
     doc.destroy(deep);
     EXPECT_EQ(treeLines(tree).size(), 4U);
+    // A view node that loses its model node becomes invalid and leaves, though it lives on.
+    auto source = std::make_unique<tIntNode>("Source", 9);
+    tIntNode view(*source);
+    job.addNode(view);
+    EXPECT_EQ(treeLines(tree).back(), "    Source : piInt64 = 9");
+    source.reset();
+    EXPECT_EQ(treeLines(tree), (tLines{row(doc), "  Job", "    Count : piInt64 = 1", "    Log"}));
 }
 
 TEST_F(cQModelViewTreeWidgetTest, AWindowEndsBeforeAndAfterItsModels) {
     kmva::cDMDataModel& job = doc.addModel("Job");
     (void)doc.addNode<tBoolNode>(job, "Busy", true);
-    {
-        const cQModelViewTreeWidget tree(nullptr, &app.views);
-    }
+    { const cQModelViewTreeWidget tree(nullptr, &app.views); }
     auto tree = std::make_unique<cQModelViewTreeWidget>(nullptr, &app.views);
     app.componentMgr().removeAllComponentsNow();
     EXPECT_TRUE(treeLines(*tree).empty());

@@ -43,9 +43,7 @@ protected:
         field().setText(text);
         dialog.findChild<QToolButton*>("mpBtSet")->click();
     }
-    QLineEdit& field() {
-        return *dialog.findChild<QLineEdit*>("mpTxtModelParameterAndElement");
-    }
+    QLineEdit& field() { return *dialog.findChild<QLineEdit*>("mpTxtModelParameterAndElement"); }
 
     kovformtest::cFormEnv env{false};
     cQMVViewLocationDialog dialog{nullptr, env.mgr, env.args};

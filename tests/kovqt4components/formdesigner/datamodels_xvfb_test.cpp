@@ -120,15 +120,15 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
     // The component's row and its model, with the nodes' values.
     const std::string device = " | datamodels (\"KQ4DataModelsTest\"@";
     EXPECT_NE(out.last.find(device), std::string::npos) << out.last;
-    EXPECT_NE(out.last.find(" |   Device |     Connected : piBool = \"true\" |     Serial : cString "
-                            "= \"Q-0042\" |     Temperature : piDouble = 41.5 |     Errors : "
-                            "piInt64 = -3"),
-              std::string::npos)
+    EXPECT_NE(
+        out.last.find(" |   Device |     Connected : piBool = \"true\" |     Serial : cString "
+                      "= \"Q-0042\" |     Temperature : piDouble = 41.5 |     Errors : "
+                      "piInt64 = -3"),
+        std::string::npos)
         << out.last;
     if (!window.empty()) {
         EXPECT_TRUE(screenshot(window, "formdesigner-datamodels-before"));
-        const std::string key =
-            "xdotool windowfocus --sync " + window + " key --clearmodifiers ";
+        const std::string key = "xdotool windowfocus --sync " + window + " key --clearmodifiers ";
         (void)shell(key + "Insert");
         added = out.waitFor("[datamodels] added");
         if (added) {

@@ -107,7 +107,8 @@ public:
         return *mModels.back();
     }
     /// A node of type N with value, added to model.
-    template <class N, class V> N& addNode(kmva::cDMDataModel& model, const char* name, const V& value) {
+    template <class N, class V>
+    N& addNode(kmva::cDMDataModel& model, const char* name, const V& value) {
         auto node = std::make_unique<N>(kstd::cAsciiString(name), value);
         N& made = *node;
         mNodes.push_back(std::move(node));

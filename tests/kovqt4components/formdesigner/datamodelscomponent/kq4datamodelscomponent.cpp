@@ -135,7 +135,8 @@ private:
         mModels.push_back(std::make_unique<kmva::cDMDataModel>(name, parent, nullptr));
         return *mModels.back();
     }
-    template <class N, class V> void node(kmva::cDMDataModel& owner, const char* name, const V& value) {
+    template <class N, class V>
+    void node(kmva::cDMDataModel& owner, const char* name, const V& value) {
         mNodes.push_back(std::make_unique<N>(kstd::cAsciiString(name), value));
         owner.addNode(*mNodes.back());
     }

@@ -104,6 +104,7 @@ void cQMVViewLocationDialog::warn(const char* text) {
     const QString message =
         QCoreApplication::translate("cQMVViewLocationDialog", text) + QStringLiteral("\n") +
         QCoreApplication::translate("cQMVViewLocationDialog", "Use the \"parameter.path\" syntax!");
-    QMessageBox::warning(this, QCoreApplication::translate("cQMVViewLocationDialog", "Dialog Editor"),
+    QMessageBox::warning(this,
+                         QCoreApplication::translate("cQMVViewLocationDialog", "Dialog Editor"),
                          message, QMessageBox::Discard, QMessageBox::NoButton);
 }

@@ -25,8 +25,8 @@ class cQMVViewLocationDialog : public QWidget, public krmi::cConnectable {
     Q_OBJECT
 
 public:
-    using tSigLocationChanged = krmi::localSignal2<piVoid, const kstd::cAsciiString&,
-                                                   const kmva::cDMDataModelDescriptor&>;
+    using tSigLocationChanged =
+        krmi::localSignal2<piVoid, const kstd::cAsciiString&, const kmva::cDMDataModelDescriptor&>;
 
     /// A location for the property key (key, descriptor). Emitted without a slot it throws
     /// the unconnected-signal exception.

@@ -120,8 +120,7 @@ void cQKMVDialogPrmDialog::buildModelMenu(kmva::cDVAbstractDataViewMgr& mgr,
             }
         }
         if (target == nullptr) {
-            const kcs::cAbstractComponent* const component =
-                mgr.moduleMgr().hasComponent(provider);
+            const kcs::cAbstractComponent* const component = mgr.moduleMgr().hasComponent(provider);
             if (component == nullptr) {
                 kpi::debugLine(cModule, __LINE__, "** WARNING: Datamodel named \"", model->name(),
                                "\" is not assigned to a component!");

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr const char* cModule = "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu";
+constexpr const char* cModule =
+    "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu";
 
 QString tr(const char* text) { return QCoreApplication::translate("cQKMVModelMenu", text); }
 

@@ -31,9 +31,9 @@ public:
         kstd::cAsciiString elementPath;
     };
     using tKeySets = kstd::tPtrList<tModelKeySet>;
-    using tSigLocationSelected = krmi::localSignal3<piVoid, const kstd::cAsciiString&,
-                                                    const kstd::cAsciiString&,
-                                                    const kstd::cAsciiString&>;
+    using tSigLocationSelected =
+        krmi::localSignal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&,
+                           const kstd::cAsciiString&>;
 
     /// The pick: key, parameter name, element path. Emitted without a slot it throws the
     /// unconnected-signal exception.
