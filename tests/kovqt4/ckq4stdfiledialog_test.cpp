@@ -78,8 +78,13 @@ private:
 void enterAndAccept(QFileDialog& dialog, const std::string& name) {
     auto* const edit = dialog.findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
-    // The dialog writes a selection's name into the edit only while the edit has no focus.
+    // The dialog writes a selection's name into the edit only while the edit has no focus,
+    // and typing replaces the list's selection only while it has: the window must be active
+    // first, which may take a while under load.
+    dialog.activateWindow();
     edit->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([edit] { return edit->hasFocus(); }, 5000))
+        << "the file name field never got the focus";
     edit->setText(QString::fromStdString(name));
     QTest::keyClick(edit, Qt::Key_Return);
 }
