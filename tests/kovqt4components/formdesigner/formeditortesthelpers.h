@@ -85,7 +85,7 @@ public:
         scroll->setWidgetResizable(true);
         preview = new cQPreviewWidgetView(scroll);
         scroll->setWidget(preview);
-        split->setSizes({260, 640});
+        split->setSizes({330, 570});
         window.setCentralWidget(split);
         window.resize(900, 560);
         edit = std::make_unique<cQModelViewDialogEditorEdit>(*tree, registry, *editMenu);
