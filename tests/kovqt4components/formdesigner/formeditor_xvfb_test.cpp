@@ -98,12 +98,12 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&parts.window));
 
     // Select the port label in the tree: the preview marks it, the commands follow 200 ms later.
-    const unsigned int activations = parts.activations;
     QTreeWidgetItem* const portItem = parts.itemOf(&port);
     ASSERT_NE(portItem, nullptr);
     const QRect portRect = parts.tree->visualItemRect(portItem);
     ASSERT_TRUE(clickAt(parts.tree->viewport()->mapToGlobal(portRect.center())));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return parts.activations > activations; }, 5000));
+    // An activation of the item shown first may still come before.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return parts.lastActivated == portItem; }, 5000));
     EXPECT_EQ(parts.palette->currentLayoutItem(), &port);
     QWidget* const portWidget = parts.preview->selectedWidget();
     ASSERT_NE(portWidget, nullptr);

@@ -200,6 +200,8 @@ public:
     std::unique_ptr<cQModelViewDialogEditorViewItems> palette;
     std::vector<cEvent> events;
     unsigned int activations = 0;
+    /// The item of the last sigItemActivated.
+    QTreeWidgetItem* lastActivated = nullptr;
 
 private:
     void addItems(const cQAbstractDialogLayoutItem& parent, QTreeWidgetItem* parentItem,
@@ -222,6 +224,7 @@ private:
     }
     piVoid sltActivated(QTreeWidgetItem* item) {
         ++activations;
+        lastActivated = item;
         return sltHovered(item);
     }
     piVoid sltRightClicked(QTreeWidgetItem* item) {
