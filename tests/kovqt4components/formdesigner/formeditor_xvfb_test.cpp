@@ -127,7 +127,10 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
                           QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).x()),
                           QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).y())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return groups->menu()->isVisible(); }, 5000));
-    QTest::qWait(0); // let the submenu paint
+    // Both menus on the screen before it is read.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(groups->menu()));
+    parts.viewsMenu->repaint();
+    groups->menu()->repaint();
     const QRect shown = parts.window.frameGeometry()
                             .united(parts.viewsMenu->geometry())
                             .united(groups->menu()->geometry());
