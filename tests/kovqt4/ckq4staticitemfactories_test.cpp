@@ -124,6 +124,9 @@ TEST_F(cKQ4StaticItemFactoriesTest, BoxesTakeSpacingAndMargins) {
     auto* const outer = qobject_cast<QBoxLayout*>(form->layout());
     ASSERT_NE(outer, nullptr);
     EXPECT_EQ(outer->direction(), QBoxLayout::TopToBottom);
+    // The concrete classes, by which the form designer's preview finds a box.
+    EXPECT_NE(qobject_cast<QVBoxLayout*>(outer), nullptr);
+    EXPECT_NE(qobject_cast<QHBoxLayout*>(outer->itemAt(0)->layout()), nullptr);
     EXPECT_EQ(outer->spacing(), 3);
     EXPECT_EQ(outer->contentsMargins(), QMargins(1, 2, 4, 5));
     auto* const row = qobject_cast<QBoxLayout*>(outer->itemAt(0)->layout());

@@ -42,3 +42,9 @@ void cFormDesignerExceptions::throwUnableToLoadDialog(const kstd::cAsciiString& 
     e.link(cause);
     throw e;
 }
+
+void cFormDesignerExceptions::throwInvalidPreview() {
+    kucs::cLIMessage message;
+    message << "$KTR$Invalid preview!";
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}

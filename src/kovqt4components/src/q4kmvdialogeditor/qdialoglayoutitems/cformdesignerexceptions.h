@@ -24,4 +24,6 @@ public:
     /// kstd::cRuntimeException "Unable to load dialog in context <type>!" with cause linked.
     [[noreturn]] static void throwUnableToLoadDialog(const kstd::cAsciiString& type,
                                                      const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "Invalid preview!": a null page was given to the preview.
+    [[noreturn]] static void throwInvalidPreview();
 };

@@ -42,6 +42,12 @@ void cQAbstractDialogLayoutItem::removeFromParent() {
     mpParent->mChildren.erase(mPosition);
 }
 
+kstd::tAutoPtr<cQAbstractDialogLayoutItem> cQAbstractDialogLayoutItem::takeFromParent() {
+    if (mpParent == nullptr || !isListed())
+        cFormDesignerExceptions::throwRemoveWithoutParent();
+    return mpParent->mChildren.take(mPosition); // leaves mPosition a null position
+}
+
 void cQAbstractDialogLayoutItem::deleteChildren() noexcept { mChildren.clear(); }
 
 cQAbstractDialogLayoutItem* cQAbstractDialogLayoutItem::previousSibling() const {

@@ -81,6 +81,10 @@ public:
     /// throws kstd::cBugException "cQAbstractDialogLayoutItem: No parent!" and nothing
     /// changes. Constant time, besides the destruction.
     void removeFromParent();
+    /// Takes the item out of its parent's children and hands it to the caller: it is no
+    /// longer listed (no siblings) but still names its former parent as tryParent. The root
+    /// (or an item not inserted) throws as removeFromParent does. Constant time.
+    [[nodiscard]] kstd::tAutoPtr<cQAbstractDialogLayoutItem> takeFromParent();
     /// Destroys every descendant.
     void deleteChildren() noexcept;
     /// The sibling in front of (behind) the item, null at the ends, for the root and for an

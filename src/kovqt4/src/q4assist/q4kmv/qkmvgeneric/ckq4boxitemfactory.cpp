@@ -48,8 +48,12 @@ void cKQ4BoxItemFactory::create(cKQ4KMVAbstractMVIData& data, cKQ4KMVDataViewMgr
     cKQ4KMVDialogViewItemData& item = data.dialogData();
     kmva::cDVStdVBoxViewProperties box; // both boxes read alike
     box.load(properties);
-    auto layout =
-        std::make_unique<QBoxLayout>(mVertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    // The concrete box classes: the form designer's preview finds a box by its class.
+    std::unique_ptr<QBoxLayout> layout;
+    if (mVertical)
+        layout = std::make_unique<QVBoxLayout>();
+    else
+        layout = std::make_unique<QHBoxLayout>();
     layout->setSpacing(pixels(box.mSpacing.value()));
     layout->setContentsMargins(pixels(box.mMarginLeft.value()), pixels(box.mMarginTop.value()),
                                pixels(box.mMarginRight.value()), pixels(box.mMarginBottom.value()));

@@ -1,0 +1,105 @@
+// cQModelViewDialogEditorViewItems: the element palette of the form editor. It fills the
+// menus "Views" (append) and "Insert" with one entry per element type of the registry,
+// grouped by category, keeps their enabled state in step with the layout tree's current
+// element and adds a new element of the chosen type there.
+#pragma once
+
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/tptrlist.h"
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QTreeWidgetItem;
+class cAbstractDialogItemFactory;
+class cElementRegistry;
+class cKQ4KMVDataViewMgr;
+class cQAbstractDialogLayoutItem;
+class cQModelViewDialogLayoutTreeWidget;
+
+/// Owns its entries (one per factory, in factory order) and the category submenus of the
+/// last createMenus; borrows the manager, the layout tree, the registry and both menus,
+/// which outlive it, and the factories, which must stay until the next createMenus. The new
+/// elements belong to the element tree. Shortcut letters are unique across the palette,
+/// ignoring case. Exceptions of the Qt slots go to the application's exception handler;
+/// the signals throw when emitted without a connected slot. Main thread only.
+class cQModelViewDialogEditorViewItems : public QObject, public krmi::cConnectable {
+    Q_OBJECT
+
+public:
+    /// The actions of one element type; the actions belong to their category submenus.
+    struct tViewItemActions {
+        QAction* insertAction;
+        QAction* appendAction;
+        const cAbstractDialogItemFactory* factory;
+    };
+
+    /// A new element was added as the last child of the current element.
+    krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemAppended;
+    /// A new element was put into the current element's parent, in front of it.
+    krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemInserted;
+
+    /// Empty menus; updateActions follows the tree's sigItemActivated.
+    cQModelViewDialogEditorViewItems(cKQ4KMVDataViewMgr& mgr,
+                                     cQModelViewDialogLayoutTreeWidget& tree,
+                                     cElementRegistry& registry, QMenu& appendMenu,
+                                     QMenu& insertMenu);
+    cQModelViewDialogEditorViewItems(const cQModelViewDialogEditorViewItems&) = delete;
+    cQModelViewDialogEditorViewItems& operator=(const cQModelViewDialogEditorViewItems&) = delete;
+    ~cQModelViewDialogEditorViewItems() override;
+
+    /// Rebuilds both menus from the registry's factories: one submenu per category in the
+    /// order the factories first name it, one action per type in factory order, each
+    /// submenu's triggered connected once; the append action takes the type's shortcut
+    /// letter, the insert action Alt and the letter. Both menus are disabled without
+    /// factories. Ends with updateActions. Cost: linear in the types times the categories.
+    void createMenus();
+    /// Enables each append action where the current element or its parent accepts the
+    /// type, each insert action where its parent does (insert actions stay as they are
+    /// without a current element), and each menu when one of its actions is enabled. The
+    /// argument is ignored.
+    piVoid updateActions(QTreeWidgetItem* item);
+    /// The first character of name, spaces skipped, whose upper-case form differs from the
+    /// upper-case form of every character of known; its upper-case form goes to letter.
+    /// False when there is none (letter is then unchanged).
+    Q_INVOKABLE bool findShortCut(kstd::cAsciiString sName, kstd::cAsciiString& sKnown, char& sNew);
+    /// The element behind the layout tree's current item; null without one or for an item
+    /// of another type than 1001.
+    [[nodiscard]] cQAbstractDialogLayoutItem* currentLayoutItem() const;
+    [[nodiscard]] const kstd::tPtrList<tViewItemActions>& entries() const noexcept {
+        return mEntries;
+    }
+
+public Q_SLOTS:
+    /// Adds an element of the action's type as the last child of the current element when
+    /// it accepts the type (sigItemAppended), else in front of it when its parent accepts
+    /// the type (sigItemInserted). A stale action or no current element: nothing.
+    void uiMnuAppend(QAction* action);
+    /// Puts an element of the action's type in front of the current element
+    /// (sigItemInserted) when it has a parent. A stale action or no current element:
+    /// nothing.
+    void uiMnuInsert(QAction* action);
+
+private:
+    /// The submenu of menu titled category among menus, made and appended when missing
+    /// (created is then true).
+    static QMenu* categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,
+                               const kstd::cAsciiString& category, bool& created);
+    /// The new element of factory in parent, before the child before (null: appended).
+    cQAbstractDialogLayoutItem& addElement(const cAbstractDialogItemFactory& factory,
+                                           cQAbstractDialogLayoutItem& parent,
+                                           cQAbstractDialogLayoutItem* before);
+
+    cKQ4KMVDataViewMgr* mpMgr;
+    cQModelViewDialogLayoutTreeWidget* mpTree;
+    cElementRegistry* mpRegistry;
+    QMenu* mpAppendMenu;
+    QMenu* mpInsertMenu;
+    kstd::tPtrList<tViewItemActions> mEntries;
+    /// The category submenus of the last pass, deleted by the next one.
+    kstd::tPtrList<QMenu> mSubmenus;
+};
