@@ -6,6 +6,7 @@
 // BM_FormBuild_ByHandStyled). All include the destruction of what they built. Compare the
 // items/s (labels per second) at the same size; the target is within 3x of the plain labels.
 // Most of the builder's time goes to each element's view property set (read per element).
+#include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -40,31 +41,7 @@ using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 constexpr int cColumns = 10;
 
-/// No places, a locale.
-class cBinding : public cQ4KMVAbstractAppBinding {
-public:
-    kstd::tSharedObject<QMenuBar> abFindMenu(kcs::cAbstractComponent*,
-                                             const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent*,
-                                                const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
-                                                    const kstd::cAsciiString&) override {
-        return {};
-    }
-    bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
-    tSigFindWidget& abSigFindWidget() override { return mFindWidget; }
-    tSigFindMenu& abSigFindMenu() override { return mFindMenu; }
-    kucs::cLILocale& abLocale() override { return mLocale; }
-
-private:
-    kucs::cLILocale mLocale;
-    tSigFindWidget mFindWidget;
-    tSigFindMenu mFindMenu;
-};
+using cBinding = kovformtest::cNullAppBinding;
 
 /// The offscreen application and a manager with the factories, made once for the run.
 struct cWorld {

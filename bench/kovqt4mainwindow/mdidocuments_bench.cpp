@@ -7,6 +7,7 @@
 // The main window's run fails when a record of a closed document is left. Most of both goes
 // to Qt's sub-windows (their title bars, and QMdiArea's placement, which grows with the
 // windows already open).
+#include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -47,32 +48,7 @@ using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 constexpr int cLabels = 3;
 
-/// No places, a locale.
-class cBinding : public cQ4KMVAbstractAppBinding {
-public:
-    kstd::tSharedObject<QMenuBar> abFindMenu(kcs::cAbstractComponent*,
-                                             const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent*,
-                                                const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
-                                                    const kstd::cAsciiString&) override {
-        return {};
-    }
-    bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
-    tSigFindWidget& abSigFindWidget() override { return mFindWidget; }
-    tSigFindMenu& abSigFindMenu() override { return mFindMenu; }
-    kucs::cLILocale& abLocale() override { return locale; }
-
-    kucs::cLILocale locale;
-
-private:
-    tSigFindWidget mFindWidget;
-    tSigFindMenu mFindMenu;
-};
+using cBinding = kovformtest::cNullAppBinding;
 
 /// The offscreen application, the main work queue run by Qt's event loop, and a manager with
 /// the factories, made once for the run.

@@ -4,6 +4,7 @@
 // BM_BoundLabel_NodeChanges within 3x of BM_QLabel_SetText. Compare the times of one run;
 // build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise.
+#include "../../tests/kovqt4/nullappbinding.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/rmi/tlocalsignal.h"
@@ -39,31 +40,7 @@ namespace {
 
 constexpr int cChanges = 100000;
 
-/// A binding without places.
-class cBinding : public cQ4KMVAbstractAppBinding {
-public:
-    kstd::tSharedObject<QMenuBar> abFindMenu(kcs::cAbstractComponent*,
-                                             const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent*,
-                                                const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
-                                                    const kstd::cAsciiString&) override {
-        return {};
-    }
-    bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
-    tSigFindWidget& abSigFindWidget() override { return mFindWidget; }
-    tSigFindMenu& abSigFindMenu() override { return mFindMenu; }
-    kucs::cLILocale& abLocale() override { return mLocale; }
-
-private:
-    kucs::cLILocale mLocale;
-    tSigFindWidget mFindWidget;
-    tSigFindMenu mFindMenu;
-};
+using cBinding = kovformtest::cNullAppBinding;
 
 /// The application: root, module manager and the Qt data-view manager with the linked-in
 /// factories and the label plug-in loaded from the module folder.

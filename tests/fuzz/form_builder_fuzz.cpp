@@ -2,6 +2,7 @@
 // builders (and into a menu bar) with the linked-in element factories, the tests' label leaf
 // and stand-ins for the plug-ins' menu and tool-bar elements, offscreen. Bad input must end
 // in a framework exception, never a crash, a hang or a leak.
+#include "../kovqt4/nullappbinding.h"
 #include "../kovqt4/testleaf/ctestlabelfactory.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -37,31 +38,7 @@ namespace {
 
 using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
-/// No places, a locale.
-class cBinding : public cQ4KMVAbstractAppBinding {
-public:
-    kstd::tSharedObject<QMenuBar> abFindMenu(kcs::cAbstractComponent*,
-                                             const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent*,
-                                                const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
-                                                    const kstd::cAsciiString&) override {
-        return {};
-    }
-    bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
-    tSigFindWidget& abSigFindWidget() override { return mFindWidget; }
-    tSigFindMenu& abSigFindMenu() override { return mFindMenu; }
-    kucs::cLILocale& abLocale() override { return mLocale; }
-
-private:
-    kucs::cLILocale mLocale;
-    tSigFindWidget mFindWidget;
-    tSigFindMenu mFindMenu;
-};
+using cBinding = kovformtest::cNullAppBinding;
 
 /// Stand-ins for the plug-ins' "Menu" (kind 6), "MenuButton" (kind 3) and "ToolBarLabel"
 /// (kind 4), which read nothing.

@@ -29,6 +29,7 @@
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
+#include "nullappbinding.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -43,33 +44,13 @@ namespace kovformtest {
 
 using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
-/// The application side: a locale and the two place signals; no component offers a place.
-class cTestBinding : public cQ4KMVAbstractAppBinding {
+/// The binding without places, whose place signals may go unanswered.
+class cTestBinding : public cNullAppBinding {
 public:
     cTestBinding() {
         findWidget.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
         findMenu.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
-    kstd::tSharedObject<QMenuBar> abFindMenu(kcs::cAbstractComponent*,
-                                             const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent*,
-                                                const kstd::cAsciiString&) override {
-        return {};
-    }
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
-                                                    const kstd::cAsciiString&) override {
-        return {};
-    }
-    bool abDeployToolBar(const kstd::cAsciiString&, QToolBar*) override { return false; }
-    tSigFindWidget& abSigFindWidget() override { return findWidget; }
-    tSigFindMenu& abSigFindMenu() override { return findMenu; }
-    kucs::cLILocale& abLocale() override { return locale; }
-
-    kucs::cLILocale locale;
-    tSigFindWidget findWidget;
-    tSigFindMenu findMenu;
 };
 
 /// Loads the XML-Config extension into the system's core extensions once.
