@@ -1,0 +1,45 @@
+// The body of the host programs' main functions: options, help, errors and clean-up.
+#include "kovhost/ckovhostmain.h"
+
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovhost/ckovhostoptions.h"
+#include "kovhost/ckovhostprint.h"
+
+#include <cstdio>
+#include <exception>
+
+int kovHostMain(int& argc, char** argv, const char* program,
+                const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
+    const char** const args = const_cast<const char**>(argv);
+    int result = 0;
+    try {
+        cKovHostOptions options;
+        try {
+            options = cKovHostOptions::parse(argc, args);
+        } catch (const kstd::cAbstractException& e) {
+            kucs::cString text(program);
+            text.appendC(": ");
+            kucs::cString message;
+            e.createMessage(message, kucs::cString(" "), 1, nullptr);
+            text.append(message);
+            text.appendC("\nTry \"--help\".\n");
+            kovHostPrint(stderr, text);
+            kpi::cSystem::cleanup();
+            return 2;
+        }
+        if (options.help)
+            kovHostPrint(stdout, cKovHostOptions::helpText(argc, args));
+        else
+            result = run(options, argc, argv);
+    } catch (const kstd::cAbstractException& e) {
+        kovHostPrintError(stderr, e, program);
+        result = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: error: %s\n", program, e.what());
+        result = 1;
+    }
+    kpi::cSystem::cleanup();
+    return result;
+}
