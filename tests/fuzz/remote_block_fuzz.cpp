@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,17 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned int seed = data[0];
     const char* bytes = reinterpret_cast<const char*>(data + 1);
     std::size_t left = size - 1;
-    cRemoteBlockReader reader;
+    std::optional<cRemoteBlockReader> reader(std::in_place);
     std::vector<std::string> blocks;
     std::size_t cut = 0;
     while (left > 0) {
         seed = seed * 1103515245u + 12345u;
         const std::size_t n = 1 + (seed >> 16) % (left < 97 ? left : 97);
-        const cRemoteBlockReader::Status status = reader.feed(bytes, n, blocks);
+        const cRemoteBlockReader::Status status = reader->feed(bytes, n, blocks);
         if (status != cRemoteBlockReader::Status::Ok)
-            reader = cRemoteBlockReader();
-        if ((seed >> 8) % 5 == 0 && reader.endOfBurst(blocks) != cRemoteBlockReader::Status::Ok)
-            reader = cRemoteBlockReader();
+            reader.emplace();
+        if ((seed >> 8) % 5 == 0 && reader->endOfBurst(blocks) != cRemoteBlockReader::Status::Ok)
+            reader.emplace();
         bytes += n;
         left -= n;
         for (const std::string& b : blocks)
