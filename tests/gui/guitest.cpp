@@ -3,10 +3,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWidget>
 #include <cstdlib>
@@ -17,6 +20,29 @@ std::string modulePath(const std::string& name) {
     return (QCoreApplication::applicationDirPath() + "/../lib/lib" + QString::fromStdString(name) +
             ".so")
         .toStdString();
+}
+
+testing::AssertionResult runXdotool(const QStringList& args) {
+    const QString program = QStandardPaths::findExecutable("xdotool");
+    if (program.isEmpty())
+        return testing::AssertionFailure() << "xdotool is missing (scripts/setup.sh installs it)";
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForStarted(5000))
+        return testing::AssertionFailure() << "xdotool did not start";
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 15000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(1000);
+        return testing::AssertionFailure() << "xdotool did not finish";
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return testing::AssertionFailure()
+               << "xdotool failed: " << process.readAllStandardError().toStdString();
+    return testing::AssertionSuccess();
 }
 
 testing::AssertionResult waitForWindow(QWidget& widget, int ms) {

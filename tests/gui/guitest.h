@@ -1,7 +1,9 @@
-// Helpers of the Qt tests: waiting, bounded, for a window to appear, grabbing what the screen
-// shows of it, and saving screenshots into the build tree's screenshots folder.
+// Helpers of the Qt tests: waiting, bounded, for a window to appear, driving it with xdotool,
+// grabbing what the screen shows of it, and saving screenshots into the build tree's
+// screenshots folder.
 #pragma once
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -18,6 +20,10 @@ std::string modulePath(const std::string& name);
 /// Waits at most ms milliseconds, processing Qt's events, until the window of widget is
 /// shown and exposed on its screen. Fails at once for a window that was never shown.
 testing::AssertionResult waitForWindow(QWidget& widget, int ms = 5000);
+
+/// Runs xdotool with args, processing Qt's events meanwhile; fails when xdotool is missing,
+/// fails or takes more than 15 s.
+testing::AssertionResult runXdotool(const QStringList& args);
 
 /// Paints the window of widget now and returns what its screen shows of it
 /// (QScreen::grabWindow); where the platform grabs nothing, the window's own rendering.

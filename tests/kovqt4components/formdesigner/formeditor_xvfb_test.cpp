@@ -8,14 +8,11 @@
 #include "mva2/kov_mva/view/cdviintproperty.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QProcess>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <initializer_list>
@@ -23,34 +20,10 @@
 
 namespace {
 
-/// Runs xdotool with args, processing Qt's events meanwhile; at most 15 s.
-testing::AssertionResult runEditorXdotool(const QStringList& args) {
-    const QString program = QStandardPaths::findExecutable("xdotool");
-    if (program.isEmpty())
-        return testing::AssertionFailure() << "xdotool is missing (scripts/setup.sh installs it)";
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(5000))
-        return testing::AssertionFailure() << "xdotool did not start";
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-        return testing::AssertionFailure() << "xdotool did not finish";
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return testing::AssertionFailure()
-               << "xdotool failed: " << process.readAllStandardError().toStdString();
-    return testing::AssertionSuccess();
-}
-
 /// Moves the pointer to the global point and clicks the left button.
 testing::AssertionResult clickAt(QPoint global) {
-    return runEditorXdotool({"mousemove", "--sync", QString::number(global.x()),
-                             QString::number(global.y()), "click", "1"});
+    return kovqttest::runXdotool({"mousemove", "--sync", QString::number(global.x()),
+                                  QString::number(global.y()), "click", "1"});
 }
 
 /// What the screen shows of rect (global coordinates).
@@ -94,7 +67,8 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     parts.window.show();
     ASSERT_TRUE(kovqttest::waitForWindow(parts.window));
     // No window manager gives the focus: xdotool does.
-    ASSERT_TRUE(runEditorXdotool({"windowfocus", "--sync", QString::number(parts.window.winId())}));
+    ASSERT_TRUE(
+        kovqttest::runXdotool({"windowfocus", "--sync", QString::number(parts.window.winId())}));
     ASSERT_TRUE(QTest::qWaitForWindowActive(&parts.window));
 
     // Select the port label in the tree: the preview marks it, the commands follow 200 ms later.
@@ -122,10 +96,10 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
     QAction* const groups = parts.viewsMenu->actions().front();
     ASSERT_EQ(groups->text(), "Groups");
     const QRect groupsRect = parts.viewsMenu->actionGeometry(groups);
-    ASSERT_TRUE(
-        runEditorXdotool({"mousemove", "--sync",
-                          QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).x()),
-                          QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).y())}));
+    ASSERT_TRUE(kovqttest::runXdotool(
+        {"mousemove", "--sync",
+         QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).x()),
+         QString::number(parts.viewsMenu->mapToGlobal(groupsRect.center()).y())}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return groups->menu()->isVisible(); }, 5000));
     // Both menus on the screen before it is read.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(groups->menu()));
@@ -135,11 +109,11 @@ TEST(FormEditorXvfb, SelectsAnElementAndAppendsOneByItsLetter) {
                             .united(parts.viewsMenu->geometry())
                             .united(groups->menu()->geometry());
     EXPECT_TRUE(kovqttest::saveScreenshot(screenPart(shown), "formdesigner-editor-palette"));
-    ASSERT_TRUE(runEditorXdotool({"key", "Escape", "Escape"}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape", "Escape"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !parts.viewsMenu->isVisible(); }, 5000));
 
     // "L" appends a Test Label; a label holds nothing, so it goes in front of the port label.
-    ASSERT_TRUE(runEditorXdotool({"key", "l"}));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "l"}));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return kovformeditortest::countOf(row.children()) == 3; }, 5000));
     ASSERT_EQ(parts.events.size(), 1U);

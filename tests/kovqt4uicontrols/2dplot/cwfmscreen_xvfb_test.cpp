@@ -8,40 +8,13 @@
 #include "plottesthelpers.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTest>
 #include <cmath>
 #include <vector>
 
 namespace {
-
-/// Runs xdotool with args, processing Qt's events meanwhile; at most 15 s.
-testing::AssertionResult xdotool(const QStringList& args) {
-    const QString program = QStandardPaths::findExecutable("xdotool");
-    if (program.isEmpty())
-        return testing::AssertionFailure() << "xdotool is missing (scripts/setup.sh installs it)";
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForStarted(5000))
-        return testing::AssertionFailure() << "xdotool did not start";
-    QElapsedTimer clock;
-    clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 15000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(1000);
-        return testing::AssertionFailure() << "xdotool did not finish";
-    }
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        return testing::AssertionFailure()
-               << "xdotool failed: " << process.readAllStandardError().toStdString();
-    return testing::AssertionSuccess();
-}
 
 /// "mousemove X Y" of the screen's point p in global coordinates.
 QStringList moveTo(const cWFMScreen& screen, QPoint p) {
@@ -89,8 +62,8 @@ TEST(cWFMScreenXvfb, ZoomRectangleAndMiddleButtonPanWithTheMouse) {
     const int bottom = plottest::areaBottom(screen);
     const int w = right - left;
     const QPoint empty(left + w * 9 / 10, top + 20);
-    ASSERT_TRUE(xdotool(moveTo(screen, empty) << "click"
-                                              << "1"));
+    ASSERT_TRUE(kovqttest::runXdotool(moveTo(screen, empty) << "click"
+                                                            << "1"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.selectedCursor() == nullptr; }, 5000));
     ASSERT_EQ(screen.topMargin(), top);
 
@@ -101,8 +74,8 @@ TEST(cWFMScreenXvfb, ZoomRectangleAndMiddleButtonPanWithTheMouse) {
     const double x2 = screen.valueAtX(to.x());
     const double y1 = screen.valueAtY(to.y());
     const double y2 = screen.valueAtY(from.y());
-    ASSERT_TRUE(xdotool(moveTo(screen, from) << "mousedown"
-                                             << "1" << moveTo(screen, to)));
+    ASSERT_TRUE(kovqttest::runXdotool(moveTo(screen, from) << "mousedown"
+                                                           << "1" << moveTo(screen, to)));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return kovqttest::grabWindow(screen).pixelColor(to.x(), (from.y() + to.y()) / 2) ==
@@ -111,7 +84,7 @@ TEST(cWFMScreenXvfb, ZoomRectangleAndMiddleButtonPanWithTheMouse) {
         5000))
         << "the zoom rectangle's outline";
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(screen), "plot2d-zoom-rectangle"));
-    ASSERT_TRUE(xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(kovqttest::runXdotool({"mouseup", "1"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.scale().isManual(); }, 5000));
     EXPECT_DOUBLE_EQ(screen.scale().xMin(), x1);
     EXPECT_DOUBLE_EQ(screen.scale().xMax(), x2);
@@ -123,10 +96,11 @@ TEST(cWFMScreenXvfb, ZoomRectangleAndMiddleButtonPanWithTheMouse) {
     // Pan: the middle button drags the picture 100 pixels to the right and 40 down.
     const double range = x2 - x1;
     const QPoint grip(left + w / 2, (top + bottom) / 2);
-    ASSERT_TRUE(xdotool(moveTo(screen, grip) << "mousedown"
-                                             << "2" << moveTo(screen, grip + QPoint(50, 20))
-                                             << moveTo(screen, grip + QPoint(100, 40)) << "mouseup"
-                                             << "2"));
+    ASSERT_TRUE(kovqttest::runXdotool(moveTo(screen, grip)
+                                      << "mousedown"
+                                      << "2" << moveTo(screen, grip + QPoint(50, 20))
+                                      << moveTo(screen, grip + QPoint(100, 40)) << "mouseup"
+                                      << "2"));
     const double shift = 100.0 * range / (plottest::areaRight(screen) - screen.leftMargin());
     ASSERT_TRUE(QTest::qWaitFor([&] { return screen.scale().xMin() < x1 - shift / 2; }, 5000));
     EXPECT_NEAR(screen.scale().xMin(), x1 - shift, shift / 10);
