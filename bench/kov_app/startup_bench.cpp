@@ -8,6 +8,7 @@
 // components removed at once, then the module manager). Counters: items (components) per
 // second and "MB", the resident memory one start-up added. Start-up and teardown are
 // linear when the 3,000 run takes at most 5x the time of the 750 run.
+#include "../support/echoappconfig.h"
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovappconfig.h"
 #include "kov_app/ckovapploader.h"
@@ -24,7 +25,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -40,28 +40,6 @@ public:
     void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&, unsigned int) override {
     }
     void wakeUp() override {}
-};
-
-/// Sends standard output to /dev/null while it lives: the demo component prints its message
-/// when its settings are applied.
-class cQuietStdout {
-public:
-    cQuietStdout() : mSaved(::dup(1)) {
-        std::fflush(stdout);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(null, 1);
-        ::close(null);
-    }
-    cQuietStdout(const cQuietStdout&) = delete;
-    cQuietStdout& operator=(const cQuietStdout&) = delete;
-    ~cQuietStdout() {
-        std::fflush(stdout);
-        ::dup2(mSaved, 1);
-        ::close(mSaved);
-    }
-
-private:
-    int mSaved;
 };
 
 /// Resident memory of the process in MB.
@@ -96,28 +74,6 @@ void fill(cKovAppConfig& config, unsigned int n) {
                            blob("Name", "e" + id), blob("Message", "m" + id),
                            cKovAppConfig::Component, kstd::cAsciiString());
     }
-}
-
-/// The same configuration as an XML-Config document.
-std::string document(unsigned int n) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
-                      "<StartUp><Modules>\n";
-    for (unsigned int i = 0; i < n; ++i) {
-        const std::string id = std::to_string(i);
-        xml += "<Component><FileName Type=\"UCString\">KovDemoEcho</FileName>"
-               "<ModuleContext Type=\"AsciiString\">echo" +
-               id +
-               "</ModuleContext>"
-               "<ModuleParameter ContextType=\"ModuleSpecific\"><Name Type=\"UCString\">e" +
-               id +
-               "</Name></ModuleParameter>"
-               "<ModuleSettings ContextType=\"ModuleSpecific\"><Message Type=\"UCString\">m" +
-               id + "</Message></ModuleSettings></Component>\n";
-    }
-    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\"></Application>"
-           "</AppConfig>\n";
-    return xml;
 }
 
 /// Runs loader to its end as the host does; false (and the benchmark skipped) on a failed
@@ -161,7 +117,7 @@ template <class F> void measure(benchmark::State& state, unsigned int n, F start
         std::unique_ptr<cKovAppLoader> owned;
         const double before = residentMB();
         {
-            const cQuietStdout quiet;
+            const kovbench::cQuietStdout quiet;
             app = std::make_unique<cKovApp>();
             if (!runLoader(state, start(*app, owned)))
                 break;
@@ -190,7 +146,7 @@ void BM_StartUp_XmlFile(benchmark::State& state) {
     const auto n = static_cast<unsigned int>(state.range(0));
     const std::string file = "/tmp/kovapp_startup_bench_" + std::to_string(::getpid()) + "_" +
                              std::to_string(n) + ".xml";
-    std::ofstream(file) << document(n);
+    std::ofstream(file) << kovbench::echoConfigDocument(n);
     const kucs::cString fileName(file.c_str());
     measure(state, n, [&](cKovApp& app, std::unique_ptr<cKovAppLoader>&) -> cKovAppLoader& {
         app.loadFromFile(fileName);
@@ -208,7 +164,7 @@ void BM_TearDown_Loader(benchmark::State& state) {
         state.PauseTiming();
         auto app = std::make_unique<cKovApp>();
         {
-            const cQuietStdout quiet;
+            const kovbench::cQuietStdout quiet;
             cKovAppLoader loader(*app, config);
             if (!runLoader(state, loader))
                 break;

@@ -7,6 +7,7 @@
 // also handling the events its construction posted) and ending them is not.
 // BM_Load_QtRunOverHeadless runs both in turn and reports the ratio of their times. Target:
 // the Qt run within 1.5x of the headless one for the same n (ratio at most 1.5).
+#include "../support/echoappconfig.h"
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovapploader.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -26,7 +27,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -36,52 +36,13 @@ namespace {
 
 using tClock = std::chrono::steady_clock;
 
-/// Sends standard output to /dev/null while it lives: the demo component prints its message
-/// when its settings are applied.
-class cQuietStdout {
-public:
-    cQuietStdout() : mSaved(::dup(1)) {
-        std::fflush(stdout);
-        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-        ::dup2(null, 1);
-        ::close(null);
-    }
-    cQuietStdout(const cQuietStdout&) = delete;
-    cQuietStdout& operator=(const cQuietStdout&) = delete;
-    ~cQuietStdout() {
-        std::fflush(stdout);
-        ::dup2(mSaved, 1);
-        ::close(mSaved);
-    }
-
-private:
-    int mSaved;
-};
-
 /// The configuration of n echo components as an XML-Config file, removed at the end.
 class cConfigFile {
 public:
     explicit cConfigFile(unsigned int n)
         : mPath("/tmp/kq4app_load_bench_" + std::to_string(::getpid()) + "_" + std::to_string(n) +
                 ".xml") {
-        std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                          "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version>"
-                          "</Global><StartUp><Modules>\n";
-        for (unsigned int i = 0; i < n; ++i) {
-            const std::string id = std::to_string(i);
-            xml += "<Component><FileName Type=\"UCString\">KovDemoEcho</FileName>"
-                   "<ModuleContext Type=\"AsciiString\">echo" +
-                   id +
-                   "</ModuleContext><ModuleParameter ContextType=\"ModuleSpecific\">"
-                   "<Name Type=\"UCString\">e" +
-                   id +
-                   "</Name></ModuleParameter><ModuleSettings ContextType=\"ModuleSpecific\">"
-                   "<Message Type=\"UCString\">m" +
-                   id + "</Message></ModuleSettings></Component>\n";
-        }
-        xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\"></Application>"
-               "</AppConfig>\n";
-        std::ofstream(mPath) << xml;
+        std::ofstream(mPath) << kovbench::echoConfigDocument(n);
     }
     cConfigFile(const cConfigFile&) = delete;
     cConfigFile& operator=(const cConfigFile&) = delete;
@@ -130,7 +91,7 @@ double loadInQtRun(const cConfigFile& config) {
     cKQ4Application app(gArgc, gArgv);
     app.processQtEvents();
     const cEndWatch watch(app);
-    const cQuietStdout quiet;
+    const kovbench::cQuietStdout quiet;
     const tClock::time_point start = tClock::now();
     app.loadFromFile(config.name());
     (void)app.run();
@@ -149,7 +110,7 @@ double loadHeadless(const cConfigFile& config) {
         ksa::cReferenceFrame none;
         app.loadExtension(app.modulePath(kucs::cString("KCESAXmlSettings")), none);
     }
-    const cQuietStdout quiet;
+    const kovbench::cQuietStdout quiet;
     const tClock::time_point start = tClock::now();
     app.loadFromFile(config.name());
     // As kovhost: a work due at every pass keeps the queue from sleeping between steps.
