@@ -6,15 +6,14 @@
 // BM_FormBuild_ByHandStyled). All include the destruction of what they built. Compare the
 // items/s (labels per second) at the same size; the target is within 3x of the plain labels.
 // Most of the builder's time goes to each element's view property set (read per element).
+#include "../../tests/kovqt4/formbytes.h"
 #include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
-#include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
-#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/clilocale.h"
@@ -37,7 +36,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovformtest::tBytes;
 
 constexpr int cColumns = 10;
 
@@ -73,41 +72,14 @@ std::string labelText(int i) {
 
 /// A dialog form: a VBox of rows (HBoxes) of ten labels, leaves labels in all.
 tBytes dialogForm(int leaves) {
-    ksa::cSerializeBinary s;
-    s.setPreferNoLabels(false);
-    s.newLabel("FormInfo");
-    {
-        ksa::cContext info(s.newContext("FormInfo"));
-        s.newLabel("Type").store(kstd::cAsciiString("Dialog"));
-        s.newLabel("Name").store(kstd::cAsciiString("Bench"));
-        info.release();
-    }
-    s.newLabel("ViewElement");
-    ksa::cContext outerEntry(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext outer(s.newContext("VBox"));
+    kovformtest::cElement outer{"VBox", {}, "", "", {}};
     for (int row = 0; row * cColumns < leaves; ++row) {
-        s.newLabel("ViewElement");
-        ksa::cContext rowEntry(s.newContext("ViewElement"));
-        s.newLabel("Element");
-        ksa::cContext rowBox(s.newContext("HBox"));
-        for (int i = row * cColumns; i < leaves && i < (row + 1) * cColumns; ++i) {
-            s.newLabel("ViewElement");
-            ksa::cContext entry(s.newContext("ViewElement"));
-            s.newLabel("Element");
-            ksa::cContext label(s.newContext("TestLabel"));
-            s.newLabel("Label").store(kstd::cAsciiString(labelText(i).c_str()));
-            label.release();
-            entry.release();
-        }
-        rowBox.release();
-        rowEntry.release();
+        kovformtest::cElement& rowBox = outer.children.emplace_back();
+        rowBox.type = "HBox";
+        for (int i = row * cColumns; i < leaves && i < (row + 1) * cColumns; ++i)
+            rowBox.children.push_back({"TestLabel", {}, labelText(i), "", {}});
     }
-    outer.release();
-    outerEntry.release();
-    tBytes out;
-    s.swapData(out);
-    return out;
+    return kovformtest::formBytes("Dialog", "Bench", {outer});
 }
 
 void BM_FormBuild_Builder(benchmark::State& state) {

@@ -7,6 +7,7 @@
 // The main window's run fails when a record of a closed document is left. Most of both goes
 // to Qt's sub-windows (their title bars, and QMdiArea's placement, which grows with the
 // windows already open).
+#include "../../tests/kovqt4/formbytes.h"
 #include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
 #include "kov_core/kcs/ccomponentaddr.h"
@@ -14,10 +15,8 @@
 #include "kov_core/pi/cabstractprocessevents.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
-#include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
-#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/clilocale.h"
@@ -44,7 +43,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovformtest::tBytes;
 
 constexpr int cLabels = 3;
 
@@ -81,33 +80,10 @@ std::string labelText(int i) { return "Document line " + std::to_string(i); }
 
 /// The document's form: a VBox of cLabels test labels.
 tBytes documentForm() {
-    ksa::cSerializeBinary s;
-    s.setPreferNoLabels(false);
-    s.newLabel("FormInfo");
-    {
-        ksa::cContext info(s.newContext("FormInfo"));
-        s.newLabel("Type").store(kstd::cAsciiString("Dialog"));
-        s.newLabel("Name").store(kstd::cAsciiString("Document"));
-        info.release();
-    }
-    s.newLabel("ViewElement");
-    ksa::cContext boxEntry(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext box(s.newContext("VBox"));
-    for (int i = 0; i < cLabels; ++i) {
-        s.newLabel("ViewElement");
-        ksa::cContext entry(s.newContext("ViewElement"));
-        s.newLabel("Element");
-        ksa::cContext label(s.newContext("TestLabel"));
-        s.newLabel("Label").store(kstd::cAsciiString(labelText(i).c_str()));
-        label.release();
-        entry.release();
-    }
-    box.release();
-    boxEntry.release();
-    tBytes out;
-    s.swapData(out);
-    return out;
+    kovformtest::cElement box{"VBox", {}, "", "", {}};
+    for (int i = 0; i < cLabels; ++i)
+        box.children.push_back({"TestLabel", {}, labelText(i), "", {}});
+    return kovformtest::formBytes("Dialog", "Document", {box});
 }
 
 void BM_MdiDocuments_MainWindow(benchmark::State& state) {

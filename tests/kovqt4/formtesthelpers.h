@@ -6,6 +6,7 @@
 
 #include "../gui/guitest.h"
 #include "../support/testpaths.h"
+#include "formbytes.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -41,8 +42,6 @@
 #include <vector>
 
 namespace kovformtest {
-
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 /// The binding without places, whose place signals may go unanswered.
 class cTestBinding : public cNullAppBinding {
@@ -183,68 +182,6 @@ inline void addTestFactories(cKQ4KMVDataViewMgr& mgr) {
     for (cTestFactory* factory :
          {groupBoxFactory(), menuFactory(), menuItemFactory(), toolItemFactory()})
         mgr.addStaticPlugin(kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(factory));
-}
-
-/// One element of a form: its type, DebugInfo (empty: none), properties and children.
-struct cElement {
-    std::string type;
-    std::vector<cElement> children;
-    std::string label;     ///< written as "Label" when not empty
-    std::string debugInfo; ///< written as "DebugInfo" when not empty
-    std::function<void(ksa::cAbstractSerializer&)> properties;
-};
-
-/// label "ViewElement", its entry context, "Element" and the property context with the
-/// element's labels and its children.
-inline void writeElement(ksa::cAbstractSerializer& s, const cElement& e) {
-    s.newLabel("ViewElement");
-    ksa::cContext entry(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext properties(s.newContext(e.type.c_str()));
-    if (!e.debugInfo.empty())
-        s.newLabel("DebugInfo").store(kstd::cAsciiString(e.debugInfo.c_str()));
-    if (!e.label.empty())
-        s.newLabel("Label").store(kstd::cAsciiString(e.label.c_str()));
-    if (e.properties)
-        e.properties(s);
-    for (const cElement& child : e.children)
-        writeElement(s, child);
-    properties.release();
-    entry.release();
-}
-
-/// The "FormInfo" header.
-inline void writeHeader(ksa::cAbstractSerializer& s, const char* type, const char* name) {
-    s.newLabel("FormInfo");
-    ksa::cContext info(s.newContext("FormInfo"));
-    s.newLabel("Type").store(kstd::cAsciiString(type));
-    s.newLabel("Name").store(kstd::cAsciiString(name));
-    info.release();
-}
-
-/// A binary form: the header, then one entry per top-level element.
-inline tBytes formBytes(const char* type, const char* name, const std::vector<cElement>& top) {
-    ksa::cSerializeBinary s;
-    s.setPreferNoLabels(false);
-    writeHeader(s, type, name);
-    for (const cElement& e : top)
-        writeElement(s, e);
-    tBytes out;
-    s.swapData(out);
-    return out;
-}
-
-/// A reader over bytes (which must outlive it).
-inline ksa::cDeserializeBinary reader(const tBytes& bytes) {
-    return ksa::cDeserializeBinary(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
-}
-
-/// n test labels "L1" ... "Ln".
-inline std::vector<cElement> labels(int n, int first = 1) {
-    std::vector<cElement> out;
-    for (int i = 0; i < n; ++i)
-        out.push_back({"TestLabel", {}, "L" + std::to_string(first + i), "", {}});
-    return out;
 }
 
 } // namespace kovformtest
