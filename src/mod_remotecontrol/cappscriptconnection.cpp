@@ -155,11 +155,42 @@ void cAppScriptConnection::runBlock(std::string block) {
         mTimeLimitWork.start(mTimeLimit, kpi::cWork::SingleTask);
 }
 
+bool cAppScriptConnection::flush() {
+    if (mSendFailed || mpConnection->isInvalid())
+        return false;
+    try {
+        mpConnection->flushTx(cFlushMs);
+        return true;
+    } catch (const kstd::cAbstractException& e) {
+        sendFailed(e);
+        return false;
+    }
+}
+
 void cAppScriptConnection::sendText(const kstd::cAsciiString& text) {
-    mpConnection->flushTx(cFlushMs);
-    mTx = tByteArray();
-    mTx.append(text.c_str(), text.length());
-    mpConnection->send(mTx);
+    if (!flush())
+        return;
+    try {
+        mTx = tByteArray();
+        mTx.append(text.c_str(), text.length());
+        mpConnection->send(mTx);
+    } catch (const kstd::cAbstractException& e) {
+        sendFailed(e);
+    }
+}
+
+void cAppScriptConnection::sendFailed(const kstd::cAbstractException& e) {
+    mSendFailed = true;
+    kucs::cString reason;
+    if (const kucs::cLIMessage* message = e.liMessage())
+        message->untranslated(reason);
+    else
+        reason = kucs::cString(e.what());
+    kpi::debugLine(cSourceFile, __LINE__, "Remote control could not reply to ",
+                   mpConnection->peer().toString(1), " (", reason.ascii('?'),
+                   "); closing the connection.");
+    mpConnection->clearTx();
+    endScript();
 }
 
 void cAppScriptConnection::sendLine(const char* key, const kucs::cString& text) {
@@ -207,19 +238,21 @@ piVoid cAppScriptConnection::sltScriptError(const kstd::cAbstractException* e) {
 piVoid cAppScriptConnection::sltFinished() {
     if (scriptEnded())
         return {}; // stopped by its time limit: nothing more is sent for it
-    mpConnection->flushTx(cFlushMs);
     sendText("#00\n");
-    mpConnection->flushTx(cFlushMs);
+    (void)flush();
     endScript();
     return {};
 }
 
 void cAppScriptConnection::endScript() {
     mTimeLimitWork.stop();
-    mpEnded = mpScript.get();
-    (void)kpi::schedule(krmi::slotCall(*this, &cAppScriptConnection::sltStopScript), 0,
-                        "stop remote script");
-    if (!mKeep || mPeerClosed)
+    // Once for each script: a failed reply may have ended it already.
+    if (!scriptEnded()) {
+        mpEnded = mpScript.get();
+        (void)kpi::schedule(krmi::slotCall(*this, &cAppScriptConnection::sltStopScript), 0,
+                            "stop remote script");
+    }
+    if ((!mKeep || mPeerClosed || mSendFailed) && !mpConnection->isInvalid())
         mpConnection->invalidateLater();
 }
 

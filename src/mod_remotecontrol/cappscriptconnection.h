@@ -83,8 +83,13 @@ private:
     /// Answers refused text as status says and closes the connection; what comes meanwhile
     /// is dropped.
     void refuse(cRemoteBlockReader::Status status);
-    /// flushTx(500), then sends the line.
+    /// flushTx(500), then sends the line; nothing once a reply has failed.
     void sendText(const kstd::cAsciiString& text);
+    /// flushTx(500); false when it failed (or had failed before).
+    bool flush();
+    /// A reply could not be sent: logged, the script ended and the connection closed; the
+    /// host goes on.
+    void sendFailed(const kstd::cAbstractException& e);
     /// "#01 <text>" for each exception of the chain.
     void sendErrorLines(const kstd::cAbstractException& e);
     void sendLine(const char* key, const kucs::cString& text);
@@ -101,6 +106,8 @@ private:
     bool mPeerClosed = false;
     /// The client's text was refused: what it sends until the connection closes is dropped.
     bool mRefused = false;
+    /// A reply could not be sent: nothing more is sent, the connection closes.
+    bool mSendFailed = false;
     cRemoteBlockReader mReader;
     bool mBurstPlanned = false;
     std::chrono::steady_clock::time_point mLastReceive;

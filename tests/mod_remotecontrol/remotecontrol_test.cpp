@@ -275,6 +275,33 @@ TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
     EXPECT_EQ(component->server().connectionCount(), 0U);
 }
 
+// A reply that cannot be sent (the client reads nothing, or has gone) ends that connection
+// only: the host serves the next client as before.
+TEST_F(cRemoteControlTest, AFailedReplyEndsOnlyItsConnection) {
+    // About 25 MiB of replies: more than the sockets buffer.
+    const std::string script = std::string("string s = \"x\"; for (int i = 0; i < 16; i++) s = s + s; "
+                                           "for (int k = 0; k < 400; k++) print(s);") +
+                               '\0';
+    struct cCase {
+        const char* what;
+        bool closes; ///< the client closes once served, else stays and never reads
+    };
+    const cCase cases[] = {{"a client that reads nothing", false},
+                           {"a client that closes at once", true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto silent = std::make_unique<cClient>(port);
+        silent->send(script);
+        ASSERT_TRUE(drive([&] { return component->server().connectionCount() == 1; }));
+        if (c.closes)
+            silent.reset();
+        EXPECT_TRUE(drive([&] { return component->server().connectionCount() == 0; },
+                          std::chrono::seconds(30)));
+        cClient next(port);
+        EXPECT_EQ(exchange(next, "print(2);", [&] { return next.closed; }), "#10 2\n#00\n");
+    }
+}
+
 TEST_F(cRemoteControlTest, OnlyTheHostsUserAndAllowedUsersAreServed) {
     const std::string socatPath = kovnet::findSocat();
     if (socatPath.empty())

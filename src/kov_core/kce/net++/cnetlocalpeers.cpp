@@ -46,6 +46,31 @@ bool hexValue(std::string_view text, unsigned long long& value) {
     return true;
 }
 
+bool decimalValue(std::string_view text, unsigned long long& value) {
+    if (text.empty() || text.size() > 19)
+        return false;
+    value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        value = value * 10 + static_cast<unsigned int>(c - '0');
+    }
+    return true;
+}
+
+/// TCP states of the kernel (include/net/tcp_states.h).
+constexpr unsigned int cEstablished = 1;
+constexpr unsigned int cFinWait1 = 4;
+constexpr unsigned int cFinWait2 = 5;
+
+/// Whether a socket in state with that inode has a user to name: it is still held open by a
+/// process (an inode) and connected, or has only shut its sending side (socat, nc at the end
+/// of their input). A socket closed by its process (orphaned, or in TIME_WAIT) is reported
+/// as the superuser's or with a stale user: it proves nothing.
+bool ownedAndConnected(unsigned int state, unsigned long long inode) {
+    return inode != 0 && (state == cEstablished || state == cFinWait1 || state == cFinWait2);
+}
+
 /// "0100007F:1F90" (tcp) or the 32 digits of an IPv4-mapped IPv6 address and the port
 /// (tcp6: "0000000000000000FFFF00000100007F:1F90"); false for anything else.
 bool parseEnd(std::string_view text, cEnd& end) {
@@ -97,17 +122,20 @@ std::optional<unsigned int> cNetLocalPeers::userInTable(const char* path, const 
         if (!parseEnd(nextField(line, at), l) || !(l == local) ||
             !parseEnd(nextField(line, at), r) || !(r == remote))
             continue;
-        for (int skip = 0; skip < 4; ++skip) // state, queues, timer, retransmits
+        unsigned long long state = 0;
+        if (!hexValue(nextField(line, at), state))
+            break;
+        for (int skip = 0; skip < 3; ++skip) // queues, timer, retransmits
             (void)nextField(line, at);
-        const std::string_view uid = nextField(line, at);
-        unsigned int value = 0;
-        bool digits = !uid.empty() && uid.size() <= 10;
-        for (const char c : uid) {
-            digits = digits && c >= '0' && c <= '9';
-            value = value * 10 + static_cast<unsigned int>(c - '0');
-        }
-        if (digits)
-            found = value;
+        unsigned long long value = 0;
+        unsigned long long inode = 0;
+        const bool digits = decimalValue(nextField(line, at), value) && value <= 0xFFFFFFFFULL;
+        (void)nextField(line, at); // timeout
+        // The line of the socket decides: another state or no owner is no answer.
+        if (digits && decimalValue(nextField(line, at), inode) &&
+            ownedAndConnected(static_cast<unsigned int>(state), inode))
+            found = static_cast<unsigned int>(value);
+        break;
     }
     std::fclose(file);
     return found;
@@ -130,7 +158,7 @@ std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
     question.header.nlmsg_flags = NLM_F_REQUEST;
     question.request.sdiag_family = AF_INET;
     question.request.sdiag_protocol = IPPROTO_TCP;
-    question.request.idiag_states = ~0U;
+    question.request.idiag_states = 1U << cEstablished | 1U << cFinWait1 | 1U << cFinWait2;
     // The numbers are in memory order already, as the kernel wants them; ports are not.
     question.request.id.idiag_src[0] = local.address;
     question.request.id.idiag_sport = htons(static_cast<std::uint16_t>(local.port));
@@ -169,7 +197,10 @@ std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
         }
         if (h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
             h->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
-            found = static_cast<const inet_diag_msg*>(NLMSG_DATA(h))->idiag_uid;
+            // An exact question finds sockets of any state: the answer's own state counts.
+            const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
+            if (ownedAndConnected(m->idiag_state, m->idiag_inode))
+                found = m->idiag_uid;
             break;
         }
     }
