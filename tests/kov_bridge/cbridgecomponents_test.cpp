@@ -293,4 +293,39 @@ TEST(cBridgeServerPeersTest, IncompleteFramesTimeOut) {
     }
 }
 
+// Peers that announce payloads and never send them hold memory: beyond the budget of all
+// connections a new announcement closes its connection, and the host serves the others.
+TEST(cBridgeServerPeersTest, AnnouncedPayloadsOfAllConnectionsAreBounded) {
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    constexpr unsigned int cMiB = 1024U * 1024U;
+    cEnd end(10);
+    cParameters p{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true},
+                  {"maxHeldPayload", 5 * cMiB / 2}};
+    cServerModule& server = deploy(end, new cServerModule(end.mgr, p.frame));
+    cBridgeServerInterface& service = server.serverInterface();
+    const auto announce = [&] {
+        auto peer = std::make_unique<kovnet::cSocat>(
+            socatPath, std::vector<std::string>{"-t", "30", "-", "TCP:" + listenText(server)});
+        EXPECT_TRUE(kovnet::drive([&] { return peer->output().size() >= 16; }));
+        peer->write(frameHeader(cMiB, 4)); // and never the payload
+        return peer;
+    };
+    std::vector<std::unique_ptr<kovnet::cSocat>> peers;
+    for (int i = 0; i < 2; ++i) {
+        peers.push_back(announce());
+        EXPECT_TRUE(kovnet::drive([&] { return service.heldPayload() == (i + 1) * cMiB; }));
+    }
+    const std::unique_ptr<kovnet::cSocat> refused = announce();
+    EXPECT_TRUE(kovnet::drive([&] { return service.numConnections() == 2; }));
+    EXPECT_EQ(service.heldPayload(), 2 * cMiB);
+    // A peer that goes gives its share back.
+    peers.front().reset();
+    EXPECT_TRUE(kovnet::drive([&] { return service.heldPayload() == cMiB; }));
+    peers.push_back(announce());
+    EXPECT_TRUE(kovnet::drive([&] { return service.heldPayload() == 2 * cMiB; }));
+    EXPECT_EQ(service.numConnections(), 2);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
 // cBridgeProtocol: frames byte by byte, dispatch, packet errors, receive states, the
 // component-list triggers and the peers served without a secret.
 #include "bridgetesthelpers.h"
+#include "kov_cc/kov_bridge/bridge/cbridgepayloadbudget.h"
 #include "kov_core/std/cruntimeexception.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace kovbridge {
@@ -119,6 +121,50 @@ TEST_F(cBridgeProtocolTest, PayloadLimitIsASetting) {
     end.deliver(u32(64) + u32(3) + u32(3) + std::string(56, '\0'));
     EXPECT_EQ(end.protocol->rcvState(), cBridgeProtocol::rcvHeader);
     EXPECT_THROW(end.deliver(u32(65) + u32(3)), cRuntimeException);
+}
+
+// The payloads being received on all connections share one budget: a header whose payload
+// does not fit closes its connection (without an error to the caller), the others go on.
+/// Lets bytes arrive at end, whose protocol is expected to close the connection: the writing
+/// half of the transfer then reports the closed connection, as it would to a work.
+void deliverToClose(cEnd& end, const std::string& bytes) {
+    EXPECT_THROW(end.deliver(bytes), kstd::cAbstractException);
+    EXPECT_TRUE(end.protocol->invalid());
+    EXPECT_TRUE(end.connection->isInvalid());
+}
+
+TEST_F(cBridgeProtocolTest, PayloadsOfAllConnectionsShareABudget) {
+    const auto budget = std::make_shared<cBridgePayloadBudget>(1000);
+    cEnd first(mgr);
+    cEnd second(mgr);
+    first.protocol->setPayloadBudget(budget);
+    second.protocol->setPayloadBudget(budget);
+    first.deliver(u32(600) + u32(3) + u32(3));
+    EXPECT_EQ(budget->held(), 600U);
+    deliverToClose(second, u32(600) + u32(3) + u32(3));
+    EXPECT_EQ(budget->held(), 600U);
+    // The first frame completes: its share goes back, and a new one fits.
+    first.deliver(std::string(592, '\0'));
+    EXPECT_EQ(budget->held(), 0U);
+    EXPECT_FALSE(first.protocol->invalid());
+    cEnd third(mgr);
+    third.protocol->setPayloadBudget(budget);
+    third.deliver(u32(900) + u32(3) + u32(3));
+    EXPECT_EQ(budget->held(), 900U);
+    EXPECT_FALSE(third.protocol->invalid());
+    // A protocol that goes gives its share back.
+    third.protocol.reset();
+    EXPECT_EQ(budget->held(), 0U);
+}
+
+// A frame whose memory cannot be had ends its connection, never the host: a payload of
+// 4 GiB - 16 passes the payload limit set to its largest, but no buffer of 32-bit size holds
+// it.
+TEST_F(cBridgeProtocolTest, AnAllocationFailureClosesOnlyItsConnection) {
+    cBridgeSettings settings;
+    settings.setMaxPayload(0xFFFFFFFFU);
+    cEnd end(mgr, settings);
+    deliverToClose(end, u32(0xFFFFFFF0U) + u32(3) + u32(3));
 }
 
 TEST_F(cBridgeProtocolTest, PayloadTypeDecidesTheDispatch) {

@@ -20,6 +20,7 @@ TEST(cBridgeSettingsTest, DefaultsAreTheDocumentedTimeouts) {
     EXPECT_TRUE(s.sharedSecret().empty());
     EXPECT_TRUE(s.allowedUsers().empty());
     EXPECT_EQ(s.frameTimeout(), 30000U);
+    EXPECT_EQ(s.maxHeldPayload(), 256U * 1024U * 1024U);
 }
 
 TEST(cBridgeSettingsTest, MissingLabelsKeepTheirValues) {
@@ -31,6 +32,8 @@ TEST(cBridgeSettingsTest, MissingLabelsKeepTheirValues) {
         w.store(250U);
         w.newLabel("sharedSecret");
         w.store(kstd::cAsciiString("s3cret"));
+        w.newLabel("maxHeldPayload");
+        w.store(4096U);
         c.release();
     }
     tByteArray bytes;
@@ -44,6 +47,7 @@ TEST(cBridgeSettingsTest, MissingLabelsKeepTheirValues) {
     EXPECT_EQ(s.transactionAnswerTimeout(), 2000U);
     EXPECT_EQ(s.connectTimeout(), 250U);
     EXPECT_EQ(std::string(s.sharedSecret().c_str()), "s3cret");
+    EXPECT_EQ(s.maxHeldPayload(), 4096U);
 }
 
 // The binary format prefers no labels: the values follow in field order.

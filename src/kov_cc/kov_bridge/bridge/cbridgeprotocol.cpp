@@ -5,6 +5,7 @@
 #include "kov_cc/kov_bridge/bridge/cbridgeauth.h"
 #include "kov_cc/kov_bridge/bridge/cbridgecomponentsupport.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeframewriter.h"
+#include "kov_cc/kov_bridge/bridge/cbridgepayloadbudget.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeprotocolexceptions.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractconnection.h"
@@ -21,6 +22,7 @@
 #include "kov_core/std/tvalueguard.h"
 
 #include <cassert>
+#include <new>
 
 namespace {
 
@@ -102,6 +104,7 @@ cBridgeProtocol::cBridgeProtocol(kcs::cModuleMgr& moduleMgr,
 
 cBridgeProtocol::~cBridgeProtocol() {
     assert(mDispatchDepth == 0 && "cBridgeProtocol deleted while it handles a frame!");
+    givePayload();
     mpComponentSupport.reset();
     mAnswers.clear();
     kpi::unschedule(mCleanupWork);
@@ -162,6 +165,35 @@ void cBridgeProtocol::refusePeer() {
     invalidate();
     if (mpConnection)
         mpConnection->invalidate();
+    // The connection no longer touches the buffer: a payload's memory goes now.
+    givePayload();
+    tByteArray().swap(mRcvBuffer);
+}
+
+bool cBridgeProtocol::takePayload(unsigned int length) noexcept {
+    givePayload();
+    if (mpPayloadBudget && !mpPayloadBudget->take(length))
+        return false;
+    mHeldPayload = mpPayloadBudget ? length : 0;
+    return true;
+}
+
+void cBridgeProtocol::givePayload() noexcept {
+    if (mpPayloadBudget && mHeldPayload != 0)
+        mpPayloadBudget->give(mHeldPayload);
+    mHeldPayload = 0;
+}
+
+void cBridgeProtocol::closeForMemory(const char* what) {
+    {
+        kpi::cDebugStdErr& out = kpi::system().debugOut;
+        const kp::cLocker::cLock lock(out.mutex().lock());
+        out.debugMessage(cModule, __LINE__)
+            << "cBridgeProtocol: " << what << " for the frame from " << mPeerAddressName
+            << "; closing the connection." << kpi::cAbstractOut::endl
+            << kpi::cAbstractOut::clearDebugMessage();
+    }
+    refusePeer();
 }
 
 void cBridgeProtocol::initFrameReceiver(tByteArray& array) {
@@ -210,6 +242,10 @@ piVoid cBridgeProtocol::sltHandleDataReceived(kce::cNetAbstractConnection&, cons
                 cBridgeProtocolExceptions::throwPayloadTooLarge(length, limit);
             }
             if (length != 0) {
+                if (!takePayload(length)) {
+                    closeForMemory("the payloads of all connections would pass their budget");
+                    return {};
+                }
                 mRcvBuffer.setSize(length);
                 mpConnection->receive(mRcvBuffer);
                 setRcvState(rcvPayload);
@@ -223,6 +259,7 @@ piVoid cBridgeProtocol::sltHandleDataReceived(kce::cNetAbstractConnection&, cons
             reader.load(skipped);
             handlePtPacket(static_cast<mngPacketType>(type), reader, tByteArray());
         } else if (mRcvState == rcvPayload) {
+            givePayload();
             tByteArray payload = freshBuffer();
             initFrameReceiver(payload);
             ksa::cDeserializeBinary reader{ksa::cDeserializeBinary::tConstByteRef(payload, 0)};
@@ -239,6 +276,9 @@ piVoid cBridgeProtocol::sltHandleDataReceived(kce::cNetAbstractConnection&, cons
         else
             refusePeer();
         cBridgeProtocolExceptions::throwInvalidDataPacket(e);
+    } catch (const std::bad_alloc&) {
+        // This connection's frame cannot be had; the others and the host go on.
+        closeForMemory("out of memory");
     }
     return {};
 }

@@ -15,6 +15,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tptrlist.h"
 
+#include <cstddef>
 #include <memory>
 
 namespace kce {
@@ -35,6 +36,7 @@ class cAbstractException;
 }
 
 class cBridgeAuth;
+class cBridgePayloadBudget;
 class cBridgeFrameWriter;
 class cBridgeComponentSupport;
 
@@ -53,6 +55,10 @@ class cBridgeComponentSupport;
 /// bytes as a raw block; before the peer is served a frame may carry at most 256 bytes. Without a
 /// secret only a peer the owner marked as loopback (setLoopbackPeer, before mngEnvisage) is served;
 /// any other is closed.
+///
+/// With a payload budget (setPayloadBudget), each announced payload is charged to it until the
+/// payload is complete; a header whose payload does not fit closes the connection. A memory
+/// allocation failure while a frame is received or handled closes the connection too.
 ///
 /// Single-threaded on the main work queue. A transaction blocks its caller and serves the
 /// connection meanwhile (nested requests included, at most cMaxWaitDepth deep). The
@@ -105,6 +111,11 @@ public:
     /// then is a peer served without a shared secret. Call before mngEnvisage. Default
     /// false.
     void setLoopbackPeer(bool loopback) noexcept { mLoopbackPeer = loopback; }
+    /// Charges the payloads being received to budget (shared with the other connections of
+    /// a server). Call before data arrives. Default: no budget.
+    void setPayloadBudget(std::shared_ptr<cBridgePayloadBudget> budget) noexcept {
+        mpPayloadBudget = std::move(budget);
+    }
     /// Starts the exchange: with a shared secret, sends the challenge (the list follows
     /// once the peer is verified); without one, sends the local component list to a
     /// loopback peer and closes any other. Send failures pass to the caller.
@@ -226,6 +237,14 @@ private:
     void mngHandleRemoteBridgeInfo(ksa::cAbstractDeserializer& reader);
     /// Refuses the peer: state 2 and the connection closed, so no list goes out.
     void refusePeer();
+    /// Takes length bytes of the payload budget for the frame announced; false when they do
+    /// not fit (nothing taken).
+    [[nodiscard]] bool takePayload(unsigned int length) noexcept;
+    /// Gives the share of the payload budget back.
+    void givePayload() noexcept;
+    /// A frame could not be received or handled for want of memory (or budget): logs what,
+    /// and refuses the peer.
+    void closeForMemory(const char* what);
     /// Flushes the previous transmission and hands frame's bytes to the connection.
     void sendFrame(cBridgeFrameWriter& frame);
     /// Writes the head of a request: transaction id, location, interface index and name.
@@ -290,6 +309,10 @@ private:
     /// Present when the settings carry a shared secret.
     std::unique_ptr<cBridgeAuth> mpAuth;
     bool mPeerVerified = false;
+    /// Shared with the server and its other connections; may be null.
+    std::shared_ptr<cBridgePayloadBudget> mpPayloadBudget;
+    /// The share of the budget taken for the payload being received.
+    std::size_t mHeldPayload = 0;
     /// Frames being handled now; the destructor asserts 0.
     unsigned int mDispatchDepth = 0;
 };

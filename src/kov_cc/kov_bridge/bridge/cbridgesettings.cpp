@@ -45,5 +45,7 @@ ksa::cAbstractDeserializer& cBridgeSettings::operator<<(ksa::cAbstractDeserializ
         d.load(mAllowedUsers);
     if (d.tryFindLabel("frameTimeout"))
         d.load(mFrameTimeout);
+    if (d.tryFindLabel("maxHeldPayload"))
+        d.load(mMaxHeldPayload);
     return d;
 }

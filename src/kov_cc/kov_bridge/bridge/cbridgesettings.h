@@ -16,6 +16,8 @@ class cBridgeSettings {
 public:
     /// The default payload limit: 16 MiB.
     static constexpr unsigned int cDefaultMaxPayload = 16U * 1024U * 1024U;
+    /// The default of maxHeldPayload: 256 MiB.
+    static constexpr unsigned int cDefaultMaxHeldPayload = 256U * 1024U * 1024U;
 
     /// txTimeout 1000, transationTimeout 2000, connectTimeout 1000, maxPayload 16 MiB, no
     /// shared secret.
@@ -40,6 +42,11 @@ public:
     /// served: user names or ids separated by commas or blanks; empty by default.
     [[nodiscard]] const kstd::cAsciiString& allowedUsers() const noexcept { return mAllowedUsers; }
     void setAllowedUsers(const kstd::cAsciiString& users) { mAllowedUsers = users; }
+    /// The most that the frames being received on all connections of a bridge server may
+    /// announce together, in bytes: a header announcing more is refused and its connection
+    /// closed.
+    [[nodiscard]] unsigned int maxHeldPayload() const noexcept { return mMaxHeldPayload; }
+    void setMaxHeldPayload(unsigned int bytes) noexcept { mMaxHeldPayload = bytes; }
     /// The default frame time-out: 30 s.
     static constexpr unsigned int cDefaultFrameTimeout = 30000;
     /// How long a frame may stay incomplete, in milliseconds: a peer that sent part of a
@@ -52,7 +59,7 @@ public:
     const cBridgeSettings& operator>>(ksa::cAbstractSerializer& s) const;
     /// Reads the values above and "sharedSecret": labelled, each only when its label is
     /// there; without labels, in order while the context has values. Labelled only:
-    /// "allowedUsers" and "frameTimeout". A value not read keeps what the object held. Reader
+    /// "allowedUsers", "frameTimeout" and "maxHeldPayload". A value not read keeps what the object held. Reader
     /// errors pass through (basic guarantee).
     ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
 
@@ -64,4 +71,5 @@ private:
     kstd::cAsciiString mSharedSecret;
     kstd::cAsciiString mAllowedUsers;
     unsigned int mFrameTimeout = cDefaultFrameTimeout;
+    unsigned int mMaxHeldPayload = cDefaultMaxHeldPayload;
 };

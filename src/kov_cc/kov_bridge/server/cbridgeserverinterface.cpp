@@ -2,6 +2,7 @@
 // connections.
 #include "kov_cc/kov_bridge/server/cbridgeserverinterface.h"
 
+#include "kov_cc/kov_bridge/bridge/cbridgepayloadbudget.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeprotocol.h"
 #include "kov_cc/kov_bridge/server/cbridgeserverexceptions.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -42,7 +43,8 @@ kcs::cInterfaceDesc serverDesc() {
 } // namespace
 
 cBridgeServerInterface::cBridgeServerInterface(kcs::cModuleMgr& mgr)
-    : kcs::cAbstractInterface(serverDesc()), mpModuleMgr(&mgr) {
+    : kcs::cAbstractInterface(serverDesc()), mpModuleMgr(&mgr),
+      mpPayloadBudget(std::make_shared<cBridgePayloadBudget>(mSettings.maxHeldPayload())) {
     using tSelf = cBridgeServerInterface;
     krmi::cDirectSlotCall1<tSelf, piVoid, const kstd::cAsciiString&>(*this, &tSelf::startService)
         .exportSlot("startService", "");
@@ -77,6 +79,7 @@ piVoid cBridgeServerInterface::startService(const kstd::cAsciiString& address) {
     server->listen();
     mpServer = server; // the server before stops listening here
     mPeers = peers;
+    mpPayloadBudget->setLimit(mSettings.maxHeldPayload());
     debugLine(__LINE__, "Bridge server listens on ", mpServer->address().toString(1), ".");
     return {};
 }
@@ -100,6 +103,10 @@ std::int64_t cBridgeServerInterface::numConnections() {
     for (const std::unique_ptr<cBridgeProtocol>& protocol : mConnections)
         count += protocol->invalid() ? 0 : 1;
     return count;
+}
+
+std::size_t cBridgeServerInterface::heldPayload() const noexcept {
+    return mpPayloadBudget->held();
 }
 
 const kce::cNetAbstractAddress* cBridgeServerInterface::listenAddress() const {
@@ -128,6 +135,7 @@ piVoid cBridgeServerInterface::sltNewConnection(const kce::cNetAbstractAddress& 
         std::make_unique<cBridgeProtocol>(*mpModuleMgr, *mpBridgeComponent, connection, mSettings));
     cBridgeProtocol& protocol = *mConnections.back();
     protocol.setLoopbackPeer(loopback);
+    protocol.setPayloadBudget(mpPayloadBudget);
     // A protocol that fails a frame keeps its connection open; it goes at the clean-up too.
     protocol.sigInvalid.connect(krmi::slotCall(*this, &cBridgeServerInterface::sltProtocolInvalid),
                                 1);

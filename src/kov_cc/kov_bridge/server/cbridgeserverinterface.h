@@ -28,6 +28,7 @@ namespace kstd {
 class cAbstractException;
 }
 class cBridgeProtocol;
+class cBridgePayloadBudget;
 
 /// Owns the listening server and one protocol per accepted connection. A protocol leaves
 /// the list when a clean-up finds it invalid or when the service stops; it is deleted by a
@@ -63,6 +64,8 @@ public:
         mpBridgeComponent = &component;
     }
     [[nodiscard]] cBridgeSettings& settings() noexcept { return mSettings; }
+    /// The payload memory all connections hold now, in bytes.
+    [[nodiscard]] std::size_t heldPayload() const noexcept;
 
 private:
     piVoid sltNewConnection(const kce::cNetAbstractAddress& peer);
@@ -81,6 +84,9 @@ private:
     cBridgeSettings mSettings;
     /// The users served without a shared secret, from the settings at startService.
     kce::cNetLocalPeers mPeers;
+    /// The payloads all connections receive, against the settings' maxHeldPayload (as of
+    /// startService); shared with the protocols, which may outlive this object in a work.
+    std::shared_ptr<cBridgePayloadBudget> mpPayloadBudget;
     kpi::cWork mCleanupWork;
     cRetiredProtocols mRetired{"bridge server protocol deletion"};
 };
