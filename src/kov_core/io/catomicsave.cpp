@@ -11,13 +11,22 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/coserrorexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
 
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
+#include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kio {
 
@@ -30,6 +39,36 @@ constexpr unsigned int cMaxAttempts = 100;
 /// Distinguishes the temporary names of saves running at the same time in this process.
 std::atomic<unsigned int> gTempCounter{0};
 
+/// The folder part of an OS path ("." for a bare name).
+std::string folderOf(const std::string& os) {
+    const std::size_t slash = os.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? std::string("/") : os.substr(0, slash);
+}
+
+/// Refuses to follow the symbolic link at path where the system's protected_symlinks rule
+/// would: in a sticky, world-writable folder (such as /tmp) only links of the saving user or
+/// of the folder's owner are followed. Another user's link there may point anywhere.
+void checkLinkMayBeFollowed(const kucs::cString& path) {
+    std::string os;
+    if (!kpi::cPosixFsImpl::tryOsPath(path, os))
+        return;
+    struct stat link {};
+    struct stat folder {};
+    if (::lstat(os.c_str(), &link) != 0 || !S_ISLNK(link.st_mode) ||
+        ::stat(folderOf(os).c_str(), &folder) != 0)
+        return;
+    const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+    if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
+        return;
+    kucs::cLIMessage message;
+    message << "$KTR$The symbolic link \"%en%\" belongs to another user in a folder that all "
+               "users may write to; it is not followed!"
+            << path;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 /// The final target of a chain of symbolic links, else name itself.
 kucs::cString finalPath(cFs& fs, const kucs::cString& name) {
     kucs::cString path = name;
@@ -37,6 +76,7 @@ kucs::cString finalPath(cFs& fs, const kucs::cString& name) {
         const cFileInfo info = fs.fileInfo(path);
         if (!info.exists(false, nullptr, cFileInfoFlags::LastWrite) || !info.isSymLink())
             return path;
+        checkLinkMayBeFollowed(path);
         const kucs::cString target = info.readLink();
         if (cPath::isRelative(target) && cPath::pathComponentLength(path) != 0) {
             kucs::cString dir;
@@ -49,12 +89,128 @@ kucs::cString finalPath(cFs& fs, const kucs::cString& name) {
     throw kstd::cOSErrorException(kstd::cAsciiString("open"), ELOOP, name);
 }
 
-/// ".tmp-<pid>-<counter><random>": unique within the process, hard to guess outside it.
+/// The start time of process pid (clock ticks after boot, /proc/<pid>/stat), or nothing when
+/// there is no such process.
+std::optional<unsigned long long> startTimeOf(long pid) {
+    const std::string path = "/proc/" + std::to_string(pid) + "/stat";
+    std::FILE* file = std::fopen(path.c_str(), "re");
+    if (!file)
+        return std::nullopt;
+    char buffer[1024];
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer - 1, file);
+    std::fclose(file);
+    const std::string_view text(buffer, n);
+    // The name in parentheses may hold anything; the fields follow its last ')'.
+    std::size_t at = text.rfind(')');
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    // Field 22 is the start time; the text after ')' starts with field 3.
+    for (int field = 3; field < 22 && at != std::string_view::npos; ++field)
+        at = text.find(' ', at + 2);
+    if (at == std::string_view::npos)
+        return std::nullopt;
+    unsigned long long value = 0;
+    bool any = false;
+    for (std::size_t i = at + 1; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        value = value * 10 + static_cast<unsigned int>(text[i] - '0');
+        any = true;
+    }
+    return any ? std::optional<unsigned long long>(value) : std::nullopt;
+}
+
+/// "<pid>-<start time>-" of this process: names the writer of a temporary file, so that a
+/// later save tells a dead writer's file from a live one.
+const std::string& writerTag() {
+    // Asked again in a forked child, which is another writer.
+    thread_local pid_t pid = 0;
+    thread_local std::string tag;
+    if (pid != ::getpid()) {
+        pid = ::getpid();
+        tag = std::to_string(pid) + "-" + std::to_string(startTimeOf(pid).value_or(0)) + "-";
+    }
+    return tag;
+}
+
+/// ".tmp-<pid>-<start time>-<counter><random>": unique within the process, hard to guess
+/// outside it.
 kucs::cString temporarySuffix() {
     static thread_local std::mt19937 random{std::random_device{}()};
-    const std::string suffix = ".tmp-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(++gTempCounter) + std::to_string(random() % 1000000);
+    const std::string suffix = ".tmp-" + writerTag() + std::to_string(++gTempCounter) +
+                               std::to_string(random() % 1000000);
     return kucs::cString(suffix.c_str());
+}
+
+/// Reads the decimal number at text[at...] up to '-'; moves at past the '-'.
+bool numberBeforeDash(std::string_view text, std::size_t& at, unsigned long long& value) {
+    value = 0;
+    const std::size_t start = at;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && at - start < 20)
+        value = value * 10 + static_cast<unsigned int>(text[at++] - '0');
+    if (at == start || at >= text.size() || text[at] != '-')
+        return false;
+    ++at;
+    return true;
+}
+
+/// Whether rest ("<pid>-<start time>-...", after ".tmp-") names a writer that has ended: no
+/// such process, or one that started at another time (the number was reused).
+bool writerIsGone(std::string_view rest) {
+    std::size_t at = 0;
+    unsigned long long pid = 0;
+    unsigned long long start = 0;
+    if (!numberBeforeDash(rest, at, pid) || !numberBeforeDash(rest, at, start) || pid == 0 ||
+        pid > 0x7FFFFFFFULL)
+        return false;
+    const std::optional<unsigned long long> now = startTimeOf(static_cast<long>(pid));
+    return !now || *now != start;
+}
+
+/// Removes the temporary files that saves of os by ended writers left beside it (killed, or
+/// stopped by a file size limit). Only regular files of this user that no one holds locked
+/// go; anything else in the folder stays. Cost: one pass over the folder.
+void removeDeadTemporaries(const std::string& os) {
+    const std::string folder = folderOf(os);
+    const std::size_t slash = os.rfind('/');
+    const std::string prefix = (slash == std::string::npos ? os : os.substr(slash + 1)) + ".tmp-";
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return;
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir) {
+        ::close(dirFd);
+        return;
+    }
+    std::vector<std::string> dead;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name(entry->d_name);
+        if (name.size() > prefix.size() && name.compare(0, prefix.size(), prefix) == 0 &&
+            writerIsGone(name.substr(prefix.size())))
+            dead.emplace_back(name);
+    }
+    for (const std::string& name : dead) {
+        const int fd = ::openat(dirFd, name.c_str(),
+                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        // A live writer of another process view of the numbers holds its file locked.
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            (void)::unlinkat(dirFd, name.c_str(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+/// Gives the file at os the owner and group of the file described by old, as far as the user
+/// may (the superuser always; others at most the group). Returns whether anything changed.
+bool takeOwnerOf(const std::string& os, const struct stat& old) {
+    struct stat now {};
+    if (::lstat(os.c_str(), &now) != 0 || (now.st_uid == old.st_uid && now.st_gid == old.st_gid))
+        return false;
+    if (::lchown(os.c_str(), old.st_uid, old.st_gid) == 0)
+        return true;
+    return now.st_gid != old.st_gid && ::lchown(os.c_str(), static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 /// Whether the user may write the existing file at os: the system's check, except for the
@@ -72,9 +228,7 @@ bool writable(const std::string& os, const cPermissions& permissions, int& error
 
 /// Makes the rename itself durable; the save has happened when this fails.
 void syncFolderOf(const std::string& os) {
-    const std::size_t slash = os.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : os.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(folderOf(os).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
@@ -89,6 +243,9 @@ cAtomicSave::cAtomicSave(const kucs::cString& target) : mName(target) {
             throw kstd::cOSErrorException(kstd::cAsciiString("open"), ENOENT, target);
         mTarget = finalPath(kpi::system().fileSystem, target);
         checkTarget();
+        std::string os;
+        if (kpi::cPosixFsImpl::tryOsPath(mTarget, os))
+            removeDeadTemporaries(os);
         createTemporary();
     } catch (const kstd::cAbstractException& e) {
         removeTemporary();
@@ -124,6 +281,7 @@ void cAtomicSave::createTemporary() {
         try {
             // Exclusive: fails on any existing entry, a symbolic link included.
             mFile->open(mTemporary, OpenWriteFs, CreateExclusive, WriteTruncate, true);
+            lockTemporary();
             break;
         } catch (const kstd::cAbstractException&) {
             const bool taken = fs.exists(mTemporary, false, nullptr, cFileInfoFlags::LastWrite);
@@ -138,9 +296,27 @@ void cAtomicSave::createTemporary() {
         fs.setPermissions(mTemporary, old.permissions(true), true);
 }
 
-void cAtomicSave::removeTemporary() noexcept {
-    if (mCommitted || mTemporary.empty())
+void cAtomicSave::lockTemporary() {
+    std::string os;
+    if (!kpi::cPosixFsImpl::tryOsPath(mTemporary, os))
         return;
+    // Held while the save lives: the file of a live writer is never taken for a dead one's.
+    mLockFd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (mLockFd >= 0)
+        (void)::flock(mLockFd, LOCK_EX | LOCK_NB);
+}
+
+void cAtomicSave::unlockTemporary() noexcept {
+    if (mLockFd >= 0)
+        ::close(mLockFd);
+    mLockFd = -1;
+}
+
+void cAtomicSave::removeTemporary() noexcept {
+    if (mCommitted || mTemporary.empty()) {
+        unlockTemporary();
+        return;
+    }
     // The save already failed and reports that; a leftover file is all that is lost here.
     try {
         if (mFile)
@@ -153,6 +329,7 @@ void cAtomicSave::removeTemporary() noexcept {
             fs.remove(mTemporary);
     } catch (const kstd::cAbstractException&) {
     }
+    unlockTemporary();
     mTemporary = kucs::cString();
 }
 
@@ -172,6 +349,17 @@ void cAtomicSave::write(const void* data, std::uint64_t count) {
     }
 }
 
+void cAtomicSave::keepOwner() {
+    std::string target;
+    std::string temporary;
+    struct stat old {};
+    if (!kpi::cPosixFsImpl::tryOsPath(mTarget, target) ||
+        !kpi::cPosixFsImpl::tryOsPath(mTemporary, temporary) || ::stat(target.c_str(), &old) != 0)
+        return;
+    // The permission bits were set at creation; a change of owner leaves them.
+    (void)takeOwnerOf(temporary, old);
+}
+
 cFile& cAtomicSave::file() {
     if (!mFile || mCommitted)
         fail(kstd::cOSErrorException(kstd::cAsciiString("write"), EBADF, mTemporary));
@@ -181,10 +369,12 @@ cFile& cAtomicSave::file() {
 void cAtomicSave::commit() {
     cFile& temp = file();
     try {
+        keepOwner();
         temp.sync();
         temp.close(); // the object stays: writers may still hold it
         kpi::system().fileSystem.rename(mTemporary, mTarget);
         mCommitted = true;
+        unlockTemporary();
     } catch (const kstd::cAbstractException& e) {
         removeTemporary();
         fail(e);

@@ -18,14 +18,20 @@ namespace kio {
 /// One save of a whole file through the system's file system (kpi::system().fileSystem, so
 /// an implementation bound to its proxy serves it). Owns the temporary file until commit().
 ///
-/// The constructor follows a symbolic link at the target to its final target and refuses a
-/// folder and a file the user may not write (as a plain write would: EISDIR, EACCES; for the
-/// superuser, who passes every permission check, a file without any write bit counts as
-/// read-only). It then creates "<target>.tmp-<pid>-<random>" exclusively: an existing name,
-/// a symbolic link included, is never opened. The new file has the target's permission bits
-/// (a new target: the mode the umask gives) before any byte is written.
+/// The constructor follows a symbolic link at the target to its final target, as the system's
+/// protected_symlinks rule allows: in a sticky, world-writable folder only a link of the
+/// saving user or of the folder's owner (else an error). It refuses a folder and a file the
+/// user may not write (as a plain write would: EISDIR, EACCES; for the superuser, who passes
+/// every permission check, a file without any write bit counts as read-only). It removes the
+/// temporary files of earlier saves of the target whose writer has ended (killed, or stopped
+/// by a file size limit), then creates "<target>.tmp-<pid>-<start time>-<random>"
+/// exclusively, locked while the save lives: an existing name, a symbolic link included, is
+/// never opened. The new file has the target's permission bits (a new target: the mode the
+/// umask gives) before any byte is written.
 ///
-/// commit() syncs the data, closes and renames over the target. Without a commit, and when
+/// commit() gives the file the target's owner and group as far as the user may (the superuser
+/// saving another user's file keeps them), syncs the data, closes and renames over the
+/// target. Without a commit, and when
 /// anything fails, the temporary file is removed and the target stays as it was (strong
 /// guarantee). Saves to one target at the same time each leave a complete file; the last
 /// rename wins.
@@ -57,13 +63,20 @@ private:
     [[noreturn]] void fail(const kstd::cAbstractException& cause) const;
     void checkTarget() const;
     void createTemporary();
+    /// Takes the lock of the temporary file that tells a live writer (see the class comment).
+    void lockTemporary();
+    void unlockTemporary() noexcept;
     void removeTemporary() noexcept;
+    /// The target's owner and group for the temporary file, as far as the user may.
+    void keepOwner();
 
     kucs::cString mName;
     kucs::cString mTarget;
     kucs::cString mTemporary;
     std::optional<cFile> mFile;
     bool mCommitted = false;
+    /// The descriptor that holds the lock of the temporary file, or -1.
+    int mLockFd = -1;
 };
 
 } // namespace kio

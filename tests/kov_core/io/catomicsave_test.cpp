@@ -1,5 +1,6 @@
-// kio::cAtomicSave on real files: the target's mode, links planted beside the target, targets
-// the user may not write, folders, failures and saves running at the same time.
+// kio::cAtomicSave on real files: the target's mode and owner, links planted beside the target
+// and at it, targets the user may not write, folders, failures, saves running at the same time
+// and the temporary files of killed ones.
 #include "../exceptiontext.h"
 #include "iotesthelpers.h"
 #include "kov_core/io/catomicsave.h"
@@ -7,8 +8,10 @@
 #include "kov_core/std/cruntimeexception.h"
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -179,4 +182,163 @@ TEST_F(cAtomicSaveTest, SavesFromSeveralProcessesAtOnceEachLeaveACompleteFile) {
         complete = complete || result == content(w);
     EXPECT_TRUE(complete) << result.size() << " bytes";
     EXPECT_EQ(names(), std::set<std::string>{"shared.bin"});
+}
+
+// A link in a sticky folder that all users may write to (such as /tmp) is followed only as
+// the system's protected_symlinks rule follows it: when it is the saving user's or the
+// folder owner's. Another user's link there may point at any file.
+TEST_F(cAtomicSaveTest, LinksInASharedFolderAreFollowedOnlyAsTheSystemWould) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "links of another user need root";
+    constexpr uid_t cOwn = 0;
+    constexpr uid_t cOther = 65534;
+    struct cCase {
+        const char* what;
+        unsigned int folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    };
+    const cCase cases[] = {
+        {"another user's link in a shared folder", 01777, cOwn, cOther, false},
+        {"the own link in a shared folder", 01777, cOwn, cOwn, true},
+        {"the folder owner's link in a shared folder", 01777, cOther, cOther, true},
+        {"another user's link, folder not sticky", 0777, cOwn, cOther, true},
+        {"another user's link, sticky folder not world-writable", 01775, cOwn, cOther, true},
+    };
+    const std::string victim = dir.path("victim");
+    const std::string fresh = dir.path("fresh");
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.path("shared");
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove(fresh);
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, c.folderOwner), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        put(victim, "victim");
+        ::chmod(victim.c_str(), 0600);
+        // One link to a file only root may write, one dangling.
+        const std::string link = folder + "/t.bin";
+        const std::string dangling = folder + "/d.bin";
+        ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
+        ASSERT_EQ(::symlink(fresh.c_str(), dangling.c_str()), 0);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
+        ASSERT_EQ(::lchown(dangling.c_str(), c.linkOwner, c.linkOwner), 0);
+        if (c.followed) {
+            save(link, "new");
+            save(dangling, "created");
+            EXPECT_EQ(get(victim), "new");
+            EXPECT_EQ(get(fresh), "created");
+            continue;
+        }
+        for (const std::string& target : {link, dangling}) {
+            try {
+                save(target, "new");
+                ADD_FAILURE() << "no refusal of " << target;
+            } catch (const kstd::cRuntimeException& e) {
+                EXPECT_EQ(kovtest::exceptionText(e), "Unable to write to file \"" + target + "\"!");
+                ASSERT_NE(e.history(), nullptr);
+                EXPECT_EQ(kovtest::exceptionText(*e.history()),
+                          "The symbolic link \"" + target +
+                              "\" belongs to another user in a folder that all users may write "
+                              "to; it is not followed!");
+            }
+        }
+        EXPECT_EQ(get(victim), "victim");
+        EXPECT_FALSE(std::filesystem::exists(fresh));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                                std::filesystem::directory_iterator()),
+                  2);
+    }
+}
+
+// The superuser saving another user's file leaves it that user's, as a careful editor does.
+TEST_F(cAtomicSaveTest, TheSuperuserKeepsTheOwnerAndGroupOfTheFile) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "files of another user need root";
+    const std::string target = dir.path("theirs.cfg");
+    put(target, "old");
+    ASSERT_EQ(::chown(target.c_str(), 65534, 65534), 0);
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    save(target, "new");
+    struct stat st {};
+    ASSERT_EQ(::stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 65534U);
+    EXPECT_EQ(st.st_gid, 65534U);
+    EXPECT_EQ(mode(target), 0640U);
+    EXPECT_EQ(get(target), "new");
+    // A file of the own user stays so.
+    save(dir.path("ours.cfg"), "x");
+    ASSERT_EQ(::stat(dir.path("ours.cfg").c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 0U);
+}
+
+namespace {
+
+/// A process that begins a save of target, writes part of it and waits until it is killed.
+class cStalledWriter {
+public:
+    explicit cStalledWriter(const std::string& target) {
+        int ready[2];
+        if (::pipe(ready) != 0)
+            return;
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(ready[0]);
+            kio::cAtomicSave save(kucs::cString(target.c_str()));
+            save.write("partial", 7);
+            (void)!::write(ready[1], "r", 1);
+            for (;;)
+                ::pause();
+        }
+        ::close(ready[1]);
+        char c = 0;
+        mReady = ::read(ready[0], &c, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~cStalledWriter() { kill(); }
+    cStalledWriter(const cStalledWriter&) = delete;
+    cStalledWriter& operator=(const cStalledWriter&) = delete;
+
+    [[nodiscard]] bool ready() const { return mReady; }
+    /// kill -9, and reaped: its temporary file stays behind.
+    void kill() {
+        if (mPid <= 0)
+            return;
+        ::kill(mPid, SIGKILL);
+        int status = 0;
+        ::waitpid(mPid, &status, 0);
+        mPid = -1;
+    }
+
+private:
+    pid_t mPid = -1;
+    bool mReady = false;
+};
+
+} // namespace
+
+// A writer killed in the middle (kill -9, a file size limit) leaves its temporary file; the
+// next save of the target removes it, and never the file of a writer that still runs.
+TEST_F(cAtomicSaveTest, TheNextSaveRemovesTheTemporariesOfDeadWriters) {
+    const std::string target = dir.path("t.bin");
+    put(target, "old");
+    // Another file's temporary and a file that only looks like one stay.
+    put(dir.path("other.bin.tmp-1-1-1"), "");
+    put(dir.path("t.bin.tmp-x"), "");
+    cStalledWriter dead(target);
+    cStalledWriter live(target);
+    ASSERT_TRUE(dead.ready() && live.ready());
+    dead.kill();
+    EXPECT_EQ(names().size(), 5U);
+    save(target, "new");
+    EXPECT_EQ(get(target), "new");
+    std::set<std::string> left = names();
+    EXPECT_EQ(left.size(), 4U);
+    EXPECT_EQ(left.count("other.bin.tmp-1-1-1") + left.count("t.bin.tmp-x"), 2U);
+    live.kill();
+    save(target, "newer");
+    EXPECT_EQ(names(), (std::set<std::string>{"other.bin.tmp-1-1-1", "t.bin", "t.bin.tmp-x"}));
 }
