@@ -188,12 +188,17 @@ void removeDeadTemporaries(const std::string& os) {
             dead.emplace_back(name);
     }
     for (const std::string& name : dead) {
-        const int fd = ::openat(dirFd, name.c_str(),
-                                O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        // A temporary with the mode of a write-only target opens for writing only (nothing is
+        // written through it).
+        constexpr int cFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+        int fd = ::openat(dirFd, name.c_str(), O_RDONLY | cFlags);
+        if (fd < 0 && errno == EACCES)
+            fd = ::openat(dirFd, name.c_str(), O_WRONLY | cFlags);
         if (fd < 0)
             continue;
         struct stat st {};
-        // A live writer of another process view of the numbers holds its file locked.
+        // A live writer whose process number means another process here (another pid
+        // namespace) still holds its file locked.
         if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
             ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             (void)::unlinkat(dirFd, name.c_str(), 0);

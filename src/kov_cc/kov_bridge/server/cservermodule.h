@@ -12,7 +12,8 @@ class cReferenceFrame;
 /// Owns its "ServerBridge" interface. Module parameters (a binary record, first element of
 /// the frame): "ServerAddress" (text, default "127.0.0.1:1235") and "StartService" (bool,
 /// default true), both required when the record is there, then the bridge settings
-/// ("txTimeout", "transationTimeout", "connectTimeout", "maxPayload", "sharedSecret"). A
+/// ("txTimeout", "transationTimeout", "connectTimeout", "maxPayload", "sharedSecret",
+/// "allowedUsers", "frameTimeout", "maxHeldPayload"). A
 /// non-loopback address needs the shared secret. Never offered to peers itself
 /// (explicitLocal), so no peer can stop or restart the service.
 class cServerModule : public kcs::cAbstractComponent {
