@@ -301,8 +301,8 @@ TEST(cBridgeServerPeersTest, AnnouncedPayloadsOfAllConnectionsAreBounded) {
         GTEST_SKIP() << "socat is not installed";
     constexpr unsigned int cMiB = 1024U * 1024U;
     cEnd end(10);
-    cParameters p{{"ServerAddress", "127.0.0.1:0"}, {"StartService", true},
-                  {"maxHeldPayload", 5 * cMiB / 2}};
+    cParameters p{
+        {"ServerAddress", "127.0.0.1:0"}, {"StartService", true}, {"maxHeldPayload", 5 * cMiB / 2}};
     cServerModule& server = deploy(end, new cServerModule(end.mgr, p.frame));
     cBridgeServerInterface& service = server.serverInterface();
     const auto announce = [&] {

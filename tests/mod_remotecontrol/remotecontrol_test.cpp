@@ -279,9 +279,10 @@ TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
 // only: the host serves the next client as before.
 TEST_F(cRemoteControlTest, AFailedReplyEndsOnlyItsConnection) {
     // About 25 MiB of replies: more than the sockets buffer.
-    const std::string script = std::string("string s = \"x\"; for (int i = 0; i < 16; i++) s = s + s; "
-                                           "for (int k = 0; k < 400; k++) print(s);") +
-                               '\0';
+    const std::string script =
+        std::string("string s = \"x\"; for (int i = 0; i < 16; i++) s = s + s; "
+                    "for (int k = 0; k < 400; k++) print(s);") +
+        '\0';
     struct cCase {
         const char* what;
         bool closes; ///< the client closes once served, else stays and never reads

@@ -76,7 +76,8 @@ public:
         if (mChild == 0) {
             ::close(done[0]);
             ::close(goOn[1]);
-            if (uid != ::geteuid() && (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
+            if (uid != ::geteuid() &&
+                (::setresgid(uid, uid, uid) != 0 || ::setresuid(uid, uid, uid) != 0))
                 ::_exit(2);
             const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in a{};

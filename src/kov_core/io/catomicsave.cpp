@@ -135,8 +135,8 @@ const std::string& writerTag() {
 /// outside it.
 kucs::cString temporarySuffix() {
     static thread_local std::mt19937 random{std::random_device{}()};
-    const std::string suffix = ".tmp-" + writerTag() + std::to_string(++gTempCounter) +
-                               std::to_string(random() % 1000000);
+    const std::string suffix =
+        ".tmp-" + writerTag() + std::to_string(++gTempCounter) + std::to_string(random() % 1000000);
     return kucs::cString(suffix.c_str());
 }
 
@@ -215,7 +215,8 @@ bool takeOwnerOf(const std::string& os, const struct stat& old) {
         return false;
     if (::lchown(os.c_str(), old.st_uid, old.st_gid) == 0)
         return true;
-    return now.st_gid != old.st_gid && ::lchown(os.c_str(), static_cast<uid_t>(-1), old.st_gid) == 0;
+    return now.st_gid != old.st_gid &&
+           ::lchown(os.c_str(), static_cast<uid_t>(-1), old.st_gid) == 0;
 }
 
 /// Whether the user may write the existing file at os: the system's check, except for the

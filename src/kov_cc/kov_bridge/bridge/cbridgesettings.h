@@ -59,8 +59,8 @@ public:
     const cBridgeSettings& operator>>(ksa::cAbstractSerializer& s) const;
     /// Reads the values above and "sharedSecret": labelled, each only when its label is
     /// there; without labels, in order while the context has values. Labelled only:
-    /// "allowedUsers", "frameTimeout" and "maxHeldPayload". A value not read keeps what the object held. Reader
-    /// errors pass through (basic guarantee).
+    /// "allowedUsers", "frameTimeout" and "maxHeldPayload". A value not read keeps what the object
+    /// held. Reader errors pass through (basic guarantee).
     ksa::cAbstractDeserializer& operator<<(ksa::cAbstractDeserializer& d);
 
 private:

@@ -105,9 +105,7 @@ std::int64_t cBridgeServerInterface::numConnections() {
     return count;
 }
 
-std::size_t cBridgeServerInterface::heldPayload() const noexcept {
-    return mpPayloadBudget->held();
-}
+std::size_t cBridgeServerInterface::heldPayload() const noexcept { return mpPayloadBudget->held(); }
 
 const kce::cNetAbstractAddress* cBridgeServerInterface::listenAddress() const {
     return mpServer ? &mpServer->address() : nullptr;

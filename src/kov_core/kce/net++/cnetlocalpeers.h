@@ -25,8 +25,9 @@ public:
 
     /// The user of the socket at the other end of connection, when both ends are IPv4 and
     /// that socket is on this machine, still held open by a process and connected (or shut
-    /// only for sending); else nothing: a socket its process has closed names no user. Cost: one exact question to the kernel;
-    /// without socket diagnostics, a pass over the socket tables up to that socket's line.
+    /// only for sending); else nothing: a socket its process has closed names no user.
+    /// Cost: one exact question to the kernel; without socket diagnostics, a pass over the
+    /// socket tables up to that socket's line.
     [[nodiscard]] static std::optional<unsigned int> peerUser(const cNetAbstractConnection& connection);
     /// Whether the peer of connection runs as one of the users; user gets the peer's user
     /// when it was found.
@@ -46,7 +47,8 @@ public:
     /// The user of the TCP socket whose local end is local and remote end remote, from a
     /// table laid out as /proc/net/tcp or tcp6 (IPv4-mapped addresses); nothing when no line
     /// matches, the file cannot be read, or the socket's line shows no owner (inode 0) or a
-    /// state other than ESTABLISHED, FIN_WAIT1 and FIN_WAIT2. Cost: linear in the lines up to the match.
+    /// state other than ESTABLISHED, FIN_WAIT1 and FIN_WAIT2. Cost: linear in the lines up
+    /// to the match.
     [[nodiscard]] static std::optional<unsigned int>
     userInTable(const char* path, const cTcpEnd& local, const cTcpEnd& remote);
     /// The same, asked of the kernel's socket diagnostics by exact address. Nothing when the
