@@ -215,6 +215,22 @@ TEST_F(BitViewElementTest, EveryNodeChangeRepaints) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > afterFirst; }, 5000));
 }
 
+TEST_F(BitViewElementTest, NameThatFitsAtNoSizeIsNotDrawn) {
+    form();
+    QWidget& bits = get<QWidget>("bitsSetup"); // "Setup" bound to the node "setup"
+    bits.setFixedSize(40, 30);
+    auto picture = [&](const std::string& setup) {
+        d.setup = kucs::cString(setup.c_str());
+        return bits.grab().toImage();
+    };
+    const QImage fits = picture("W;");
+    const QImage tooLong = picture(std::string(200, 'W') + ";");
+    EXPECT_NE(tooLong, fits);
+    // Another name that fits at no size: the same empty cell.
+    EXPECT_EQ(picture(std::string(200, 'M') + ";"), tooLong);
+    EXPECT_EQ(picture("W;"), fits);
+}
+
 using BitViewWithoutModelTest = cViewPluginTest;
 
 TEST_F(BitViewWithoutModelTest, StaysEnabledAndOnlyRepaints) {

@@ -38,7 +38,8 @@ inline tBytes stringList(std::initializer_list<const char16_t*> entries, bool wr
 struct cInputsModel {
     cInputsModel(kmva::cDMDataModel& parent, const char* name) : model(name, parent, nullptr) {
         for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
-                 &text, &bytes, &number, &real, &list, &index, &bits, &html, &message, &flag})
+                 &text, &bytes, &number, &real, &list, &index, &bits, &html, &message, &flag,
+                 &setup})
             model.addNode(*node);
     }
 
@@ -53,6 +54,7 @@ struct cInputsModel {
     tStringNode html{"html"};
     tMessageNode message{"message"};
     tBoolNode flag{"flag"};
+    tStringNode setup{"setup", kucs::cString("A;")};
 };
 
 /// The dialog of inputs.xui on the model "Root.Dev".

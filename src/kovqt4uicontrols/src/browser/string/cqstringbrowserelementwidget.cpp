@@ -79,11 +79,11 @@ void cQStringBrowserElementWidget::nodeValueChanged() {
     if (const auto* const text = views.stringNode()) {
         mCurrentText = text->value();
     } else if (const auto* const bytes = views.byteArrayNode()) {
-        const kstd::tArray<char>& data = bytes->value();
+        const kstd::tArray<char>& utf8 = bytes->value();
         const QString decoded =
-            data.length() == 0
+            utf8.length() == 0
                 ? QString()
-                : QString::fromUtf8(data.data(false), static_cast<qsizetype>(data.length()));
+                : QString::fromUtf8(utf8.data(false), static_cast<qsizetype>(utf8.length()));
         mCurrentText = kucs::cString(qstr(decoded).ascii('?'), '?');
     } else if (views.messageNode()) {
         sltShow();
