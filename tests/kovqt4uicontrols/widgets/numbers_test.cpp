@@ -148,6 +148,16 @@ TEST_F(NumberElementTest, SpinBoxContextMenuOpensItsFormAfterTheEvent) {
     EXPECT_EQ(app.mgr.executed, std::vector<std::string>{"menu.xui"});
 }
 
+TEST_F(NumberElementTest, DoubleSpinBoxContextMenuRunsItsFormAtOnce) {
+    form();
+    mForm->show();
+    auto& real = get<QDoubleSpinBox>("real");
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), real.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&real, &event);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(app.mgr.executed, std::vector<std::string>{"menu.xui"});
+}
+
 /// The 64-bit spin box on its own.
 TEST(KQ4SpinBox64Test, StepsSaturateAtTheLimits) {
     cKQ4SpinBox64 spin;
