@@ -66,6 +66,8 @@ struct cRegistration {
     unsigned int structure;
     unsigned int target;
     const char* description;
+    /// The type name of the default properties when it is not the key.
+    const char* propertiesType = nullptr;
 };
 
 const cRegistration registrations[] = {
@@ -74,6 +76,21 @@ const cRegistration registrations[] = {
     {"ToggleButton", "Buttons", "Checkbox", 3, 1, "Provides a model driven checkbox."},
     {"RadioButton", "Buttons", "RadioButton", 3, 1, "Provides a model driven radio button."},
     {"Label", "Display", "Label", 3, 1, "Provides a model driven label."},
+    {"LineEdit", "Input", "LineEdit", 3, 1, "Provides a model line edit view."},
+    {"ToolBarLineEdit", "ToolBar", "LineEdit", 4, 3, "Provides a model driven toolbar item.",
+     "LineEdit"},
+    {"SpinBox", "Input", "SpinBox", 3, 1, "Provides a model driven spinbox."},
+    {"Slider", "Input", "Slider", 3, 1, "Provides a model driven slider."},
+    {"DoubleSpinBox", "Input", "DoubleSpinBox", 3, 1, "Provides a model driven double spinbox."},
+    {"ComboBox", "Input", "ComboBox", 3, 1, "Provides a model based combobox view."},
+    {"ToolComboBox", "ToolBar", "ToolComboBox", 4, 3, "Provides a model based combobox view.",
+     "ComboBox"},
+    {"BitView", "Input", "BitView", 3, 1, "Provides a model based bitview."},
+    {"StringBrowser", "Display", "StringBrowser", 3, 1,
+     "Provides a model based string / text browser."},
+    {"TextBrowser", "Display", "Text browser", 3, 1, "Provides a text browser."},
+    {"GroupBox", "Groups", "GroupBox", 0, 1, "Provides a groupbox."},
+    {"FrameBox", "Groups", "FrameBox", 0, 1, "Provides a framebox."},
 };
 
 using ViewPlugInRegistrationTest = cViewPluginTest;
@@ -99,7 +116,8 @@ TEST_F(ViewPlugInRegistrationTest, EachLibraryRegistersItsFactoryUnderItsKey) {
         const kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties> defaults =
             factory.createDefaultProperties();
         ASSERT_NE(defaults.get(), nullptr);
-        EXPECT_EQ(defaults->typeName(), kstd::cAsciiString(r.key));
+        EXPECT_EQ(defaults->typeName(),
+                  kstd::cAsciiString(r.propertiesType ? r.propertiesType : r.key));
     }
 }
 

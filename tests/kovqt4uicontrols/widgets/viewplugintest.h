@@ -30,11 +30,15 @@
 
 namespace kovviewtest {
 
-/// The five view plug-in libraries.
+/// The view plug-in libraries.
 inline const std::vector<std::string>& plugIns() {
-    static const std::vector<std::string> names = {"KPQtKMVPushButton", "KPQtKMVToolPushButton",
-                                                   "KPQtKMVCheck", "KPQtKMVRadio",
-                                                   "KPQtKMVTextLabel"};
+    static const std::vector<std::string> names = {
+        "KPQtKMVPushButton", "KPQtKMVToolPushButton", "KPQtKMVCheck", "KPQtKMVRadio",
+        "KPQtKMVTextLabel",
+        // Input widgets, bit view, browsers and boxes.
+        "KPQtKMVTextField", "KPQtKMVToolTextField", "KPQtKMVSpin", "KPQtKMVSlide",
+        "KPQtKMVDoubleSpin", "KPQtKMVChoice", "KPQtKMVToolChoice", "KPQtKMVBitPane",
+        "KPQtKMVStringList", "KPQtKMVTextView", "KPQtKMVGroup", "KPQtKMVFrame"};
     return names;
 }
 

@@ -20,7 +20,8 @@ cDVStdStringViewProperties::cDVStdStringViewProperties(ViewType type)
       mTranslateText(1, "TranslateText", "View", nullptr,
                      "When true the text is used as key in translation map. The displayed text "
                      "is the translated result.",
-                     false),
+                     // The string browser translates unless its form says otherwise.
+                     type == StringBrowser),
       mViewType(type) {}
 
 cDVStdStringViewProperties::cDVStdStringViewProperties(const cDVStdStringViewProperties& other) =

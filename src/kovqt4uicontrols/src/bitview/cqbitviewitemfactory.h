@@ -1,0 +1,27 @@
+// cQBitViewItemFactory: the factory of the view plug-in KPQtKMVBitPane
+// (element key "BitView").
+#pragma once
+
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
+
+/// A dialog leaf (structure kind 3, target kind 1) in the category "Input".
+class cQBitViewItemFactory : public cKQ4KMVViewPlugInFactory {
+public:
+    explicit cQBitViewItemFactory(ksa::cReferenceFrame& frame);
+    ~cQBitViewItemFactory() override;
+
+    [[nodiscard]] unsigned int structureType() const override;
+    [[nodiscard]] unsigned int targetType() const override;
+    [[nodiscard]] bool acceptsChildElements() const override;
+    [[nodiscard]] kstd::cAsciiString categoryName() const override;
+    [[nodiscard]] kstd::cAsciiString displayName() const override;
+    /// "BitView".
+    [[nodiscard]] kstd::cAsciiString elementTypeName() const override;
+    [[nodiscard]] kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>
+    createDefaultProperties() const override;
+    /// Reads the bit view properties and hands a new bit view to addViewElement.
+    void create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr& mgr,
+                kmva::cDVDataViewArgList& args,
+                ksa::cAbstractDeserializer& properties) const override;
+    [[nodiscard]] kstd::cAsciiString description() const override;
+};

@@ -1,0 +1,27 @@
+// cQStringBrowserViewFactory: the factory of the view plug-in KPQtKMVStringList
+// (element key "StringBrowser").
+#pragma once
+
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
+
+/// A dialog leaf (structure kind 3, target kind 1) in the category "Display".
+class cQStringBrowserViewFactory : public cKQ4KMVViewPlugInFactory {
+public:
+    explicit cQStringBrowserViewFactory(ksa::cReferenceFrame& frame);
+    ~cQStringBrowserViewFactory() override;
+
+    [[nodiscard]] unsigned int structureType() const override;
+    [[nodiscard]] unsigned int targetType() const override;
+    [[nodiscard]] bool acceptsChildElements() const override;
+    [[nodiscard]] kstd::cAsciiString categoryName() const override;
+    [[nodiscard]] kstd::cAsciiString displayName() const override;
+    /// "StringBrowser".
+    [[nodiscard]] kstd::cAsciiString elementTypeName() const override;
+    [[nodiscard]] kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>
+    createDefaultProperties() const override;
+    /// Reads the string properties (view type 1) and hands a new string browser to addViewElement.
+    void create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr& mgr,
+                kmva::cDVDataViewArgList& args,
+                ksa::cAbstractDeserializer& properties) const override;
+    [[nodiscard]] kstd::cAsciiString description() const override;
+};

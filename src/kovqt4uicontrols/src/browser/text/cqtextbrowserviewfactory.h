@@ -1,0 +1,27 @@
+// cQTextBrowserViewFactory: the factory of the view plug-in KPQtKMVTextView
+// (element key "TextBrowser").
+#pragma once
+
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
+
+/// A dialog leaf (structure kind 3, target kind 1) in the category "Display".
+class cQTextBrowserViewFactory : public cKQ4KMVViewPlugInFactory {
+public:
+    explicit cQTextBrowserViewFactory(ksa::cReferenceFrame& frame);
+    ~cQTextBrowserViewFactory() override;
+
+    [[nodiscard]] unsigned int structureType() const override;
+    [[nodiscard]] unsigned int targetType() const override;
+    [[nodiscard]] bool acceptsChildElements() const override;
+    [[nodiscard]] kstd::cAsciiString categoryName() const override;
+    [[nodiscard]] kstd::cAsciiString displayName() const override;
+    /// "TextBrowser".
+    [[nodiscard]] kstd::cAsciiString elementTypeName() const override;
+    [[nodiscard]] kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties>
+    createDefaultProperties() const override;
+    /// Reads the text properties and hands a new text browser to addViewElement.
+    void create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr& mgr,
+                kmva::cDVDataViewArgList& args,
+                ksa::cAbstractDeserializer& properties) const override;
+    [[nodiscard]] kstd::cAsciiString description() const override;
+};
