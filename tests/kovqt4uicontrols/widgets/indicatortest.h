@@ -20,11 +20,8 @@ namespace kovviewtest {
 /// The libraries of these tests, loaded beside those of viewplugintest.h.
 inline const std::vector<std::string>& indicatorPlugIns() {
     static const std::vector<std::string> names = {
-        "KPQtKMVLamp",
-        "KPQtKMVToolLamp",
-        "KPQtKMVProgress",
-        "KPQtKMVToolProgress",
-    };
+        "KPQtKMVLamp",           "KPQtKMVToolLamp", "KPQtKMVProgress", "KPQtKMVToolProgress",
+        "KPQtKMVMenuPushButton", "KPQtKMVMenuBar"};
     return names;
 }
 
