@@ -21,18 +21,19 @@ namespace kovviewtest {
 inline const std::vector<std::string>& indicatorPlugIns() {
     static const std::vector<std::string> names = {
         "KPQtKMVLamp",           "KPQtKMVToolLamp", "KPQtKMVProgress", "KPQtKMVToolProgress",
-        "KPQtKMVMenuPushButton", "KPQtKMVMenuBar"};
+        "KPQtKMVMenuPushButton", "KPQtKMVMenuBar",  "KPQtKMVIntField"};
     return names;
 }
 
-/// The nodes of "Root.Dev": "flag" (bool), "number" and "level" (integers), "value" (an
-/// integer limited to 0..255), "text", "choice" and "title" (strings, "choice" starting
-/// with "a"), "fire" (void) and "enabled" (bool, true).
+/// The nodes of "Root.Dev": "flag" (bool), "number" and "level" (integers), "value" and
+/// "limited" (integers limited to 0..255 and 16..200), "text", "choice" and "title" (strings,
+/// "choice" starting with "a"), "fire" (void) and "enabled" (bool, true).
 struct cIndicatorModel {
     cIndicatorModel(kmva::cDMDataModel& parent, const char* name) : model(name, parent, nullptr) {
         value.properties().setRange(0, 255);
+        limited.properties().setRange(16, 200);
         for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
-                 &flag, &number, &level, &value, &text, &choice, &title, &fire, &enabled})
+                 &flag, &number, &level, &value, &limited, &text, &choice, &title, &fire, &enabled})
             model.addNode(*node);
     }
 
@@ -41,6 +42,7 @@ struct cIndicatorModel {
     tIntNode number{"number"};
     tIntNode level{"level"};
     tIntNode value{"value"};
+    tIntNode limited{"limited", 16};
     tStringNode text{"text"};
     tStringNode choice{"choice", kucs::cString("a")};
     tStringNode title{"title"};
