@@ -4,6 +4,7 @@
 #include "kov_core/pi/cabstractclassloader.h"
 #include "kov_core/pi/cplatform.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
+#include "mva2/kov_mva/view/cdviintproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 #include <algorithm>
@@ -78,6 +79,45 @@ TEST_F(IndicatorPlugInRegistrationTest, EachLibraryRegistersItsFactoryUnderItsKe
         ASSERT_NE(defaults.get(), nullptr);
         EXPECT_EQ(defaults->typeName(), kstd::cAsciiString(r.propertiesType));
     }
+}
+
+TEST_F(IndicatorPlugInRegistrationTest, OwnPropertySetsListTheirPropertiesBeforeTheWidgetOnes) {
+    const struct {
+        const char* key;
+        std::vector<std::string> first;
+    } sets[] = {
+        {"LED", {"Model", "round", "color", "Visible"}},
+        {"ProgressBar",
+         {"Model", "Label", "ShowPercentLavel", "BackgroundColor", "TranslateLabel", "IncreaseFont",
+          "Visible"}},
+        {"DecimalEdit",
+         {"Model", "Base", "EnableWheel", "ContextMenu", "isFixedLength", "isUnsigned",
+          "BaseChangeAllowed", "Visible"}},
+    };
+    for (const auto& set : sets) {
+        SCOPED_TRACE(set.key);
+        const kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties> defaults =
+            app.mgr.dataViewElementExtension(set.key).createDefaultProperties();
+        defaults->addProperties();
+        defaults->addProperties(); // idempotent
+        std::vector<std::string> names;
+        for (const kmva::cDVIAbstractProperty* const property : defaults->properties())
+            if (names.size() < set.first.size())
+                names.push_back(property->name().c_str());
+        EXPECT_EQ(names, set.first);
+    }
+    // The LED's colour offers its named values.
+    const kstd::tAutoPtr<kmva::cDVAbstractStdDMViewProperties> led =
+        app.mgr.dataViewElementExtension("LED").createDefaultProperties();
+    led->addProperties();
+    kmva::cDVIAbstractProperty* const color = led->tryFindProperty("color");
+    ASSERT_NE(color, nullptr);
+    ASSERT_NE(color->isInt(), nullptr);
+    std::vector<std::string> named;
+    for (const auto& value : color->isInt()->predefinedValues())
+        named.push_back(value.text.c_str());
+    EXPECT_EQ(named, (std::vector<std::string>{"red", "green", "blue", "white", "yellow"}));
+    EXPECT_EQ(color->isInt()->value(), 0xff0000);
 }
 
 } // namespace
