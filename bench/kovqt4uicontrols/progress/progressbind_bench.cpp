@@ -1,8 +1,9 @@
 // The progress bar view plug-in showing an integer node: 10^5 progress values (0 to 100,
 // again and again) written to the node, each shown by a progress bar that a form built from
 // the plug-in KPQtKMVProgress binds to it, against QProgressBar::setValue of the same values
-// on a plain progress bar. Both widgets are shown (offscreen) and repaint once per pass, so
-// that the value changes only schedule a repaint, as at job speed. Target:
+// on a plain progress bar. Neither widget is shown: a shown QProgressBar repaints at once on
+// every visible change (60 s for 10^5 values offscreen), so the baseline is the cost of the
+// value change itself, where the bound bar only schedules a repaint. Target:
 // BM_BoundProgressBar_NodeChanges within 2x of BM_QProgressBar_SetValue. Compare the times of
 // one run; build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise.
@@ -23,6 +24,9 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -101,7 +105,6 @@ void BM_BoundProgressBar_NodeChanges(benchmark::State& state) {
     const kstd::tAutoPtr<cKQ4AppWidget> dialog =
         app.mgr.createDialog(form, locale, args, nullptr, nullptr, nullptr);
     dialog->resize(300, 40);
-    dialog->show();
     QWidget* const bar = dialog->findChild<QWidget*>("bar");
     if (bar == nullptr || !bar->isEnabled()) {
         state.SkipWithError("the progress bar is not bound");
@@ -113,6 +116,10 @@ void BM_BoundProgressBar_NodeChanges(benchmark::State& state) {
             level = value;
         QApplication::processEvents();
     }
+    // The last value (9 %) shows as the start of the bar.
+    const QImage image = bar->grab().toImage();
+    if (image.pixelColor(3, image.height() / 2) != QColor(80, 80, 120))
+        state.SkipWithError("the progress bar does not show the node");
     state.SetItemsProcessed(state.iterations() * cValues);
 }
 
@@ -124,7 +131,6 @@ void BM_QProgressBar_SetValue(benchmark::State& state) {
     bar->setRange(0, 100);
     layout->addWidget(bar);
     form.resize(300, 40);
-    form.show();
     QApplication::processEvents();
     for (auto _ : state) {
         for (const int value : v)

@@ -69,10 +69,12 @@ TEST_F(ProgressElementTest, PercentageDrawsTheBarFromTheLeftWithItsText) {
         SCOPED_TRACE(c.value);
         m->level = c.value;
         const QImage image = paint(bar("quiet"), 101, 22);
-        if (c.barWidth > 0)
+        if (c.barWidth > 0) {
             EXPECT_EQ(rgb(image, c.barWidth, 10), "80,80,120");
-        if (c.barWidth < 99)
+        }
+        if (c.barWidth < 99) {
             EXPECT_EQ(rgb(image, c.barWidth + 1, 10), "0,0,80");
+        }
     }
 }
 
