@@ -120,6 +120,15 @@ TEST_F(ProgressElementTest, TextOnlyWhenAskedForAndWhenTheBarIsLargeEnough) {
     EXPECT_TRUE(hasText(paint(bar("labelled"), 101, 14)));
 }
 
+TEST_F(ProgressElementTest, LabelIsTranslatedWhenAsked) {
+    m->level = 30;
+    // Before a translation exists both bars draw the same text.
+    EXPECT_EQ(paint(bar("translated"), 101, 22), paint(bar("labelled"), 101, 22));
+    locale.translator().addTranslation("Erasing", kucs::cString("Wiping"));
+    EXPECT_NE(paint(bar("translated"), 101, 22), paint(bar("labelled"), 101, 22));
+    EXPECT_TRUE(hasText(paint(bar("translated"), 101, 22)));
+}
+
 TEST_F(ProgressElementTest, IncreasedFontFillsTheBarAFixedOneKeepsItsSize) {
     m->level = 40;
     const auto grown = textRows(paint(bar("bar"), 200, 60));
