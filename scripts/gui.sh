@@ -68,12 +68,12 @@ export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
 mkdir -p "$build"
 (
     flock 9
-    # With the tests: their view plug-ins stand in for the menus and labels to come.
-    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=ON \
+    # The product's view plug-ins only: no tests.
+    cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF \
           -DKOV_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target kovqthost KovQtHostGui \
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
-          KovTestLeaf KovTestMenus
+          KPQtKMVTextLabel KPQtKMVMenuBar KPQtKMVMenuPushButton
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then

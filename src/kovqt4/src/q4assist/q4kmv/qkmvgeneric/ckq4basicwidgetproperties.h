@@ -49,6 +49,8 @@ public:
     /// The element's focus-in (true) and focus-out (false): the value goes into Focused
     /// (setValue), without a focus change.
     void notifyFocused(bool focused);
+    /// The value of "FontSize" (0: the default size).
+    [[nodiscard]] std::int64_t fontSize() const { return mFontSize.value(); }
 
 private:
     /// Applies what view (null: every property) reports, in the order Visible, ToolTip,

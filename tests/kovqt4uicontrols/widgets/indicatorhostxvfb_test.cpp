@@ -1,0 +1,195 @@
+// The lamp, progress bar, integer edit and menu plug-ins in the Qt host under Xvfb: kovqthost
+// deploys a form of them at "/" and a menu form into its menu bar, bound to the model test
+// component; the host's script drives the progress from 0 to 100 and on to the busy band,
+// xdotool opens the integer edit's context menu and its "More..." dialog and chooses a menu
+// item of the menu bar, and screenshots show each step.
+#include "indicatortest.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using namespace kovviewtest;
+
+/// The host's configuration: the model test component, the plug-ins, the tests' form folder,
+/// the argument "dev" on the component's static model, the form at "/" and the menu form in
+/// the menu bar.
+std::string indicatorHostConfig() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
+                      "<StartUp><Modules>\n"
+                      "<Component><FileName Type=\"UCString\">DMProbe</FileName>"
+                      "<ModuleContext Type=\"AsciiString\">probe</ModuleContext>"
+                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
+    std::vector<std::string> libraries = plugIns();
+    libraries.insert(libraries.end(), indicatorPlugIns().begin(), indicatorPlugIns().end());
+    for (const std::string& name : libraries)
+        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
+               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
+               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
+    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
+           "<uiRootPath Type=\"UCString\">" +
+           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
+           "</uiRootPath>"
+           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
+           "dev:probe/DMTStaticModel</Parameter></uiParameters>"
+           "<uiDeploy ContextType=\"List\">"
+           "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">hostindicators.xui</Form>"
+           "<Target Type=\"AsciiString\">/</Target></Deploy>"
+           "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">hostmenu.xui</Form>"
+           "<Target Type=\"AsciiString\">Probe</Target></Deploy>"
+           "</uiDeploy></Application></AppConfig>\n";
+    return xml;
+}
+
+/// The host's script: the test group on, the progress from 0 to 100 (resting at 50 and
+/// 100), then 150 (busy) until the menu bar's "Test group" turns the group off, at most
+/// 60 s in all.
+const char* const indicatorHostScript = R"(Model probe("DMTStaticModel");
+int start = msecs();
+probe.EnableTestGroup = true;
+probe.EnableExtraDecimal = true;
+Model extra("DMTStaticModel.sub1.sub2");
+if (!extra.isModel()) exit(1, "[indicators] no sub2");
+print("[indicators] ready");
+int p = 0;
+while (p <= 100) {
+    extra.ExtraDecimal = p;
+    if (p == 50) { print("[indicators] progress 50"); pause(3000); }
+    pause(30);
+    p = p + 2;
+}
+extra.ExtraDecimal = 100;
+print("[indicators] progress 100");
+pause(3000);
+extra.ExtraDecimal = 150;
+print("[indicators] busy");
+while (probe.EnableTestGroup && msecs() - start < 60000)
+    pause(20);
+if (probe.EnableTestGroup) exit(1, "[indicators] the group stayed on");
+print("[indicators] group off");
+exit(0);
+)";
+
+std::string hostShell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+/// Reads lines of the host until one starts with prefix (false when the host ends first);
+/// all of them are added to out.
+bool readHostUntil(FILE* host, const std::string& prefix, std::string& out) {
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
+        out += buffer;
+        if (std::string(buffer).rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+/// What the screen shows of window (the whole screen for 0).
+QImage grabScreen(WId window) {
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+/// The first visible window named title (a regular expression), waiting at most 30 s; empty
+/// when none shows.
+std::string windowNamed(const std::string& title) {
+    return hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" + title +
+                     "' | head -n 1");
+}
+
+using IndicatorHostXvfb = cIndicatorTest;
+
+TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDialog) {
+    kovtest::cTempDir dir;
+    std::ofstream(dir.path("app.xml")) << indicatorHostConfig();
+    std::ofstream(dir.path("drive.ksl")) << indicatorHostScript;
+    FILE* const host = ::popen(("XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 120 '" +
+                                std::string(KOV_QTHOST) + "' --title IndicatorHost --script '" +
+                                dir.path("drive.ksl") + "' '" + dir.path("app.xml") + "' 2>'" +
+                                dir.path("stderr.txt") + "'")
+                                   .c_str(),
+                               "r");
+    ASSERT_NE(host, nullptr);
+    std::string out;
+    const bool ready = readHostUntil(host, "[indicators] ready", out);
+    const std::string form = ready ? windowNamed("^Indicators$") : std::string();
+    bool checked = false;
+    if (!form.empty()) {
+        checked = true;
+        const WId id = static_cast<WId>(std::stoull(form));
+        // Where the host's widgets are: the same form deployed here, unshown, at the host
+        // window's size.
+        const kstd::tSharedObject<kmva::cDVFormBase> replica = app.mgr.deployUI(
+            nullptr, kucs::cString("hostindicators.xui"), "/", locale, args, nullptr, false);
+        auto* const top = dynamic_cast<cKQ4AppWidget*>(replica.get());
+        ASSERT_NE(top, nullptr);
+        top->setAttribute(Qt::WA_DontShowOnScreen);
+        top->resize(grabScreen(id).size());
+        top->show();
+        QWidget* const progress = top->findChild<QWidget*>("progress");
+        QWidget* const edit = top->findChild<QWidget*>("edit");
+        ASSERT_TRUE(progress && edit);
+        const QRect bar(progress->mapTo(top, QPoint(0, 0)), progress->size());
+
+        EXPECT_TRUE(readHostUntil(host, "[indicators] progress 50", out)) << out;
+        const QImage half = grabScreen(id);
+        EXPECT_TRUE(kovqttest::saveScreenshot(half, "indicators-host-progress-50"));
+        // Half of the bar in the bar colour, the other half in the background.
+        const int y = bar.top() + 2;
+        EXPECT_EQ(half.pixelColor(bar.left() + 2, y), QColor(80, 80, 120));
+        EXPECT_EQ(half.pixelColor(bar.right() - 2, y), QColor(0, 0, 80));
+        EXPECT_TRUE(readHostUntil(host, "[indicators] progress 100", out)) << out;
+        const QImage full = grabScreen(id);
+        EXPECT_TRUE(kovqttest::saveScreenshot(full, "indicators-host-progress-100"));
+        EXPECT_EQ(full.pixelColor(bar.right() - 2, y), QColor(80, 80, 120));
+        EXPECT_TRUE(readHostUntil(host, "[indicators] busy", out)) << out;
+        const QImage busy = grabScreen(0);
+        EXPECT_TRUE(kovqttest::saveScreenshot(busy, "indicators-host-busy"));
+
+        // The integer edit's context menu, then its last item "More...".
+        const QPoint at = edit->mapTo(top, QPoint(10, edit->height() / 2));
+        (void)hostShell("xdotool mousemove --window " + form + " " + std::to_string(at.x()) + " " +
+                        std::to_string(at.y()) + " click 3 sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-context-menu"));
+        (void)hostShell("xdotool key Up sleep 0.3 key Return");
+        const std::string dialog = windowNamed("^Decimal Value$");
+        EXPECT_FALSE(dialog.empty()) << out;
+        if (!dialog.empty()) {
+            hostShell("sleep 0.5");
+            EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(static_cast<WId>(std::stoull(dialog))),
+                                                  "indicators-host-more"));
+            (void)hostShell("xdotool windowfocus --sync " + dialog +
+                            " key --clearmodifiers Escape");
+        }
+
+        // The menu bar of the menu form: its first item turns the test group off.
+        const std::string main = windowNamed("^IndicatorHost$");
+        EXPECT_FALSE(main.empty()) << out;
+        if (!main.empty()) {
+            // A click on the menu's title at the menu bar's left opens it.
+            (void)hostShell("xdotool mousemove --window " + main + " 20 9 click 1 sleep 1");
+            EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-menu-bar"));
+            (void)hostShell("xdotool key Down sleep 0.3 key Return");
+        }
+        EXPECT_TRUE(readHostUntil(host, "[indicators] group off", out)) << out;
+    }
+    readHostUntil(host, "\x01", out);
+    const int status = ::pclose(host);
+    std::ifstream errors(dir.path("stderr.txt"));
+    const std::string err((std::istreambuf_iterator<char>(errors)),
+                          std::istreambuf_iterator<char>());
+    ASSERT_TRUE(ready) << out << err;
+    EXPECT_TRUE(checked) << out << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << err;
+}
+
+} // namespace
