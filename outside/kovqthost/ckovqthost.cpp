@@ -9,6 +9,7 @@
 #include "kovhost/ckovhostprint.h"
 #include "kovhost/ckovhostscript.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqthost/ckovqthostwindow.h"
@@ -36,6 +37,57 @@ private:
     bool mFatal = false;
 };
 
+/// With "--on-error ask": the exception of a failed start-up step goes to the application's
+/// exception signal, where the error dialog lets the user skip or retry the step; when the
+/// step is still failed afterwards (nobody chose), the application's own handling gives up.
+/// Every other exception goes to the application's handling. Installed for one run.
+class cAskHandler : public cKQ4ExceptionHandler {
+public:
+    /// failed becomes true when a failed step is given up.
+    cAskHandler(cKQ4Application& app, bool& failed) noexcept
+        : mApp(app), mFailed(failed), mpPrevious(cKQ4ExceptionHandler::install(this)) {}
+    cAskHandler(const cAskHandler&) = delete;
+    cAskHandler& operator=(const cAskHandler&) = delete;
+    ~cAskHandler() override { cKQ4ExceptionHandler::install(mpPrevious); }
+
+    void handleException(const char* where) noexcept override {
+        try {
+            throw;
+        } catch (const kstd::cAbstractException& e) {
+            if (!stepFailed())
+                passOn(where);
+            else if (!ask(e)) {
+                mFailed = true;
+                passOn(where);
+            }
+        } catch (...) {
+            passOn(where);
+        }
+    }
+
+private:
+    [[nodiscard]] bool stepFailed() noexcept {
+        return mApp.loader() != nullptr && mApp.loader()->isError();
+    }
+    /// True when the user chose: the step is no longer failed.
+    bool ask(const kstd::cAbstractException& e) noexcept {
+        try {
+            mApp.sigException(e);
+        } catch (const kstd::cAbstractException& failure) {
+            failure.dump();
+        }
+        return !stepFailed();
+    }
+    void passOn(const char* where) noexcept {
+        if (mpPrevious)
+            mpPrevious->handleException(where);
+    }
+
+    cKQ4Application& mApp;
+    bool& mFailed;
+    cKQ4ExceptionHandler* mpPrevious;
+};
+
 } // namespace
 
 cKovQtHost::cKovQtHost(const cKovHostOptions& options) : mOptions(options) {}
@@ -52,6 +104,9 @@ int cKovQtHost::run(int& argc, char** argv) {
     cKovQtHostWindow window(app, mOptions);
     app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
+    std::unique_ptr<cAskHandler> ask;
+    if (mOptions.onError == cKovHostOptions::Ask)
+        ask = std::make_unique<cAskHandler>(app, mFailed);
 
     kucs::cString line(cProgram);
     line.appendC(": configuration ");
@@ -105,6 +160,12 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
             return {};
         }
         break;
+    case cKovHostOptions::Ask:
+        // The step's exception is on its way to the error dialog (cAskHandler), which gives
+        // the answer; without one the application's handling gives up.
+        line.appendC(": asking\n");
+        kovHostPrint(stderr, line);
+        return {};
     case cKovHostOptions::Abort:
         break;
     }

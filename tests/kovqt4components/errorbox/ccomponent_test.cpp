@@ -299,6 +299,16 @@ TEST_F(cErrorBoxTest, MoreShowsTheCallStackInTheDetailsWindow) {
     EXPECT_EQ(component->details(), nullptr);
 }
 
+TEST_F(cErrorBoxTest, TheWindowGoesWhenTheApplicationLeavesItsLoops) {
+    make();
+    bool wasVisible = false;
+    show(runtime("$KTR$open at the end"), [&](cErrorDialog& w) {
+        wasVisible = w.isVisible();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    EXPECT_TRUE(wasVisible);
+}
+
 TEST_F(cErrorBoxTest, TheApplicationsExceptionSignalOpensTheWindow) {
     make();
     std::string html;

@@ -15,6 +15,7 @@
 #include <QCursor>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
 namespace kq4errorbox {
@@ -63,7 +64,17 @@ piVoid cComponent::sltShow(const kstd::cAbstractException& e) {
             window->move(area.center() - QPoint(size.width() / 2, size.height() / 2));
         }
         window->show();
+        window->activateWindow();
+        // Shown, the window would start at the first button: Return and Escape act on the
+        // focused one as well.
+        if (QPushButton* const first =
+                window->retryButton() ? window->retryButton() : window->closeButton())
+            first->setFocus();
         QEventLoop loop;
+        // The loop's own end is 1; the application's exit ends every loop with its code.
+        constexpr int cHidden = 1;
+        QObject::connect(window.get(), &cErrorDialog::hidden, &loop,
+                         [&loop] { loop.exit(cHidden); });
         // Works keep running while the window waits.
         const kpi::cLocalEventLoop local(nullptr);
         if (kpi::cAbstractProcessEvents* const events = kpi::system().workQueue.hasEvents())
@@ -72,7 +83,8 @@ piVoid cComponent::sltShow(const kstd::cAbstractException& e) {
             mShownHook(*this);
         while (window->isVisible()) {
             try {
-                loop.processEvents(QEventLoop::WaitForMoreEvents);
+                if (loop.exec() != cHidden)
+                    break; // the application is leaving: so does the window
             } catch (const kstd::cAbstractException& escaped) {
                 escaped.dump();
                 window->addPage(escaped);

@@ -34,9 +34,10 @@ public:
     /// The open window's texts anew.
     void languageChanged() override;
 
-    /// Shows e: opens the window and waits in a local event loop until it is hidden, then
-    /// skips or retries the failed start-up step as the window's last button said. While a
-    /// window is open, e becomes its new page and the call returns at once.
+    /// Shows e: opens the window and waits in a local event loop (a QEventLoop) until it is
+    /// hidden or the application leaves its loops, then skips or retries the failed start-up
+    /// step as the window's last button said. While a window is open, e becomes its new page
+    /// and the call returns at once.
     piVoid sltShow(const kstd::cAbstractException& e);
     /// Shows the call stack of e in the details window (not modal).
     piVoid sltDetails(const kstd::cAbstractException& e);

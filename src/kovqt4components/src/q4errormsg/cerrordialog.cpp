@@ -65,6 +65,8 @@ void cErrorDialog::addPage(const kstd::cAbstractException& e) {
     }
     if (!custom) {
         mpView = new cErrorMessageView(e, mApp.liLocale(), page);
+        // Tab goes round the buttons; the link is for the mouse.
+        mpView->setFocusPolicy(Qt::ClickFocus);
         mpView->sigMoreInfo.connect(krmi::slotCall(mComponent, &cComponent::sltDetails), 1);
         layout->addWidget(mpView);
         mpClose = new QPushButton(page);
@@ -79,13 +81,21 @@ void cErrorDialog::addPage(const kstd::cAbstractException& e) {
     if (mpSkip || mpRetry || mpClose) {
         auto* const buttons = new QHBoxLayout;
         buttons->addStretch();
+        QPushButton* previous = nullptr;
         for (QPushButton* button : {mpSkip, mpRetry, mpClose}) {
-            if (button)
-                buttons->addWidget(button);
+            if (!button)
+                continue;
+            buttons->addWidget(button);
+            if (previous)
+                QWidget::setTabOrder(previous, button);
+            previous = button;
         }
         layout->addLayout(buttons);
     }
     setTexts();
+    // The keys work on the focused button too: Retry first, else Close.
+    if (QPushButton* const first = mpRetry ? mpRetry : mpClose)
+        first->setFocus();
     QWidget* const before = mpPages->currentWidget();
     mpPages->addWidget(page);
     mpPages->setCurrentWidget(page);
@@ -109,6 +119,11 @@ void cErrorDialog::setTexts() {
         mpClose->setText(text("Close"));
     if (mpView)
         mpView->setTexts();
+}
+
+void cErrorDialog::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    Q_EMIT hidden();
 }
 
 void cErrorDialog::closeEvent(QCloseEvent* event) {

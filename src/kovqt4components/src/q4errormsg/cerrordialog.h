@@ -46,7 +46,12 @@ public:
     [[nodiscard]] QPushButton* closeButton() const noexcept { return mpClose; }
     [[nodiscard]] QStackedWidget& pages() const noexcept { return *mpPages; }
 
+Q_SIGNALS:
+    /// The window was hidden (a button, a key, the close box).
+    void hidden();
+
 protected:
+    void hideEvent(QHideEvent* event) override;
     /// Ignored: the window only hides.
     void closeEvent(QCloseEvent* event) override;
     /// Escape clicks Close; Return clicks Retry, else Close; then the base handling.
