@@ -179,13 +179,21 @@ TEST_F(cErrorBoxTest, AfterStartUpOnlyCloseAndReturnClosesIt) {
     EXPECT_TRUE(escaped.close);
 }
 
-TEST_F(cErrorBoxTest, DuringStartUpSkipRetryCloseAndReturnRetries) {
+TEST_F(cErrorBoxTest, AFailedStartUpStepGetsSkipRetryCloseAndReturnRetries) {
     kovtest::cTempDir dir;
     const std::string config = dir.path("app.xml");
-    kq4apptest::writeText(config, kq4apptest::configXml({}, ""));
+    kq4apptest::writeText(
+        config, kq4apptest::configXml({{"Component", "NoSuchComponentLibrary", "x", "", ""}}, ""));
     make();
     app->loadFromFile(kucs::cString(config.c_str()));
     ASSERT_TRUE(app->isInitializing());
+    // During the start-up but without a failed step there is nothing to skip or retry.
+    const cSeen early = show(runtime("$KTR$early"), close);
+    EXPECT_FALSE(early.skip);
+    EXPECT_FALSE(early.retry);
+    EXPECT_TRUE(early.close);
+    EXPECT_THROW((void)app->loader()->poll(), kstd::cAbstractException);
+    ASSERT_TRUE(app->loader()->isError());
     bool retried = false;
     std::vector<std::string> order;
     const cSeen seen = show(runtime("$KTR$early"), [&](cErrorDialog& w) {
@@ -203,6 +211,8 @@ TEST_F(cErrorBoxTest, DuringStartUpSkipRetryCloseAndReturnRetries) {
     EXPECT_TRUE(seen.close);
     EXPECT_EQ(order, (std::vector<std::string>{"Skip", "Retry", "Close"}));
     EXPECT_TRUE(retried);
+    EXPECT_FALSE(app->loader()->isError()); // retried: the next poll runs the step again
+    EXPECT_THROW((void)app->loader()->poll(), kstd::cAbstractException);
     // A custom form is not used while the application starts.
     kq4apptest::writeText(dir.path("custom.xui"), "");
     const cSeen custom = show(cPlainException("x", dir.path("custom.xui").c_str()), close);

@@ -7,6 +7,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_app/ckovapploader.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -72,7 +73,9 @@ void cErrorDialog::addPage(const kstd::cAbstractException& e) {
         mpClose = new QPushButton(page);
         QObject::connect(mpClose, &QPushButton::clicked, this, &cErrorDialog::uiBtClose);
     }
-    if (mApp.isInitializing()) {
+    // Skip and Retry answer a failed start-up step; without one they would pass over, or
+    // repeat, a step that did not fail.
+    if (mApp.isInitializing() && mApp.loader() && mApp.loader()->isError()) {
         mpSkip = new QPushButton(page);
         QObject::connect(mpSkip, &QPushButton::clicked, this, &cErrorDialog::uiBtSkip);
         mpRetry = new QPushButton(page);

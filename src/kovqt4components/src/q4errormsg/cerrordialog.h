@@ -1,5 +1,5 @@
 // cErrorDialog: the error window, one page per shown exception (the latest in front), with
-// Close and, while the application starts, Skip and Retry.
+// Close and, while a start-up step has failed, Skip and Retry.
 #pragma once
 
 #include <QWidget>
