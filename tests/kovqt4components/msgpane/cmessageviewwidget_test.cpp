@@ -1,9 +1,11 @@
 // The message tree: the start row, groups by indentation format, the depth and row limits
 // with the marks of dropped rows, the cells, the level filter, the columns and clearing.
+#include "../../kov_core/debugcapture.h"
 #include "../../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "msgpanetesthelpers.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
 #include <vector>
@@ -318,6 +320,39 @@ TEST_F(cMessageViewWidgetTest, TheLastRowBecomesCurrentOncePerPassOfTheEventLoop
     EXPECT_NE(view->currentItem(), view->lastRow());
     QCoreApplication::processEvents();
     EXPECT_EQ(view->currentItem(), view->lastRow());
+}
+
+TEST_F(cMessageViewWidgetTest, ClicksAreTracedOnly) {
+    makeView();
+    const kovtest::cDebugCapture capture;
+    Q_EMIT view->itemClicked(view->topLevelItem(0), 0);
+    Q_EMIT view->itemDoubleClicked(view->topLevelItem(0), 0);
+    EXPECT_TRUE(capture.contains("cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)"));
+    EXPECT_TRUE(capture.contains("cMessageViewWidget::uiItemDoubleClicked"));
+    EXPECT_EQ(view->rowCount(), 1U);
+}
+
+/// Keeps the texts of the exceptions the application reports.
+class cReported : public krmi::cConnectable {
+public:
+    explicit cReported(cKQ4Application& app) {
+        app.sigException.connect(krmi::slotCall(*this, &cReported::sltException), 1);
+    }
+    piVoid sltException(const kstd::cAbstractException& e) {
+        texts.push_back(kovtest::exceptionText(e));
+        return {};
+    }
+    std::vector<std::string> texts;
+};
+
+TEST_F(cMessageViewWidgetTest, AContextMenuWithoutItsFormIsReportedToTheApplication) {
+    makeView();
+    const cReported reported(*app);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(view->viewport(), &event);
+    ASSERT_EQ(reported.texts.size(), 1U);
+    EXPECT_NE(reported.texts[0].find("mnuLogMessagesProperties.xui"), std::string::npos)
+        << reported.texts[0];
 }
 
 } // namespace
