@@ -1,8 +1,8 @@
 // The Qt host on its GUI configuration with the service components, on a real X server,
 // driven with real input (xdotool): the splash screen during a slow start-up, the error
 // dialog of a failing step (Return retries it, Skip goes on), a component's error after the
-// start-up, a script's records in the message view and the log file, and the settings
-// question when the main window closes. Each is kept as a screenshot.
+// start-up, a script's records in the message view (and its context menu) and the log file,
+// and the settings question when the main window closes. Each is kept as a screenshot.
 #include "../../gui/guitest.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
@@ -176,6 +176,19 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
         EXPECT_NE(logged.find(text), std::string::npos) << text << "\n" << logged;
     // Inside a group the records stand indented.
     EXPECT_NE(logged.find("  "), std::string::npos);
+
+    // The message view's context menu: its levels, columns and switches.
+    const std::string height =
+        shell("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^HEIGHT=//p'");
+    ASSERT_FALSE(height.empty());
+    (void)shell("xdotool mousemove --window " + window + " 300 " +
+                std::to_string(std::stoi(height) - 60) + " click 3");
+    QTest::qWait(1500);
+    EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
+    (void)shell("xdotool key --clearmodifiers Escape");
+    QTest::qWait(500);
+    EXPECT_EQ(kovtest::readFile(err).find("mnuLogMessagesProperties"), std::string::npos)
+        << report();
 
     // Closing the main window asks about the settings; Return answers "Quit".
     const int loops = count(kovtest::readFile(err), "Entering local event loop");
