@@ -145,8 +145,9 @@ TEST_F(cSplashTest, ProgressFiftyDrawsARedBarAHundredPixelsWide) {
         for (int x = 0; x < picture.width(); ++x)
             red += picture.pixelColor(x, 188) == QColor(255, 0, 0) ? 1 : 0;
         EXPECT_EQ(red, percent * 2);
-        if (percent > 0)
+        if (percent > 0) {
             EXPECT_EQ(picture.pixelColor(120, 188), QColor(255, 0, 0));
+        }
         EXPECT_EQ(picture.pixelColor(119, 188), QColor(180, 180, 180));
     }
 }

@@ -247,7 +247,8 @@ void cMessageViewWidget::markRow(QTreeWidgetItem* row) {
 
 void cMessageViewWidget::fillCells(cLoggerTreeItem& row, std::int64_t depthLimit) {
     const cLoggerItem& record = row.record();
-    const unsigned int levelIndex = record.level < 5 ? record.level : 5;
+    const unsigned int level = record.level;
+    const unsigned int levelIndex = level < 5 ? level : 5u;
     for (unsigned int c = 0; c < mColumns.count(); ++c) {
         const int column = static_cast<int>(c);
         switch (mColumns.type(c)) {
@@ -305,10 +306,11 @@ void cMessageViewWidget::fillMessageCell(cLoggerTreeItem& row, int column,
         row.setIcon(column, deep ? mDeepMark : QIcon());
         return;
     }
+    const unsigned int level = record.level;
     if (deep)
-        row.setIcon(column, mWideIcons[record.level <= 5 ? record.level : 6]);
+        row.setIcon(column, mWideIcons[level <= 5 ? level : 6u]);
     else if (record.level != cLoggerMsgFormat::llNone)
-        row.setIcon(column, mLevelIcons[record.level < 5 ? record.level : 5]);
+        row.setIcon(column, mLevelIcons[level < 5 ? level : 5u]);
     else
         row.setIcon(column, QIcon());
 }
