@@ -61,8 +61,12 @@ void BM_MsgPane_View(benchmark::State& state) {
         state.SkipWithError("the view does not hold the limit");
     state.SetItemsProcessed(state.iterations() * cRecords);
 }
-BENCHMARK(BM_MsgPane_View)->Arg(50)->Arg(1000)->Arg(10000)->Iterations(2)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_MsgPane_View)
+    ->Arg(50)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_MsgPane_PlainTree(benchmark::State& state) {
     (void)application();
@@ -84,7 +88,11 @@ void BM_MsgPane_PlainTree(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * cRecords);
 }
-BENCHMARK(BM_MsgPane_PlainTree)->Arg(50)->Arg(1000)->Arg(10000)->Iterations(2)->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_MsgPane_PlainTree)
+    ->Arg(50)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

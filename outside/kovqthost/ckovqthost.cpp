@@ -113,8 +113,7 @@ int cKovQtHost::run(int& argc, char** argv) {
     cKovQtHostWindow window(app, mOptions);
     app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
-    const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered,
-                             mFailed);
+    const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered, mFailed);
 
     kucs::cString line(cProgram);
     line.appendC(": configuration ");

@@ -89,7 +89,9 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
           "the application quit"}},
         {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
         // Without a user interface there is nobody to ask: as abort.
-        {"--on-error ask", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+        {"--on-error ask",
+         1,
+         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
         {"--on-error retry --retries 2",
          1,
          {"retrying the step", "[  0%] loading Window", "retrying the step",

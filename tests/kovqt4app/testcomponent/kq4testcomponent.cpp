@@ -25,9 +25,9 @@
 #include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
-#include "kov_core/ucs/climessage.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4abstractcomponent.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -116,9 +116,8 @@ public:
         if (mThrow == "terminate")
             throwThroughNoexcept();
         if (mThrow == "framework")
-            throw kstd::cRuntimeException(kucs::cLIMessage()
-                                              << "$KTR$KQ4TestComponent: component failure",
-                                          nullptr, 0);
+            throw kstd::cRuntimeException(
+                kucs::cLIMessage() << "$KTR$KQ4TestComponent: component failure", nullptr, 0);
     }
 
     /// Prints and quits the application.

@@ -78,8 +78,7 @@ protected:
         return *component;
     }
     /// Shows e, records the window and runs act on it (which must hide it).
-    cSeen show(const kstd::cAbstractException& e,
-               const std::function<void(cErrorDialog&)>& act) {
+    cSeen show(const kstd::cAbstractException& e, const std::function<void(cErrorDialog&)>& act) {
         cSeen seen;
         component->setShownHook([&](cComponent& c) {
             cErrorDialog& w = *c.window();
@@ -173,9 +172,8 @@ TEST_F(cErrorBoxTest, AfterStartUpOnlyCloseAndReturnClosesIt) {
     EXPECT_FALSE(seen.retry);
     EXPECT_TRUE(seen.close);
     EXPECT_TRUE(closed);
-    const cSeen escaped = show(runtime("$KTR$late"), [](cErrorDialog& w) {
-        QTest::keyClick(&w, Qt::Key_Escape);
-    });
+    const cSeen escaped =
+        show(runtime("$KTR$late"), [](cErrorDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); });
     EXPECT_TRUE(escaped.close);
 }
 

@@ -41,8 +41,9 @@ TEST_F(cMessageViewWidgetTest, RefusesLimitsThatBreakTheChecks) {
         const char* text;
     } const cases[] = {
         {50, 0, "ViewMaxIndentLevel must be set to at least \"1\"."},
-        {32, 30, "MaxMsgCount must be at least three items bigger than the ViewMaxIndentLevel. "
-                 "But is only \"2\"."},
+        {32, 30,
+         "MaxMsgCount must be at least three items bigger than the ViewMaxIndentLevel. "
+         "But is only \"2\"."},
         {10, 20, "But is only \"-10\"."},
     };
     for (const cCase& c : cases) {
@@ -81,8 +82,8 @@ TEST_F(cMessageViewWidgetTest, GroupsNestAndTheClosingRowStandsBesideTheOpeningR
         EXPECT_EQ(message(view->topLevelItem(2)), "D");
         EXPECT_EQ(s->isExpanded(), expanded);
         std::vector<std::string> levels;
-        for (const QTreeWidgetItem* row : {s, s->child(0), s->child(1), view->topLevelItem(1),
-                                           view->topLevelItem(2)})
+        for (const QTreeWidgetItem* row :
+             {s, s->child(0), s->child(1), view->topLevelItem(1), view->topLevelItem(2)})
             levels.push_back(cell(row, cColumnHandler::ctIndentLevel));
         EXPECT_EQ(levels, (std::vector<std::string>{"0", "1", "1", "0", "0"}));
         EXPECT_EQ(view->rowCount(), 5U);
@@ -175,10 +176,10 @@ TEST_F(cMessageViewWidgetTest, TrimmingAwayTheLastRowPlacesTheNextRecordAfterThe
 
 TEST_F(cMessageViewWidgetTest, ColumnsShowTheRecordsFields) {
     makeView();
-    for (const auto type : {cColumnHandler::ctTimestamp, cColumnHandler::ctTargetTimestamp,
-                            cColumnHandler::ctLineNumber, cColumnHandler::ctFile,
-                            cColumnHandler::ctCount, cColumnHandler::ctLogSource,
-                            cColumnHandler::ctLogLevel})
+    for (const auto type :
+         {cColumnHandler::ctTimestamp, cColumnHandler::ctTargetTimestamp,
+          cColumnHandler::ctLineNumber, cColumnHandler::ctFile, cColumnHandler::ctCount,
+          cColumnHandler::ctLogSource, cColumnHandler::ctLogLevel})
         view->addColumnType(type);
     view->sltLogMessage(kucs::cString(u"s\u00e9rvice"), kucs::cString("warning"),
                         kucs::cLIMessage() << "$KTR$careful", kucs::cString(u"d\u00fcr/x.cpp"), 42,
@@ -327,7 +328,8 @@ TEST_F(cMessageViewWidgetTest, ClicksAreTracedOnly) {
     const kovtest::cDebugCapture capture;
     Q_EMIT view->itemClicked(view->topLevelItem(0), 0);
     Q_EMIT view->itemDoubleClicked(view->topLevelItem(0), 0);
-    EXPECT_TRUE(capture.contains("cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)"));
+    EXPECT_TRUE(
+        capture.contains("cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)"));
     EXPECT_TRUE(capture.contains("cMessageViewWidget::uiItemDoubleClicked"));
     EXPECT_EQ(view->rowCount(), 1U);
 }
@@ -348,7 +350,8 @@ public:
 TEST_F(cMessageViewWidgetTest, AContextMenuWithoutItsFormIsReportedToTheApplication) {
     makeView();
     const cReported reported(*app);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), view->viewport()->mapToGlobal(QPoint(5, 5)));
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                            view->viewport()->mapToGlobal(QPoint(5, 5)));
     QCoreApplication::sendEvent(view->viewport(), &event);
     ASSERT_EQ(reported.texts.size(), 1U);
     EXPECT_NE(reported.texts[0].find("mnuLogMessagesProperties.xui"), std::string::npos)

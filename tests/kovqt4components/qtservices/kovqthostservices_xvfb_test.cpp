@@ -36,8 +36,7 @@ int count(const std::string& text, const std::string& part) {
 }
 
 /// Waits at most ms milliseconds until the file at path holds part at least times times.
-bool waitForText(const std::string& path, const std::string& part, int times = 1,
-                 int ms = 90000) {
+bool waitForText(const std::string& path, const std::string& part, int times = 1, int ms = 90000) {
     return QTest::qWaitFor([&] { return count(kovtest::readFile(path), part) >= times; }, ms);
 }
 
@@ -98,28 +97,28 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     ASSERT_FALSE(config.empty());
     kovtest::writeFile(dir.path("app.xml"), config);
     const std::string log = dir.path("log.txt");
-    kovtest::writeFile(dir.path("records.ksl"),
-                       "Model files(\"lcFileJournal\");\n"
-                       "files.setFilename = \"" + log + "\";\n"
-                       "files.enable = true;\n"
-                       "Model log(\"lcJournal\");\n"
-                       "log.messageIndent = \"group one\";\n"
-                       "log.message = \"inside one\";\n"
-                       "log.messageIndent = \"group two\";\n"
-                       "log.warning = \"careful inside two\";\n"
-                       "log.messageUnindent = \"group two done\";\n"
-                       "log.error = \"something failed\";\n"
-                       "log.messageUnindent = \"group one done\";\n"
-                       "print(\"[svc] logged\");\n"
-                       "pause(120000);\n");
+    kovtest::writeFile(dir.path("records.ksl"), "Model files(\"lcFileJournal\");\n"
+                                                "files.setFilename = \"" +
+                                                    log +
+                                                    "\";\n"
+                                                    "files.enable = true;\n"
+                                                    "Model log(\"lcJournal\");\n"
+                                                    "log.messageIndent = \"group one\";\n"
+                                                    "log.message = \"inside one\";\n"
+                                                    "log.messageIndent = \"group two\";\n"
+                                                    "log.warning = \"careful inside two\";\n"
+                                                    "log.messageUnindent = \"group two done\";\n"
+                                                    "log.error = \"something failed\";\n"
+                                                    "log.messageUnindent = \"group one done\";\n"
+                                                    "print(\"[svc] logged\");\n"
+                                                    "pause(120000);\n");
     const std::string out = dir.path("stdout.txt");
     const std::string err = dir.path("stderr.txt");
     const std::string program = KOV_QTHOST;
     FILE* const host = ::popen(("cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" +
                                 dir.path("config") + "' timeout 200 '" + program +
-                                "' --on-error ask --script '" + dir.path("records.ksl") +
-                                "' '" + dir.path("app.xml") + "' >'" + out + "' 2>'" + err +
-                                "'")
+                                "' --on-error ask --script '" + dir.path("records.ksl") + "' '" +
+                                dir.path("app.xml") + "' >'" + out + "' 2>'" + err + "'")
                                    .c_str(),
                                "w");
     ASSERT_NE(host, nullptr);
@@ -144,8 +143,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
 
     // Other steps that fail on this configuration are skipped alike.
     int asked = 2;
-    while (!QTest::qWaitFor([&] { return count(kovtest::readFile(out), "] started") > 0; },
-                            1000)) {
+    while (!QTest::qWaitFor([&] { return count(kovtest::readFile(out), "] started") > 0; }, 1000)) {
         const int now = count(kovtest::readFile(err), "kovqthost: asking");
         if (now > asked) {
             asked = now;
@@ -201,8 +199,10 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
         keys(question, "Return");
     EXPECT_TRUE(waitForText(out, "kovqthost: ", 1, 30000));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return kovtest::readFile(out).find("the application quit") != std::string::npos ||
-                     kovtest::readFile(out).find("giving up") != std::string::npos; },
+        [&] {
+            return kovtest::readFile(out).find("the application quit") != std::string::npos ||
+                   kovtest::readFile(out).find("giving up") != std::string::npos;
+        },
         30000))
         << report();
     (void)::pclose(host);

@@ -1,13 +1,13 @@
 // The error window: its pages, buttons and keys.
 #include "kovqt4components/src/q4errormsg/cerrordialog.h"
 
+#include "kov_app/ckovapploader.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
-#include "kov_app/ckovapploader.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"

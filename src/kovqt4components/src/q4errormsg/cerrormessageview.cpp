@@ -32,8 +32,9 @@ QString cErrorMessageView::textOf(const kstd::cAbstractException& e) const {
     const kucs::cLIMessage* const message = e.liMessage();
     // A message with an empty key says nothing: the what text stands in.
     const kucs::cString text =
-        message && !message->key().empty() ? mLocale.translate(*message)
-                : mLocale.translate(kucs::cLIMessage() << "$KTR$Problem %problem%" << e.what());
+        message && !message->key().empty()
+            ? mLocale.translate(*message)
+            : mLocale.translate(kucs::cLIMessage() << "$KTR$Problem %problem%" << e.what());
     return qstr(text).toHtmlEscaped();
 }
 

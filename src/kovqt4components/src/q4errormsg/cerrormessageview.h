@@ -27,8 +27,7 @@ public:
     /// The link "more..." was followed: the argument is the view's copy of the exception.
     krmi::localSignal1<piVoid, const kstd::cAbstractException&> sigMoreInfo;
 
-    cErrorMessageView(const kstd::cAbstractException& e, kucs::cLILocale& locale,
-                      QWidget* parent);
+    cErrorMessageView(const kstd::cAbstractException& e, kucs::cLILocale& locale, QWidget* parent);
     cErrorMessageView(const cErrorMessageView&) = delete;
     cErrorMessageView& operator=(const cErrorMessageView&) = delete;
     ~cErrorMessageView() override;

@@ -53,8 +53,8 @@ piVoid cComponent::sltProgress(const cKovAppLoader& loader) {
         mpSplash->setProgress(static_cast<int>(loader.progress()), "Loading", "component", base);
         break;
     case cKovAppLoader::ConfiguringApplication:
-        mpSplash->setProgress(static_cast<int>(loader.progress()), "Preconfiguring",
-                              "application", base);
+        mpSplash->setProgress(static_cast<int>(loader.progress()), "Preconfiguring", "application",
+                              base);
         break;
     case cKovAppLoader::ConfiguringModules:
         mpSplash->setProgress(static_cast<int>(loader.progress()), "Configuring", "component",
@@ -70,8 +70,8 @@ piVoid cComponent::sltProgress(const cKovAppLoader& loader) {
         break;
     }
     if (loader.progress() == 100 || loader.state() == cKovAppLoader::Finished)
-        mRemovals.push_back(kpi::schedule(krmi::slotCall(*this, &cComponent::sltRemove),
-                                          mRaiseTime, "Remove splash later..."));
+        mRemovals.push_back(kpi::schedule(krmi::slotCall(*this, &cComponent::sltRemove), mRaiseTime,
+                                          "Remove splash later..."));
     return {};
 }
 

@@ -63,8 +63,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
         krmi::slotCall(*this, &cComponent::sltMaxMessages), 1);
     mNodes.policyMaxIndentLevel.sigChanged().connect(
         krmi::slotCall(*this, &cComponent::sltMaxIndent), 1);
-    mNodes.boLoopBackPIDBG.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltLoopBack),
-                                                1);
+    mNodes.boLoopBackPIDBG.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltLoopBack), 1);
     sltDelayedInitialization();
 }
 
@@ -109,9 +108,9 @@ piVoid cComponent::sltDelayedInitialization() {
             removeInterface(*mpInterface);
         mpInterface = nullptr;
     });
-    mpDependency = std::make_unique<kcs::cInterfaceDep>(
-        *this, cAbstractLoggerMgr::describeLoggerInterface(), view,
-        kcs::cInterfaceDep::saUseFirstBest);
+    mpDependency =
+        std::make_unique<kcs::cInterfaceDep>(*this, cAbstractLoggerMgr::describeLoggerInterface(),
+                                             view, kcs::cInterfaceDep::saUseFirstBest);
     view->show();
     mpView = view;
     // A loop-back switched on before the view existed feeds it from now on.
@@ -138,8 +137,8 @@ void cComponent::restoreDefaults() {
     for (cMsgPaneNodes::tBoolNode* node :
          {&mNodes.loglevelDevelErrorOn, &mNodes.loglevelDebugOn, &mNodes.loglevelInvisibleOn,
           &mNodes.showTimestamp, &mNodes.showTargetTimestamp, &mNodes.showFilename,
-          &mNodes.showLineNumber, &mNodes.showCount, &mNodes.showLoglevel,
-          &mNodes.showIndentLevel, &mNodes.showLogSource})
+          &mNodes.showLineNumber, &mNodes.showCount, &mNodes.showLoglevel, &mNodes.showIndentLevel,
+          &mNodes.showLogSource})
         *node = false;
     mNodes.msgIconsOn = true;
     mNodes.policyTreeExpanded = true;

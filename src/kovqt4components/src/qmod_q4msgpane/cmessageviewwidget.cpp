@@ -33,8 +33,7 @@ QIcon iconOf(const unsigned char* data, unsigned int size) {
 
 /// "HH:MM:SS UTC" of an instant.
 QString utcText(const kstd::cDateTime& time) {
-    return QString::fromLatin1(time.formatString("HH:MM:SS").c_str()) +
-           QStringLiteral(" UTC");
+    return QString::fromLatin1(time.formatString("HH:MM:SS").c_str()) + QStringLiteral(" UTC");
 }
 
 QString asciiText(const kucs::cString& text) {
@@ -53,8 +52,10 @@ cMessageViewWidget::cMessageViewWidget(cKQ4Application& app, QWidget* parent,
         cMsgPaneExceptions::throwIndentLimitZero();
     if (maxMessages() < indentLimit + 3)
         cMsgPaneExceptions::throwMessageLimitTooSmall(maxMessages() - indentLimit);
-    QObject::connect(this, &QTreeWidget::itemDoubleClicked, this, &cMessageViewWidget::uiItemDoubleClicked);
-    QObject::connect(this, &QTreeWidget::itemClicked, this, &cMessageViewWidget::uiItemSingleClicked);
+    QObject::connect(this, &QTreeWidget::itemDoubleClicked, this,
+                     &cMessageViewWidget::uiItemDoubleClicked);
+    QObject::connect(this, &QTreeWidget::itemClicked, this,
+                     &cMessageViewWidget::uiItemSingleClicked);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Room for the wide images of deep rows; the others stand in it.
     setIconSize(QSize(44, 22));
@@ -231,15 +232,15 @@ cLoggerTreeItem* cMessageViewWidget::bottomRow() const {
     QTreeWidgetItem* row = topLevelItem(count - 1);
     while (row->childCount() > 0)
         row = row->child(row->childCount() - 1);
-    return row->type() == cLoggerTreeItem::cItemType ? static_cast<cLoggerTreeItem*>(row)
-                                                      : nullptr;
+    return row->type() == cLoggerTreeItem::cItemType ? static_cast<cLoggerTreeItem*>(row) : nullptr;
 }
 
 void cMessageViewWidget::markRow(QTreeWidgetItem* row) {
     if (!row || row->childCount() > 0 || row->type() != cLoggerTreeItem::cItemType)
         return;
     auto& logged = static_cast<cLoggerTreeItem&>(*row);
-    logged.record().message = kucs::cLIMessage() << "$KTR$\"%as%\"" << " ... ";
+    logged.record().message = kucs::cLIMessage() << "$KTR$\"%as%\""
+                                                 << " ... ";
     const int column = mColumns.columnOf(cColumnHandler::ctMessage);
     if (column >= 0)
         logged.setText(column, translated(logged.record().message));
@@ -320,8 +321,8 @@ void cMessageViewWidget::applyLevelFilter(cLoggerTreeItem& row) {
     if (level >= mLevelNodes.size() || !mLevelNodes[level]) {
         kstd::cAsciiString text;
         cLoggerMsgFormat::getLogLeveltoString(row.record().level).untranslated(text);
-        develError(kucs::cLIMessage() << "$KTR$No Loglevel ctrl found for \"%LogLevel%\". "
-                                      << text);
+        develError(kucs::cLIMessage()
+                   << "$KTR$No Loglevel ctrl found for \"%LogLevel%\". " << text);
         return;
     }
     row.setHidden(!mLevelNodes[level]->value());
@@ -439,8 +440,7 @@ void cMessageViewWidget::develError(const kucs::cLIMessage& message) {
         mpDeferred->push_back(message);
         return;
     }
-    sltLogMessage(kucs::cString("UI"), kucs::cString("develError"), message, kucs::cString(), 0,
-                  0);
+    sltLogMessage(kucs::cString("UI"), kucs::cString("develError"), message, kucs::cString(), 0, 0);
 }
 
 void cMessageViewWidget::scheduleShowLastRow() {
@@ -478,7 +478,8 @@ void cMessageViewWidget::uiItemDoubleClicked(QTreeWidgetItem* /*item*/, int /*co
 }
 
 void cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* /*item*/, int /*column*/) {
-    kpi::debugLine(__FILE__, __LINE__, "cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)");
+    kpi::debugLine(__FILE__, __LINE__,
+                   "cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)");
 }
 
 } // namespace kq4msgpane

@@ -27,7 +27,6 @@ class cModuleMgr;
 
 namespace kq4msgpane {
 
-
 /// A consumer of "Logger-Interface". Borrows the application and the component's nodes
 /// (which outlive it); owns its rows (through Qt), the column handler, the kind table and
 /// the level images. Invariants: the row count is the number of rows at all depths; the
@@ -122,8 +121,7 @@ private:
     unsigned int mRowCount = 0;
     cColumnHandler mColumns;
     /// The show node of each column type; null where there is none.
-    std::array<kmva::tGenericNode<bool, kmva::cBasicModelProperties>*,
-               cColumnHandler::cTypeCount>
+    std::array<kmva::tGenericNode<bool, kmva::cBasicModelProperties>*, cColumnHandler::cTypeCount>
         mColumnNodes{};
     /// The filter node of each level 0 to 5.
     std::array<kmva::tGenericNode<bool, kmva::cBasicModelProperties>*, 6> mLevelNodes{};

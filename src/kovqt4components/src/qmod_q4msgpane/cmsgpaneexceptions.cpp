@@ -23,8 +23,7 @@ void cMsgPaneExceptions::throwMessageLimitTooSmall(std::int64_t diff) {
 
 void cMsgPaneExceptions::throwNoMessageColumn() {
     throw kstd::cRuntimeException(
-        kucs::cLIMessage() << "$KTR$cColumnHandler Error: Not message column defined.", nullptr,
-        0);
+        kucs::cLIMessage() << "$KTR$cColumnHandler Error: Not message column defined.", nullptr, 0);
 }
 
 } // namespace kq4msgpane
