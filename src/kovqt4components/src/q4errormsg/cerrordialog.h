@@ -18,9 +18,9 @@ class cComponent;
 class cErrorMessageView;
 
 /// Borrows the application and the component (which outlive it); owns its pages through
-/// Qt; the parts of the current page are borrowed from it. The flags record the last button: Skip,
-/// Retry, or neither (Close, the close box). Closing only hides it; the component destroys it. Main
-/// thread only.
+/// Qt; the parts of the current page are borrowed from it. The flags record the last button:
+/// Skip, Retry, or neither (Close, the close box). Closing only hides it; the component
+/// destroys it. Main thread only.
 class cErrorDialog : public QWidget {
     Q_OBJECT
 
