@@ -73,7 +73,8 @@ mkdir -p "$build"
           -DKOV_BUILD_BENCH=OFF >/dev/null
     cmake --build "$build" --parallel "$(nproc)" --target kovqthost KovQtHostGui \
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
-          KPQtKMVTextLabel KPQtKMVMenuBar KPQtKMVMenuPushButton
+          KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
+          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then

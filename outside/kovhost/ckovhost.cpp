@@ -208,6 +208,7 @@ bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractExcepti
         }
         return false;
     case cKovHostOptions::Abort:
+    case cKovHostOptions::Ask: // nobody to ask without a user interface
         break;
     }
     return false;

@@ -29,7 +29,8 @@ void define(cCmdLine& cmdLine) {
         .setMaxCount(1)
         .addArgument("action", "")
         .setDescription("What to do when a start-up step fails: abort (the default), skip "
-                        "the step, or retry it.");
+                        "the step, retry it, or ask (the Qt host: the application's error "
+                        "handling asks the user; the headless host aborts).");
     cmdLine.add("retries")
         .setMinCount(1)
         .setMaxCount(1)
@@ -177,8 +178,11 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
             options.onError = Skip;
         else if (action == kucs::cString("retry"))
             options.onError = Retry;
+        else if (action == kucs::cString("ask"))
+            options.onError = Ask;
         else
-            cKovHostExceptions::throwBadOptionValue("on-error", action, "abort, skip or retry");
+            cKovHostExceptions::throwBadOptionValue("on-error", action,
+                                                    "abort, skip, retry or ask");
     }
     if (cmdLine["script"].isGiven()) {
         options.scriptFile = cmdLine["script"].values()[0];

@@ -10,10 +10,12 @@
 /// Plain value; parse() fills it from the command line.
 class cKovHostOptions {
 public:
-    /// What the host does with a failed start-up step.
-    enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2 };
+    /// What the host does with a failed start-up step. Ask: the Qt host hands the step's
+    /// exception to the application's exception signal (where the error dialog offers skip
+    /// and retry) and gives up when nobody chose; the headless host aborts.
+    enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2, Ask = 3 };
 
-    /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry", "--retries <count>",
+    /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry|ask", "--retries <count>",
     /// "--announce-timeout <seconds>", "--script <file>", the Qt host's "--title <key>",
     /// "--mode mdi|sdi" and "--exit-on-close yes|no", and one configuration file; a value
     /// follows its option as the next argument or after "=". Unknown or repeated options, a missing

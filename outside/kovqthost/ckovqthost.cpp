@@ -9,6 +9,7 @@
 #include "kovhost/ckovhostprint.h"
 #include "kovhost/ckovhostscript.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqthost/ckovqthostwindow.h"
@@ -36,6 +37,66 @@ private:
     bool mFatal = false;
 };
 
+/// The exception of a failed start-up step, as the options say: skipped or retried by the
+/// host, it is only reported (the error dialog does not offer a second answer); with
+/// "--on-error ask" it goes to the application's exception signal, where the error dialog
+/// lets the user skip or retry the step, and when the step is still failed afterwards
+/// (nobody chose) the application's own handling gives up. Every other exception goes to
+/// the application's handling. Installed for one run.
+class cStepHandler : public cKQ4ExceptionHandler {
+public:
+    /// answered is set by the host when it skipped or retried the step itself; failed
+    /// becomes true when a failed step is given up.
+    cStepHandler(cKQ4Application& app, bool ask, bool& answered, bool& failed) noexcept
+        : mApp(app), mAsk(ask), mAnswered(answered), mFailed(failed),
+          mpPrevious(cKQ4ExceptionHandler::install(this)) {}
+    cStepHandler(const cStepHandler&) = delete;
+    cStepHandler& operator=(const cStepHandler&) = delete;
+    ~cStepHandler() override { cKQ4ExceptionHandler::install(mpPrevious); }
+
+    void handleException(const char* where) noexcept override {
+        try {
+            throw;
+        } catch (const kstd::cAbstractException& e) {
+            if (mAnswered) {
+                mAnswered = false;
+                kovHostPrintError(stderr, e, cProgram);
+            } else if (!mAsk || !stepFailed()) {
+                passOn(where);
+            } else if (!ask(e)) {
+                mFailed = true;
+                passOn(where);
+            }
+        } catch (...) {
+            passOn(where);
+        }
+    }
+
+private:
+    [[nodiscard]] bool stepFailed() noexcept {
+        return mApp.loader() != nullptr && mApp.loader()->isError();
+    }
+    /// True when the user chose: the step is no longer failed.
+    bool ask(const kstd::cAbstractException& e) noexcept {
+        try {
+            mApp.sigException(e);
+        } catch (const kstd::cAbstractException& failure) {
+            failure.dump();
+        }
+        return !stepFailed();
+    }
+    void passOn(const char* where) noexcept {
+        if (mpPrevious)
+            mpPrevious->handleException(where);
+    }
+
+    cKQ4Application& mApp;
+    bool mAsk;
+    bool& mAnswered;
+    bool& mFailed;
+    cKQ4ExceptionHandler* mpPrevious;
+};
+
 } // namespace
 
 cKovQtHost::cKovQtHost(const cKovHostOptions& options) : mOptions(options) {}
@@ -52,6 +113,7 @@ int cKovQtHost::run(int& argc, char** argv) {
     cKovQtHostWindow window(app, mOptions);
     app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
+    const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered, mFailed);
 
     kucs::cString line(cProgram);
     line.appendC(": configuration ");
@@ -77,18 +139,20 @@ int cKovQtHost::run(int& argc, char** argv) {
 
 piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
     if (!loader.isError()) {
+        mStepAnswered = false;
         kovHostPrint(stdout, kovHostProgressLine(loader));
         if (loader.state() == cKovAppLoader::Finished)
             startScript();
         return {};
     }
-    // The step's exception reaches sltException when the step is skipped or retried, else
-    // the application dumps it and asks to quit.
+    // The step's exception follows: reported when the step is skipped or retried, asked
+    // about (cStepHandler), else the application dumps it and asks to quit.
     kucs::cString line(cProgram);
     switch (mOptions.onError) {
     case cKovHostOptions::Skip:
         line.appendC(": skipping the step\n");
         kovHostPrint(stderr, line);
+        mStepAnswered = true;
         mpApp->skipInitializationStep();
         return {};
     case cKovHostOptions::Retry:
@@ -101,10 +165,17 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
             ++mFailures;
             line.appendC(": retrying the step\n");
             kovHostPrint(stderr, line);
+            mStepAnswered = true;
             mpApp->retryInitializationStep();
             return {};
         }
         break;
+    case cKovHostOptions::Ask:
+        // The step's exception is on its way to the error dialog (cStepHandler), which gives
+        // the answer; without one the application's handling gives up.
+        line.appendC(": asking\n");
+        kovHostPrint(stderr, line);
+        return {};
     case cKovHostOptions::Abort:
         break;
     }

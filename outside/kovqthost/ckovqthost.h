@@ -56,6 +56,8 @@ private:
     cKQ4Application* mpApp = nullptr;
     std::unique_ptr<cKovHostScript> mpScript;
     bool mFailed = false;
+    /// The host has skipped or retried the failed step whose exception comes next.
+    bool mStepAnswered = false;
     /// The step (steps done before it) that failed last, and how often it was retried.
     unsigned int mFailedStep = ~0u;
     unsigned int mFailures = 0;

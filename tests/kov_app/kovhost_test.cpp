@@ -88,6 +88,10 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
           "kovhost: 1 step was skipped:\n    loading Window: ", "Call of an unconnected signal",
           "the application quit"}},
         {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+        // Without a user interface there is nobody to ask: as abort.
+        {"--on-error ask",
+         1,
+         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
         {"--on-error retry --retries 2",
          1,
          {"retrying the step", "[  0%] loading Window", "retrying the step",

@@ -8,6 +8,10 @@
 //   handler of it throws the int 5 or the C string "test failure", or lets an int leave a
 //   function that may not throw (the run time then terminates); 50 ms later, if the
 //   application still runs, a work prints "KQ4TestComponent: still running" and quits it.
+//   "framework" throws the framework exception "KQ4TestComponent: component failure" instead,
+//   and the application goes on;
+// - "Delay" (UInt32, milliseconds): the component announces itself only that long after its
+//   creation, so that the loader waits on it when it has settings (a slow start-up).
 // languageChanged writes "KQ4TestComponent <context>: languageChanged" to the debug output.
 #include "kov_core/kcs/cmoduleinfo.h"
 #include "kov_core/kcs/moduleentries.h"
@@ -20,13 +24,16 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4abstractcomponent.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QObject>
 #include <cstdio>
@@ -74,12 +81,19 @@ public:
             d.load(mQuitOnClose);
         if (d.tryFindLabel("Throw"))
             d.load(mThrow);
+        if (d.tryFindLabel("Delay"))
+            d.load(mDelayMs);
+        mCreated.start();
         if (!mPlaceName.empty()) {
             mPlace.reset(new cKQ4AppWidget);
             mPlace->sigEscapePressed.connect(krmi::slotCall(*this, &cTestComponent::sltEscape), 1);
             mPlace->sigCloseRequested.connect(krmi::slotCall(*this, &cTestComponent::sltClosed), 1);
             app().abSigFindWidget().connect(krmi::slotCall(*this, &cTestComponent::sltFind), 1);
         }
+    }
+
+    [[nodiscard]] bool delayAnnouncement() const override {
+        return mDelayMs != 0 && !mCreated.hasExpired(mDelayMs);
     }
 
     void applySettings() override {
@@ -101,6 +115,9 @@ public:
             throw "test failure";
         if (mThrow == "terminate")
             throwThroughNoexcept();
+        if (mThrow == "framework")
+            throw kstd::cRuntimeException(
+                kucs::cLIMessage() << "$KTR$KQ4TestComponent: component failure", nullptr, 0);
     }
 
     /// Prints and quits the application.
@@ -116,6 +133,8 @@ private:
             return {};
         mThrown = true;
         QCoreApplication::postEvent(&mEvents, new QEvent(QEvent::User));
+        if (mThrow == "framework")
+            return {};
         kpi::schedule(krmi::slotCall(*this, &cTestComponent::sltQuit), 50, "KQ4TestComponent quit");
         return {};
     }
@@ -142,6 +161,8 @@ private:
     bool mQuitOnClose = false;
     kstd::cAsciiString mThrow;
     bool mThrown = false;
+    unsigned int mDelayMs = 0;
+    QElapsedTimer mCreated;
     kstd::tSharedObject<cKQ4AppWidget> mPlace;
 };
 

@@ -1,0 +1,331 @@
+// The error dialog: the page text of an exception chain, the title, the buttons during and
+// after start-up, custom forms, the size on the screen, further exceptions while the window
+// is open, and the details window.
+#include "../../kovqt4app/apptesthelpers.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/cbugexception.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
+#include "kovqt4components/src/q4errormsg/ccomponent.h"
+#include "kovqt4components/src/q4errormsg/cerrordialog.h"
+#include "kovqt4components/src/q4errormsg/cerrormessageview.h"
+#include "kovqt4components/src/q4errormsg/cextendeddialog.h"
+
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using kq4errorbox::cComponent;
+using kq4errorbox::cErrorDialog;
+
+/// An exception without message, optionally naming a form of its own.
+class cPlainException : public kstd::cAbstractException {
+public:
+    explicit cPlainException(const char* what, const char* form = nullptr)
+        : cAbstractException(what, Runtime, nullptr, 0), mForm(form ? form : "") {}
+    [[nodiscard]] kstd::cAbstractException* createObject() const override {
+        return new cPlainException(*this);
+    }
+    [[nodiscard]] kstd::cAsciiString typeName() const override { return "cPlainException"; }
+    [[nodiscard]] const kucs::cString* dialog() const override {
+        return mForm.length() != 0 ? &mForm : nullptr;
+    }
+
+private:
+    kucs::cString mForm;
+};
+
+kstd::cRuntimeException runtime(const char* text) {
+    return kstd::cRuntimeException(kucs::cLIMessage() << text, nullptr, 0);
+}
+
+/// What the window showed while it was open.
+struct cSeen {
+    std::string title;
+    std::string html;
+    std::string plain;
+    bool skip = false, retry = false, close = false;
+    QSize size, minimum;
+    int pages = 0;
+};
+
+/// A component per test; each shown window is looked at by the test's action, which must
+/// end it (a key, a click, hide).
+class cErrorBoxTest : public kq4apptest::cAppTest {
+protected:
+    void TearDown() override {
+        component.reset();
+        cAppTest::TearDown();
+    }
+    cComponent& make() {
+        exchange = cKQ4Exchange(*app);
+        frame.addRef(exchangePointer, false, true);
+        component = std::make_unique<cComponent>(app->componentMgr(), frame);
+        return *component;
+    }
+    /// Shows e, records the window and runs act on it (which must hide it).
+    cSeen show(const kstd::cAbstractException& e, const std::function<void(cErrorDialog&)>& act) {
+        cSeen seen;
+        component->setShownHook([&](cComponent& c) {
+            cErrorDialog& w = *c.window();
+            seen = look(w);
+            act(w);
+        });
+        component->sltShow(e);
+        EXPECT_EQ(component->window(), nullptr);
+        return seen;
+    }
+    static cSeen look(cErrorDialog& w) {
+        cSeen seen;
+        seen.title = w.windowTitle().toStdString();
+        if (w.messageView()) {
+            seen.html = w.messageView()->html().toStdString();
+            seen.plain = w.messageView()->toPlainText().toStdString();
+        }
+        seen.skip = w.skipButton() != nullptr;
+        seen.retry = w.retryButton() != nullptr;
+        seen.close = w.closeButton() != nullptr;
+        seen.size = w.size();
+        seen.minimum = w.minimumSize();
+        seen.pages = w.pages().count();
+        return seen;
+    }
+    static void close(cErrorDialog& w) { w.hide(); }
+    static int count(const std::string& text, const std::string& part) {
+        int n = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos;
+             at = text.find(part, at + 1))
+            ++n;
+        return n;
+    }
+
+    cKQ4Exchange exchange;
+    cKQ4Exchange* exchangePointer = &exchange;
+    ksa::cReferenceFrame frame;
+    std::unique_ptr<cComponent> component;
+};
+
+TEST_F(cErrorBoxTest, TheChainGivesTheHeadingAndOneItemPerCause) {
+    make();
+    struct cCase {
+        int causes;
+        int reasons;
+    } const cases[] = {{0, 0}, {1, 1}, {3, 1}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.causes);
+        kstd::cRuntimeException e = runtime("$KTR$Top problem");
+        for (int i = 0; i < c.causes; ++i)
+            e.link(runtime(("$KTR$cause " + std::to_string(i)).c_str()));
+        const cSeen seen = show(e, close);
+        EXPECT_EQ(count(seen.html, "<h2>Top problem</h2>"), 1) << seen.html;
+        EXPECT_EQ(count(seen.html, "Reason"), c.reasons);
+        EXPECT_EQ(count(seen.html, "<li>"), c.causes);
+        EXPECT_NE(seen.html.find("<a href=extended>more...</a>"), std::string::npos);
+    }
+}
+
+TEST_F(cErrorBoxTest, ABugAnywhereInTheChainTitlesTheWindow) {
+    make();
+    kstd::cRuntimeException plain = runtime("$KTR$plain");
+    plain.link(runtime("$KTR$cause"));
+    kstd::cRuntimeException withBug = runtime("$KTR$plain");
+    withBug.link(runtime("$KTR$cause"));
+    withBug.link(kstd::cBugException(kucs::cLIMessage() << "$KTR$deep bug", nullptr, 0));
+    const kstd::cBugException bug(kucs::cLIMessage() << "$KTR$bug", nullptr, 0);
+    EXPECT_EQ(show(plain, close).title, "Problem occured!");
+    EXPECT_EQ(show(withBug, close).title, "You have found a bug!");
+    EXPECT_EQ(show(bug, close).title, "You have found a bug!");
+}
+
+TEST_F(cErrorBoxTest, TextsEnterThePageEscaped) {
+    make();
+    const cSeen noMessage = show(cPlainException("device <i>says</i> no"), close);
+    EXPECT_NE(noMessage.plain.find("Problem device <i>says</i> no"), std::string::npos)
+        << noMessage.plain;
+    const cSeen tags = show(runtime("$KTR$<b>x</b> & more"), close);
+    EXPECT_NE(tags.html.find("&lt;b&gt;x&lt;/b&gt; &amp; more"), std::string::npos) << tags.html;
+    EXPECT_NE(tags.plain.find("<b>x</b> & more"), std::string::npos) << tags.plain;
+}
+
+TEST_F(cErrorBoxTest, AfterStartUpOnlyCloseAndReturnClosesIt) {
+    make();
+    bool closed = false;
+    const cSeen seen = show(runtime("$KTR$late"), [&](cErrorDialog& w) {
+        QObject::connect(w.closeButton(), &QPushButton::clicked, [&] { closed = true; });
+        QTest::keyClick(&w, Qt::Key_Return);
+    });
+    EXPECT_FALSE(seen.skip);
+    EXPECT_FALSE(seen.retry);
+    EXPECT_TRUE(seen.close);
+    EXPECT_TRUE(closed);
+    const cSeen escaped =
+        show(runtime("$KTR$late"), [](cErrorDialog& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+    EXPECT_TRUE(escaped.close);
+}
+
+TEST_F(cErrorBoxTest, AFailedStartUpStepGetsSkipRetryCloseAndReturnRetries) {
+    kovtest::cTempDir dir;
+    const std::string config = dir.path("app.xml");
+    kq4apptest::writeText(
+        config, kq4apptest::configXml({{"Component", "NoSuchComponentLibrary", "x", "", ""}}, ""));
+    make();
+    app->loadFromFile(kucs::cString(config.c_str()));
+    ASSERT_TRUE(app->isInitializing());
+    // During the start-up but without a failed step there is nothing to skip or retry.
+    const cSeen early = show(runtime("$KTR$early"), close);
+    EXPECT_FALSE(early.skip);
+    EXPECT_FALSE(early.retry);
+    EXPECT_TRUE(early.close);
+    EXPECT_THROW((void)app->loader()->poll(), kstd::cAbstractException);
+    ASSERT_TRUE(app->loader()->isError());
+    bool retried = false;
+    std::vector<std::string> order;
+    const cSeen seen = show(runtime("$KTR$early"), [&](cErrorDialog& w) {
+        QList<QPushButton*> buttons = w.findChildren<QPushButton*>();
+        std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) {
+            return a->geometry().x() < b->geometry().x();
+        });
+        for (QPushButton* b : buttons)
+            order.push_back(b->text().toStdString());
+        QObject::connect(w.retryButton(), &QPushButton::clicked, [&] { retried = true; });
+        QTest::keyClick(&w, Qt::Key_Return);
+    });
+    EXPECT_TRUE(seen.skip);
+    EXPECT_TRUE(seen.retry);
+    EXPECT_TRUE(seen.close);
+    EXPECT_EQ(order, (std::vector<std::string>{"Skip", "Retry", "Close"}));
+    EXPECT_TRUE(retried);
+    EXPECT_FALSE(app->loader()->isError()); // retried: the next poll runs the step again
+    EXPECT_THROW((void)app->loader()->poll(), kstd::cAbstractException);
+    // A custom form is not used while the application starts.
+    kq4apptest::writeText(dir.path("custom.xui"), "");
+    const cSeen custom = show(cPlainException("x", dir.path("custom.xui").c_str()), close);
+    EXPECT_TRUE(custom.close);
+    EXPECT_NE(custom.plain.find("Problem x"), std::string::npos);
+}
+
+TEST_F(cErrorBoxTest, ACustomFormAfterStartUpReplacesTheTextAndTheCloseButton) {
+    kovtest::cTempDir dir;
+    const std::string form = dir.path("problem.xui");
+    kq4apptest::writeText(
+        form, "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<Form><FormInfo "
+              "ContextType=\"FormInfo\"><Type Type=\"AsciiString\">Dialog</Type><Name "
+              "Type=\"AsciiString\">Problem</Name></FormInfo><ViewElement "
+              "ContextType=\"ViewElement\"><Element ContextType=\"VBox\"></Element></ViewElement>"
+              "</Form>\n");
+    make();
+    const cSeen custom = show(cPlainException("x", form.c_str()), [](cErrorDialog& w) {
+        int forms = 0;
+        for (QWidget* child : w.findChildren<QWidget*>())
+            forms += dynamic_cast<cKQ4AppWidget*>(child) != nullptr ? 1 : 0;
+        EXPECT_EQ(forms, 1);
+        w.close(); // the close box only hides it
+    });
+    EXPECT_FALSE(custom.close);
+    EXPECT_TRUE(custom.html.empty());
+    // A form that cannot be built gives the standard page.
+    const cSeen broken = show(cPlainException("y", dir.path("missing.xui").c_str()), close);
+    EXPECT_TRUE(broken.close);
+    EXPECT_NE(broken.plain.find("Problem y"), std::string::npos);
+}
+
+TEST_F(cErrorBoxTest, AHugeMessageIsClippedToTheScreen) {
+    make();
+    QScreen* const screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    const QRect area = screen->geometry();
+    const QSize largest(area.width() * 90 / 100, area.height() * 80 / 100);
+    std::string huge = "$KTR$";
+    for (int i = 0; i < 60; ++i)
+        huge += std::string(300, 'w') + "\n";
+    kstd::cRuntimeException e = runtime(huge.c_str());
+    for (int i = 0; i < 60; ++i)
+        e.link(runtime("$KTR$a cause that makes the page long"));
+    const cSeen seen = show(e, close);
+    EXPECT_EQ(seen.size, largest);
+    EXPECT_EQ(seen.minimum, largest);
+    const cSeen small = show(runtime("$KTR$short"), close);
+    EXPECT_LT(small.size.width(), largest.width());
+    EXPECT_LT(small.minimum.width(), largest.width());
+}
+
+TEST_F(cErrorBoxTest, AnExceptionWhileTheWindowIsOpenBecomesItsNewPage) {
+    make();
+    std::string second, third;
+    int pages = 0;
+    const cSeen seen = show(runtime("$KTR$first"), [&](cErrorDialog& w) {
+        component->sltShow(runtime("$KTR$second"));
+        second = w.messageView()->html().toStdString();
+        // One that escapes an event handler inside the window's loop arrives the same way.
+        QTimer::singleShot(0, [] { throw runtime("$KTR$third"); });
+        QTimer::singleShot(0, [&w, &third, &pages] {
+            third = w.messageView()->html().toStdString();
+            QTimer::singleShot(0, [&w, &pages] {
+                pages = w.pages().count();
+                w.hide();
+            });
+        });
+    });
+    EXPECT_NE(seen.html.find("first"), std::string::npos);
+    EXPECT_NE(second.find("second"), std::string::npos) << second;
+    EXPECT_NE(third.find("third"), std::string::npos) << third;
+    EXPECT_EQ(pages, 1);
+}
+
+TEST_F(cErrorBoxTest, MoreShowsTheCallStackInTheDetailsWindow) {
+    make();
+    const cSeen seen = show(runtime("$KTR$with details"), [&](cErrorDialog& w) {
+        QTextBrowser& view = *w.messageView();
+        const QVariant page = view.loadResource(QTextDocument::HtmlResource, QUrl("extended"));
+        EXPECT_EQ(page.toString(), w.messageView()->html());
+        EXPECT_EQ(view.loadResource(QTextDocument::HtmlResource, QUrl("other")).toString(),
+                  "blank");
+        w.hide();
+    });
+    ASSERT_NE(component->details(), nullptr);
+    EXPECT_EQ(component->details()->windowTitle().toStdString(), "Details...");
+    EXPECT_EQ(component->details()->tree().headerItem()->text(0).toStdString(), "Function");
+    // No frame is kept on this platform: an exception without backtrace, an empty tree.
+    EXPECT_EQ(component->details()->tree().topLevelItemCount(), 0);
+    EXPECT_TRUE(component->details()->isVisible());
+    // The next exception drops the details window.
+    show(runtime("$KTR$next"), close);
+    EXPECT_EQ(component->details(), nullptr);
+}
+
+TEST_F(cErrorBoxTest, TheWindowGoesWhenTheApplicationLeavesItsLoops) {
+    make();
+    bool wasVisible = false;
+    show(runtime("$KTR$open at the end"), [&](cErrorDialog& w) {
+        wasVisible = w.isVisible();
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    });
+    EXPECT_TRUE(wasVisible);
+}
+
+TEST_F(cErrorBoxTest, TheApplicationsExceptionSignalOpensTheWindow) {
+    make();
+    std::string html;
+    component->setShownHook([&](cComponent& c) {
+        html = c.window()->messageView()->html().toStdString();
+        c.window()->hide();
+    });
+    app->sigException(runtime("$KTR$reported"));
+    EXPECT_NE(html.find("reported"), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// The Qt host on its GUI configuration with the service components, on a real X server,
+// driven with real input (xdotool): the splash screen during a slow start-up, the error
+// dialog of a failing step (Return retries it, Skip goes on), a component's error after the
+// start-up, a script's records in the message view (and its context menu) and the log file,
+// and the settings question when the main window closes. Each is kept as a screenshot.
+#include "../../gui/guitest.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "xcloserequest.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+/// Runs a shell command line and returns its standard output without the last line feed.
+std::string shell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+int count(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+/// Waits at most ms milliseconds until the file at path holds part at least times times.
+bool waitForText(const std::string& path, const std::string& part, int times = 1, int ms = 90000) {
+    return QTest::qWaitFor([&] { return count(kovtest::readFile(path), part) >= times; }, ms);
+}
+
+/// The first visible window titled title (waiting at most 60 s), empty when none shows.
+std::string findWindow(const std::string& title) {
+    return shell("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
+                 "$' | head -n 1");
+}
+
+bool saveWindow(const std::string& window, const std::string& name) {
+    const QImage image = QGuiApplication::primaryScreen()
+                             ->grabWindow(static_cast<WId>(std::stoull(window)))
+                             .toImage();
+    return kovqttest::saveScreenshot(image, name);
+}
+
+bool saveScreen(const std::string& name) {
+    return kovqttest::saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
+                                     name);
+}
+
+/// Presses keys in window (a xdotool key list).
+void keys(const std::string& window, const std::string& list) {
+    (void)shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + list);
+}
+
+/// The GUI configuration with, behind the error dialog, a module that cannot be loaded and
+/// the tests' Qt component, which announces itself 8 s after its creation (the loader waits
+/// for it, as it has settings) and throws a framework exception once the start-up has ended.
+std::string testConfig() {
+    const std::string program = KOV_QTHOST;
+    std::string xml = kovtest::readFile(program.substr(0, program.rfind('/')) + "/gui/app.xml");
+    const std::string anchor = "<FileName Type=\"UCString\">KQ4ErrorBox</FileName>";
+    const std::size_t at = xml.find("</AppComponent>", xml.find(anchor));
+    if (xml.find(anchor) == std::string::npos || at == std::string::npos)
+        return {};
+    xml.insert(at + std::string("</AppComponent>").size(),
+               "\n<Component><FileName Type=\"UCString\">NoSuchStepOfTheTests</FileName>"
+               "<ModuleContext Type=\"AsciiString\">missing</ModuleContext>"
+               "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n"
+               "<AppComponent><FileName Type=\"UCString\">KQ4TestComponent</FileName>"
+               "<ModuleContext Type=\"AsciiString\">slow</ModuleContext>"
+               "<Type Type=\"AsciiString\">DirectUI</Type>"
+               "<ModuleParameter ContextType=\"ModuleSpecific\">"
+               "<Delay Type=\"UInt32\">8000</Delay>"
+               "<Throw Type=\"AsciiString\">framework</Throw></ModuleParameter>"
+               "<ModuleSettings ContextType=\"ModuleSpecific\">"
+               "<Slow Type=\"Bool\">true</Slow></ModuleSettings></AppComponent>\n");
+    return xml;
+}
+
+/// The test program is a Qt application too: it grabs the screen.
+using cQtServicesHostXvfb = kq4apptest::cAppTest;
+
+TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
+    kovtest::cTempDir dir;
+    const std::string config = testConfig();
+    ASSERT_FALSE(config.empty());
+    kovtest::writeFile(dir.path("app.xml"), config);
+    const std::string log = dir.path("log.txt");
+    kovtest::writeFile(dir.path("records.ksl"), "Model files(\"lcFileJournal\");\n"
+                                                "files.setFilename = \"" +
+                                                    log +
+                                                    "\";\n"
+                                                    "files.enable = true;\n"
+                                                    "Model log(\"lcJournal\");\n"
+                                                    "log.messageIndent = \"group one\";\n"
+                                                    "log.message = \"inside one\";\n"
+                                                    "log.messageIndent = \"group two\";\n"
+                                                    "log.warning = \"careful inside two\";\n"
+                                                    "log.messageUnindent = \"group two done\";\n"
+                                                    "log.error = \"something failed\";\n"
+                                                    "log.messageUnindent = \"group one done\";\n"
+                                                    "print(\"[svc] logged\");\n"
+                                                    "pause(120000);\n");
+    const std::string out = dir.path("stdout.txt");
+    const std::string err = dir.path("stderr.txt");
+    const std::string program = KOV_QTHOST;
+    FILE* const host = ::popen(("cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" +
+                                dir.path("config") + "' timeout 200 '" + program +
+                                "' --on-error ask --script '" + dir.path("records.ksl") + "' '" +
+                                dir.path("app.xml") + "' >'" + out + "' 2>'" + err + "'")
+                                   .c_str(),
+                               "w");
+    ASSERT_NE(host, nullptr);
+    const auto report = [&] { return kovtest::readFile(out) + kovtest::readFile(err); };
+
+    // The failing step: Return retries it (it fails again), Skip goes past it.
+    std::string dialog = findWindow("Problem occured!");
+    ASSERT_FALSE(dialog.empty()) << report();
+    EXPECT_TRUE(saveWindow(dialog, "qtservices-startup-error"));
+    keys(dialog, "Return");
+    // The step ran again: its error is reported a second time.
+    ASSERT_TRUE(waitForText(err, "Unable to load module NoSuchStepOfTheTests!", 2)) << report();
+    EXPECT_EQ(count(kovtest::readFile(err), "kovqthost: asking"), 2) << report();
+    dialog = findWindow("Problem occured!");
+    ASSERT_FALSE(dialog.empty()) << report();
+    keys(dialog, "shift+Tab space");
+
+    // The slow component holds the start-up while the splash screen shows.
+    ASSERT_TRUE(waitForText(out, "configuring application")) << report();
+    QTest::qWait(1500);
+    EXPECT_TRUE(saveScreen("qtservices-splash"));
+
+    // Other steps that fail on this configuration are skipped alike.
+    int asked = 2;
+    while (!QTest::qWaitFor([&] { return count(kovtest::readFile(out), "] started") > 0; }, 1000)) {
+        const int now = count(kovtest::readFile(err), "kovqthost: asking");
+        if (now > asked) {
+            asked = now;
+            dialog = findWindow("Problem occured!");
+            if (!dialog.empty())
+                keys(dialog, "shift+Tab space");
+        }
+        ASSERT_FALSE(kovtest::readFile(out).find("giving up") != std::string::npos) << report();
+        ASSERT_LT(asked, 10) << report();
+    }
+
+    // The component's error after the start-up: the error window with Close only.
+    ASSERT_TRUE(waitForText(err, "component failure")) << report();
+    dialog = findWindow("Problem occured!");
+    ASSERT_FALSE(dialog.empty()) << report();
+    EXPECT_TRUE(saveWindow(dialog, "qtservices-component-error"));
+    keys(dialog, "Return");
+
+    // The script's records: in the message view (the screenshot) and in the log file.
+    ASSERT_TRUE(waitForText(out, "[svc] logged")) << report();
+    const std::string window = findWindow("Quillon");
+    ASSERT_FALSE(window.empty()) << report();
+    QTest::qWait(1000);
+    EXPECT_TRUE(saveWindow(window, "qtservices-message-view"));
+    const std::string logged = kovtest::readFile(log);
+    for (const char* text : {"group one", "inside one", "group two", "careful inside two",
+                             "group two done", "something failed", "group one done"})
+        EXPECT_NE(logged.find(text), std::string::npos) << text << "\n" << logged;
+    // Inside a group the records stand indented.
+    EXPECT_NE(logged.find("  "), std::string::npos);
+
+    // The message view's context menu: its levels, columns and switches.
+    const std::string height =
+        shell("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^HEIGHT=//p'");
+    ASSERT_FALSE(height.empty());
+    (void)shell("xdotool mousemove --window " + window + " 300 " +
+                std::to_string(std::stoi(height) - 60) + " click 3");
+    QTest::qWait(1500);
+    EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
+    (void)shell("xdotool key --clearmodifiers Escape");
+    QTest::qWait(500);
+    EXPECT_EQ(kovtest::readFile(err).find("mnuLogMessagesProperties"), std::string::npos)
+        << report();
+
+    // Closing the main window asks about the settings; Return answers "Quit".
+    const int loops = count(kovtest::readFile(err), "Entering local event loop");
+    ASSERT_TRUE(kqtservicestest::sendCloseRequest(std::stoul(window)));
+    EXPECT_TRUE(waitForText(err, "Entering local event loop", loops + 1, 30000)) << report();
+    QTest::qWait(1000);
+    EXPECT_TRUE(saveScreen("qtservices-quit-question"));
+    const std::string question = shell("xdotool getwindowfocus");
+    if (!question.empty())
+        keys(question, "Return");
+    EXPECT_TRUE(waitForText(out, "kovqthost: ", 1, 30000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return kovtest::readFile(out).find("the application quit") != std::string::npos ||
+                   kovtest::readFile(out).find("giving up") != std::string::npos;
+        },
+        30000))
+        << report();
+    (void)::pclose(host);
+}
+
+} // namespace
