@@ -32,6 +32,7 @@
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -547,31 +548,48 @@ KSL_COMPARE(Format, hundredThousandSizes);
 KSL_COMPARE(MessageFormat, hundredThousandSizes);
 KSL_COMPARE(Compares, compareSizes);
 
-/// Counts the periodic work's runs and the longest gap between two of them.
+/// The processor time of the calling thread in microseconds.
+std::uint64_t threadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+}
+
+/// Counts the periodic work's runs and the longest gap between two of them, in real time
+/// and in the processor time the thread took meanwhile (on a loaded machine the first also
+/// holds the time the thread waited for a processor).
 class cTicker : public krmi::cConnectable {
 public:
     piVoid sltTick() {
         const kstd::cTime now;
+        const std::uint64_t cpu = threadCpuUs();
         if (mbStarted && now.get() > miLast)
             miMaxGapUs = std::max<std::uint64_t>(miMaxGapUs, now.get() - miLast);
+        if (mbStarted)
+            miMaxCpuGapUs = std::max<std::uint64_t>(miMaxCpuGapUs, cpu - miLastCpu);
         miLast = now.get();
+        miLastCpu = cpu;
         mbStarted = true;
         ++miTicks;
         return {};
     }
     std::uint64_t miLast = 0;
+    std::uint64_t miLastCpu = 0;
     std::uint64_t miMaxGapUs = 0;
+    std::uint64_t miMaxCpuGapUs = 0;
     std::uint64_t miTicks = 0;
     bool mbStarted = false;
 };
 
 /// A script computing for about range(0) ms (a counting loop, then recursive calls) as a
 /// host runs it, beside a periodic 10 ms work on the same queue: maxLateMs is the longest
-/// the work waited beyond its period.
+/// the work waited beyond its period, maxCpuGapMs the most processor time the thread took
+/// between two of its runs.
 void BM_ScriptResponsiveness(benchmark::State& state) {
     const std::int64_t ms = state.range(0);
-    // About 60 loop rounds a microsecond as int code.
-    const std::string text = "int r = 0; for (int i = 0; i < " + std::to_string(ms * 60000) +
+    // Int code takes some 80,000 of these loop rounds a millisecond.
+    const std::string text = "int r = 0; for (int i = 0; i < " + std::to_string(ms * 80000) +
                              "; i++) { if (i % 3 == 0) r += i; else r += 1; } "
                              "int fib(int n) { if (n < 2) return n; return fib(n - 1) + "
                              "fib(n - 2); } r = fib(30); pause();";
@@ -592,6 +610,7 @@ void BM_ScriptResponsiveness(benchmark::State& state) {
         scheduled = true;
         ticker.mbStarted = false;
         ticker.miMaxGapUs = 0;
+        ticker.miMaxCpuGapUs = 0;
         ticker.miTicks = 0;
         tick.start(10, kpi::cWork::Periodic);
         const kstd::cTime start;
@@ -612,6 +631,7 @@ void BM_ScriptResponsiveness(benchmark::State& state) {
     state.counters["ticks"] = static_cast<double>(ticker.miTicks);
     state.counters["maxLateMs"] =
         ticker.miMaxGapUs > 10000 ? static_cast<double>(ticker.miMaxGapUs - 10000) / 1000.0 : 0.0;
+    state.counters["maxCpuGapMs"] = static_cast<double>(ticker.miMaxCpuGapUs) / 1000.0;
 }
 BENCHMARK(BM_ScriptResponsiveness)
     ->Arg(2000)

@@ -1024,7 +1024,7 @@ cDirectRunner::CallResult cIntCodeRunner::runLoop(cFlowControlLoop& loop, cScope
     mAt = cPlace{code, binding, 0, 0};
     takeBudget(budget);
     kstd::tSharedObject<cAbstractObject> none;
-    const CallResult result = settle(execute(), none);
+    const CallResult result = settle(executeOrPutBack(), none);
     // A loop the run gave up on is the statements' to run, as one it never began.
     return result == CallResult::GaveUp ? CallResult::NotRun : result;
 }
@@ -1091,7 +1091,17 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
     mbRunIsCall = true;
     mAt = cPlace{code, binding, 0, 0};
     takeBudget(budget);
-    return settle(execute(), result);
+    return settle(executeOrPutBack(), result);
+}
+
+cIntCodeRunner::Outcome cIntCodeRunner::executeOrPutBack() {
+    try {
+        return execute();
+    } catch (...) {
+        // Out of memory amid the run: its frames are lost, so nobody may go on with it.
+        abandon();
+        throw;
+    }
 }
 
 cDirectRunner::CallResult cIntCodeRunner::resume(const cBudget& budget,
@@ -1099,7 +1109,7 @@ cDirectRunner::CallResult cIntCodeRunner::resume(const cBudget& budget,
     if (!mpRunCode)
         return CallResult::NotRun;
     takeBudget(budget);
-    return settle(execute(), result);
+    return settle(executeOrPutBack(), result);
 }
 
 void cIntCodeRunner::abandon() noexcept {

@@ -83,6 +83,8 @@ private:
     /// Runs from mAt within the budget set by takeBudget; Ended: the value and origin the
     /// code returned are in miValue and miOrigin.
     Outcome execute();
+    /// execute(), abandoning the run when it throws (out of memory).
+    Outcome executeOrPutBack();
     /// The budget of the poll that starts or resumes the run.
     void takeBudget(const cBudget& budget) noexcept;
     /// The steps execute() may take before it next looks at the budget.

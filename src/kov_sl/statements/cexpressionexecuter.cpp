@@ -694,6 +694,8 @@ cExpressionExecuter::runLoopDirectly(cFlowControlLoop& loop, cScope& condScope, 
     kstd::tSharedObject<cAbstractObject> none;
     cDirectRunner::CallResult result = cDirectRunner::CallResult::NotRun;
     if (resume) {
+        // Should the run throw, it is given up.
+        mWaitingRun.mbAbandoned = true;
         result = mpDirectRunner->resume(pollBudget(), none);
     } else {
         abandonDirectRun();
@@ -722,12 +724,15 @@ bool cExpressionExecuter::callDirectly(cStatementLevel& caller) {
         mWaitingRun.miLevels == miLevels) {
         // The call this level began in an earlier poll.
         const bool abandoned = mWaitingRun.mbAbandoned;
-        mWaitingRun = cWaitingRun();
         if (abandoned) {
+            mWaitingRun = cWaitingRun();
             miIntCallsUpTo = miLevels;
             return false;
         }
+        // Should the run throw, it is given up.
+        mWaitingRun.mbAbandoned = true;
         outcome = mpDirectRunner->resume(pollBudget(), result);
+        mWaitingRun = cWaitingRun();
     } else {
         if (miLevels > miIntCallsUpTo)
             return false;
