@@ -2,24 +2,37 @@
 // in lua5.4, tclsh8.6 and python3: a counting loop with modulo, branch and add, recursive
 // fib, calls of a two-argument function, string appends in a loop, a double integration, a
 // struct method, an int array filled and summed, calls with a string parameter, ints
-// formatted into a string, and string appends with compares. BM_ScriptMemory_IntArray runs
-// every language (the script through kslrun) as a child and reports its peak memory.
-// KSL runs each program as execute(0) does (loops and calls as int code) and, as
-// "KSL-polled", step by step as a host polls it (execute with a time limit).
+// formatted into a string, ints formatted through a message, and string appends with
+// compares. BM_ScriptMemory_IntArray runs every language (the script through kslrun) as a
+// child and reports its peak memory.
+// KSL runs each program as execute(0) does (loops and calls as int code), as "KSL-polled"
+// step by step as a host polls it (execute with a time limit), and as "KSL-script" through
+// the hosts' script object on the main work queue. BM_ScriptResponsiveness runs a long
+// computation as a script object beside a periodic 10 ms work on the same queue and reports
+// the longest the work waited beyond its period (maxLateMs).
 // Compare the times of one program across the languages (BM_Script_<Program>/<Language>/<n>);
 // a child's time includes its start-up (a few milliseconds); its processor time is the
 // counter childCpuMs, to be compared with the CPU column of the script's run. Every run
 // checks the program's result, so a faster wrong answer cannot pass. Children missing from
 // the system are skipped.
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cwork.h"
+#include "kov_core/pi/cworkqueue.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/ctime.h"
 #include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/core/ckslscript.h"
 #include "kov_sl/objects/cabstractobject.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdint>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <spawn.h>
@@ -32,7 +45,7 @@ extern char** environ;
 
 namespace {
 
-enum class Language { Ksl, KslPolled, Lua, Tcl, Python };
+enum class Language { Ksl, KslPolled, KslScript, Lua, Tcl, Python };
 
 /// One program in every language; %N% stands for the size. The KSL text leaves its result
 /// in the global "r"; the others print it.
@@ -154,6 +167,18 @@ const cProgram cCompares = {
     "        s += \"x\"\n        if t == \"ab\":\n            r += 1\n"
     "        if t != \"ab\":\n            r -= 1\n    return r + len(s)\nprint(main())\n"};
 
+// "m << key << value" binds the value to the key's %a%; "s += m" appends the message's text.
+const cProgram cMessageFormat = {
+    "string s = \"\"; for (int i = 0; i < %N%; i++) { message m; m << \"%a%;\" << i; s += m; } "
+    "int r = s.length();",
+    "local t = {}\nfor i = 0, %N% - 1 do t[#t + 1] = string.format(\"%d;\", i) end\n"
+    "print(#table.concat(t))\n",
+    "proc main {} {\n  set s \"\"\n  for {set i 0} {$i < %N%} {incr i} {\n"
+    "    append s [format \"%d;\" $i]\n  }\n"
+    "  return [string length $s]\n}\nputs [main]\n",
+    "def main():\n    s = \"\"\n    for i in range(%N%):\n        s += \"%d;\" % i\n"
+    "    return len(s)\nprint(main())\n"};
+
 std::string withSize(const char* text, std::int64_t n) {
     std::string out(text);
     const std::string size = std::to_string(n);
@@ -162,12 +187,8 @@ std::string withSize(const char* text, std::int64_t n) {
     return out;
 }
 
-/// Runs the KSL program once, polled or to its end; its "r" as text.
-std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& text, bool polled) {
-    // A time limit makes the interpreter poll step by step; an hour never runs out here.
-    constexpr unsigned int cHourMs = 3600000;
-    interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
-    interpreter.execute(polled ? cHourMs : 0);
+/// The value of the global "r" of interpreter as text.
+std::string resultOf(ksl::cInterpreter& interpreter) {
     kstd::cAsciiString name("r");
     const kstd::tSharedObject<ksl::cAbstractObject> r =
         interpreter.globalScope().tryFindObject(kstd::tConstArrayRef<char>(name, 0, 1), 0);
@@ -175,6 +196,33 @@ std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& tex
         return "(none)";
     const kstd::cAsciiString value = r->toString();
     return std::string(value.c_str(), value.length());
+}
+
+/// Runs the KSL program once, polled or to its end; its "r" as text.
+std::string runKsl(ksl::cInterpreter& interpreter, const kstd::cAsciiString& text, bool polled) {
+    // A time limit makes the interpreter poll step by step; an hour never runs out here.
+    constexpr unsigned int cHourMs = 3600000;
+    interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+    interpreter.execute(polled ? cHourMs : 0);
+    return resultOf(interpreter);
+}
+
+/// Runs the KSL program once as a host does: a script object stepped by the main work
+/// queue. The program pauses at its end, so that its "r" can be read.
+std::string runKslScript(ksl::cKSLScript& script, const kstd::cAsciiString& text, bool& scheduled) {
+    kstd::cAsciiString paused(text);
+    paused.append(" pause();");
+    script.reset(kstd::tConstArrayRef<char>(paused, 0, paused.length()));
+    kpi::cWorkQueue& queue = kpi::system().workQueue;
+    // The works join the queue once, after the first reset.
+    if (!scheduled)
+        script.schedule(queue);
+    scheduled = true;
+    while (!script.hasPaused() && !script.isError() && !script.isFinished())
+        queue.process();
+    const std::string result = script.hasPaused() ? resultOf(script.interpreter()) : "(error)";
+    script.stop();
+    return result;
 }
 
 /// Runs program path with interpreter binary as a child process and returns what it printed,
@@ -234,6 +282,7 @@ const char* binaryOf(Language language) {
         return "/usr/bin/python3";
     case Language::Ksl:
     case Language::KslPolled:
+    case Language::KslScript:
         break;
     }
     return "";
@@ -243,6 +292,23 @@ void runProgram(benchmark::State& state, const cProgram& program, Language langu
                 const char* expectedOf) {
     const std::int64_t n = state.range(0);
     const std::string expected = withSize(expectedOf, n);
+    if (language == Language::KslScript) {
+        const std::string script = withSize(program.ksl, n);
+        kstd::cAsciiString text;
+        text.append(script.data(), static_cast<unsigned int>(script.size()));
+        ksl::cKSLScript host("bench");
+        bool scheduled = false;
+        for (auto _ : state) {
+            const std::string result = runKslScript(host, text, scheduled);
+            if (result != expected) {
+                state.SkipWithError(("KSL gave " + result + ", expected " + expected).c_str());
+                break;
+            }
+        }
+        kpi::system().workQueue.removeJob(host.stepWork());
+        kpi::system().workQueue.removeJob(host.suspendTimerWork());
+        return;
+    }
     if (language == Language::Ksl || language == Language::KslPolled) {
         const std::string script = withSize(program.ksl, n);
         kstd::cAsciiString text;
@@ -379,6 +445,14 @@ template <Language L> void BM_Script_Format(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <Language L> void BM_Script_MessageFormat(benchmark::State& state) {
+    std::int64_t length = 0;
+    for (std::int64_t i = 0; i < state.range(0); ++i)
+        length += static_cast<std::int64_t>(std::to_string(i).size()) + 1;
+    runProgram(state, cMessageFormat, L, std::to_string(length).c_str());
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 template <Language L> void BM_Script_Compares(benchmark::State& state) {
     const std::string expected = std::to_string(2 * state.range(0));
     runProgram(state, cCompares, L, expected.c_str());
@@ -433,6 +507,7 @@ template <Language L> void BM_ScriptMemory_IntArray(benchmark::State& state) {
 #define KSL_COMPARE(Program, Sizes)                                                                \
     KSL_COMPARE_ONE(Program, Ksl, "KSL", Sizes);                                                   \
     KSL_COMPARE_ONE(Program, KslPolled, "KSL-polled", Sizes);                                      \
+    KSL_COMPARE_ONE(Program, KslScript, "KSL-script", Sizes);                                      \
     KSL_COMPARE_ONE(Program, Lua, "Lua", Sizes);                                                   \
     KSL_COMPARE_ONE(Program, Tcl, "Tcl", Sizes);                                                   \
     KSL_COMPARE_ONE(Program, Python, "Python", Sizes)
@@ -470,7 +545,99 @@ KSL_COMPARE(Method, millionSizes);
 KSL_COMPARE(IntArray, millionSizes);
 KSL_COMPARE(StringParameter, hundredThousandSizes);
 KSL_COMPARE(Format, hundredThousandSizes);
+KSL_COMPARE(MessageFormat, hundredThousandSizes);
 KSL_COMPARE(Compares, compareSizes);
+
+/// The processor time of the calling thread in microseconds.
+std::uint64_t threadCpuUs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+}
+
+/// Counts the periodic work's runs and the longest gap between two of them, in real time
+/// and in the processor time the thread took meanwhile (on a loaded machine the first also
+/// holds the time the thread waited for a processor).
+class cTicker : public krmi::cConnectable {
+public:
+    piVoid sltTick() {
+        const kstd::cTime now;
+        const std::uint64_t cpu = threadCpuUs();
+        if (mbStarted && now.get() > miLast)
+            miMaxGapUs = std::max<std::uint64_t>(miMaxGapUs, now.get() - miLast);
+        if (mbStarted)
+            miMaxCpuGapUs = std::max<std::uint64_t>(miMaxCpuGapUs, cpu - miLastCpu);
+        miLast = now.get();
+        miLastCpu = cpu;
+        mbStarted = true;
+        ++miTicks;
+        return {};
+    }
+    std::uint64_t miLast = 0;
+    std::uint64_t miLastCpu = 0;
+    std::uint64_t miMaxGapUs = 0;
+    std::uint64_t miMaxCpuGapUs = 0;
+    std::uint64_t miTicks = 0;
+    bool mbStarted = false;
+};
+
+/// A script computing for about range(0) ms (a counting loop, then recursive calls) as a
+/// host runs it, beside a periodic 10 ms work on the same queue: maxLateMs is the longest
+/// the work waited beyond its period, maxCpuGapMs the most processor time the thread took
+/// between two of its runs.
+void BM_ScriptResponsiveness(benchmark::State& state) {
+    const std::int64_t ms = state.range(0);
+    // Int code takes some 80,000 of these loop rounds a millisecond.
+    const std::string text = "int r = 0; for (int i = 0; i < " + std::to_string(ms * 80000) +
+                             "; i++) { if (i % 3 == 0) r += i; else r += 1; } "
+                             "int fib(int n) { if (n < 2) return n; return fib(n - 1) + "
+                             "fib(n - 2); } r = fib(30); pause();";
+    kstd::cAsciiString source;
+    source.append(text.data(), static_cast<unsigned int>(text.size()));
+    kpi::cWorkQueue& queue = kpi::system().workQueue;
+    cTicker ticker;
+    kpi::cWork tick;
+    tick.connectAction(krmi::slotCall(ticker, &cTicker::sltTick));
+    queue.addJob(tick);
+    ksl::cKSLScript script("responsiveness");
+    double scriptMs = 0.0;
+    bool scheduled = false;
+    for (auto _ : state) {
+        script.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+        if (!scheduled)
+            script.schedule(queue);
+        scheduled = true;
+        ticker.mbStarted = false;
+        ticker.miMaxGapUs = 0;
+        ticker.miMaxCpuGapUs = 0;
+        ticker.miTicks = 0;
+        tick.start(10, kpi::cWork::Periodic);
+        const kstd::cTime start;
+        while (!script.hasPaused() && !script.isError() && !script.isFinished())
+            queue.process();
+        scriptMs += static_cast<double>((kstd::cTime() - start).get()) / 1000.0;
+        tick.stop();
+        if (!script.hasPaused() || resultOf(script.interpreter()) != "832040") {
+            state.SkipWithError("the script did not compute fib(30)");
+            break;
+        }
+        script.stop();
+    }
+    queue.removeJob(tick);
+    queue.removeJob(script.stepWork());
+    queue.removeJob(script.suspendTimerWork());
+    state.counters["scriptMs"] = benchmark::Counter(scriptMs, benchmark::Counter::kAvgIterations);
+    state.counters["ticks"] = static_cast<double>(ticker.miTicks);
+    state.counters["maxLateMs"] =
+        ticker.miMaxGapUs > 10000 ? static_cast<double>(ticker.miMaxGapUs - 10000) / 1000.0 : 0.0;
+    state.counters["maxCpuGapMs"] = static_cast<double>(ticker.miMaxCpuGapUs) / 1000.0;
+}
+BENCHMARK(BM_ScriptResponsiveness)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 
 

@@ -129,6 +129,9 @@ TEST_F(cCallInjectTest, InjectedIntoARunningScriptRunsBeforeItContinues) {
 }
 
 TEST_F(cCallInjectTest, AScriptStoppedDeepInsideAFunctionGoesOnWhereItWas) {
+    // Stopped between two statements: the statements' own steps (int code, which runs such a
+    // function in strides, puts a run back before an injected call instead).
+    interpreter.evaluator().setDirectRunner(nullptr);
     load("int log = 0; void mark(int m) { log = log * 10 + m; } int f() { for (int i = 1; i < 4; "
          "i++) { { if (i > 0) { mark(i); } } } return 5; } int x = f();");
     while (global("log") != "1")

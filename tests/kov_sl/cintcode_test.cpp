@@ -3,6 +3,8 @@
 // are polled step by step; what int code cannot do exactly is left to the statements.
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
@@ -27,7 +29,9 @@ struct cOutcome {
     std::uint64_t intCodeRuns = 0;
 };
 
-enum class Mode { Polled, Executed };
+/// Polled: by the statements alone (no int code), the reference; Sliced: polled with int
+/// code that hands back after every loop round and call; Executed: execute(0).
+enum class Mode { Polled, Sliced, Executed };
 
 cOutcome runScript(const std::string& script, Mode mode) {
     cOutcome outcome;
@@ -36,7 +40,11 @@ cOutcome runScript(const std::string& script, Mode mode) {
     text.append(script.data(), static_cast<unsigned int>(script.size()));
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
-        if (mode == Mode::Polled) {
+        if (mode == Mode::Polled)
+            interpreter.evaluator().setDirectRunner(nullptr);
+        if (mode == Mode::Sliced)
+            interpreter.evaluator().setPollSteps(1);
+        if (mode != Mode::Executed) {
             while (!interpreter.poll()) {
             }
         } else {
@@ -338,8 +346,12 @@ TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
         SCOPED_TRACE(script);
         const cOutcome polled = runScript(script, Mode::Polled);
         const cOutcome executed = runScript(script, Mode::Executed);
+        const cOutcome sliced = runScript(script, Mode::Sliced);
         EXPECT_EQ(executed.error, polled.error);
         EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(sliced.error, polled.error);
+        EXPECT_EQ(sliced.globals, polled.globals);
+        EXPECT_EQ(sliced.intCodeRuns, executed.intCodeRuns);
         if (executed.intCodeRuns > 0)
             ++fast;
     }
@@ -534,13 +546,72 @@ TEST(cIntCodeTest, RandomProgramsOnMixedTypesGiveWhatThePolledStatementsGive) {
         SCOPED_TRACE(script);
         const cOutcome polled = runScript(script, Mode::Polled);
         const cOutcome executed = runScript(script, Mode::Executed);
+        const cOutcome sliced = runScript(script, Mode::Sliced);
         EXPECT_EQ(executed.error, polled.error);
         EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(sliced.error, polled.error);
+        EXPECT_EQ(sliced.globals, polled.globals);
+        EXPECT_EQ(sliced.intCodeRuns, executed.intCodeRuns);
         if (executed.intCodeRuns > 0)
             ++fast;
     }
     // Many run as int code (the others meet an error or an operator a type lacks).
     EXPECT_GT(fast, 100u);
+}
+
+// A loop or call that waits on the int code for the next poll is put back before anything
+// else runs in the script: an injected call sees the values from before it and its changes
+// stay, an injected exception finds them too; the statements then run it from its start.
+TEST(cIntCodeTest, AWaitingRunIsPutBackBeforeAnythingElseRuns) {
+    const struct {
+        const char* script;
+        bool exception; ///< inject an exception instead of a call of look()
+        const char* expected;
+    } cases[] = {
+        {"int n = 0; int seen = -1; void look() { seen = n; n += 1000; }"
+         " for (int i = 0; i < 100; i++) n++;",
+         false, "n int 1100\nseen int 0\n"},
+        {"int n = 0; int seen = -1; void look() { seen = n; n += 1000; }"
+         " int count(int k) { for (int i = 0; i < k; i++) n++; return k; } int r = count(100);",
+         false, "n int 1100\nseen int 0\nr int 100\n"},
+        {"int n = 0; int seen = -1; try { while (n < 100) n++; } catch (...) { seen = n; }", true,
+         "n int 0\nseen int 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        ksl::cInterpreter interpreter;
+        const kstd::cAsciiString text(c.script);
+        interpreter.reset(kstd::tConstArrayRef<char>(text, 0, text.length()));
+        interpreter.evaluator().setPollSteps(1);
+        const kstd::cAsciiString n("n");
+        const auto value = [&] {
+            return interpreter.globalScope()
+                .tryFindObject(kstd::tConstArrayRef<char>(n, 0, n.length()), 0)
+                ->varData()
+                .miInteger;
+        };
+        for (int i = 0; i < 100 && !interpreter.evaluator().isDirectRunWaiting(); ++i)
+            ASSERT_FALSE(interpreter.poll());
+        ASSERT_TRUE(interpreter.evaluator().isDirectRunWaiting());
+        EXPECT_GT(value(), 0); // the run is under way
+        if (c.exception) {
+            kucs::cLIMessage message;
+            message << "$KTR$stop";
+            interpreter.injectException(kstd::cRuntimeException(message, nullptr, 0));
+        } else {
+            (void)interpreter.injectFunctionCall("look", {}, {});
+        }
+        EXPECT_FALSE(interpreter.evaluator().isDirectRunWaiting());
+        EXPECT_EQ(value(), 0);
+        while (!interpreter.poll()) {
+        }
+        std::string globals;
+        for (const auto& object : interpreter.globalScope().objects())
+            if (object && !object->isBuiltIn())
+                globals += std::string(object->nameView()) + " " + object->type().name().c_str() +
+                           " " + object->toString().c_str() + "\n";
+        EXPECT_EQ(globals, c.expected);
+    }
 }
 
 } // namespace

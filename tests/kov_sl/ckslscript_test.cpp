@@ -214,6 +214,26 @@ TEST_F(cKSLScriptTest, StepRunsAtMostAtomicityPolls) {
     EXPECT_FALSE(script.isFinished());
 }
 
+// A loop running as int code hands the queue back at the end of each step's slice and goes
+// on at the next step; a function computing meanwhile gives its value as the statements do.
+TEST_F(cKSLScriptTest, IntCodeLoopsRunInSlicesOfTheQueue) {
+    script.setSlice(500);
+    start("int fib(int n) { if (n < 2) return n; return fib(n - 1) + fib(n - 2); } "
+          "int f = fib(20); int x = 0; while (true) x++;");
+    for (unsigned int i = 0; i < 10000 && (global("x") == "(none)" || global("x") == "0"); ++i)
+        cycles(1);
+    EXPECT_EQ(global("f"), "6765");
+    EXPECT_TRUE(script.interpreter().evaluator().isDirectRunWaiting());
+    const std::string before = global("x");
+    cycles(3);
+    EXPECT_NE(global("x"), before);
+    EXPECT_FALSE(script.isFinished());
+    EXPECT_TRUE(script.stepWork().isStarted());
+    // Stopping puts the waiting run back and ends the script.
+    script.stop();
+    EXPECT_TRUE(script.isFinished());
+}
+
 TEST_F(cKSLScriptTest, ErrorEmitsErrorAndNoFinished) {
     const struct {
         const char* text;

@@ -1,6 +1,8 @@
-// The two ways of running a script give the same outcome: polling to the end, execute(0), and
-// execute(0) taking over a script already polled a few steps. The outcome is every global the
-// script leaves (also when an error ends it) and the error's code, position and whole text.
+// The ways of running a script give the same outcome: polling to the end (by the statements
+// alone, with int code in its default strides, and with int code handing back after every
+// loop round and call), execute(0), and execute(0) taking over a script already polled a few
+// steps. The outcome is every global the script leaves (also when an error ends it) and the
+// error's code, position and whole text.
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
@@ -13,6 +15,7 @@
 #include "kov_sl/types/cabstracttype.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -28,12 +31,22 @@ struct cRunCase {
     const char* error;
 };
 
-enum class RunMode { Polled, Executed, ExecutedAfterPolls };
+enum class RunMode {
+    Polled,
+    PolledByStatements,
+    PolledOneStepAPoll,
+    Executed,
+    ExecutedAfterPolls
+};
 
 const char* modeName(RunMode mode) {
     switch (mode) {
     case RunMode::Polled:
         return "polled";
+    case RunMode::PolledByStatements:
+        return "polled by the statements";
+    case RunMode::PolledOneStepAPoll:
+        return "polled, one step a poll";
     case RunMode::Executed:
         return "execute(0)";
     case RunMode::ExecutedAfterPolls:
@@ -77,7 +90,12 @@ cOutcome runScript(const char* script, RunMode mode, const ksl::cScriptLimits* l
     cOutcome outcome;
     try {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
-        if (mode == RunMode::Polled) {
+        if (mode == RunMode::PolledByStatements)
+            interpreter.evaluator().setDirectRunner(nullptr);
+        if (mode == RunMode::PolledOneStepAPoll)
+            interpreter.evaluator().setPollSteps(1);
+        if (mode == RunMode::Polled || mode == RunMode::PolledByStatements ||
+            mode == RunMode::PolledOneStepAPoll) {
             while (!interpreter.poll()) {
             }
         } else {
@@ -117,7 +135,8 @@ void expectSameOutcomeEachWay(const cRunCase (&cases)[N],
                               const ksl::cScriptLimits* limits = nullptr) {
     for (const cRunCase& c : cases) {
         for (const RunMode mode :
-             {RunMode::Polled, RunMode::Executed, RunMode::ExecutedAfterPolls}) {
+             {RunMode::Polled, RunMode::PolledByStatements, RunMode::PolledOneStepAPoll,
+              RunMode::Executed, RunMode::ExecutedAfterPolls}) {
             SCOPED_TRACE(std::string(c.name) + ", " + modeName(mode) + ": " + c.script);
             const cOutcome outcome = runScript(c.script, mode, limits);
             EXPECT_EQ(outcome.globals, c.globals);
@@ -1004,6 +1023,52 @@ TEST(cRunModesTest, SizeLimits) {
          "n\tint\t8\n", s56.c_str()},
     };
     expectSameOutcomeEachWay(cases, &cSmallLimits);
+}
+
+// A loop or call running as int code hands back at the poll's budget and waits to go on: a
+// time limit stops it, a poll without a deadline takes a bounded number of its steps, and a
+// deadline that has passed ends a poll after a few steps.
+TEST(cRunModesTest, IntCodeHandsBackAtTheBudget) {
+    const char* const endless[] = {
+        "int x = 0; while (true) x++;",
+        "int x = 0; int f(int n) { while (n >= 0) { n++; x++; } return n; } f(1);",
+        ("int x = 0; int spin(int n) { for (;;) x = x + n; return 0; } "
+         "for (int i = 1; i < 3; i++) spin(i);"),
+    };
+    for (const char* script : endless) {
+        SCOPED_TRACE(script);
+        const kstd::cAsciiString source(script);
+        ksl::cInterpreter interpreter;
+        interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+        int code = 0;
+        try {
+            interpreter.execute(30);
+        } catch (const ksl::cRuntimeErrorException& e) {
+            code = e.errorCode();
+        }
+        EXPECT_EQ(code, 1601);
+        EXPECT_TRUE(interpreter.evaluator().isDirectRunWaiting());
+
+        // The run goes on where it stopped, a bounded stride per poll.
+        const auto x = [&interpreter] {
+            kstd::cAsciiString name("x");
+            return interpreter.globalScope()
+                .tryFindObject(kstd::tConstArrayRef<char>(name, 0, 1), 0)
+                ->varData()
+                .miInteger;
+        };
+        for (int i = 0; i < 5; ++i) {
+            const std::int64_t before = x();
+            EXPECT_FALSE(interpreter.poll());
+            const std::int64_t stride = x() - before;
+            EXPECT_GT(stride, 0);
+            // x grows by at most 2 a step
+            EXPECT_LE(stride, std::int64_t{2} * ksl::cExpressionExecuter::cDefaultPollSteps);
+        }
+        interpreter.evaluator().setPollDeadline(1);
+        EXPECT_FALSE(interpreter.poll());
+        EXPECT_TRUE(interpreter.evaluator().isDirectRunWaiting());
+    }
 }
 
 } // namespace

@@ -74,7 +74,9 @@ TEST_F(cStatementWalkTest, ConditionsKeepTheTruthOfTheirType) {
 }
 
 TEST_F(cStatementWalkTest, EachExpressionOfALoopTakesAPollOfItsOwn) {
-    // Condition, branch condition, branch and step: four polls per iteration.
+    // Condition, branch condition, branch and step: four polls per iteration of the
+    // statements (without int code, which runs the loop in strides).
+    interpreter.evaluator().setDirectRunner(nullptr);
     const char* loop = "int r = 0; for (int i = 0; i < %d; i++) { if (i %% 3 == 0) r += i; "
                        "else r += 1; }";
     char ten[160];

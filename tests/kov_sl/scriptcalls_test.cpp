@@ -187,6 +187,8 @@ TEST_F(cScriptCallsTest, CallerObjectPassedByReferenceKeepsItsName) {
 }
 
 TEST_F(cScriptCallsTest, CallInjectedIntoAPausedCallBindsItsOwnParameters) {
+    // Stopped inside the loop of a call: the statements' own steps.
+    interpreter.evaluator().setDirectRunner(nullptr);
     load("int log = 0; int f(int a) { for (int i = 0; i < 2; i++) { log = log * 10 + a; } "
          "return a; } int y = f(3); int x = f(1);");
     pollUntilLog("331");

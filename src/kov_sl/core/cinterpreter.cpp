@@ -158,6 +158,22 @@ private:
     bool mbBefore;
 };
 
+/// Sets the executer's poll deadline for as long as it lives.
+class cPollDeadlineGuard {
+public:
+    cPollDeadlineGuard(cExpressionExecuter& executer, std::uint64_t deadline) noexcept
+        : mExecuter(executer), miBefore(executer.pollDeadline()) {
+        mExecuter.setPollDeadline(deadline);
+    }
+    cPollDeadlineGuard(const cPollDeadlineGuard&) = delete;
+    cPollDeadlineGuard& operator=(const cPollDeadlineGuard&) = delete;
+    ~cPollDeadlineGuard() { mExecuter.setPollDeadline(miBefore); }
+
+private:
+    cExpressionExecuter& mExecuter;
+    std::uint64_t miBefore;
+};
+
 } // namespace
 
 void cInterpreter::execute(unsigned int limitMs) {
@@ -165,6 +181,9 @@ void cInterpreter::execute(unsigned int limitMs) {
     unsigned int untilCheck = cPollsPerClockCheck;
     // Without a limit nothing happens between the polls: nobody sees how many there are.
     const cRunToEndGuard runToEnd(mExecuter, limitMs == 0);
+    // A loop or call on the direct runner hands back at the limit.
+    const cPollDeadlineGuard deadline(mExecuter,
+                                      limitMs == 0 ? 0 : start.get() + limitMs * 1000ull);
     while (!poll()) {
         if (--untilCheck != 0)
             continue;

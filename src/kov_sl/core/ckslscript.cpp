@@ -10,6 +10,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/engine/cscriptbuiltins.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 
 #include <limits>
@@ -19,6 +20,8 @@ namespace ksl {
 namespace {
 
 constexpr std::uint64_t kMaxTime = std::numeric_limits<std::uint64_t>::max();
+/// The polls of a step between two looks at the clock.
+constexpr unsigned int cStepPollsPerClockCheck = 8;
 
 /// Counts one running poll for its scope.
 class cDepthGuard {
@@ -178,6 +181,9 @@ piVoid cKSLScript::sltStep() {
         return {};
     }
     parseOnce();
+    const std::uint64_t deadline = kstd::cTime().get() + miSliceUs;
+    cExpressionExecuter& executer = mpInterpreter->evaluator();
+    executer.setPollDeadline(deadline);
     for (unsigned int i = 0; i < miAtomicity; ++i) {
         // A pause during the last poll stopped the step work.
         if (!mStepWork.isStarted() || mbError)
@@ -190,7 +196,11 @@ piVoid cKSLScript::sltStep() {
             sigFinished();
             return {};
         }
+        if (i % cStepPollsPerClockCheck == cStepPollsPerClockCheck - 1 &&
+            kstd::cTime().get() >= deadline)
+            break;
     }
+    executer.setPollDeadline(0);
     return {};
 }
 

@@ -1,6 +1,6 @@
-// ksl::cKSLScript: a runnable script. Runs its interpreter as works on a work queue, a few
-// polls per cycle, and follows a stack of states (running, call-backs, pauses) to decide
-// whether the step work runs, waits for a timer or waits for a resume.
+// ksl::cKSLScript: a runnable script. Runs its interpreter as works on a work queue, polls
+// for up to a time slice per cycle, and follows a stack of states (running, call-backs, pauses) to
+// decide whether the step work runs, waits for a timer or waits for a resume.
 #pragma once
 
 #include "kov_core/pi/cwork.h"
@@ -96,8 +96,13 @@ public:
     [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
     /// Renames the script, not its step work.
     void setName(const kstd::cAsciiString& name) { mName = name; }
-    /// The maximum number of polls per step (10 by default).
+    /// The maximum number of polls per step (cDefaultAtomicity by default).
     void setAtomicity(unsigned int polls) noexcept { miAtomicity = polls; }
+    /// The longest a step runs: it polls no more once the slice has passed, and a loop or
+    /// call running as int code hands back at its end (cDefaultSliceUs by default).
+    void setSlice(unsigned int microseconds) noexcept { miSliceUs = microseconds; }
+    static constexpr unsigned int cDefaultAtomicity = 1000000;
+    static constexpr unsigned int cDefaultSliceUs = 2000;
 
     /// Runs the script synchronously with the interpreter's time limit (0: none); states,
     /// works and signals are not involved, exceptions reach the caller.
@@ -122,7 +127,7 @@ public:
     [[nodiscard]] const kpi::cWork& suspendTimerWork() const noexcept { return mSuspendTimer; }
 
 private:
-    /// Runs up to the atomicity polls; the action of the step work.
+    /// Runs up to the atomicity polls within the slice; the action of the step work.
     piVoid sltStep();
     piVoid sltInterpreterError(const kstd::cAbstractException& e, bool fromChild);
     piVoid sltScheduleCallBack(cStatementBase& statement);
@@ -156,7 +161,8 @@ private:
     bool mbFinished = false;
     bool mbPaused = false;
     kstd::cAsciiString mName;
-    unsigned int miAtomicity = 10;
+    unsigned int miAtomicity = cDefaultAtomicity;
+    unsigned int miSliceUs = cDefaultSliceUs;
     /// Resumes that arrived while the top was no Suspended entry; each cancels one later
     /// suspendInfinite().
     unsigned int miPendingResumes = 0;

@@ -1,7 +1,8 @@
 // ksl::cIntCode: loops and script functions that work on plain values (64-bit ints and
 // uints, doubles, bools), on named strings, int arrays and structs, compiled once into
-// register code (cIntCodeCompiler) and run to their end in one go (cIntCodeRunner) when nobody
-// can watch the steps in between (an execution without time limit). This header holds what
+// register code (cIntCodeCompiler) and run by cIntCodeRunner, which counts the rounds of loops
+// and the calls as steps and hands control back at the end of a poll's budget, to go on where
+// it stopped at the next poll. This header holds what
 // both share: the instruction set and the tables the compiler fills and the runner reads.
 // Whatever the code cannot do exactly as the statements would, it leaves to them: a run that
 // meets such a case puts back every value it changed and reports that it did nothing.
@@ -96,6 +97,7 @@ public:
         OpAAppend,      ///< outer array A appends B, a copy of the object origin C holding it
         OpASizeR,       ///< A = the size of array B (a uint)
         OpAGetR,        ///< A = element C of array B
+        OpLoop,         ///< go back to A: a loop's next round, a step the run counts
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K
         OpJfRR = 192,   ///< go to C unless A op B
@@ -115,7 +117,7 @@ public:
     };
     /// The operator ids a family has room for: [0, cFamilyWidth).
     static constexpr int cFamilyWidth = OpBinRK - OpBinRR;
-    static_assert(OpAGetR < OpBinRR, "cIntCode: the plain codes must come before the families");
+    static_assert(OpLoop < OpBinRR, "cIntCode: the plain codes must come before the families");
     static_assert(OpFamiliesEnd - 1 <= std::numeric_limits<std::uint16_t>::max(),
                   "cIntCode: the last family must fit the 16-bit instruction code");
 

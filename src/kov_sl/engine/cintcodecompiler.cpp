@@ -589,7 +589,7 @@ bool cIntCodeCompiler::loopStatement(cFlowControlLoop& loop, bool isFor) {
         mCode.mCode[jump].miA = here();
     if (isFor && !expressionStatement(loop.part(cFlowControlLoop::Step), false))
         return false;
-    emit(OpJmp, top);
+    emit(OpLoop, top);
     if (exit >= 0)
         patch(static_cast<std::size_t>(exit), here());
     for (const std::size_t jump : jumps.mBreaks)

@@ -1,8 +1,10 @@
 // ksl::cIntCodeRunner: binding the names of int code for a run, the register machine that
-// runs it, and the hand-over of whole loops and calls from the executer. A run that gives up
-// puts back every value it changed.
+// runs it within a poll's budget, and the hand-over of whole loops and calls from the
+// executer. A run that gives up, or is abandoned while it waits, puts back every value it
+// changed.
 #include "kov_sl/engine/cintcoderunner.h"
 
+#include "kov_core/std/ctime.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
@@ -458,6 +460,8 @@ void cIntCodeRunner::saveElement(cBinding& binding, std::int32_t cell, std::size
 
 void cIntCodeRunner::start() {
     ++miStamp;
+    miValue = 0;
+    miOrigin = 0;
     mUndo.clear();
     mTexts.clear();
     mValues.clear();
@@ -610,39 +614,65 @@ bool cIntCodeRunner::bind(cIntCode& code, cBinding& binding, cScope& root) {
     return true;
 }
 
-bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64_t& value,
-                             std::uintptr_t& origin) {
+void cIntCodeRunner::takeBudget(const cBudget& budget) noexcept {
+    mbCountsSteps = budget.miSteps != 0;
+    miStepsLeft = mbCountsSteps ? budget.miSteps : ~std::uint64_t(0);
+    miDeadline = budget.miDeadline;
+}
+
+std::int64_t cIntCodeRunner::refill() noexcept {
+    const std::uint64_t n = std::min<std::uint64_t>(miStepsLeft, cStepsPerCheck);
+    if (mbCountsSteps)
+        miStepsLeft -= n;
+    return static_cast<std::int64_t>(n);
+}
+
+bool cIntCodeRunner::budgetUsed() const noexcept {
+    if (mbCountsSteps && miStepsLeft == 0)
+        return true;
+    return miDeadline != 0 && kstd::cTime().get() >= miDeadline;
+}
+
+cIntCodeRunner::Outcome cIntCodeRunner::execute() {
     using Kind = cIntegerArithmetic::Kind;
-    cIntCode* code = &start;
-    cBinding* binding = &startBinding;
+    cIntCode* code = mAt.mpCode;
+    cBinding* binding = mAt.mpBinding;
     void* const* cells = binding->mCells.data();
-    const cInstr* pc = code->mCode.data();
-    std::uint32_t base = 0; // every run starts at the first register
+    const cInstr* pc = code->mCode.data() + mAt.miPc;
+    std::uint32_t base = mAt.miBase;
     std::int64_t* r = mRegisters.data() + base;
-    const std::size_t bottom = mFrames.size();
+    const std::size_t bottom = 0; // a run starts with no frames
     const cScriptLimits& limits = code->mpTypeMgr->limits();
+    // The steps left before the next look at the budget.
+    std::int64_t steps = refill();
+    // Keeps where the run stands (pc: the instruction to go on with) and hands back.
+#define KSL_YIELD()                                                                                \
+    do {                                                                                           \
+        mAt = cPlace{code, binding, static_cast<std::uint32_t>(pc - code->mCode.data()), base};    \
+        return Outcome::Yielded;                                                                   \
+    } while (false)
 
 #define KSL_BIN_RR(name)                                                                           \
     case cIntCode::opOf(OpBinRR, cOperators::name):                                                \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, r[in.miB], r[in.miC],     \
                                          r[in.miA]))                                               \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         break;                                                                                     \
     case cIntCode::opOf(OpUBinRR, cOperators::name):                                               \
         if (!cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miB], r[in.miC],   \
                                          r[in.miA]))                                               \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         break;
 #define KSL_BIN_RK(name)                                                                           \
     case cIntCode::opOf(OpBinRK, cOperators::name):                                                \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, r[in.miB], in.miK,        \
                                          r[in.miA]))                                               \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         break;                                                                                     \
     case cIntCode::opOf(OpUBinRK, cOperators::name):                                               \
         if (!cIntegerArithmetic::compute(Kind::Unsigned, cOperators::name, r[in.miB], in.miK,      \
                                          r[in.miA]))                                               \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         break;
 #define KSL_JF_RR(name)                                                                            \
     case cIntCode::opOf(OpJfRR, cOperators::name): {                                               \
@@ -683,7 +713,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         std::int64_t result = 0;                                                                   \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
                                          r[in.miC], result))                                       \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         store64(cells[in.miA], result);                                                            \
         break;                                                                                     \
     }                                                                                              \
@@ -691,7 +721,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         std::int64_t result = 0;                                                                   \
         if (!cIntegerArithmetic::compute(Kind::Signed, cOperators::name, load64(cells[in.miA]),    \
                                          in.miK, result))                                          \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         store64(cells[in.miA], result);                                                            \
         break;                                                                                     \
     }
@@ -699,14 +729,14 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
     case cIntCode::opOf(OpDBinRR, cOperators::name): {                                             \
         double result = 0.0;                                                                       \
         if (!computeDouble(cOperators::name, real(r[in.miB]), real(r[in.miC]), result))            \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         r[in.miA] = word(result);                                                                  \
         break;                                                                                     \
     }                                                                                              \
     case cIntCode::opOf(OpDBinRK, cOperators::name): {                                             \
         double result = 0.0;                                                                       \
         if (!computeDouble(cOperators::name, real(r[in.miB]), real(in.miK), result))               \
-            return false;                                                                          \
+            return Outcome::GaveUp;                                                                \
         r[in.miA] = word(result);                                                                  \
         break;                                                                                     \
     }                                                                                              \
@@ -768,7 +798,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             break;
         case OpD2I:
             if (!roundToInt(real(r[in.miB]), r[in.miA]))
-                return false;
+                return Outcome::GaveUp;
             break;
         case OpI2B:
             r[in.miA] = r[in.miB] != 0 ? 1 : 0;
@@ -795,6 +825,14 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         case OpJmp:
             pc = code->mCode.data() + in.miA;
             break;
+        case OpLoop:
+            pc = code->mCode.data() + in.miA;
+            if (--steps < 0) [[unlikely]] {
+                if (budgetUsed())
+                    KSL_YIELD();
+                steps = refill() - 1;
+            }
+            break;
         case OpJz:
             if (r[in.miA] == 0)
                 pc = code->mCode.data() + in.miB;
@@ -813,7 +851,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             const kucs::cString& tail = text(r[in.miB]);
             if (limits.miMaxStringLength != 0 &&
                 std::uint64_t(target.length()) + tail.length() > limits.miMaxStringLength)
-                return false;
+                return Outcome::GaveUp;
             target.append(tail);
             break;
         }
@@ -821,7 +859,7 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
             if (limits.miMaxStringLength != 0 &&
                 std::uint64_t(target.length()) + 1 > limits.miMaxStringLength)
-                return false;
+                return Outcome::GaveUp;
             // Appended as a C text of one character: a 0 appends nothing.
             const char c = static_cast<char>(r[in.miB] & 0xFF);
             if (c != 0)
@@ -844,21 +882,21 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
         case OpAGet:
             if (!static_cast<const cArrayObject*>(cells[in.miB])
                      ->integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
-                return false;
+                return Outcome::GaveUp;
             break;
         case OpASizeR:
             r[in.miA] = static_cast<std::int64_t>(array(r[in.miB]).size());
             break;
         case OpAGetR:
             if (!array(r[in.miB]).integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
-                return false;
+                return Outcome::GaveUp;
             break;
         case OpASet: {
             auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
             const auto index = static_cast<std::uint64_t>(r[in.miB]);
             std::int64_t old = 0;
             if (!array.setIntegerAt(index, r[in.miC], old))
-                return false;
+                return Outcome::GaveUp;
             saveElement(*binding, in.miA, static_cast<std::size_t>(index), old);
             break;
         }
@@ -866,13 +904,13 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
             if (limits.miMaxArraySize != 0 &&
                 std::uint64_t(array.size()) + 1 > limits.miMaxArraySize)
-                return false;
+                return Outcome::GaveUp;
             const std::uintptr_t source =
                 originWord(*binding, mOriginWords.data() + base,
                            code->mOrigins[static_cast<std::size_t>(in.miC)]) &
                 ~std::uintptr_t(1);
             if (source == 0)
-                return false;
+                return Outcome::GaveUp;
             // Copies of a source that packed once pack for the rest of the run (nothing
             // changes a source's flags or type, and a packed array stays packed).
             if (mPackedAppend.mpArray == &array && mPackedAppend.miSource == source &&
@@ -883,15 +921,22 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             break;
         }
         case OpCall: {
+            if (--steps < 0) [[unlikely]] {
+                if (budgetUsed()) {
+                    --pc; // the call comes first when the run goes on
+                    KSL_YIELD();
+                }
+                steps = refill() - 1;
+            }
             cBinding::cCalled& called = binding->mCalled[static_cast<std::size_t>(in.miB)];
             if (called.miStamp != miStamp) {
                 called.mpBinding = bindingFor(*called.mpCode, called.mpThis, nullptr);
                 if (!called.mpBinding)
-                    return false;
+                    return Outcome::GaveUp;
                 called.miStamp = miStamp;
             }
             if (mFrames.size() - bottom >= std::min<std::size_t>(cMaxFrames, miMaxFrames))
-                return false;
+                return Outcome::GaveUp;
             mFrames.push_back(cFrame{
                 code, binding, static_cast<std::uint32_t>(pc - code->mCode.data()), base, in.miA});
             base += static_cast<std::uint32_t>(in.miC);
@@ -913,9 +958,9 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
                                           code->mOrigins[static_cast<std::size_t>(in.miB)]);
             }
             if (mFrames.size() == bottom) {
-                value = result;
-                origin = resultOrigin;
-                return true;
+                miValue = result;
+                miOrigin = resultOrigin;
+                return Outcome::Ended;
             }
             const cFrame frame = mFrames.back();
             mFrames.pop_back();
@@ -930,9 +975,9 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
             break;
         }
         case OpEnd:
-            return true;
+            return Outcome::Ended;
         case OpFail:
-            return false;
+            return Outcome::GaveUp;
             KSL_INT_OPERATORS(KSL_BIN_RR)
             KSL_INT_OPERATORS(KSL_BIN_RK)
             KSL_INT_OPERATORS(KSL_JF_RR)
@@ -944,11 +989,11 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
                 std::uint32_t result = 0;
                 if (!computeBool(in.miOp - OpBBinRR, static_cast<std::uint32_t>(r[in.miB]),
                                  static_cast<std::uint32_t>(r[in.miC]), result))
-                    return false;
+                    return Outcome::GaveUp;
                 r[in.miA] = result;
                 break;
             }
-            return false;
+            return Outcome::GaveUp;
         }
     }
 #undef KSL_BIN_RR
@@ -957,38 +1002,40 @@ bool cIntCodeRunner::execute(cIntCode& start, cBinding& startBinding, std::int64
 #undef KSL_JF_RK
 #undef KSL_DBIN
 #undef KSL_OBIN
+#undef KSL_YIELD
 }
 
-bool cIntCodeRunner::runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft) {
+cDirectRunner::CallResult cIntCodeRunner::runLoop(cFlowControlLoop& loop, cScope& scope,
+                                                  std::uint32_t levelsLeft, const cBudget& budget) {
+    abandon();
     cIntCode* const code = cIntCodeCompiler::loopCode(loop, scope, mTypeMgr);
     if (!code)
-        return false;
+        return CallResult::NotRun;
     setMaxFrames(levelsLeft);
     start();
     cBinding* const binding = bindingFor(*code, nullptr, &scope);
     if (!binding) {
         undo();
-        return false;
+        return CallResult::NotRun;
     }
     ensureRegisters(code->miNumRegs);
-    std::int64_t value = 0;
-    std::uintptr_t origin = 0;
-    if (!execute(*code, *binding, value, origin)) {
-        undo();
-        return false;
-    }
-    mUndo.clear();
-    mTexts.clear();
-    mValues.clear();
-    ++miCompleted;
-    return true;
+    mpRunCode = code;
+    mbRunIsCall = false;
+    mAt = cPlace{code, binding, 0, 0};
+    takeBudget(budget);
+    kstd::tSharedObject<cAbstractObject> none;
+    const CallResult result = settle(executeOrPutBack(), none);
+    // A loop the run gave up on is the statements' to run, as one it never began.
+    return result == CallResult::GaveUp ? CallResult::NotRun : result;
 }
 
 cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
                                                   cExpressionCompiler::cCalcStack& stack,
                                                   unsigned int numArguments,
-                                                  std::uint32_t levelsLeft,
+                                                  std::uint32_t levelsLeft, const cBudget& budget,
                                                   kstd::tSharedObject<cAbstractObject>& result) {
+    // The registers are the waiting run's: put it back before they take the arguments.
+    abandon();
     cIntCode* const code = cIntCodeCompiler::functionCode(function, nullptr);
     if (!code || !code->returnsKnownOrigins() || code->mbMethod)
         return CallResult::NotRun;
@@ -1036,10 +1083,52 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
     setMaxFrames(levelsLeft - 1);
     start();
     cBinding* const binding = bindingFor(*code, nullptr, nullptr);
-    std::int64_t value = 0;
-    std::uintptr_t word = 0;
-    if (!binding || !execute(*code, *binding, value, word) ||
-        (word == 0 && code->mReturn != Type::Void)) {
+    if (!binding) {
+        undo();
+        return CallResult::GaveUp;
+    }
+    mpRunCode = code;
+    mbRunIsCall = true;
+    mAt = cPlace{code, binding, 0, 0};
+    takeBudget(budget);
+    return settle(executeOrPutBack(), result);
+}
+
+cIntCodeRunner::Outcome cIntCodeRunner::executeOrPutBack() {
+    try {
+        return execute();
+    } catch (...) {
+        // Out of memory amid the run: its frames are lost, so nobody may go on with it.
+        abandon();
+        throw;
+    }
+}
+
+cDirectRunner::CallResult cIntCodeRunner::resume(const cBudget& budget,
+                                                 kstd::tSharedObject<cAbstractObject>& result) {
+    if (!mpRunCode)
+        return CallResult::NotRun;
+    takeBudget(budget);
+    return settle(executeOrPutBack(), result);
+}
+
+void cIntCodeRunner::abandon() noexcept {
+    if (!mpRunCode)
+        return;
+    mpRunCode = nullptr;
+    mFrames.clear();
+    undo();
+}
+
+cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
+                                                 kstd::tSharedObject<cAbstractObject>& result) {
+    cIntCode* const code = mpRunCode;
+    if (outcome == Outcome::Yielded)
+        return CallResult::Yielded;
+    mpRunCode = nullptr;
+    if (outcome == Outcome::GaveUp ||
+        (mbRunIsCall && miOrigin == 0 && code->mReturn != Type::Void)) {
+        mFrames.clear();
         undo();
         return CallResult::GaveUp;
     }
@@ -1047,11 +1136,13 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
     mTexts.clear();
     mValues.clear();
     ++miCompleted;
-    if (code->mReturn == Type::Void) {
+    if (!mbRunIsCall || code->mReturn == Type::Void) {
         result = kstd::tSharedObject<cAbstractObject>();
         return CallResult::Done;
     }
     // What the function's level would hand back: a copy of the object it returned.
+    const std::uintptr_t word = miOrigin;
+    const std::int64_t value = miValue;
     const auto* const origin = reinterpret_cast<const cAbstractObject*>(word & ~std::uintptr_t(1));
     result = kstd::tSharedObject<cAbstractObject>((word & 1) != 0 ? origin->createTmpCopy()
                                                                   : origin->createCopy());

@@ -1,7 +1,8 @@
-// ksl::cIntCodeRunner: runs int code to its end in one go on a register file it keeps for
-// the next runs; the executer's direct runner in an execution without time limit. Loops
-// and calls whose code the compiler gives up on, and runs that meet what the code cannot do
-// exactly, are left to the statements with every value as it was.
+// ksl::cIntCodeRunner: runs int code on a register file it keeps for the next runs; the
+// executer's direct runner. A run stops at the end of a poll's budget with its registers and
+// frames kept and goes on where it stopped. Loops and calls whose code the compiler gives up
+// on, and runs that meet what the code cannot do exactly, are left to the statements with
+// every value as it was.
 #pragma once
 
 #include "kov_core/ucs/cstring.h"
@@ -20,20 +21,31 @@ class cArrayObject;
 /// Owns its registers, frames and what the run in progress changed; borrows the code it
 /// runs. Single-threaded, like the executer that owns it. A run costs time in proportion to
 /// the instructions it executes, plus binding the names of each code it enters once per run
-/// (once per object for a method).
+/// (once per object for a method); the budget costs a count per loop round and call and a
+/// look at the clock every cStepsPerCheck of them.
 class cIntCodeRunner final : public cDirectRunner {
 public:
+    /// The steps between two looks at the clock.
+    static constexpr std::int64_t cStepsPerCheck = 256;
+
     explicit cIntCodeRunner(cTypeManager& typeMgr) : mTypeMgr(typeMgr) {}
     ~cIntCodeRunner() override;
 
-    bool runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft) override;
+    CallResult runLoop(cFlowControlLoop& loop, cScope& scope, std::uint32_t levelsLeft,
+                       const cBudget& budget) override;
     CallResult runCall(cScriptFunction& function, cExpressionCompiler::cCalcStack& stack,
-                       unsigned int numArguments, std::uint32_t levelsLeft,
+                       unsigned int numArguments, std::uint32_t levelsLeft, const cBudget& budget,
                        kstd::tSharedObject<cAbstractObject>& result) override;
+    CallResult resume(const cBudget& budget, kstd::tSharedObject<cAbstractObject>& result) override;
+    void abandon() noexcept override;
+    [[nodiscard]] bool isSuspended() const noexcept override { return mpRunCode != nullptr; }
     [[nodiscard]] std::uint64_t numCompleted() const noexcept override { return miCompleted; }
 
 private:
     using cBinding = cIntCode::cBinding;
+
+    /// How execute() stopped.
+    enum class Outcome { GaveUp, Ended, Yielded };
 
     struct cFrame {
         cIntCode* mpCode;
@@ -68,8 +80,20 @@ private:
     cBinding* bindingFor(cIntCode& code, cAbstractObject* self, cScope* root);
     /// Looks the code's names up for this run; false when one is not what the code needs.
     bool bind(cIntCode& code, cBinding& binding, cScope& root);
-    /// Runs the code from the first register on; false when the run must be given up.
-    bool execute(cIntCode& code, cBinding& binding, std::int64_t& value, std::uintptr_t& origin);
+    /// Runs from mAt within the budget set by takeBudget; Ended: the value and origin the
+    /// code returned are in miValue and miOrigin.
+    Outcome execute();
+    /// execute(), abandoning the run when it throws (out of memory).
+    Outcome executeOrPutBack();
+    /// The budget of the poll that starts or resumes the run.
+    void takeBudget(const cBudget& budget) noexcept;
+    /// The steps execute() may take before it next looks at the budget.
+    [[nodiscard]] std::int64_t refill() noexcept;
+    /// Whether the budget is used up (the count of steps, or the clock past the deadline).
+    [[nodiscard]] bool budgetUsed() const noexcept;
+    /// What outcome means for the run of mpRunCode: the result of a call, the end of the
+    /// run or its wait to go on.
+    CallResult settle(Outcome outcome, kstd::tSharedObject<cAbstractObject>& result);
     void ensureRegisters(std::size_t size);
     /// Saves the element of array at index before the run writes it (all elements at once
     /// when it saved as many one by one as the array has).
@@ -83,6 +107,24 @@ private:
     void setMaxFrames(std::uint32_t maxFrames) noexcept { miMaxFrames = maxFrames; }
 
     cTypeManager& mTypeMgr;
+    /// The code the run started with while it runs or waits to go on; null otherwise.
+    cIntCode* mpRunCode = nullptr;
+    bool mbRunIsCall = false;
+    /// Where execute() starts: the code, its binding, the instruction and the frame's first
+    /// register.
+    struct cPlace {
+        cIntCode* mpCode = nullptr;
+        cBinding* mpBinding = nullptr;
+        std::uint32_t miPc = 0;
+        std::uint32_t miBase = 0;
+    } mAt;
+    std::int64_t miValue = 0;
+    std::uintptr_t miOrigin = 0;
+    /// The steps the poll's budget still allows beyond those handed to execute(); all when
+    /// it counts none.
+    std::uint64_t miStepsLeft = 0;
+    bool mbCountsSteps = false;
+    std::uint64_t miDeadline = 0;
     std::vector<std::int64_t> mRegisters;
     std::vector<std::uintptr_t> mOriginWords;
     std::vector<cFrame> mFrames;

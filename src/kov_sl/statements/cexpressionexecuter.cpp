@@ -284,6 +284,7 @@ cExpressionExecuter::cExpressionExecuter(cTypeManager& typeMgr) : mTypeMgr(typeM
 cExpressionExecuter::~cExpressionExecuter() { clear(); }
 
 void cExpressionExecuter::clear() noexcept {
+    abandonDirectRun();
     while (miLevels != 0)
         popLevel();
     mpThrowStatement = nullptr;
@@ -299,6 +300,8 @@ void cExpressionExecuter::checkCallDepth() const {
 
 cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushLevel(cStatementBase& statement) {
     checkCallDepth();
+    // The new level would see, and could change, what the waiting run holds.
+    abandonDirectRun();
     if (miLevels == mStkStatement.size())
         mStkStatement.push_back(std::make_unique<cStatementLevel>(mTypeMgr));
     cStatementLevel& level = *mStkStatement[miLevels];
@@ -319,6 +322,8 @@ cExpressionExecuter::cStatementLevel& cExpressionExecuter::pushBody(cStatementBa
 }
 
 void cExpressionExecuter::popLevel() noexcept {
+    if (mWaitingRun.mpWhat && mWaitingRun.miLevels >= miLevels)
+        abandonDirectRun();
     --miLevels;
     mStkStatement[miLevels]->detach();
 }
@@ -378,6 +383,7 @@ void cExpressionExecuter::dropStatements(cStatementBase& statement) noexcept {
 }
 
 void cExpressionExecuter::injectException(const kstd::cAbstractException& e) {
+    abandonDirectRun();
     kucs::cString text;
     e.createMessage(text, kucs::cString("\n"), 1, nullptr);
     tObject object = makeStringObject(mTypeMgr, text);
@@ -430,6 +436,7 @@ void cExpressionExecuter::handleExceptionThrown(tObject& exc) {
     if (miLevels == 0)
         cKSLExceptions::throwIEUnexpectedException();
     cStatementLevel& level = *mStkStatement[miLevels - 1];
+    abandonDirectRun();
     if (exc)
         noteThrowPlace();
     statementsChanged();
@@ -554,6 +561,9 @@ void cExpressionExecuter::poll() {
 }
 
 void cExpressionExecuter::pollTop() {
+    // Only the level a run waits for goes on with it.
+    if (mWaitingRun.mpWhat && mWaitingRun.miLevels != miLevels) [[unlikely]]
+        abandonDirectRun();
     cStatementLevel& top = *mStkStatement[miLevels - 1];
     switch (top.step(*this)) {
     case cStatementLevel::Busy:
@@ -569,7 +579,7 @@ void cExpressionExecuter::pollTop() {
         break;
     }
     case cStatementLevel::EnterCustomFunction:
-        if (mbRunToEnd && callDirectly(top))
+        if (callDirectly(top))
             break;
         enterCustomFunction(top);
         break;
@@ -653,29 +663,99 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
     }
 }
 
+cDirectRunner::cBudget cExpressionExecuter::pollBudget() const noexcept {
+    cDirectRunner::cBudget budget;
+    budget.miSteps = miPollSteps;
+    budget.miDeadline = miPollDeadline;
+    if (budget.miSteps == 0 && budget.miDeadline == 0 && !mbRunToEnd)
+        budget.miSteps = cDefaultPollSteps;
+    return budget;
+}
+
+void cExpressionExecuter::abandonDirectRun() noexcept {
+    if (!mWaitingRun.mpWhat || mWaitingRun.mbAbandoned)
+        return;
+    mWaitingRun.mbAbandoned = true;
+    if (mpDirectRunner)
+        mpDirectRunner->abandon();
+}
+
+cExpressionExecuter::DirectRun
+cExpressionExecuter::runLoopDirectly(cFlowControlLoop& loop, cScope& condScope, bool resume) {
+    if (!mpDirectRunner)
+        return DirectRun::NotRun;
+    const bool waits = mWaitingRun.mpWhat == &loop && mWaitingRun.miLevels == miLevels;
+    if (resume && (!waits || mWaitingRun.mbAbandoned)) {
+        // Given up meanwhile: the statements run it from its start.
+        if (waits)
+            mWaitingRun = cWaitingRun();
+        return DirectRun::NotRun;
+    }
+    kstd::tSharedObject<cAbstractObject> none;
+    cDirectRunner::CallResult result = cDirectRunner::CallResult::NotRun;
+    if (resume) {
+        // Should the run throw, it is given up.
+        mWaitingRun.mbAbandoned = true;
+        result = mpDirectRunner->resume(pollBudget(), none);
+    } else {
+        abandonDirectRun();
+        // The calls the loop makes count on top of the levels running now.
+        result = mpDirectRunner->runLoop(loop, condScope, levelsLeft(), pollBudget());
+    }
+    if (result == cDirectRunner::CallResult::Yielded) {
+        mWaitingRun = cWaitingRun{&loop, miLevels, false};
+        return DirectRun::Running;
+    }
+    mWaitingRun = cWaitingRun();
+    return result == cDirectRunner::CallResult::Done ? DirectRun::Done : DirectRun::NotRun;
+}
+
 bool cExpressionExecuter::callDirectly(cStatementLevel& caller) {
     if (!mpDirectRunner)
         return false;
-    if (miLevels > miIntCallsUpTo)
-        return false;
-    miIntCallsUpTo = ~0u;
     cStatementLevel::cWaitingCall& w = caller.mWait4CustomFunction;
-    if (!w.mpFunction || !w.mpStackFrame || !w.mpCalcStack || w.mpStackFrame->mpThis ||
-        caller.statement().isCallInjectStatement())
-        return false;
-    cAbstractFunction& function = *w.mpFunction;
-    cScriptFunction* const f = function.isScriptFunction();
-    if (!f || function.type() || function.isConstructor() || function.isDeprecated())
+    if (!w.mpFunction || !w.mpStackFrame || !w.mpCalcStack)
         return false;
     cExpressionCompiler::cCalcStack& stack = *w.mpCalcStack;
     const unsigned int n = w.miNumArguments;
     tObject result;
-    switch (mpDirectRunner->runCall(*f, stack, n, levelsLeft(), result)) {
+    cDirectRunner::CallResult outcome = cDirectRunner::CallResult::NotRun;
+    if (mWaitingRun.mpWhat && mWaitingRun.mpWhat == w.mpStackFrame &&
+        mWaitingRun.miLevels == miLevels) {
+        // The call this level began in an earlier poll.
+        const bool abandoned = mWaitingRun.mbAbandoned;
+        if (abandoned) {
+            mWaitingRun = cWaitingRun();
+            miIntCallsUpTo = miLevels;
+            return false;
+        }
+        // Should the run throw, it is given up.
+        mWaitingRun.mbAbandoned = true;
+        outcome = mpDirectRunner->resume(pollBudget(), result);
+        mWaitingRun = cWaitingRun();
+    } else {
+        if (miLevels > miIntCallsUpTo)
+            return false;
+        miIntCallsUpTo = ~0u;
+        if (w.mpStackFrame->mpThis || caller.statement().isCallInjectStatement())
+            return false;
+        cAbstractFunction& function = *w.mpFunction;
+        cScriptFunction* const f = function.isScriptFunction();
+        if (!f || function.type() || function.isConstructor() || function.isDeprecated())
+            return false;
+        abandonDirectRun();
+        mWaitingRun = cWaitingRun();
+        outcome = mpDirectRunner->runCall(*f, stack, n, levelsLeft(), pollBudget(), result);
+    }
+    switch (outcome) {
     case cDirectRunner::CallResult::NotRun:
         return false;
     case cDirectRunner::CallResult::GaveUp:
         miIntCallsUpTo = miLevels;
         return false;
+    case cDirectRunner::CallResult::Yielded:
+        mWaitingRun = cWaitingRun{w.mpStackFrame, miLevels, false};
+        return true;
     case cDirectRunner::CallResult::Done:
         break;
     }

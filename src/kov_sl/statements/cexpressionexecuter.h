@@ -304,27 +304,45 @@ public:
     bool failurePlace(const cStatementBase*& statement, unsigned int& position) const noexcept;
 
     /// Whether polls run one after another until the end with nothing in between that
-    /// could look at the script (an execution without time limit); then loops and calls
-    /// may run in one go on the direct runner.
+    /// could look at the script (an execution without time limit); then a loop or call on
+    /// the direct runner runs in one poll to its end.
     void setRunToEnd(bool runToEnd) noexcept { mbRunToEnd = runToEnd; }
     [[nodiscard]] bool isRunToEnd() const noexcept { return mbRunToEnd; }
-    /// Takes runner as the one loops and calls run on in one go while running to the end
-    /// (the interpreter's int code runner); none by default.
+    /// Takes runner as the one loops and calls run on in large strides (the interpreter's
+    /// int code runner); none by default.
     void setDirectRunner(std::unique_ptr<cDirectRunner> runner) noexcept {
+        abandonDirectRun();
         mpDirectRunner = std::move(runner);
     }
-    /// The number of loops and calls that ran in one go (as int code).
+    /// The number of loops and calls that ran on the direct runner to their end.
     [[nodiscard]] std::uint64_t intCodeRuns() const noexcept {
         return mpDirectRunner ? mpDirectRunner->numCompleted() : 0;
     }
-    /// While running to the end: runs loop to its end in one go in its condition scope;
-    /// false, with nothing changed, when its statements must run it.
-    bool runLoopDirectly(cFlowControlLoop& loop, cScope& condScope) {
-        if (!mbRunToEnd || !mpDirectRunner)
-            return false;
-        // The calls the loop makes count on top of the levels running now.
-        return mpDirectRunner->runLoop(loop, condScope, levelsLeft());
+
+    /// The budget of a poll that runs a loop or call on the direct runner: it hands back
+    /// once the clock reaches the deadline (microseconds of kstd::cTime; 0: none), or, when
+    /// steps is not 0, after that many loop rounds and calls. Without either a poll that
+    /// does not run to the end takes cDefaultPollSteps. The host that polls sets the
+    /// deadline of its slice or time limit.
+    void setPollDeadline(std::uint64_t deadline) noexcept { miPollDeadline = deadline; }
+    [[nodiscard]] std::uint64_t pollDeadline() const noexcept { return miPollDeadline; }
+    void setPollSteps(std::uint64_t steps) noexcept { miPollSteps = steps; }
+    static constexpr std::uint64_t cDefaultPollSteps = 256;
+    /// Whether a loop or call waits on the direct runner for the next poll.
+    [[nodiscard]] bool isDirectRunWaiting() const noexcept {
+        return mWaitingRun.mpWhat != nullptr && !mWaitingRun.mbAbandoned;
     }
+
+    /// How a loop went on the direct runner.
+    enum class DirectRun {
+        NotRun, ///< nothing happened: its statements must run it
+        Done,   ///< it ran to its end
+        Running ///< it ran up to the poll's budget: the next step goes on with it
+    };
+    /// Runs loop on the direct runner in its condition scope, or, with resume, goes on with
+    /// the part that ran up to the last poll's budget. A loop whose run was abandoned in
+    /// between (see abandonDirectRun) is NotRun, with every value as before it started.
+    DirectRun runLoopDirectly(cFlowControlLoop& loop, cScope& condScope, bool resume);
 
     /// Runs child one step on behalf of its parent statement, which the current poll runs.
     bool execChild(cStatementBase& child) {
@@ -362,9 +380,16 @@ private:
     kstd::tSharedObject<cAbstractObject> returnedCopy(cStatementLevel& level,
                                                       const cAbstractObject& value);
     void finishLevel();
-    /// Runs the call the top level waits for on the direct runner when it takes it; false
-    /// when the level must enter it.
+    /// Runs the call the top level waits for on the direct runner when it takes it, or goes
+    /// on with it; false when the level must enter it.
     bool callDirectly(cStatementLevel& caller);
+    /// The budget of the poll running now.
+    [[nodiscard]] cDirectRunner::cBudget pollBudget() const noexcept;
+    /// Gives up the loop or call that waits on the direct runner for the next poll of its
+    /// level, putting back every value it changed; its statements run it when its level
+    /// goes on. Before anything else may run or look at the script: another level, an
+    /// exception, the end of its level.
+    void abandonDirectRun() noexcept;
 
     cTypeManager& mTypeMgr;
     /// The level whose statements the current poll runs, or null.
@@ -377,6 +402,16 @@ private:
     /// deeper levels are not tried again (each would give up as well).
     unsigned int miIntCallsUpTo = ~0u;
     std::unique_ptr<cDirectRunner> mpDirectRunner;
+    /// The loop (its statement) or call (its frame) that waits on the direct runner, and the
+    /// number of levels when it began (its level is the top one then); mbAbandoned: given
+    /// up meanwhile, to be run by the statements.
+    struct cWaitingRun {
+        const void* mpWhat = nullptr;
+        unsigned int miLevels = 0;
+        bool mbAbandoned = false;
+    } mWaitingRun;
+    std::uint64_t miPollDeadline = 0;
+    std::uint64_t miPollSteps = 0;
     /// Where the last script exception was thrown (a statement of the running program).
     const cStatementBase* mpThrowStatement = nullptr;
     unsigned int miThrowPosition = 0;

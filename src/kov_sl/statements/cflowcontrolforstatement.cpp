@@ -63,12 +63,13 @@ bool cFlowControlForStatement::exec(cExpressionExecuter& executer) {
     // Every state that need not wait for a header part goes on in the same step.
     switch (context.miState) {
     case 0:
-        context.mCondScope.reset();
-        if (runDirectly(executer, context.mCondScope)) {
+        if (runDirectly(executer, context)) {
             context.mCondScope.destruct();
             context.miState = 8;
             return true;
         }
+        if (context.mbDirect)
+            return false;
         startPart(executer, context, Init);
         context.miState = 2;
         return false;

@@ -13,18 +13,34 @@ cFlowControlLoop::cFlowControlLoop(cTypeManager& typeMgr, unsigned int depth, co
       miBodyState(bodyState), miFinishedState(finishedState) {}
 
 void cFlowControlLoop::execPrepareRestart() {
-    current(__LINE__).miState = 0;
+    cContextData& context = current(__LINE__);
+    context.miState = 0;
+    context.mbDirect = false;
     cStatementBase::execPrepareRestart();
 }
 
 void cFlowControlLoop::execReturn(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
+    context.mbDirect = false;
     if (context.leave(context.miState, miBodyState, miFinishedState))
         cStatementBase::execReturn(executer);
 }
 
-bool cFlowControlLoop::runDirectly(cExpressionExecuter& executer, cScope& condScope) {
-    return executer.runLoopDirectly(*this, condScope);
+bool cFlowControlLoop::runDirectly(cExpressionExecuter& executer, cContextData& context) {
+    const bool resume = context.mbDirect;
+    if (!resume)
+        context.mCondScope.reset();
+    context.mbDirect = false;
+    switch (executer.runLoopDirectly(*this, context.mCondScope, resume)) {
+    case cExpressionExecuter::DirectRun::Done:
+        return true;
+    case cExpressionExecuter::DirectRun::Running:
+        context.mbDirect = true;
+        return false;
+    case cExpressionExecuter::DirectRun::NotRun:
+        break;
+    }
+    return false;
 }
 
 void cFlowControlLoop::pushRuntimeData(cScope& scope, cAbstractType* type) {

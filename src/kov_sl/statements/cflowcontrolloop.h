@@ -25,10 +25,13 @@ public:
         void restart(cScope& parent) {
             rebind(parent);
             miState = 0;
+            mbDirect = false;
         }
 
         std::unique_ptr<tSequence> mpParts[NumParts];
         std::int32_t miState = 0;
+        /// In state 0: the direct runner runs the loop and the next step goes on with it.
+        bool mbDirect = false;
     };
 
     /// State 0 again, body restarted. Assertion "mpContext != 0" without activation.
@@ -54,10 +57,11 @@ protected:
                      const char* bodyName, std::int32_t bodyState, std::int32_t finishedState);
 
     [[nodiscard]] cContextData& current(unsigned int line) { return mContexts.current(line); }
-    /// In an execution nobody watches step by step: runs the whole loop in one go on the
-    /// executer's direct runner in the activation's condition scope (just reset) when it
-    /// compiles to int code; true when it ran to its end, false when nothing happened.
-    bool runDirectly(cExpressionExecuter& executer, cScope& condScope);
+    /// In state 0: runs the loop on the executer's direct runner in the activation's
+    /// condition scope, resetting the scope first unless the loop goes on from the last
+    /// step; true when it ran to its end. False when it goes on at the next step
+    /// (mbDirect) or when nothing happened and its statements must run it.
+    bool runDirectly(cExpressionExecuter& executer, cContextData& context);
     /// Starts evaluating part in the condition scope on the executer's current level.
     void startPart(cExpressionExecuter& executer, cContextData& context, Part part) {
         startCondition(executer, mParts[part].forActivation(context.mpParts[part]),

@@ -22,12 +22,13 @@ bool cFlowControlWhileStatement::exec(cExpressionExecuter& executer) {
     cContextData& context = current(__LINE__);
     // Every state that need not wait for the condition goes on in the same step.
     if (context.miState == 0) {
-        context.mCondScope.reset();
-        if (runDirectly(executer, context.mCondScope)) {
+        if (runDirectly(executer, context)) {
             context.mCondScope.destruct();
             context.miState = 5;
             return true;
         }
+        if (context.mbDirect)
+            return false;
     }
     if (context.miState == 0 || context.miState == 1) {
         startPart(executer, context, Condition);
