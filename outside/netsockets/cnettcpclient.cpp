@@ -167,6 +167,13 @@ bool cNetTcpClient::complete() {
     return true;
 }
 
+void cNetTcpClient::abandonAttempt() {
+    if (mState != State::Connecting)
+        return;
+    dropAttempt();
+    mState = State::TimedOut;
+}
+
 void cNetTcpClient::establish() {
     kstd::tAutoPtr<kce::cNetAbstractSocket> socket(new cNetTcpSocket(mFd, mAddress));
     mFd = -1;

@@ -45,6 +45,10 @@ public:
     /// connect().
     void poll() override;
 
+protected:
+    /// Closes the socket of a running attempt; the client counts as timed out.
+    void abandonAttempt() override;
+
 private:
     enum class State { Idle, Connecting, Connected, Failed, TimedOut };
 

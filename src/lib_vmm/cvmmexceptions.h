@@ -18,9 +18,8 @@ public:
     /// kstd::cBugException "cVMMPageTable: Unable to map page. (Maybe corrupt memory
     /// layout!)": a table index out of range on insertion.
     [[noreturn]] static void throwPageTableInsert();
-    /// kstd::cBugException with the key "Unable to map address %d! (Unmappable area!)"; the
-    /// placeholder "%d!" runs to the blank, so the text reads "Unable to map address
-    /// <address> (Unmappable area!)".
+    /// kstd::cBugException "Unable to map address <address>! (Unmappable area!)" (the key's
+    /// placeholder is "%d").
     [[noreturn]] static void throwUnmappableArea(std::uint64_t address);
     /// kstd::cBugException "Unable to map page at virtual address <address> - no page
     /// object!".

@@ -401,12 +401,14 @@ TEST_F(cKQ4ApplicationTest, ExceptionsOfEventHandlersEndByTheirKind) {
         EXPECT_TRUE(debug.contains(c.line)) << debug.text();
         EXPECT_EQ(wentOn, c.goesOn);
         EXPECT_EQ(app->fatalEnds - fatalBefore, c.goesOn ? 0 : 1);
-        if (c.kind == Kind::Framework)
+        if (c.kind == Kind::Framework) {
             EXPECT_EQ(log.texts, std::vector<std::string>{"handler failed"});
-        else
+        } else {
             EXPECT_TRUE(log.texts.empty());
-        if (c.kind == Kind::Unknown)
+        }
+        if (c.kind == Kind::Unknown) {
             EXPECT_TRUE(debug.contains("!!!! Exception while processing an exception!"));
+        }
         // Events the loop left are dropped with the receiver.
         QCoreApplication::removePostedEvents(&thrower);
     }

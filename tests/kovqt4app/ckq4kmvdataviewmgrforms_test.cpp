@@ -180,8 +180,9 @@ TEST_F(cKQ4KMVDataViewMgrFormsTest, AMenuFormGoesUnderTheParentMenuBeforeAMenuBa
         ASSERT_EQ(where.size(), 1);
         ASSERT_NE(where.front()->menu(), nullptr);
         EXPECT_EQ(where.front()->menu()->actions().size(), 2);
-        if (c.parentMenu && c.menuBar)
+        if (c.parentMenu && c.menuBar) {
             EXPECT_TRUE(places.menuBar->actions().isEmpty());
+        }
         // Dropping the form takes its menu out again.
         deployed = kstd::tSharedObject<kmva::cDVFormBase>();
         where = c.parentMenu ? places.menu->actions() : places.menuBar->actions();

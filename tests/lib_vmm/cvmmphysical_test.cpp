@@ -116,13 +116,12 @@ TEST(cVMMPhysicalTest, WritesOutsideTheSpaceFailAndWriteNothing) {
     };
     const sCase cases[] = {
         {"past 0xFFFFFFFF", false, 0xFFFFFFF0u, 0x20, true, nullptr},
-        // The placeholder "%d!" runs to the blank: the value takes the "!" with it.
         {"16-bit byte at 0x10000", true, 0x10000, 1, false,
-         "Unable to map address 65536 (Unmappable area!)"},
+         "Unable to map address 65536! (Unmappable area!)"},
         {"16-bit block reaching 0x10000", true, 0xFFF0, 0x20, false,
-         "Unable to map address 65536 (Unmappable area!)"},
+         "Unable to map address 65536! (Unmappable area!)"},
         {"16-bit block far above", true, 0x123456, 4, false,
-         "Unable to map address 1193046 (Unmappable area!)"},
+         "Unable to map address 1193046! (Unmappable area!)"},
     };
     for (const sCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -3,6 +3,10 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "nettesthelpers.h"
 
+#include <filesystem>
+#include <functional>
+#include <poll.h>
+
 namespace {
 
 using namespace kovnet;
@@ -123,6 +127,47 @@ TEST(cNetTcpClientTest, AttemptThatHangsEndsWithTheTimeout) {
         EXPECT_EQ(error, "Timeout while establish network connection to 127.0.0.1!");
         EXPECT_EQ(client.announcements, 0);
     }
+}
+
+/// The number of descriptors this process has open.
+int openDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST(cNetTcpClientTest, TimedOutAttemptIsClosedBeforeTheTimeoutIsAnnounced) {
+    // A socket left open would still complete its handshake once the listener's queue has
+    // room, and a retry would then stand beside it at the server.
+    cFullListener listener;
+    ASSERT_TRUE(listener.filled);
+    cClient client(listener.text);
+    const int before = openDescriptors();
+    int atTimeout = -1;
+    struct cProbe : krmi::cConnectable {
+        std::function<void()> onTimeout;
+        piVoid sltTimeout() {
+            onTimeout();
+            return {};
+        }
+    } probe;
+    probe.onTimeout = [&] { atTimeout = openDescriptors(); };
+    client.client().sigTimeout.connect(krmi::slotCall(probe, &cProbe::sltTimeout), 1);
+    client.client().connect(100);
+    EXPECT_EQ(openDescriptors(), before + 1) << "the attempt's socket";
+    ASSERT_TRUE(drive([&] { return atTimeout != -1; }));
+    EXPECT_EQ(atTimeout, before);
+    // Room in the queue now: nothing of the abandoned attempt arrives.
+    ASSERT_EQ(::close(listener.queued), 0);
+    listener.queued = -1;
+    const int accepted = ::accept4(listener.listener, nullptr, nullptr, SOCK_NONBLOCK);
+    if (accepted >= 0)
+        ::close(accepted); // the connection that filled the queue
+    driveFor(1500);
+    pollfd watch{listener.listener, POLLIN, 0};
+    EXPECT_EQ(::poll(&watch, 1, 0), 0) << "a connection of the abandoned attempt came in";
+    EXPECT_EQ(client.announcements, 0);
 }
 
 TEST(cNetTcpClientTest, WaitConnectionEndsWithConnectionOrError) {

@@ -122,9 +122,11 @@ void cLocalSignalCore::emitPacked(void* arguments) {
     }
     if (n == 1) {
         // Changes a single slot makes to the list take effect from the next emission.
-        cAbstractSlotCall& only = *mInlineSlotCall;
-        markCalled(only);
-        only.callPacked(arguments);
+        cAbstractSlotCall* const only = mInlineSlotCall;
+        if (!only)
+            return; // the only one is being removed, and this emission comes from its going
+        markCalled(*only);
+        only->callPacked(arguments);
         return;
     }
     if (mEmissionCount == cLastEmissionNumber)

@@ -202,9 +202,11 @@ template <class tCall>
     }
     if (n == 1) {
         // Changes a single slot makes to the list take effect from the next emission.
-        cAbstractSlotCall& only = *mInlineSlotCall;
-        markCalled(only);
-        call(only);
+        cAbstractSlotCall* const only = mInlineSlotCall;
+        if (!only)
+            return; // the only one is being removed, and this emission comes from its going
+        markCalled(*only);
+        call(*only);
         return;
     }
     if (mEmissionCount == cLastEmissionNumber)

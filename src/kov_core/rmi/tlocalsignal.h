@@ -93,7 +93,10 @@ protected:
     [[gnu::always_inline]] R emit(std::add_lvalue_reference_t<A>... arguments) {
         // The count, not singleSlotCall(): laid out as BM_LocalSignal_Emit measures it.
         if (slotCallCount() == 1) {
-            SlotCall& only = static_cast<SlotCall&>(*singleSlotCall());
+            cAbstractSlotCall* const single = singleSlotCall();
+            if (!single)
+                return R(); // the only one is being removed; this emission comes from its going
+            SlotCall& only = static_cast<SlotCall&>(*single);
             markCalled(only);
             // Taken before the call, which may destroy the signal.
             cLocalSignalCore& core = *this;

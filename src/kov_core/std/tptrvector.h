@@ -90,6 +90,14 @@ public:
     }
 
 protected:
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// Only the branch of the current guard mode runs; GCC does not follow the mode and reports
+// the other deletes for objects it sees made otherwise (on the stack, or by plain new).
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
+#endif
     /// Releases the object under the guard mode and nulls p (mode NotOwned: nothing).
     void notifyElementRemoved(T*& p) override {
         if (mGuardMode == DeleteObject) {
@@ -102,6 +110,9 @@ protected:
             p = nullptr;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 private:
     GuardMode mGuardMode = NotOwned;

@@ -158,6 +158,12 @@ private:
             ++mData->objectRefs;
         ++mData->dataRefs;
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// The block outlives every handle that counts in dataRefs; GCC cannot see that through the
+// object's destructor and reports a use after free when two handles of one block go.
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#endif
     void unref() noexcept {
         if (!mData)
             return;
@@ -177,6 +183,9 @@ private:
             mData = nullptr;
         }
     }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     tSharedObjectData* mData = nullptr;
     T* mObject = nullptr;

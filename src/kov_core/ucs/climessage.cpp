@@ -61,8 +61,13 @@ struct cPlaceholder {
     kstd::cAsciiString name;
 };
 
+/// Whether c may stand in a placeholder's name.
+bool isNameCharacter(unsigned int c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
 /// Looks for the next placeholder in text from cursor on and advances cursor behind it (a
-/// closing "%" is consumed, a closing blank is not). At the end of the text cursor is the
+/// closing "%" is consumed, any other character that ends the name is not). At the end of the text cursor is the
 /// text's length and an open placeholder counts as found.
 cPlaceholder scanPlaceholder(const cString& text, unsigned int& cursor) {
     cPlaceholder result;
@@ -76,7 +81,9 @@ cPlaceholder scanPlaceholder(const cString& text, unsigned int& cursor) {
             continue;
         }
         if (inside) {
-            if (c == cBlank) {
+            // A name is letters, digits and "_": anything else (a blank, or the "!" of
+            // "at %d!") ends it unconsumed, so that no character of the text is lost.
+            if (!isNameCharacter(c) && c != cPercent) {
                 cursor = i;
                 result.found = true;
                 return result;

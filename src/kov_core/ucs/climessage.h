@@ -28,9 +28,10 @@ class cString;
 /// to right, and is dropped silently when no placeholder is left. Building and rendering
 /// never fail.
 ///
-/// Placeholders: a "%" starts one; it ends at the next "%" (consumed) or blank (not
-/// consumed) or at the end of the text; its name is the "%" and the characters after it
-/// ("%file%" gives "%file"). A backslash escapes the character after it.
+/// Placeholders: a "%" starts one; it ends at the next "%" (consumed), at the next character
+/// that is no letter, digit or "_" (not consumed: "%d!" keeps its "!") or at the end of the
+/// text; its name is the "%" and the characters after it ("%file%" gives "%file"). A
+/// backslash escapes the character after it.
 class cLIMessage {
 public:
     /// Empty key, translatable, no values, no number format.

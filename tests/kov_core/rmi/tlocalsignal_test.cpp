@@ -487,6 +487,52 @@ TEST(tLocalSignalTest, EmissionFromASlotCallThatGoesPassesOverTheRemovedEntries)
     }
 }
 
+TEST(tLocalSignalTest, EmissionFromTheOnlySlotCallWhileItGoesCallsNothing) {
+    // Its destruction emits again: the list still counts one entry, which is null by then.
+    class cGoingSlotCall : public krmi::cAbstractSlotCall0<piVoid> {
+    public:
+        cGoingSlotCall(krmi::cConnectable& owner, krmi::cAbstractSignal* signal,
+                       const std::function<void()>& whenGone, int& calls)
+            : krmi::cAbstractSlotCall0<piVoid>(owner, signal), mWhenGone(whenGone),
+              mCalls(calls), mBound(signal != nullptr) {}
+        ~cGoingSlotCall() override {
+            if (mBound && mWhenGone)
+                mWhenGone();
+        }
+        piVoid operator()() override {
+            ++mCalls;
+            return {};
+        }
+        piVoid callByReference(ksa::cReferenceFrame&) const override { return {}; }
+        kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
+        clone(krmi::cAbstractSignal* signal) const override {
+            return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>(
+                new cGoingSlotCall(assignedObject(), signal, mWhenGone, mCalls));
+        }
+
+    private:
+        const std::function<void()>& mWhenGone;
+        int& mCalls;
+        bool mBound;
+    };
+    Log log;
+    cReceiver going("going", log);
+    std::function<void()> whenGone;
+    for (int way = 0; way < 2; ++way) {
+        SCOPED_TRACE(way);
+        int calls = 0;
+        tSignal signal;
+        signal.connect(cGoingSlotCall(going, nullptr, whenGone, calls), 1);
+        // The plain emission and the held one (which falls back to the packed walk).
+        whenGone = way == 0 ? std::function<void()>([&] { signal(); })
+                            : std::function<void()>([&] { signal.emitHeld(); });
+        EXPECT_TRUE(signal.disconnect(going));
+        whenGone = nullptr;
+        EXPECT_EQ(calls, 0);
+        EXPECT_FALSE(signal.isConnected());
+    }
+}
+
 TEST(tLocalSignalTest, ConnectByNameIsRefused) {
     Log log;
     cReceiver a("a", log);

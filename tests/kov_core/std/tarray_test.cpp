@@ -338,7 +338,11 @@ TEST(tArrayTest, EditsFedFromOwnElementsSurviveReallocation) {
 TEST(tArrayTest, GrowthBeyond32BitLengthsFailsWithoutChange) {
     cBytes a("ab", 2);
     expectOutOfBounds([&] { a.appendElements(UINT_MAX); }, "tArray", "appendElements");
-    expectOutOfBounds([&] { (void)a.append("x", UINT_MAX); }, "tArray", "append");
+    // Hidden from the optimiser, which would otherwise warn that the copy it cannot reach
+    // reads past the literal.
+    const char* source = "x";
+    asm("" : "+r"(source));
+    expectOutOfBounds([&] { (void)a.append(source, UINT_MAX); }, "tArray", "append");
     EXPECT_EQ(str(a), "ab");
     EXPECT_EQ(a._poolSize(), 32u);
 }

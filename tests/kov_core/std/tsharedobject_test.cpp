@@ -16,7 +16,12 @@ struct cObject {
     tSharedObject<cObject> self; // an optional handle to itself
     cObject() = default;
     explicit cObject(int v) : value(v) {}
+    // Handles onto a stack object never delete it (the block does not own it); GCC does not
+    // follow that flag and reports the deleting destructor it cannot reach.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wfree-nonheap-object"
     virtual ~cObject() { ++destroyed; }
+#pragma GCC diagnostic pop
 };
 int cObject::destroyed = 0;
 

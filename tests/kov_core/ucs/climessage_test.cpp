@@ -62,6 +62,13 @@ TEST(cLIMessageTest, RendersKeyWithBoundValues) {
         {"100\\% done", {}, nullptr, "100% done"},
         {"%%", {"x"}, nullptr, "x"},
         {"Hello %who there", {"Bob"}, nullptr, "Hello Bob there"},
+        // A name ends at the first character that cannot be part of it, which stays.
+        {"$KTR$Unable to map address %d! (Unmappable area!)", {"65536"}, nullptr,
+         "Unable to map address 65536! (Unmappable area!)"},
+        {"No such document (%s)!", {"x"}, nullptr, "No such document (x)!"},
+        {"tag in line %d!", {"5"}, nullptr, "tag in line 5!"},
+        {"%a,%b.", {"1", "2"}, "%b; %a", "2; 1"},
+        {"100%.", {"x"}, nullptr, "100x."},
         // An unterminated placeholder runs to the end of the text.
         {"Value: %v", {"7"}, nullptr, "Value: 7"},
         {"Value: %v", {"7"}, "Wert: %v%", "Wert: 7"},

@@ -101,16 +101,18 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
                                  " key --clearmodifiers alt+w sleep 0.5 key Return";
         (void)shell(menu);
         hidden = out.waitFor("[gui] dock hidden");
-        if (hidden)
+        if (hidden) {
             EXPECT_TRUE(screenshot(window, "kovqthost-gui-dock-hidden"));
+        }
         (void)shell(menu);
         shown = out.waitFor("[gui] dock shown");
         // A click into the document (at the MDI area's top left) focuses it; Ctrl+W closes it.
         (void)shell("xdotool mousemove --window " + window +
                     " 60 70 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
         closed = out.waitFor("[gui] document closed");
-        if (closed)
+        if (closed) {
             EXPECT_TRUE(screenshot(window, "kovqthost-gui-after"));
+        }
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

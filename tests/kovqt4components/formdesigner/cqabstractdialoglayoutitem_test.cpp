@@ -44,8 +44,14 @@ protected:
         return item;
     }
 
+    // The items borrow their factories and their property sets count into them, so every
+    // factory of an item under root is declared before root and outlives it.
     cKindFactory box{{"Box", 1, 1, true}};
     cKindFactory leaf{{"Leaf", 3, 1}};
+    cKindFactory menuKind{{"Menu", 6, 2, true}};
+    cKindFactory groupBoxKind{{"GroupBox", 0, 1}};
+    cKindFactory boolLabelKind{{"BoolLabel", 3, 1, false, 1}};
+    cKindFactory bareKind{{"Bare", 3, 1, false, 2}};
     cQDialogLayoutRootItem root{nullptr};
 };
 
@@ -193,8 +199,7 @@ TEST_F(cLayoutItemTest, TheRootTakesOneTopLevelElement) {
     EXPECT_TRUE(root.acceptsChild(1, 1, true));
     EXPECT_FALSE(root.acceptsChild(3, 1, false));
     EXPECT_EQ(root.targetKind(), 0);
-    cKindFactory menu({"Menu", 6, 2, true});
-    add(root, menu);
+    add(root, menuKind);
     EXPECT_EQ(root.targetKind(), 2);
     EXPECT_FALSE(root.acceptsChild(6, 2, true));
     EXPECT_FALSE(root.acceptsChild(1, 1, false));
@@ -240,8 +245,7 @@ TEST_F(cLayoutItemTest, AViewItemAcceptsChildrenByItsKind) {
 }
 
 TEST_F(cLayoutItemTest, AGroupBoxTakesOneElementAndAMenuItsEntriesAndSubMenus) {
-    cKindFactory groupBox({"GroupBox", 0, 1});
-    tItem& group = add(add(root, box), groupBox);
+    tItem& group = add(add(root, box), groupBoxKind);
     EXPECT_TRUE(group.acceptsChild(1, 1, false));
     add(group, box);
     EXPECT_FALSE(group.acceptsChild(1, 1, false));
@@ -259,8 +263,7 @@ TEST_F(cLayoutItemTest, AGroupBoxTakesOneElementAndAMenuItsEntriesAndSubMenus) {
 }
 
 TEST_F(cLayoutItemTest, AViewItemAnswersThroughItsFactory) {
-    cKindFactory menu({"Menu", 6, 2, true});
-    tItem& item = add(root, menu);
+    tItem& item = add(root, menuKind);
     EXPECT_EQ(item.elementKind(), 6);
     EXPECT_EQ(item.targetKind(), 2);
     EXPECT_TRUE(item.isTopLevelElement());
@@ -278,12 +281,10 @@ TEST_F(cLayoutItemTest, AViewItemAnswersThroughItsFactory) {
 }
 
 TEST_F(cLayoutItemTest, TheLabelIsTheAsciiLabelProperty) {
-    cKindFactory boolLabel({"BoolLabel", 3, 1, false, 1});
-    cKindFactory bare({"Bare", 3, 1, false, 2});
     tItem& parent = add(root, box);
     EXPECT_EQ(std::string(labelled(parent, "Hello").label().c_str()), "Hello");
-    EXPECT_TRUE(add(parent, boolLabel).label().empty());
-    tItem& noSet = add(parent, bare);
+    EXPECT_TRUE(add(parent, boolLabelKind).label().empty());
+    tItem& noSet = add(parent, bareKind);
     EXPECT_TRUE(noSet.label().empty());
     EXPECT_EQ(noSet.properties(), nullptr);
     EXPECT_EQ(noSet.tryFindProperty("Label"), nullptr);
@@ -324,10 +325,9 @@ std::vector<std::string> labelsOf(const tItem& item) {
 }
 
 TEST_F(cLayoutItemTest, StoreWritesTheRunTimeNameBeforeTheProperties) {
-    cKindFactory bare({"Bare", 3, 1, false, 2});
     tItem& parent = add(root, box);
     tItem& a = labelled(parent, "a");
-    tItem& b = add(parent, bare);
+    tItem& b = add(parent, bareKind);
     using tLabels = std::vector<std::string>;
     EXPECT_EQ(labelsOf(a), tLabels{"Label"});
     EXPECT_EQ(labelsOf(b), tLabels{});

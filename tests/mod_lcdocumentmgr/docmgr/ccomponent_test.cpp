@@ -122,9 +122,9 @@ TEST_F(cDocHubTest, SlotsRefuseUnknownKeys) {
         {"closeDocument", [&] { comp.closeDocument("x"); }, "Document \"x\" does not exist!"},
         {"getDocumentState", [&] { (void)comp.getDocumentState("x"); },
          "Unable to find document \"x\"!"},
-        // The key "No such document (%s)!": its placeholder runs to the end of the text.
-        {"getDocId", [&] { (void)comp.getDocId("x"); }, "No such document (x"},
-        {"getDocEDPath", [&] { (void)comp.getDocEDPath("x"); }, "No such document (x"},
+        // The key "No such document (%s)!": the name ends at ")", which stays.
+        {"getDocId", [&] { (void)comp.getDocId("x"); }, "No such document (x)!"},
+        {"getDocEDPath", [&] { (void)comp.getDocEDPath("x"); }, "No such document (x)!"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.slot);

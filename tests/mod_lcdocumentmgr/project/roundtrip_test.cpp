@@ -157,7 +157,7 @@ TEST_F(cRoundTripTest, SlotsNameDocumentsByKeyAndPassTheLowFormatBits) {
              [&] { static_cast<void>(comp.exportState(unknown, progress, message)); },
              [&] { comp.saveBuffer(unknown, kucs::cString("Buffer.Flash"), dir.str("y"), 1); },
              [&] { comp.loadBuffer(unknown, kucs::cString("Buffer.Flash"), dir.str("y"), 1); }})
-        EXPECT_EQ(kovdoc::errorText(call), "No such document (document9");
+        EXPECT_EQ(kovdoc::errorText(call), "No such document (document9)!");
 }
 
 /// The demo chip's document against the in-process demo device, as DemoChipDocumentTest

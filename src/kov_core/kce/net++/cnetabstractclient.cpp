@@ -37,6 +37,7 @@ void cNetAbstractClient::startTimeout(unsigned int ms) {
 void cNetAbstractClient::stopTimeout() { mTimeoutWork.stop(); }
 
 piVoid cNetAbstractClient::sltTimeout() {
+    abandonAttempt();
     if (!sigTimeout.isConnected())
         cNETExceptions::throwConnectTimeout(address().toString(0));
     sigTimeout();

@@ -68,6 +68,9 @@ protected:
 
     /// Plans the timeout to run once, ms milliseconds from now.
     void startTimeout(unsigned int ms);
+    /// Ends the attempt whose time ran out, before the timeout is announced: a socket of a
+    /// late connection must not stay open beside the next attempt. Does nothing here.
+    virtual void abandonAttempt() {}
     /// Unplans the timeout.
     void stopTimeout();
 

@@ -257,8 +257,9 @@ public:
             texts[2] = kucs::cString(unit.customString(), '?');
         }
         for (unsigned int k = 0; k < 3; ++k)
-            argument(stack, n, k)->varData().mText = texts[k];
-        argument(stack, n, 3)->varData().miBool = valid ? 1u : 0u;
+            (*argument(stack, n, k)).varData().mText = texts[k];
+        // Through operator*: a missing operand raises instead of writing through null.
+        (*argument(stack, n, 3)).varData().miBool = valid ? 1u : 0u;
         stack.pop(n);
         return tResult();
     }
@@ -280,9 +281,10 @@ public:
                     << iFlags << " / " << text << " / " << static_cast<std::uint64_t>(iProgress);
             });
         }
-        argument(stack, n, 0)->varData().setUInteger(iFlags);
-        argument(stack, n, 1)->varData().mOther = msg;
-        argument(stack, n, 2)->varData().miInteger = static_cast<std::int64_t>(iProgress & 0x7Fu);
+        // Through operator*: a missing operand raises instead of writing through null.
+        (*argument(stack, n, 0)).varData().setUInteger(iFlags);
+        (*argument(stack, n, 1)).varData().mOther = msg;
+        (*argument(stack, n, 2)).varData().miInteger = static_cast<std::int64_t>(iProgress & 0x7Fu);
         stack.pop(n);
         return tResult();
     }

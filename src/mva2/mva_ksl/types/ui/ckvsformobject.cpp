@@ -180,8 +180,8 @@ piVoid cKVSFormObject::sltProcessDelayedOperation() {
         mClosed = true;
         miReturnCode = 2;
         if (mForm) {
-            const kstd::tSharedObject<kmva::cDVFormBase> closing = mForm;
-            mForm = kstd::tSharedObject<kmva::cDVFormBase>();
+            kstd::tSharedObject<kmva::cDVFormBase> closing;
+            closing.swap(mForm);
             // Closed by the script: the form's own close notification is not ours any more.
             closing->sigCloseRequested.disconnect(*this);
             closing->sigFocused.disconnect(*this);

@@ -30,8 +30,13 @@ template <class F> F lookUp(void* handle, const char* name) {
 kstd::cAsciiString loadError(int code, const char* text) {
     if (text == nullptr || *text == '\0')
         text = "Unable to get error string!";
-    std::string error = "(" + std::to_string(code) + "): \"";
-    error.reserve(error.size() + std::strlen(text) + 1);
+    // Appended piece by piece: "(" + ... makes GCC 12 warn falsely (-Wrestrict).
+    const std::string number = std::to_string(code);
+    std::string error;
+    error.reserve(number.size() + std::strlen(text) + 5);
+    error += '(';
+    error += number;
+    error += "): \"";
     while (*text != '\0') {
         const std::size_t line = std::strcspn(text, "\r\n");
         error.append(text, line);
