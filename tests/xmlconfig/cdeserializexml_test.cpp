@@ -358,6 +358,40 @@ TEST(cDeserializeXMLTest, NestingBeyondTheParserLimitIsASyntaxError) {
         << chain;
 }
 
+/// An element E with count attributes.
+std::string withAttributes(std::size_t count) {
+    std::string e = "<E";
+    for (std::size_t i = 0; i < count; ++i)
+        e += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return e + "/>";
+}
+
+TEST(cDeserializeXMLTest, AnElementWithFarMoreAttributesThanTheFormatUsesIsRefused) {
+    const std::string refused =
+        "Error parsing xml data! | Element \"E\" in XML document line 2 has more than 64 "
+        "attributes!";
+    // The parser alone would spend seconds on 20,000 attributes; the check refuses them in
+    // one pass before it.
+    const struct {
+        std::string document;
+        const char* chain; // "none" when the document is read
+    } cases[] = {
+        {"<Root>\n" + withAttributes(64) + "</Root>", "none"},
+        {"<Root>\n" + withAttributes(65) + "</Root>", refused.c_str()},
+        {"<Root>\n" + withAttributes(20000) + "</Root>", refused.c_str()},
+        // Signs inside quoted values, comments, CDATA sections and texts count for nothing.
+        {inRoot("<E v=\"" + std::string(100, '=') + "\" w='" + std::string(100, '=') + "'/>"),
+         "none"},
+        {inRoot("<!-- " + withAttributes(100) + " -->"), "none"},
+        {inRoot("<AsciiString><![CDATA[" + withAttributes(100) + "]]></AsciiString>"), "none"},
+        {inRoot("<AsciiString>" + std::string(100, '=') + "</AsciiString>"), "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 80));
+        EXPECT_EQ(readError(c.document), c.chain);
+    }
+}
+
 TEST(cDeserializeXMLTest, EmptyBytesAreAnEmptyDocumentButAnEmptyFileIsNot) {
     auto empty = kovxml::newReader("");
     EXPECT_TRUE(empty->eoc());
