@@ -413,6 +413,15 @@ TEST(cDeserializeXMLTest, EmptyBytesAreAnEmptyDocumentButAnEmptyFileIsNot) {
     EXPECT_EQ(kovxml::treeOf(*fromFile), "@X u32:3");
     EXPECT_THROW((void)mgr.createDeserializer("XML-Config", dir.str("missing.xml")),
                  kstd::cAbstractException);
+    // A file over the limit is refused by its size, before anything is read.
+    kovtest::writeSparseFile(dir.path("huge.xml"), (std::uintmax_t{1} << 30) + 1);
+    try {
+        (void)mgr.createDeserializer("XML-Config", dir.str("huge.xml"));
+        FAIL() << "a file over the limit was read";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_EQ(kovxml::chainOf(e), "File \"" + dir.path("huge.xml") +
+                                          "\" is larger than 1073741824 bytes!");
+    }
 }
 
 TEST(cDeserializeXMLTest, BytesWithAndWithoutTrailingZeroReadAlike) {

@@ -520,7 +520,7 @@ cDeserializeXML::parseBytes(const kstd::tConstArrayRef<char>& bytes) {
 }
 
 cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
-    tByteArray text = kio::readWholeFile(file, UINT32_MAX - 1);
+    tByteArray text = kio::readWholeFile(file, cFileLimit);
     const char* const bytes = text.empty() ? "" : text.data();
     kstd::tAutoPtr<kstd::cRuntimeException> failure =
         parse(bytes, lengthToZero(bytes, text.length()), &text);
