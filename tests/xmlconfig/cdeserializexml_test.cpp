@@ -38,6 +38,11 @@ TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
         {"<UInt64>18446744073709551615</UInt64><Int64>-9</Int64><Double>2.25</Double>",
          "u64:18446744073709551615 i64:-9 d:2.25"},
         {"<Bool>true</Bool><Bool>True</Bool>", "b:true b:false"},
+        // Beyond a type's range, as the format reads numbers: integers wrap to their low
+        // bits, a double beyond the largest is infinite, a Bool is true for "true" only.
+        {"<Int64>100000000000000000000000000</Int64><Int32>4294967296</Int32>"
+         "<UInt32>-1</UInt32><Double>1e99999</Double><Bool>maybe</Bool>",
+         "i64:-2537764290115403776 i32:0 u32:4294967295 d:inf b:false"},
         {"<T Type=\"Tag\" /><Tag/>", "@T @Tag"},
         {"<L ContextType=\"C\"><UInt32>1</UInt32>text<!-- note --></L><Section></Section>",
          "@L C{u32:1} Section{}"},
