@@ -152,7 +152,7 @@ void cCSVSerialDataRecord::check() {
         break;
     case 'u':
         mState = "u";
-        mStateBytes = "u";
+        mStateBytes.assign(1, 'u');
         break;
     default:
         cSerialNoExceptions::throwInvalidType(mRecordType, miLineNumber, miCount);
