@@ -17,15 +17,37 @@
 #include <thread>
 #include <unistd.h>
 
+namespace {
+
+/// Opens the lock file at path, creating it when missing; -1 with errno on failure. No link
+/// is followed and nothing blocks (a FIFO would block a plain open). An existing file is
+/// opened without O_CREAT, which the kernel refuses for another user's file in a sticky
+/// folder (fs.protected_regular).
+int openLockFile(const char* path) {
+    constexpr int cFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        int fd = ::open(path, cFlags);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+        fd = ::open(path, cFlags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        // Created by another process meanwhile: open that one.
+    }
+    return -1;
+}
+
+} // namespace
+
 cSerialFileLock::cSerialFileLock(const kucs::cString& fileName) {
     const kstd::cAsciiString shown = fileName.ascii('?');
     std::string path;
     if (!kpi::cPosixFsImpl::tryOsPath(fileName, path) || path.empty())
         cSerialNoExceptions::throwLock(shown, std::strerror(EINVAL));
     path += ".lock";
-    // No link is followed and nothing but a regular file is taken (a FIFO would block the
-    // open); the lock needs no write access, so a shared file can be read-only for some.
-    mFd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    // Only a regular file is taken; the lock needs no write access, so the lock file of a
+    // shared serial-number file may be read-only for some.
+    mFd = openLockFile(path.c_str());
     if (mFd < 0)
         cSerialNoExceptions::throwLock(shown, std::strerror(errno));
     struct stat info {};
