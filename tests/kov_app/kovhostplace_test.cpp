@@ -66,8 +66,9 @@ TEST(cKovHostPlaceTest, ConfigurationErrorsNameFileAndLine) {
 TEST(cKovHostPlaceTest, AConfigurationThatDoesNotFitIntoMemoryIsAnError) {
     kovtest::cTempDir dir;
     kovtest::writeSparseFile(dir.path("app.xml"), std::uintmax_t{200} << 20);
-    const kovtest::cProgramRun run = kovtest::runProgram(
-        kovtest::allocationCap(64) + "'" + std::string(KOV_HOST) + "' '" + dir.path("app.xml") + "'");
+    const kovtest::cProgramRun run = kovtest::runProgram(kovtest::allocationCap(64) + "'" +
+                                                         std::string(KOV_HOST) + "' '" +
+                                                         dir.path("app.xml") + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("kovhost: error: out of memory\n"), std::string::npos) << run.output;
 }

@@ -1,11 +1,10 @@
 // The serial-number file's lock: flock on a lock file of its own beside it.
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialfilelock.h"
 
-#include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
-
 #include "kov_core/pi/platform/dependend/native_posix/cposixfsimpl.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
+#include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 
 #include <cerrno>
 #include <chrono>
@@ -62,8 +61,8 @@ cSerialFileLock::cSerialFileLock(const kucs::cString& fileName) {
             continue;
         if (error != EWOULDBLOCK || std::chrono::steady_clock::now() >= deadline) {
             ::close(mFd);
-            cSerialNoExceptions::throwLock(
-                shown, error == EWOULDBLOCK ? "another process holds it" : std::strerror(error));
+            cSerialNoExceptions::throwLock(shown, error == EWOULDBLOCK ? "another process holds it"
+                                                                       : std::strerror(error));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }

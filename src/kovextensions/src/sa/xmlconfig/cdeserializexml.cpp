@@ -542,8 +542,8 @@ kstd::tAutoPtr<kstd::cRuntimeException> cDeserializeXML::parse(const char* text,
     try {
         cXMLAttributeLimit::check(text, n, mFile);
     } catch (kstd::cAbstractException& e) {
-        return kstd::tAutoPtr<kstd::cRuntimeException>(
-            new kstd::cRuntimeException(cXMLExceptions::parseFailed(std::move(e), nullptr, 0, mFile)));
+        return kstd::tAutoPtr<kstd::cRuntimeException>(new kstd::cRuntimeException(
+            cXMLExceptions::parseFailed(std::move(e), nullptr, 0, mFile)));
     }
     const std::size_t bytesPerChunk = chunkBytes();
     cXMLChunks chunks;

@@ -53,8 +53,8 @@ void cXMLAttributeLimit::check(const char* text, std::size_t n, const kucs::cStr
                             ++nameEnd;
                         const std::string name(doc.substr(start + 1, nameEnd - start - 1));
                         const auto row = static_cast<unsigned int>(
-                            1 + std::count(doc.begin(), doc.begin() + static_cast<long>(start),
-                                           '\n'));
+                            1 +
+                            std::count(doc.begin(), doc.begin() + static_cast<long>(start), '\n'));
                         cXMLExceptions::throwTooManyAttributes(name.c_str(), cMaxAttributes, file,
                                                                row);
                     }
