@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -252,6 +253,9 @@ int main(int argc, char** argv) {
         convert(*options);
     } catch (const kstd::cAbstractException& e) {
         printChain(e);
+        status = cExitFailure;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kovbufconv: out of memory\n";
         status = cExitFailure;
     } catch (const std::exception& e) {
         std::cerr << "kovbufconv: " << e.what() << "\n";

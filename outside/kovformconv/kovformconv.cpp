@@ -18,6 +18,7 @@
 #include "kov_core/ucs/cstring.h"
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -77,6 +78,9 @@ int main(int argc, char** argv) {
         for (const kstd::cAbstractException* cause = e.history(); cause != nullptr;
              cause = cause->history())
             std::cerr << "because: " << text(cause->toMessage()) << "\n";
+        code = cExitFailure;
+    } catch (const std::bad_alloc&) {
+        std::cerr << "kovformconv: " << argv[1] << ": out of memory\n";
         code = cExitFailure;
     }
     kpi::system().debugOut.link(nullptr);

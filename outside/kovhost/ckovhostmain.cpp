@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 
 int kovHostMain(int& argc, char** argv, const char* program,
                 const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
@@ -35,6 +36,9 @@ int kovHostMain(int& argc, char** argv, const char* program,
             result = run(options, argc, argv);
     } catch (const kstd::cAbstractException& e) {
         kovHostPrintError(stderr, e, program);
+        result = 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "%s: error: out of memory\n", program);
         result = 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: error: %s\n", program, e.what());

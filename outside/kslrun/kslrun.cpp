@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -113,7 +114,10 @@ bool parseTimeLimit(const char* text, unsigned int& ms) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+/// The program; main adds the guard against allocation failures.
+int runProgram(int argc, char** argv) {
     std::vector<std::string> includePaths;
     std::string file;
     unsigned int timeLimitMs = 0;
@@ -187,4 +191,16 @@ int main(int argc, char** argv) {
                   << '\n';
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return runProgram(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Outside the interpreter, which reports its own as a script error.
+        std::cerr << "kslrun: out of memory\n";
+        return cExitScriptError;
+    }
 }

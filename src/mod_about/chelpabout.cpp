@@ -40,7 +40,7 @@ cHelpAbout::cHelpAbout(const kucs::cString& versionFile)
         mModel.addNode(*node);
 
     {
-        const kio::tFileBytes bytes = kio::readWholeFile(versionFile);
+        const kio::tFileBytes bytes = kio::readWholeFile(versionFile, cVSModule::cFileLimit);
         ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
         mModule.load(d);
     }

@@ -11,6 +11,7 @@
 #include "mod_lcchiptree/cchiptreeexceptions.h"
 #include "mod_lcchiptree/cdevicelist.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
@@ -74,16 +75,17 @@ cDBReadImpl::cDBReadImpl(const kucs::cString& dbRoot, const kucs::cString& custo
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(dbRoot, os))
         os.clear(); // listing it fails
-    pushDirectory(std::move(os), std8(dbRoot), false);
+    pushDirectory(std::move(os), std8(dbRoot));
 }
 
 cDBReadImpl::~cDBReadImpl() = default;
 
-void cDBReadImpl::pushDirectory(std::string osPath, std::string path, bool linked) {
+void cDBReadImpl::pushDirectory(std::string osPath, std::string path) {
+    if (mStack.empty())
+        mVisited.clear(); // a new walk
     cDBReadData& dir = mStack.emplace_back();
     dir.osPath = std::move(osPath);
     dir.path = std::move(path);
-    dir.linked = linked;
 }
 
 bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
@@ -97,31 +99,33 @@ bool cDBReadImpl::list(cDBReadData& dir, WalkKind walk) {
             "opendir", errno, kpi::cPosixFsImpl::fromOsName(dir.osPath.data(), dir.osPath.size()));
     const int fd = ::dirfd(stream.get());
     struct stat self {};
-    // A followed link may lead back up; such a folder is not entered. (Plain folders
-    // cannot, so only folders reached through a link pay for the identities.)
-    if (dir.linked && ::fstat(fd, &self) == 0) {
-        dir.device = self.st_dev;
-        dir.inode = self.st_ino;
-        dir.known = true;
-        for (std::size_t i = 0; i + 1 < mStack.size(); ++i) {
-            cDBReadData& above = mStack[i];
-            struct stat info {};
-            if (!above.known &&
-                ::stat(above.osPath.empty() ? "." : above.osPath.c_str(), &info) == 0) {
-                above.device = info.st_dev;
-                above.inode = info.st_ino;
-                above.known = true;
-            }
-            if (above.known && above.device == self.st_dev && above.inode == self.st_ino) {
-                if (walk != CountWalk)
-                    warn(kucs::cLIMessage()
-                         << "$KTR$Folder \"%folder%\" of the chip database is not read: it leads "
-                            "back into \"%above%\"."
-                         << ascii(dir.path) << ascii(above.path));
-                mStack.pop_back();
-                return false;
-            }
+    if (::fstat(fd, &self) != 0)
+        kpi::cPosixFsExceptions::throwOSError(
+            "fstat", errno, kpi::cPosixFsImpl::fromOsName(dir.osPath.data(), dir.osPath.size()));
+    dir.device = self.st_dev;
+    dir.inode = self.st_ino;
+    // Each real folder is read once per walk: links to a folder read already (or to one
+    // above, which would never end) cannot multiply the walk.
+    const auto [seen, added] = mVisited.try_emplace(cFolderId{self.st_dev, self.st_ino}, dir.path);
+    if (!added) {
+        if (walk != CountWalk) {
+            const bool above = std::any_of(
+                mStack.begin(), mStack.end() - 1, [&](const cDBReadData& d) {
+                    return d.device == self.st_dev && d.inode == self.st_ino;
+                });
+            if (above)
+                warn(kucs::cLIMessage()
+                     << "$KTR$Folder \"%folder%\" of the chip database is not read: it leads "
+                        "back into \"%above%\"."
+                     << ascii(dir.path) << ascii(seen->second));
+            else
+                warn(kucs::cLIMessage()
+                     << "$KTR$Folder \"%folder%\" of the chip database is not read: it is the "
+                        "folder \"%first%\", read already."
+                     << ascii(dir.path) << ascii(seen->second));
         }
+        mStack.pop_back();
+        return false;
     }
     for (;;) {
         errno = 0;
@@ -191,8 +195,7 @@ bool cDBReadImpl::directoryBatch(WalkKind kind, int* total) {
             } else if (isDirectory) {
                 if (path.find(".svn") == std::string::npos) {
                     std::string osPath = entryPath(dir.osPath, osName);
-                    pushDirectory(std::move(osPath), std::move(path),
-                                  entry.kind == cDBReadData::LinkedDirectory);
+                    pushDirectory(std::move(osPath), std::move(path));
                     ++mStack[mStack.size() - 2].position;
                     continue;
                 }
@@ -279,7 +282,7 @@ bool cDBReadImpl::step() {
             std::string os;
             if (!kpi::cPosixFsImpl::tryOsPath(mCustomRoot, os))
                 os.clear();
-            pushDirectory(std::move(os), std8(mCustomRoot), false);
+            pushDirectory(std::move(os), std8(mCustomRoot));
         }
         break;
     case 7:

@@ -10,9 +10,11 @@
 #include "mod_lcchiptree/ccfgdevtree.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <unordered_map>
 #include <vector>
 
 class cDeviceList;
@@ -46,9 +48,7 @@ struct cDBReadData {
     std::vector<cEntry> entries;
     std::size_t position = 0;
     std::int32_t deviceIndex = -1;
-    bool linked = false; ///< reached through a link: may lead back up
-    bool known = false;  ///< device and inode are set
-    dev_t device = 0;    ///< identity of the directory, to find folders that lead back up
+    dev_t device = 0;    ///< identity of the directory (set once it is listed)
     ino_t inode = 0;
 };
 
@@ -69,7 +69,9 @@ struct cDBReadData {
 /// Warnings (sigWarning, also written to the debug output) tell about definition files
 /// that are skipped because a name of their path is a key without value, files and folders
 /// whose name holds a backslash (the index's separator; skipped), folders that lead back
-/// into a folder above them (not entered), an index file that is missing or refused
+/// into a folder above them (not entered), folders reached again through a link (each real
+/// folder, by device and inode, is read once per walk, so links never multiply the walk),
+/// an index file that is missing or refused
 /// (naming the file and the remedy) and an index file that cannot be written. The counting
 /// walk skips the same files without warning.
 class cDBReadImpl {
@@ -129,10 +131,10 @@ private:
                                void* user);
     /// One directory batch over the stack; false when the stack is empty.
     bool directoryBatch(WalkKind kind, int* total);
-    void pushDirectory(std::string osPath, std::string path, bool linked);
-    /// Reads the entries of the directory on top of the stack; false when it leads back
-    /// into a directory below it on the stack (then it is popped, with a warning unless
-    /// the walk counts).
+    void pushDirectory(std::string osPath, std::string path);
+    /// Reads the entries of the directory on top of the stack; false when this walk has read
+    /// that real folder already, through another path or as a folder above it (then it is
+    /// popped, with a warning unless the walk counts).
     bool list(cDBReadData& dir, WalkKind walk);
     void handleFile(WalkKind kind, cDBReadData& dir, std::string_view path, int* total);
     void warn(const kucs::cLIMessage& message);
@@ -142,6 +144,19 @@ private:
     kucs::cString mCustomRoot;
     kucs::cString mIndexFile;
     std::vector<cDBReadData> mStack;
+    /// Identity of a folder: device and inode.
+    struct cFolderId {
+        dev_t device;
+        ino_t inode;
+        bool operator==(const cFolderId&) const = default;
+    };
+    struct cFolderIdHash {
+        std::size_t operator()(const cFolderId& id) const noexcept {
+            return std::hash<ino_t>()(id.inode) * 31 + std::hash<dev_t>()(id.device);
+        }
+    };
+    /// The folders the current walk has read, with the path it read each under.
+    std::unordered_map<cFolderId, std::string, cFolderIdHash> mVisited;
     cCfgDevTree mIndex;
     cCfgDevTree mNewFiles;
     bool mbChanged = false;

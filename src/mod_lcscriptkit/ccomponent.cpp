@@ -30,6 +30,7 @@
 #include "mod_lcscriptkit/qnscript/cqnscript.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -40,6 +41,8 @@ namespace {
 
 constexpr const char* cSourceFile = "mod_lcscriptkit/ccomponent.cpp";
 constexpr unsigned int cSuffixLength = 4; // ".qns"
+/// Longest icon file read, in bytes.
+constexpr std::uint64_t cIconFileLimit = 16u << 20;
 
 using tSelf = cComponent;
 
@@ -311,7 +314,7 @@ void cComponent::addIcon(kmva::cDMDataModel& item, const kucs::cString& iconPath
         item.addNode(defaultIcon);
         return;
     }
-    const kio::tFileBytes png = kio::readWholeFile(iconPath);
+    const kio::tFileBytes png = kio::readWholeFile(iconPath, cIconFileLimit);
     item.codNode<tIconNode>("icon", kmva::cDMDataModel::CodCreateLast)
         .object()
         .append(png.data(), png.length());

@@ -5,6 +5,7 @@
 // behind the host's back makes verify end in state 3 and the job fail naming the address and
 // both bytes. An image in another format is programmed as its content says; an image without
 // data on the chip, or a job that skipped its connect step, fails with "Job failed: ...".
+// Jobs run at once on one serial-number file never hand out the same block twice.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
 #include "../support/testpaths.h"
@@ -12,7 +13,11 @@
 #include "kov_core/sa/cserializebinary.h"
 
 #include <arpa/inet.h>
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -221,6 +226,117 @@ TEST_F(cJobHostTest, AJobWithoutItsConnectStepRefusesTheDeviceThatHappensToBeCur
                                      "not the device with serial N1 the job is for."}));
     EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
 }
+
+/// The job's serial step, three times in one document: each device fetches three blocks.
+const char* const cSerialJob =
+    "#include \"jobsettings.ksl\"\n"
+    "KovInterface docs(\"DocumentManager\");\n"
+    "string key = \"\";\n"
+    "void fail(string why) {\n"
+    "    if (key != \"\") docs.closeDocument(key);\n"
+    "    exit(1, \"Job failed: \" + why);\n"
+    "}\n"
+    "string foundAt = \"\";\n"
+    "#include \"connect.ksl\"\n"
+    "key = docs.newDocumentByDevice(chipDescription);\n"
+    "bool documentReady() { Model made(\"DocMgr.\" + key + \".Job\"); return made.isModel(); }\n"
+    "waitSteps = 0;\n"
+    "while (!documentReady() && waitSteps < 1200) { pause(50); waitSteps = waitSteps + 1; }\n"
+    "if (!documentReady()) fail(\"the document script did not start.\");\n"
+    "Model job(\"DocMgr.\" + key + \".Job\");\n"
+    "Model serialConfig(\"DocMgr.\" + key + \".externData.serialConfig.CSVConfig\");\n"
+    "serialConfig.CSVFileName = serialFile;\n"
+    "void serial() {\n"
+    "    job.sState = \"\";\n"
+    "    job.sAction = \"serial\";\n"
+    "    waitSteps = 0;\n"
+    "    string state = job.sState;\n"
+    "    while (state != \"done\" && state != \"failed\" && waitSteps < 2400) {\n"
+    "        pause(50); waitSteps = waitSteps + 1; state = job.sState;\n"
+    "    }\n"
+    "    string said = job.sMessage;\n"
+    "    if (state != \"done\") fail(\"serial: \" + said);\n"
+    "    print(\"[serial] \", said);\n"
+    "}\n"
+    "serial(); serial(); serial();\n"
+    "docs.closeDocument(key);\n";
+
+/// Runs jobs jobs at once, each a host with a demo device of its own, on one serial-number
+/// file of 3 * jobs + 2 blocks; every block handed out must go to one device only and be
+/// marked used in the file.
+void runSerialJobsAtOnce(int jobs) {
+    constexpr int cPerJob = 3;
+    kovtest::cTempDir dir;
+    std::string csv;
+    const int blocks = jobs * cPerJob + 2;
+    for (int b = 1; b <= blocks; ++b) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d, 0123AB%02X, 1000, 4, R\n", b, b);
+        csv += line;
+    }
+    kovtest::writeFile(dir.path("serial.csv"), csv);
+    std::vector<std::unique_ptr<kovtest::cDemoProcess>> devices;
+    std::vector<std::string> commands;
+    for (int j = 0; j < jobs; ++j) {
+        const std::string serial = "N" + std::to_string(j + 1);
+        devices.push_back(std::make_unique<kovtest::cDemoProcess>(
+            serial, "Lab",
+            std::vector<std::string>{"--bcp-port", "0", "--net-type", "vorta5p", "--mac",
+                                     "02:4B:7E:F0:00:0" + std::to_string(j + 1), "--firmware",
+                                     "4.10"}));
+        const kovtest::cDemoProcess& device = *devices.back();
+        ASSERT_FALSE(device.address.empty() || device.discovery.empty()) << serial;
+        const std::string folder = "job" + std::to_string(j);
+        const std::string own = dir.path(folder);
+        std::filesystem::create_directories(own);
+        kovtest::writeFile(own + "/connect.ksl",
+                           kovtest::readFile(std::string(KOV_JOB_DIR) + "/connect.ksl"));
+        kovtest::writeFile(own + "/serialjob.ksl", cSerialJob);
+        std::string config = kovtest::readFile(std::string(KOV_JOB_DIR) + "/app.xml");
+        const std::string port = "<sPort Type=\"UCString\"></sPort>";
+        config.replace(config.find(port), port.size(),
+                       "<sPort Type=\"UCString\">" +
+                           device.address.substr(device.address.find(':') + 1) + "</sPort>");
+        kovtest::writeFile(own + "/app.xml", config);
+        kovtest::writeFile(own + "/jobsettings.ksl",
+                           "string deviceRow = \"Lab (Vorta5-P)\";\n"
+                           "string chipDescription = \"" + demoChip() + "\";\n"
+                           "string serialFile = \"" + dir.path("serial.csv") + "\";\n");
+        commands.push_back("cd '" + own + "' && KOV_UDPB_DESTINATION=" + device.discovery +
+                           " KOV_UDPB_PORTS=9000=0,9001=0 '" + std::string(KOV_HOST) +
+                           "' --script '" + own + "/serialjob.ksl' '" + own + "/app.xml'");
+    }
+    std::vector<cRun> runs(static_cast<std::size_t>(jobs), cRun{-1, {}});
+    std::vector<std::thread> threads;
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back([&, j] { runs[j] = kovtest::runProgram(commands[j]); });
+    for (std::thread& t : threads)
+        t.join();
+    std::vector<std::string> handedOut;
+    for (const cRun& run : runs) {
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        for (std::size_t at = run.output.find("[serial] "); at != std::string::npos;
+             at = run.output.find("[serial] ", at + 1))
+            handedOut.push_back(run.output.substr(at, run.output.find('\n', at) - at));
+    }
+    EXPECT_EQ(handedOut.size(), std::size_t(jobs * cPerJob));
+    std::sort(handedOut.begin(), handedOut.end());
+    EXPECT_EQ(std::adjacent_find(handedOut.begin(), handedOut.end()), handedOut.end())
+        << "a serial number went to two devices: " << ::testing::PrintToString(handedOut);
+    // The file: the first blocks used, each once, the last two untouched.
+    std::string expected;
+    for (int b = 1; b <= blocks; ++b) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%d, 0123AB%02X, 1000, 4, R%s \n", b, b,
+                      b <= jobs * cPerJob ? ", pu" : "");
+        expected += line;
+    }
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")), expected);
+}
+
+TEST(cSerialJobsTest, TwoJobsOnOneSerialFileNeverShareANumber) { runSerialJobsAtOnce(2); }
+
+TEST(cSerialJobsTest, EightJobsOnOneSerialFileNeverShareANumber) { runSerialJobsAtOnce(8); }
 
 TEST(cDBRootTest, TheDocumentManagerAsksTheDeviceTreeForTheRootOfItsParameter) {
     // The chip database below the program folder by default; another folder by parameter.

@@ -1,5 +1,5 @@
 // The headless host names the place of a configuration error: file and line of the element
-// the failing read concerns.
+// the failing read concerns; a configuration that does not fit into memory is an error too.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
 
@@ -61,6 +61,16 @@ TEST(cKovHostPlaceTest, ConfigurationErrorsNameFileAndLine) {
         EXPECT_NE(output.find("kovhost: in " + path + ", line " + c.line + "\n"), std::string::npos)
             << output;
     }
+}
+
+TEST(cKovHostPlaceTest, AConfigurationThatDoesNotFitIntoMemoryIsAnError) {
+    kovtest::cTempDir dir;
+    kovtest::writeSparseFile(dir.path("app.xml"), std::uintmax_t{200} << 20);
+    const kovtest::cProgramRun run = kovtest::runProgram(kovtest::allocationCap(64) + "'" +
+                                                         std::string(KOV_HOST) + "' '" +
+                                                         dir.path("app.xml") + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("kovhost: error: out of memory\n"), std::string::npos) << run.output;
 }
 
 } // namespace

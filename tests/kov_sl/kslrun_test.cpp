@@ -1,5 +1,5 @@
 // The kslrun program end to end: the globals a script leaves, the error report of a failing
-// script and the exit codes of bad usage.
+// script, a script that does not fit into memory and the exit codes of bad usage.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
 
@@ -95,6 +95,15 @@ TEST_F(cKslRunTest, ErrorsNameFileLineAndColumnOfTheirPlace) {
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.output.find("kslrun: " + c.report), std::string::npos) << run.output;
     }
+}
+
+TEST_F(cKslRunTest, AScriptThatDoesNotFitIntoMemoryIsAnErrorNotACrash) {
+    const std::string path = mDir.path("big.ksl");
+    kovtest::writeSparseFile(path, std::uintmax_t{200} << 20);
+    const cRun run = kovtest::runProgram(kovtest::allocationCap(64) + "'" +
+                                         std::string(KOV_KSLRUN) + "' '" + path + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("kslrun: out of memory\n"), std::string::npos) << run.output;
 }
 
 TEST_F(cKslRunTest, BadUsageExitsWith2) {

@@ -282,6 +282,24 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
         EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
         EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
     }
+    // A file over the reader's limit is refused before a byte is read; one below it that
+    // does not fit into memory is an error too, not a crash.
+    kovtest::writeSparseFile(dir.path("huge.xui"), (std::uintmax_t{1} << 30) + 1);
+    const kovtest::cProgramRun huge = convert(dir.path("huge.xui"), dir.path("out.bin"));
+    EXPECT_EQ(huge.exitCode, 1);
+    EXPECT_NE(huge.output.find("kovformconv: " + dir.path("huge.xui") + ": File \"" +
+                               dir.path("huge.xui") + "\" is larger than 1073741824 bytes!"),
+              std::string::npos)
+        << huge.output;
+    kovtest::writeSparseFile(dir.path("big.xui"), std::uintmax_t{900} << 20);
+    const kovtest::cProgramRun big =
+        kovtest::runProgram(kovtest::allocationCap(256) + std::string(KOV_KOVFORMCONV) + " '" +
+                            dir.path("big.xui") + "' '" + dir.path("out.bin") + "'");
+    EXPECT_EQ(big.exitCode, 1);
+    EXPECT_NE(big.output.find("kovformconv: " + dir.path("big.xui") + ": out of memory"),
+              std::string::npos)
+        << big.output;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("out.bin")));
     const kovtest::cProgramRun usage = kovtest::runProgram(KOV_KOVFORMCONV);
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.output.find("usage: kovformconv IN OUT"), std::string::npos);

@@ -391,6 +391,40 @@ TEST(cDBReadImplTest, FoldersThatLeadBackUpAreNotEntered) {
     EXPECT_TRUE(counting.warnings.empty());
 }
 
+TEST(cDBReadImplTest, LinksToAFolderReadAlreadyDoNotMultiplyTheWalk) {
+    // Each level links twice to the next: followed link by link, 2^24 folders; read once
+    // per real folder, 25.
+    constexpr int cDepth = 24;
+    chipdbgen::cTempDir dir;
+    const std::string root = dir.path() + "/db";
+    const auto level = [&](int i) { return dir.path() + "/l" + std::to_string(i); };
+    fs::create_directories(root);
+    for (int i = 0; i <= cDepth; ++i)
+        fs::create_directories(level(i));
+    touch(level(cDepth), "dnEnd/ev1.cfg");
+    fs::create_directory_symlink(level(0), root + "/mnA.fmF");
+    for (int i = 0; i < cDepth; ++i) {
+        fs::create_directory_symlink(level(i + 1), level(i) + "/a");
+        fs::create_directory_symlink(level(i + 1), level(i) + "/b");
+    }
+    cScan scan(root, "", false, true);
+    scan.run();
+    const std::vector<std::string> paths = scan.paths(root);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_TRUE(paths[0].starts_with("mnA.fmF/")) << paths[0];
+    EXPECT_TRUE(paths[0].ends_with("/dnEnd/ev1.cfg")) << paths[0];
+    // One folder per level is reached a second time.
+    EXPECT_EQ(scan.warnings.size(), std::size_t(cDepth));
+    for (const std::string& w : scan.warnings)
+        EXPECT_NE(w.find("read already"), std::string::npos) << w;
+    cScan counting(root, "", false, false);
+    int total = 0;
+    while (counting.scan().countStep(total)) {
+    }
+    EXPECT_EQ(total, 1);
+    EXPECT_TRUE(counting.warnings.empty());
+}
+
 TEST(cDBReadImplTest, NamesKeepTheFormTheWalkFound) {
     chipdbgen::cTempDir dir;
     const std::string root = dir.path() + "/./db";

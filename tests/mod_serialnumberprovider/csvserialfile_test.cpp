@@ -300,10 +300,24 @@ TEST_F(cSerialFileWriteTest, FailedRewriteLeavesTheOldFile) {
               1);
 }
 
-TEST_F(cSerialFileWriteTest, MissingFileFailsTheRead) {
+TEST_F(cSerialFileWriteTest, MissingOrOverlongFileFailsTheRead) {
     cVrkSerialNumberContent content;
     EXPECT_THROW(kserial::readFile(kucs::cString((mDir + "/none.csv").c_str()), content),
                  kstd::cAbstractException);
+    // Refused by its size, before anything is read.
+    const std::string huge = mDir + "/huge.csv";
+    std::ofstream(huge).close();
+    std::filesystem::resize_file(huge, (std::uintmax_t{256} << 20) + 1);
+    try {
+        kserial::readFile(kucs::cString(huge.c_str()), content);
+        ADD_FAILURE() << "read";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        EXPECT_EQ(std::string(text.c_str()),
+                  "File \"" + huge + "\" is larger than 268435456 bytes!");
+    }
+    EXPECT_EQ(content.lastBlockIndex(), 0u);
 }
 
 } // namespace

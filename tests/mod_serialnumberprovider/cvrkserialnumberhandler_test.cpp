@@ -122,6 +122,55 @@ TEST_F(cSerialHandlerTest, BadFileFailsTheRequest) {
     EXPECT_THROW(static_cast<void>(missing.getNextRecordBlock()), kstd::cAbstractException);
 }
 
+TEST_F(cSerialHandlerTest, HandlersSharingAFileTakeInEachOthersStates) {
+    // As two processes on one file: each hands out and marks under the file's lock, after
+    // taking in what the other wrote.
+    put("1, 01, 0, 1, R\n2, 02, 0, 1, R\n3, 03, 0, 1, R\n4, 04, 0, 1, R\n");
+    cVrkSerialNumberHandler first = make(0);
+    cVrkSerialNumberHandler second = make(0);
+    EXPECT_EQ(next(first, "A-1-"), 1);
+    EXPECT_EQ(next(second, "B-2-"), 2);
+    EXPECT_EQ(next(first, "A-1-"), 3);
+    second.setStateToPendingRecordBlock("B-2-", 3);
+    first.setStateToPendingRecordBlock("A-1-", 2);
+    EXPECT_EQ(next(second, "B-2-"), 4);
+    EXPECT_EQ(next(first, "A-1-"), 0);
+    EXPECT_EQ(get(), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, pf \n3, 03, 0, 1, R, p \n"
+                     "4, 04, 0, 1, R, p \n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(mFile + ".lock"));
+    // A file whose records changed since they were read is refused, and left as it is.
+    put("1, 01, 0, 1, R\n2, 09, 0, 1, R\n");
+    try {
+        static_cast<void>(second.getNextRecordBlock());
+        ADD_FAILURE() << "no failure";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        EXPECT_EQ(std::string(text.c_str()), "Serialnumber file \"" + mFile +
+                                                 "\" was changed: it no longer holds the "
+                                                 "records read.");
+    }
+    EXPECT_EQ(get(), "1, 01, 0, 1, R\n2, 09, 0, 1, R\n");
+}
+
+TEST_F(cSerialHandlerTest, ALinkAtTheLockFileIsRefused) {
+    put("1, 01, 0, 1, R\n");
+    std::filesystem::create_symlink(mDir + "/elsewhere", mFile + ".lock");
+    cVrkSerialNumberHandler h = make(0);
+    try {
+        static_cast<void>(h.getNextRecordBlock());
+        ADD_FAILURE() << "no failure";
+    } catch (const kstd::cAbstractException& e) {
+        kstd::cAsciiString text;
+        e.liMessage()->untranslated(text);
+        EXPECT_TRUE(std::string(text.c_str()).starts_with("Can not lock serial number file \"" +
+                                                           mFile + "\": "))
+            << text.c_str();
+    }
+    EXPECT_FALSE(std::filesystem::exists(mDir + "/elsewhere"));
+    EXPECT_EQ(get(), "1, 01, 0, 1, R\n");
+}
+
 /// Records every call of the handler interface.
 class cRecordingHandler : public cAbstractSerialHandler {
 public:

@@ -38,6 +38,11 @@ TEST(cDeserializeXMLTest, ReadsElementsByTheirRules) {
         {"<UInt64>18446744073709551615</UInt64><Int64>-9</Int64><Double>2.25</Double>",
          "u64:18446744073709551615 i64:-9 d:2.25"},
         {"<Bool>true</Bool><Bool>True</Bool>", "b:true b:false"},
+        // Beyond a type's range, as the format reads numbers: integers wrap to their low
+        // bits, a double beyond the largest is infinite, a Bool is true for "true" only.
+        {"<Int64>100000000000000000000000000</Int64><Int32>4294967296</Int32>"
+         "<UInt32>-1</UInt32><Double>1e99999</Double><Bool>maybe</Bool>",
+         "i64:-2537764290115403776 i32:0 u32:4294967295 d:inf b:false"},
         {"<T Type=\"Tag\" /><Tag/>", "@T @Tag"},
         {"<L ContextType=\"C\"><UInt32>1</UInt32>text<!-- note --></L><Section></Section>",
          "@L C{u32:1} Section{}"},
@@ -358,6 +363,40 @@ TEST(cDeserializeXMLTest, NestingBeyondTheParserLimitIsASyntaxError) {
         << chain;
 }
 
+/// An element E with count attributes.
+std::string withAttributes(std::size_t count) {
+    std::string e = "<E";
+    for (std::size_t i = 0; i < count; ++i)
+        e += " a" + std::to_string(i) + "=\"" + std::to_string(i) + "\"";
+    return e + "/>";
+}
+
+TEST(cDeserializeXMLTest, AnElementWithFarMoreAttributesThanTheFormatUsesIsRefused) {
+    const std::string refused =
+        "Error parsing xml data! | Element \"E\" in XML document line 2 has more than 64 "
+        "attributes!";
+    // The parser alone would spend seconds on 20,000 attributes; the check refuses them in
+    // one pass before it.
+    const struct {
+        std::string document;
+        const char* chain; // "none" when the document is read
+    } cases[] = {
+        {"<Root>\n" + withAttributes(64) + "</Root>", "none"},
+        {"<Root>\n" + withAttributes(65) + "</Root>", refused.c_str()},
+        {"<Root>\n" + withAttributes(20000) + "</Root>", refused.c_str()},
+        // Signs inside quoted values, comments, CDATA sections and texts count for nothing.
+        {inRoot("<E v=\"" + std::string(100, '=') + "\" w='" + std::string(100, '=') + "'/>"),
+         "none"},
+        {inRoot("<!-- " + withAttributes(100) + " -->"), "none"},
+        {inRoot("<AsciiString><![CDATA[" + withAttributes(100) + "]]></AsciiString>"), "none"},
+        {inRoot("<AsciiString>" + std::string(100, '=') + "</AsciiString>"), "none"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 80));
+        EXPECT_EQ(readError(c.document), c.chain);
+    }
+}
+
 TEST(cDeserializeXMLTest, EmptyBytesAreAnEmptyDocumentButAnEmptyFileIsNot) {
     auto empty = kovxml::newReader("");
     EXPECT_TRUE(empty->eoc());
@@ -379,6 +418,15 @@ TEST(cDeserializeXMLTest, EmptyBytesAreAnEmptyDocumentButAnEmptyFileIsNot) {
     EXPECT_EQ(kovxml::treeOf(*fromFile), "@X u32:3");
     EXPECT_THROW((void)mgr.createDeserializer("XML-Config", dir.str("missing.xml")),
                  kstd::cAbstractException);
+    // A file over the limit is refused by its size, before anything is read.
+    kovtest::writeSparseFile(dir.path("huge.xml"), (std::uintmax_t{1} << 30) + 1);
+    try {
+        (void)mgr.createDeserializer("XML-Config", dir.str("huge.xml"));
+        FAIL() << "a file over the limit was read";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_EQ(kovxml::chainOf(e), "File \"" + dir.path("huge.xml") +
+                                          "\" is larger than 1073741824 bytes!");
+    }
 }
 
 TEST(cDeserializeXMLTest, BytesWithAndWithoutTrailingZeroReadAlike) {

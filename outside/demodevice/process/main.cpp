@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 
 namespace {
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
         e.createMessage(message, kucs::cString("\n    because: "), 1, nullptr);
         const kstd::cAsciiString text = message.ascii('?');
         std::fprintf(stderr, "demodevice: error: %s\n", text.c_str());
+        result = 1;
+    } catch (const std::bad_alloc&) {
+        std::fputs("demodevice: error: out of memory\n", stderr);
         result = 1;
     }
     kpi::cSystem::cleanup();

@@ -172,6 +172,14 @@ void cCSVSerialDataRecord::appendState(char state) {
     mStateBytes += state;
 }
 
+void cCSVSerialDataRecord::takeState(const cCSVSerialDataRecord& other) {
+    if (mStateBytes.size() > other.mStateBytes.size() &&
+        mStateBytes.starts_with(other.mStateBytes))
+        return;
+    mState = other.mState;
+    mStateBytes = other.mStateBytes;
+}
+
 std::string cCSVSerialDataRecord::line() const {
     std::string out;
     appendLine(out);

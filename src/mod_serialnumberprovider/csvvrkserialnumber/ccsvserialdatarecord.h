@@ -39,6 +39,15 @@ public:
     [[nodiscard]] char state() const noexcept;
     /// Appends one state character.
     void appendState(char state);
+    /// Whether other stands for the same record: Count, serial data, address, length and
+    /// type as written.
+    [[nodiscard]] bool sameRecord(const cCSVSerialDataRecord& other) const noexcept {
+        return miCount == other.miCount && mFixedBytes == other.mFixedBytes;
+    }
+    /// Takes the State of other, the same record as the file holds it now (another process
+    /// may have appended to it); a State of ours that extends other's (appended, not yet
+    /// written) stays.
+    void takeState(const cCSVSerialDataRecord& other);
 
     void setLineNumber(std::uint32_t line) noexcept { miLineNumber = line; }
     [[nodiscard]] std::uint32_t lineNumber() const noexcept { return miLineNumber; }

@@ -56,6 +56,13 @@ void cSerialNoExceptions::throwNotABuffer(const kstd::cAsciiString& name,
     raise(message);
 }
 
+void cSerialNoExceptions::throwLock(const kstd::cAsciiString& path, const char* reason) {
+    kucs::cLIMessage message;
+    message << "$KTR$Can not lock serial number file \"%s%\": %r%." << path
+            << kstd::cAsciiString(reason);
+    raise(message);
+}
+
 void cSerialNoExceptions::throwPlain(const char* key) {
     kucs::cLIMessage message;
     message << key;

@@ -47,6 +47,8 @@ public:
     /// "Invalid serial data record at: %i%" / "Invalid byte in serial data record at: %i%":
     /// key with the record index.
     [[noreturn]] static void throwRecordIndex(const char* key, std::uint32_t index);
+    /// "Can not lock serial number file \"%s%\": %r%." with the path and the reason.
+    [[noreturn]] static void throwLock(const kstd::cAsciiString& path, const char* reason);
     /// "Error at writeCSVSerialNumberFile: %s%." with what, the path and "." joined; the
     /// failure of the file layer linked.
     [[noreturn]] static void throwWriteFile(const char* what, const kstd::cAsciiString& path,

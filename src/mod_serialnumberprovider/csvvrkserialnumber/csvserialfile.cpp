@@ -75,7 +75,7 @@ void addRows(const tRows& rows, cVrkSerialNumberContent& content) {
 }
 
 void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content) {
-    const kio::tFileBytes bytes = kio::readWholeFile(fileName);
+    const kio::tFileBytes bytes = kio::readWholeFile(fileName, cFileLimit);
     addRows(splitRows(bytes.data(), bytes.length()), content);
 }
 

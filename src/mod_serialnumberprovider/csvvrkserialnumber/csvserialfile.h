@@ -5,6 +5,7 @@
 #include "mod_serialnumberprovider/csvvrkserialnumber/ccsvserialdatarecord.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace kucs {
@@ -26,8 +27,11 @@ using tRows = std::vector<cCSVSerialDataRecord::tFields>;
 /// first failure passes unchanged to the caller; records added before it stay.
 void addRows(const tRows& rows, cVrkSerialNumberContent& content);
 
-/// Reads the whole file (the file layer's error when it cannot be opened), splits it and adds
-/// its records to content.
+/// Longest serial-number file read, in bytes (256 MiB: millions of records).
+inline constexpr std::uint64_t cFileLimit = 256u << 20;
+
+/// Reads the whole file (the file layer's error when it cannot be opened or is longer than
+/// cFileLimit), splits it and adds its records to content.
 void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content);
 
 /// Writes every block from 1 on as the new content of fileName through kio::cAtomicSave, so

@@ -29,3 +29,27 @@ void cVrkSerialNumberContent::addRecord(kstd::tAutoPtr<cCSVSerialDataRecord> rec
 cCSVSerialDataRecordBlock* cVrkSerialNumberContent::block(std::uint32_t index) const noexcept {
     return index < mBlocks.size() ? mBlocks[index].get() : nullptr;
 }
+
+bool cVrkSerialNumberContent::sameRecords(const cVrkSerialNumberContent& other) const noexcept {
+    if (mBlocks.size() != other.mBlocks.size())
+        return false;
+    for (std::size_t b = 0; b < mBlocks.size(); ++b) {
+        const cCSVSerialDataRecordBlock& ours = *mBlocks[b];
+        const cCSVSerialDataRecordBlock& theirs = *other.mBlocks[b];
+        if (ours.recordCount() != theirs.recordCount())
+            return false;
+        for (std::uint32_t r = 0; r < ours.recordCount(); ++r)
+            if (!ours.record(r)->sameRecord(*theirs.record(r)))
+                return false;
+    }
+    return true;
+}
+
+void cVrkSerialNumberContent::takeStates(const cVrkSerialNumberContent& other) {
+    for (std::size_t b = 0; b < mBlocks.size() && b < other.mBlocks.size(); ++b) {
+        const cCSVSerialDataRecordBlock& ours = *mBlocks[b];
+        const cCSVSerialDataRecordBlock& theirs = *other.mBlocks[b];
+        for (std::uint32_t r = 0; r < ours.recordCount() && r < theirs.recordCount(); ++r)
+            ours.record(r)->takeState(*theirs.record(r));
+    }
+}

@@ -22,6 +22,12 @@ public:
     /// takes it over. Fails with "Undefined serial data record." (null) or "Invalid record
     /// count." (any other Count).
     void addRecord(kstd::tAutoPtr<cCSVSerialDataRecord> record);
+    /// Whether other holds the same records in the same blocks (cCSVSerialDataRecord::
+    /// sameRecord). Cost: linear in the records.
+    [[nodiscard]] bool sameRecords(const cVrkSerialNumberContent& other) const noexcept;
+    /// Takes the State of each record from the same record of other
+    /// (cCSVSerialDataRecord::takeState); other must hold the same records (sameRecords).
+    void takeStates(const cVrkSerialNumberContent& other);
     /// The block at index, or null past the end.
     [[nodiscard]] cCSVSerialDataRecordBlock* block(std::uint32_t index) const noexcept;
     /// Number of blocks minus one (0: only the placeholder).

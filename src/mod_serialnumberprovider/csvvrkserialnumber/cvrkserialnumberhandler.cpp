@@ -1,12 +1,14 @@
 // The serial-number file handler: request strategies, pending blocks and action states.
 #include "mod_serialnumberprovider/csvvrkserialnumber/cvrkserialnumberhandler.h"
 
+#include "mod_serialnumberprovider/csvvrkserialnumber/cserialfilelock.h"
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 #include "mod_serialnumberprovider/csvvrkserialnumber/csvserialfile.h"
 
 #include "kov_core/pi/debugline.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -103,9 +105,27 @@ cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::pickRecordBlock(std::uint32_
     return nullptr;
 }
 
+void cVrkSerialNumberHandler::takeStatesOfFile() {
+    cVrkSerialNumberContent now;
+    kserial::readFile(mFileName, now);
+    if (!mapContent->sameRecords(now))
+        cSerialNoExceptions::throwWithText(
+            "$KTR$Serialnumber file \"%s%\" was changed: it no longer holds the records read.",
+            mFileName);
+    mapContent->takeStates(now);
+}
+
 cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::getNextRecordBlock() {
-    if (!hasContent() && !readCSVSerialNumberFile())
-        return nullptr;
+    // Read, hand-out and rewrite are one step for every process that shares the file.
+    std::optional<cSerialFileLock> lock;
+    if (mboAutoWrite && mapContent.get() != nullptr)
+        lock.emplace(mFileName);
+    if (!hasContent()) {
+        if (!readCSVSerialNumberFile())
+            return nullptr;
+    } else if (lock) {
+        takeStatesOfFile();
+    }
     miCurrentBlock = findNextBlockIndex(miCurrentBlock);
     cCSVSerialDataRecordBlock* block = pickRecordBlock(miCurrentBlock);
     if (block == nullptr)
@@ -128,6 +148,11 @@ void cVrkSerialNumberHandler::setStateToPendingRecordBlock(const kstd::cAsciiStr
     cCSVSerialDataRecordBlock* block = findPendingRecordBlock(sInternKey);
     if (block == nullptr || (iState != 2 && iState != 3))
         return;
+    std::optional<cSerialFileLock> lock;
+    if (mboAutoWrite) {
+        lock.emplace(mFileName);
+        takeStatesOfFile();
+    }
     setRecordBlockState(iState == 2 ? 'u' : 'f', *block);
     removePendingRecordBlock(block);
 }

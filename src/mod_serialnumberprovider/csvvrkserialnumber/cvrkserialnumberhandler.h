@@ -12,7 +12,11 @@
 #include <vector>
 
 /// Owns the file's content; the pending list borrows blocks of it (oldest first). With
-/// auto-write every state change rewrites the file (atomically). Main work queue only.
+/// auto-write every state change rewrites the file (atomically). Other processes may hand
+/// out blocks of the same file: with auto-write, each hand-out and each state change takes
+/// the file's lock (cSerialFileLock), takes in the States the file holds now, changes and
+/// rewrites it before the lock is let go, so no two processes hand out the same block.
+/// Main work queue only.
 class cVrkSerialNumberHandler {
 public:
     /// Strategy 0: unused blocks only; 1: failed blocks again, else unused; other values hand
@@ -29,12 +33,15 @@ public:
     /// Replaces the file with the content (see kserial::writeFile).
     void writeCSVSerialNumberFile();
 
-    /// Reads the file when there is no block yet, then hands out the next block by the
-    /// strategy, marked pending ('p', written with auto-write), or null. The caller records
-    /// the device key in it and adds it to the pending list.
+    /// Reads the file when there is no block yet (else, with auto-write, takes in its
+    /// States), then hands out the next block by the strategy, marked pending ('p', written
+    /// with auto-write), or null. The caller records the device key in it and adds it to the
+    /// pending list. Fails, besides the file's errors, with the lock's and with "Serialnumber
+    /// file ... was changed" when the file no longer holds the records read.
     cCSVSerialDataRecordBlock* getNextRecordBlock();
     /// Marks the oldest block pending for the key used (2) or failed (3) and takes it off
-    /// the pending list; other states and unknown keys change nothing.
+    /// the pending list; other states and unknown keys change nothing. With auto-write the
+    /// file's States are taken in first, under its lock (failures as getNextRecordBlock).
     void setStateToPendingRecordBlock(const kstd::cAsciiString& sInternKey, std::uint64_t iState);
 
     void addPendingRecordBlock(cCSVSerialDataRecordBlock* block);
@@ -62,6 +69,8 @@ private:
     std::uint32_t findNextBlockIndex(std::uint32_t start);
     cCSVSerialDataRecordBlock* pickRecordBlock(std::uint32_t start);
     void setRecordBlockState(char state, cCSVSerialDataRecordBlock& block);
+    /// Takes in the States the file holds now (the lock held).
+    void takeStatesOfFile();
 
     kstd::tAutoPtr<cVrkSerialNumberContent> mapContent;
     kstd::cAsciiString msErrorText;

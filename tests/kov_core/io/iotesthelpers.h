@@ -99,6 +99,31 @@ inline std::string readFile(const std::string& path) {
     return bytes;
 }
 
+#if defined(__has_feature)
+#define KOVTEST_HAS_FEATURE(x) __has_feature(x)
+#else
+#define KOVTEST_HAS_FEATURE(x) 0
+#endif
+
+/// Makes path a sparse file of size bytes (no disk blocks): a size check meets it at once.
+inline void writeSparseFile(const std::string& path, std::uintmax_t size) {
+    writeFile(path, "");
+    std::filesystem::resize_file(path, size);
+}
+
+/// A shell prefix under which a program's allocation of more than mb MiB fails (malloc
+/// gives null, operator new throws std::bad_alloc): the sanitizer's option in a sanitized
+/// build, where an address-space limit cannot work, else such a limit of twice that.
+inline std::string allocationCap(unsigned int mb) {
+#if defined(__SANITIZE_ADDRESS__) || KOVTEST_HAS_FEATURE(address_sanitizer)
+    const char* const options = std::getenv("ASAN_OPTIONS");
+    return "ASAN_OPTIONS='" + std::string(options != nullptr ? options : "") +
+           ":allocator_may_return_null=1:max_allocation_size_mb=" + std::to_string(mb) + "' ";
+#else
+    return "ulimit -v " + std::to_string(2 * 1024 * mb) + " && ";
+#endif
+}
+
 /// The UTF-8 bytes of a framework string.
 inline std::string utf8(const kucs::cString& text) {
     const kucs::cString::tByteArray bytes = text.toUTF8();

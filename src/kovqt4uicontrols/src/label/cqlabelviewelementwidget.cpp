@@ -24,6 +24,9 @@ using tKind = cKQ4TypedNodeViews::Kind;
 
 namespace {
 
+/// Longest picture file read, in bytes.
+constexpr std::uint64_t cPictureFileLimit = 64u << 20;
+
 /// A scale from its property: 0 (none) for zero and negative values, at most cMaxScale.
 int scaleOf(std::int64_t value) {
     return static_cast<int>(
@@ -151,7 +154,7 @@ void cQLabelViewElementWidget::showNamedPicture(const kucs::cString& name) {
             if (path.empty())
                 path = name;
             kio::cFile file(path, kio::OpenRead, kio::CreateMode(2), kio::WriteMode(1));
-            showPicture(kio::readWholeFile(file));
+            showPicture(kio::readWholeFile(file, cPictureFileLimit));
             return;
         } catch (const kstd::cAbstractException& e) {
             // The file cannot be read: the label's own picture stands in.

@@ -12,6 +12,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cendecutf8.h"
+#include "kovextensions/src/sa/xmlconfig/cxmlattributelimit.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlchunks.h"
 #include "kovextensions/src/sa/xmlconfig/cxmlexceptions.h"
 #include "kovextensions/src/sa/xmlconfig/cxmltext.h"
@@ -519,7 +520,7 @@ cDeserializeXML::parseBytes(const kstd::tConstArrayRef<char>& bytes) {
 }
 
 cDeserializeXML::cDeserializeXML(const kucs::cString& file) : mFile(file) {
-    tByteArray text = kio::readWholeFile(file, UINT32_MAX - 1);
+    tByteArray text = kio::readWholeFile(file, cFileLimit);
     const char* const bytes = text.empty() ? "" : text.data();
     kstd::tAutoPtr<kstd::cRuntimeException> failure =
         parse(bytes, lengthToZero(bytes, text.length()), &text);
@@ -536,6 +537,14 @@ kstd::tAutoPtr<kstd::cRuntimeException> cDeserializeXML::parse(const char* text,
     // chunk's DOM exists at once. The chunks are all parsed before any is converted: a
     // document tinyxml2 refuses is then refused by the whole-document parse below, with its
     // own error, and the conversion fails at the same element either way.
+    // Before any parse: the parser's check for repeated attributes costs the square of
+    // their number.
+    try {
+        cXMLAttributeLimit::check(text, n, mFile);
+    } catch (kstd::cAbstractException& e) {
+        return kstd::tAutoPtr<kstd::cRuntimeException>(new kstd::cRuntimeException(
+            cXMLExceptions::parseFailed(std::move(e), nullptr, 0, mFile)));
+    }
     const std::size_t bytesPerChunk = chunkBytes();
     cXMLChunks chunks;
     const bool inChunks =

@@ -36,8 +36,13 @@ public:
     /// Parses the bytes up to the first zero byte (or the end); empty bytes give an empty
     /// root context.
     explicit cDeserializeXML(const kstd::tConstArrayRef<char>& bytes);
+    /// Longest XML-Config file read, in bytes: 1 GiB, room for a project with embedded
+    /// buffers (two hex digits a byte) while the parse still fits the address space.
+    static constexpr std::uint64_t cFileLimit = 0x40000000u;
+
     /// Reads the whole file and parses it; an empty file is an empty document (a syntax
-    /// error). File errors pass through unwrapped.
+    /// error). File errors pass through unwrapped, a file of more than cFileLimit bytes
+    /// among them ("File ... is larger than ... bytes!").
     explicit cDeserializeXML(const kucs::cString& file);
     ~cDeserializeXML() override;
 

@@ -32,6 +32,15 @@ void cXMLExceptions::throwSyntaxError(const char* parserText, const kucs::cStrin
     throw e;
 }
 
+void cXMLExceptions::throwTooManyAttributes(const char* element, unsigned int limit,
+                                            const kucs::cString& file, unsigned int row) {
+    throw kstd::cTextParseException(
+        cLIMessage() << "$KTR$Element \"%element%\" in XML document line %row% has more than "
+                        "%limit% attributes!"
+                     << kstd::cAsciiString(element) << row << limit,
+        "XML", file, row, 0);
+}
+
 void cXMLExceptions::throwNoRootElement() {
     throwRuntime(cLIMessage() << "$KTR$The XML document has no root element!");
 }

@@ -24,6 +24,10 @@ public:
     /// "XML", the file) linking kstd::cRuntimeException "Error ("<parserText>")!".
     [[noreturn]] static void throwSyntaxError(const char* parserText, const kucs::cString& file,
                                               unsigned int row, unsigned int column);
+    /// kstd::cTextParseException "Element "<element>" in XML document line <row> has more
+    /// than <limit> attributes!" (source "XML", the file, the row, column 0).
+    [[noreturn]] static void throwTooManyAttributes(const char* element, unsigned int limit,
+                                                    const kucs::cString& file, unsigned int row);
     /// kstd::cRuntimeException: the document holds no root element.
     [[noreturn]] static void throwNoRootElement();
     /// Where an element that was being read stands: its name (the type) and row.

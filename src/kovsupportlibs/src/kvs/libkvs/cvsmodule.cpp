@@ -57,7 +57,7 @@ void cVSModule::addDescriptionSwap(kucs::cString& line) {
 }
 
 void cVSModule::fromSourceFile(const kucs::cString& path) {
-    const kio::tFileBytes bytes = kio::readWholeFile(path, UINT32_MAX);
+    const kio::tFileBytes bytes = kio::readWholeFile(path, cFileLimit);
     kstd::tConstArrayRef<char> range(bytes, 0);
     bool embedded = false;
     bool foundStart = false;

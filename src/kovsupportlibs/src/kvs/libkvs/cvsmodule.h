@@ -12,6 +12,8 @@
 #include "kvs/libkvs/cvshistory.h"
 #include "kvs/libkvs/cvsversion.h"
 
+#include <cstdint>
+
 namespace ksa {
 class cAbstractSerializer;
 class cAbstractDeserializer;
@@ -56,6 +58,10 @@ public:
 
     /// Appends a description line, taking over line's contents (line is left empty).
     void addDescriptionSwap(kucs::cString& line);
+
+    /// Longest version or source file read, in bytes (64 MiB); a longer one fails with the
+    /// file layer's "File ... is larger than ... bytes!".
+    static constexpr std::uint64_t cFileLimit = 64u << 20;
 
     /// Replaces this module by the one read from the file at path: when the file holds
     /// cEmbeddedStart and, after it, cEmbeddedEnd, the text from the start marker up to the

@@ -49,7 +49,7 @@ bool cVSProjectDependencyHandler::tryResolveDependency(
         }
     }
 
-    const kio::tFileBytes bytes = kio::readWholeFile(path, UINT32_MAX);
+    const kio::tFileBytes bytes = kio::readWholeFile(path, cVSModule::cFileLimit);
     cVSModule module;
     cVSParser::fromFile(kstd::tConstArrayRef<char>(bytes, 0), module, path);
     if (recursive) {
