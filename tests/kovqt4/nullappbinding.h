@@ -4,6 +4,7 @@
 
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/cq4kmvabstractappbinding.h"
 
 #include <QMenu>

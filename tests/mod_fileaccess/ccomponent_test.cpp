@@ -178,10 +178,11 @@ TEST_F(cFileOpsTest, LoadFailuresLeaveTheDataAlone) {
             call<piVoid, const kucs::cString, tBytes>("loadFile", path, data);
             FAIL() << "no error";
         } catch (const kstd::cAbstractException& e) {
-            if (file.empty())
+            if (file.empty()) {
                 EXPECT_NE(kovtest::chainText(e).find("Unable to open file of empty name!"),
                           std::string::npos)
                     << kovtest::chainText(e);
+            }
         }
         EXPECT_EQ(stringOf(data), "kept");
     }

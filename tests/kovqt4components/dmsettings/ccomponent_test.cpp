@@ -272,8 +272,9 @@ TEST_F(cDMSettingsTest, FailedReadsNameTheFile) {
         } catch (const kstd::cRuntimeException& e) {
             EXPECT_EQ(kovtest::exceptionText(e), message);
             ASSERT_NE(e.history(), nullptr);
-            if (c.holderFails)
+            if (c.holderFails) {
                 EXPECT_EQ(kovtest::exceptionText(*e.history()), "holder refuses");
+            }
         }
     }
 }
