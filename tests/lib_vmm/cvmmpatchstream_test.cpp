@@ -149,6 +149,18 @@ TEST(cVMMPatchStreamTest, EmptyListAndTooSmallBudgets) {
     const tVMMVersionList empty;
     cVMMPatchStream stream(source, empty);
     EXPECT_EQ(stream.progress(), 100u);
+    cVMMByteArray fresh;
+    EXPECT_FALSE(cVMMPatchStream(source, empty).getNextFragment(fresh, 0x1000));
+    EXPECT_EQ(fresh.length(), 0u) << "a fragment that never held bytes";
+    {
+        // In place: nothing behind the caller's block header.
+        ksa::cSerializeBinary out;
+        const unsigned int block = out.beginBlock();
+        const std::string header(out.ownData().data(), out.ownData().length());
+        EXPECT_FALSE(cVMMPatchStream(source, empty).getNextFragment(out, 0x1000));
+        EXPECT_EQ(std::string(out.ownData().data(), out.ownData().length()), header);
+        out.endBlock(block);
+    }
     cVMMByteArray fragment;
     fragment.append("old", 3);
     EXPECT_FALSE(stream.getNextFragment(fragment, 0x1000));
