@@ -3,10 +3,10 @@
 
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/std/ctime.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/engine/cintcoderunner.h"
 #include "kov_sl/functions/cabstractfunction.h"
@@ -29,11 +29,6 @@
 #include <memory>
 
 namespace ksl {
-
-namespace {
-/// Polls between two looks at the clock in execute().
-constexpr unsigned int cPollsPerClockCheck = 1000;
-} // namespace
 
 cInterpreter::cInterpreter()
     : mGlobalScope("Global", nullptr, cScope::None),
@@ -89,23 +84,36 @@ void cInterpreter::clear() {
     mbExit = false;
 }
 
-void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
+void cInterpreter::reset(const kstd::tConstArrayRef<char>& text, unsigned int limitMs) {
+    miResetStartMs = scriptClockMs();
+    mbResetUncounted = true;
     try {
-        parse(text);
+        parse(text, limitMs);
     } catch (const std::exception& e) {
+        mTypeMgr.sources().setDeadline(0);
         cKSLExceptions::throwRENativeError(e);
+    } catch (...) {
+        mTypeMgr.sources().setDeadline(0);
+        throw;
     }
+    mTypeMgr.sources().setDeadline(0);
 }
 
-void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
+void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int limitMs) {
     clear();
-    mTypeMgr.sources().clear();
-    mTypeMgr.sources().add(text, mSourceName, 0);
+    cScriptSources& sources = mTypeMgr.sources();
+    sources.clear();
+    if (limitMs != 0)
+        sources.setDeadline(miResetStartMs + limitMs);
+    sources.add(text, mSourceName, 0);
     mLexer.set(text);
     mLexer.skipByteOrderMark();
     mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));
     unsigned int depth = 0;
     try {
+        if (!sources.addParsed(text.length(), limits().miMaxParsedBytes))
+            cKSLExceptions::throwSEScriptTextTooLarge(0, text, kstd::cAsciiString(),
+                                                      limits().miMaxParsedBytes);
         mpRoot->parse(mLexer, depth);
         if (depth != 0)
             cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
@@ -118,6 +126,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
         e.setLocation(at.mFileName, at.miLine, at.miColumn);
         throw;
     }
+    sources.checkDeadline();
     mpRoot->pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(*mpRoot);
 }
@@ -158,25 +167,49 @@ private:
     bool mbBefore;
 };
 
+/// Gives the parses of function bodies a deadline for as long as it lives.
+class cDeadlineGuard {
+public:
+    cDeadlineGuard(cScriptSources& sources, std::uint64_t deadline) noexcept
+        : mSources(sources), miBefore(sources.deadline()) {
+        mSources.setDeadline(deadline);
+    }
+    cDeadlineGuard(const cDeadlineGuard&) = delete;
+    cDeadlineGuard& operator=(const cDeadlineGuard&) = delete;
+    ~cDeadlineGuard() { mSources.setDeadline(miBefore); }
+
+private:
+    cScriptSources& mSources;
+    std::uint64_t miBefore;
+};
+
 } // namespace
 
 void cInterpreter::execute(unsigned int limitMs) {
-    const kstd::cTime start;
-    unsigned int untilCheck = cPollsPerClockCheck;
+    // The parse of the reset before counts.
+    const std::uint64_t start = mbResetUncounted ? miResetStartMs : scriptClockMs();
+    mbResetUncounted = false;
     // Without a limit nothing happens between the polls: nobody sees how many there are.
     const cRunToEndGuard runToEnd(mExecuter, limitMs == 0);
-    while (!poll()) {
-        if (--untilCheck != 0)
-            continue;
-        untilCheck = cPollsPerClockCheck;
-        if (limitMs == 0 || start.diff().toMSec() <= limitMs)
-            continue;
-        try {
-            cKSLExceptions::throwRETimeoutOnStatement();
-        } catch (kstd::cAbstractException& e) {
-            locateError(e);
-            throw;
+    if (limitMs == 0) {
+        while (!poll()) {
         }
+        return;
+    }
+    // By the clock before every poll: a single step may take long.
+    const std::uint64_t deadline = start + limitMs;
+    const cDeadlineGuard parseDeadline(mTypeMgr.sources(), deadline);
+    for (;;) {
+        if (scriptClockMs() > deadline) [[unlikely]] {
+            try {
+                cKSLExceptions::throwRETimeoutOnStatement();
+            } catch (kstd::cAbstractException& e) {
+                locateError(e);
+                throw;
+            }
+        }
+        if (poll())
+            return;
     }
 }
 

@@ -163,12 +163,12 @@ bool cKSLScript::runPendingStop() {
     return true;
 }
 
-void cKSLScript::parseOnce() {
+void cKSLScript::parseOnce(unsigned int limitMs) {
     if (mbParsed)
         return;
     // Errors of the text name the script.
     mpInterpreter->setSourceName(mName);
-    mpInterpreter->reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
+    mpInterpreter->reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()), limitMs);
     mbParsed = true;
 }
 
@@ -343,7 +343,7 @@ void cKSLScript::updateScriptScheduling() {
 void cKSLScript::runFor(unsigned int ms) {
     if (!mpInterpreter)
         return;
-    parseOnce();
+    parseOnce(ms);
     {
         const cDepthGuard guard(miPollDepth);
         mpInterpreter->execute(ms);

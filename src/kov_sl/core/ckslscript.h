@@ -137,8 +137,8 @@ private:
     cScriptState& pushState(unsigned int kind, cStatementBase* statement = nullptr);
     /// Sets the paused flag and emits sigPaused when it was clear.
     void notePaused();
-    /// Parses the text into the interpreter once per run.
-    void parseOnce();
+    /// Parses the text into the interpreter once per run, within limitMs (0: no limit).
+    void parseOnce(unsigned int limitMs = 0);
     /// Stops both works and empties the states.
     void stopWorks();
     /// After the outermost poll: carries out a stop or reset asked for during it; true when

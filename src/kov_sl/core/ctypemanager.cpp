@@ -34,6 +34,33 @@ cTypeManager::cTypeManager(cScope& globalScope, kio::cSearchPaths& globalInclude
     : mGlobalScope(globalScope), mGlobalIncludeSearchPaths(globalIncludeSearchPaths),
       mLocalIncludeSearchPaths(localIncludeSearchPaths) {}
 
+cTypeManager::~cTypeManager() {
+    if (mpValueMeter == nullptr)
+        return;
+    if (mpValueMeter->miHolders == 0)
+        delete mpValueMeter;
+    else
+        mpValueMeter->mbOrphan = true;
+}
+
+cValueMeter& cTypeManager::valueMeter() {
+    if (mpValueMeter == nullptr) {
+        mpValueMeter = new cValueMeter;
+        mpValueMeter->miLimit = mLimits.miMaxValueBytes;
+    }
+    return *mpValueMeter;
+}
+
+void cValueCharge::release() noexcept {
+    if (mpMeter == nullptr)
+        return;
+    mpMeter->miBytes -= miBytes;
+    if (--mpMeter->miHolders == 0 && mpMeter->mbOrphan)
+        delete mpMeter;
+    mpMeter = nullptr;
+    miBytes = 0;
+}
+
 void cTypeManager::notifyType(cAbstractType& type) noexcept {
     switch (type.typeId()) {
     case Bool:
@@ -221,6 +248,10 @@ bool cTypeManager::convertObject(cScope& scope, kstd::tSharedObject<cAbstractObj
 
 void cTypeManager::failSize(const char* what, std::uint64_t size, std::uint64_t limit) {
     cKSLExceptions::throwRESizeLimitExceeded(what, size, limit);
+}
+
+void cTypeManager::failValueBytes(std::uint64_t size, std::uint64_t limit) {
+    cKSLExceptions::throwRESizeLimitExceeded("all values together", size, limit);
 }
 
 } // namespace ksl
