@@ -90,13 +90,13 @@ void cInterpreter::reset(const kstd::tConstArrayRef<char>& text, unsigned int li
     try {
         parse(text, limitMs);
     } catch (const std::exception& e) {
-        mTypeMgr.sources().setDeadline(0);
+        mTypeMgr.setDeadline(0);
         cKSLExceptions::throwRENativeError(e);
     } catch (...) {
-        mTypeMgr.sources().setDeadline(0);
+        mTypeMgr.setDeadline(0);
         throw;
     }
-    mTypeMgr.sources().setDeadline(0);
+    mTypeMgr.setDeadline(0);
 }
 
 void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int limitMs) {
@@ -104,7 +104,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int li
     cScriptSources& sources = mTypeMgr.sources();
     sources.clear();
     if (limitMs != 0)
-        sources.setDeadline(miResetStartMs + limitMs);
+        mTypeMgr.setDeadline(miResetStartMs + limitMs);
     sources.add(text, mSourceName, 0);
     mLexer.set(text);
     mLexer.skipByteOrderMark();
@@ -126,7 +126,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int li
         e.setLocation(at.mFileName, at.miLine, at.miColumn);
         throw;
     }
-    sources.checkDeadline();
+    mTypeMgr.checkDeadline();
     mpRoot->pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(*mpRoot);
 }
@@ -167,19 +167,20 @@ private:
     bool mbBefore;
 };
 
-/// Gives the parses of function bodies a deadline for as long as it lives.
+/// Gives the run a deadline inside its steps (includes of function bodies, large values)
+/// for as long as it lives.
 class cDeadlineGuard {
 public:
-    cDeadlineGuard(cScriptSources& sources, std::uint64_t deadline) noexcept
-        : mSources(sources), miBefore(sources.deadline()) {
-        mSources.setDeadline(deadline);
+    cDeadlineGuard(cTypeManager& typeMgr, std::uint64_t deadline) noexcept
+        : mTypeMgr(typeMgr), miBefore(typeMgr.deadline()) {
+        mTypeMgr.setDeadline(deadline);
     }
     cDeadlineGuard(const cDeadlineGuard&) = delete;
     cDeadlineGuard& operator=(const cDeadlineGuard&) = delete;
-    ~cDeadlineGuard() { mSources.setDeadline(miBefore); }
+    ~cDeadlineGuard() { mTypeMgr.setDeadline(miBefore); }
 
 private:
-    cScriptSources& mSources;
+    cTypeManager& mTypeMgr;
     std::uint64_t miBefore;
 };
 
@@ -198,7 +199,7 @@ void cInterpreter::execute(unsigned int limitMs) {
     }
     // By the clock before every poll: a single step may take long.
     const std::uint64_t deadline = start + limitMs;
-    const cDeadlineGuard parseDeadline(mTypeMgr.sources(), deadline);
+    const cDeadlineGuard runDeadline(mTypeMgr, deadline);
     for (;;) {
         if (scriptClockMs() > deadline) [[unlikely]] {
             try {

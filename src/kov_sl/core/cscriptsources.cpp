@@ -1,9 +1,7 @@
 // The registry of parsed script texts and the line and column of positions in them.
 #include "kov_sl/core/cscriptsources.h"
 
-#include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cnamekey.h"
-#include "kov_sl/core/scriptclock.h"
 
 #include <string>
 #include <string_view>
@@ -19,11 +17,6 @@ void cScriptSources::add(const kstd::tConstArrayRef<char>& text, const kstd::cAs
                          unsigned int includeLevel) {
     if (const void* key = keyOf(text))
         mEntries[key] = cEntry{name, includeLevel};
-}
-
-void cScriptSources::checkDeadline() const {
-    if (miDeadlineMs != 0 && scriptClockMs() > miDeadlineMs)
-        cKSLExceptions::throwRETimeoutOnStatement();
 }
 
 void cScriptSources::remove(const kstd::tConstArrayRef<char>& text) noexcept {

@@ -39,11 +39,10 @@ public:
     void add(const kstd::tConstArrayRef<char>& text, const kstd::cAsciiString& name,
              unsigned int includeLevel);
     void remove(const kstd::tConstArrayRef<char>& text) noexcept;
-    /// Forgets the texts, the bytes parsed and the deadline.
+    /// Forgets the texts and the bytes parsed.
     void clear() noexcept {
         mEntries.clear();
         miParsedBytes = 0;
-        miDeadlineMs = 0;
     }
 
     /// Counts bytes more of parsed script text; false, counting nothing, when all text
@@ -56,11 +55,6 @@ public:
     }
     /// The script text parsed since clear(), every include counted each time.
     [[nodiscard]] std::uint64_t parsedBytes() const noexcept { return miParsedBytes; }
-    /// The time (scriptClockMs) after which parsing stops with runtime error 1601; 0: none.
-    void setDeadline(std::uint64_t ms) noexcept { miDeadlineMs = ms; }
-    [[nodiscard]] std::uint64_t deadline() const noexcept { return miDeadlineMs; }
-    /// Runtime error 1601 when the deadline has passed.
-    void checkDeadline() const;
 
     /// The file name of the text view looks into; empty when it has none.
     [[nodiscard]] kstd::cAsciiString fileName(const kstd::tConstArrayRef<char>& view) const;
@@ -95,7 +89,6 @@ private:
     std::unordered_map<const void*, cEntry> mEntries;
     unsigned int miMaxNesting = cDefaultMaxNesting;
     std::uint64_t miParsedBytes = 0;
-    std::uint64_t miDeadlineMs = 0;
 };
 
 } // namespace ksl

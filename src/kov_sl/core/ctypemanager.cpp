@@ -5,6 +5,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
@@ -49,6 +50,11 @@ cValueMeter& cTypeManager::valueMeter() {
         mpValueMeter->miLimit = mLimits.miMaxValueBytes;
     }
     return *mpValueMeter;
+}
+
+void cTypeManager::checkDeadline() const {
+    if (miDeadlineMs != 0 && scriptClockMs() > miDeadlineMs)
+        cKSLExceptions::throwRETimeoutOnStatement();
 }
 
 void cValueCharge::release() noexcept {

@@ -45,6 +45,8 @@ struct cScriptLimits {
 /// (cValueCharge). Outlives its type manager while a value still holds a charge.
 class cValueMeter {
 public:
+    /// Growth from which a value looks at the run's deadline.
+    static constexpr std::uint64_t cClockBytes = std::uint64_t(1) << 20;
     std::uint64_t miBytes = 0;
     std::uint64_t miLimit = 0;
     /// Charges that refer to this meter, and whether its type manager has gone.
@@ -135,6 +137,12 @@ public:
         if (mpValueMeter != nullptr)
             mpValueMeter->miLimit = limits.miMaxValueBytes;
     }
+    /// The time (scriptClockMs) after which the run stops with runtime error 1601: looked at
+    /// for every include parsed and every value that grows by a large amount; 0: none.
+    void setDeadline(std::uint64_t ms) noexcept { miDeadlineMs = ms; }
+    [[nodiscard]] std::uint64_t deadline() const noexcept { return miDeadlineMs; }
+    /// Runtime error 1601 when the deadline has passed.
+    void checkDeadline() const;
     /// The bytes all values of this manager hold together (see cValueCharge).
     [[nodiscard]] std::uint64_t valueBytes() const noexcept {
         return mpValueMeter != nullptr ? mpValueMeter->miBytes : 0;
@@ -239,6 +247,7 @@ private:
     kstd::tSharedObject<cAbstractObject>* mpResultSpare = nullptr;
     cScriptLimits mLimits;
     cValueMeter* mpValueMeter = nullptr;
+    std::uint64_t miDeadlineMs = 0;
 };
 
 inline bool cValueCharge::fits(const cTypeManager& typeMgr, std::uint64_t bytes) const noexcept {
@@ -257,6 +266,9 @@ inline void cValueCharge::set(cTypeManager& typeMgr, std::uint64_t bytes) {
         if (meter->miLimit != 0 && meter->miBytes + more > meter->miLimit) [[unlikely]]
             cTypeManager::failValueBytes(meter->miBytes + more, meter->miLimit);
         meter->miBytes += more;
+        // A step that copies large values may take long: it looks at the clock itself.
+        if (more >= cValueMeter::cClockBytes && typeMgr.deadline() != 0) [[unlikely]]
+            typeMgr.checkDeadline();
     } else {
         meter->miBytes -= miBytes - bytes;
     }

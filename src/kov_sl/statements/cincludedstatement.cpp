@@ -108,7 +108,7 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
         throwNotFound(fileName);
     cScriptSources& sources = typeMgr().sources();
     // Parsing counts against the script's time, and every include against its text limit.
-    sources.checkDeadline();
+    typeMgr().checkDeadline();
     const std::uint64_t limit = typeMgr().limits().miMaxParsedBytes;
     std::uint64_t room = kio::cWholeFileLimit;
     if (limit != 0 && limit - std::min(limit, sources.parsedBytes()) < room)
