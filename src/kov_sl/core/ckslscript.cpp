@@ -82,6 +82,7 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
 
     mpInterpreter = std::make_unique<cInterpreter>();
     cInterpreter& interp = *mpInterpreter;
+    interp.setLimits(mLimits);
     interp.sigStatementInjected.connect(krmi::slotCall(*this, &cKSLScript::sltScheduleCallBack), 1);
     interp.sigExceptionInjected.connect(
         krmi::slotCall(*this, &cKSLScript::sltScheduleInjectedException), 1);

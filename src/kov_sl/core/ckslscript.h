@@ -12,6 +12,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tstack.h"
+#include "kov_sl/core/ctypemanager.h"
 
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,10 @@ public:
     void setName(const kstd::cAsciiString& name) { mName = name; }
     /// The maximum number of polls per step (10 by default).
     void setAtomicity(unsigned int polls) noexcept { miAtomicity = polls; }
+    /// The limits of the interpreter of every later reset (the defaults of cScriptLimits
+    /// until set).
+    void setLimits(const cScriptLimits& limits) noexcept { mLimits = limits; }
+    [[nodiscard]] const cScriptLimits& limits() const noexcept { return mLimits; }
 
     /// Runs the script synchronously with the interpreter's time limit (0: none); states,
     /// works and signals are not involved, exceptions reach the caller.
@@ -157,6 +162,7 @@ private:
     bool mbPaused = false;
     kstd::cAsciiString mName;
     unsigned int miAtomicity = 10;
+    cScriptLimits mLimits;
     /// Resumes that arrived while the top was no Suspended entry; each cancels one later
     /// suspendInfinite().
     unsigned int miPendingResumes = 0;
