@@ -379,7 +379,7 @@ TEST(cHostileScriptTest, HeavyStepsIncludesMessagesAndValueTotalsEndWithinTheirL
         {"IncludeFanOutByTime", "#include \"f0.ksl\"", {"--include-path", includes}, "error 1601",
          1},
         {"IncludeFanOutByText", "#include \"f0.ksl\"",
-         {"--include-path", includes, "--text-limit", "1000000"}, "error 136", 60},
+         {"--include-path", includes, "--text-limit", "100000"}, "error 136", 60},
         {"IncludedManyTimes",
          "#include \"blanks.ksl\"\n#include \"blanks.ksl\"\n#include \"blanks.ksl\"\n",
          {"--include-path", includes, "--text-limit", "3000000"}, "error 136", 60},
