@@ -414,8 +414,9 @@ TEST(cHostileScriptTest, HeavyStepsIncludesMessagesAndValueTotalsEndWithinTheirL
         EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
         // A time limit of N seconds ends the script within about N + 1 (more on a loaded
         // machine); counted in polls it ran for minutes.
-        if (std::string(c.error) == "error 1601")
+        if (std::string(c.error) == "error 1601") {
             EXPECT_LT(run.seconds, c.seconds + 5.0) << run.output;
+        }
         RecordProperty(std::string(c.name) + "_maxRssKiB", std::to_string(run.maxResidentKiB));
         RecordProperty(std::string(c.name) + "_seconds", std::to_string(run.seconds));
     }
