@@ -155,12 +155,11 @@ TEST_F(cBITMessageTest, TextsKeepToTheStringLimit) {
         EXPECT_EQ(ksltest::codeOf([&] { (void)call(m, method, {num(-1)}); }), 1604);
         EXPECT_EQ(ksltest::codeOf([&] { (void)call(m, method, {num(100)}); }), -1);
     }
-    // One value filling repeated placeholders: refused when it is bound...
-    tHandle m = msg("%v%-%v%-%v%");
-    EXPECT_EQ(ksltest::codeOf([&] { bind(m, str(std::string(32, 'x').c_str())); }), -1);
+    // One value filling repeated placeholders: refused before the text is made.
     tHandle over = msg("%v%-%v%-%v%");
-    EXPECT_EQ(ksltest::codeOf([&] { bind(over, str(std::string(33, 'x').c_str())); }), 1604);
-    // ... and before the text is made when the message got it another way.
+    bind(over, str(std::string(33, 'x').c_str()));
+    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(over, stringType); }), 1604);
+    EXPECT_EQ(over->typeId(), cTypeManager::Message);
     kucs::cLIMessage bound("%v%%v%%v%%v%");
     bound << kucs::cString(std::string(30, 'y').c_str());
     tHandle held(new ksl::tMessageObject(typeMgr, bound));

@@ -112,9 +112,9 @@ void cBITMessage::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, t
     default:
         cKSLExceptions::throwUnsupportedTypeForMessage();
     }
-    // The value may fill several placeholders: the message's text must stay a string.
+    // The message holds the value; its text is checked where it is made (a value may fill
+    // several placeholders), which costs a scan of the key that each "<<" would repeat.
     left->chargeValueBytes(m.heldLength() * sizeof(unsigned int));
-    left->typeMgr().checkStringLength(m.untranslatedLength());
 }
 
 void cBITMessage::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
