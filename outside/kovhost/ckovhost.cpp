@@ -129,7 +129,8 @@ int cKovHost::run(int argc, const char** argv) {
             loading.reset(nullptr);
             if (!mOptions.scriptFile.empty()) {
                 try {
-                    mpScript = std::make_unique<cKovHostScript>(app, mOptions.scriptFile);
+                    mpScript = std::make_unique<cKovHostScript>(app, mOptions.scriptFile, "kovhost",
+                                                               scriptLimitsOf(mOptions));
                 } catch (const kstd::cAbstractException& e) {
                     report(e);
                     result = 1;

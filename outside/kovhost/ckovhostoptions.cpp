@@ -15,8 +15,9 @@
 namespace {
 
 /// The options that take a value.
-const char* const cValueOptions[] = {"on-error", "retries", "announce-timeout", "script",
-                                     "title",    "mode",    "exit-on-close"};
+const char* const cValueOptions[] = {"on-error", "retries",       "announce-timeout",
+                                     "script",   "script-memory", "title",
+                                     "mode",     "exit-on-close"};
 
 /// Defines the options of the host on cmdLine. A value option takes its value after "=" or
 /// as the next argument; the parser then hands it every later word as well, and parse()
@@ -49,6 +50,12 @@ void define(cCmdLine& cmdLine) {
         .setDescription("Runs the script file once loading has ended, with the framework-core "
                         "and model/view bindings, and quits with its result: 0 when it ran "
                         "to its end, 1 when it failed.");
+    cmdLine.add("script-memory")
+        .setMinCount(1)
+        .setMaxCount(1)
+        .addArgument("MiB", "")
+        .setDescription("The memory all values of the script may hold together (default "
+                        "1024; 0: no limit).");
     cmdLine.add("title").setMinCount(1).setMaxCount(1).addArgument("key", "").setDescription(
         "Qt host: the message key of the main window's title (default "
         "\"$KTR$Quillon\").");
@@ -205,6 +212,9 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
         options.exitOnClose = answerOf(cmdLine, "exit-on-close");
     if (cmdLine["retries"].isGiven())
         options.retries = numberOf(cmdLine, "retries", 1000, "a count from 0 to 1000");
+    if (cmdLine["script-memory"].isGiven())
+        options.scriptMemoryMiB =
+            numberOf(cmdLine, "script-memory", 1048576, "MiB from 0 to 1048576");
     if (cmdLine["announce-timeout"].isGiven())
         options.announceTimeoutMs =
             1000 * numberOf(cmdLine, "announce-timeout", 86400, "seconds from 0 to 86400");

@@ -25,9 +25,11 @@
 namespace {
 
 /// The whole file as text.
-kstd::cAsciiString readScript(const kucs::cString& file) {
+kstd::cAsciiString readScript(const kucs::cString& file, std::uint64_t limit) {
     try {
-        const kio::tFileBytes content = kio::readWholeFile(file);
+        // Refused as soon as the read passes the text limit.
+        const kio::tFileBytes content = kio::readWholeFile(
+            file, limit != 0 && limit < kio::cWholeFileLimit ? limit : kio::cWholeFileLimit);
         return kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
             content, 0, content.length()));
     } catch (const kstd::cAbstractException& e) {
@@ -41,14 +43,21 @@ kstd::cAsciiString readScript(const kucs::cString& file) {
 
 } // namespace
 
+ksl::cScriptLimits scriptLimitsOf(const cKovHostOptions& options) {
+    ksl::cScriptLimits limits;
+    limits.miMaxValueBytes = std::uint64_t(options.scriptMemoryMiB) << 20;
+    return limits;
+}
+
 cKovHostScript::cKovHostScript(cAbstractKovApp& app, const kucs::cString& file,
-                               const char* program)
+                               const char* program, const ksl::cScriptLimits& limits)
     : mApp(app), mFile(file), mpProgram(program) {
-    const kstd::cAsciiString text = readScript(file);
+    const kstd::cAsciiString text = readScript(file, limits.miMaxParsedBytes);
     const kucs::cString folder =
         kio::cFileInfo(kio::cFileInfo(file).fullAbsolutePath()).pathComponent();
 
     mpScript = std::make_unique<ksl::cKSLScript>("Job Script");
+    mpScript->setLimits(limits);
     mpScript->sigFinished.connect(krmi::slotCall(*this, &cKovHostScript::sltFinished), 1);
     mpScript->sigError.connect(krmi::slotCall(*this, &cKovHostScript::sltError), 1);
     auto* mva = new cMVA2KSLBinding(app, app.dataViewMgr(), app.liLocale(), app.globalKMVArgList(),

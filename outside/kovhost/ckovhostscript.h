@@ -5,7 +5,9 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/ctypemanager.h"
 #include "kovhost/ckovhostfunctions.h"
+#include "kovhost/ckovhostoptions.h"
 
 #include <cstdint>
 #include <memory>
@@ -23,15 +25,20 @@ class cKSLScript;
 /// Owns the script "Job Script" run on the main work queue; borrows the application, which
 /// must outlive it. When the script ends, by itself or with an error, the application is
 /// asked to quit. What it prints starts with the host's program name. Main thread only.
+/// The limits of the host's script: the defaults, with the value memory of the options.
+[[nodiscard]] ksl::cScriptLimits scriptLimitsOf(const cKovHostOptions& options);
+
 class cKovHostScript : public krmi::cConnectable, public cKovHostScriptEnd {
 public:
     /// Reads the file (its folder becomes the script's include and form folder) and starts
     /// it on the main work queue: the model/view binding on the data-view manager's root
     /// model, then the framework-core binding for app, which finds component libraries in
     /// the module folder. An unreadable file throws the file layer's exception, wrapped in
-    /// "Unable to run the script "<file>"!". program (a literal) starts the lines printed.
+    /// "Unable to run the script "<file>"!", as does a file above the limits' text limit.
+    /// program (a literal) starts the lines printed; the script runs within limits.
     cKovHostScript(cAbstractKovApp& app, const kucs::cString& file,
-                   const char* program = "kovhost");
+                   const char* program = "kovhost",
+                   const ksl::cScriptLimits& limits = ksl::cScriptLimits());
     cKovHostScript(const cKovHostScript&) = delete;
     cKovHostScript& operator=(const cKovHostScript&) = delete;
     ~cKovHostScript() override;

@@ -192,7 +192,8 @@ void cKovQtHost::startScript() {
     if (mOptions.scriptFile.empty() || mpScript)
         return;
     try {
-        mpScript = std::make_unique<cKovHostScript>(*mpApp, mOptions.scriptFile, cProgram);
+        mpScript = std::make_unique<cKovHostScript>(*mpApp, mOptions.scriptFile, cProgram,
+                                                   scriptLimitsOf(mOptions));
     } catch (const kstd::cAbstractException& e) {
         kovHostPrintError(stderr, e, cProgram);
         mFailed = true;

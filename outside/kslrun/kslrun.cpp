@@ -1,7 +1,10 @@
 // kslrun: runs one script file to its end in a bare interpreter and prints every global
 // object it leaves as "name<TAB>type<TAB>value", in declaration order.
 // Exit codes: 0 success, 1 script error (on stderr), 2 bad usage or unreadable file.
-// --time-limit SECONDS ends a script that runs longer with runtime error 1601.
+// --time-limit SECONDS ends a script that runs longer (its parse counted) with runtime error
+// 1601; --memory-limit BYTES bounds the memory of all values (runtime error 1604),
+// --text-limit BYTES the script text parsed with every include (syntax error 136; a script
+// file above it is refused); 0 for no limit.
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
@@ -15,6 +18,7 @@
 #include "kov_sl/types/cabstracttype.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -33,7 +37,8 @@ constexpr int cExitUsage = 2;
 
 int usage(const std::string& problem) {
     std::cerr << "kslrun: " << problem << "\n"
-              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] FILE.ksl\n";
+              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
+                 "[--memory-limit BYTES] [--text-limit BYTES] FILE.ksl\n";
     return cExitUsage;
 }
 
@@ -112,6 +117,19 @@ bool parseTimeLimit(const char* text, unsigned int& ms) {
     return true;
 }
 
+/// A byte count: decimal digits, at most 2^63.
+bool parseBytes(const char* text, std::uint64_t& bytes) {
+    char* end = nullptr;
+    errno = 0;
+    if (*text < '0' || *text > '9')
+        return false;
+    const unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno != 0 || value > (1ull << 63))
+        return false;
+    bytes = value;
+    return true;
+}
+
 } // namespace
 
 namespace {
@@ -121,6 +139,7 @@ int runProgram(int argc, char** argv) {
     std::vector<std::string> includePaths;
     std::string file;
     unsigned int timeLimitMs = 0;
+    ksl::cScriptLimits limits;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--include-path") {
@@ -130,6 +149,12 @@ int runProgram(int argc, char** argv) {
         } else if (arg == "--time-limit") {
             if (++i == argc || !parseTimeLimit(argv[i], timeLimitMs))
                 return usage("--time-limit needs a number of seconds above 0");
+        } else if (arg == "--memory-limit") {
+            if (++i == argc || !parseBytes(argv[i], limits.miMaxValueBytes))
+                return usage("--memory-limit needs a number of bytes");
+        } else if (arg == "--text-limit") {
+            if (++i == argc || !parseBytes(argv[i], limits.miMaxParsedBytes))
+                return usage("--text-limit needs a number of bytes");
         } else if (arg.starts_with("--")) {
             return usage("unknown option " + std::string(arg));
         } else if (!file.empty()) {
@@ -152,7 +177,11 @@ int runProgram(int argc, char** argv) {
     }
     kstd::cAsciiString source;
     try {
-        const kio::tFileBytes script = kio::readWholeFile(*in);
+        // Refused as soon as the read passes the text limit.
+        const std::uint64_t textLimit = limits.miMaxParsedBytes;
+        const kio::tFileBytes script = kio::readWholeFile(
+            *in, textLimit != 0 && textLimit < kio::cWholeFileLimit ? textLimit
+                                                                      : kio::cWholeFileLimit);
         source = kstd::cAsciiString(kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>(
             script, 0, script.length()));
     } catch (const kstd::cAbstractException& e) {
@@ -164,6 +193,7 @@ int runProgram(int argc, char** argv) {
     in.reset();
 
     ksl::cInterpreter interpreter;
+    interpreter.setLimits(limits);
     kstd::cAsciiString sourceName;
     sourceName.append(file.data(), static_cast<unsigned int>(file.size()));
     interpreter.setSourceName(sourceName);
@@ -175,7 +205,7 @@ int runProgram(int argc, char** argv) {
         interpreter.globalIncludeSearchPaths().addPath(dir);
     }
     try {
-        interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+        interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()), timeLimitMs);
         interpreter.execute(timeLimitMs);
     } catch (const kstd::cAbstractException& e) {
         printError(e);

@@ -24,8 +24,10 @@ constexpr unsigned int cBurstMs = 200;
 
 cAppScriptConnection::cAppScriptConnection(kcs::cAbstractComponent& host,
                                            kstd::tAutoPtr<kce::cNetAbstractConnection> connection,
-                                           cRemoteTextBudget& budget, unsigned int timeLimit)
-    : mpHost(&host), mpConnection(connection), mReader(budget), mTimeLimit(timeLimit) {
+                                           cRemoteTextBudget& budget, unsigned int timeLimit,
+                                           std::uint64_t memoryLimit)
+    : mpHost(&host), mpConnection(connection), mReader(budget), mTimeLimit(timeLimit),
+      miMemoryLimit(memoryLimit) {
     using tSelf = cAppScriptConnection;
     using tConn = kce::cNetAbstractConnection;
     mTimeLimitWork.setName("remote script time limit");
@@ -138,8 +140,10 @@ void cAppScriptConnection::runBlock(std::string block) {
     kstd::cAsciiString text;
     text.append(block.data(), static_cast<unsigned int>(block.size()));
     try {
-        mpScript = std::make_unique<cQNScript>(*mpHost,
-                                               cQNScript::tText(text, 0, text.length()));
+        ksl::cScriptLimits limits;
+        limits.miMaxValueBytes = miMemoryLimit;
+        mpScript = std::make_unique<cQNScript>(*mpHost, cQNScript::tText(text, 0, text.length()),
+                                               limits);
     } catch (const kstd::cAbstractException& e) {
         sendErrorLines(e);
         return;

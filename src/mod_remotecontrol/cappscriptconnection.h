@@ -13,6 +13,7 @@
 #include "kov_core/ucs/climessage.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,10 +43,12 @@ public:
     /// schedules it on the main work queue.
     /// The text held for scripts is charged to budget (borrowed; outlives the connection).
     /// A script still running after timeLimit milliseconds is stopped with an error reply
-    /// (0: no limit).
+    /// (0: no limit). The values of a script may hold memoryLimit bytes together (0: no
+    /// limit).
     cAppScriptConnection(kcs::cAbstractComponent& host,
                          kstd::tAutoPtr<kce::cNetAbstractConnection> connection,
-                         cRemoteTextBudget& budget, unsigned int timeLimit = 0);
+                         cRemoteTextBudget& budget, unsigned int timeLimit = 0,
+                         std::uint64_t memoryLimit = std::uint64_t(1) << 30);
     cAppScriptConnection(const cAppScriptConnection&) = delete;
     cAppScriptConnection& operator=(const cAppScriptConnection&) = delete;
     ~cAppScriptConnection() override;
@@ -114,6 +117,7 @@ private:
     /// The bytes being sent (the connection borrows them until the transfer ends).
     tByteArray mTx;
     unsigned int mTimeLimit;
+    std::uint64_t miMemoryLimit;
     /// Due when the running script has used up its time.
     kpi::cWork mTimeLimitWork;
 };

@@ -21,6 +21,7 @@ struct cParameters {
     kstd::cAsciiString allowedUsers;
     unsigned int maxHeldText = static_cast<unsigned int>(cServerSettings::cDefaultMaxHeldText);
     unsigned int scriptTimeLimit = 0;
+    unsigned int scriptMemoryLimit = 1u << 30;
 };
 
 cParameters readParameters(ksa::cReferenceFrame& frame) {
@@ -38,6 +39,8 @@ cParameters readParameters(ksa::cReferenceFrame& frame) {
             d.load(p.maxHeldText);
         if (d.tryFindLabel("ScriptTimeLimit"))
             d.load(p.scriptTimeLimit);
+        if (d.tryFindLabel("ScriptMemoryLimit"))
+            d.load(p.scriptMemoryLimit);
     }
     return p;
 }
@@ -54,6 +57,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     settings.peers = kce::cNetLocalPeers(parameters.allowedUsers);
     settings.maxHeldText = parameters.maxHeldText;
     settings.scriptTimeLimit = parameters.scriptTimeLimit;
+    settings.scriptMemoryLimit = parameters.scriptMemoryLimit;
     mpServer = std::make_unique<cServer>(*this, settings);
     const kstd::cAsciiString& text = parameters.address;
     kstd::tAutoPtr<kce::cNetAbstractAddress> address =

@@ -16,7 +16,7 @@ constexpr const char* cSourceFile = "cserver.cpp";
 
 cServer::cServer(kcs::cAbstractComponent& host, const cServerSettings& settings)
     : mpHost(&host), mPeers(settings.peers), mTextBudget(settings.maxHeldText),
-      mScriptTimeLimit(settings.scriptTimeLimit) {}
+      mScriptTimeLimit(settings.scriptTimeLimit), miScriptMemoryLimit(settings.scriptMemoryLimit) {}
 
 cServer::~cServer() { stop(); }
 
@@ -51,7 +51,7 @@ piVoid cServer::sltNewConnection(const kce::cNetAbstractAddress&) {
         return {};
     }
     auto connection = std::make_shared<cAppScriptConnection>(*mpHost, accepted, mTextBudget,
-                                                            mScriptTimeLimit);
+                                                            mScriptTimeLimit, miScriptMemoryLimit);
     connection->sigClosed.connect(krmi::slotCall(*this, &cServer::sltConnectionClosed), 1);
     mConnections.push_back(std::move(connection));
     return {};

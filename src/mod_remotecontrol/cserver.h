@@ -11,6 +11,7 @@
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/tautoptr.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct cServerSettings {
     std::size_t maxHeldText = cDefaultMaxHeldText;
     /// The longest a script may run, in milliseconds; 0: no limit.
     unsigned int scriptTimeLimit = 0;
+    /// The memory all values of one script may hold together, in bytes; 0: no limit.
+    std::uint64_t scriptMemoryLimit = std::uint64_t(1) << 30;
 };
 
 /// Owns the network server, the connections and the budget of their script text; borrows the
@@ -62,6 +65,7 @@ private:
     /// Declared before the connections, whose readers it outlives.
     cRemoteTextBudget mTextBudget;
     unsigned int mScriptTimeLimit;
+    std::uint64_t miScriptMemoryLimit;
     kstd::tAutoPtr<kce::cNetAbstractServer> mpServer;
     std::vector<std::shared_ptr<cAppScriptConnection>> mConnections;
 };

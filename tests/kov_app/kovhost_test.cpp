@@ -153,6 +153,16 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
     EXPECT_TRUE(inOrder(job.output, {"loading lcJournal", "loading lcUnitMgr", "loading lcDocHub",
                                      "[100%] started", "job.ksl ended", "the application quit"}));
 
+    // The script's values stay within the option's memory.
+    kovtest::writeFile(dir.path("job.ksl"),
+                       "string s = \"ab\"; string[] a; while (true) { s += s; a.append(s); }");
+    const cRun bounded = runHost("--script-memory 1 --script '" + dir.path("job.ksl") + "' '" +
+                                 dir.path("app.xml") + "'");
+    EXPECT_EQ(bounded.exitCode, 1) << bounded.output;
+    EXPECT_TRUE(inOrder(bounded.output, {"job.ksl failed: ",
+                                         "of all values together exceeds the limit 1048576!"}))
+        << bounded.output;
+
     const cRun missing = runHost("--script=/nonexistent/job.ksl '" + dir.path("app.xml") + "'");
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_TRUE(inOrder(missing.output, {"[100%] started",
@@ -209,6 +219,10 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         {"--help", 0, "--on-error <action>", "[...]"},
         {"--help", 0, "--retries <count>"},
         {"--help", 0, "--script <file>"},
+        {"--help", 0, "--script-memory <MiB>"},
+        {"--script-memory x a.xml", 2, "Invalid value \"x\" for option \"--script-memory\""},
+        {"--script-memory 1048577 a.xml", 2,
+         "Invalid value \"1048577\" for option \"--script-memory\""},
         {"--script a.ksl --script b.ksl a.xml", 2, "Option \"--script\" is given more than once!"},
         {"-h", 0, "Usage: kovhost [options] <application configuration file>"},
         {"", 2, "Exactly one application configuration file is required, 0 given!"},

@@ -143,6 +143,34 @@ TEST_F(cBITMessageTest, AssignmentAndConversions) {
     EXPECT_EQ(values(fromString, "%v%"), "w");
 }
 
+TEST_F(cBITMessageTest, TextsKeepToTheStringLimit) {
+    ksl::cScriptLimits limits;
+    limits.miMaxStringLength = 100;
+    typeMgr.setLimits(limits);
+    // A width or precision beyond the limit would make a longer number.
+    for (const char* method : {"setFixedWidth", "setPrecision"}) {
+        SCOPED_TRACE(method);
+        tHandle m = msg("%n%");
+        EXPECT_EQ(ksltest::codeOf([&] { (void)call(m, method, {num(101)}); }), 1604);
+        EXPECT_EQ(ksltest::codeOf([&] { (void)call(m, method, {num(-1)}); }), 1604);
+        EXPECT_EQ(ksltest::codeOf([&] { (void)call(m, method, {num(100)}); }), -1);
+    }
+    // One value filling repeated placeholders: refused before the text is made.
+    tHandle over = msg("%v%-%v%-%v%");
+    bind(over, str(std::string(33, 'x').c_str()));
+    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(over, stringType); }), 1604);
+    EXPECT_EQ(over->typeId(), cTypeManager::Message);
+    kucs::cLIMessage bound("%v%%v%%v%%v%");
+    bound << kucs::cString(std::string(30, 'y').c_str());
+    tHandle held(new ksl::tMessageObject(typeMgr, bound));
+    EXPECT_EQ(ksltest::codeOf([&] { typeMgr.convertObject(held, stringType); }), 1604);
+    EXPECT_EQ(held->typeId(), cTypeManager::Message);
+    tHandle fits = msg("%v%%v%%v%");
+    bind(fits, str(std::string(33, 'y').c_str()));
+    EXPECT_TRUE(typeMgr.convertObject(fits, stringType));
+    EXPECT_EQ(fits->varData().mText.length(), 99u);
+}
+
 TEST_F(cBITMessageTest, RefusedOperators) {
     tHandle m = msg("x");
     EXPECT_EQ(ksltest::codeOf([&] {

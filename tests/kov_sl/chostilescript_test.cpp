@@ -108,6 +108,31 @@ std::vector<cProgram> generatePrograms() {
     programs.push_back({"ArrayOfGrowingStrings",
                         "string[] a; string s = \"x\"; while (true) { s += s; a.append(s); }",
                         1604});
+    // values that each keep to their limit, but not together
+    programs.push_back({"ArrayOfDistinctStrings",
+                        "string s = \"ab\"; s *= 4000; string[] a; int i = 0; "
+                        "while (true) { string t = s + \"\"; t += 65 + i % 26; a.append(t); i++; }",
+                        1604});
+    programs.push_back({"ArrayOfBytes",
+                        "bytes b; b += \"ab\"; while (b.length() < 4096) b += b; bytes[] a; "
+                        "while (true) a.append(b + b);",
+                        1604});
+    programs.push_back({"RecursionCopyingAString",
+                        "string s = \"ab\"; s *= 4000; "
+                        "int f(string t) { string u = t + \"\"; return f(u); } int x = f(s);",
+                        1604});
+    // messages whose text would pass the string limit
+    programs.push_back({"MessageFixedWidth",
+                        "message m = message(\"%1%\"); m.setFixedWidth(200000000); m << 1; "
+                        "string s = m;",
+                        1604});
+    programs.push_back({"MessageRepeatedPlaceholders",
+                        "string v = \"ab\"; v *= 2000; message m = "
+                        "message(\"%1% %1% %1% %1% %1% %1% %1% %1%\"); m << v; string s = m;",
+                        1604});
+    // steps that each copy the largest string
+    programs.push_back(
+        {"HeavySteps", "string s = \"ab\"; s *= 2499; for (;;) { string t = s + s; }", 0});
     programs.push_back({"EndlessLoop", "int x = 0; while (true) x++;", 0});
     programs.push_back({"EndlessEmptyLoop", "for (;;) {}", 0});
     return programs;
@@ -116,7 +141,9 @@ std::vector<cProgram> generatePrograms() {
 constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 200,
                                           .miMaxStringLength = 10000,
                                           .miMaxBytesLength = 10000,
-                                          .miMaxArraySize = 1000};
+                                          .miMaxArraySize = 1000,
+                                          .miMaxParsedBytes = 100000,
+                                          .miMaxValueBytes = 1 << 20};
 
 /// Runs program polled (at most polls polls) or executed with a time limit; returns the
 /// runtime error's code, 0 when it ended or still runs, -1 for a syntax error. Any other
@@ -240,6 +267,7 @@ struct cChildRun {
     int exitCode = -1;
     std::uint64_t maxResidentKiB = 0;
     bool killed = false;
+    double seconds = 0;
     std::string output;
 };
 
@@ -247,7 +275,7 @@ struct cChildRun {
 /// capKiB or when it outlives twice its time limit (and ten seconds); watches it every few
 /// milliseconds.
 cChildRun runWatched(const kovtest::cTempDir& dir, const std::string& file, unsigned int seconds,
-                     std::uint64_t capKiB) {
+                     std::uint64_t capKiB, std::vector<std::string> options = {}) {
     cChildRun run;
     const std::string outPath = dir.path("out.txt");
     posix_spawn_file_actions_t actions;
@@ -258,8 +286,11 @@ cChildRun runWatched(const kovtest::cTempDir& dir, const std::string& file, unsi
     const std::string limit = std::to_string(seconds);
     std::string program = KOV_KSLRUN;
     std::string option = "--time-limit";
-    std::vector<char*> argv = {program.data(), option.data(), const_cast<char*>(limit.c_str()),
-                               const_cast<char*>(file.c_str()), nullptr};
+    std::vector<char*> argv = {program.data(), option.data(), const_cast<char*>(limit.c_str())};
+    for (std::string& extra : options)
+        argv.push_back(extra.data());
+    argv.push_back(const_cast<char*>(file.c_str()));
+    argv.push_back(nullptr);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, KOV_KSLRUN, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -267,7 +298,8 @@ cChildRun runWatched(const kovtest::cTempDir& dir, const std::string& file, unsi
         ADD_FAILURE() << "cannot start kslrun";
         return run;
     }
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2 * seconds + 10);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::seconds(2 * seconds + 10);
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -282,6 +314,7 @@ cChildRun runWatched(const kovtest::cTempDir& dir, const std::string& file, unsi
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
     std::ifstream out(outPath);
@@ -316,6 +349,76 @@ TEST(cHostileScriptTest, GrowingProgramsStayBelowTheMemoryCapWithTheDefaultLimit
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
         RecordProperty(std::string(c.name) + "_maxRssKiB", std::to_string(run.maxResidentKiB));
+    }
+}
+
+TEST(cHostileScriptTest, HeavyStepsIncludesMessagesAndValueTotalsEndWithinTheirLimits) {
+    // Each run ends in its limit well below 1.1 GiB, also under the sanitizers: the value
+    // total is set to 256 MiB, so that the values and the sanitizers' own memory fit.
+    constexpr std::uint64_t cCapKiB = 1100ull << 10;
+    const kovtest::cTempDir dir;
+    // 20 files, each including the next twice: 2^19 parses of the last one.
+    for (int i = 0; i < 19; ++i) {
+        const std::string next = "#include \"f" + std::to_string(i + 1) + ".ksl\"\n";
+        kovtest::writeFile(dir.path("f" + std::to_string(i) + ".ksl"), next + next);
+    }
+    kovtest::writeFile(dir.path("f19.ksl"), "// leaf\n");
+    kovtest::writeFile(dir.path("blanks.ksl"), std::string(1 << 20, ' '));
+    const std::string includes = dir.path("");
+    const struct {
+        const char* name;
+        std::string text;
+        std::vector<std::string> options;
+        const char* error;
+        unsigned int seconds;
+    } cases[] = {
+        // each step copies a string of 32 Mi characters (128 MiB)
+        {"HeavySteps",
+         "string s = \"x\"; while (s.length() < 33554432) s += s; for (;;) { string t = s + s; }",
+         {}, "error 1601", 2},
+        {"IncludeFanOutByTime", "#include \"f0.ksl\"", {"--include-path", includes}, "error 1601",
+         1},
+        {"IncludeFanOutByText", "#include \"f0.ksl\"",
+         {"--include-path", includes, "--text-limit", "100000"}, "error 136", 60},
+        {"IncludedManyTimes",
+         "#include \"blanks.ksl\"\n#include \"blanks.ksl\"\n#include \"blanks.ksl\"\n",
+         {"--include-path", includes, "--text-limit", "3000000"}, "error 136", 60},
+        {"MessageFixedWidth",
+         "message m = message(\"%1%\"); m.setFixedWidth(200000000); m << 1; string s = m;", {},
+         "error 1604", 60},
+        {"MessageRepeatedPlaceholders",
+         "string v = \"x\"; while (v.length() < 8388608) v += v; "
+         "message m = message(\"%1% %1% %1% %1% %1% %1% %1% %1% %1% %1% %1% %1% %1% %1% %1% "
+         "%1%\"); m << v; string s = m;",
+         {}, "error 1604", 60},
+        {"ArrayOfDistinctStrings",
+         "string s = \"abc\"; while (s.length() < 6291456) s += s; string[] a; int i = 0; "
+         "while (true) { string t = s + s; t += 65 + i % 26; a.append(t); i++; }",
+         {"--memory-limit", "268435456"}, "all values together", 60},
+        {"ArrayOfBytes",
+         "bytes b; b += \"x\"; while (b.length() < 134217728) b += b; bytes[] a; "
+         "while (true) a.append(b + b);",
+         {"--memory-limit", "268435456"}, "all values together", 60},
+        {"RecursionCopyingAString",
+         "string s = \"x\"; while (s.length() < 4194304) s += s; "
+         "int f(string t) { string u = t; return f(u); } f(s);",
+         {"--memory-limit", "268435456"}, "all values together", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path("hostile.ksl");
+        kovtest::writeFile(file, c.text);
+        const cChildRun run = runWatched(dir, file, c.seconds, cCapKiB, c.options);
+        EXPECT_FALSE(run.killed) << run.maxResidentKiB << " KiB after " << run.seconds << " s";
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
+        // A time limit of N seconds ends the script within about N + 1 (more on a loaded
+        // machine); counted in polls it ran for minutes.
+        if (std::string(c.error) == "error 1601") {
+            EXPECT_LT(run.seconds, c.seconds + 5.0) << run.output;
+        }
+        RecordProperty(std::string(c.name) + "_maxRssKiB", std::to_string(run.maxResidentKiB));
+        RecordProperty(std::string(c.name) + "_seconds", std::to_string(run.seconds));
     }
 }
 

@@ -3,6 +3,10 @@
 #include "ksltestsupport.h"
 #include "scripttestsupport.h"
 
+#include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/csyntaxerrorexception.h"
+
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -17,6 +21,16 @@ protected:
         interpreter.localIncludeSearchPaths().addPath(ucs(folder("local")));
         interpreter.localIncludeSearchPaths().addPath(ucs(folder("local/sub")));
         interpreter.globalIncludeSearchPaths().addPath(ucs(folder("global")));
+    }
+
+    /// A fan-out of includes: fan0.ksl to fan<levels-1>.ksl each include the next twice,
+    /// the last holds a comment.
+    void writeFanOut(unsigned int levels) {
+        for (unsigned int i = 0; i + 1 < levels; ++i) {
+            const std::string next = "#include \"fan" + std::to_string(i + 1) + ".ksl\"\n";
+            writeFile("local/fan" + std::to_string(i) + ".ksl", next + next);
+        }
+        writeFile("local/fan" + std::to_string(levels - 1) + ".ksl", "// leaf\n");
     }
 };
 
@@ -138,6 +152,92 @@ TEST_F(cIncludeTest, SelfIncludeRaises128WrappedOncePerLevel) {
         ASSERT_NE(link, nullptr);
         EXPECT_EQ(dynamic_cast<const ksl::cSyntaxErrorException*>(link)->errorCode(), 128);
         EXPECT_EQ(wrappers, 20u);
+    }
+}
+
+/// The innermost error of type T in e's chain; null when there is none.
+template <class T> const T* innermost(const kstd::cAbstractException& e) {
+    const T* found = nullptr;
+    for (const kstd::cAbstractException* x = &e; x != nullptr; x = x->history())
+        if (const auto* error = dynamic_cast<const T*>(x))
+            found = error;
+    return found;
+}
+
+TEST_F(cIncludeTest, AllScriptTextCountsAgainstTheTextLimitWithEveryInclude) {
+    writeFanOut(12);
+    writeFile("local/big.ksl", std::string(5000, ' '));
+    const std::string lib = "int twice(int a) { return a * 2; }\n";
+    const std::string program = "#include \"lib.ksl\"\nint x = twice(21);";
+    const struct {
+        const char* name;
+        std::string script;
+        std::uint64_t limit;
+        /// The start of the include's name the error gives; "" for the program, nullptr
+        /// for no error.
+        const char* refused;
+    } cases[] = {
+        {"ExactlyTheLimit", program, program.size() + lib.size(), nullptr},
+        {"OneByteMore", program, program.size() + lib.size() - 1, "lib.ksl"},
+        {"Program", program, program.size() - 1, ""},
+        // 2^11 leaf parses: far more than the text of the files
+        {"FanOut", "#include \"fan0.ksl\"", 20000, "fan"},
+        {"FanOutWithinTheDefault", "#include \"fan0.ksl\"", 0, nullptr},
+        // refused before it is read
+        {"LargeFile", "#include \"big.ksl\"", 4096, "big.ksl"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ksl::cScriptLimits limits;
+        if (c.limit != 0)
+            limits.miMaxParsedBytes = c.limit;
+        interpreter.setLimits(limits);
+        try {
+            run(c.script);
+            EXPECT_EQ(c.refused, nullptr) << "no error";
+        } catch (const kstd::cAbstractException& e) {
+            ASSERT_NE(c.refused, nullptr) << ksltest::keyOf(e);
+            const auto* syntax = innermost<ksl::cSyntaxErrorException>(e);
+            ASSERT_NE(syntax, nullptr) << ksltest::keyOf(e);
+            EXPECT_EQ(syntax->errorCode(), 136);
+            // The reason follows the error's place.
+            const kstd::cAbstractException* reason = syntax->history();
+            ASSERT_NE(reason, nullptr);
+            if (*c.refused == '\0') {
+                EXPECT_EQ(ksltest::keyOf(*reason), "Script text larger than %limit% bytes!");
+            } else {
+                EXPECT_EQ(ksltest::keyOf(*reason),
+                          "Include \"%name%\" takes the script text past %limit% bytes!");
+                EXPECT_EQ(ksltest::bound(*reason->liMessage(), "%name%").rfind(c.refused, 0), 0u);
+            }
+        }
+    }
+}
+
+TEST_F(cIncludeTest, ParsingIncludesCountsAgainstTheTimeLimit) {
+    // 2^16 leaf parses take far longer than the limit.
+    writeFanOut(17);
+    // The texts outlive the interpreter.
+    static const kstd::cAsciiString program("#include \"fan0.ksl\" int x = 1;");
+    try {
+        interpreter.reset(kstd::tConstArrayRef<char>(program, 0, program.length()), 50);
+        FAIL() << "no error";
+    } catch (const kstd::cAbstractException& e) {
+        const auto* runtime = innermost<ksl::cRuntimeErrorException>(e);
+        ASSERT_NE(runtime, nullptr) << ksltest::keyOf(e);
+        EXPECT_EQ(runtime->errorCode(), 1601);
+    }
+    // The same includes parsed inside a function body count against execute's limit.
+    static const kstd::cAsciiString inFunction(
+        "int f() { #include \"fan0.ksl\" return 1; } int x = f();");
+    interpreter.reset(kstd::tConstArrayRef<char>(inFunction, 0, inFunction.length()));
+    try {
+        interpreter.execute(50);
+        FAIL() << "no error";
+    } catch (const kstd::cAbstractException& e) {
+        const auto* runtime = innermost<ksl::cRuntimeErrorException>(e);
+        ASSERT_NE(runtime, nullptr) << ksltest::keyOf(e);
+        EXPECT_EQ(runtime->errorCode(), 1601);
     }
 }
 

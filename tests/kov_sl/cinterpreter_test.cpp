@@ -5,12 +5,15 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
+#include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kslscripttest.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -109,6 +112,37 @@ TEST_F(cInterpreterTest, ExitRequestEndsThePollAfterOneStep) {
     interpreter.exitRequest();
     EXPECT_TRUE(interpreter.poll());
     EXPECT_FALSE(interpreter.evaluator().isFinished());
+}
+
+/// A built-in function whose every call takes 50 ms, as a heavy step does.
+class cSlowFunction : public ksl::cAbstractFunction {
+public:
+    explicit cSlowFunction(ksl::cTypeManager& typeMgr)
+        : ksl::cAbstractFunction(typeMgr, "slow", "", 0, 0) {}
+
+    kstd::tAutoPtr<ksl::cAbstractObject> exec(ksl::cScope&,
+                                              const kstd::tSharedObject<ksl::cAbstractObject>&,
+                                              unsigned int,
+                                              ksl::cExpressionCompiler::cCalcStack&) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        return kstd::tAutoPtr<ksl::cAbstractObject>();
+    }
+};
+
+TEST_F(cInterpreterTest, TimeLimitStopsAScriptWhoseStepsTakeLong) {
+    interpreter.addFunction(
+        kstd::tAutoPtr<ksl::cAbstractFunction>(new cSlowFunction(interpreter.typeMgr())));
+    load("int n = 0; for (;;) { slow(); n++; }");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+        interpreter.execute(200);
+        FAIL() << "no error";
+    } catch (const ksl::cRuntimeErrorException& e) {
+        EXPECT_EQ(e.errorCode(), 1601u);
+    }
+    // Counting polls, the clock was read after a thousand of them: more than 16 s here.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(8));
+    EXPECT_NE(global("n"), "0");
 }
 
 } // namespace

@@ -927,6 +927,8 @@ TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
     EXPECT_EQ(defaults.miMaxStringLength, 67108864u);
     EXPECT_EQ(defaults.miMaxBytesLength, 268435456u);
     EXPECT_EQ(defaults.miMaxArraySize, 1048576u);
+    EXPECT_EQ(defaults.miMaxParsedBytes, 268435456u);
+    EXPECT_EQ(defaults.miMaxValueBytes, 1073741824u);
     const ksl::cInterpreter interpreter;
     EXPECT_EQ(interpreter.limits().miMaxCallDepth, defaults.miMaxCallDepth);
     EXPECT_EQ(interpreter.limits().miMaxArraySize, defaults.miMaxArraySize);
@@ -941,6 +943,78 @@ TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
          "  At line 1 : column 30."},
     };
     expectSameOutcomeEachWay(cases);
+}
+
+// Values that each keep to their own limit still meet the limit of all values together; values
+// that went free again no longer count.
+TEST(cRunModesTest, ValueMemoryLimit) {
+    constexpr ksl::cScriptLimits cLimits{.miMaxCallDepth = 200,
+                                         .miMaxStringLength = 1000,
+                                         .miMaxBytesLength = 4000,
+                                         .miMaxArraySize = 1000,
+                                         .miMaxValueBytes = 64 * 1024};
+    const char* const overLimit = "of all values together exceeds the limit 65536!";
+    const struct {
+        const char* name;
+        const char* script;
+        bool reachesLimit;
+    } cases[] = {
+        {"DistinctStrings",
+         "string s = \"ab\"; s *= 449; string[] a; int i = 0; "
+         "while (true) { string t = s + \"\"; t += 65 + i % 26; a.append(t); i++; }",
+         true},
+        {"Bytes", "bytes b; b += \"ab\"; while (b.length() < 1024) b += b; bytes[] a; "
+                  "while (true) a.append(b + b);",
+         true},
+        {"RecursionCopyingAString",
+         "string s = \"ab\"; s *= 499; int f(string t) { string u = t + \"\"; return f(u); } "
+         "int x = f(s);",
+         true},
+        {"Messages", "string k = \"ab\"; k *= 499; message[] a; "
+                     "while (true) { message m = message(k); a.append(m); }",
+         true},
+        {"ArraysOfArrays", "int[][] a; while (true) { int[] b; b.setSize(1000); a.append(b); }",
+         true},
+        {"FreedValues",
+         "string s = \"ab\"; s *= 499; int n = 0; string[] a; "
+         "for (int i = 0; i < 200; i++) { string t = s + \"\"; a.append(t); a.setSize(0); n++; }",
+         false},
+    };
+    for (const auto& c : cases) {
+        for (const RunMode mode :
+             {RunMode::Polled, RunMode::Executed, RunMode::ExecutedAfterPolls}) {
+            SCOPED_TRACE(std::string(c.name) + ", " + modeName(mode));
+            const kstd::cAsciiString source(c.script);
+            ksl::cInterpreter interpreter;
+            interpreter.setLimits(cLimits);
+            std::string error;
+            try {
+                interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
+                if (mode == RunMode::ExecutedAfterPolls)
+                    for (int i = 0; i < 3; ++i)
+                        (void)interpreter.poll();
+                if (mode == RunMode::Polled)
+                    while (!interpreter.poll()) {
+                    }
+                else
+                    interpreter.execute(0);
+            } catch (const ksl::cRuntimeErrorException& e) {
+                kucs::cString message;
+                e.createMessage(message, kucs::cString("\n"), 1, nullptr);
+                error = std::to_string(e.errorCode()) + ": " + text(message.ascii('?'));
+            }
+            if (c.reachesLimit) {
+                EXPECT_EQ(error.rfind("1604: Runtime Error 1604: Size ", 0), 0u) << error;
+                EXPECT_NE(error.find(overLimit), std::string::npos) << error;
+            } else {
+                EXPECT_EQ(error, "");
+            }
+            EXPECT_LE(interpreter.typeMgr().valueBytes(), cLimits.miMaxValueBytes);
+            // Every value gives its share back.
+            interpreter.clear();
+            EXPECT_EQ(interpreter.typeMgr().valueBytes(), 0u);
+        }
+    }
 }
 
 TEST(cRunModesTest, CallDepthLimit) {

@@ -106,6 +106,30 @@ TEST_F(cKslRunTest, AScriptThatDoesNotFitIntoMemoryIsAnErrorNotACrash) {
     EXPECT_NE(run.output.find("kslrun: out of memory\n"), std::string::npos) << run.output;
 }
 
+TEST_F(cKslRunTest, MemoryAndTextLimits) {
+    const struct {
+        const char* options;
+        const char* text;
+        int exitCode;
+        const char* report;
+    } cases[] = {
+        {"--memory-limit 100000",
+         "string s = \"ab\"; s *= 1000; string[] a; while (true) a.append(s + \"\");", 1,
+         "of all values together exceeds the limit 100000!"},
+        {"--text-limit 10", "int x = 1;", 0, "x\tint\t1"},
+        {"--text-limit 9", "int x = 1;", 2, "larger than 9 bytes"},
+        // refused once the read passes the limit, not at the end of the device
+        {"--text-limit 1000", nullptr, 2, "File \"/dev/zero\" is larger than 1000 bytes!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.options);
+        const cRun run = runKslRun(std::string(c.options) + " " +
+                                   (c.text != nullptr ? script(c.text) : "/dev/zero"));
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+    }
+}
+
 TEST_F(cKslRunTest, BadUsageExitsWith2) {
     const std::string cases[] = {"",
                                  "--include-path",
@@ -117,7 +141,12 @@ TEST_F(cKslRunTest, BadUsageExitsWith2) {
                                  "--time-limit x a.ksl",
                                  "--time-limit 0 a.ksl",
                                  "--time-limit -1 a.ksl",
-                                 "--time-limit 2s a.ksl"};
+                                 "--time-limit 2s a.ksl",
+                                 "--memory-limit",
+                                 "--memory-limit -1 a.ksl",
+                                 "--memory-limit 1k a.ksl",
+                                 "--text-limit x a.ksl",
+                                 "--text-limit 99999999999999999999 a.ksl"};
     for (const std::string& args : cases) {
         SCOPED_TRACE(args);
         const cRun run = runKslRun(args);

@@ -116,15 +116,17 @@ protected:
 
     /// Replaces the component with one made with these settings.
     void restart(const char* allowedUsers = nullptr, unsigned int maxHeldText = 0,
-                 unsigned int scriptTimeLimit = 0) {
+                 unsigned int scriptTimeLimit = 0, unsigned int scriptMemoryLimit = 0) {
         delete component;
-        component = make("127.0.0.1:0", allowedUsers, maxHeldText, scriptTimeLimit);
+        component =
+            make("127.0.0.1:0", allowedUsers, maxHeldText, scriptTimeLimit, scriptMemoryLimit);
         port = component->server().address()->isIPAddress()->port();
     }
 
     /// A component on address; the settings are given when not null or 0.
     krd::cComponent* make(const char* address, const char* allowedUsers = nullptr,
-                          unsigned int maxHeldText = 0, unsigned int scriptTimeLimit = 0) {
+                          unsigned int maxHeldText = 0, unsigned int scriptTimeLimit = 0,
+                          unsigned int scriptMemoryLimit = 0) {
         ksa::cSerializeBinary s;
         s.setPreferNoLabels(false);
         s.newLabel("Address").store(kstd::cAsciiString(address));
@@ -134,6 +136,8 @@ protected:
             s.newLabel("MaxHeldText").store(maxHeldText);
         if (scriptTimeLimit != 0)
             s.newLabel("ScriptTimeLimit").store(scriptTimeLimit);
+        if (scriptMemoryLimit != 0)
+            s.newLabel("ScriptMemoryLimit").store(scriptMemoryLimit);
         kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> parameters;
         s.swapData(parameters);
         ksa::cReferenceFrame frame;
@@ -376,6 +380,22 @@ TEST_F(cRemoteControlTest, ScriptTimeLimitStopsAScriptThatRunsOn) {
     // A script within the limit runs as before.
     cClient quick(port);
     EXPECT_EQ(exchange(quick, "print(1);", [&] { return quick.closed; }), "#10 1\n#00\n");
+}
+
+TEST_F(cRemoteControlTest, ScriptMemoryLimitStopsAScriptWhoseValuesHoldTooMuch) {
+    restart(nullptr, 0, 0, 1 << 20);
+    cClient growing(port);
+    const std::string reply =
+        exchange(growing, "string s = \"ab\"; string[] a; while (true) { s += s; a.append(s); }",
+                 [&] { return growing.closed; });
+    EXPECT_EQ(reply.rfind("#01 Runtime Error 1604: Size ", 0), 0u) << reply;
+    EXPECT_NE(reply.find("of all values together exceeds the limit 1048576!"), std::string::npos)
+        << reply;
+    // Each script has its own values.
+    cClient quick(port);
+    EXPECT_EQ(exchange(quick, "string s = \"ab\"; s *= 100000; print(s.length());",
+                       [&] { return quick.closed; }),
+              "#10 200002\n#00\n");
 }
 
 TEST(cRemoteControlAddressTest, OnlyLoopbackAddresses) {

@@ -227,6 +227,47 @@ void cLIMessage::untranslated(kstd::cAsciiString& out) const {
     out = result;
 }
 
+std::uint64_t cLIMessage::untranslatedLength() const {
+    // What render() makes of the key: the text between placeholders unescaped, a value
+    // for each placeholder (escaped, then unescaped: as it is), "???" for one without.
+    const cString text(mpData->key, '?');
+    const unsigned int n = text.length();
+    std::uint64_t length = 0;
+    const auto countRange = [&](unsigned int from, unsigned int to) {
+        for (unsigned int i = from; i < to; ++i) {
+            if (text[i] == cBackslash && ++i == to)
+                break;
+            ++length;
+        }
+    };
+    unsigned int copied = 0;
+    unsigned int cursor = 0;
+    for (;;) {
+        const cPlaceholder placeholder = scanPlaceholder(text, cursor);
+        if (!placeholder.found)
+            break;
+        countRange(copied, placeholder.start);
+        const cLIItem* match = nullptr;
+        for (const cLIItem& item : mpData->arguments) {
+            if (item.name == placeholder.name) {
+                match = &item;
+                break;
+            }
+        }
+        length += match ? match->value.length() : 3;
+        copied = cursor;
+    }
+    countRange(copied, n);
+    return length;
+}
+
+std::uint64_t cLIMessage::heldLength() const noexcept {
+    std::uint64_t length = mpData->key.length();
+    for (const cLIItem& item : mpData->arguments)
+        length += item.name.length() + item.value.length();
+    return length;
+}
+
 void cLIMessage::setKey(const kstd::cAsciiString& text) {
     if (beginsWith(text, cTranslateMarker)) {
         mpData->key = kstd::cAsciiString(text, sizeof cTranslateMarker - 1);

@@ -74,6 +74,10 @@ public:
     void untranslated(cString& out) const;
     /// The same as 8-bit text, "?" standing for characters above 127.
     void untranslated(kstd::cAsciiString& out) const;
+    /// The length in characters that untranslated() gives, found without making the text.
+    [[nodiscard]] std::uint64_t untranslatedLength() const;
+    /// The characters the message holds: its key, and the names and values bound to it.
+    [[nodiscard]] std::uint64_t heldLength() const noexcept;
 
     /// Writes the message record: a context holding a context with key, cursor,
     /// translatable flag and a context of (name, value, kind) per bound value. The number

@@ -914,7 +914,9 @@ const tHandle* cEvaluation::plainStringResult(cRPNItem& item, const tHandle& lef
         return &item.mpSpareResult;
     }
     case cOperators::opAssignment:
-        if (!rightString || l.isConst())
+        if (!rightString || l.isConst() ||
+            !static_cast<cGenericObject&>(l).tryChargeValueBytes(
+                std::uint64_t(r.varData().mText.length()) * sizeof(unsigned int)))
             return nullptr;
         cBITString::assignText(text, r.varData().mText);
         return &leftHandle;
@@ -927,6 +929,9 @@ const tHandle* cEvaluation::plainStringResult(cRPNItem& item, const tHandle& lef
             if (limits.miMaxStringLength != 0 &&
                 std::uint64_t(text.length()) + tail.length() > limits.miMaxStringLength)
                 return nullptr;
+            if (!static_cast<cGenericObject&>(l).tryChargeValueBytes(
+                    (std::uint64_t(text.length()) + tail.length()) * sizeof(unsigned int)))
+                return nullptr;
             text.append(tail);
             return &leftHandle;
         }
@@ -935,7 +940,9 @@ const tHandle* cEvaluation::plainStringResult(cRPNItem& item, const tHandle& lef
         if ((kind != cAbstractObject::PlainKind::Int && kind != cAbstractObject::PlainKind::UInt) ||
             (rightId != cTypeManager::Int && rightId != cTypeManager::UInt) ||
             (limits.miMaxStringLength != 0 &&
-             std::uint64_t(text.length()) + 1 > limits.miMaxStringLength))
+             std::uint64_t(text.length()) + 1 > limits.miMaxStringLength) ||
+            !static_cast<cGenericObject&>(l).tryChargeValueBytes(
+                (std::uint64_t(text.length()) + 1) * sizeof(unsigned int)))
             return nullptr;
         // The character of the low 8 bits, appended as a C text: a 0 appends nothing.
         const char c = static_cast<char>(r.varData().miInteger & 0xFF);

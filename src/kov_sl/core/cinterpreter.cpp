@@ -7,6 +7,7 @@
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
 #include "kov_sl/engine/cintcoderunner.h"
 #include "kov_sl/functions/cabstractfunction.h"
@@ -29,11 +30,6 @@
 #include <memory>
 
 namespace ksl {
-
-namespace {
-/// Polls between two looks at the clock in execute().
-constexpr unsigned int cPollsPerClockCheck = 1000;
-} // namespace
 
 cInterpreter::cInterpreter()
     : mGlobalScope("Global", nullptr, cScope::None),
@@ -89,23 +85,36 @@ void cInterpreter::clear() {
     mbExit = false;
 }
 
-void cInterpreter::reset(const kstd::tConstArrayRef<char>& text) {
+void cInterpreter::reset(const kstd::tConstArrayRef<char>& text, unsigned int limitMs) {
+    miResetStartMs = scriptClockMs();
+    mbResetUncounted = true;
     try {
-        parse(text);
+        parse(text, limitMs);
     } catch (const std::exception& e) {
+        mTypeMgr.setDeadline(0);
         cKSLExceptions::throwRENativeError(e);
+    } catch (...) {
+        mTypeMgr.setDeadline(0);
+        throw;
     }
+    mTypeMgr.setDeadline(0);
 }
 
-void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
+void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int limitMs) {
     clear();
-    mTypeMgr.sources().clear();
-    mTypeMgr.sources().add(text, mSourceName, 0);
+    cScriptSources& sources = mTypeMgr.sources();
+    sources.clear();
+    if (limitMs != 0)
+        mTypeMgr.setDeadline(miResetStartMs + limitMs);
+    sources.add(text, mSourceName, 0);
     mLexer.set(text);
     mLexer.skipByteOrderMark();
     mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));
     unsigned int depth = 0;
     try {
+        if (!sources.addParsed(text.length(), limits().miMaxParsedBytes))
+            cKSLExceptions::throwSEScriptTextTooLarge(0, text, kstd::cAsciiString(),
+                                                      limits().miMaxParsedBytes);
         mpRoot->parse(mLexer, depth);
         if (depth != 0)
             cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
@@ -118,6 +127,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text) {
         e.setLocation(at.mFileName, at.miLine, at.miColumn);
         throw;
     }
+    mTypeMgr.checkDeadline();
     mpRoot->pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(*mpRoot);
 }
@@ -174,28 +184,55 @@ private:
     std::uint64_t miBefore;
 };
 
+/// Gives the run a deadline inside its steps (includes of function bodies, large values)
+/// for as long as it lives.
+class cDeadlineGuard {
+public:
+    cDeadlineGuard(cTypeManager& typeMgr, std::uint64_t deadline) noexcept
+        : mTypeMgr(typeMgr), miBefore(typeMgr.deadline()) {
+        mTypeMgr.setDeadline(deadline);
+    }
+    cDeadlineGuard(const cDeadlineGuard&) = delete;
+    cDeadlineGuard& operator=(const cDeadlineGuard&) = delete;
+    ~cDeadlineGuard() { mTypeMgr.setDeadline(miBefore); }
+
+private:
+    cTypeManager& mTypeMgr;
+    std::uint64_t miBefore;
+};
+
 } // namespace
 
 void cInterpreter::execute(unsigned int limitMs) {
-    const kstd::cTime start;
-    unsigned int untilCheck = cPollsPerClockCheck;
+    // The parse of the reset before counts.
+    const std::uint64_t start = mbResetUncounted ? miResetStartMs : scriptClockMs();
+    mbResetUncounted = false;
     // Without a limit nothing happens between the polls: nobody sees how many there are.
     const cRunToEndGuard runToEnd(mExecuter, limitMs == 0);
-    // A loop or call on the direct runner hands back at the limit.
-    const cPollDeadlineGuard deadline(mExecuter,
-                                      limitMs == 0 ? 0 : start.get() + limitMs * 1000ull);
-    while (!poll()) {
-        if (--untilCheck != 0)
-            continue;
-        untilCheck = cPollsPerClockCheck;
-        if (limitMs == 0 || start.diff().toMSec() <= limitMs)
-            continue;
-        try {
-            cKSLExceptions::throwRETimeoutOnStatement();
-        } catch (kstd::cAbstractException& e) {
-            locateError(e);
-            throw;
+    if (limitMs == 0) {
+        while (!poll()) {
         }
+        return;
+    }
+    // By the clock before every poll: a single step may take long.
+    const std::uint64_t deadline = start + limitMs;
+    const cDeadlineGuard runDeadline(mTypeMgr, deadline);
+    // A loop or call on the direct runner hands back at the limit (on its own clock, in
+    // microseconds).
+    const std::uint64_t now = scriptClockMs();
+    const std::uint64_t leftMs = deadline > now ? deadline - now : 0;
+    const cPollDeadlineGuard pollDeadline(mExecuter, kstd::cTime().get() + leftMs * 1000);
+    for (;;) {
+        if (scriptClockMs() > deadline) [[unlikely]] {
+            try {
+                cKSLExceptions::throwRETimeoutOnStatement();
+            } catch (kstd::cAbstractException& e) {
+                locateError(e);
+                throw;
+            }
+        }
+        if (poll())
+            return;
     }
 }
 

@@ -48,9 +48,12 @@ public:
     void clear();
     /// clear(), then parses text (which must outlive the run) and queues the program. A
     /// UTF-8 byte-order mark at its start is skipped. Syntax errors of the parser (named
-    /// by the source name); 115 for a block left open; native errors of the parser leave
-    /// as runtime error 1605 (out of memory) or 1606.
-    void reset(const kstd::tConstArrayRef<char>& text);
+    /// by the source name); 115 for a block left open; 136 when the text, with its
+    /// includes, passes the limit of parsed text; native errors of the parser leave as
+    /// runtime error 1605 (out of memory) or 1606. With a time limit (limitMs, 0: none) the
+    /// parse ends in runtime error 1601 once the limit has passed (looked at for every
+    /// include), and the first execute() after it counts the time from the start of reset.
+    void reset(const kstd::tConstArrayRef<char>& text, unsigned int limitMs = 0);
     /// The file name that errors in the program text give (its includes give their own);
     /// empty (the default): none. Takes effect at the next reset.
     void setSourceName(const kstd::cAsciiString& name) { mSourceName = name; }
@@ -71,7 +74,8 @@ public:
         return mbExit || mExecuter.isFinished();
     }
     /// Polls until poll() returns true; runtime error 1601 when more than limitMs (0: no
-    /// limit) have passed, checked every 1000 polls.
+    /// limit) have passed, looked at before every poll and for every include a function
+    /// body parses. The first execute after a reset counts from the start of that reset.
     void execute(unsigned int limitMs);
 
     void addFunction(kstd::tAutoPtr<cAbstractFunction> function);
@@ -123,7 +127,7 @@ private:
     /// Ends the activations that script functions still hold once no level runs them.
     void endFunctionActivations();
     /// reset() up to the framework exceptions.
-    void parse(const kstd::tConstArrayRef<char>& text);
+    void parse(const kstd::tConstArrayRef<char>& text, unsigned int limitMs);
     /// Remembers the global functions and types present now as registered ones.
     void noteRegistered() noexcept;
 
@@ -140,6 +144,9 @@ private:
     unsigned int miRegisteredFunctions = 0;
     unsigned int miRegisteredTypes = 0;
     bool mbExit = false;
+    /// When the last reset started (scriptClockMs), while no execute has counted it yet.
+    std::uint64_t miResetStartMs = 0;
+    bool mbResetUncounted = false;
 };
 
 } // namespace ksl

@@ -294,6 +294,18 @@ void cKSLExceptions::throwSENestingTooDeep(unsigned int pos, const tText& text,
     throwSyntax(pos, text, 135, message);
 }
 
+void cKSLExceptions::throwSEScriptTextTooLarge(unsigned int pos, const tText& text,
+                                               const kstd::cAsciiString& includeName,
+                                               std::uint64_t limit) {
+    kucs::cLIMessage message;
+    if (includeName.length() == 0)
+        message << "$KTR$Script text larger than %limit% bytes!" << limit;
+    else
+        message << "$KTR$Include \"%name%\" takes the script text past %limit% bytes!"
+                << printable(includeName) << limit;
+    throwSyntax(pos, text, 136, message);
+}
+
 void cKSLExceptions::throwSWInIncludeFile(unsigned int pos, const tText& text,
                                           const kstd::cAsciiString& includeName,
                                           const kstd::cAbstractException& inner) {

@@ -91,6 +91,11 @@ public:
     /// 135: statements nested deeper than limit levels of the parser's block depth.
     [[noreturn]] static void throwSENestingTooDeep(unsigned int pos, const tText& text,
                                                    unsigned int limit);
+    /// 136: the script text of the program (empty includeName) or of an include passes the
+    /// limit of limit bytes for all script text a run parses.
+    [[noreturn]] static void throwSEScriptTextTooLarge(unsigned int pos, const tText& text,
+                                                       const kstd::cAsciiString& includeName,
+                                                       std::uint64_t limit);
     /// An error inside an included file: a plain kstd::cRuntimeException "In include file
     /// ... included at line:col." (no code) with inner linked behind it.
     [[noreturn]] static void throwSWInIncludeFile(unsigned int pos, const tText& text,

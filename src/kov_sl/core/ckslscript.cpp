@@ -85,6 +85,7 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
 
     mpInterpreter = std::make_unique<cInterpreter>();
     cInterpreter& interp = *mpInterpreter;
+    interp.setLimits(mLimits);
     interp.sigStatementInjected.connect(krmi::slotCall(*this, &cKSLScript::sltScheduleCallBack), 1);
     interp.sigExceptionInjected.connect(
         krmi::slotCall(*this, &cKSLScript::sltScheduleInjectedException), 1);
@@ -166,12 +167,12 @@ bool cKSLScript::runPendingStop() {
     return true;
 }
 
-void cKSLScript::parseOnce() {
+void cKSLScript::parseOnce(unsigned int limitMs) {
     if (mbParsed)
         return;
     // Errors of the text name the script.
     mpInterpreter->setSourceName(mName);
-    mpInterpreter->reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()));
+    mpInterpreter->reset(kstd::tConstArrayRef<char>(mText, 0, mText.length()), limitMs);
     mbParsed = true;
 }
 
@@ -353,7 +354,7 @@ void cKSLScript::updateScriptScheduling() {
 void cKSLScript::runFor(unsigned int ms) {
     if (!mpInterpreter)
         return;
-    parseOnce();
+    parseOnce(ms);
     {
         const cDepthGuard guard(miPollDepth);
         mpInterpreter->execute(ms);

@@ -12,6 +12,7 @@
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tstack.h"
+#include "kov_sl/core/ctypemanager.h"
 
 #include <cstdint>
 #include <memory>
@@ -103,6 +104,10 @@ public:
     void setSlice(unsigned int microseconds) noexcept { miSliceUs = microseconds; }
     static constexpr unsigned int cDefaultAtomicity = 1000000;
     static constexpr unsigned int cDefaultSliceUs = 2000;
+    /// The limits of the interpreter of every later reset (the defaults of cScriptLimits
+    /// until set).
+    void setLimits(const cScriptLimits& limits) noexcept { mLimits = limits; }
+    [[nodiscard]] const cScriptLimits& limits() const noexcept { return mLimits; }
 
     /// Runs the script synchronously with the interpreter's time limit (0: none); states,
     /// works and signals are not involved, exceptions reach the caller.
@@ -142,8 +147,8 @@ private:
     cScriptState& pushState(unsigned int kind, cStatementBase* statement = nullptr);
     /// Sets the paused flag and emits sigPaused when it was clear.
     void notePaused();
-    /// Parses the text into the interpreter once per run.
-    void parseOnce();
+    /// Parses the text into the interpreter once per run, within limitMs (0: no limit).
+    void parseOnce(unsigned int limitMs = 0);
     /// Stops both works and empties the states.
     void stopWorks();
     /// After the outermost poll: carries out a stop or reset asked for during it; true when
@@ -163,6 +168,7 @@ private:
     kstd::cAsciiString mName;
     unsigned int miAtomicity = cDefaultAtomicity;
     unsigned int miSliceUs = cDefaultSliceUs;
+    cScriptLimits mLimits;
     /// Resumes that arrived while the top was no Suspended entry; each cancels one later
     /// suspendInfinite().
     unsigned int miPendingResumes = 0;

@@ -6,6 +6,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tconstarrayref.h"
 
+#include <cstdint>
 #include <unordered_map>
 
 namespace ksl {
@@ -38,7 +39,22 @@ public:
     void add(const kstd::tConstArrayRef<char>& text, const kstd::cAsciiString& name,
              unsigned int includeLevel);
     void remove(const kstd::tConstArrayRef<char>& text) noexcept;
-    void clear() noexcept { mEntries.clear(); }
+    /// Forgets the texts and the bytes parsed.
+    void clear() noexcept {
+        mEntries.clear();
+        miParsedBytes = 0;
+    }
+
+    /// Counts bytes more of parsed script text; false, counting nothing, when all text
+    /// parsed since clear() would pass limit (0: no limit).
+    [[nodiscard]] bool addParsed(std::uint64_t bytes, std::uint64_t limit) noexcept {
+        if (limit != 0 && (bytes > limit || miParsedBytes > limit - bytes))
+            return false;
+        miParsedBytes += bytes;
+        return true;
+    }
+    /// The script text parsed since clear(), every include counted each time.
+    [[nodiscard]] std::uint64_t parsedBytes() const noexcept { return miParsedBytes; }
 
     /// The file name of the text view looks into; empty when it has none.
     [[nodiscard]] kstd::cAsciiString fileName(const kstd::tConstArrayRef<char>& view) const;
@@ -72,6 +88,7 @@ private:
 
     std::unordered_map<const void*, cEntry> mEntries;
     unsigned int miMaxNesting = cDefaultMaxNesting;
+    std::uint64_t miParsedBytes = 0;
 };
 
 } // namespace ksl

@@ -5,6 +5,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
@@ -33,6 +34,38 @@ cTypeManager::cTypeManager(cScope& globalScope, kio::cSearchPaths& globalInclude
                            kio::cSearchPaths& localIncludeSearchPaths) noexcept
     : mGlobalScope(globalScope), mGlobalIncludeSearchPaths(globalIncludeSearchPaths),
       mLocalIncludeSearchPaths(localIncludeSearchPaths) {}
+
+cTypeManager::~cTypeManager() {
+    if (mpValueMeter == nullptr)
+        return;
+    if (mpValueMeter->miHolders == 0)
+        delete mpValueMeter;
+    else
+        mpValueMeter->mbOrphan = true;
+}
+
+cValueMeter& cTypeManager::valueMeter() {
+    if (mpValueMeter == nullptr) {
+        mpValueMeter = new cValueMeter;
+        mpValueMeter->miLimit = mLimits.miMaxValueBytes;
+    }
+    return *mpValueMeter;
+}
+
+void cTypeManager::checkDeadline() const {
+    if (miDeadlineMs != 0 && scriptClockMs() > miDeadlineMs)
+        cKSLExceptions::throwRETimeoutOnStatement();
+}
+
+void cValueCharge::release() noexcept {
+    if (mpMeter == nullptr)
+        return;
+    mpMeter->miBytes -= miBytes;
+    if (--mpMeter->miHolders == 0 && mpMeter->mbOrphan)
+        delete mpMeter;
+    mpMeter = nullptr;
+    miBytes = 0;
+}
 
 void cTypeManager::notifyType(cAbstractType& type) noexcept {
     switch (type.typeId()) {
@@ -221,6 +254,10 @@ bool cTypeManager::convertObject(cScope& scope, kstd::tSharedObject<cAbstractObj
 
 void cTypeManager::failSize(const char* what, std::uint64_t size, std::uint64_t limit) {
     cKSLExceptions::throwRESizeLimitExceeded(what, size, limit);
+}
+
+void cTypeManager::failValueBytes(std::uint64_t size, std::uint64_t limit) {
+    cKSLExceptions::throwRESizeLimitExceeded("all values together", size, limit);
 }
 
 } // namespace ksl

@@ -18,6 +18,7 @@ namespace ksl {
 class cAbstractObject;
 class cAbstractType;
 class cScope;
+class cTypeManager;
 class cTypeSpecification;
 
 /// What one script may take: every limit is checked before the resource grows past it, and
@@ -32,6 +33,49 @@ struct cScriptLimits {
     std::uint64_t miMaxBytesLength = std::uint64_t(256) << 20;
     /// Elements of one array: 1 Mi (1,048,576).
     std::uint64_t miMaxArraySize = std::uint64_t(1) << 20;
+    /// Bytes of script text parsed for one run, the program and every include counted
+    /// each time it is included: 256 MiB.
+    std::uint64_t miMaxParsedBytes = std::uint64_t(256) << 20;
+    /// Bytes that all values of the interpreter hold together (texts at four bytes per
+    /// character, bytes, messages, array elements): 1 GiB.
+    std::uint64_t miMaxValueBytes = std::uint64_t(1) << 30;
+};
+
+/// The memory that the values of one type manager hold together, as charged by the values
+/// (cValueCharge). Outlives its type manager while a value still holds a charge.
+class cValueMeter {
+public:
+    /// Growth from which a value looks at the run's deadline.
+    static constexpr std::uint64_t cClockBytes = std::uint64_t(1) << 20;
+    std::uint64_t miBytes = 0;
+    std::uint64_t miLimit = 0;
+    /// Charges that refer to this meter, and whether its type manager has gone.
+    std::uint64_t miHolders = 0;
+    bool mbOrphan = false;
+};
+
+/// One value's share of its type manager's value memory. Copies start without a share: the
+/// copied value charges its own. Releases its share when it goes.
+class cValueCharge {
+public:
+    cValueCharge() noexcept = default;
+    /// A share of bytes (see set).
+    cValueCharge(cTypeManager& typeMgr, std::uint64_t bytes) { set(typeMgr, bytes); }
+    cValueCharge(const cValueCharge&) noexcept {}
+    cValueCharge& operator=(const cValueCharge&) noexcept { return *this; }
+    ~cValueCharge() { release(); }
+
+    /// The value now holds bytes: runtime error 1604, with nothing changed, when the values
+    /// of typeMgr would hold more than its limit together.
+    void set(cTypeManager& typeMgr, std::uint64_t bytes);
+    void release() noexcept;
+    /// Whether set(typeMgr, bytes) stays within the limit.
+    [[nodiscard]] bool fits(const cTypeManager& typeMgr, std::uint64_t bytes) const noexcept;
+    [[nodiscard]] std::uint64_t bytes() const noexcept { return miBytes; }
+
+private:
+    cValueMeter* mpMeter = nullptr;
+    std::uint64_t miBytes = 0;
 };
 
 /// Refers to the interpreter's global scope and include search paths and remembers one
@@ -62,6 +106,8 @@ public:
                  kio::cSearchPaths& localIncludeSearchPaths) noexcept;
     cTypeManager(const cTypeManager&) = delete;
     cTypeManager& operator=(const cTypeManager&) = delete;
+    /// Values still charged keep the meter until they go.
+    ~cTypeManager();
 
     /// Remembers type for its id (bool, int, uint, double, bytes, string, array, message);
     /// a later type of the same id replaces the earlier one; other ids are not remembered.
@@ -86,7 +132,23 @@ public:
     [[nodiscard]] cScope& globalScope() const noexcept { return mGlobalScope; }
     /// The limits of the scripts run with this manager.
     [[nodiscard]] const cScriptLimits& limits() const noexcept { return mLimits; }
-    void setLimits(const cScriptLimits& limits) noexcept { mLimits = limits; }
+    void setLimits(const cScriptLimits& limits) noexcept {
+        mLimits = limits;
+        if (mpValueMeter != nullptr)
+            mpValueMeter->miLimit = limits.miMaxValueBytes;
+    }
+    /// The time (scriptClockMs) after which the run stops with runtime error 1601: looked at
+    /// for every include parsed and every value that grows by a large amount; 0: none.
+    void setDeadline(std::uint64_t ms) noexcept { miDeadlineMs = ms; }
+    [[nodiscard]] std::uint64_t deadline() const noexcept { return miDeadlineMs; }
+    /// Runtime error 1601 when the deadline has passed.
+    void checkDeadline() const;
+    /// The bytes all values of this manager hold together (see cValueCharge).
+    [[nodiscard]] std::uint64_t valueBytes() const noexcept {
+        return mpValueMeter != nullptr ? mpValueMeter->miBytes : 0;
+    }
+    /// The meter of the values, made on first use.
+    [[nodiscard]] cValueMeter& valueMeter();
     /// Runtime error 1604 when a string of length characters exceeds the limit; the same
     /// for bytes and arrays.
     void checkStringLength(std::uint64_t length) const {
@@ -167,6 +229,8 @@ public:
 private:
     [[nodiscard]] static cAbstractType& checked(cAbstractType* type, const char* name);
     [[noreturn]] static void failSize(const char* what, std::uint64_t size, std::uint64_t limit);
+    friend class cValueCharge;
+    [[noreturn]] static void failValueBytes(std::uint64_t size, std::uint64_t limit);
 
     cScope& mGlobalScope;
     kio::cSearchPaths& mGlobalIncludeSearchPaths;
@@ -182,6 +246,38 @@ private:
     cAbstractType* mpMessageType = nullptr;
     kstd::tSharedObject<cAbstractObject>* mpResultSpare = nullptr;
     cScriptLimits mLimits;
+    cValueMeter* mpValueMeter = nullptr;
+    std::uint64_t miDeadlineMs = 0;
 };
+
+inline bool cValueCharge::fits(const cTypeManager& typeMgr, std::uint64_t bytes) const noexcept {
+    if (bytes <= miBytes)
+        return true;
+    const std::uint64_t limit = typeMgr.limits().miMaxValueBytes;
+    return limit == 0 || typeMgr.valueBytes() + (bytes - miBytes) <= limit;
+}
+
+inline void cValueCharge::set(cTypeManager& typeMgr, std::uint64_t bytes) {
+    if (bytes == miBytes)
+        return;
+    cValueMeter* const meter = mpMeter != nullptr ? mpMeter : &typeMgr.valueMeter();
+    if (bytes > miBytes) {
+        const std::uint64_t more = bytes - miBytes;
+        if (meter->miLimit != 0 && meter->miBytes + more > meter->miLimit) [[unlikely]]
+            cTypeManager::failValueBytes(meter->miBytes + more, meter->miLimit);
+        meter->miBytes += more;
+        // A step that copies large values may take long: it looks at the clock itself.
+        if (more >= cValueMeter::cClockBytes && typeMgr.deadline() != 0) [[unlikely]]
+            typeMgr.checkDeadline();
+    } else {
+        meter->miBytes -= miBytes - bytes;
+    }
+    if (mpMeter == nullptr) {
+        mpMeter = meter;
+        ++meter->miHolders;
+    }
+    miBytes = bytes;
+}
+
 
 } // namespace ksl

@@ -111,6 +111,10 @@ public:
     virtual void setReference(bool reference) { mbReference = reference; }
     [[nodiscard]] virtual bool isReference() const { return mbReference; }
     virtual void setVarData(const tVarData& data) = 0;
+    /// The value is about to hold bytes of memory in all (see cValueCharge): runtime error
+    /// 1604 when the values of its type manager would hold more than their limit. Nothing
+    /// here: values without a payload of their own charge nothing.
+    virtual void chargeValueBytes(std::uint64_t bytes) { (void)bytes; }
     [[nodiscard]] virtual tVarData& varData() = 0;
     [[nodiscard]] virtual const tVarData& varData() const = 0;
     /// The object's own type instance.

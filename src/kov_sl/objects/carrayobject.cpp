@@ -7,6 +7,7 @@
 #include "kov_sl/types/cbitint.h"
 #include "kov_sl/types/cbituint.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -200,10 +201,19 @@ template <class F> void cArrayObject::forEachObject(F f) const {
         f(*live.second);
 }
 
+std::uint64_t cArrayObject::heldBytes(std::size_t count) const noexcept {
+    // An element object: its handle and the object with its type, about.
+    constexpr std::uint64_t cObjectBytes = sizeof(tHandle) + sizeof(cGenericObject) + 64;
+    if (!packed())
+        return count * cObjectBytes;
+    return std::uint64_t(count) * miWordBytes + mLive.size() * cObjectBytes;
+}
+
 void cArrayObject::unpack() const {
     if (!packed())
         return;
     const std::size_t n = size();
+    mCharge.set(typeMgr(), n * (sizeof(tHandle) + sizeof(cGenericObject) + 64));
     tElements elements;
     elements.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
@@ -212,6 +222,7 @@ void cArrayObject::unpack() const {
     }
     mElements.swap(elements);
     clearPacked();
+    recharge();
 }
 
 cArrayObject::tElements& cArrayObject::objects() {
@@ -349,10 +360,12 @@ void cArrayObject::truncate(std::size_t n) noexcept {
         return;
     if (!packed()) {
         mElements.erase(mElements.begin() + static_cast<std::ptrdiff_t>(n), mElements.end());
+        recharge(); // less: never fails
         return;
     }
     if (n == 0) {
         clearPacked();
+        recharge();
         return;
     }
     mWords.resize(n * miWordBytes);
@@ -362,12 +375,14 @@ void cArrayObject::truncate(std::size_t n) noexcept {
         else
             ++live;
     }
+    recharge();
 }
 
 void cArrayObject::assignPacked(const kstd::tSharedObject<cAbstractObject>& model,
                                 std::vector<std::uint8_t> words) {
     startPacking(*model);
     mWords.swap(words);
+    recharge();
 }
 
 cArrayObject::cArrayObject(cTypeManager& typeMgr,
@@ -381,7 +396,8 @@ cArrayObject::cArrayObject(cTypeManager& typeMgr,
 
 cArrayObject::cArrayObject(const cArrayObject& other)
     : cAbstractObject(other), mType(other.mType), mpElementType(other.mpElementType),
-      miDimension(other.miDimension), mTemplate(other.mTemplate), mModel(other.mModel),
+      miDimension(other.miDimension), mTemplate(other.mTemplate),
+      mCharge(other.typeMgr(), other.mCharge.bytes()), mModel(other.mModel),
       mWords(other.mWords), miWordBytes(other.miWordBytes), miWordShift(other.miWordShift),
       mbSignedWords(other.mbSignedWords) {
     mElements.reserve(other.mElements.size());
@@ -412,6 +428,7 @@ void cArrayObject::adopt(cAbstractObject& element) const {
 
 void cArrayObject::checkGrowth(std::size_t n) const {
     typeMgr().checkArraySize(std::uint64_t(size()) + n);
+    mCharge.set(typeMgr(), heldBytes(size() + n));
 }
 
 kstd::tSharedObject<cAbstractObject>
@@ -480,6 +497,9 @@ const cAbstractType& cArrayObject::arrayInfo(unsigned int& dimension) const {
 
 void cArrayObject::setSize(unsigned int n) {
     typeMgr().checkArraySize(n);
+    // Charged as objects first: fewer when they pack.
+    if (n > size())
+        mCharge.set(typeMgr(), std::uint64_t(n) * (sizeof(tHandle) + sizeof(cGenericObject) + 64));
     if (wordBytesOf(*mTemplate) != 0) {
         // n copies of the template: n words of its value.
         const std::int64_t value = payloadOf(*mTemplate).miInteger;
@@ -491,6 +511,7 @@ void cArrayObject::setSize(unsigned int n) {
             mWords.resize(std::size_t(n) * miWordBytes);
             for (std::size_t i = 0; i < n; ++i)
                 setWordAt(i, value);
+            recharge();
             return;
         }
         clearPacked();
@@ -503,6 +524,7 @@ void cArrayObject::setSize(unsigned int n) {
     }
     clearPacked();
     mElements.swap(elements);
+    recharge();
 }
 
 void cArrayObject::remove(unsigned int index) {
@@ -524,11 +546,13 @@ void cArrayObject::remove(unsigned int index) {
         }
         mLive.swap(moved);
     }
+    recharge();
 }
 
 void cArrayObject::copyTo(cArrayObject& target) const {
     if (&target == this)
         return;
+    target.mCharge.set(target.typeMgr(), std::max(target.mCharge.bytes(), mCharge.bytes()));
     if (packed()) {
         // The words as they are; the element objects copied, taking the target's const.
         std::unordered_map<std::size_t, tHandle> live;
@@ -546,6 +570,7 @@ void cArrayObject::copyTo(cArrayObject& target) const {
         target.mWords.swap(words);
         target.mLive.swap(live);
         target.miRecentAt = 0;
+        target.recharge();
         return;
     }
     tElements elements;
@@ -556,6 +581,7 @@ void cArrayObject::copyTo(cArrayObject& target) const {
     }
     target.clearPacked();
     target.mElements.swap(elements);
+    target.recharge();
 }
 
 bool cArrayObject::convertToManaged(kstd::tSharedObject<cAbstractObject>& object) const {
@@ -572,12 +598,16 @@ void cArrayObject::flatDeserialize(ksa::cAbstractDeserializer& in, int flags) {
     tElements elements;
     while (!in.eoc()) {
         typeMgr().checkArraySize(elements.size() + 1);
+        mCharge.set(typeMgr(), std::max(mCharge.bytes(),
+                                        (elements.size() + 1) *
+                                            (sizeof(tHandle) + sizeof(cGenericObject) + 64)));
         elements.push_back(copyOf(mTemplate));
         adopt(*elements.back());
         elements.back()->deserialize(in, flags);
     }
     clearPacked();
     mElements.swap(elements);
+    recharge();
 }
 
 } // namespace ksl

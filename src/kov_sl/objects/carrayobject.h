@@ -150,11 +150,18 @@ private:
     void place(std::size_t index, tHandle& element);
     /// Calls f with every element object (packed elements have none).
     template <class F> void forEachObject(F f) const;
+    /// The memory count elements hold in the array's present form (an element object's
+    /// own payload is charged by the object).
+    [[nodiscard]] std::uint64_t heldBytes(std::size_t count) const noexcept;
+    /// Charges the elements as they are now.
+    void recharge() const { mCharge.set(typeMgr(), heldBytes(size())); }
 
     cBITArray mType;
     const cAbstractType* mpElementType;
     unsigned int miDimension;
     kstd::tSharedObject<cAbstractObject> mTemplate;
+    /// The array's share of the memory of all values.
+    mutable cValueCharge mCharge;
     /// The elements, when the array is not packed.
     mutable tElements mElements;
     /// The packed form: the model (null: not packed), the words, their width, whether they

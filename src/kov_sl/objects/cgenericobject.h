@@ -11,19 +11,49 @@ class cGenericObject : public cAbstractObject {
 public:
     /// An empty payload.
     explicit cGenericObject(cTypeManager& typeMgr) noexcept : cAbstractObject(typeMgr) {}
-    cGenericObject(const cGenericObject& other) = default;
+    /// The copy's payload is charged before it is made (runtime error 1604 beyond the
+    /// limit of all values).
+    cGenericObject(const cGenericObject& other)
+        : cAbstractObject(other), mCharge(other.typeMgr(), heldBytes(other.mData)),
+          mData(other.mData) {}
     /// A nameless, non-const copy of other.
     cGenericObject(const cGenericObject& other, TmpCopyTag tag)
-        : cAbstractObject(other, tag), mData(other.mData) {}
-    cGenericObject& operator=(const cGenericObject& other) = default;
+        : cAbstractObject(other, tag), mCharge(other.typeMgr(), heldBytes(other.mData)),
+          mData(other.mData) {}
+    cGenericObject& operator=(const cGenericObject& other);
     ~cGenericObject() override;
 
     /// Replaces the payload.
     void setVarData(const tVarData& data) override;
     [[nodiscard]] tVarData& varData() override { return mData; }
     [[nodiscard]] const tVarData& varData() const override { return mData; }
+    /// Charges the payload at bytes.
+    void chargeValueBytes(std::uint64_t bytes) override { mCharge.set(typeMgr(), bytes); }
+    /// Charges bytes when they stay within the limit; false, with nothing changed, when not.
+    [[nodiscard]] bool tryChargeValueBytes(std::uint64_t bytes) {
+        if (!mCharge.fits(typeMgr(), bytes))
+            return false;
+        mCharge.set(typeMgr(), bytes);
+        return true;
+    }
+    /// Charges the payload as it is now.
+    void recharge() {
+        if (mCharge.bytes() != 0 || !mData.mText.empty() || !mData.mBytes.empty() ||
+            mData.mOther.has_value())
+            mCharge.set(typeMgr(), payloadBytes(mData));
+    }
+    /// The memory a payload holds: four bytes per character, its bytes, a message's texts
+    /// at four bytes per character.
+    [[nodiscard]] static std::uint64_t heldBytes(const tVarData& data) {
+        if (data.mText.empty() && data.mBytes.empty() && !data.mOther.has_value())
+            return 0;
+        return payloadBytes(data);
+    }
 
 private:
+    [[nodiscard]] static std::uint64_t payloadBytes(const tVarData& data);
+
+    cValueCharge mCharge;
     tVarData mData;
 };
 

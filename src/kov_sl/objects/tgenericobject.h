@@ -48,6 +48,7 @@ public:
         : cGenericObject(typeMgr), mType(typeMgr) {
         setPlainKind(plainKindOf<T, V>());
         T::setConstValue(*this, value);
+        recharge();
     }
     tGenericObject(const tGenericObject& other) = default;
     /// A nameless, non-const copy of other.

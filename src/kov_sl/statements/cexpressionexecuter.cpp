@@ -287,6 +287,10 @@ void cExpressionExecuter::clear() noexcept {
     abandonDirectRun();
     while (miLevels != 0)
         popLevel();
+    // The levels kept for reuse still hold the last values of their stacks; none runs now
+    // unless a step clears from inside.
+    if (mpWalking == nullptr)
+        mStkStatement.clear();
     mpThrowStatement = nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "kov_sl/statements/cincludedstatement.h"
 
 #include "kov_core/io/cioexceptions.h"
+#include "kov_core/io/cfile.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
@@ -16,6 +17,7 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -104,8 +106,30 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
     kucs::cString found;
     if (!paths.tryFindFile(fileName, found, kio::cSearchPaths::File))
         throwNotFound(fileName);
-    kstd::tArray<char> bytes = kio::readWholeFile(found);
-    mContent.swap(bytes);
+    cScriptSources& sources = typeMgr().sources();
+    // Parsing counts against the script's time, and every include against its text limit.
+    typeMgr().checkDeadline();
+    const std::uint64_t limit = typeMgr().limits().miMaxParsedBytes;
+    std::uint64_t room = kio::cWholeFileLimit;
+    if (limit != 0 && limit - std::min(limit, sources.parsedBytes()) < room)
+        room = limit - std::min(limit, sources.parsedBytes());
+    {
+        kio::cFile file(found, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        if (file.bytesLeft() > room)
+            cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
+        kstd::tArray<char> bytes;
+        try {
+            bytes = kio::readWholeFile(file, room);
+        } catch (const kstd::cAbstractException&) {
+            // A file without a size (a pipe, a device) read past the room.
+            if (file.pos() > room)
+                cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
+            throw;
+        }
+        mContent.swap(bytes);
+    }
+    if (!sources.addParsed(mContent.length(), limit))
+        cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
 
     const kstd::tConstArrayRef<char> content(mContent, 0, mContent.length());
     const kstd::cAsciiString foundName = found.ascii('?');

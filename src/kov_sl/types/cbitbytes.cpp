@@ -77,9 +77,11 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     }
     switch (op.miOperator) {
     case cOperators::opAddition: {
-        typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
-                                 bytesOf(*rvalue).length());
+        const std::uint64_t length =
+            std::uint64_t(bytesOf(*left).length()) + bytesOf(*rvalue).length();
+        typeMgr.checkBytesLength(length);
         kstd::tAutoPtr<cAbstractObject> sum(new tBytesObject(typeMgr, bytesOf(*left)));
+        sum->chargeValueBytes(length);
         appendTo(sum->varData().mBytes, bytesOf(*rvalue));
         left = kstd::tSharedObject<cAbstractObject>(sum);
         return;
@@ -94,17 +96,23 @@ void cBITBytes::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     case cOperators::opTernaryConditional:
         return;
     case cOperators::opAssignment:
-        if (left.get() != rvalue.get())
+        if (left.get() != rvalue.get()) {
+            left->chargeValueBytes(bytesOf(*rvalue).length());
             left->varData().mBytes = bytesOf(*rvalue);
+        }
         return;
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::Bytes) {
-            typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
-                                     bytesOf(*rvalue).length());
+            const std::uint64_t length =
+                std::uint64_t(bytesOf(*left).length()) + bytesOf(*rvalue).length();
+            typeMgr.checkBytesLength(length);
+            left->chargeValueBytes(length);
             appendTo(left->varData().mBytes, bytesOf(*rvalue));
         } else if (rvalue->typeId() == cTypeManager::String) {
-            typeMgr.checkBytesLength(std::uint64_t(bytesOf(*left).length()) +
-                                     rvalue->varData().mText.length());
+            const std::uint64_t length =
+                std::uint64_t(bytesOf(*left).length()) + rvalue->varData().mText.length();
+            typeMgr.checkBytesLength(length);
+            left->chargeValueBytes(length);
             const kstd::cAsciiString ascii = rvalue->varData().mText.ascii(63);
             cValueFactory::appendGeometric(left->varData().mBytes, ascii.c_str(), ascii.length());
         } else {

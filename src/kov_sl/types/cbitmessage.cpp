@@ -112,6 +112,9 @@ void cBITMessage::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, t
     default:
         cKSLExceptions::throwUnsupportedTypeForMessage();
     }
+    // The message holds the value; its text is checked where it is made (a value may fill
+    // several placeholders), which costs a scan of the key that each "<<" would repeat.
+    left->chargeValueBytes(m.heldLength() * sizeof(unsigned int));
 }
 
 void cBITMessage::applyLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
@@ -136,8 +139,11 @@ kstd::tAutoPtr<cAbstractObject> cBITMessage::convertToOther(cTypeManager& typeMg
                                                             const cAbstractType& target) const {
     if (target.typeId() != cTypeManager::String)
         throwTypeConversionError(*this, target.typeId());
+    const kucs::cLIMessage& held = message(object);
+    // Checked before the text is made: placeholders may repeat a long value many times.
+    typeMgr.checkStringLength(held.untranslatedLength());
     kucs::cString text;
-    message(object).untranslated(text);
+    held.untranslated(text);
     return kstd::tAutoPtr<cAbstractObject>(new tStringObject(typeMgr, text));
 }
 
@@ -157,6 +163,7 @@ void cBITMessage::flatSerialize(const cAbstractObject& object, ksa::cAbstractSer
 void cBITMessage::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in, int) {
     kucs::cLIMessage read;
     read << in;
+    object.chargeValueBytes(read.heldLength() * sizeof(unsigned int));
     object.varData().mOther = std::move(read);
 }
 
@@ -168,6 +175,7 @@ kstd::tAutoPtr<cAbstractFunction> cBITMessage::userConstructor(cTypeManager& typ
 bool cBITMessage::isTrue(const cAbstractObject&) { return false; }
 
 void cBITMessage::setConstValue(cAbstractObject& object, const kucs::cLIMessage& message) {
+    object.chargeValueBytes(message.heldLength() * sizeof(unsigned int));
     object.varData().mOther = message;
 }
 
@@ -248,6 +256,9 @@ cBuiltInFunctionMessageFormat::exec(cScope&, const tHandle& thisObject, unsigned
         number = static_cast<std::uint32_t>(
             cValueFactory::intArgument(typeMgr(), stack.at(0).mpOperand));
     stack.pop(n);
+    // A number is at least as wide as its width or precision: none may pass a string's limit.
+    if (mKind == SetFixedWidth || mKind == SetPrecision)
+        typeMgr().checkStringLength(number);
     kucs::cLIMessage& message = cBITMessage::message(*thisObject);
     kstd::cNumberConversionFormat format(message.numberConversionFormat());
     switch (mKind) {

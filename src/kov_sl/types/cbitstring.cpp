@@ -44,6 +44,7 @@ void repeat(cAbstractObject& a, const cAbstractObject& b) {
         cKSLExceptions::throwInvalidRepeatCount(a, countText);
     }
     a.typeMgr().checkStringLength((n + 1) * length);
+    a.chargeValueBytes((n + 1) * length * sizeof(unsigned int));
     const kucs::cString copy(text);
     for (std::uint64_t i = 0; i < n; ++i)
         text.append(copy);
@@ -103,9 +104,11 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     }
     switch (op.miOperator) {
     case cOperators::opAddition: {
-        typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) +
-                                  textOf(*rvalue).length());
+        const std::uint64_t length =
+            std::uint64_t(textOf(*left).length()) + textOf(*rvalue).length();
+        typeMgr.checkStringLength(length);
         kstd::tAutoPtr<cAbstractObject> sum(new tStringObject(typeMgr, textOf(*left)));
+        sum->chargeValueBytes(length * sizeof(unsigned int));
         sum->varData().mText.append(textOf(*rvalue));
         left = kstd::tSharedObject<cAbstractObject>(sum);
         return;
@@ -120,17 +123,23 @@ void cBITString::applyRLDefinedOperators(const cOperators::cOperatorDesc& op,
     case cOperators::opTernaryConditional:
         return;
     case cOperators::opAssignment:
-        if (left.get() != rvalue.get())
+        if (left.get() != rvalue.get()) {
+            left->chargeValueBytes(std::uint64_t(textOf(*rvalue).length()) * sizeof(unsigned int));
             assignText(left->varData().mText, textOf(*rvalue));
+        }
         return;
     case cOperators::opIncrementAndAssign:
         if (rvalue->typeId() == cTypeManager::String) {
-            typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) +
-                                      textOf(*rvalue).length());
+            const std::uint64_t length =
+                std::uint64_t(textOf(*left).length()) + textOf(*rvalue).length();
+            typeMgr.checkStringLength(length);
+            left->chargeValueBytes(length * sizeof(unsigned int));
             left->varData().mText.append(textOf(*rvalue));
         } else if (rvalue->typeId() == cTypeManager::Int ||
                    rvalue->typeId() == cTypeManager::UInt) {
-            typeMgr.checkStringLength(std::uint64_t(textOf(*left).length()) + 1);
+            const std::uint64_t length = std::uint64_t(textOf(*left).length()) + 1;
+            typeMgr.checkStringLength(length);
+            left->chargeValueBytes(length * sizeof(unsigned int));
             const char c[2] = {static_cast<char>(rvalue->varData().miInteger & 0xFF), 0};
             left->varData().mText.appendC(c);
         } else {

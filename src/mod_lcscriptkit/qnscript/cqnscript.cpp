@@ -80,7 +80,7 @@ private:
 class cQNScript::cImpl : public krmi::cConnectable {
 public:
     cImpl(cQNScript& owner, kcs::cAbstractComponent& host, kmva::cDMDataModel* parent,
-          const tText& text, const kucs::cString& folder);
+          const tText& text, const kucs::cString& folder, const ksl::cScriptLimits& limits);
     ~cImpl() override {
         // The script (and its bindings) before the model they use.
         mpScript.reset();
@@ -117,7 +117,7 @@ private:
 
 cQNScript::cImpl::cImpl(cQNScript& owner, kcs::cAbstractComponent& host,
                         kmva::cDMDataModel* parent, const tText& text,
-                        const kucs::cString& folder)
+                        const kucs::cString& folder, const ksl::cScriptLimits& limits)
     : mpHost(&host), mpModuleMgr(&host.moduleMgr()), mOwner(owner), mFolder(folder),
       mModel(host.moduleMgr(), "Script", kmva::cDMDataModel::RegisterAtRoot),
       mpScript(std::make_unique<ksl::cKSLScript>("remote script")) {
@@ -147,6 +147,7 @@ cQNScript::cImpl::cImpl(cQNScript& owner, kcs::cAbstractComponent& host,
     auto* own = new cQNScriptBinding(script, *mva);
     own->sigMessage.connect(krmi::slotCall(*this, &tSelf::sltMessage), 1);
     script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(own));
+    script.setLimits(limits);
     script.reset(text);
 #if KOV_QNSCRIPT_FULL
     script.interpreter().localIncludeSearchPaths().addPath(mFolder);
@@ -184,13 +185,14 @@ cQNScript::cImpl::sltConstructOnDemand(kmva::cAbstractNodeUI& node) {
 
 #if KOV_QNSCRIPT_FULL
 cQNScript::cQNScript(kcs::cAbstractComponent& host, kmva::cDMDataModel& parent, const tText& text,
-                     const kucs::cString& scriptFolder)
-    : mpImpl(std::make_unique<cImpl>(*this, host, &parent, text, scriptFolder)) {
+                     const kucs::cString& scriptFolder, const ksl::cScriptLimits& limits)
+    : mpImpl(std::make_unique<cImpl>(*this, host, &parent, text, scriptFolder, limits)) {
     initSignals();
 }
 #else
-cQNScript::cQNScript(kcs::cAbstractComponent& host, const tText& text)
-    : mpImpl(std::make_unique<cImpl>(*this, host, nullptr, text, kucs::cString())) {
+cQNScript::cQNScript(kcs::cAbstractComponent& host, const tText& text,
+                     const ksl::cScriptLimits& limits)
+    : mpImpl(std::make_unique<cImpl>(*this, host, nullptr, text, kucs::cString(), limits)) {
     initSignals();
 }
 #endif

@@ -10,6 +10,7 @@
 #include "kov_core/std/tarray.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/ctypemanager.h"
 
 #include <memory>
 
@@ -39,11 +40,14 @@ public:
 
 #if KOV_QNSCRIPT_FULL
     /// Adds the model "Script" below parent; the script folder is searched for includes and
-    /// forms. Binding or parse set-up failures leave as exceptions.
+    /// forms. Binding or parse set-up failures leave as exceptions. The script runs within
+    /// limits.
     cQNScript(kcs::cAbstractComponent& host, kmva::cDMDataModel& parent, const tText& text,
-              const kucs::cString& scriptFolder);
+              const kucs::cString& scriptFolder,
+              const ksl::cScriptLimits& limits = ksl::cScriptLimits());
 #else
-    cQNScript(kcs::cAbstractComponent& host, const tText& text);
+    cQNScript(kcs::cAbstractComponent& host, const tText& text,
+              const ksl::cScriptLimits& limits = ksl::cScriptLimits());
 #endif
     cQNScript(const cQNScript&) = delete;
     cQNScript& operator=(const cQNScript&) = delete;
