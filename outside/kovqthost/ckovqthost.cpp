@@ -43,7 +43,11 @@ cKovQtHost::cKovQtHost(const cKovHostOptions& options) : mOptions(options) {}
 cKovQtHost::~cKovQtHost() = default;
 
 int cKovQtHost::run(int& argc, char** argv) {
-    cQtHostApp app(argc, argv);
+    // Qt gets the program name only: every argument is the host's, and Qt's own "-title"
+    // (which it also takes as "--title") would show the title key untranslated.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    cQtHostApp app(qtArgc, qtArgv);
     mpApp = &app;
     // Only quitting ends the application, not the last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);

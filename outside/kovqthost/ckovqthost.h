@@ -37,7 +37,8 @@ public:
     cKovQtHost& operator=(const cKovQtHost&) = delete;
     ~cKovQtHost() override;
 
-    /// Runs the application made with argc and argv (Qt takes the arguments it knows): 0
+    /// Runs the application made with the program name of argv (the options are the
+    /// host's, so Qt gets none of them): 0
     /// when it quit by itself, 1 when a start-up step failed and the options gave up, the
     /// application ended on a fatal error, or the script failed or could not be read. With
     /// a script, its result (cKovHostScript::result) is the run's. Exceptions of the

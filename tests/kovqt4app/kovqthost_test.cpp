@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -262,3 +263,43 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
 }
 
 } // namespace
+
+TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
+    kovtest::cTempDir dir;
+    writeText(dir.path("app.xml"), configXml({}, ""));
+    // The host runs until the test has looked and ends it (at most a minute).
+    writeText(dir.path("wait.ksl"), "pause(60000);");
+    struct cCase {
+        const char* options;
+        const char* title; ///< the window's name, as an xdotool pattern
+    };
+    const cCase cases[] = {
+        {"", "^Quillon$"},
+        {"--title '$KTR$Quillon'", "^Quillon$"},
+        {"--title '$KTR$HG Main'", "^HG Main$"},
+        {"--title=Plain", "^Plain$"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.options);
+        // The first line is the process id of timeout, which passes a termination on.
+        FILE* const host = ::popen(("echo $$; exec timeout 60 " + quoted(KOV_QTHOST) + " " +
+                                    c.options + " --script " + quoted(dir.path("wait.ksl")) +
+                                    " " + quoted(dir.path("app.xml")) + " 2>/dev/null")
+                                       .c_str(),
+                                   "r");
+        ASSERT_NE(host, nullptr);
+        char line[512] = {};
+        const std::string pid =
+            std::fgets(line, sizeof line, host) != nullptr ? std::to_string(std::atoi(line)) : "";
+        const std::string window =
+            shell("timeout 30 xdotool search --sync --onlyvisible --name '" +
+                  std::string(c.title) + "' | head -n 1");
+        const std::string names = shell("xdotool search --onlyvisible --name . getwindowname %@");
+        if (!pid.empty())
+            (void)shell("kill " + pid);
+        while (std::fgets(line, sizeof line, host) != nullptr) {
+        }
+        ::pclose(host);
+        EXPECT_FALSE(window.empty()) << "windows: " << names;
+    }
+}
