@@ -86,13 +86,11 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
             startScript();
         return {};
     }
-    // The step's exception reaches sltException when the step is skipped or retried, else
-    // the application dumps it and asks to quit.
-    kucs::cString line(cProgram);
+    // The step's exception reaches sltException after this when the step is skipped or
+    // retried, else the application dumps it and asks to quit.
     switch (mOptions.onError) {
     case cKovHostOptions::Skip:
-        line.appendC(": skipping the step\n");
-        kovHostPrint(stderr, line);
+        mSkippedStep = kovHostStepName(loader);
         mpApp->skipInitializationStep();
         return {};
     case cKovHostOptions::Retry:
@@ -103,8 +101,7 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
         }
         if (mFailures < mOptions.retries) {
             ++mFailures;
-            line.appendC(": retrying the step\n");
-            kovHostPrint(stderr, line);
+            mRetrying = true;
             mpApp->retryInitializationStep();
             return {};
         }
@@ -117,7 +114,18 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
 }
 
 piVoid cKovQtHost::sltException(const kstd::cAbstractException& e) {
+    if (!mSkippedStep.empty()) {
+        kovHostPrintSkipped(stderr, mSkippedStep, e, cProgram);
+        mSkippedStep.clear();
+        return {};
+    }
     kovHostPrintError(stderr, e, cProgram);
+    if (mRetrying) {
+        mRetrying = false;
+        kucs::cString line(cProgram);
+        line.appendC(": retrying the step\n");
+        kovHostPrint(stderr, line);
+    }
     return {};
 }
 

@@ -8,6 +8,7 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostoptions.h"
 
 #include <memory>
@@ -48,7 +49,9 @@ public:
 private:
     /// Prints the progress line of each step; answers a failed step as the options say.
     piVoid sltProgress(const cKovAppLoader& loader);
-    /// Prints every exception reported to the application root.
+    /// Prints every exception reported to the application root: the failure of a step just
+    /// skipped as the one line of a skipped step, that of a step retried followed by the
+    /// line that says so.
     piVoid sltException(const kstd::cAbstractException& e);
     /// Starts the script of the options once loading has ended.
     void startScript();
@@ -57,6 +60,10 @@ private:
     cKQ4Application* mpApp = nullptr;
     std::unique_ptr<cKovHostScript> mpScript;
     bool mFailed = false;
+    /// The step skipped whose failure sltException has not printed yet, else empty.
+    kucs::cString mSkippedStep;
+    /// A step is retried whose failure sltException has not printed yet.
+    bool mRetrying = false;
     /// The step (steps done before it) that failed last, and how often it was retried.
     unsigned int mFailedStep = ~0u;
     unsigned int mFailures = 0;

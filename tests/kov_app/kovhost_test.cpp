@@ -78,26 +78,36 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
         const char* options;
         int exitCode;
         std::vector<std::string> output;
+        const char* absent; ///< must not be in the output
     };
     const cCase cases[] = {
         // A run that skipped a step still succeeds, and says at its end what it skipped.
+        // The failure is one line that names the step and ends by saying it was skipped.
         {"--on-error=skip",
          0,
-         {"[  0%] loading Window", "Call of an unconnected signal", "skipping the step",
+         {"[  0%] loading Window", "\nkovhost: loading Window failed: ",
+          "Call of an unconnected signal", "; the step was skipped\n",
           "[  7%] loading KCENetSockets", "[100%] started", "DemoTimer: tick 3 of 3",
           "kovhost: 1 step was skipped:\n    loading Window: ", "Call of an unconnected signal",
-          "the application quit"}},
-        {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+          "the application quit"},
+         "kovhost: error: "},
+        {"",
+         1,
+         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"},
+         "skipping"},
         {"--on-error retry --retries 2",
          1,
-         {"retrying the step", "[  0%] loading Window", "retrying the step",
-          "[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+         {"Call of an unconnected signal", "retrying the step", "[  0%] loading Window",
+          "Call of an unconnected signal", "retrying the step", "[  0%] loading Window",
+          "Call of an unconnected signal", "giving up"},
+         "skipping"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.options);
         const cRun run = runHost(std::string(c.options) + " " + file);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(inOrder(run.output, c.output));
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
         if (c.exitCode != 0) {
             EXPECT_EQ(run.output.find("skipped:"), std::string::npos) << run.output;
         }

@@ -194,13 +194,16 @@ TEST(cKovQtHostTest, FailedStepsFollowTheErrorOption) {
         std::vector<std::string> err;
     };
     const cCase cases[] = {
+        // One line names the failed step and its error and ends by saying it was skipped.
         {"--on-error=skip",
          0,
-         {"kovqthost: skipping the step", "kovqthost: error: ", "NoSuchComponentLibrary"}},
+         {"kovqthost: loading NoSuchComponentLibrary failed: ", "NoSuchComponentLibrary",
+          "; the step was skipped\n"}},
         {"", 1, {"Problem while loading application!", "NoSuchComponentLibrary"}},
         {"--on-error retry --retries 2",
          1,
-         {"retrying the step", "retrying the step", "Problem while loading application!"}},
+         {"kovqthost: error: ", "NoSuchComponentLibrary", "retrying the step",
+          "kovqthost: error: ", "retrying the step", "Problem while loading application!"}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.options);
@@ -208,6 +211,10 @@ TEST(cKovQtHostTest, FailedStepsFollowTheErrorOption) {
                                             quoted(dir.path("end.ksl")) + " " + files);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
         EXPECT_TRUE(inOrder(run.err, c.err));
+        EXPECT_EQ(run.err.find("skipping"), std::string::npos) << run.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(run.err.find("kovqthost: error: "), std::string::npos) << run.err;
+        }
         EXPECT_TRUE(inOrder(run.out, {c.exitCode == 0 ? "loaded" : "[  0%] loading",
                                       c.exitCode == 0 ? "the application quit" : "giving up"}));
     }
