@@ -6,7 +6,8 @@
 class cKovHostOptions;
 
 /// Parses the command line: a usage error prints "<program>: " with the reason and a hint
-/// to "--help" and gives 2. Then prints the help text, or gives run's result. An exception
+/// to "--help" and gives 2. Then prints the help text, or sends the debug output where the
+/// options say (kovHostOpenDebugLog, named on standard output) and gives run's result. An exception
 /// that leaves run prints "<program>: error: ..." and gives 1. Cleans the platform up in
 /// every case.
 int kovHostMain(int& argc, char** argv, const char* program,

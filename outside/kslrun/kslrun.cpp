@@ -1,7 +1,8 @@
 // kslrun: runs one script file to its end in a bare interpreter and prints every global
 // object it leaves as "name<TAB>type<TAB>value", in declaration order.
 // Exit codes: 0 success, 1 script error (on stderr), 2 bad usage or unreadable file.
-// --time-limit SECONDS ends a script that runs longer with runtime error 1601.
+// --time-limit SECONDS ends a script that runs longer with runtime error 1601. The debug
+// output goes to a log file of the run (named on stderr) or, with --debug-terminal, to stderr.
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
@@ -13,6 +14,7 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kovhost/ckovhostdebuglog.h"
 
 #include <cerrno>
 #include <cmath>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -32,7 +35,8 @@ constexpr int cExitUsage = 2;
 
 int usage(const std::string& problem) {
     std::cerr << "kslrun: " << problem << "\n"
-              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] FILE.ksl\n";
+              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS]\n"
+                 "              [--debug-log FILE | --debug-terminal] FILE.ksl\n";
     return cExitUsage;
 }
 
@@ -117,6 +121,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> includePaths;
     std::string file;
     unsigned int timeLimitMs = 0;
+    std::string debugLog;
+    bool debugOnTerminal = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--include-path") {
@@ -126,6 +132,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--time-limit") {
             if (++i == argc || !parseTimeLimit(argv[i], timeLimitMs))
                 return usage("--time-limit needs a number of seconds above 0");
+        } else if (arg == "--debug-log") {
+            if (++i == argc || *argv[i] == '\0')
+                return usage("--debug-log needs a file");
+            debugLog = argv[i];
+        } else if (arg == "--debug-terminal") {
+            debugOnTerminal = true;
         } else if (arg.starts_with("--")) {
             return usage("unknown option " + std::string(arg));
         } else if (!file.empty()) {
@@ -136,6 +148,18 @@ int main(int argc, char** argv) {
     }
     if (file.empty())
         return usage("no script file given");
+    if (debugOnTerminal && !debugLog.empty())
+        return usage("--debug-log and --debug-terminal exclude each other");
+    // Standard output carries the globals: the log is named on standard error, and made
+    // only when there is debug output at all.
+    std::optional<cKovHostLaterDebugLog> debugOut;
+    if (!debugOnTerminal) {
+        try {
+            debugOut.emplace("kslrun", debugLog, stderr);
+        } catch (const std::exception& e) {
+            return usage(e.what());
+        }
+    }
 
     std::error_code noError;
     if (std::filesystem::is_directory(file, noError))

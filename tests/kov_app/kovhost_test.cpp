@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -61,6 +62,59 @@ TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
                  "[ 81%] applying KovDemoTimer", "[100%] started", "DemoTimer: tick 3 of 3",
                  "kovhost: the application quit"}));
     EXPECT_EQ(run.output.find("skipped"), std::string::npos) << run.output;
+}
+
+/// The lines of text that are tagged debug lines ("<source>:<line>: ...").
+std::vector<std::string> debugLines(const std::string& text) {
+    static const std::regex tagged("^[A-Za-z0-9_.]+:[0-9]+: .*$");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, tagged))
+            lines.push_back(line);
+    return lines;
+}
+
+TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
+    kovtest::cTempDir dir;
+    const std::string config = "'" + std::string(KOV_HOST_EXAMPLE) + "'";
+    // A new file in the temporary folder, named at the start.
+    cRun run = kovtest::runProgram("TMPDIR='" + dir.root() + "' '" + KOV_HOST + "' " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex notice("^kovhost: debug output in (" + dir.root() +
+                            "/kovhost-debug-[0-9]{8}-[0-9]{6}-[A-Za-z0-9]{6}\\.log)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, notice)) << run.output;
+    const std::string log = kovtest::readFile(match[1].str());
+    EXPECT_FALSE(debugLines(log).empty()) << log;
+    EXPECT_TRUE(debugLines(run.output).empty()) << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[100%] started", "kovhost: the application quit"}));
+
+    // A file of the caller's.
+    run = runHost("--debug-log '" + dir.path("my.log") + "' " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("kovhost: debug output in " + dir.path("my.log") + "\n", 0), 0u)
+        << run.output;
+    EXPECT_FALSE(debugLines(kovtest::readFile(dir.path("my.log"))).empty());
+    EXPECT_TRUE(debugLines(run.output).empty()) << run.output;
+
+    // The terminal: no file.
+    run = runHost("--debug-terminal " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("debug output in"), std::string::npos) << run.output;
+    EXPECT_FALSE(debugLines(run.output).empty()) << run.output;
+
+    // A log that cannot be written ends the run before it starts; errors reach the terminal.
+    run = runHost("--debug-log '" + dir.path("none/x.log") + "' " + config);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("kovhost: error: cannot write the debug log " +
+                              dir.path("none/x.log") + ": No such file or directory"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("[  0%]"), std::string::npos) << run.output;
+    run = runHost("--debug-log '" + dir.path("my.log") + "' '" + dir.path("missing.xml") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("kovhost: error: "), std::string::npos) << run.output;
 }
 
 TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {

@@ -1,5 +1,5 @@
 // Standard-error debug output: line assembly, source tags, the PIDBG_FILTER word filter, the
-// target and the copy of error reports.
+// target and the copy of user reports.
 #include "kov_core/pi/cdebugstderr.h"
 
 #include <charconv>
@@ -71,12 +71,12 @@ void cDebugStdErr::write(const char* text, std::size_t length) {
         std::fwrite(text, 1, length, mErrorTarget);
 }
 
-cDebugStdErr::cErrorReport::cErrorReport(cDebugStdErr& stream) noexcept : mStream(stream) {
-    ++mStream.mErrorReports;
+cDebugStdErr::cUserReport::cUserReport(cDebugStdErr& stream) noexcept : mStream(stream) {
+    ++mStream.mUserReports;
 }
 
-cDebugStdErr::cErrorReport::~cErrorReport() {
-    --mStream.mErrorReports;
+cDebugStdErr::cUserReport::~cUserReport() {
+    --mStream.mUserReports;
     if (mStream.mErrorTarget != nullptr)
         std::fflush(mStream.mErrorTarget);
 }

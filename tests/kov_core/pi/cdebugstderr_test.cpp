@@ -1,6 +1,6 @@
 // The standard-error debug output, written to a memory stream: the exact line format
 // (base name, ":", line, ": ", indentation, text), buffering until the line end, flush,
-// the PIDBG_FILTER word filter read at construction, the target and the error reports, and
+// the PIDBG_FILTER word filter read at construction, the target and the user reports, and
 // debug lines that the filter drops unformatted.
 #include "kov_core/pi/cdebugstderr.h"
 
@@ -290,7 +290,7 @@ private:
 
 } // namespace
 
-TEST(cDebugStdErrTargetTest, LinesFollowTheTargetAndErrorReportsReachTheErrorTarget) {
+TEST(cDebugStdErrTargetTest, LinesFollowTheTargetAndUserReportsReachTheErrorTarget) {
     unsetenv("PIDBG_FILTER");
     cMemoryFile first;
     cMemoryFile log;
@@ -302,10 +302,10 @@ TEST(cDebugStdErrTargetTest, LinesFollowTheTargetAndErrorReportsReachTheErrorTar
     // The unfinished line moves with the stream.
     message(out, "src/a.cpp", 1, "debug");
     {
-        const cDebugStdErr::cErrorReport report(out);
+        const cDebugStdErr::cUserReport report(out);
         message(out, "src/a.cpp", 2, "error");
         {
-            const cDebugStdErr::cErrorReport inner(out);
+            const cDebugStdErr::cUserReport inner(out);
             out << "chain\n";
         }
         out << "still\n";
@@ -317,7 +317,7 @@ TEST(cDebugStdErrTargetTest, LinesFollowTheTargetAndErrorReportsReachTheErrorTar
     // With the error target as target nothing is written twice; null is standard error.
     out.setTarget(terminal.file());
     {
-        const cDebugStdErr::cErrorReport report(out);
+        const cDebugStdErr::cUserReport report(out);
         out << "once\n";
     }
     EXPECT_EQ(terminal.text(), "a.cpp:2: error\nchain\nstill\nonce\n");
