@@ -14,6 +14,12 @@ bin="$root/$build/bin"
 shots="$root/$build/screenshots"
 
 seconds=20
+# The host's debug lines go to a log file of this run, which it names, unless the options
+# given say where.
+logOption=(--debug-log "$root/$build/gui-debug-$(date +%Y%m%d-%H%M%S)-$$.log")
+for arg in "$@"; do
+    case "$arg" in --debug-log | --debug-log=* | --debug-terminal) logOption=() ;; esac
+done
 if [ "${1:-}" = "--seconds" ]; then
     [ "$#" -ge 2 ] && [[ "$2" =~ ^[0-9]+$ ]] || { echo "gui.sh: --seconds needs a number" >&2; exit 2; }
     seconds="$2"
@@ -37,7 +43,7 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     mkdir -p "$shots"
     echo "pause($((seconds * 1000))); exit(0, \"gui.sh: $seconds seconds are up\");" >"$work/quit.ksl"
     (cd "$bin" && XDG_CONFIG_HOME="$work/config" ./kovqthost --on-error skip \
-        --script "$work/quit.ksl" "$@" gui/app.xml) &
+        "${logOption[@]}" --script "$work/quit.ksl" "$@" gui/app.xml) &
     host=$!
     window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillon$' | head -n 1 || true)"
     if [ -z "$window" ]; then
@@ -80,6 +86,6 @@ mkdir -p "$build"
 if [ -n "${DISPLAY:-}" ]; then
     # The device manager's forms are not all there yet: a step they fail is skipped.
     cd "$bin"
-    exec ./kovqthost --on-error skip "$@" gui/app.xml
+    exec ./kovqthost --on-error skip "${logOption[@]}" "$@" gui/app.xml
 fi
 exec tests/gui/in-xvfb.sh bash scripts/gui.sh --seconds "$seconds" --on-xvfb "$@"

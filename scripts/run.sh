@@ -105,14 +105,12 @@ bool doProgram = true; bool doVerify = true; bool doRead = true;
 string serialFile = "$work/serial.csv";
 EOF
 
-# The scan's datagrams go to the demo device only. The host's debug lines
-# ("<source>:<line>: ...") go to a log file of this run, everything else to the terminal.
+# The scan's datagrams go to the demo device only. The host writes its debug lines to a log
+# file of this run (and names it), warnings and errors to the terminal.
 debugLog="$root/$build/job-debug-$(date +%Y%m%d-%H%M%S)-$$.log"
-echo "run.sh: the host's debug output goes to $debugLog"
 status=0
 KOV_UDPB_DESTINATION="$scan" KOV_UDPB_PORTS="9000=0,9001=0" \
-    "$bin/kovhost" --script "$work/job.ksl" "$work/app.xml" \
-    2> >(tee "$debugLog" | grep -v -E '^([A-Za-z0-9_.]+:[0-9]+: |[[:space:]]*$)' >&2) || status=$?
+    "$bin/kovhost" --debug-log "$debugLog" --script "$work/job.ksl" "$work/app.xml" || status=$?
 if [ "$status" -ne 0 ]; then
     exit 1
 fi

@@ -117,8 +117,8 @@ int cKovHost::run(int argc, const char** argv) {
             // As soon as the logger is loaded, before anything writes to the log.
             bindLog(app);
         } catch (const kstd::cAbstractException& e) {
-            report(e);
             if (app.loader() == nullptr || !handleFailure(*app.loader(), e)) {
+                report(e);
                 result = 1;
                 break;
             }
@@ -182,7 +182,7 @@ void cKovHost::report(const kstd::cAbstractException& e) {
 bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e) {
     switch (mOptions.onError) {
     case cKovHostOptions::Skip: {
-        kovHostPrint(stderr, kucs::cString("kovhost: skipping the step\n"));
+        kovHostPrintSkipped(stderr, kovHostStepName(loader), e, "kovhost");
         const cKovAppLoader::cInitItem* const item = loader.currentItem();
         kucs::cString line(phaseOf(loader.state()));
         line.append(' ');
@@ -203,6 +203,7 @@ bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractExcepti
         }
         if (mFailures < mOptions.retries) {
             ++mFailures;
+            report(e);
             kovHostPrint(stderr, kucs::cString("kovhost: retrying the step\n"));
             loader.retryOperation();
             return true;

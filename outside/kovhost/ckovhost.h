@@ -45,7 +45,8 @@ private:
     piVoid sltProgress(const cKovAppLoader& loader);
     /// Prints the exception chain to standard error.
     static void report(const kstd::cAbstractException& e);
-    /// Answers the failure e of a step of the loader as the options say; false: give up.
+    /// Answers the failure e of a step of the loader as the options say and prints it (a
+    /// skipped step as one line); false: give up, e not printed yet.
     bool handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e);
     /// Prints the steps skipped so far with their reasons to standard error; nothing when
     /// none was skipped.

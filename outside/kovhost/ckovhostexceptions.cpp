@@ -25,6 +25,13 @@ void cKovHostExceptions::throwRepeatedOption(const char* name) {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
+void cKovHostExceptions::throwExclusiveOptions(const char* first, const char* second) {
+    kucs::cLIMessage message;
+    message << "$KTR$Options \"--%first%\" and \"--%second%\" exclude each other!" << first
+            << second;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 void cKovHostExceptions::throwConfigurationCount(unsigned int count) {
     kucs::cLIMessage message;
     message << "$KTR$Exactly one application configuration file is required, %count% given!"

@@ -17,6 +17,8 @@ public:
                                                  const char* expected);
     /// "Option "--<name>" is given more than once!".
     [[noreturn]] static void throwRepeatedOption(const char* name);
+    /// "Options "--<first>" and "--<second>" exclude each other!".
+    [[noreturn]] static void throwExclusiveOptions(const char* first, const char* second);
     /// "Exactly one application configuration file is required, <count> given!".
     [[noreturn]] static void throwConfigurationCount(unsigned int count);
 };

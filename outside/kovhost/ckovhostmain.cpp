@@ -3,13 +3,17 @@
 
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/tarray.h"
+#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovhost/ckovhostdebuglog.h"
 #include "kovhost/ckovhostoptions.h"
 #include "kovhost/ckovhostprint.h"
 
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <string>
 
 int kovHostMain(int& argc, char** argv, const char* program,
                 const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
@@ -30,10 +34,18 @@ int kovHostMain(int& argc, char** argv, const char* program,
             kpi::cSystem::cleanup();
             return 2;
         }
-        if (options.help)
+        if (options.help) {
             kovHostPrint(stdout, cKovHostOptions::helpText(argc, args));
-        else
+        } else {
+            std::string logFile;
+            if (!options.debugLog.empty()) {
+                kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+                kucs::cEnDecUTF8().encode(options.debugLog, bytes);
+                logFile.assign(bytes.data(), bytes.length());
+            }
+            (void)kovHostOpenDebugLog(program, logFile, options.debugOnTerminal, stdout);
             result = run(options, argc, argv);
+        }
     } catch (const kstd::cAbstractException& e) {
         kovHostPrintError(stderr, e, program);
         result = 1;

@@ -17,7 +17,7 @@ namespace {
 /// The options that take a value.
 const char* const cValueOptions[] = {"on-error", "retries",       "announce-timeout",
                                      "script",   "script-memory", "title",
-                                     "mode",     "exit-on-close"};
+                                     "mode",     "exit-on-close", "debug-log"};
 
 /// Defines the options of the host on cmdLine. A value option takes its value after "=" or
 /// as the next argument; the parser then hands it every later word as well, and parse()
@@ -56,6 +56,16 @@ void define(cCmdLine& cmdLine) {
         .addArgument("MiB", "")
         .setDescription("The memory all values of the script may hold together (default "
                         "1024; 0: no limit).");
+    cmdLine.add("debug-log")
+        .setMinCount(1)
+        .setMaxCount(1)
+        .addArgument("file", "")
+        .setDescription("Writes the debug output to this file (default: a new file "
+                        "<program>-debug-<date>-<time>-<suffix>.log in the temporary folder, "
+                        "named at the start). Warnings and errors still reach the terminal.");
+    cmdLine.add("debug-terminal")
+        .setClosed(true)
+        .setDescription("Writes the debug output to the terminal instead of a log file.");
     cmdLine.add("title").setMinCount(1).setMaxCount(1).addArgument("key", "").setDescription(
         "Qt host: the message key of the main window's title (default "
         "\"$KTR$Quillon\").");
@@ -195,6 +205,14 @@ cKovHostOptions cKovHostOptions::parse(int argc, const char** argv) {
         options.scriptFile = cmdLine["script"].values()[0];
         if (options.scriptFile.empty())
             cKovHostExceptions::throwBadOptionValue("script", options.scriptFile, "a file name");
+    }
+    options.debugOnTerminal = cmdLine["debug-terminal"].isGiven();
+    if (cmdLine["debug-log"].isGiven()) {
+        if (options.debugOnTerminal)
+            cKovHostExceptions::throwExclusiveOptions("debug-log", "debug-terminal");
+        options.debugLog = cmdLine["debug-log"].values()[0];
+        if (options.debugLog.empty())
+            cKovHostExceptions::throwBadOptionValue("debug-log", options.debugLog, "a file name");
     }
     if (cmdLine["title"].isGiven()) {
         const kucs::cString& title = cmdLine["title"].values()[0];

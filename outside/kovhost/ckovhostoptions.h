@@ -16,8 +16,8 @@ public:
     enum ErrorAction : std::uint32_t { Abort = 0, Skip = 1, Retry = 2, Ask = 3 };
 
     /// Reads argv: "--help" (or "-h"), "--on-error abort|skip|retry|ask", "--retries <count>",
-    /// "--announce-timeout <seconds>", "--script <file>", "--script-memory <MiB>", the Qt
-    /// host's "--title <key>",
+    /// "--announce-timeout <seconds>", "--script <file>", "--script-memory <MiB>",
+    /// "--debug-log <file>", "--debug-terminal" (not both), the Qt host's "--title <key>",
     /// "--mode mdi|sdi" and "--exit-on-close yes|no", and one configuration file; a value
     /// follows its option as the next argument or after "=". Unknown or repeated options, a missing
     /// or bad value and a missing or second configuration file throw kstd::cRuntimeException. With
@@ -37,6 +37,10 @@ public:
     kucs::cString scriptFile;
     /// The memory all values of that script may hold together, in MiB; 0: no limit.
     unsigned int scriptMemoryMiB = 1024;
+    /// The debug output's log file; empty for a new one in the temporary folder.
+    kucs::cString debugLog;
+    /// The debug output goes to the terminal (standard error), not to a log file.
+    bool debugOnTerminal = false;
     /// The Qt host's main window: the message key of its title, whether it holds MDI
     /// documents (else a central widget) and whether closing it asks the application to quit.
     /// The headless host has no window and ignores them.

@@ -65,17 +65,35 @@ void kovHostPrintError(std::FILE* out, const kstd::cAbstractException& e, const 
     kovHostPrintPlace(out, e, program);
 }
 
+kucs::cString kovHostStepName(const cKovAppLoader& loader) {
+    kucs::cString step(phaseOf(loader.state()));
+    if (loader.state() != cKovAppLoader::Finished) {
+        step.append(' ');
+        step.append(loader.currentModuleName());
+    }
+    return step;
+}
+
+void kovHostPrintSkipped(std::FILE* out, const kucs::cString& step,
+                         const kstd::cAbstractException& e, const char* program) {
+    kucs::cString line(program);
+    line.appendC(": ");
+    line.append(step);
+    line.appendC(" failed: ");
+    kucs::cString reason;
+    e.createMessage(reason, kucs::cString(" because: "), 1, nullptr);
+    line.append(reason);
+    line.appendC("; the step was skipped\n");
+    kovHostPrint(out, line);
+}
+
 kucs::cString kovHostProgressLine(const cKovAppLoader& loader) {
     if (loader.isError())
         return {};
     char percent[16];
     std::snprintf(percent, sizeof percent, "[%3u%%] ", loader.progress());
     kucs::cString line(percent);
-    line.appendC(phaseOf(loader.state()));
-    if (loader.state() != cKovAppLoader::Finished) {
-        line.append(' ');
-        line.append(loader.currentModuleName());
-    }
+    line.append(kovHostStepName(loader));
     line.append('\n');
     return line;
 }

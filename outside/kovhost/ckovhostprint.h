@@ -1,5 +1,5 @@
 // What the hosts print: texts as UTF-8, an exception chain with the place of a parse error,
-// and the progress line of a start-up step. Shared by kovhost and kovqthost.
+// the progress line of a start-up step and the line of a skipped one. Shared by kovhost and kovqthost.
 #pragma once
 
 #include "kov_core/ucs/cstring.h"
@@ -22,6 +22,13 @@ void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e,
 /// Writes "<program>: error: " and e's chain, one "because: " line per cause, then the
 /// place (kovHostPrintPlace).
 void kovHostPrintError(std::FILE* out, const kstd::cAbstractException& e, const char* program);
+/// The step loader is at, as "<phase> <module>" ("loading lcJournal", "configuring
+/// application"); also for a failed step.
+[[nodiscard]] kucs::cString kovHostStepName(const cKovAppLoader& loader);
+/// Writes the one line of a skipped step: "<program>: <step> failed: " and e's chain (causes
+/// after " because: "), then "; the step was skipped".
+void kovHostPrintSkipped(std::FILE* out, const kucs::cString& step,
+                         const kstd::cAbstractException& e, const char* program);
 /// The line of loader's step ("[ 27%] configuring application"), with a line feed; empty
 /// for a failed step.
 [[nodiscard]] kucs::cString kovHostProgressLine(const cKovAppLoader& loader);

@@ -15,6 +15,7 @@
 #include "kovqthost/ckovqthostwindow.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -45,10 +46,11 @@ private:
 /// the application's handling. Installed for one run.
 class cStepHandler : public cKQ4ExceptionHandler {
 public:
-    /// answered is set by the host when it skipped or retried the step itself; failed
-    /// becomes true when a failed step is given up.
-    cStepHandler(cKQ4Application& app, bool ask, bool& answered, bool& failed) noexcept
-        : mApp(app), mAsk(ask), mAnswered(answered), mFailed(failed),
+    /// answered is set by the host when it skipped or retried the step itself, and report
+    /// then tells the user; failed becomes true when a failed step is given up.
+    cStepHandler(cKQ4Application& app, bool ask, bool& answered, bool& failed,
+                 std::function<void(const kstd::cAbstractException&)> report) noexcept
+        : mApp(app), mAsk(ask), mAnswered(answered), mFailed(failed), mReport(std::move(report)),
           mpPrevious(cKQ4ExceptionHandler::install(this)) {}
     cStepHandler(const cStepHandler&) = delete;
     cStepHandler& operator=(const cStepHandler&) = delete;
@@ -60,7 +62,7 @@ public:
         } catch (const kstd::cAbstractException& e) {
             if (mAnswered) {
                 mAnswered = false;
-                kovHostPrintError(stderr, e, cProgram);
+                mReport(e);
             } else if (!mAsk || !stepFailed()) {
                 passOn(where);
             } else if (!ask(e)) {
@@ -94,6 +96,7 @@ private:
     bool mAsk;
     bool& mAnswered;
     bool& mFailed;
+    std::function<void(const kstd::cAbstractException&)> mReport;
     cKQ4ExceptionHandler* mpPrevious;
 };
 
@@ -104,7 +107,11 @@ cKovQtHost::cKovQtHost(const cKovHostOptions& options) : mOptions(options) {}
 cKovQtHost::~cKovQtHost() = default;
 
 int cKovQtHost::run(int& argc, char** argv) {
-    cQtHostApp app(argc, argv);
+    // Qt gets the program name only: every argument is the host's, and Qt's own "-title"
+    // (which it also takes as "--title") would show the title key untranslated.
+    int qtArgc = argc > 0 ? 1 : 0;
+    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    cQtHostApp app(qtArgc, qtArgv);
     mpApp = &app;
     // Only quitting ends the application, not the last window closed.
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -113,7 +120,8 @@ int cKovQtHost::run(int& argc, char** argv) {
     cKovQtHostWindow window(app, mOptions);
     app.sigException.connect(krmi::slotCall(*this, &cKovQtHost::sltException), 1);
     app.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHost::sltProgress), 1);
-    const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered, mFailed);
+    const cStepHandler steps(app, mOptions.onError == cKovHostOptions::Ask, mStepAnswered, mFailed,
+                             [this](const kstd::cAbstractException& e) { reportStep(e); });
 
     kucs::cString line(cProgram);
     line.appendC(": configuration ");
@@ -145,13 +153,13 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
             startScript();
         return {};
     }
-    // The step's exception follows: reported when the step is skipped or retried, asked
-    // about (cStepHandler), else the application dumps it and asks to quit.
+    // The step's exception follows: reported when the step is skipped or retried (through
+    // cStepHandler to reportStep), asked about (cStepHandler), else the application dumps it
+    // and asks to quit.
     kucs::cString line(cProgram);
     switch (mOptions.onError) {
     case cKovHostOptions::Skip:
-        line.appendC(": skipping the step\n");
-        kovHostPrint(stderr, line);
+        mSkippedStep = kovHostStepName(loader);
         mStepAnswered = true;
         mpApp->skipInitializationStep();
         return {};
@@ -163,8 +171,7 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
         }
         if (mFailures < mOptions.retries) {
             ++mFailures;
-            line.appendC(": retrying the step\n");
-            kovHostPrint(stderr, line);
+            mRetrying = true;
             mStepAnswered = true;
             mpApp->retryInitializationStep();
             return {};
@@ -184,8 +191,24 @@ piVoid cKovQtHost::sltProgress(const cKovAppLoader& loader) {
 }
 
 piVoid cKovQtHost::sltException(const kstd::cAbstractException& e) {
-    kovHostPrintError(stderr, e, cProgram);
+    reportStep(e);
     return {};
+}
+
+void cKovQtHost::reportStep(const kstd::cAbstractException& e) {
+    if (!mSkippedStep.empty()) {
+        kovHostPrintSkipped(stderr, mSkippedStep, e, cProgram);
+        mSkippedStep.clear();
+        return;
+    }
+    kovHostPrintError(stderr, e, cProgram);
+    if (mRetrying) {
+        mRetrying = false;
+        kucs::cString line(cProgram);
+        line.appendC(": retrying the step\n");
+        kovHostPrint(stderr, line);
+    }
+    return;
 }
 
 void cKovQtHost::startScript() {

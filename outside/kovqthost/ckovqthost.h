@@ -8,6 +8,7 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostoptions.h"
 
 #include <memory>
@@ -37,7 +38,8 @@ public:
     cKovQtHost& operator=(const cKovQtHost&) = delete;
     ~cKovQtHost() override;
 
-    /// Runs the application made with argc and argv (Qt takes the arguments it knows): 0
+    /// Runs the application made with the program name of argv (the options are the
+    /// host's, so Qt gets none of them): 0
     /// when it quit by itself, 1 when a start-up step failed and the options gave up, the
     /// application ended on a fatal error, or the script failed or could not be read. With
     /// a script, its result (cKovHostScript::result) is the run's. Exceptions of the
@@ -47,8 +49,13 @@ public:
 private:
     /// Prints the progress line of each step; answers a failed step as the options say.
     piVoid sltProgress(const cKovAppLoader& loader);
-    /// Prints every exception reported to the application root.
+    /// Prints every exception reported to the application root: the failure of a step just
+    /// skipped as the one line of a skipped step, that of a step retried followed by the
+    /// line that says so.
     piVoid sltException(const kstd::cAbstractException& e);
+    /// Prints the failure of a step skipped or retried ("the step was skipped", "retrying the
+    /// step"), else the exception.
+    void reportStep(const kstd::cAbstractException& e);
     /// Starts the script of the options once loading has ended.
     void startScript();
 
@@ -58,6 +65,10 @@ private:
     bool mFailed = false;
     /// The host has skipped or retried the failed step whose exception comes next.
     bool mStepAnswered = false;
+    /// The step skipped whose failure reportStep has not printed yet, else empty.
+    kucs::cString mSkippedStep;
+    /// A step is retried whose failure reportStep has not printed yet.
+    bool mRetrying = false;
     /// The step (steps done before it) that failed last, and how often it was retried.
     unsigned int mFailedStep = ~0u;
     unsigned int mFailures = 0;

@@ -5,6 +5,8 @@
 // 1601; --memory-limit BYTES bounds the memory of all values (runtime error 1604),
 // --text-limit BYTES the script text parsed with every include (syntax error 136; a script
 // file above it is refused); 0 for no limit.
+// The debug output goes to a log file of the run (named on stderr) or, with
+// --debug-terminal, to stderr.
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/std/cabstractexception.h"
@@ -16,6 +18,7 @@
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kovhost/ckovhostdebuglog.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -25,6 +28,7 @@
 #include <iostream>
 #include <new>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -38,7 +42,8 @@ constexpr int cExitUsage = 2;
 int usage(const std::string& problem) {
     std::cerr << "kslrun: " << problem << "\n"
               << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
-                 "[--memory-limit BYTES] [--text-limit BYTES] FILE.ksl\n";
+                 "[--memory-limit BYTES] [--text-limit BYTES]\n"
+                 "              [--debug-log FILE | --debug-terminal] FILE.ksl\n";
     return cExitUsage;
 }
 
@@ -140,6 +145,8 @@ int runProgram(int argc, char** argv) {
     std::string file;
     unsigned int timeLimitMs = 0;
     ksl::cScriptLimits limits;
+    std::string debugLog;
+    bool debugOnTerminal = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg(argv[i]);
         if (arg == "--include-path") {
@@ -155,6 +162,12 @@ int runProgram(int argc, char** argv) {
         } else if (arg == "--text-limit") {
             if (++i == argc || !parseBytes(argv[i], limits.miMaxParsedBytes))
                 return usage("--text-limit needs a number of bytes");
+        } else if (arg == "--debug-log") {
+            if (++i == argc || *argv[i] == '\0')
+                return usage("--debug-log needs a file");
+            debugLog = argv[i];
+        } else if (arg == "--debug-terminal") {
+            debugOnTerminal = true;
         } else if (arg.starts_with("--")) {
             return usage("unknown option " + std::string(arg));
         } else if (!file.empty()) {
@@ -165,6 +178,18 @@ int runProgram(int argc, char** argv) {
     }
     if (file.empty())
         return usage("no script file given");
+    if (debugOnTerminal && !debugLog.empty())
+        return usage("--debug-log and --debug-terminal exclude each other");
+    // Standard output carries the globals: the log is named on standard error, and made
+    // only when there is debug output at all.
+    std::optional<cKovHostLaterDebugLog> debugOut;
+    if (!debugOnTerminal) {
+        try {
+            debugOut.emplace("kslrun", debugLog, stderr);
+        } catch (const std::exception& e) {
+            return usage(e.what());
+        }
+    }
 
     std::error_code noError;
     if (std::filesystem::is_directory(file, noError))

@@ -198,6 +198,8 @@ void cFileLogger::reportFailure(const kstd::cAbstractException& e,
                                 const kucs::cString& fileName) noexcept {
     try {
         const kstd::cAsciiString reason = messageText(e);
+        // A warning: the user sees it also when the debug output goes to a log file.
+        const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
         kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
             << "lcFileJournal: unable to write the log file \"" << fileName << "\" (" << reason
             << "); logging to file is switched off.\n"

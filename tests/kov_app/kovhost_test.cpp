@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
@@ -63,6 +64,59 @@ TEST(cKovHostTest, RunsTheExampleConfigurationToItsEnd) {
     EXPECT_EQ(run.output.find("skipped"), std::string::npos) << run.output;
 }
 
+/// The lines of text that are tagged debug lines ("<source>:<line>: ...").
+std::vector<std::string> debugLines(const std::string& text) {
+    static const std::regex tagged("^[A-Za-z0-9_.]+:[0-9]+: .*$");
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (std::regex_match(line, tagged))
+            lines.push_back(line);
+    return lines;
+}
+
+TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
+    kovtest::cTempDir dir;
+    const std::string config = "'" + std::string(KOV_HOST_EXAMPLE) + "'";
+    // A new file in the temporary folder, named at the start.
+    cRun run = kovtest::runProgram("TMPDIR='" + dir.root() + "' '" + KOV_HOST + "' " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::regex notice("^kovhost: debug output in (" + dir.root() +
+                            "/kovhost-debug-[0-9]{8}-[0-9]{6}-[A-Za-z0-9]{6}\\.log)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, notice)) << run.output;
+    const std::string log = kovtest::readFile(match[1].str());
+    EXPECT_FALSE(debugLines(log).empty()) << log;
+    EXPECT_TRUE(debugLines(run.output).empty()) << run.output;
+    EXPECT_TRUE(inOrder(run.output, {"[100%] started", "kovhost: the application quit"}));
+
+    // A file of the caller's.
+    run = runHost("--debug-log '" + dir.path("my.log") + "' " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.rfind("kovhost: debug output in " + dir.path("my.log") + "\n", 0), 0u)
+        << run.output;
+    EXPECT_FALSE(debugLines(kovtest::readFile(dir.path("my.log"))).empty());
+    EXPECT_TRUE(debugLines(run.output).empty()) << run.output;
+
+    // The terminal: no file.
+    run = runHost("--debug-terminal " + config);
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output.find("debug output in"), std::string::npos) << run.output;
+    EXPECT_FALSE(debugLines(run.output).empty()) << run.output;
+
+    // A log that cannot be written ends the run before it starts; errors reach the terminal.
+    run = runHost("--debug-log '" + dir.path("none/x.log") + "' " + config);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("kovhost: error: cannot write the debug log " +
+                              dir.path("none/x.log") + ": No such file or directory"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("[  0%]"), std::string::npos) << run.output;
+    run = runHost("--debug-log '" + dir.path("my.log") + "' '" + dir.path("missing.xml") + "'");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("kovhost: error: "), std::string::npos) << run.output;
+}
+
 TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
     // The example with an application component in front, which this host cannot create.
     std::string config = example();
@@ -78,30 +132,41 @@ TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {
         const char* options;
         int exitCode;
         std::vector<std::string> output;
+        const char* absent; ///< must not be in the output
     };
     const cCase cases[] = {
         // A run that skipped a step still succeeds, and says at its end what it skipped.
+        // The failure is one line that names the step and ends by saying it was skipped.
         {"--on-error=skip",
          0,
-         {"[  0%] loading Window", "Call of an unconnected signal", "skipping the step",
+         {"[  0%] loading Window", "\nkovhost: loading Window failed: ",
+          "Call of an unconnected signal", "; the step was skipped\n",
           "[  7%] loading KCENetSockets", "[100%] started", "DemoTimer: tick 3 of 3",
           "kovhost: 1 step was skipped:\n    loading Window: ", "Call of an unconnected signal",
-          "the application quit"}},
-        {"", 1, {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+          "the application quit"},
+         "kovhost: error: "},
+        {"",
+         1,
+         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"},
+         "skipping"},
         // Without a user interface there is nobody to ask: as abort.
         {"--on-error ask",
          1,
-         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+         {"[  0%] loading Window", "Call of an unconnected signal", "giving up"},
+         "skipping"},
         {"--on-error retry --retries 2",
          1,
-         {"retrying the step", "[  0%] loading Window", "retrying the step",
-          "[  0%] loading Window", "Call of an unconnected signal", "giving up"}},
+         {"Call of an unconnected signal", "retrying the step", "[  0%] loading Window",
+          "Call of an unconnected signal", "retrying the step", "[  0%] loading Window",
+          "Call of an unconnected signal", "giving up"},
+         "skipping"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.options);
         const cRun run = runHost(std::string(c.options) + " " + file);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(inOrder(run.output, c.output));
+        EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
         if (c.exitCode != 0) {
             EXPECT_EQ(run.output.find("skipped:"), std::string::npos) << run.output;
         }

@@ -1,9 +1,12 @@
 // The kslrun program end to end: the globals a script leaves, the error report of a failing
-// script, a script that does not fit into memory and the exit codes of bad usage.
+// script, a script that does not fit into memory, the exit codes of bad usage and where the
+// debug output goes.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <regex>
 #include <string>
 
 namespace {
@@ -156,3 +159,40 @@ TEST_F(cKslRunTest, BadUsageExitsWith2) {
 }
 
 } // namespace
+
+TEST_F(cKslRunTest, DebugOutputGoesToALogFileMadeWhenTheFirstLineComes) {
+    // The stack trace of this syntax error is debug output; a clean run writes none.
+    const std::string noisy = script("int x + 1;");
+    const std::string tmp = "TMPDIR='" + mDir.path("tmp") + "' ";
+    std::filesystem::create_directories(mDir.path("tmp"));
+    cRun run = kovtest::runProgram(tmp + "'" + KOV_KSLRUN + "' " + noisy);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::regex notice("^kslrun: debug output in (" + mDir.path("tmp") +
+                            "/kslrun-debug-[0-9]{8}-[0-9]{6}-[A-Za-z0-9]{6}\\.log)\n");
+    std::smatch match;
+    ASSERT_TRUE(std::regex_search(run.output, match, notice)) << run.output;
+    EXPECT_NE(kovtest::readFile(match[1].str()).find("throwSEOnlyAssignmentAllowedInDeclaration"),
+              std::string::npos);
+    EXPECT_NE(run.output.find("kslrun: error 125"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("throwSEOnlyAssignmentAllowedInDeclaration"), std::string::npos)
+        << run.output;
+
+    // On the terminal when asked; a file of the caller's; nothing for a clean run.
+    run = runKslRun("--debug-terminal " + noisy);
+    EXPECT_NE(run.output.find("throwSEOnlyAssignmentAllowedInDeclaration"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("debug output in"), std::string::npos) << run.output;
+    run = runKslRun("--debug-log '" + mDir.path("my.log") + "' " + noisy);
+    EXPECT_EQ(run.output.rfind("kslrun: debug output in " + mDir.path("my.log") + "\n", 0), 0u)
+        << run.output;
+    EXPECT_NE(kovtest::readFile(mDir.path("my.log")).find("throwSEOnly"), std::string::npos);
+    const std::filesystem::path clean = mDir.path("tmp2");
+    std::filesystem::create_directories(clean);
+    run = kovtest::runProgram("TMPDIR='" + clean.string() + "' '" + KOV_KSLRUN + "' " +
+                              script("int y = 2;"));
+    EXPECT_EQ(run.output, "y\tint\t2\n");
+    EXPECT_TRUE(std::filesystem::is_empty(clean));
+    // Both at once is a usage error.
+    run = runKslRun("--debug-terminal --debug-log x.log " + noisy);
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+}

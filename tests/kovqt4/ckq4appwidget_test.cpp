@@ -101,9 +101,14 @@ TEST_F(cKQ4AppWidgetTest, ExecuteReturnsTheCodeOfAWorkThatRequestsTheClose) {
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.closed());
     EXPECT_TRUE(w.testAttribute(Qt::WA_ShowModal));
-    // requestClose's own signal, then closeEvent's with the stored code.
-    EXPECT_EQ(recorder.codes, (std::vector<unsigned int>{5, 5}));
+    // requestClose's signal only: the close event asks, but reports no second close.
+    EXPECT_EQ(recorder.codes, (std::vector<unsigned int>{5}));
     EXPECT_EQ(recorder.asked, 1);
+    // A later close from the window frame is a close of its own.
+    w.show();
+    w.close();
+    EXPECT_EQ(recorder.codes, (std::vector<unsigned int>{5, 5}));
+    EXPECT_EQ(recorder.asked, 2);
 }
 
 TEST_F(cKQ4AppWidgetTest, ExecuteStartedFromAWorkReturnsTheCode) {
@@ -285,8 +290,8 @@ TEST_F(cKQ4AppWidgetTest, DelegatedDeployIsPassedOnAndDestructionIsReported) {
     } destroyWatch;
     inner->sigFormDestroyed.connect(krmi::slotCall(destroyWatch, &cDestroyWatch::slt), 1);
     inner.reset();
-    ASSERT_FALSE(destroyWatch.seen.empty());
-    EXPECT_TRUE(destroyWatch.seen[0]) << "the first report comes while the widget is whole";
+    // One report, while the widget is whole; the form base's destructor adds none.
+    EXPECT_EQ(destroyWatch.seen, std::vector<bool>{true});
 }
 
 TEST(cKQ4AppWidgetLocationTest, EqualOnlyWhenServiceAndParameterAreEqual) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -193,13 +194,16 @@ TEST(cKovQtHostTest, FailedStepsFollowTheErrorOption) {
         std::vector<std::string> err;
     };
     const cCase cases[] = {
+        // One line names the failed step and its error and ends by saying it was skipped.
         {"--on-error=skip",
          0,
-         {"kovqthost: skipping the step", "kovqthost: error: ", "NoSuchComponentLibrary"}},
+         {"kovqthost: loading NoSuchComponentLibrary failed: ", "NoSuchComponentLibrary",
+          "; the step was skipped\n"}},
         {"", 1, {"Problem while loading application!", "NoSuchComponentLibrary"}},
         {"--on-error retry --retries 2",
          1,
-         {"retrying the step", "retrying the step", "Problem while loading application!"}},
+         {"kovqthost: error: ", "NoSuchComponentLibrary", "retrying the step",
+          "kovqthost: error: ", "retrying the step", "Problem while loading application!"}},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.options);
@@ -207,6 +211,10 @@ TEST(cKovQtHostTest, FailedStepsFollowTheErrorOption) {
                                             quoted(dir.path("end.ksl")) + " " + files);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.out << run.err;
         EXPECT_TRUE(inOrder(run.err, c.err));
+        EXPECT_EQ(run.err.find("skipping"), std::string::npos) << run.err;
+        if (c.exitCode == 0) {
+            EXPECT_EQ(run.err.find("kovqthost: error: "), std::string::npos) << run.err;
+        }
         EXPECT_TRUE(inOrder(run.out, {c.exitCode == 0 ? "loaded" : "[  0%] loading",
                                       c.exitCode == 0 ? "the application quit" : "giving up"}));
     }
@@ -262,3 +270,43 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
 }
 
 } // namespace
+
+TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
+    kovtest::cTempDir dir;
+    writeText(dir.path("app.xml"), configXml({}, ""));
+    // The host runs until the test has looked and ends it (at most a minute).
+    writeText(dir.path("wait.ksl"), "pause(60000);");
+    struct cCase {
+        const char* options;
+        const char* title; ///< the window's name, as an xdotool pattern
+    };
+    const cCase cases[] = {
+        {"", "^Quillon$"},
+        {"--title '$KTR$Quillon'", "^Quillon$"},
+        {"--title '$KTR$HG Main'", "^HG Main$"},
+        {"--title=Plain", "^Plain$"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.options);
+        // The first line is the process id of timeout, which passes a termination on.
+        FILE* const host = ::popen(("echo $$; exec timeout 60 " + quoted(KOV_QTHOST) + " " +
+                                    c.options + " --script " + quoted(dir.path("wait.ksl")) +
+                                    " " + quoted(dir.path("app.xml")) + " 2>/dev/null")
+                                       .c_str(),
+                                   "r");
+        ASSERT_NE(host, nullptr);
+        char line[512] = {};
+        const std::string pid =
+            std::fgets(line, sizeof line, host) != nullptr ? std::to_string(std::atoi(line)) : "";
+        const std::string window =
+            shell("timeout 30 xdotool search --sync --onlyvisible --name '" +
+                  std::string(c.title) + "' | head -n 1");
+        const std::string names = shell("xdotool search --onlyvisible --name . getwindowname %@");
+        if (!pid.empty())
+            (void)shell("kill " + pid);
+        while (std::fgets(line, sizeof line, host) != nullptr) {
+        }
+        ::pclose(host);
+        EXPECT_FALSE(window.empty()) << "windows: " << names;
+    }
+}

@@ -83,6 +83,17 @@ TEST(cDVFormBaseTest, OperationsOfTheBaseEmitTheirSignals) {
     EXPECT_EQ(listener.destroyed, address);
 }
 
+TEST(cDVFormBaseTest, TheDestructionIsReportedOnceWhenTheToolkitLayerReportsFirst) {
+    // As the toolkit layer's forms do: report first, while the derived part is whole.
+    struct cToolkitForm : cDVFormBase {
+        ~cToolkitForm() override { supplyDestroyed(); }
+    };
+    auto form = std::make_unique<cToolkitForm>();
+    cFormListener listener(*form);
+    form.reset();
+    EXPECT_EQ(listener.log, std::vector<std::string>{"destroyed"});
+}
+
 TEST(cDVFormBaseTest, ErrorsOfDestroyedListenersAreDropped) {
     kovtest::cDebugCapture capture;
     auto form = std::make_unique<cDVFormBase>();

@@ -63,6 +63,16 @@ cRecordingViewMgr::~cRecordingViewMgr() = default;
 
 void cRecordingViewMgr::clearDeployed() { mHeld.clear(); }
 
+void cRecordingViewMgr::destroyDeployed(std::size_t index) {
+    for (kstd::tSharedObject<kmva::cDVFormBase>& held : mHeld) {
+        if (held.get() == deployed.at(index).form) {
+            held.invalidateObject();
+            break;
+        }
+    }
+    deployed.at(index).form = nullptr;
+}
+
 bool cRecordingViewMgr::formExists(const kucs::cString& file) {
     const std::string name = ascii(file);
     if (!mFormsRoot.empty())

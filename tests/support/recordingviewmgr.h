@@ -89,6 +89,9 @@ public:
     void markMissing(const std::string& file) { mMissing.insert(file); }
     /// Drops the manager's hold on every deployed form; the records stay.
     void clearDeployed();
+    /// Deletes the form of deployment index at once, whoever else holds it, as a toolkit
+    /// deletes a form whose window was closed; its record stays with a null form.
+    void destroyDeployed(std::size_t index);
 
     /// Whether file is found: below the forms root when one is set, else unless marked
     /// missing.

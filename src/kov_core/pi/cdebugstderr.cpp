@@ -1,4 +1,5 @@
-// Standard-error debug output: line assembly, source tags and the PIDBG_FILTER word filter.
+// Standard-error debug output: line assembly, source tags, the PIDBG_FILTER word filter, the
+// target and the copy of user reports.
 #include "kov_core/pi/cdebugstderr.h"
 
 #include <charconv>
@@ -59,6 +60,27 @@ cDebugStdErr::cDebugStdErr(std::FILE* target) : mTarget(target) {
 
 cDebugStdErr::~cDebugStdErr() = default;
 
+void cDebugStdErr::setTarget(std::FILE* target) noexcept {
+    std::fflush(mTarget);
+    mTarget = target != nullptr ? target : stderr;
+}
+
+void cDebugStdErr::write(const char* text, std::size_t length) {
+    std::fwrite(text, 1, length, mTarget);
+    if (copiesErrors())
+        std::fwrite(text, 1, length, mErrorTarget);
+}
+
+cDebugStdErr::cUserReport::cUserReport(cDebugStdErr& stream) noexcept : mStream(stream) {
+    ++mStream.mUserReports;
+}
+
+cDebugStdErr::cUserReport::~cUserReport() {
+    --mStream.mUserReports;
+    if (mStream.mErrorTarget != nullptr)
+        std::fflush(mStream.mErrorTarget);
+}
+
 void cDebugStdErr::printChar(char c) {
     if (linked()) {
         linked()->printChar(c);
@@ -69,7 +91,7 @@ void cDebugStdErr::printChar(char c) {
         return;
     }
     finishLine(mOut);
-    std::fwrite(mOut.data(), 1, mOut.size(), mTarget);
+    write(mOut.data(), mOut.size());
     mOut.clear();
 }
 
@@ -91,7 +113,7 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
         havePrefix = true;
         if (length == mLastText.size() && mPrefix == mLastPrefix &&
             std::memcmp(text, mLastText.data(), length) == 0) {
-            std::fwrite(mLastOut.data(), 1, mLastOut.size(), mTarget);
+            write(mLastOut.data(), mLastOut.size());
             return *this;
         }
     }
@@ -120,7 +142,7 @@ cAbstractOut& cDebugStdErr::operator<<(const char* text) {
         p = lineEnd + 1;
     }
     if (!mOut.empty()) {
-        std::fwrite(mOut.data(), 1, mOut.size(), mTarget);
+        write(mOut.data(), mOut.size());
         if (whole) {
             // The text is stored last: until then no text matches the output kept.
             mLastText.clear();
@@ -183,9 +205,12 @@ void cDebugStdErr::flush() {
         linked()->flush();
         return;
     }
-    std::fprintf(mTarget, "%s", mLine.c_str());
+    const char* const text = mLine.c_str();
+    write(text, std::strlen(text)); // as printed with "%s"
     mLine.clear();
     std::fflush(mTarget);
+    if (copiesErrors())
+        std::fflush(mErrorTarget);
 }
 
 } // namespace kpi

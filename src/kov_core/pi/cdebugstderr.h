@@ -15,7 +15,8 @@ namespace kpi {
 /// error by default) as "<base name>:<line>: <indentation><text>" while a debug message is
 /// open, or as the plain indented text otherwise. Tagged lines whose source file name
 /// contains one of the blank-separated words of PIDBG_FILTER (read once, at construction)
-/// are dropped. Does not own the target.
+/// are dropped. Does not own the target. Lines written during a user report (cUserReport)
+/// also go to the error target.
 class cDebugStdErr : public cAbstractOut {
 public:
     /// Writes to standard error.
@@ -23,6 +24,30 @@ public:
     /// Writes to target instead; for redirection (tests, log capture).
     explicit cDebugStdErr(std::FILE* target);
     ~cDebugStdErr() override;
+
+    /// While one lives, every line written also goes to the error target (the terminal's
+    /// standard error): lines that the user must see also when the debug output goes to a
+    /// log file, such as errors, warnings and what a component without a window shows in
+    /// place of one. Nests; the stream must outlive it.
+    class cUserReport {
+    public:
+        explicit cUserReport(cDebugStdErr& stream) noexcept;
+        ~cUserReport();
+        cUserReport(const cUserReport&) = delete;
+        cUserReport& operator=(const cUserReport&) = delete;
+
+    private:
+        cDebugStdErr& mStream;
+    };
+
+    /// Lines go to target from now on (null: standard error); the old target is flushed
+    /// first. Not owned: the caller keeps it open while it is the target.
+    void setTarget(std::FILE* target) noexcept;
+    [[nodiscard]] std::FILE* target() const noexcept { return mTarget; }
+    /// Where the lines of user reports go besides the target (not owned; null: nowhere
+    /// else). Nothing is copied while it is the target itself.
+    void setErrorTarget(std::FILE* target) noexcept { mErrorTarget = target; }
+    [[nodiscard]] std::FILE* errorTarget() const noexcept { return mErrorTarget; }
 
     using cAbstractOut::operator<<;
 
@@ -44,11 +69,20 @@ public:
 private:
     /// Whether one of the filter words occurs in file.
     [[nodiscard]] bool filterMatches(const char* file) const;
+    /// Whether written text also goes to the error target now.
+    [[nodiscard]] bool copiesErrors() const noexcept {
+        return mUserReports != 0 && mErrorTarget != nullptr && mErrorTarget != mTarget;
+    }
+    /// Writes length bytes of text to the target, and to the error target in a user
+    /// report.
+    void write(const char* text, std::size_t length);
     /// Appends the line buffer as a finished line to out, unless the filter drops it, and
     /// empties the buffer.
     void finishLine(std::string& out);
 
     std::FILE* mTarget;
+    std::FILE* mErrorTarget = nullptr;
+    unsigned int mUserReports = 0; ///< user reports alive
     kstd::cAsciiString mLine;
     kstd::tVector<kstd::cAsciiString> mFilter;
     std::string mOut;    ///< finished lines not written yet (reused)

@@ -9,11 +9,14 @@
 namespace kpi {
 
 /// Writes text and then each value (any item the debug output takes) as one debug line
-/// tagged with unit and line, under the stream's lock.
+/// tagged with unit and line, under the stream's lock. A line the filter drops costs no
+/// formatting: the values are not written at all (paint and update paths rely on it).
 template <class... V>
 void debugLine(const char* unit, unsigned int line, const char* text, const V&... value) {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
+    if (out.dropsLinesOf(unit))
+        return;
     cAbstractOut& o = out.debugMessage(unit, line) << text;
     ((o << value), ...);
     o << "\n" << cAbstractOut::clearDebugMessage();

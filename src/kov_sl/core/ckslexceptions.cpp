@@ -782,11 +782,14 @@ void cKSLExceptions::throwInvalidDoubleRounding() {
 // Warnings.
 
 void cKSLExceptions::warnDeprecated(const cAbstractType& type, cTypeManager&) {
+    // A warning: the user sees it also when the debug output goes to a log file.
+    const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
     writeRecord(__LINE__,
                 kstd::cAsciiString("KSL-Warning: Deprecated type: ") + type.deprecatedMessage());
 }
 
 void cKSLExceptions::warnDeprecated(const cAbstractFunction& function, cTypeManager&) {
+    const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
     writeRecord(__LINE__, kstd::cAsciiString("KSL-Warning: Deprecated function: ") +
                               function.deprecatedMessage());
 }

@@ -219,7 +219,8 @@ public:
     /// A double outside the range that rounds to a 32-bit int (no code).
     [[noreturn]] static void throwInvalidDoubleRounding();
 
-    // Warnings: one record to the debug output each; they return normally.
+    // Warnings: one record to the debug output each, as a user report (it reaches the
+    // terminal also when the debug output goes to a log file); they return normally.
     static void warnDeprecated(const cAbstractType& type, cTypeManager& typeMgr);
     static void warnDeprecated(const cAbstractFunction& function, cTypeManager& typeMgr);
 };

@@ -40,6 +40,7 @@
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 
 #include <string>
+#include <vector>
 
 namespace kdoc {
 
@@ -94,10 +95,12 @@ public:
         mapScriptFunctions = std::make_unique<cDocumentScriptFunctions>(document);
     }
 
-    /// Stops the script and destroys what still calls back into the document; the handle
+    /// Stops the script, closes the forms it deployed (a form dropped by the script stays
+    /// open in its window) and destroys what still calls back into the document; the handle
     /// reaches this object throughout.
     void close() {
         stopScript();
+        closeForms();
         mapExport.reset();
         mapScriptFunctions.reset();
         maprJobCtrl.reset(); // asks the device to stop the document's action
@@ -138,7 +141,28 @@ public:
     piVoid sltFormCreated(kmva::cDVFormBase& form) {
         debugLine(cUnit, __LINE__, "sltFormCreated(kmva::cDVFormBase& form)");
         form.sigFocused.connect(krmi::slotCall(*this, &cImpl::sltFormFocused), 1);
+        form.sigFormDestroyed.connect(krmi::slotCall(*this, &cImpl::sltFormDestroyed), 1);
+        mForms.push_back(&form);
         return sltFormFocused(form);
+    }
+    piVoid sltFormDestroyed(const kmva::cDVFormBase& form) {
+        std::erase(mForms, &form);
+        return {};
+    }
+    /// Asks every form of the document's script that still exists to close (code 0).
+    void closeForms() {
+        // Off the list before it closes: closing may destroy it and the forms inside it.
+        while (!mForms.empty()) {
+            kmva::cDVFormBase* const form = mForms.back();
+            mForms.pop_back();
+            form->sigFormDestroyed.disconnect(*this);
+            form->sigFocused.disconnect(*this);
+            try {
+                form->requestClose(0);
+            } catch (const kstd::cAbstractException& e) {
+                app().sigException(e);
+            }
+        }
     }
     piVoid sltFormFocused(const kmva::cDVFormBase&) {
         debugLine(cUnit, __LINE__, "cDocumentImpl - Form focused (", mDocData.uniqueId(), ") !");
@@ -167,6 +191,8 @@ public:
     cMVA2KSLBinding* mpMVABinding = nullptr;
     std::unique_ptr<cDocumentScriptFunctions> mapScriptFunctions;
     std::unique_ptr<cDocumentExport> mapExport;
+    /// The forms the document's script deployed that still exist (not owned).
+    std::vector<kmva::cDVFormBase*> mForms;
 
 private:
     void planManageScript() {

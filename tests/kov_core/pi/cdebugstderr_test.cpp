@@ -1,7 +1,11 @@
 // The standard-error debug output, written to a memory stream: the exact line format
 // (base name, ":", line, ": ", indentation, text), buffering until the line end, flush,
-// and the PIDBG_FILTER word filter read at construction.
+// the PIDBG_FILTER word filter read at construction, the target and the user reports, and
+// debug lines that the filter drops unformatted.
 #include "kov_core/pi/cdebugstderr.h"
+
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/debugline.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -257,4 +261,96 @@ TEST(cDebugStdErrBlockTest, RepeatedTextsGiveTheLinesOfAFreshStream) {
             write(out, r);
     });
     EXPECT_EQ(written, expected);
+}
+
+namespace {
+
+/// A memory FILE* and what was written to it.
+class cMemoryFile {
+public:
+    cMemoryFile() : mFile(open_memstream(&mBuffer, &mSize)) {}
+    ~cMemoryFile() {
+        std::fclose(mFile);
+        std::free(mBuffer);
+    }
+    cMemoryFile(const cMemoryFile&) = delete;
+    cMemoryFile& operator=(const cMemoryFile&) = delete;
+
+    [[nodiscard]] std::FILE* file() const { return mFile; }
+    [[nodiscard]] std::string text() {
+        std::fflush(mFile);
+        return std::string(mBuffer, mSize);
+    }
+
+private:
+    char* mBuffer = nullptr;
+    std::size_t mSize = 0;
+    std::FILE* mFile;
+};
+
+} // namespace
+
+TEST(cDebugStdErrTargetTest, LinesFollowTheTargetAndUserReportsReachTheErrorTarget) {
+    unsetenv("PIDBG_FILTER");
+    cMemoryFile first;
+    cMemoryFile log;
+    cMemoryFile terminal;
+    cDebugStdErr out(first.file());
+    out << "to the first\nhalf ";
+    out.setTarget(log.file());
+    out.setErrorTarget(terminal.file());
+    // The unfinished line moves with the stream.
+    message(out, "src/a.cpp", 1, "debug");
+    {
+        const cDebugStdErr::cUserReport report(out);
+        message(out, "src/a.cpp", 2, "error");
+        {
+            const cDebugStdErr::cUserReport inner(out);
+            out << "chain\n";
+        }
+        out << "still\n";
+    }
+    message(out, "src/a.cpp", 3, "debug again");
+    EXPECT_EQ(first.text(), "to the first\n");
+    EXPECT_EQ(log.text(), "a.cpp:1: half debug\na.cpp:2: error\nchain\nstill\na.cpp:3: debug again\n");
+    EXPECT_EQ(terminal.text(), "a.cpp:2: error\nchain\nstill\n");
+    // With the error target as target nothing is written twice; null is standard error.
+    out.setTarget(terminal.file());
+    {
+        const cDebugStdErr::cUserReport report(out);
+        out << "once\n";
+    }
+    EXPECT_EQ(terminal.text(), "a.cpp:2: error\nchain\nstill\nonce\n");
+    out.setTarget(nullptr);
+    EXPECT_EQ(out.target(), stderr);
+}
+
+namespace {
+
+/// A debug-output item that counts how often it is formatted.
+struct cCountedItem {
+    mutable int formatted = 0;
+};
+
+cAbstractOut& operator<<(cAbstractOut& out, const cCountedItem& item) {
+    ++item.formatted;
+    return out << "item";
+}
+
+} // namespace
+
+TEST(cDebugLineTest, ALineTheFilterDropsFormatsNothing) {
+    setenv("PIDBG_FILTER", "paint", 1);
+    cMemoryFile memory;
+    cDebugStdErr filtering(memory.file());
+    unsetenv("PIDBG_FILTER");
+    cDebugStdErr& system = kpi::system().debugOut;
+    system.link(&filtering);
+    const cCountedItem item;
+    kpi::debugLine("2dplot/cwfmscreenpaint.cpp", 7, "x = ", item, 42);
+    EXPECT_EQ(item.formatted, 0);
+    kpi::debugLine("2dplot/cwfmscreen.cpp", 8, "x = ", item, 42);
+    system.link(nullptr);
+    EXPECT_EQ(item.formatted, 1);
+    EXPECT_EQ(memory.text(), "cwfmscreen.cpp:8: x = item42\n");
 }

@@ -143,7 +143,7 @@ TEST_F(cKQ4MWPlacesTest, ADocumentInvalidatedByAHolderGoesToo) {
     // A place asked for while the form is being destroyed deletes nothing there.
     cOnClose inDestruction(*document, [&] { (void)window->getWidget("/nowhere"); });
     document.invalidateObject();
-    EXPECT_EQ(inDestruction.destroyed, 2); // the form widget and the form base each report
+    EXPECT_EQ(inDestruction.destroyed, 1); // the form widget reports, the form base not again
     EXPECT_FALSE(subWindow.isNull());
     ASSERT_TRUE(waitFor([&] { return subWindow.isNull(); }));
     EXPECT_EQ(count(window->widgetRecords()), 0);

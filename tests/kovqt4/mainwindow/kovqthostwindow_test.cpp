@@ -83,8 +83,14 @@ TEST_F(cQtHostWindowTest, ADemoDocumentShowsItsFormInAnMdiWindow) {
                         "doc.Visible = false;\n"
                         "visible = doc.Visible;\n"
                         "print(\"visible: \", visible);\n"
-                        "docs.closeDocument(key);\n");
+                        "docs.closeDocument(key);\n"
+                        // Closing the document closes its window.
+                        "waited = 0;\n"
+                        "while (shown() && waited < 400) { pause(50); waited = waited + 1; }\n"
+                        "bool closed = !shown();\n"
+                        "print(\"document window closed: \", closed);\n");
     EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("document window closed: true"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("document document0 in an MDI window, visible: true"),
               std::string::npos)
         << run.output;

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <fstream>
 
 namespace {
@@ -106,6 +107,38 @@ TEST_F(LabelElementTest, NodeNamingAPictureFileShowsItElseThePixmap) {
     EXPECT_EQ(named.pixmap().size(), QSize(20, 10));
     d.picture = kucs::cString();
     EXPECT_EQ(named.pixmap().size(), QSize(12, 12));
+}
+
+TEST_F(LabelElementTest, ImagesOfNodeTextsComeFromTheFormFoldersOnly) {
+    // The picture lies in a folder of the search paths; the text names it in several ways.
+    kovtest::cTempDir dir;
+    std::filesystem::create_directories(dir.path("forms"));
+    {
+        const tBytes bytes = pngBytes(200, 100);
+        std::ofstream(dir.path("forms/pic.png"), std::ios::binary)
+            .write(bytes.data(false), static_cast<std::streamsize>(bytes.length()));
+    }
+    kio::cSearchPaths paths;
+    paths.addPath(kucs::cString(dir.path("forms").c_str()));
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("labels.xui", &paths);
+    QLabel& text = label(*form, "text");
+    const std::string absolute = dir.path("forms/pic.png");
+    const struct {
+        std::string source;
+        bool shown;
+    } cases[] = {
+        {"pic.png", true}, // found through the search paths
+        {absolute, false},
+        {"file://" + absolute, false},
+        {"../forms/pic.png", false}, // leaves the form folder
+        {"nofile.png", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        d.text = kucs::cString(("<img src=\"" + c.source + "\">").c_str());
+        // The picture's width when Qt has it, a small placeholder else.
+        EXPECT_EQ(text.sizeHint().width() >= 200, c.shown) << text.sizeHint().width();
+    }
 }
 
 TEST_F(LabelElementTest, TranslatedLabelFollowsALanguageSwitch) {

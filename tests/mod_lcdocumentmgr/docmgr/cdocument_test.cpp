@@ -77,6 +77,26 @@ TEST_F(cDocumentTest, AFinishedScriptStopsUnsetsThisDocumentAndTheDocumentGoes) 
     EXPECT_FALSE(arg->isSet());
 }
 
+TEST_F(cDocumentTest, ClosingTheDocumentClosesTheFormsItsScriptDeployed) {
+    const std::string key =
+        create("db/dn.CHIP/dev.ksl", "Form doc;\ndoc.loadFromFile(\"doc.xui\");\n"
+                                     "doc.deploy(\"/mdi\");\n"
+                                     "Form gone;\ngone.loadFromFile(\"gone.xui\");\n"
+                                     "gone.deploy(\"/mdi\");\n"
+                                     "while (true) pause();");
+    run();
+    ASSERT_EQ(app.views.deployedFiles(), (std::vector<std::string>{"doc.xui", "gone.xui"}));
+    const kovtest::cRecordedForm* const form = app.views.deployed[0].form;
+    // The second form goes before the document: the document must not touch it then.
+    app.views.destroyDeployed(1);
+    EXPECT_TRUE(form->closeCodes.empty());
+    comp.closeDocument(kucs::cString(key.c_str()));
+    run();
+    EXPECT_EQ(comp.documentCount(), 0u);
+    EXPECT_EQ(form->closeCodes, std::vector<unsigned int>{0});
+    EXPECT_TRUE(app.reported.empty());
+}
+
 TEST_F(cDocumentTest, TheScriptGlobalsAndTheDeviceNodeAreInTheDocumentModel) {
     const std::string key = create("db/x/dn.CHIP/dev.ksl", "pause();");
     kdoc::cDocument& doc = document(key);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../../kov_core/rmi/signaltesthelpers.h"
+#include "../../support/recordingviewmgr.h"
 #include "../../src/mod_logger/ccomponent.h"
 #include "dochubtesthelpers.h"
 #include "kov_core/ucs/clilocale.h"
@@ -20,10 +21,14 @@
 
 namespace kovdoc {
 
-/// The test application with a locale.
+/// The test application with a locale and a data-view manager that records the forms the
+/// document scripts deploy.
 class cDocumentTestApp : public kovtest::cProgUnitTestApp {
 public:
     kucs::cLILocale& liLocale() override { return mLocale; }
+    kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return views; }
+
+    kovtest::cRecordingViewMgr views{componentMgr()};
 
 private:
     kucs::cLILocale mLocale{"test"};

@@ -85,6 +85,8 @@ template <class T> void debugLine(unsigned int line, const char* text, const T& 
         "    (The stack trace below may help to track down the problem...)",
         "",
     };
+    // The user sees this also when the debug output goes to a log file.
+    const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
     for (const char* line : cBanner)
         debugLine(__LINE__, line);
     debugLine(__LINE__, "", piStackTrace(128));
@@ -395,6 +397,9 @@ bool cKQ4Application::notify(QObject* receiver, QEvent* event) {
 }
 
 void cKQ4Application::handleCurrentException() noexcept {
+    // What is written here is for the user: it reaches the terminal also when the debug
+    // output goes to a log file.
+    const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
     try {
         try {
             throw;

@@ -145,8 +145,11 @@ void cKQ4AppWidget::requestClose(unsigned int code) {
     sigCloseRequested(code);
     mClosed = true;
     mReturnValue = code;
-    if (mCloseAllowed)
+    if (mCloseAllowed) {
+        // Reported above: the close event asks, but does not report the close again.
+        const cDepthGuard reported(mCloseReportedDepth);
         close();
+    }
 }
 
 piVoid cKQ4AppWidget::sltDelegatedFormDeploy(ksa::cAbstractDeserializer& form,
@@ -218,7 +221,8 @@ void cKQ4AppWidget::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
-        sigCloseRequested(mReturnValue);
+        if (mCloseReportedDepth == 0)
+            sigCloseRequested(mReturnValue);
         event->accept();
     } catch (...) {
         // The window stays open, as when a slot refuses.

@@ -71,7 +71,8 @@ public:
     /// requestClose gave another.
     unsigned int execute(krmi::localSignal0<piVoid>* started) override;
     /// Emits sigCloseRequested with code, marks the widget closed with code as return value
-    /// and, when close is allowed, closes the window.
+    /// and, when close is allowed, closes the window (whose close event does not emit
+    /// sigCloseRequested again: once per close).
     void requestClose(unsigned int code) override;
 
     /// Emits the form's own sigDeployForm with the same arguments: the slot by which a form
@@ -95,7 +96,7 @@ protected:
     /// Ends the focus period (while focus handling is on).
     void focusOutEvent(QFocusEvent* event) override;
     /// Asks sigCloseRequest; when the close is allowed, emits sigCloseRequested with the
-    /// return value and accepts, else ignores the event. A close event that arrives while
+    /// return value (unless requestClose has emitted it) and accepts, else ignores the event. A close event that arrives while
     /// one is handled is left as it is (Qt closes).
     void closeEvent(QCloseEvent* event) override;
 
@@ -109,6 +110,8 @@ private:
     piVoid sltCaptionChanged();
 
     int mCloseEventDepth = 0;
+    /// Non-zero while requestClose closes the window.
+    int mCloseReportedDepth = 0;
     bool mCloseAllowed = true;
     bool mClosed = false;
     std::uint32_t mReturnValue = 2;

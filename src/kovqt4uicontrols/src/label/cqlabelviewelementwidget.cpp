@@ -3,6 +3,7 @@
 #include "kovqt4uicontrols/src/label/cqlabelviewelementwidget.h"
 
 #include "kov_core/io/cfile.h"
+#include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/kp/clocker.h"
@@ -12,13 +13,23 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QImage>
 #include <QPixmap>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QVariant>
 #include <algorithm>
+#include <vector>
 
 using tKind = cKQ4TypedNodeViews::Kind;
 
@@ -26,6 +37,16 @@ namespace {
 
 /// Longest picture file read, in bytes.
 constexpr std::uint64_t cPictureFileLimit = 64u << 20;
+
+/// A document that reads no style sheet its text names: Qt would read any file for it.
+class cFormTextDocument : public QTextDocument {
+protected:
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::StyleSheetResource)
+            return QString();
+        return QTextDocument::loadResource(type, name);
+    }
+};
 
 /// A scale from its property: 0 (none) for zero and negative values, at most cMaxScale.
 int scaleOf(std::int64_t value) {
@@ -74,6 +95,59 @@ bool cQLabelViewElementWidget::isFormLink(const kucs::cString& link) {
         }
     }
     return true;
+}
+
+kucs::cString cQLabelViewElementWidget::formImage(const QString& name) const {
+    const QUrl url(name);
+    const kucs::cString file = qstr(url.path());
+    if (!url.scheme().isEmpty() || !url.host().isEmpty() || url.hasQuery() || url.hasFragment() ||
+        !isFormLink(file))
+        return {};
+    kucs::cString path = searchPaths().tryFindFile(file, kio::cSearchPaths::File);
+    if (path.empty()) {
+        const auto* const forms = dynamic_cast<const cKQ4KMVDataViewMgr*>(&viewMgr());
+        if (forms != nullptr && !forms->uiRootPath().empty()) {
+            kio::cSearchPaths root;
+            root.addPath(forms->uiRootPath());
+            path = root.tryFindFile(file, kio::cSearchPaths::File);
+        }
+    }
+    return path;
+}
+
+QString cQLabelViewElementWidget::formText(const QString& text) const {
+    cFormTextDocument document;
+    // The text comes back as a whole document: in the label's font.
+    document.setDefaultFont(font());
+    document.setHtml(text);
+    // Every picture names a file of the form folders by its path, or nothing.
+    struct cChange {
+        int position;
+        int length;
+        QTextImageFormat format;
+    };
+    std::vector<cChange> changes;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            QTextImageFormat image = fragment.charFormat().toImageFormat();
+            const kucs::cString path = formImage(image.name());
+            image.setName(path.empty() ? QString() : qstr(path));
+            changes.push_back({fragment.position(), fragment.length(), image});
+        }
+    }
+    QTextCursor cursor(&document);
+    for (const cChange& change : changes) {
+        cursor.setPosition(change.position);
+        cursor.setPosition(change.position + change.length, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(change.format);
+    }
+    // Background pictures are read by name too: none are kept.
+    static const QRegularExpression backgrounds(
+        QStringLiteral(R"( background="[^"]*"|background-image:\s*url\([^)]*\);?)"));
+    return document.toHtml().remove(backgrounds);
 }
 
 void cQLabelViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
@@ -170,10 +244,8 @@ void cQLabelViewElementWidget::showNamedPicture(const kucs::cString& name) {
 }
 
 piVoid cQLabelViewElementWidget::sltShowText() {
-    if (mTranslateStringModel.value())
-        setText(translated(mText));
-    else
-        setText(qstr(mText));
+    const QString text = mTranslateStringModel.value() ? translated(mText) : qstr(mText);
+    setText(Qt::mightBeRichText(text) ? formText(text) : text);
     return {};
 }
 

@@ -1,6 +1,7 @@
 // cQLabelViewElementWidget: the element widget of the label: a text or a picture from its
 // view properties, from a string or message node, from an image file a string node names,
-// or from the bytes of a byte-array node; a link in its text opens a form.
+// or from the bytes of a byte-array node; a link in its text opens a form, and its images come
+// from the form folders only.
 #pragma once
 
 #include "kov_core/rmi/pivoid.h"
@@ -57,7 +58,15 @@ private Q_SLOTS:
     void sltLinkActivated(const QString& link);
 
 private:
-    /// Shows the current text, through the locale when "TranslateStringModel" is true.
+    /// The file of a picture name in a rich text: found for a name that isFormLink accepts
+    /// through the search paths or below the form root; empty for every other name.
+    [[nodiscard]] kucs::cString formImage(const QString& name) const;
+    /// The rich text as shown: every picture names the file formImage finds by its path,
+    /// or nothing; style sheets and background pictures it names are dropped, so that Qt
+    /// reads no file outside the form folders for it.
+    [[nodiscard]] QString formText(const QString& text) const;
+    /// Shows the current text (a rich text through formText), through the locale when
+    /// "TranslateStringModel" is true.
     piVoid sltShowText();
     /// Shows the image in bytes scaled by "ScaleWidth" and "ScaleHeight"; empty bytes or
     /// bytes that are no image change nothing.

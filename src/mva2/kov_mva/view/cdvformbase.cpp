@@ -149,6 +149,10 @@ kucs::cString cDVFormBase::resolveFormFile(const kucs::cString& file,
 }
 
 void cDVFormBase::supplyDestroyed() noexcept {
+    // The toolkit layer reports first, with its widget whole; this destructor then does not.
+    if (mDestroyedSupplied)
+        return;
+    mDestroyedSupplied = true;
     try {
         sigFormDestroyed(*this);
     } catch (const kstd::cAbstractException& error) {

@@ -136,14 +136,16 @@ public:
                                                        const kio::cSearchPaths* paths);
 
 protected:
-    /// Emits sigFormDestroyed with this form; errors of listeners are reported to the
-    /// debug output and dropped. The toolkit layer calls it first in its destructor.
+    /// Emits sigFormDestroyed with this form, once per form: later calls do nothing. Errors
+    /// of listeners are reported to the debug output and dropped. The toolkit layer calls
+    /// it first in its destructor.
     void supplyDestroyed() noexcept;
 
 private:
     kucs::cLILocale mLocale;
     kucs::cLIMessage mTitle;
     kstd::tAutoPtr<cPrivate> mpPrivate;
+    bool mDestroyedSupplied = false;
 };
 
 } // namespace kmva
