@@ -53,7 +53,7 @@ TEST(cChipTreeJobTest, ChipsPickedInTheTreeOpenDocumentsThatRunTheirScripts) {
         "docs.closeDocument(\"document0\");\n"
         "docs.closeDocument(\"document1\");\n");
     const cRun run = kovtest::runProgram("cd '" + dir.root() + "' && '" + std::string(KOV_HOST) +
-                                         "' --script '" + dir.path("tree.ksl") + "' '" +
+                                         "' --debug-terminal --script '" + dir.path("tree.ksl") + "' '" +
                                          dir.path("app.xml") + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     // Each document came from the chosen chip's definition file, whose folder the document

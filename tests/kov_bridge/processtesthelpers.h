@@ -136,7 +136,8 @@ inline std::string startServer(std::unique_ptr<cChild>& server, kovtest::cTempDi
     kovtest::writeFile(
         file, hostConfig({{"KCCLinkServer", parameters},
                           {"KovBridgeProbe", "<Role Type=\"AsciiString\">server</Role>"}}));
-    server = std::make_unique<cChild>(std::vector<std::string>{KOV_HOST, file});
+    // The address is a debug line: on the terminal, not in the run's log file.
+    server = std::make_unique<cChild>(std::vector<std::string>{KOV_HOST, "--debug-terminal", file});
     const std::string line = server->waitFor("Bridge server listens on ");
     const std::size_t at = line.find("127.0.0.1:");
     if (at == std::string::npos)

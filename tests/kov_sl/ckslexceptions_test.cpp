@@ -263,7 +263,7 @@ TEST_F(cRuntimeErrorTest, CodesKeysAndBoundValues) {
          "because the array is empty!",
          "%errIdx%|%objectName%", "0|x"},
         {[&] { T::throwREDuplicatedTypeName(name, nullptr); }, 1418,
-         "Runtime Error 1418: Type \"%name\" is already defined!", "%name\" ", "name "},
+         "Runtime Error 1418: Type \"%name\" is already defined!", "%name%", "name"},
         {[&] { T::throwREReferenceTypeMissmatch(u->type(), *x); }, 1419,
          "Runtime Error 1419: Object \"%name%\" is of wrong type \"%isType%\" but must be of "
          "type \"expected\" when passing as reference!",

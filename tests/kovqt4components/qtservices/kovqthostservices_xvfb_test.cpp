@@ -117,7 +117,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const std::string program = KOV_QTHOST;
     FILE* const host = ::popen(("cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" +
                                 dir.path("config") + "' timeout 200 '" + program +
-                                "' --on-error ask --script '" + dir.path("records.ksl") + "' '" +
+                                "' --on-error ask --debug-terminal --script '" + dir.path("records.ksl") + "' '" +
                                 dir.path("app.xml") + "' >'" + out + "' 2>'" + err + "'")
                                    .c_str(),
                                "w");
