@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -368,7 +369,10 @@ TEST(cBridgeComponentSupportTest, ConnectionRequestForAMissingTargetFails) {
 TEST(cBridgeComponentSupportTest, NpiIdsCountPerConnectionAndNeverPassToAnotherObject) {
     cWorld w;
     cBridgeComponentSupport& s = w.supportB();
-    std::optional<cReceiver> first(std::in_place);
+    // Storage of its own (not std::optional, whose emplace GCC 12 reports as reading an
+    // uninitialized payload), so that a second object can stand at the same address.
+    alignas(cReceiver) unsigned char storage[sizeof(cReceiver)];
+    cReceiver* first = new (storage) cReceiver;
     cReceiver second;
     EXPECT_EQ(s.hasNpiId(*first), 0U);
     EXPECT_EQ(s.npiIdOf(*first), 1U);
@@ -379,10 +383,11 @@ TEST(cBridgeComponentSupportTest, NpiIdsCountPerConnectionAndNeverPassToAnotherO
     EXPECT_EQ(w.supportA().npiIdOf(second), 1U);
 
     // A new object in the storage of a destroyed one is a new target.
-    first.reset();
-    first.emplace();
+    first->~cReceiver();
+    first = new (storage) cReceiver;
     EXPECT_EQ(s.hasNpiId(*first), 0U);
     EXPECT_EQ(s.npiIdOf(*first), 3U);
+    first->~cReceiver();
 }
 
 TEST(cBridgeComponentSupportTest, NpiInvocationCallsEveryRecordOfThatSlotName) {

@@ -222,8 +222,9 @@ TEST(cPaletteShortcutTest, FindsTheFirstLetterNotGivenOutIgnoringCase) {
         kstd::cAsciiString known = c.known;
         char letter = 0;
         EXPECT_EQ(palette.findShortCut(c.name, known, letter), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_EQ(letter, c.letter);
+        }
         EXPECT_EQ(known, c.known) << "the known letters stay";
     }
 }
