@@ -176,7 +176,11 @@ TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDi
         EXPECT_FALSE(main.empty()) << out;
         if (!main.empty()) {
             // A click on the menu's title at the menu bar's left opens it.
-            (void)hostShell("xdotool mousemove --window " + main + " 20 9 click 1 sleep 1");
+            // Once the dialog has gone: a click at once after it may still meet the main window
+            // blocked by the dialog's modality (seen in optimized builds), and be lost.
+            (void)hostShell("for i in $(seq 100); do xdotool search --onlyvisible --name "
+                            "'^Decimal Value$' >/dev/null || break; sleep 0.1; done; sleep 2; "
+                            "xdotool mousemove --window " + main + " 20 9 click 1 sleep 1");
             EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-menu-bar"));
             (void)hostShell("xdotool key Down sleep 0.3 key Return");
         }
