@@ -18,6 +18,12 @@ inline std::uint64_t loadWord(const char* p, std::uint32_t n) noexcept {
     return w;
 }
 
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+// Callers read a block only while 64 bytes are left; GCC at -O3 unrolls the scan of a short
+// bitmap of known size past that check and reports reads it never makes.
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
 /// Whether the 64 bitmap bytes at p are all 0xFF (ones) or all 0 (!ones); branch-free so
 /// that it compiles to a few vector operations.
 inline bool isUniformBlock(const char* p, bool ones) noexcept {
@@ -31,6 +37,9 @@ inline bool isUniformBlock(const char* p, bool ones) noexcept {
     }
     return ones ? all == ~std::uint64_t{0} : any == 0;
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 /// Calls chain(first, count) for every maximal run of set bits of size bitmap bytes, in
 /// ascending order, 64 bits at a time; runs meeting at a word border are merged. chain
