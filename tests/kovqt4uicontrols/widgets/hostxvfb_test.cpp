@@ -1,6 +1,7 @@
 // The plug-ins in the Qt host under Xvfb: kovqthost deploys a form of check box, radio
 // buttons and labels at "/", bound to the model test component; xdotool clicks it, the
 // host's script sees the nodes change, and the screenshots show the labels following.
+#include "hostprocess.h"
 #include "viewplugintest.h"
 
 #include <QGuiApplication>
@@ -61,27 +62,6 @@ print("group off");
 exit(0);
 )";
 
-/// Runs a shell command line; its standard output without the last line feed.
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// Reads lines of the host until one starts with prefix (or the host ends); all of them
-/// are added to out.
-bool readUntil(FILE* host, const std::string& prefix, std::string& out) {
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
-        out += buffer;
-        if (std::string(buffer).rfind(prefix, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
-QImage grab(WId window) { return QGuiApplication::primaryScreen()->grabWindow(window).toImage(); }
 
 using ViewPlugInHostXvfb = cViewPluginTest;
 
@@ -97,9 +77,9 @@ TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
                 "r");
     ASSERT_NE(host, nullptr);
     std::string out;
-    ASSERT_TRUE(readUntil(host, "waiting for the test group", out)) << out;
+    ASSERT_TRUE(readHostUntil(host, "waiting for the test group", out)) << out;
     const std::string window =
-        shell("timeout 30 xdotool search --sync --onlyvisible --name '^Probe$' | head -n 1");
+        hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Probe$' | head -n 1");
     ASSERT_FALSE(window.empty()) << out;
     const WId id = static_cast<WId>(std::stoull(window));
 
@@ -109,7 +89,7 @@ TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
         app.mgr.deployUI(nullptr, kucs::cString("probe.xui"), "/", locale, args, nullptr, false);
     auto* const top = dynamic_cast<cKQ4AppWidget*>(replica.get());
     ASSERT_NE(top, nullptr);
-    const QImage before = grab(id);
+    const QImage before = grabScreen(id);
     top->setAttribute(Qt::WA_DontShowOnScreen);
     top->resize(before.size());
     top->show();
@@ -120,29 +100,29 @@ TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
     // Check box and radio button take clicks on their indicator at the left.
     auto click = [&](QWidget& w) {
         const QPoint p = w.mapTo(top, QPoint(8, w.height() / 2));
-        (void)shell("xdotool mousemove --window " + window + " " + std::to_string(p.x()) + " " +
+        (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(p.x()) + " " +
                     std::to_string(p.y()) + " click 1");
     };
     const QRect choiceRect(choice->mapTo(top, QPoint(0, 0)), choice->size());
 
     EXPECT_TRUE(kovqttest::saveScreenshot(before, "viewplugins-host-before"));
     click(*group);
-    EXPECT_TRUE(readUntil(host, "group: true", out)) << out;
+    EXPECT_TRUE(readHostUntil(host, "group: true", out)) << out;
     click(*choiceB);
-    EXPECT_TRUE(readUntil(host, "choice: b", out)) << out;
+    EXPECT_TRUE(readHostUntil(host, "choice: b", out)) << out;
     // The label repaints with the node's text: its part of the window changes, then stays.
-    QImage after = grab(id);
+    QImage after = grabScreen(id);
     const bool followed = QTest::qWaitFor(
         [&] {
-            after = grab(id);
+            after = grabScreen(id);
             return after.copy(choiceRect) != before.copy(choiceRect);
         },
         5000);
     EXPECT_TRUE(followed);
     EXPECT_TRUE(kovqttest::saveScreenshot(after, "viewplugins-host-after"));
     click(*group);
-    EXPECT_TRUE(readUntil(host, "group off", out)) << out;
-    readUntil(host, "\x01", out);
+    EXPECT_TRUE(readHostUntil(host, "group off", out)) << out;
+    readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     EXPECT_NE(out.find("kovqthost: the application quit"), std::string::npos) << out;

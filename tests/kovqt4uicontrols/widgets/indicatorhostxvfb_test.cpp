@@ -3,6 +3,7 @@
 // component; the host's script drives the progress from 0 to 100 and on to the busy band,
 // xdotool opens the integer edit's context menu and its "More..." dialog and chooses a menu
 // item of the menu bar, and screenshots show each step.
+#include "hostprocess.h"
 #include "indicatortest.h"
 
 #include <QGuiApplication>
@@ -75,29 +76,6 @@ print("[indicators] group off");
 exit(0);
 )";
 
-std::string hostShell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// Reads lines of the host until one starts with prefix (false when the host ends first);
-/// all of them are added to out.
-bool readHostUntil(FILE* host, const std::string& prefix, std::string& out) {
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
-        out += buffer;
-        if (std::string(buffer).rfind(prefix, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
-/// What the screen shows of window (the whole screen for 0).
-QImage grabScreen(WId window) {
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-}
 
 /// The first visible window named title (a regular expression), waiting at most 30 s; empty
 /// when none shows.

@@ -3,6 +3,7 @@
 // types into the line edit, the host's script sees both nodes change, and screenshots show
 // the form before and after.
 #include "kovinputsvalues.h"
+#include "hostprocess.h"
 #include "viewplugintest.h"
 
 #include <QGroupBox>
@@ -71,29 +72,6 @@ print("group off");
 exit(0);
 )";
 
-/// Runs a shell command line; its standard output without the last line feed.
-std::string run(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// Reads lines of the host until one starts with prefix (or the host ends); all of them are
-/// added to out.
-bool readHostUntil(FILE* host, const std::string& prefix, std::string& out) {
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
-        out += buffer;
-        if (std::string(buffer).rfind(prefix, 0) == 0)
-            return true;
-    }
-    return false;
-}
-
-QImage grabWindow(WId window) {
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
-}
 
 /// The replica's model: the host's values under "Root.Dev".
 struct cReplicaModel {
@@ -122,7 +100,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     std::string out;
     ASSERT_TRUE(readHostUntil(host, "waiting for the inputs", out)) << out;
     const std::string window =
-        run("timeout 30 xdotool search --sync --onlyvisible --name '^Inputs$' | head -n 1");
+        hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Inputs$' | head -n 1");
     ASSERT_FALSE(window.empty()) << out;
     const WId id = static_cast<WId>(std::stoull(window));
 
@@ -133,7 +111,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
         nullptr, kucs::cString("inputshost.xui"), "/", locale, args, nullptr, false);
     auto* const top = dynamic_cast<cKQ4AppWidget*>(replica.get());
     ASSERT_NE(top, nullptr);
-    QImage before = grabWindow(id);
+    QImage before = grabScreen(id);
     top->setAttribute(Qt::WA_DontShowOnScreen);
     top->resize(before.size());
     top->show();
@@ -143,7 +121,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     // The host has painted the form when its window shows the browser's text.
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            before = grabWindow(id);
+            before = grabScreen(id);
             return !before.isNull();
         },
         5000));
@@ -152,22 +130,22 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     // The leftmost of the eight cells (bit 7), in the middle of its body.
     const int cellWidth = (bits->width() - 2 - 7 * 2) / 8;
     const QPoint cell = bits->mapTo(top, QPoint(1 + cellWidth / 2, bits->height() / 2));
-    (void)run("xdotool mousemove --window " + window + " " + std::to_string(cell.x()) + " " +
+    (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(cell.x()) + " " +
               std::to_string(cell.y()) + " click 1");
     EXPECT_TRUE(readHostUntil(host, "bits: " + std::to_string(kovinputs::cBits ^ 0x80), out))
         << out;
 
     const QPoint field = edit->mapTo(top, QPoint(edit->width() / 2, edit->height() / 2));
-    (void)run("xdotool mousemove --window " + window + " " + std::to_string(field.x()) + " " +
+    (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(field.x()) + " " +
               std::to_string(field.y()) + " click 1 key --clearmodifiers ctrl+a type typed");
-    (void)run("xdotool key --window " + window + " Return");
+    (void)hostShell("xdotool key --window " + window + " Return");
     EXPECT_TRUE(readHostUntil(host, "text: typed", out)) << out;
 
     // The bit's cell and the field repaint: the window changes.
     QImage after;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            after = grabWindow(id);
+            after = grabScreen(id);
             return after != before;
         },
         5000));
@@ -189,7 +167,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     const QRect box = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
                                                      QStyle::SC_GroupBoxCheckBox, group);
     const QPoint check = group->mapTo(top, box.center());
-    (void)run("xdotool mousemove --window " + window + " " + std::to_string(check.x()) + " " +
+    (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(check.x()) + " " +
               std::to_string(check.y()) + " click 1");
     EXPECT_TRUE(readHostUntil(host, "group off", out)) << out;
     readHostUntil(host, "\x01", out);
