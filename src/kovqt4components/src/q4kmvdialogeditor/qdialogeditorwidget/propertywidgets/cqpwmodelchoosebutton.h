@@ -9,6 +9,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace kmva {
+class cDMDataModelDescriptor;
+}
+
 /// Page 0 a label with the binding ("unset" without one), page 1 a line edit with a choose
 /// and a clear button. Main thread only.
 class cQPWModelChooseButton : public cQPWStackedItem {
