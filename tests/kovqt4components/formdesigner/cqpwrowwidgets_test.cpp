@@ -28,8 +28,8 @@ TEST_F(cQPWRowWidgetsTest, EachKindOfPropertyGetsItsValueItem) {
     auto& model = make<kmva::cDVIModelProperty>(0U, "Model", "Model", "bool", "The node");
     auto& flag = make<kmva::cDVIBoolProperty>(0U, "Flat", "Look", nullptr, "Flat", false);
     auto& ascii = make<kmva::cDVIAsciiStringProperty>(0U, "Label", "Text", nullptr, "L", "x");
-    auto& text = make<kmva::cDVIUCStringProperty>(0U, "Tip", "Text", nullptr, "T",
-                                                  kucs::cString("y"));
+    auto& text =
+        make<kmva::cDVIUCStringProperty>(0U, "Tip", "Text", nullptr, "T", kucs::cString("y"));
     auto& number = make<kmva::cDVIIntProperty>(0U, "Size", "Look", nullptr, "S", 3);
     auto& font = make<kmva::cDVIFontProperty>(0U, "Font", "Look", nullptr, "F", "");
     auto& trigger = make<kmva::cDVIVoidProperty>(0U, "Clicked", "Model", nullptr, "C");

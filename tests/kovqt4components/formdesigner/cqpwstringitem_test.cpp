@@ -58,8 +58,8 @@ protected:
     QComboBox* choice = nullptr;
 };
 
-const std::vector<std::pair<const char*, const char*>> cKinds = {
-    {"closeAccept", "Accept button"}, {"closeReject", "Reject button"}};
+const std::vector<std::pair<const char*, const char*>> cKinds = {{"closeAccept", "Accept button"},
+                                                                 {"closeReject", "Reject button"}};
 
 TEST_F(cQPWStringItemTest, AUnicodePropertyStoresTheLineOnReturnAndStaysOpen) {
     auto& tip = make<kmva::cDVIUCStringProperty>(0U, "ToolTip", "Text", nullptr, "Tip",
@@ -79,8 +79,7 @@ TEST_F(cQPWStringItemTest, AUnicodePropertyStoresTheLineOnReturnAndStaysOpen) {
 TEST_F(cQPWStringItemTest, APredefinedValueShowsItsDescriptionAndOpensTheChoicePage) {
     cDVIAsciiStringProperty& p = ascii("closeReject", cKinds);
     open(p);
-    EXPECT_EQ(entries(),
-              (std::vector<std::string>{"Accept button", "Reject button", "Custom..."}));
+    EXPECT_EQ(entries(), (std::vector<std::string>{"Accept button", "Reject button", "Custom..."}));
     EXPECT_EQ(label->text().toStdString(), "Reject button");
     press(*item);
     EXPECT_EQ(item->currentIndex(), 2);

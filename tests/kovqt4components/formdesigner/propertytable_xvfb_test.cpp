@@ -79,8 +79,9 @@ TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQ
     const bool shown = out.waitFor("[propertytable] shown");
     std::smatch where;
     const bool placed =
-        shown && std::regex_search(out.last, where,
-                                   std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+)"));
+        shown &&
+        std::regex_search(out.last, where,
+                          std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+)"));
     std::string window;
     bool choiceOpen = false;
     bool lineOpen = false;

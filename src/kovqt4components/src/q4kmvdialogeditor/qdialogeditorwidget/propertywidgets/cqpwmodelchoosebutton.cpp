@@ -80,8 +80,7 @@ cQPWModelChooseButton::cQPWModelChooseButton(cQVEConnectorTreeWidget* table,
     edit.addWidget(mpChooseButton);
     edit.addWidget(mpClearButton);
     connect(mpEdit, &QLineEdit::returnPressed, this, &cQPWModelChooseButton::uiApplyLocation);
-    connect(mpChooseButton, &QPushButton::clicked, this,
-            &cQPWModelChooseButton::uiChooseLocation);
+    connect(mpChooseButton, &QPushButton::clicked, this, &cQPWModelChooseButton::uiChooseLocation);
     connect(mpClearButton, &QPushButton::clicked, this, &cQPWModelChooseButton::uiClearLocation);
     (void)sltUpdateInfo();
 }

@@ -45,8 +45,7 @@ bool hasBindingButton(kmva::cDVIAbstractProperty& property) {
            property.isModel() == nullptr;
 }
 
-cRowWidgets createRowWidgets(cQVEConnectorTreeWidget& table,
-                             kmva::cDVIAbstractProperty& property) {
+cRowWidgets createRowWidgets(cQVEConnectorTreeWidget& table, kmva::cDVIAbstractProperty& property) {
     cRowWidgets row;
     row.name = new cQPWNameItem(&table, &property);
     cQPWStackedItem* item = nullptr;
@@ -56,8 +55,7 @@ cRowWidgets createRowWidgets(cQVEConnectorTreeWidget& table,
         break;
     case ePropertyItemKind::Bool: {
         auto* const flag = new cQPWBoolItem(&table, &property);
-        row.name->sigDoubleClicked.connect(krmi::slotCall(*flag, &cQPWBoolItem::sltToggleValue),
-                                           1);
+        row.name->sigDoubleClicked.connect(krmi::slotCall(*flag, &cQPWBoolItem::sltToggleValue), 1);
         item = flag;
         break;
     }

@@ -35,8 +35,7 @@ kstd::cAsciiString asciiOfUnicode(const QString& text) { return qstr(text).ascii
 
 } // namespace
 
-cQPWStringItem::cQPWStringItem(cQVEConnectorTreeWidget* table,
-                               kmva::cDVIAbstractProperty* property)
+cQPWStringItem::cQPWStringItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstractProperty* property)
     : cQPWStackedItem(table, *property), mpUnicode(property->isString()),
       mpAscii(property->isAsciiString()) {
     const QString help = helpText();
