@@ -104,8 +104,9 @@ TEST_F(cQPWRowWidgetsTest, TheNameCellShowsNameAndDirection) {
         EXPECT_EQ(direction->text().toStdString(), c.text);
         EXPECT_EQ(direction->toolTip().toStdString().rfind(c.toolTipStart, 0), 0U)
             << direction->toolTip().toStdString();
-        if (c.flags == 0)
+        if (c.flags == 0) {
             EXPECT_TRUE(direction->toolTip().isEmpty());
+        }
     }
 }
 

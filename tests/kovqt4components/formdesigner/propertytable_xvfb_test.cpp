@@ -96,8 +96,9 @@ TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQ
         (void)runTableShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
                             " click 1");
         choiceOpen = out.waitFor("[propertytable] FontSize page 2");
-        if (choiceOpen)
+        if (choiceOpen) {
             EXPECT_TRUE(tableScreenshot(window, "formdesigner-propertytable-integer-choice"));
+        }
         (void)runTableShell(focus + "mousemove --sync " + where[3].str() + " " + where[4].str() +
                             " click 1");
         lineOpen = out.waitFor("[propertytable] Label binding page 1");
