@@ -146,6 +146,25 @@ TEST_F(cQPWRowWidgetsTest, TheTableRefreshReachesItemsAndBindingButtons) {
     EXPECT_EQ(row.binding->findChild<QLabel*>()->text().toStdString(), "data.Size");
 }
 
+TEST_F(cQPWRowWidgetsTest, TheButtonsAreFlatSixteenPixelIcons) {
+    auto& label = make<kmva::cDVIAsciiStringProperty>(0U, "Label", "Text", nullptr, "L", "x");
+    const kqpw::cRowWidgets row = addRow(label);
+    std::vector<std::string> tips;
+    for (QWidget* const owner : {row.item, static_cast<QWidget*>(row.binding)}) {
+        for (const QPushButton* const button : owner->findChildren<QPushButton*>()) {
+            SCOPED_TRACE(button->toolTip().toStdString());
+            tips.push_back(button->toolTip().toStdString());
+            EXPECT_TRUE(button->isFlat());
+            EXPECT_EQ(button->minimumSize(), QSize(16, 16));
+            EXPECT_EQ(button->maximumSize(), QSize(16, 16));
+            EXPECT_FALSE(button->icon().pixmap(16, 16).isNull());
+        }
+    }
+    EXPECT_EQ(tips,
+              (std::vector<std::string>{"Revert to default value!", "Revert to default value!",
+                                        "Select model from list...", "Clear Model!"}));
+}
+
 TEST_F(cQPWRowWidgetsTest, ARevertClosesTheEditorOnlyAfterTheCurrentEvent) {
     auto& label = make<kmva::cDVIAsciiStringProperty>(0U, "Label", "Text", nullptr, "L", "x");
     auto* const item = qobject_cast<cQPWStringItem*>(addRow(label).item);
