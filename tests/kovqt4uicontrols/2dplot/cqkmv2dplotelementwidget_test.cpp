@@ -107,6 +107,21 @@ TEST_F(PlotElementTest, BoundModelPathMovesThePlotAndTheSamePathRebuildsIt) {
     EXPECT_TRUE(hasNode(devModel(), "B.xValue"));
 }
 
+TEST_F(PlotElementTest, PlotModelGoesWhenItsModelEndsBeforeTheForm) {
+    kstd::tAutoPtr<cKQ4AppWidget> form = dialog("plotpaths.xui");
+    text(devModel(), "Plot.newChannel", "a");
+    text(devModel(), "Plot.View.Cursors.newVCursorAtX", "c1");
+    ASSERT_TRUE(hasModel(devModel(), "Plot.Channels.a"));
+    // "Root.Dev" ends with "Plot" below it; the plot lets go of it first (the sanitizers
+    // would report a use after free otherwise). A right click then opens no menu.
+    dev.reset();
+    bool opened = true;
+    form->show();
+    rightClick(plotIn(*form, "plot"), [&](QMenu* menu) { opened = menu != nullptr; });
+    EXPECT_FALSE(opened);
+    form.reset(nullptr);
+}
+
 TEST_F(PlotElementTest, UnreadableModelPathFailsTheElementNamingThePlot) {
     try {
         (void)dialog("plotbad.xui");
