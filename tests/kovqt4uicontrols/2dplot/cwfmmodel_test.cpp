@@ -18,7 +18,7 @@ namespace {
 using namespace plottest;
 using kovviewtest::tIntNode;
 using kovviewtest::tStringNode;
-using tSamples = std::vector<std::pair<double, double>>;
+using tPairs = std::vector<std::pair<double, double>>;
 
 /// A shown screen with a plot model in "Root.Dev.Plot" and the vector node "Root.Dev.vec".
 class PlotModelTest : public cPlotTest {
@@ -52,8 +52,8 @@ protected:
             list.push_back(c);
         return list;
     }
-    static tSamples samplesOf(const cWFMChannel& c) {
-        tSamples out;
+    static tPairs samplesOf(const cWFMChannel& c) {
+        tPairs out;
         for (unsigned int i = 0; i < c.count(); ++i)
             out.emplace_back(c.samples()[i].x, c.samples()[i].y);
         return out;
@@ -114,7 +114,7 @@ TEST_F(PlotModelTest, AddValueAppendsAtXValueRescalesAtOnceAndRedrawsOncePerQueu
     number(plot(), "Channels.a.addValue", -3.0);
     number(plot(), "xValue", 4.0);
     number(plot(), "Channels.a.addValue", 0.5);
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{0.0, 1.5}, {2.0, -3.0}, {4.0, 0.5}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{0.0, 1.5}, {2.0, -3.0}, {4.0, 0.5}}));
     EXPECT_DOUBLE_EQ(screen.scale().xMax(), 4.0);
     EXPECT_DOUBLE_EQ(screen.scale().yMin(), -3.0);
     // Three writes, one redraw: the channel is drawn once, when the queue runs.
@@ -131,12 +131,12 @@ TEST_F(PlotModelTest, DataVectorGivesPairsAndFollowsItsNode) {
     screen.scale().setManual(0.0, 1.0, 0.0, 1.0);
     text(plot(), "Channels.a.data", "dev.vec");
     // Length 5: two samples, the odd last element ignored; the scale is automatic again.
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{1.0, 10.0}, {2.0, 20.0}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{1.0, 10.0}, {2.0, 20.0}}));
     EXPECT_FALSE(screen.scale().isManual());
     EXPECT_DOUBLE_EQ(screen.scale().yMax(), 20.0);
     EXPECT_TRUE(screen.isRedrawRequested());
     setVector({5.0, 6.0});
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{5.0, 6.0}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{5.0, 6.0}}));
     setVector({});
     EXPECT_EQ(channel(0).count(), 0u);
 }
@@ -145,7 +145,7 @@ TEST_F(PlotModelTest, DataNamingNoNodeYetBindsWhenTheNodeIsRegistered) {
     text(plot(), "newChannel", "a");
     number(plot(), "Channels.a.addValue", 7.0);
     text(plot(), "Channels.a.data", "dev.later");
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{0.0, 7.0}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{0.0, 7.0}}));
     {
         tWFMVectorNode later("later");
         kstd::tVector<double> v;
@@ -153,10 +153,10 @@ TEST_F(PlotModelTest, DataNamingNoNodeYetBindsWhenTheNodeIsRegistered) {
         v.append(9.0);
         later = v;
         dev->model.addNode(later);
-        EXPECT_EQ(samplesOf(channel(0)), (tSamples{{8.0, 9.0}}));
+        EXPECT_EQ(samplesOf(channel(0)), (tPairs{{8.0, 9.0}}));
     }
     // The node went: the channel keeps its samples.
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{8.0, 9.0}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{8.0, 9.0}}));
 }
 
 TEST_F(PlotModelTest, DataNamingANodeOfAnotherTypeFailsAndKeepsTheSamples) {
@@ -164,7 +164,7 @@ TEST_F(PlotModelTest, DataNamingANodeOfAnotherTypeFailsAndKeepsTheSamples) {
     number(plot(), "Channels.a.addValue", 7.0);
     // The binding's error reaches the writer as the node's change failure.
     EXPECT_THROW(text(plot(), "Channels.a.data", "dev.number"), kstd::cRuntimeException);
-    EXPECT_EQ(samplesOf(channel(0)), (tSamples{{0.0, 7.0}}));
+    EXPECT_EQ(samplesOf(channel(0)), (tPairs{{0.0, 7.0}}));
 }
 
 TEST_F(PlotModelTest, RemoveChannelRemovesTheFirstCreatedOfThatName) {
