@@ -10,8 +10,8 @@
 // the frame is complete (BM_Plot2dModel_AddValue), against the same samples handed to the
 // screen at once and drawn (BM_Plot2dModel_SetSamples), in one run. Targets: AddValue within
 // 3x of SetSamples at the same n, and its time at 2 * 10^5 about twice that at 10^5.
-#include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractprocessevents.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
@@ -147,7 +147,8 @@ public:
 class cModelScreen {
 public:
     cModelScreen() {
-        kpi::system().workQueue.setEvents(kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new cNoWaitEvents));
+        kpi::system().workQueue.setEvents(
+            kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new cNoWaitEvents));
         screen.resize(cWidth, cHeight);
         QResizeEvent resize(QSize(cWidth, cHeight), QSize());
         QApplication::sendEvent(&screen, &resize);

@@ -1,12 +1,11 @@
 // The plot models: the node tree a plot model builds, and what node writes do to the screen:
 // channels and their samples, sample vectors, events, cursors and clearing.
-#include "kovqt4uicontrols/src/2dplot/model/cwfmmodel.h"
-
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmchannelstyle.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmscreencursor.h"
+#include "kovqt4uicontrols/src/2dplot/model/cwfmmodel.h"
 #include "plotmodeltest.h"
 #include "plottesthelpers.h"
 
@@ -30,9 +29,7 @@ protected:
     }
     ~PlotModelTest() override { model.reset(); }
 
-    kmva::cDMDataModel& plot() {
-        return dev->model.codModel("Plot", kmva::cDMDataModel::CodReuse);
-    }
+    kmva::cDMDataModel& plot() { return dev->model.codModel("Plot", kmva::cDMDataModel::CodReuse); }
     cWFMChannel& channel(unsigned int i) {
         unsigned int n = 0;
         for (cWFMChannel* c : screen.channels())
@@ -83,15 +80,15 @@ TEST_F(PlotModelTest, BuildsItsNodesAndSubModelsInOrder) {
     EXPECT_EQ(modelNames(plot()), (std::vector<std::string>{"View", "Channels"}));
     kmva::cDMDataModel& view = *plot().tryFindModel("View", kcs::cComponentAddr(0, 0));
     EXPECT_EQ(modelNames(view), (std::vector<std::string>{"Scale", "Cursors"}));
-    EXPECT_EQ(nodeNames(*view.tryFindModel("Scale", kcs::cComponentAddr(0, 0))),
-              (std::vector<std::string>{"numDivisionsX", "numDivisionsY", "viewDivisions",
-                                        "viewOrigin", "autoScaleAllowShrink",
-                                        "autoScaleOnlyForVisible", "rollWidth", "rollMode",
-                                        "scaleMode", "launchScale"}));
-    EXPECT_EQ(nodeNames(*view.tryFindModel("Cursors", kcs::cComponentAddr(0, 0))),
-              (std::vector<std::string>{"newVCursorAtX", "newHCursorAtY", "newVCursor",
-                                        "newHCursor", "newMeasureCursor", "clearCursors",
-                                        "clearSelected"}));
+    EXPECT_EQ(
+        nodeNames(*view.tryFindModel("Scale", kcs::cComponentAddr(0, 0))),
+        (std::vector<std::string>{"numDivisionsX", "numDivisionsY", "viewDivisions", "viewOrigin",
+                                  "autoScaleAllowShrink", "autoScaleOnlyForVisible", "rollWidth",
+                                  "rollMode", "scaleMode", "launchScale"}));
+    EXPECT_EQ(
+        nodeNames(*view.tryFindModel("Cursors", kcs::cComponentAddr(0, 0))),
+        (std::vector<std::string>{"newVCursorAtX", "newHCursorAtY", "newVCursor", "newHCursor",
+                                  "newMeasureCursor", "clearCursors", "clearSelected"}));
     text(plot(), "newChannel", "a");
     EXPECT_EQ(nodeNames(*plot().tryFindModel("Channels.a", kcs::cComponentAddr(0, 0))),
               (std::vector<std::string>{"addValue", "clear", "unitX", "unitY", "color", "visible",

@@ -16,9 +16,9 @@ namespace {
 /// The plug-ins of the plot and of its stored forms.
 const std::vector<std::string>& hostPlugIns() {
     static const std::vector<std::string> names = {
-        "KPQtKMV2dGraph", "KPQtKMVMenuBar",    "KPQtKMVMenuPushButton", "KPQtKMVCheck",
-        "KPQtKMVTextLabel", "KPQtKMVSpin",     "KPQtKMVDoubleSpin",     "KPQtKMVPushButton",
-        "KPQtKMVGroup"};
+        "KPQtKMV2dGraph",    "KPQtKMVMenuBar",    "KPQtKMVMenuPushButton",
+        "KPQtKMVCheck",      "KPQtKMVTextLabel",  "KPQtKMVSpin",
+        "KPQtKMVDoubleSpin", "KPQtKMVPushButton", "KPQtKMVGroup"};
     return names;
 }
 
@@ -96,11 +96,11 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     std::ofstream(dir.path("app.xml")) << plotHostConfig();
     std::ofstream(dir.path("watch.ksl")) << plotHostScript;
     const std::string errFile = dir.path("stderr.txt");
-    FILE* const host = ::popen(("timeout 90 '" + std::string(KOV_QTHOST) + "' --script '" +
-                                dir.path("watch.ksl") + "' '" + dir.path("app.xml") + "' 2>'" +
-                                errFile + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host =
+        ::popen(("timeout 90 '" + std::string(KOV_QTHOST) + "' --script '" + dir.path("watch.ksl") +
+                 "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
+                    .c_str(),
+                "r");
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(kovviewtest::readHostUntil(host, "waiting for the plot", out)) << out;
@@ -143,8 +143,8 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     EXPECT_TRUE(kovqttest::saveScreenshot(settings, "plot2d-host-scale-settings"));
     // The first toggle ("Allow Shink Scale") has the focus: space switches shrinking off;
     // Escape closes the dialog.
-    (void)kovviewtest::hostShell("xdotool key --window " + dialog + " space sleep 0.2 key --window " +
-                                 dialog + " Escape");
+    (void)kovviewtest::hostShell("xdotool key --window " + dialog +
+                                 " space sleep 0.2 key --window " + dialog + " Escape");
     EXPECT_TRUE(kovviewtest::readHostUntil(host, "shrink: false", out)) << out;
     kovviewtest::readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);

@@ -73,8 +73,8 @@ protected:
     }
 
     /// Writes value into the node of type N at path below model.
-    template <class N, class V> static void write(kmva::cDMDataModel& model, const char* path,
-                                                  const V& value) {
+    template <class N, class V>
+    static void write(kmva::cDMDataModel& model, const char* path, const V& value) {
         nodeAt<N>(model, path) = value;
     }
     static void fire(kmva::cDMDataModel& model, const char* path) {

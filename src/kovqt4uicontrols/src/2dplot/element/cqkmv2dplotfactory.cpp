@@ -34,9 +34,8 @@ void cQKMV2dPlotFactory::create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataViewMgr
     kmva::cQKMV2dPlotProperties plot;
     plot.load(properties);
     cKQ4KMVDialogViewItemData& dialog = item.dialogData();
-    dialog.addViewElement(new cQKMV2dPlotElementWidget(&dialog.parentWidget(), plot,
-                                                       item.liLocale(), args, mgr,
-                                                       item.searchPaths()));
+    dialog.addViewElement(new cQKMV2dPlotElementWidget(
+        &dialog.parentWidget(), plot, item.liLocale(), args, mgr, item.searchPaths()));
 }
 
 kstd::cAsciiString cQKMV2dPlotFactory::description() const {

@@ -39,8 +39,8 @@ void cWFMChannelModel::cDataWatch::nodeValueChanged() {
 
 cWFMChannelModel::cWFMChannelModel(kmva::cDVAbstractDataViewMgr& mgr,
                                    kmva::cDVDataViewArgList& args, const kstd::cAsciiString& name,
-                                   tDoubleNode& xValue, kmva::cDMDataModel& channels, cWFMChannel& channel,
-                                   cWFMScreen& screen)
+                                   tDoubleNode& xValue, kmva::cDMDataModel& channels,
+                                   cWFMChannel& channel, cWFMScreen& screen)
     : mMgr(mgr), mArgs(args), mScreen(screen), mChannel(channel), mXValue(xValue),
       mModel(name, channels, nullptr) {
     using tSelf = cWFMChannelModel;

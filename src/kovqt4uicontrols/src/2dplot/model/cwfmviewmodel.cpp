@@ -40,10 +40,9 @@ kstd::cAsciiString cWFMViewModel::nextCursorName() {
 cWFMScreenCursor* cWFMViewModel::createCursor(const kstd::cAsciiString& name, bool vertical,
                                               bool attach) {
     const double position = vertical ? mXValue.value() : mYValue.value();
-    kstd::tAutoPtr<cWFMScreenCursor> owned(
-        new cWFMScreenCursor(&mScreen, position,
-                             vertical ? cWFMScreenCursor::Vertical : cWFMScreenCursor::Horizontal,
-                             name));
+    kstd::tAutoPtr<cWFMScreenCursor> owned(new cWFMScreenCursor(
+        &mScreen, position, vertical ? cWFMScreenCursor::Vertical : cWFMScreenCursor::Horizontal,
+        name));
     cWFMScreenCursor* const cursor = owned.get();
     // Declared after the cursor: on a failure the sub-model goes before its node's owner.
     const kstd::tSharedObject<cWFMCursorModel> model(new cWFMCursorModel(name, mCursors, *cursor));
