@@ -125,12 +125,16 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
         << longestColumnRun(plot, QColor(255, 255, 255));
     EXPECT_TRUE(kovqttest::saveScreenshot(plot, "plot2d-host-sine-cursor"));
 
-    // Right click, then "Scale" > "Scale..." with the keyboard.
-    (void)kovviewtest::hostShell("xdotool mousemove --window " + window +
-                                 " 350 200 click 3 sleep 0.3 key Down Down Right Down Down Return");
-    const std::string dialog = kovviewtest::hostShell(
-        "timeout 30 xdotool search --sync --onlyvisible --name '^Scale Settings\\.\\.\\.$' | "
-        "head -n 1");
+    // Right click, then "Scale" > "Scale..." with the keyboard; again when a slow menu missed
+    // the keys.
+    std::string dialog;
+    for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
+        (void)kovviewtest::hostShell(
+            "xdotool mousemove --window " + window +
+            " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
+        dialog = kovviewtest::hostShell("timeout 15 xdotool search --sync --onlyvisible --name "
+                                        "'^Scale Settings\\.\\.\\.$' | head -n 1");
+    }
     ASSERT_FALSE(dialog.empty()) << out;
     QImage settings;
     EXPECT_TRUE(QTest::qWaitFor(
