@@ -4,9 +4,25 @@
 // is a noisy sine (fixed seed) over 1024 x 768 pixels. Compare items/s of the two at the
 // same size: the screen should stay within 3x of the polyline at 10^6 samples. Build with
 // -DKOV_BUILD_BENCH=ON (optimised); it runs on Qt's offscreen platform.
+//
+// Streaming through the plot model: n pairs of "xValue" / "addValue" writes into a channel of
+// the plot model, then the main queue's pass that runs the one redraw they asked for, until
+// the frame is complete (BM_Plot2dModel_AddValue), against the same samples handed to the
+// screen at once and drawn (BM_Plot2dModel_SetSamples), in one run. Targets: AddValue within
+// 3x of SetSamples at the same n, and its time at 2 * 10^5 about twice that at 10^5.
+#include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/cabstractprocessevents.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/tautoptr.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmchannel.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmscreen.h"
+#include "kovqt4uicontrols/src/2dplot/model/cwfmmodel.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <QApplication>
 #include <QImage>
@@ -17,6 +33,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -114,5 +131,92 @@ void BM_Plot2d_QtPolyline(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_Plot2d_QtPolyline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+/// An events object that never waits: a queue pass runs what is due and returns.
+class cNoWaitEvents : public kpi::cAbstractProcessEvents {
+public:
+    [[nodiscard]] bool supportsAIO() const override { return false; }
+    [[nodiscard]] bool isAsynchronous() const override { return false; }
+    void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&, unsigned int) override {
+    }
+    void wakeUp() override {}
+};
+
+/// A screen of cWidth x cHeight driven by a plot model in a stand-alone model, with the main
+/// queue passing without waits while it lives.
+class cModelScreen {
+public:
+    cModelScreen() {
+        kpi::system().workQueue.setEvents(
+            kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new cNoWaitEvents));
+        screen.resize(cWidth, cHeight);
+        QResizeEvent resize(QSize(cWidth, cHeight), QSize());
+        QApplication::sendEvent(&screen, &resize);
+        model = std::make_unique<cWFMModel>(viewMgr, args, plot, screen);
+    }
+    ~cModelScreen() {
+        model.reset();
+        kpi::system().workQueue.setEvents(kpi::cPlatform::createProcessEvents());
+    }
+    /// The node of type N at path below the plot model.
+    template <class N> N& node(const char* path) {
+        return dynamic_cast<N&>(
+            *plot.tryFindNode(kstd::cAsciiString(path), kcs::cComponentAddr(0, 0)));
+    }
+    /// The timer rounds, run directly until the frame is complete.
+    void finish() {
+        while (screen.isDrawingPending())
+            screen.uiSltUpdateChannels();
+    }
+
+    cScreen::cApplication application;
+    kcs::cModuleMgr moduleMgr{kpi::system().coreExtensionMgr};
+    kmva::cDVAbstractDataViewMgr viewMgr{moduleMgr};
+    kmva::cDVDataViewArgList args;
+    kmva::cDMDataModel plot{"Plot"};
+    cWFMScreen screen;
+    std::unique_ptr<cWFMModel> model;
+};
+
+using tDoubleNode = kmva::tGenericNode<double, kmva::cDRangeModelProperties>;
+using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+using tVoidNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+
+void BM_Plot2dModel_AddValue(benchmark::State& state) {
+    cModelScreen plot;
+    const cWFMChannel::tSamples samples = noisySine(state.range(0));
+    tDoubleNode& x = plot.node<tDoubleNode>("xValue");
+    tStringNode& newChannel = plot.node<tStringNode>("newChannel");
+    tVoidNode& clear = plot.node<tVoidNode>("clear");
+    for (auto _ : state) {
+        clear = piVoid();
+        newChannel = kucs::cString("a");
+        tDoubleNode& add = plot.node<tDoubleNode>("Channels.a.addValue");
+        for (unsigned int i = 0; i < samples.length(); ++i) {
+            x = samples[i].x;
+            add = samples[i].y;
+        }
+        kpi::system().workQueue.process();
+        plot.finish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Plot2dModel_AddValue)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_Plot2dModel_SetSamples(benchmark::State& state) {
+    cModelScreen plot;
+    const cWFMChannel::tSamples samples = noisySine(state.range(0));
+    plot.node<tStringNode>("newChannel") = kucs::cString("a");
+    cWFMChannel& channel = **plot.screen.channels().begin();
+    for (auto _ : state) {
+        cWFMChannel::tSamples copy(samples);
+        channel.setSamples(copy);
+        plot.screen.updateScales();
+        plot.screen.redraw();
+        plot.finish();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_Plot2dModel_SetSamples)->Arg(100000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

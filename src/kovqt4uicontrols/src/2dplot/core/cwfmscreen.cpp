@@ -2,6 +2,7 @@
 // pixels and values, the mouse, and the incremental drawing of the channels into the pixmap.
 #include "kovqt4uicontrols/src/2dplot/core/cwfmscreen.h"
 
+#include "kov_core/pi/schedule.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmchannel.h"
@@ -101,9 +102,11 @@ cWFMScreen::cWFMScreen(QWidget* parent) : QWidget(parent), mScale(*this) {
     mLineHeight = labels.height();
     mLabelColumnWidth = labels.horizontalAdvance(QStringLiteral("WWWWWWWWW"));
     mHalfAscentY = QFontMetrics(mColorScheme.font(1)).ascent() / 2;
+    kpi::schedule(mRedrawWork);
 }
 
 cWFMScreen::~cWFMScreen() {
+    kpi::unschedule(mRedrawWork);
     mRedrawTimer.stop();
     mPendingUpdates.clear();
     mMeasures.clear();
@@ -158,6 +161,23 @@ void cWFMScreen::redraw() {
 }
 
 void cWFMScreen::updateScales() { mScale.autoScale(); }
+
+void cWFMScreen::requestRedraw() {
+    if (!mRedrawWork.isStarted())
+        mRedrawWork.start(0, kpi::cWork::SingleTask);
+}
+
+cWFMScreen::cRedrawWork::cRedrawWork(cWFMScreen& screen) : mScreen(screen) {
+    setName("Plot redraw");
+}
+
+void cWFMScreen::cRedrawWork::action() {
+    try {
+        mScreen.redraw();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cWFMScreen::cRedrawWork::action");
+    }
+}
 
 cWFMScreenCursor* cWFMScreen::addCursor(kstd::tAutoPtr<cWFMScreenCursor> cursor) {
     if (!cursor.get())

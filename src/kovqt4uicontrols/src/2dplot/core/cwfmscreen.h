@@ -3,6 +3,7 @@
 // cursors with value labels and measurements; zoom, pan and cursors with the mouse.
 #pragma once
 
+#include "kov_core/pi/cwork.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tlist.h"
 #include "kov_core/std/tptrlist.h"
@@ -104,6 +105,12 @@ public:
     void redraw();
     /// The scale object's automatic range (cWFMScreenScale::autoScale).
     void updateScales();
+    /// Asks for one redraw from the main work queue (a 0 ms single task): every request made
+    /// before that work runs is served by its one redraw, so that a stream of samples costs
+    /// one redraw per queue pass instead of one per sample.
+    void requestRedraw();
+    /// Whether a requested redraw waits on the queue.
+    [[nodiscard]] bool isRedrawRequested() const noexcept { return mRedrawWork.isStarted(); }
 
     /// Takes cursor over, appends and selects it; an empty pointer fails the assertion
     /// "pNew" (kstd::cBugException). Returns the cursor. No repaint.
@@ -215,6 +222,17 @@ protected:
 private:
     struct cLayout;
 
+    /// The work of requestRedraw: redraw() when it runs; errors go to the application's
+    /// exception handler. Kept on the main queue (added by reference) while the screen lives.
+    class cRedrawWork : public kpi::cWork {
+    public:
+        explicit cRedrawWork(cWFMScreen& screen);
+        void action() override;
+
+    private:
+        cWFMScreen& mScreen;
+    };
+
     [[nodiscard]] cLayout layout() const;
     /// L and C of the class comment.
     [[nodiscard]] int labelRowHeight() const;
@@ -249,6 +267,7 @@ private:
     cWFMScreenScale mScale;
     kstd::tList<cChannelUpdate> mPendingUpdates;
     QTimer mRedrawTimer;
+    cRedrawWork mRedrawWork{*this};
     // Metrics of the scheme's fonts, which never change: F (font 0's line height), the
     // label column's width (font 0) and half font 1's ascent.
     int mLineHeight = 0;
