@@ -60,8 +60,7 @@ cQLinearDockInsertElementWidget::addPage(cKQ4AppWidget& page) {
     setUpdatesEnabled(true);
     kstd::tSharedObject<cKQ4AppWidget> handle(page);
     // Every handle of a deleted page reads empty.
-    connect(&page, &QObject::destroyed, this,
-            [handle]() mutable { handle.invalidateObject(); });
+    connect(&page, &QObject::destroyed, this, [handle]() mutable { handle.invalidateObject(); });
     mPages.push_back({QPointer<cKQ4AppWidget>(&page), handle});
     return mPages.back().handle;
 }

@@ -63,8 +63,7 @@ public:
     piVoid sltDeployForm(ksa::cAbstractDeserializer& form,
                          kstd::tSharedObject<kmva::cDVFormBase>& result,
                          const kstd::cAsciiString& place, kucs::cLILocale& locale,
-                         kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths,
-                         bool show);
+                         kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths, bool show);
     /// The binding's find-widget request (only with "ApplicationWide"): at the dock's name an
     /// empty page, which the result receives, whatever an earlier dock answered.
     piVoid sltFindWidget(kcs::cAbstractComponent* component, const kstd::cAsciiString& name,

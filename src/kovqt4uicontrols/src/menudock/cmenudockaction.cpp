@@ -11,13 +11,12 @@
 #include <QMenu>
 
 cMenuDockAction::cMenuDockAction(QMenu& parent, const cQMenuDockProperties& properties,
-                                 kmva::cDVDataViewArgList& args,
-                                 kmva::cDVAbstractDataViewMgr& mgr, kucs::cLILocale& locale)
+                                 kmva::cDVDataViewArgList& args, kmva::cDVAbstractDataViewMgr& mgr,
+                                 kucs::cLILocale& locale)
     : QAction(&parent), mParentMenu(parent), mId(properties.mDockId.value()), mLocale(locale),
       mArgs(args) {
     setVisible(false);
-    locale.sigLocaleChanged.connect(krmi::slotCall(*this, &cMenuDockAction::sltLanguageChanged),
-                                    1);
+    locale.sigLocaleChanged.connect(krmi::slotCall(*this, &cMenuDockAction::sltLanguageChanged), 1);
     makeOwnMenu();
     mLabel.bind(*this, mgr, mArgs, properties.mLabel, nullptr);
     notifyViewPropertiesChanged(nullptr);

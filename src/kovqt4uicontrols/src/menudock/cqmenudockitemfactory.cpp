@@ -46,8 +46,7 @@ void cQMenuDockItemFactory::create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataView
         findMenu.connect(krmi::slotCall(*action, &cMenuDockAction::sltFindMenu), 1);
         return;
     }
-    auto* const menu =
-        new cMenuDockMenu(target.hasParentWidget(), set, args, mgr, item.liLocale());
+    auto* const menu = new cMenuDockMenu(target.hasParentWidget(), set, args, mgr, item.liLocale());
     findMenu.connect(krmi::slotCall(*menu, &cMenuDockMenu::sltFindMenu), 1);
     target.setParentMenu(menu);
 }

@@ -37,8 +37,8 @@ cMenuItemFromModel::cMenuItemFromModel(cQMFMObjectData& data, const kstd::cAscii
     if (!mPath.empty())
         mPath += '.';
     mPath += model.name();
-    model.sigSubModelRegistered().connect(
-        krmi::slotCall(*this, &cMenuItemFromModel::sltChildAdded), 1);
+    model.sigSubModelRegistered().connect(krmi::slotCall(*this, &cMenuItemFromModel::sltChildAdded),
+                                          1);
     model.sigSubModelRemoved().connect(krmi::slotCall(*this, &cMenuItemFromModel::sltChildRemoved),
                                        1);
     const cQMFMProperties& properties = data.properties();

@@ -59,8 +59,7 @@ protected:
 private:
     /// An argument changed: rebuilds when it is the one "rootModelPath" starts with (an empty
     /// name: any argument).
-    piVoid sltArgumentChanged(const kmva::cDVDataViewArgList& list,
-                              const kstd::cAsciiString& name);
+    piVoid sltArgumentChanged(const kmva::cDVDataViewArgList& list, const kstd::cAsciiString& name);
     /// Deletes the entries and makes them anew for the group "rootModelPath" names now.
     void rebuild();
 

@@ -9,7 +9,8 @@
 cQMFMObjectData::cQMFMObjectData(QObject& context, const cQMFMProperties& properties,
                                  kucs::cLILocale& formLocale, kmva::cDVDataViewArgList& args,
                                  kmva::cDVAbstractDataViewMgr& mgr)
-    : mContext(context), mProperties(properties), mMgr(mgr), mArgs(args, kmva::cDVDataViewArgList::CopyOnWrite) {
+    : mContext(context), mProperties(properties), mMgr(mgr),
+      mArgs(args, kmva::cDVDataViewArgList::CopyOnWrite) {
     mLocale.link(&formLocale);
 }
 
