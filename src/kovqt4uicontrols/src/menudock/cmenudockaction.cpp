@@ -5,7 +5,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4uicontrols/src/menudock/cqmenudockproperties.h"
-#include "kovqt4uicontrols/src/menudock/menudockshared.h"
+#include "kovqt4uicontrols/src/menudock/menudocktrace.h"
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QMenu>
@@ -55,7 +55,7 @@ piVoid cMenuDockAction::sltFindMenu(kcs::cAbstractComponent* /*component*/,
         result = mOwnMenu;
     } else if (name == mId + kstd::cAsciiString("ClearBefore")) {
         makeOwnMenu();
-        kovmenudock::clearMenu(*mOwnMenu);
+        mOwnMenu->clear();
         result = mOwnMenu;
     }
     return {};

@@ -5,7 +5,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4uicontrols/src/menudock/cqmenudockproperties.h"
-#include "kovqt4uicontrols/src/menudock/menudockshared.h"
+#include "kovqt4uicontrols/src/menudock/menudocktrace.h"
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 cMenuDockMenu::cMenuDockMenu(QWidget* parent, const cQMenuDockProperties& properties,
@@ -44,9 +44,9 @@ piVoid cMenuDockMenu::sltFindMenu(kcs::cAbstractComponent* /*component*/,
 void cMenuDockMenu::notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView* changed) {
     if (mLabel.reports(changed))
         sltLanguageChanged();
-    const kmva::cDVAbstractModelElementView* const clear = mClear.view();
-    if (changed != nullptr && changed == clear)
-        kovmenudock::clearMenu(*this);
+    const kmva::cDVAbstractModelElementView* const clearView = mClear.view();
+    if (changed != nullptr && changed == clearView)
+        QMenu::clear();
 }
 
 piVoid cMenuDockMenu::sltLanguageChanged() {
