@@ -118,6 +118,18 @@ TEST_F(MenuDockTest, TitlesOfDocksWithAndWithoutLabel) {
     EXPECT_EQ(bound->title(), QString("Changed"));
 }
 
+TEST_F(MenuDockTest, ALanguageSwitchRetitlesTheDocks) {
+    const std::unique_ptr<QMenu> inner = buildMenu({menu("Top", {menuDock("X", "Hello")})});
+    const std::unique_ptr<QMenu> top = buildMenu({menuDock("Y", "Hello")});
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(top, nullptr);
+    locale.translator().addTranslation("Hello", kucs::cString("Hallo"));
+    locale.sigLocaleChanged();
+    ASSERT_NE(entry(*inner, "Hallo"), nullptr);
+    EXPECT_NE(entry(*inner, "Hallo")->menu(), nullptr);
+    EXPECT_EQ(top->title(), QString("Hallo"));
+}
+
 TEST_F(MenuDockTest, TopLevelDockHoldsItsElementsAndIsEmptiedByItsClearNode) {
     const std::unique_ptr<QMenu> top = buildMenu(
         {menuDock("Y", "Dock", {menuItem("Inside")}, cProps().bound("Clear", "dev", "clear"))});

@@ -200,6 +200,21 @@ TEST_F(ModelMenuTest, LabelsComeFromNamesOrLabelNodes) {
     }
 }
 
+TEST_F(ModelMenuTest, TranslatedLabelsFollowALanguageSwitch) {
+    add("a");
+    add("b");
+    add("b.c");
+    const std::unique_ptr<QMenu> top = build(group().flag("translateLabels", true));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(entries(*top), (std::vector<std::string>{"Before", "a", "b>", "After"}));
+    locale.translator().addTranslation("a", kucs::cString("Alpha"));
+    locale.translator().addTranslation("b", kucs::cString("Beta"));
+    locale.translator().addTranslation("c", kucs::cString("Gamma"));
+    locale.sigLocaleChanged();
+    EXPECT_EQ(entries(*top), (std::vector<std::string>{"Before", "Alpha", "Beta>", "After"}));
+    EXPECT_EQ(entries(*entry(*top, "Beta")->menu()), std::vector<std::string>{"Gamma"});
+}
+
 TEST_F(ModelMenuTest, SyncedLabelsAndIconsFollowTheirNodes) {
     tStringNode label{"label", kucs::cString("one")};
     tBytesNode icon{"icon"};

@@ -18,8 +18,8 @@ cQLinearDockInsertElementWidget::cQLinearDockInsertElementWidget(
     QWidget* parent, cKQ4AppWidget& dialogRoot, kucs::cLILocale& locale,
     const kmva::cDVStdDockViewProperties& properties, kmva::cDVDataViewArgList& args,
     cKQ4KMVDataViewMgr& mgr, const kio::cSearchPaths& paths)
-    : QWidget(parent), mDialogRoot(dialogRoot), mMgr(mgr), mArgs(args), mLocale(locale),
-      mPaths(paths), mName(properties.mDockName.value()) {
+    : QWidget(parent), mDialogRoot(dialogRoot), mMgr(mgr), mArgs(args), mPaths(paths),
+      mName(properties.mDockName.value()) {
     dialogRoot.sigDeployForm.connect(
         krmi::slotCall(*this, &cQLinearDockInsertElementWidget::sltDeployForm), 1);
     dialogRoot.sigCloseRequested.connect(

@@ -38,7 +38,7 @@ class cLILocale;
 /// view). Its pages are Qt children of the dock, added and never removed by it; each has a
 /// handle that does not own it (handed out as the deploy result) and reads empty once the
 /// page is deleted. Owns copies of the argument list and the search paths and its widget
-/// properties; borrows the dialog root, the manager and the locale. Name, orientation and
+/// properties; borrows the dialog root and the manager. Name, orientation and
 /// "ApplicationWide" are fixed at construction. Main thread only.
 class cQLinearDockInsertElementWidget : public QWidget,
                                         public krmi::cConnectable,
@@ -86,7 +86,6 @@ private:
     cKQ4AppWidget& mDialogRoot;
     cKQ4KMVDataViewMgr& mMgr;
     kmva::cDVDataViewArgList mArgs;
-    kucs::cLILocale& mLocale;
     kio::cSearchPaths mPaths;
     kstd::cAsciiString mName;
     QBoxLayout* mpLayout = nullptr;
