@@ -142,6 +142,26 @@ TEST_F(ModelMenuTest, UntouchedEntriesKeepTheirActions) {
     EXPECT_EQ(text(selected.value()), "a");
 }
 
+TEST_F(ModelMenuTest, AnItemDeletedElsewhereIsForgotten) {
+    add("a");
+    const std::unique_ptr<QMenu> top = build(group());
+    ASSERT_NE(top, nullptr);
+    delete entry(*top, "a");
+    // An action made at the freed address is not taken for the entry.
+    auto* const other = new QAction("other", top.get());
+    top->addAction(other);
+    Q_EMIT top->triggered(other);
+    runQueue();
+    EXPECT_EQ(text(selected.value()), "");
+    // The entry makes its item anew when its model changes.
+    add("a.x");
+    drop("a.x");
+    EXPECT_EQ(entries(*top), (std::vector<std::string>{"Before", "a", "After", "other"}));
+    Q_EMIT top->triggered(entry(*top, "a"));
+    runQueue();
+    EXPECT_EQ(text(selected.value()), "a");
+}
+
 TEST_F(ModelMenuTest, StopElementHidesOnlyDeeperModelsThatHoldIt) {
     tIntNode aStop{"stop"}, cStop{"stop"};
     add("a").addNode(aStop);

@@ -62,6 +62,12 @@ cMenuItemFromModel::~cMenuItemFromModel() {
     detachAllSignals();
     mChildren.clear();
     delete mpSubMenu.data();
+    dropItem();
+}
+
+void cMenuItemFromModel::dropItem() noexcept {
+    mData.dropEntry(mpItemKey, *this);
+    mpItemKey = nullptr;
     delete mpItem.data();
 }
 
@@ -123,13 +129,16 @@ void cMenuItemFromModel::makeItem() {
     delete mpSubMenu.data();
     if (mpItem)
         return;
+    // Forgets an item that someone else deleted.
+    dropItem();
     auto* const item = new QAction(label(), &mMenu);
     if (before != nullptr)
         mMenu.insertAction(before, item);
     else
         mMenu.addAction(item);
     mpItem = item;
-    mData.addEntry(*item, mPath);
+    mpItemKey = item;
+    mData.addEntry(item, *this);
     sltReicon();
 }
 
@@ -143,7 +152,7 @@ piVoid cMenuItemFromModel::sltChildAdded(kmva::cDMDataModel& sub) {
         return {};
     sub.sigDestroyed().connect(krmi::slotCall(*this, &cMenuItemFromModel::sltChildRemoved), 1);
     QAction* const before = place();
-    delete mpItem.data();
+    dropItem();
     if (!mpSubMenu) {
         auto* const menu = new QMenu(label(), &mMenu);
         if (before != nullptr)

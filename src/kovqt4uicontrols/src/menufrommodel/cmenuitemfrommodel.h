@@ -55,6 +55,8 @@ private:
     [[nodiscard]] QAction* place() const;
     /// Makes the entry a menu item unless it has children.
     void makeItem();
+    /// Deletes the menu item (if it still exists) and drops its pair from the entry map.
+    void dropItem() noexcept;
 
     cQMFMObjectData& mData;
     kstd::cAsciiString mPath;
@@ -62,6 +64,8 @@ private:
     QMenu& mMenu;
     QAction* mpAnchor;
     QPointer<QAction> mpItem;
+    /// The item's address as the entry map knows it, also once someone else deleted it.
+    const QAction* mpItemKey = nullptr;
     QPointer<QMenu> mpSubMenu;
     tModelEntries<cMenuItemFromModel> mChildren;
 };

@@ -16,7 +16,7 @@
 cModelMenuAction::cModelMenuAction(QMenu& parent, const cQMFMProperties& properties,
                                    kmva::cDVDataViewArgList& args,
                                    kmva::cDVAbstractDataViewMgr& mgr, kucs::cLILocale& locale)
-    : QAction(&parent), mParentMenu(parent), mData(*this, properties, locale, args, mgr) {
+    : QAction(&parent), mParentMenu(parent), mData(properties, locale, args, mgr) {
     setVisible(false);
     // In the menu before the entries are made: they are inserted before it.
     parent.addAction(this);

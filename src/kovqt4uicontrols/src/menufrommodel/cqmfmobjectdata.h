@@ -13,7 +13,7 @@
 #include <unordered_map>
 
 class QAction;
-class QObject;
+class cMenuItemFromModel;
 
 namespace kmva {
 class cDVAbstractDataViewMgr;
@@ -23,13 +23,13 @@ class cDVAbstractViewPropertyWatch;
 /// Owns a copy of the properties, the three property holders, its own locale (the form's
 /// locale is its fallback) and a copy of the form's argument list that follows the form's
 /// changes; borrows the manager. The entry map holds one pair per entry that is a menu item
-/// now: a pair goes as soon as its action is destroyed. Main thread only.
+/// now (the entry drops it with its item); an action counts only while the entry still has
+/// it as its item, so an action that someone else deleted is never mistaken for a new one
+/// at its address. Main thread only.
 class cQMFMObjectData {
 public:
-    /// context is the anchor, which outlives every entry.
-    cQMFMObjectData(QObject& context, const cQMFMProperties& properties,
-                    kucs::cLILocale& formLocale, kmva::cDVDataViewArgList& args,
-                    kmva::cDVAbstractDataViewMgr& mgr);
+    cQMFMObjectData(const cQMFMProperties& properties, kucs::cLILocale& formLocale,
+                    kmva::cDVDataViewArgList& args, kmva::cDVAbstractDataViewMgr& mgr);
     cQMFMObjectData(const cQMFMObjectData&) = delete;
     cQMFMObjectData& operator=(const cQMFMObjectData&) = delete;
     ~cQMFMObjectData();
@@ -47,14 +47,14 @@ public:
     [[nodiscard]] kmva::cDVDataViewArgList& args() noexcept { return mArgs; }
     [[nodiscard]] kmva::cDVAbstractDataViewMgr& mgr() const noexcept { return mMgr; }
 
-    /// Records item as the menu item of the model path; the pair is dropped when item is
-    /// destroyed.
-    void addEntry(QAction& item, const kstd::cAsciiString& path);
+    /// Records item as the menu item of entry.
+    void addEntry(const QAction* item, const cMenuItemFromModel& entry);
+    /// Drops the pair of item if it is entry's.
+    void dropEntry(const QAction* item, const cMenuItemFromModel& entry) noexcept;
     /// The model path of action; empty for an action that is no entry's menu item.
     [[nodiscard]] kstd::cAsciiString pathOf(const QAction* action) const;
 
 private:
-    QObject& mContext;
     cQMFMProperties mProperties;
     kmva::cDVAbstractDataViewMgr& mMgr;
     kmva::cDVDataViewArgList mArgs;
@@ -62,5 +62,5 @@ private:
     cKQ4PropertyValue<kucs::cString> mRootModelPath;
     cKQ4PropertyValue<kucs::cString> mSelected;
     cKQ4PropertyValue<kucs::cString> mFocused;
-    std::unordered_map<const QAction*, kstd::cAsciiString> mEntries;
+    std::unordered_map<const QAction*, const cMenuItemFromModel*> mEntries;
 };
