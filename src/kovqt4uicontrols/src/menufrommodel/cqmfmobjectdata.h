@@ -1,6 +1,6 @@
 // cQMFMObjectData: what the model menu's anchor shares with all its entries: the view
 // properties, the reported paths, the locale, the form's arguments and the map from each
-// entry's menu item to its model path.
+// entry's menu item to the entry.
 #pragma once
 
 #include "kov_core/std/casciistring.h"
