@@ -6,6 +6,7 @@
 #include "kovqt4/src/q4assist/q4kmv/cquidataviewitemextension.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4kmvviewpluginfactory.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
+#include "docktest.h"
 #include "viewplugintest.h"
 
 #include <algorithm>
@@ -37,7 +38,9 @@ std::vector<std::string> exportedSymbols(const std::string& path) {
 
 TEST(ViewPlugInLibraryTest, ExportsExactlyTheThreeEntries) {
     const std::vector<std::string> entries = {"kovVersion", "moduleInitPlugIn", "moduleVersion"};
-    for (const std::string& name : plugIns()) {
+    std::vector<std::string> names = plugIns();
+    names.insert(names.end(), dockPlugIns().begin(), dockPlugIns().end());
+    for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(exportedSymbols(kovqttest::modulePath(name)), entries);
     }

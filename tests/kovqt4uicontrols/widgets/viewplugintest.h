@@ -72,14 +72,22 @@ public:
     bool runForms = false;
 };
 
-/// The tests' binding, which also answers the place "/" with a new top-level form widget, as
-/// the Qt host does.
+/// The tests' binding: places are asked through its find-menu and find-widget signals, as
+/// the Qt application asks them; unanswered, the place "/" gets a new top-level form widget,
+/// as the Qt host does.
 class cPlaceBinding : public kovformtest::cTestBinding {
 public:
-    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent*,
+    kstd::tSharedObject<QMenu> abFindParentMenu(kcs::cAbstractComponent* component,
+                                                const kstd::cAsciiString& place) override {
+        kstd::tSharedObject<QMenu> menu;
+        findMenu(component, place, menu);
+        return menu;
+    }
+    kstd::tSharedObject<cKQ4AppWidget> abFindWidget(kcs::cAbstractComponent* component,
                                                     const kstd::cAsciiString& place) override {
         kstd::tSharedObject<cKQ4AppWidget> widget;
-        if (place == "/")
+        findWidget(component, place, widget);
+        if (!widget && place == "/")
             widget.reset(new cKQ4AppWidget);
         return widget;
     }

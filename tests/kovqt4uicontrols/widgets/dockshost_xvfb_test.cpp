@@ -1,0 +1,128 @@
+// The menu dock, model menu and linear dock in the Qt host under Xvfb: kovqthost deploys a
+// menu form with a menu dock and a model menu over the dock test component's group into its
+// menu bar, a second menu form into the dock, and two dialog forms into an application-wide
+// linear dock; xdotool opens the menus while the host's script grows and shrinks the group,
+// and screenshots show each step.
+#include "docktest.h"
+#include "hostprocess.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+using namespace kovviewtest;
+
+/// The host's configuration: the dock test component, the plug-ins, the tests' form folder,
+/// the argument "dock" on the component's model, and the forms deployed in order.
+std::string docksHostConfig() {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
+                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
+                      "<StartUp><Modules>\n"
+                      "<Component><FileName Type=\"UCString\">KovDockTestComponent</FileName>"
+                      "<ModuleContext Type=\"AsciiString\">docks</ModuleContext>"
+                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
+    std::vector<std::string> libraries = plugIns();
+    libraries.insert(libraries.end(), dockPlugIns().begin(), dockPlugIns().end());
+    for (const std::string& name : libraries)
+        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
+               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
+               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
+    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
+           "<uiRootPath Type=\"UCString\">" +
+           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
+           "</uiRootPath>"
+           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
+           "dock:docks/DockModel</Parameter></uiParameters>"
+           "<uiDeploy ContextType=\"List\">";
+    const std::pair<const char*, const char*> deploys[] = {{"dockmenu.xui", "Docks"},
+                                                           {"dockextra.xui", "Extra"},
+                                                           {"dockpages.xui", "/"},
+                                                           {"dockpageone.xui", "Pages"},
+                                                           {"dockpagetwo.xui", "Pages"}};
+    for (const auto& [form, target] : deploys)
+        xml += std::string("<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">") + form +
+               "</Form><Target Type=\"AsciiString\">" + target + "</Target></Deploy>";
+    xml += "</uiDeploy></Application></AppConfig>\n";
+    return xml;
+}
+
+/// The host's script: once "m1" is hovered the group grows to four items, once "m2" is
+/// hovered it shrinks to two, then it waits for "m2" to be chosen; at most 60 s in all.
+const char* const docksHostScript = R"(Model dock("DockModel");
+int start = msecs();
+print("[docks] ready");
+string f = dock.focused;
+while (f != "m1" && msecs() - start < 60000) { pause(20); f = dock.focused; }
+if (f != "m1") exit(1, "[docks] m1 was not hovered");
+dock.size = 4;
+print("[docks] grown");
+while (f != "m2" && msecs() - start < 60000) { pause(20); f = dock.focused; }
+if (f != "m2") exit(1, "[docks] m2 was not hovered");
+dock.size = 2;
+print("[docks] shrunk");
+string s = dock.selected;
+while (s != "m2" && msecs() - start < 60000) { pause(20); s = dock.selected; }
+if (s != "m2") exit(1, "[docks] m2 was not chosen");
+print("[docks] chosen ", s);
+exit(0);
+)";
+
+/// The first visible window named title (a regular expression), waiting at most 30 s; empty
+/// when none shows.
+std::string windowNamed(const std::string& title) {
+    return hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" + title +
+                     "' | head -n 1");
+}
+
+using DocksHostXvfb = cDockTest;
+
+TEST_F(DocksHostXvfb, XdotoolOpensTheDockedMenusWhileTheGroupGrowsAndShrinks) {
+    kovtest::cTempDir dir;
+    std::ofstream(dir.path("app.xml")) << docksHostConfig();
+    std::ofstream(dir.path("drive.ksl")) << docksHostScript;
+    FILE* const host = ::popen(("XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 120 '" +
+                                std::string(KOV_QTHOST) + "' --title DocksHost --script '" +
+                                dir.path("drive.ksl") + "' '" + dir.path("app.xml") + "' 2>'" +
+                                dir.path("stderr.txt") + "'")
+                                   .c_str(),
+                               "r");
+    ASSERT_NE(host, nullptr);
+    std::string out;
+    const bool ready = readHostUntil(host, "[docks] ready", out);
+    const std::string pages = ready ? windowNamed("^Dock Pages$") : std::string();
+    const std::string main = ready ? windowNamed("^DocksHost$") : std::string();
+    bool checked = false;
+    if (!pages.empty() && !main.empty()) {
+        checked = true;
+        hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(static_cast<WId>(std::stoull(pages))),
+                                              "docks-host-linear-dock"));
+        // The menu "Docks": its title at the menu bar's left. First the dock's sub-menu with
+        // the second menu form, then the model menu's items.
+        (void)hostShell("xdotool mousemove --window " + main +
+                        " 20 9 click 1 sleep 1 key Down sleep 0.3 key Right sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-menu-dock"));
+        (void)hostShell("xdotool key Escape sleep 0.3 key Down sleep 0.3");
+        EXPECT_TRUE(readHostUntil(host, "[docks] grown", out)) << out;
+        hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-model-menu-grown"));
+        // Past "Nested" to "m2".
+        (void)hostShell("xdotool key Down sleep 0.3 key Down sleep 0.3");
+        EXPECT_TRUE(readHostUntil(host, "[docks] shrunk", out)) << out;
+        hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-model-menu-shrunk"));
+        (void)hostShell("xdotool key Return");
+        EXPECT_TRUE(readHostUntil(host, "[docks] chosen m2", out)) << out;
+    }
+    readHostUntil(host, "\x01", out);
+    const int status = ::pclose(host);
+    std::ifstream errors(dir.path("stderr.txt"));
+    const std::string err((std::istreambuf_iterator<char>(errors)),
+                          std::istreambuf_iterator<char>());
+    ASSERT_TRUE(ready) << out << err;
+    EXPECT_TRUE(checked) << out << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << err;
+}
+
+} // namespace
