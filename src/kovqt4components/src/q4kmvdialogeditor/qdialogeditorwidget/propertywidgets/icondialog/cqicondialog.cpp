@@ -50,6 +50,22 @@ QFileInfoList iconDirListing(const QString& path, QDir::Filters filters) {
     return QDir(path).entryInfoList(filters | QDir::NoDotAndDotDot);
 }
 
+/// path with its links resolved as far as it exists; the missing rest appended as it stands.
+/// Empty when nothing of it exists.
+QString resolvedPath(const QString& path) {
+    QString existing = QDir::cleanPath(QDir(path).absolutePath());
+    QString rest;
+    while (!QFileInfo::exists(existing)) {
+        const qsizetype cut = existing.lastIndexOf(QLatin1Char('/'));
+        if (cut <= 0)
+            return {};
+        rest = existing.mid(cut) + rest;
+        existing = existing.left(cut);
+    }
+    const QString canonical = QFileInfo(existing).canonicalFilePath();
+    return canonical.isEmpty() ? QString() : canonical + rest;
+}
+
 /// Whether path lies strictly below folder (both canonical).
 bool isBelow(const QString& path, const QString& folder) {
     return !folder.isEmpty() && path.startsWith(folder + QLatin1Char('/'));
@@ -284,21 +300,28 @@ void cQIconDialog::copyIconTo(const cIconItem& item, const QString& folder) {
         << "Adding " << item.filePath().toUtf8().constData() << " ("
         << item.sizeText().toUtf8().constData() << ") to " << folder.toUtf8().constData() << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        cFormDesignerExceptions::throwUnableToCreatePath(qstr(folder));
     // Only a folder below the icon root or the user's own size folder takes copies, also
-    // when a link on the way leads elsewhere.
-    const QString target = QFileInfo(folder).canonicalFilePath();
+    // when a link on the way leads elsewhere: checked before anything is made and again on
+    // the made folder.
     const QString root = QFileInfo(rootPath()).canonicalFilePath();
     const QString home = QFileInfo(qstr(kpi::cPlatform::homeDirectory())).canonicalFilePath();
-    const bool inHome = !home.isEmpty() &&
-                        target == home + QStringLiteral("/myIcons/") + item.sizeText();
-    if (!isBelow(target, root) && !inHome)
+    const QString ownFolder =
+        home.isEmpty() ? QString() : home + QStringLiteral("/myIcons/") + item.sizeText();
+    const auto allowed = [&root, &ownFolder](const QString& path) {
+        return !path.isEmpty() && (isBelow(path, root) || path == ownFolder);
+    };
+    if (!allowed(resolvedPath(folder)))
+        cFormDesignerExceptions::throwOutsideIconFolders(qstr(folder));
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
+        cFormDesignerExceptions::throwUnableToCreatePath(qstr(folder));
+    const QString target = QFileInfo(folder).canonicalFilePath();
+    if (!allowed(target))
         cFormDesignerExceptions::throwOutsideIconFolders(qstr(folder));
     const QString destination = target + QLatin1Char('/') + QFileInfo(item.filePath()).fileName();
     const QFileInfo existing(destination);
-    if (existing.exists() && existing.canonicalPath() != target)
-        cFormDesignerExceptions::throwOutsideIconFolders(qstr(existing.canonicalPath()));
+    // An existing file is overwritten, but a link (dangling ones too) must not lead out.
+    if ((existing.exists() || existing.isSymLink()) && existing.canonicalPath() != target)
+        cFormDesignerExceptions::throwOutsideIconFolders(qstr(destination));
     const kio::tFileBytes bytes = kio::readWholeFile(qstr(item.filePath()));
     kio::cFile file(qstr(destination), kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
     const std::uint64_t written = file.write(bytes.data(), bytes.length());
