@@ -36,12 +36,12 @@ struct cTopicGroup {
 };
 
 /// Switches a widget's updates off while it lives and on again at its end.
-class cUpdatesOff {
+class cTableUpdatesOff {
 public:
-    explicit cUpdatesOff(QWidget& widget) : mWidget(widget) { mWidget.setUpdatesEnabled(false); }
-    cUpdatesOff(const cUpdatesOff&) = delete;
-    cUpdatesOff& operator=(const cUpdatesOff&) = delete;
-    ~cUpdatesOff() { mWidget.setUpdatesEnabled(true); }
+    explicit cTableUpdatesOff(QWidget& widget) : mWidget(widget) { mWidget.setUpdatesEnabled(false); }
+    cTableUpdatesOff(const cTableUpdatesOff&) = delete;
+    cTableUpdatesOff& operator=(const cTableUpdatesOff&) = delete;
+    ~cTableUpdatesOff() { mWidget.setUpdatesEnabled(true); }
 
 private:
     QWidget& mWidget;
@@ -66,7 +66,7 @@ cQVEConnectorTreeWidget::cQVEConnectorTreeWidget(QWidget* parent) : QTableWidget
 cQVEConnectorTreeWidget::~cQVEConnectorTreeWidget() = default;
 
 void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties* properties) {
-    const cUpdatesOff quiet(*this);
+    const cTableUpdatesOff quiet(*this);
     mpProperties = properties;
     // The view only schedules the deletion of cell widgets; they go now, so that none of
     // them hears a broadcast after its property set has gone.
@@ -155,13 +155,13 @@ void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties
 }
 
 void cQVEConnectorTreeWidget::refresh() {
-    const cUpdatesOff quiet(*this);
+    const cTableUpdatesOff quiet(*this);
     sigUpdateInfo();
     adjustSizes();
 }
 
 void cQVEConnectorTreeWidget::adjustSizes() {
-    const cUpdatesOff quiet(*this);
+    const cTableUpdatesOff quiet(*this);
     const int columns = columnCount();
     const int rows = rowCount();
     for (int c = 0; c + 1 < columns; ++c) {
