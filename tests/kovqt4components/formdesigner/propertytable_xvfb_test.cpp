@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -123,9 +124,17 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
                                "'^PushButton Properties$' | head -n 1");
     }
     if (!window.empty()) {
-        const QImage table = grabTableWindow(window);
+        // The window may still be painting under load: grab until the header shows.
+        const QPoint header(std::stoi(where[5].str()), std::stoi(where[6].str()));
+        QImage table;
+        (void)QTest::qWaitFor(
+            [&] {
+                table = grabTableWindow(window);
+                return table.pixelColor(header) == QColor(210, 230, 230);
+            },
+            15000);
+        headerColour = table.pixelColor(header);
         EXPECT_TRUE(kovqttest::saveScreenshot(table, "formdesigner-propertytable"));
-        headerColour = table.pixelColor(std::stoi(where[5].str()), std::stoi(where[6].str()));
         const std::string focus = "xdotool windowfocus --sync " + window + " ";
         (void)runTableShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
                             " click 1");
@@ -152,7 +161,14 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
         if (!dialog.empty()) {
             EXPECT_NE(out.last.find("icons " + iconCount + "\n"), std::string::npos)
                 << out.last << " find: " << iconCount;
-            EXPECT_TRUE(tableScreenshot(dialog, "formdesigner-icondialog"));
+            QImage icons;
+            (void)QTest::qWaitFor(
+                [&] {
+                    icons = grabTableWindow(dialog);
+                    return !kovqttest::isUniform(icons);
+                },
+                15000);
+            EXPECT_TRUE(kovqttest::saveScreenshot(icons, "formdesigner-icondialog"));
             (void)runTableShell("xdotool windowfocus --sync " + dialog + " key Escape");
         }
         (void)runTableShell(focus + "key Escape");
