@@ -291,8 +291,8 @@ TEST_F(cQIconDialogTest, ALinkLoopIsWalkedOnce) {
 }
 
 TEST_F(cQIconDialogTest, AMissingRootGivesNoCategoriesAndAnEmptyList) {
-    dialog = std::make_unique<cQIconDialog>(nullptr,
-                                            kucs::cString(dir.path("no such folder").c_str()));
+    dialog =
+        std::make_unique<cQIconDialog>(nullptr, kucs::cString(dir.path("no such folder").c_str()));
     EXPECT_EQ(dialog->ui().mpCbCategory->count(), 1);
     ASSERT_TRUE(finish());
     EXPECT_EQ(tree().topLevelItemCount(), 0);

@@ -33,8 +33,7 @@ TEST(cQLayoutParamDialogTest, ADefaultParameterOpensWithTheStandardControls) {
 }
 
 TEST(cQLayoutParamDialogTest, EveryModeRoundTripsThroughItsEntry) {
-    const char* const entries[] = {"Default", "Minimum", "Minimum Expanding", "Preferred",
-                                   "Fixed"};
+    const char* const entries[] = {"Default", "Minimum", "Minimum Expanding", "Preferred", "Fixed"};
     for (int mode = 0; mode <= 4; ++mode) {
         SCOPED_TRACE(mode);
         cDVLayoutParameter p;
@@ -87,7 +86,7 @@ TEST(cQLayoutParamDialogTest, ValuesOutsideTheBoxesAreLimited) {
     };
     const cCase cases[] = {
         {4096, 100, 4096, 100},
-        {5000, 0, 4096, 1},        // a stored multiply of 0 shows and returns 1
+        {5000, 0, 4096, 1},            // a stored multiply of 0 shows and returns 1
         {0xffffffffU, 250, 4096, 100}, // beyond int: still the upper bound
     };
     for (const cCase& c : cases) {
@@ -109,8 +108,8 @@ TEST(cQLayoutParamDialogTest, OkAcceptsCancelAndClosingReject) {
         const char* how;
         int result;
     };
-    const cCase cases[] = {{"ok", QDialog::Accepted}, {"cancel", QDialog::Rejected},
-                           {"close", QDialog::Rejected}};
+    const cCase cases[] = {
+        {"ok", QDialog::Accepted}, {"cancel", QDialog::Rejected}, {"close", QDialog::Rejected}};
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.how);
         cQLayoutParamDialog dialog(nullptr, cDVLayoutParameter());

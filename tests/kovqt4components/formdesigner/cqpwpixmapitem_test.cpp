@@ -29,8 +29,8 @@ tBytes pngBytes(int w, int h, QColor colour) {
 class cQPWPixmapItemTest : public kpwtest::cPropertyTableTest {
 protected:
     void open(const tBytes& value) {
-        pixmap = &make<kmva::cDVIPixmapProperty>(0U, "Pixmap", "Look", nullptr, "The image",
-                                                 tBytes());
+        pixmap =
+            &make<kmva::cDVIPixmapProperty>(0U, "Pixmap", "Look", nullptr, "The image", tBytes());
         *pixmap = value;
         item = qobject_cast<cQPWPixmapItem*>(addRow(*pixmap).item);
         ASSERT_NE(item, nullptr);

@@ -34,8 +34,8 @@ TEST_F(cQPWRowWidgetsTest, EachKindOfPropertyGetsItsValueItem) {
         make<kmva::cDVIUCStringProperty>(0U, "Tip", "Text", nullptr, "T", kucs::cString("y"));
     auto& number = make<kmva::cDVIIntProperty>(0U, "Size", "Look", nullptr, "S", 3);
     auto& font = make<kmva::cDVIFontProperty>(0U, "Font", "Look", nullptr, "F", "");
-    auto& layout = make<kmva::cDVILayoutProperty>(kmva::cDVILayoutProperty::Vertical, 0U,
-                                                  "vLayout", "Layout", nullptr, "V");
+    auto& layout = make<kmva::cDVILayoutProperty>(kmva::cDVILayoutProperty::Vertical, 0U, "vLayout",
+                                                  "Layout", nullptr, "V");
     auto& image = make<kmva::cDVIPixmapProperty>(0U, "Pixmap", "Look", nullptr, "P",
                                                  kmva::cDVIPixmapProperty::tBytes());
     auto& trigger = make<kmva::cDVIVoidProperty>(0U, "Clicked", "Model", nullptr, "C");

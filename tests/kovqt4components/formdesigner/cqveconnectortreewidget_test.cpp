@@ -42,8 +42,7 @@ public:
     kmva::cDVIIntProperty mSecond{0U, "Second", "B", nullptr, "2", 5};
     kmva::cDVIBoolProperty mThird{0U, "Third", "A", nullptr, "3", true};
     kmva::cDVIModelProperty mModel{0U, "Model", "B", "bool", "The node"};
-    kmva::cDVIVoidProperty mFixed{cDVIAbstractProperty::cNotBindable, "Clicked", "A", nullptr,
-                                  "C"};
+    kmva::cDVIVoidProperty mFixed{cDVIAbstractProperty::cNotBindable, "Clicked", "A", nullptr, "C"};
 };
 
 /// Records what the table announces, in order.
@@ -97,7 +96,7 @@ protected:
 
 TEST_F(cQVEConnectorTreeWidgetTest, TopicsGetHeaderRowsInFirstAppearanceOrder) {
     table.setProperties(&set);
-    const std::vector<std::string> expected = {"[A]", "First", "Third", "Clicked",
+    const std::vector<std::string> expected = {"[A]", "First",  "Third", "Clicked",
                                                "[B]", "Second", "Model"};
     EXPECT_EQ(rowNames(), expected);
     EXPECT_EQ(table.columnCount(), 3);
@@ -209,7 +208,8 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
                 highest = std::max(highest, w->sizeHint().height());
         }
         // Qt keeps a row at least at the header's minimum section size.
-        EXPECT_EQ(table.rowHeight(r), std::max(highest, table.verticalHeader()->minimumSectionSize()))
+        EXPECT_EQ(table.rowHeight(r),
+                  std::max(highest, table.verticalHeader()->minimumSectionSize()))
             << r;
     }
     EXPECT_TRUE(table.updatesEnabled());

@@ -75,13 +75,14 @@ std::string writeIconTree(const std::string& root) {
         for (int i = 0; i < 3; ++i) {
             QImage image(48, 48, QImage::Format_ARGB32);
             image.fill(QColor::fromHsv((colour++ * 37) % 360, 200, 230));
-            (void)image.save(QString::fromStdString(root + "/" + folder + "/icon" +
-                                                    std::to_string(i) + ".png"),
-                             "PNG");
+            (void)image.save(
+                QString::fromStdString(root + "/" + folder + "/icon" + std::to_string(i) + ".png"),
+                "PNG");
         }
     }
     kovtest::writeFile(root + "/apps/48x48/notes.txt", "not an icon");
-    return runTableShell("find '" + root + "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
+    return runTableShell("find '" + root +
+                         "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
 }
 
 TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialogInTheQtHost) {
@@ -98,21 +99,19 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
         "</AppConfig>\n");
     const std::string errFile = dir.path("stderr.txt");
     const std::string iconCount = writeIconTree(dir.path("icons"));
-    FILE* const host =
-        ::popen(("KOV_TEST_ICON_ROOT='" + dir.path("icons") + "' XDG_CONFIG_HOME='" +
-                 dir.path("config") + "' timeout 90 '" +
-                 std::string(KOV_QTHOST) + "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = ::popen(("KOV_TEST_ICON_ROOT='" + dir.path("icons") + "' XDG_CONFIG_HOME='" +
+                                dir.path("config") + "' timeout 90 '" + std::string(KOV_QTHOST) +
+                                "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
+                                   .c_str(),
+                               "r");
     ASSERT_NE(host, nullptr);
     cTableHostOutput out(host);
     const bool shown = out.waitFor("[propertytable] shown");
     std::smatch where;
     const bool placed =
-        shown &&
-        std::regex_search(out.last, where,
-                          std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+) "
-                                     "Header=(\\d+),(\\d+)"));
+        shown && std::regex_search(out.last, where,
+                                   std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+) "
+                                              "Header=(\\d+),(\\d+)"));
     std::string window;
     bool choiceOpen = false;
     bool lineOpen = false;

@@ -94,8 +94,8 @@ public:
             const QRect header = mpTable->visualRect(mpTable->model()->index(0, 1));
             const QPoint at = mpTable->viewport()->mapTo(mWindow.get(), header.center());
             reportTable("shown FontSize=" + centreOf(*mpFontSize) +
-                        " Label=" + centreOf(*mpLabelBinding) + " Header=" +
-                        std::to_string(at.x()) + "," + std::to_string(at.y()));
+                        " Label=" + centreOf(*mpLabelBinding) +
+                        " Header=" + std::to_string(at.x()) + "," + std::to_string(at.y()));
         });
     }
 
@@ -120,7 +120,8 @@ private:
     /// Shows the icon dialog (not modal) and reports its rows when the search has ended.
     void openIcons() {
         const char* const root = std::getenv("KOV_TEST_ICON_ROOT");
-        mIcons = std::make_unique<cQIconDialog>(nullptr, kucs::cString(root != nullptr ? root : ""));
+        mIcons =
+            std::make_unique<cQIconDialog>(nullptr, kucs::cString(root != nullptr ? root : ""));
         mIcons->resize(640, 520);
         mIcons->show();
         auto* const poll = new QTimer(mIcons.get());

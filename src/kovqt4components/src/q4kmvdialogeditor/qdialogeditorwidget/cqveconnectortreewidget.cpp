@@ -38,7 +38,9 @@ struct cTopicGroup {
 /// Switches a widget's updates off while it lives and on again at its end.
 class cTableUpdatesOff {
 public:
-    explicit cTableUpdatesOff(QWidget& widget) : mWidget(widget) { mWidget.setUpdatesEnabled(false); }
+    explicit cTableUpdatesOff(QWidget& widget) : mWidget(widget) {
+        mWidget.setUpdatesEnabled(false);
+    }
     cTableUpdatesOff(const cTableUpdatesOff&) = delete;
     cTableUpdatesOff& operator=(const cTableUpdatesOff&) = delete;
     ~cTableUpdatesOff() { mWidget.setUpdatesEnabled(true); }
@@ -51,16 +53,15 @@ private:
 
 cQVEConnectorTreeWidget::cQVEConnectorTreeWidget(QWidget* parent) : QTableWidget(parent) {
     connect(this, &QTableWidget::cellPressed, this, &cQVEConnectorTreeWidget::sltCellActivated);
-    connect(this, &QTableWidget::cellActivated, this,
-            &cQVEConnectorTreeWidget::sltCellActivated);
+    connect(this, &QTableWidget::cellActivated, this, &cQVEConnectorTreeWidget::sltCellActivated);
     connect(this, &QTableWidget::cellEntered, this, &cQVEConnectorTreeWidget::sltCellActivated);
     sigConnectorSelected.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigAssignNode.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigPropertyChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigCloseEditors.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigUpdateInfo.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    sigPropertyChanged.connect(
-        krmi::slotCall(*this, &cQVEConnectorTreeWidget::propertiesChanged), 1);
+    sigPropertyChanged.connect(krmi::slotCall(*this, &cQVEConnectorTreeWidget::propertiesChanged),
+                               1);
 }
 
 cQVEConnectorTreeWidget::~cQVEConnectorTreeWidget() = default;

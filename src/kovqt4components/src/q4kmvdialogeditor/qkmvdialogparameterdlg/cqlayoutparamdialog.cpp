@@ -28,8 +28,7 @@ int spinValueOf(std::uint32_t value) {
 
 } // namespace
 
-cQLayoutParamDialog::cQLayoutParamDialog(QWidget* parent,
-                                         const kmva::cDVLayoutParameter& parameter)
+cQLayoutParamDialog::cQLayoutParamDialog(QWidget* parent, const kmva::cDVLayoutParameter& parameter)
     : QDialog(parent) {
     mUi.setupUi(*this);
     QMetaObject::connectSlotsByName(this);

@@ -15,8 +15,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-cQPWPixmapItem::cQPWPixmapItem(cQVEConnectorTreeWidget* table,
-                               kmva::cDVIAbstractProperty* property)
+cQPWPixmapItem::cQPWPixmapItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstractProperty* property)
     : cQPWStackedItem(table, *property), mpPixmap(property->isPixmap()) {
     const QString help = helpText();
     QHBoxLayout& display = addPage();
@@ -58,7 +57,8 @@ piVoid cQPWPixmapItem::sltUpdateInfo() {
 
 void cQPWPixmapItem::uiSelectPixmap() {
     try {
-        const kstd::tAutoPtr<cQIconDialog> dialog(new cQIconDialog(nullptr, kucs::cString(cIconRoot)));
+        const kstd::tAutoPtr<cQIconDialog> dialog(
+            new cQIconDialog(nullptr, kucs::cString(cIconRoot)));
         if (dialog->exec() != 0) {
             if (mpPixmap != nullptr) {
                 const kio::tFileBytes& chosen = dialog->pixmapData();

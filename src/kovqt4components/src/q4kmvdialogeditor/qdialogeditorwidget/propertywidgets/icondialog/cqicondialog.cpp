@@ -5,8 +5,8 @@
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/cioexceptions.h"
-#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
@@ -35,8 +35,8 @@ constexpr const char* cIconDialogSource =
     "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/icondialog/"
     "cqicondialog";
 
-constexpr const char* cIconSizes[] = {"12x12", "16x16", "20x20", "22x22",   "24x24",
-                                      "32x32", "36x36", "48x48", "64x64",   "72x72",
+constexpr const char* cIconSizes[] = {"12x12", "16x16",   "20x20",   "22x22", "24x24",
+                                      "32x32", "36x36",   "48x48",   "64x64", "72x72",
                                       "96x96", "128x128", "192x192", "all"};
 
 /// A target folder of "Add to..." and the menu action that chooses it.
@@ -249,9 +249,9 @@ void cQIconDialog::uiBtCustom() {
         stopSearch();
         mUi.mpPreviewTree->clear();
     }
-    const QString file = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose a pixmap"),
-                                                      QString(),
-                                                      QStringLiteral("Pixmaps (*.xpm *.png *.svg)"));
+    const QString file =
+        QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose a pixmap"), QString(),
+                                     QStringLiteral("Pixmaps (*.xpm *.png *.svg)"));
     if (file.isEmpty())
         return;
     if (mUi.mpCbCategory->currentIndex() != 0) {
