@@ -210,6 +210,19 @@ TEST_F(cQIconDialogTest, OkReadsTheCurrentIconOrAcceptsEmpty) {
               std::string(cXpm));
 }
 
+TEST_F(cQIconDialogTest, AFileThatCannotBeReadKeepsTheDialogOpen) {
+    open();
+    ASSERT_TRUE(finish());
+    cIconItem* const alpha = row("alpha.png");
+    ASSERT_NE(alpha, nullptr);
+    tree().setCurrentItem(alpha);
+    fs::remove(dir.path("icons/apps/48x48/alpha.png"));
+    dialog->setResult(-1);
+    QTest::mouseClick(dialog->ui().mpBtOk, Qt::LeftButton);
+    EXPECT_EQ(dialog->result(), -1);
+    EXPECT_EQ(dialog->pixmapData().length(), 0U);
+}
+
 TEST_F(cQIconDialogTest, ADoubleClickChoosesTheIcon) {
     open();
     ASSERT_TRUE(finish());
