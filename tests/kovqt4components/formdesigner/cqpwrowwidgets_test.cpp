@@ -9,7 +9,9 @@
 #include "mva2/kov_mva/view/cdviboolproperty.h"
 #include "mva2/kov_mva/view/cdvifontproperty.h"
 #include "mva2/kov_mva/view/cdviintproperty.h"
+#include "mva2/kov_mva/view/cdvilayoutproperty.h"
 #include "mva2/kov_mva/view/cdvimodelproperty.h"
+#include "mva2/kov_mva/view/cdvipixmapproperty.h"
 #include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/cdvivoidproperty.h"
 #include "propertywidgettesthelpers.h"
@@ -32,6 +34,10 @@ TEST_F(cQPWRowWidgetsTest, EachKindOfPropertyGetsItsValueItem) {
         make<kmva::cDVIUCStringProperty>(0U, "Tip", "Text", nullptr, "T", kucs::cString("y"));
     auto& number = make<kmva::cDVIIntProperty>(0U, "Size", "Look", nullptr, "S", 3);
     auto& font = make<kmva::cDVIFontProperty>(0U, "Font", "Look", nullptr, "F", "");
+    auto& layout = make<kmva::cDVILayoutProperty>(kmva::cDVILayoutProperty::Vertical, 0U, "vLayout",
+                                                  "Layout", nullptr, "V");
+    auto& image = make<kmva::cDVIPixmapProperty>(0U, "Pixmap", "Look", nullptr, "P",
+                                                 kmva::cDVIPixmapProperty::tBytes());
     auto& trigger = make<kmva::cDVIVoidProperty>(0U, "Clicked", "Model", nullptr, "C");
     struct cCase {
         cDVIAbstractProperty* property;
@@ -46,7 +52,9 @@ TEST_F(cQPWRowWidgetsTest, EachKindOfPropertyGetsItsValueItem) {
         {&text, ePropertyItemKind::String, "cQPWStringItem", true},
         {&number, ePropertyItemKind::Integer, "cQPWIntegerItem", true},
         // A font is Unicode text underneath, but never gets the text item.
-        {&font, ePropertyItemKind::Font, nullptr, true},
+        {&font, ePropertyItemKind::Font, "cQPWFontItem", true},
+        {&layout, ePropertyItemKind::Layout, "cQPWLayoutParamItem", true},
+        {&image, ePropertyItemKind::Pixmap, "cQPWPixmapItem", true},
         {&trigger, ePropertyItemKind::None, nullptr, true},
     };
     for (const cCase& c : cases) {

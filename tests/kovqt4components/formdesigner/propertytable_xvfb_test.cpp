@@ -1,16 +1,20 @@
-// The property table's widgets on a real X server: the Qt host runs the tests' component,
-// whose window shows the properties of a push button; xdotool opens the integer choice page
-// of "FontSize" and then the binding line of "Label", types a binding and applies it
-// (screenshots of the table, the open choice page and the open binding line).
+// The property table on a real X server: the Qt host runs the tests' component, whose window
+// shows the table filled for a push button (topic header rows coloured); xdotool opens the
+// integer choice page of "FontSize" and then the binding line of "Label", types a binding
+// and applies it, then opens the icon dialog over a generated icon tree (screenshots of the
+// table, the open choice page, the open binding line and the icon dialog).
 #include "../../gui/guitest.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
 
+#include <QColor>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTest>
 #include <cstdio>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sys/wait.h>
@@ -48,15 +52,40 @@ private:
     FILE* mPipe;
 };
 
-/// Saves what the screen shows of the X window as name.
-bool tableScreenshot(const std::string& window, const std::string& name) {
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(static_cast<WId>(std::stoull(window)))
-                             .toImage();
-    return kovqttest::saveScreenshot(image, name);
+/// What the screen shows of the X window.
+QImage grabTableWindow(const std::string& window) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(static_cast<WId>(std::stoull(window)))
+        .toImage();
 }
 
-TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQtHost) {
+/// Saves what the screen shows of the X window as name.
+bool tableScreenshot(const std::string& window, const std::string& name) {
+    return kovqttest::saveScreenshot(grabTableWindow(window), name);
+}
+
+/// A small icon tree below root: png and xpm files in size folders of two categories, and
+/// files the dialog does not list. Returns how many png and xpm files find counts.
+std::string writeIconTree(const std::string& root) {
+    namespace fs = std::filesystem;
+    const char* const folders[] = {"apps/16x16", "apps/48x48", "devices/32x32", "devices/small"};
+    int colour = 0;
+    for (const char* const folder : folders) {
+        fs::create_directories(root + "/" + folder);
+        for (int i = 0; i < 3; ++i) {
+            QImage image(48, 48, QImage::Format_ARGB32);
+            image.fill(QColor::fromHsv((colour++ * 37) % 360, 200, 230));
+            (void)image.save(
+                QString::fromStdString(root + "/" + folder + "/icon" + std::to_string(i) + ".png"),
+                "PNG");
+        }
+    }
+    kovtest::writeFile(root + "/apps/48x48/notes.txt", "not an icon");
+    return runTableShell("find '" + root +
+                         "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
+}
+
+TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialogInTheQtHost) {
     kovtest::cTempDir dir;
     kovtest::writeFile(
         dir.path("app.xml"),
@@ -69,29 +98,42 @@ TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQ
         "</Modules></StartUp><Application ContextType=\"AppSpecific\"></Application>"
         "</AppConfig>\n");
     const std::string errFile = dir.path("stderr.txt");
-    FILE* const host =
-        ::popen(("XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 60 '" +
-                 std::string(KOV_QTHOST) + "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
-                    .c_str(),
-                "r");
+    const std::string iconCount = writeIconTree(dir.path("icons"));
+    FILE* const host = ::popen(("KOV_TEST_ICON_ROOT='" + dir.path("icons") + "' XDG_CONFIG_HOME='" +
+                                dir.path("config") + "' timeout 90 '" + std::string(KOV_QTHOST) +
+                                "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
+                                   .c_str(),
+                               "r");
     ASSERT_NE(host, nullptr);
     cTableHostOutput out(host);
     const bool shown = out.waitFor("[propertytable] shown");
     std::smatch where;
     const bool placed =
-        shown &&
-        std::regex_search(out.last, where,
-                          std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+)"));
+        shown && std::regex_search(out.last, where,
+                                   std::regex("FontSize=(-?\\d+),(-?\\d+) Label=(-?\\d+),(-?\\d+) "
+                                              "Header=(\\d+),(\\d+)"));
     std::string window;
     bool choiceOpen = false;
     bool lineOpen = false;
     bool applied = false;
+    bool iconsListed = false;
+    QColor headerColour;
     if (placed) {
         window = runTableShell("timeout 30 xdotool search --sync --onlyvisible --name "
                                "'^PushButton Properties$' | head -n 1");
     }
     if (!window.empty()) {
-        EXPECT_TRUE(tableScreenshot(window, "formdesigner-propertytable"));
+        // The window may still be painting under load: grab until the header shows.
+        const QPoint header(std::stoi(where[5].str()), std::stoi(where[6].str()));
+        QImage table;
+        (void)QTest::qWaitFor(
+            [&] {
+                table = grabTableWindow(window);
+                return table.pixelColor(header) == QColor(210, 230, 230);
+            },
+            15000);
+        headerColour = table.pixelColor(header);
+        EXPECT_TRUE(kovqttest::saveScreenshot(table, "formdesigner-propertytable"));
         const std::string focus = "xdotool windowfocus --sync " + window + " ";
         (void)runTableShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
                             " click 1");
@@ -109,6 +151,25 @@ TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQ
             EXPECT_NE(out.last.find("changed data.Settings.Port"), std::string::npos) << out.last;
             EXPECT_TRUE(tableScreenshot(window, "formdesigner-propertytable-binding-line"));
         }
+        (void)runTableShell(focus + "key F3");
+        iconsListed = out.waitFor("[propertytable] icons");
+        const std::string dialog =
+            iconsListed ? runTableShell("timeout 30 xdotool search --sync --onlyvisible --name "
+                                        "'^Choose an icon...$' | head -n 1")
+                        : std::string();
+        if (!dialog.empty()) {
+            EXPECT_NE(out.last.find("icons " + iconCount + "\n"), std::string::npos)
+                << out.last << " find: " << iconCount;
+            QImage icons;
+            (void)QTest::qWaitFor(
+                [&] {
+                    icons = grabTableWindow(dialog);
+                    return !kovqttest::isUniform(icons);
+                },
+                15000);
+            EXPECT_TRUE(kovqttest::saveScreenshot(icons, "formdesigner-icondialog"));
+            (void)runTableShell("xdotool windowfocus --sync " + dialog + " key Escape");
+        }
         (void)runTableShell(focus + "key Escape");
     }
     (void)out.waitFor("the application quit");
@@ -119,6 +180,8 @@ TEST(FormDesignerPropertyTableXvfb, OpensTheIntegerChoiceAndTheBindingLineInTheQ
     EXPECT_TRUE(choiceOpen) << out.text << err;
     EXPECT_TRUE(lineOpen) << out.text << err;
     EXPECT_TRUE(applied) << out.text << err;
+    EXPECT_EQ(headerColour, QColor(210, 230, 230)) << out.text;
+    EXPECT_TRUE(iconsListed) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -11,8 +11,11 @@
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -28,6 +31,31 @@ public:
     }
     std::vector<std::string> names;
 };
+
+/// Runs act on the widget that find returns, once it returns one, from the event loop that
+/// shows it (a modal dialog's or a pop-up menu's). Looks every 10 ms, for at most 30 s.
+inline void whenShown(std::function<QWidget*()> find, std::function<void(QWidget&)> act) {
+    auto* const timer = new QTimer;
+    auto* const clock = new QElapsedTimer;
+    clock->start();
+    QObject::connect(timer, &QTimer::timeout, [timer, clock, find, act] {
+        QWidget* const widget = find();
+        if (widget == nullptr && clock->elapsed() < 30000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete clock;
+        if (widget != nullptr)
+            act(*widget);
+    });
+    timer->start(10);
+}
+
+/// whenShown for the next modal widget of class W.
+template <class W> void whenModal(std::function<void(W&)> act) {
+    whenShown([] { return qobject_cast<W*>(QApplication::activeModalWidget()); },
+              [act](QWidget& w) { act(static_cast<W&>(w)); });
+}
 
 class cPropertyTableTest : public ::testing::Test {
 protected:

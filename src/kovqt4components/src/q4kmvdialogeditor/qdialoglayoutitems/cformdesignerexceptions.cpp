@@ -5,6 +5,7 @@
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
 namespace {
 
@@ -46,5 +47,17 @@ void cFormDesignerExceptions::throwUnableToLoadDialog(const kstd::cAsciiString& 
 void cFormDesignerExceptions::throwInvalidPreview() {
     kucs::cLIMessage message;
     message << "$KTR$Invalid preview!";
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cFormDesignerExceptions::throwUnableToCreatePath(const kucs::cString& path) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to create path %path%" << path;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
+void cFormDesignerExceptions::throwOutsideIconFolders(const kucs::cString& path) {
+    kucs::cLIMessage message;
+    message << "$KTR$The folder %path% is outside the icon folders!" << path;
     throw kstd::cRuntimeException(message, nullptr, 0);
 }

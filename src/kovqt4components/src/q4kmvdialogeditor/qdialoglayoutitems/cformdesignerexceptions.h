@@ -7,6 +7,10 @@ class cAbstractException;
 class cAsciiString;
 } // namespace kstd
 
+namespace kucs {
+class cString;
+}
+
 /// Static throw functions; none returns. Every exception carries a translatable message and
 /// no source location.
 class cFormDesignerExceptions {
@@ -26,4 +30,10 @@ public:
                                                      const kstd::cAbstractException& cause);
     /// kstd::cRuntimeException "Invalid preview!": a null page was given to the preview.
     [[noreturn]] static void throwInvalidPreview();
+    /// kstd::cRuntimeException "Unable to create path <path>": a copy target folder could not
+    /// be made.
+    [[noreturn]] static void throwUnableToCreatePath(const kucs::cString& path);
+    /// kstd::cRuntimeException "The folder <path> is outside the icon folders!": a copy target
+    /// that leads elsewhere (through a link).
+    [[noreturn]] static void throwOutsideIconFolders(const kucs::cString& path);
 };

@@ -4,9 +4,12 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwboolitem.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwfontitem.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwintegeritem.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwlayoutparamitem.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwpixmapitem.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstringitem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
@@ -70,8 +73,14 @@ cRowWidgets createRowWidgets(cQVEConnectorTreeWidget& table, kmva::cDVIAbstractP
         break;
     }
     case ePropertyItemKind::Pixmap:
+        item = new cQPWPixmapItem(&table, &property);
+        break;
     case ePropertyItemKind::Layout:
+        item = new cQPWLayoutParamItem(&table, &property);
+        break;
     case ePropertyItemKind::Font:
+        item = new cQPWFontItem(&table, &property);
+        break;
     case ePropertyItemKind::None:
         break;
     }

@@ -28,7 +28,7 @@ enum class ePropertyItemKind { None, ModelChooser, Bool, String, Integer, Pixmap
 /// The widgets of one row, children of the table until it places them into cells.
 struct cRowWidgets {
     cQPWNameItem* name = nullptr;
-    /// Null for None and for the kinds whose items are not made here: Pixmap, Layout, Font.
+    /// Null for None.
     QWidget* item = nullptr;
     /// Null when the row has no binding button.
     cQPWModelChooseButton* binding = nullptr;

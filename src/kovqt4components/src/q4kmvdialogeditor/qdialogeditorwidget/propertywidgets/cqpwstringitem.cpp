@@ -1,6 +1,7 @@
 // The text property item: display label, line edit and predefined values.
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstringitem.h"
 
+#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
