@@ -3,6 +3,7 @@
 // XML-Config extension is found below the program's folder, failed steps follow the error
 // option; under Xvfb a deployed dialog is shown and closed with real input.
 #include "../gui/guitest.h"
+#include "../gui/hostprocess.h"
 #include "apptesthelpers.h"
 
 #include <QGuiApplication>
@@ -220,14 +221,6 @@ TEST(cKovQtHostTest, FailedStepsFollowTheErrorOption) {
     }
 }
 
-/// Runs a shell command line and returns its standard output without the last line feed.
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
 using cKovQtHostXvfb = cAppTest;
 
 TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
@@ -245,7 +238,7 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
                                "r");
     ASSERT_NE(host, nullptr);
     const std::string window =
-        shell("timeout 30 xdotool search --sync --onlyvisible --name '^Greeting$' | head -n 1");
+        kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Greeting$' | head -n 1");
     bool shot = false;
     if (!window.empty()) {
         const QImage image = QGuiApplication::primaryScreen()
@@ -253,7 +246,7 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
                                  .toImage();
         shot = kovqttest::saveScreenshot(image, "kovqthost-deployed-dialog");
         // Real input: Escape in the focused window closes it.
-        (void)shell("xdotool windowfocus --sync " + window + " key Escape");
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key Escape");
     }
     std::string out;
     char buffer[512];
@@ -299,11 +292,11 @@ TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
         const std::string pid =
             std::fgets(line, sizeof line, host) != nullptr ? std::to_string(std::atoi(line)) : "";
         const std::string window =
-            shell("timeout 30 xdotool search --sync --onlyvisible --name '" +
+            kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" +
                   std::string(c.title) + "' | head -n 1");
-        const std::string names = shell("xdotool search --onlyvisible --name . getwindowname %@");
+        const std::string names = kovqttest::hostShell("xdotool search --onlyvisible --name . getwindowname %@");
         if (!pid.empty())
-            (void)shell("kill " + pid);
+            (void)kovqttest::hostShell("kill " + pid);
         while (std::fgets(line, sizeof line, host) != nullptr) {
         }
         ::pclose(host);

@@ -3,6 +3,7 @@
 // A script in the host watches the control model "MainWindow" and reports each change; the
 // screenshots show the window before and after.
 #include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "mainwindowtesthelpers.h"
 
@@ -13,42 +14,6 @@
 #include <cstdio>
 
 namespace {
-
-/// Runs a shell command line and returns its standard output without the last line feed.
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// The host's reports, read from its standard output as they come.
-class cHostOutput {
-public:
-    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
-    /// Reads until a line holding marker (true) or the end of the output (false).
-    bool waitFor(const std::string& marker) {
-        char buffer[1024];
-        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
-            text += buffer;
-            if (std::string(buffer).find(marker) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    std::string text;
-
-private:
-    FILE* mPipe;
-};
-
-/// Saves what the screen shows of the window as name.
-bool screenshot(const std::string& window, const std::string& name) {
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(static_cast<WId>(std::stoull(window)))
-                             .toImage();
-    return kovqttest::saveScreenshot(image, name);
-}
 
 using cQtHostGuiXvfb = kq4apptest::cAppTest;
 
@@ -84,34 +49,34 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
                     .c_str(),
                 "r");
     ASSERT_NE(host, nullptr);
-    cHostOutput out(host);
+    kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");
     std::string window;
     bool hidden = false;
     bool shown = false;
     bool closed = false;
     if (ready) {
-        window = shell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
+        window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
                        "head -n 1");
     }
     if (!window.empty()) {
-        EXPECT_TRUE(screenshot(window, "kovqthost-gui-before"));
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-before"));
         // The first item of the Window menu toggles the status dock.
         const std::string menu = "xdotool windowfocus --sync " + window +
                                  " key --clearmodifiers alt+w sleep 0.5 key Return";
-        (void)shell(menu);
+        (void)kovqttest::hostShell(menu);
         hidden = out.waitFor("[gui] dock hidden");
         if (hidden) {
-            EXPECT_TRUE(screenshot(window, "kovqthost-gui-dock-hidden"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-dock-hidden"));
         }
-        (void)shell(menu);
+        (void)kovqttest::hostShell(menu);
         shown = out.waitFor("[gui] dock shown");
         // A click into the document (at the MDI area's top left) focuses it; Ctrl+W closes it.
-        (void)shell("xdotool mousemove --window " + window +
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
                     " 60 70 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
         closed = out.waitFor("[gui] document closed");
         if (closed) {
-            EXPECT_TRUE(screenshot(window, "kovqthost-gui-after"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-after"));
         }
     }
     (void)out.waitFor("the application quit");

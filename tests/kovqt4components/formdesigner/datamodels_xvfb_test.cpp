@@ -3,6 +3,7 @@
 // in the Qt host, whose component adds and removes models while it is open (screenshots
 // before and after, keys sent with xdotool).
 #include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
 #include "datamodeltesthelpers.h"
@@ -21,46 +22,6 @@
 namespace {
 
 using namespace kovmodelwintest;
-
-/// Runs a shell command line and returns its standard output without the last line feed.
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// The host's reports, read from its standard output as they come.
-class cHostOutput {
-public:
-    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
-    /// Reads until a line holding marker (true, the line in last) or the end of the output
-    /// (false).
-    bool waitFor(const std::string& marker) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
-            text += buffer;
-            if (std::string(buffer).find(marker) != std::string::npos) {
-                last = buffer;
-                return true;
-            }
-        }
-        return false;
-    }
-    std::string text;
-    std::string last;
-
-private:
-    FILE* mPipe;
-};
-
-/// Saves what the screen shows of the X window as name.
-bool screenshot(const std::string& window, const std::string& name) {
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(static_cast<WId>(std::stoull(window)))
-                             .toImage();
-    return kovqttest::saveScreenshot(image, name);
-}
 
 TEST(FormDesignerModelsXvfb, ShowsTheParameterAndLocationDialogs) {
     cModelTestApp app;
@@ -108,13 +69,13 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
                     .c_str(),
                 "r");
     ASSERT_NE(host, nullptr);
-    cHostOutput out(host);
+    kovqttest::cHostOutput out(host);
     const bool shown = out.waitFor("[datamodels] shown");
     std::string window;
     bool added = false;
     bool removed = false;
     if (shown) {
-        window = shell("timeout 30 xdotool search --sync --onlyvisible --name '^Data Models$' | "
+        window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Data Models$' | "
                        "head -n 1");
     }
     // The component's row and its model, with the nodes' values.
@@ -127,9 +88,9 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
         std::string::npos)
         << out.last;
     if (!window.empty()) {
-        EXPECT_TRUE(screenshot(window, "formdesigner-datamodels-before"));
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-datamodels-before"));
         const std::string key = "xdotool windowfocus --sync " + window + " key --clearmodifiers ";
-        (void)shell(key + "Insert");
+        (void)kovqttest::hostShell(key + "Insert");
         added = out.waitFor("[datamodels] added");
         if (added) {
             EXPECT_NE(out.last.find(" |   Job |     Name : cString = \"Program and verify\" |     "
@@ -138,9 +99,9 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
                                     "\"false\" |       Progress : piDouble = 0.25"),
                       std::string::npos)
                 << out.last;
-            EXPECT_TRUE(screenshot(window, "formdesigner-datamodels-after"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-datamodels-after"));
         }
-        (void)shell(key + "Delete");
+        (void)kovqttest::hostShell(key + "Delete");
         removed = out.waitFor("[datamodels] removed");
         if (removed) {
             EXPECT_NE(out.last.find(" |   Job |     Name : cString = \"Program and verify\" |     "
@@ -148,9 +109,9 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
                       std::string::npos)
                 << out.last;
             EXPECT_EQ(out.last.find("Buffer"), std::string::npos) << out.last;
-            EXPECT_TRUE(screenshot(window, "formdesigner-datamodels-removed"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-datamodels-removed"));
         }
-        (void)shell(key + "Escape");
+        (void)kovqttest::hostShell(key + "Escape");
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

@@ -4,6 +4,7 @@
 // and applies it, then opens the icon dialog over a generated icon tree (screenshots of the
 // table, the open choice page, the open binding line and the icon dialog).
 #include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
 
@@ -20,49 +21,6 @@
 #include <sys/wait.h>
 
 namespace {
-
-/// Runs a shell command line and returns its standard output without the last line feed.
-std::string runTableShell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// The host's report lines, read from its standard output as they come.
-class cTableHostOutput {
-public:
-    explicit cTableHostOutput(FILE* pipe) : mPipe(pipe) {}
-    /// Reads until a line holding marker (true, the line in last) or the end of the output.
-    bool waitFor(const std::string& marker) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
-            text += buffer;
-            if (std::string(buffer).find(marker) != std::string::npos) {
-                last = buffer;
-                return true;
-            }
-        }
-        return false;
-    }
-    std::string text;
-    std::string last;
-
-private:
-    FILE* mPipe;
-};
-
-/// What the screen shows of the X window.
-QImage grabTableWindow(const std::string& window) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(static_cast<WId>(std::stoull(window)))
-        .toImage();
-}
-
-/// Saves what the screen shows of the X window as name.
-bool tableScreenshot(const std::string& window, const std::string& name) {
-    return kovqttest::saveScreenshot(grabTableWindow(window), name);
-}
 
 /// A small icon tree below root: png and xpm files in size folders of two categories, and
 /// files the dialog does not list. Returns how many png and xpm files find counts.
@@ -81,7 +39,7 @@ std::string writeIconTree(const std::string& root) {
         }
     }
     kovtest::writeFile(root + "/apps/48x48/notes.txt", "not an icon");
-    return runTableShell("find '" + root +
+    return kovqttest::hostShell("find '" + root +
                          "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
 }
 
@@ -105,7 +63,7 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
                                    .c_str(),
                                "r");
     ASSERT_NE(host, nullptr);
-    cTableHostOutput out(host);
+    kovqttest::cHostOutput out(host);
     const bool shown = out.waitFor("[propertytable] shown");
     std::smatch where;
     const bool placed =
@@ -119,7 +77,7 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
     bool iconsListed = false;
     QColor headerColour;
     if (placed) {
-        window = runTableShell("timeout 30 xdotool search --sync --onlyvisible --name "
+        window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
                                "'^PushButton Properties$' | head -n 1");
     }
     if (!window.empty()) {
@@ -128,33 +86,33 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
         QImage table;
         (void)QTest::qWaitFor(
             [&] {
-                table = grabTableWindow(window);
+                table = kovqttest::grabScreen(window);
                 return table.pixelColor(header) == QColor(210, 230, 230);
             },
             15000);
         headerColour = table.pixelColor(header);
         EXPECT_TRUE(kovqttest::saveScreenshot(table, "formdesigner-propertytable"));
         const std::string focus = "xdotool windowfocus --sync " + window + " ";
-        (void)runTableShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
+        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
                             " click 1");
         choiceOpen = out.waitFor("[propertytable] FontSize page 2");
         if (choiceOpen) {
-            EXPECT_TRUE(tableScreenshot(window, "formdesigner-propertytable-integer-choice"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-integer-choice"));
         }
-        (void)runTableShell(focus + "mousemove --sync " + where[3].str() + " " + where[4].str() +
+        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[3].str() + " " + where[4].str() +
                             " click 1");
         lineOpen = out.waitFor("[propertytable] Label binding page 1");
         if (lineOpen) {
-            (void)runTableShell(focus + "type --delay 20 'data.Settings.Port'");
-            (void)runTableShell(focus + "key Return");
+            (void)kovqttest::hostShell(focus + "type --delay 20 'data.Settings.Port'");
+            (void)kovqttest::hostShell(focus + "key Return");
             applied = out.waitFor("[propertytable] changed");
             EXPECT_NE(out.last.find("changed data.Settings.Port"), std::string::npos) << out.last;
-            EXPECT_TRUE(tableScreenshot(window, "formdesigner-propertytable-binding-line"));
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-binding-line"));
         }
-        (void)runTableShell(focus + "key F3");
+        (void)kovqttest::hostShell(focus + "key F3");
         iconsListed = out.waitFor("[propertytable] icons");
         const std::string dialog =
-            iconsListed ? runTableShell("timeout 30 xdotool search --sync --onlyvisible --name "
+            iconsListed ? kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
                                         "'^Choose an icon...$' | head -n 1")
                         : std::string();
         if (!dialog.empty()) {
@@ -163,14 +121,14 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
             QImage icons;
             (void)QTest::qWaitFor(
                 [&] {
-                    icons = grabTableWindow(dialog);
+                    icons = kovqttest::grabScreen(dialog);
                     return !kovqttest::isUniform(icons);
                 },
                 15000);
             EXPECT_TRUE(kovqttest::saveScreenshot(icons, "formdesigner-icondialog"));
-            (void)runTableShell("xdotool windowfocus --sync " + dialog + " key Escape");
+            (void)kovqttest::hostShell("xdotool windowfocus --sync " + dialog + " key Escape");
         }
-        (void)runTableShell(focus + "key Escape");
+        (void)kovqttest::hostShell(focus + "key Escape");
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

@@ -4,6 +4,7 @@
 // start-up, a script's records in the message view (and its context menu) and the log file,
 // and the settings question when the main window closes. Each is kept as a screenshot.
 #include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
@@ -20,14 +21,6 @@
 
 namespace {
 
-/// Runs a shell command line and returns its standard output without the last line feed.
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
 int count(const std::string& text, const std::string& part) {
     int n = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -42,15 +35,8 @@ bool waitForText(const std::string& path, const std::string& part, int times = 1
 
 /// The first visible window titled title (waiting at most 60 s), empty when none shows.
 std::string findWindow(const std::string& title) {
-    return shell("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
+    return kovqttest::hostShell("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
                  "$' | head -n 1");
-}
-
-bool saveWindow(const std::string& window, const std::string& name) {
-    const QImage image = QGuiApplication::primaryScreen()
-                             ->grabWindow(static_cast<WId>(std::stoull(window)))
-                             .toImage();
-    return kovqttest::saveScreenshot(image, name);
 }
 
 bool saveScreen(const std::string& name) {
@@ -60,7 +46,7 @@ bool saveScreen(const std::string& name) {
 
 /// Presses keys in window (a xdotool key list).
 void keys(const std::string& window, const std::string& list) {
-    (void)shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + list);
+    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + list);
 }
 
 /// The GUI configuration with, behind the error dialog, a module that cannot be loaded and
@@ -127,7 +113,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     // The failing step: Return retries it (it fails again), Skip goes past it.
     std::string dialog = findWindow("Problem occured!");
     ASSERT_FALSE(dialog.empty()) << report();
-    EXPECT_TRUE(saveWindow(dialog, "qtservices-startup-error"));
+    EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-startup-error"));
     keys(dialog, "Return");
     // The step ran again: its error is reported a second time.
     ASSERT_TRUE(waitForText(err, "Unable to load module NoSuchStepOfTheTests!", 2)) << report();
@@ -159,7 +145,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     ASSERT_TRUE(waitForText(err, "component failure")) << report();
     dialog = findWindow("Problem occured!");
     ASSERT_FALSE(dialog.empty()) << report();
-    EXPECT_TRUE(saveWindow(dialog, "qtservices-component-error"));
+    EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-component-error"));
     keys(dialog, "Return");
 
     // The script's records: in the message view (the screenshot) and in the log file.
@@ -167,7 +153,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const std::string window = findWindow("Quillon");
     ASSERT_FALSE(window.empty()) << report();
     QTest::qWait(1000);
-    EXPECT_TRUE(saveWindow(window, "qtservices-message-view"));
+    EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "qtservices-message-view"));
     const std::string logged = kovtest::readFile(log);
     for (const char* text : {"group one", "inside one", "group two", "careful inside two",
                              "group two done", "something failed", "group one done"})
@@ -177,13 +163,13 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
 
     // The message view's context menu: its levels, columns and switches.
     const std::string height =
-        shell("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^HEIGHT=//p'");
+        kovqttest::hostShell("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^HEIGHT=//p'");
     ASSERT_FALSE(height.empty());
-    (void)shell("xdotool mousemove --window " + window + " 300 " +
+    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 300 " +
                 std::to_string(std::stoi(height) - 60) + " click 3");
     QTest::qWait(1500);
     EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
-    (void)shell("xdotool key --clearmodifiers Escape");
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
     QTest::qWait(500);
     EXPECT_EQ(kovtest::readFile(err).find("mnuLogMessagesProperties"), std::string::npos)
         << report();
@@ -194,7 +180,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     EXPECT_TRUE(waitForText(err, "Entering local event loop", loops + 1, 30000)) << report();
     QTest::qWait(1000);
     EXPECT_TRUE(saveScreen("qtservices-quit-question"));
-    const std::string question = shell("xdotool getwindowfocus");
+    const std::string question = kovqttest::hostShell("xdotool getwindowfocus");
     if (!question.empty())
         keys(question, "Return");
     EXPECT_TRUE(waitForText(out, "kovqthost: ", 1, 30000));

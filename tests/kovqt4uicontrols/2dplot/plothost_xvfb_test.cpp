@@ -2,7 +2,7 @@
 // model of the tests' plot demo component, whose periodic work writes a sine and a cursor into
 // the plot's nodes; xdotool opens the scale dialog through the context menu. Screenshots show
 // the plot and the dialog.
-#include "../widgets/hostprocess.h"
+#include "../../gui/hostprocess.h"
 #include "plotmodeltest.h"
 
 #include <QColor>
@@ -103,20 +103,20 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
                 "r");
     ASSERT_NE(host, nullptr);
     std::string out;
-    ASSERT_TRUE(kovviewtest::readHostUntil(host, "waiting for the plot", out)) << out;
-    const std::string window = kovviewtest::hostShell(
+    ASSERT_TRUE(kovqttest::readHostUntil(host, "waiting for the plot", out)) << out;
+    const std::string window = kovqttest::hostShell(
         "timeout 30 xdotool search --sync --onlyvisible --name '^Plot demo$' | head -n 1");
     ASSERT_FALSE(window.empty()) << out;
-    (void)kovviewtest::hostShell("xdotool windowsize --sync " + window + " 700 450");
+    (void)kovqttest::hostShell("xdotool windowsize --sync " + window + " 700 450");
     const WId id = static_cast<WId>(std::stoull(window));
-    ASSERT_TRUE(kovviewtest::readHostUntil(host, "plotted: 1000", out)) << out;
+    ASSERT_TRUE(kovqttest::readHostUntil(host, "plotted: 1000", out)) << out;
 
     // The yellow trace and the white cursor line across the plot area (its handles and the
     // trace interrupt it).
     QImage plot;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            plot = kovviewtest::grabScreen(id);
+            plot = kovqttest::grabScreen(id);
             return plot.width() >= 600 && pixelsOf(plot, QColor(255, 255, 0)) > 500 &&
                    longestColumnRun(plot, QColor(255, 255, 255)) > 100;
         },
@@ -129,17 +129,17 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     // the keys.
     std::string dialog;
     for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
-        (void)kovviewtest::hostShell(
+        (void)kovqttest::hostShell(
             "xdotool mousemove --window " + window +
             " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
-        dialog = kovviewtest::hostShell("timeout 15 xdotool search --sync --onlyvisible --name "
+        dialog = kovqttest::hostShell("timeout 15 xdotool search --sync --onlyvisible --name "
                                         "'^Scale Settings\\.\\.\\.$' | head -n 1");
     }
     ASSERT_FALSE(dialog.empty()) << out;
     QImage settings;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-            settings = kovviewtest::grabScreen(static_cast<WId>(std::stoull(dialog)));
+            settings = kovqttest::grabScreen(static_cast<WId>(std::stoull(dialog)));
             return !settings.isNull() && pixelsOf(settings, settings.pixelColor(0, 0)) <
                                              settings.width() * settings.height();
         },
@@ -147,10 +147,10 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     EXPECT_TRUE(kovqttest::saveScreenshot(settings, "plot2d-host-scale-settings"));
     // The first toggle ("Allow Shink Scale") has the focus: space switches shrinking off;
     // Escape closes the dialog.
-    (void)kovviewtest::hostShell("xdotool key --window " + dialog +
+    (void)kovqttest::hostShell("xdotool key --window " + dialog +
                                  " space sleep 0.2 key --window " + dialog + " Escape");
-    EXPECT_TRUE(kovviewtest::readHostUntil(host, "shrink: false", out)) << out;
-    kovviewtest::readHostUntil(host, "\x01", out);
+    EXPECT_TRUE(kovqttest::readHostUntil(host, "shrink: false", out)) << out;
+    kovqttest::readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
 }

@@ -4,7 +4,7 @@
 // linear dock; xdotool opens the menus while the host's script grows and shrinks the group,
 // and screenshots show each step.
 #include "docktest.h"
-#include "hostprocess.h"
+#include "../../gui/hostprocess.h"
 
 #include <cstdio>
 #include <fstream>
@@ -12,6 +12,7 @@
 namespace {
 
 using namespace kovviewtest;
+using namespace kovqttest;
 
 /// The host's configuration: the dock test component, the plug-ins, the tests' form folder,
 /// the argument "dock" on the component's model, and the forms deployed in order.

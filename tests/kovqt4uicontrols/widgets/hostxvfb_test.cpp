@@ -1,7 +1,7 @@
 // The plug-ins in the Qt host under Xvfb: kovqthost deploys a form of check box, radio
 // buttons and labels at "/", bound to the model test component; xdotool clicks it, the
 // host's script sees the nodes change, and the screenshots show the labels following.
-#include "hostprocess.h"
+#include "../../gui/hostprocess.h"
 #include "viewplugintest.h"
 
 #include <QGuiApplication>
@@ -16,6 +16,7 @@
 namespace {
 
 using namespace kovviewtest;
+using namespace kovqttest;
 
 /// The host's configuration: the model test component, the five plug-ins, the tests' form
 /// folder, the argument "dev" on the component's static model and the form at "/".

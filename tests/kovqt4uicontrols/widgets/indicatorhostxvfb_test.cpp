@@ -3,7 +3,7 @@
 // component; the host's script drives the progress from 0 to 100 and on to the busy band,
 // xdotool opens the integer edit's context menu and its "More..." dialog and chooses a menu
 // item of the menu bar, and screenshots show each step.
-#include "hostprocess.h"
+#include "../../gui/hostprocess.h"
 #include "indicatortest.h"
 
 #include <QGuiApplication>
@@ -15,6 +15,7 @@
 namespace {
 
 using namespace kovviewtest;
+using namespace kovqttest;
 
 /// The host's configuration: the model test component, the plug-ins, the tests' form folder,
 /// the argument "dev" on the component's static model, the form at "/" and the menu form in

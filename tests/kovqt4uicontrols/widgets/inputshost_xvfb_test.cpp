@@ -3,7 +3,7 @@
 // types into the line edit, the host's script sees both nodes change, and screenshots show
 // the form before and after.
 #include "kovinputsvalues.h"
-#include "hostprocess.h"
+#include "../../gui/hostprocess.h"
 #include "viewplugintest.h"
 
 #include <QGroupBox>
@@ -20,6 +20,7 @@
 namespace {
 
 using namespace kovviewtest;
+using namespace kovqttest;
 
 /// The host's configuration: the tests' model component, the view plug-ins, the tests' form
 /// folder, the argument "dev" on the component's model and the form at "/".

@@ -1,0 +1,76 @@
+// What the tests that run a host process under Xvfb share: running a shell command line,
+// reading the host's output up to a line, and grabbing what the screen shows of a window.
+#pragma once
+
+#include "../kov_core/io/iotesthelpers.h"
+#include "guitest.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <cstdio>
+#include <string>
+
+namespace kovqttest {
+
+/// Runs a shell command line; its standard output without the last line feeds.
+inline std::string hostShell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+/// Reads lines of the host until one starts with prefix (false when the host ends first);
+/// all of them are added to out.
+inline bool readHostUntil(FILE* host, const std::string& prefix, std::string& out) {
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, host) != nullptr) {
+        out += buffer;
+        if (std::string(buffer).rfind(prefix, 0) == 0)
+            return true;
+    }
+    return false;
+}
+
+/// The host's reports, read from its standard output as they come.
+class cHostOutput {
+public:
+    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
+    /// Reads until a line holding marker (true, the line in last) or the end of the output
+    /// (false).
+    bool waitFor(const std::string& marker) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
+            text += buffer;
+            if (std::string(buffer).find(marker) != std::string::npos) {
+                last = buffer;
+                return true;
+            }
+        }
+        return false;
+    }
+    std::string text;
+    std::string last;
+
+private:
+    FILE* mPipe;
+};
+
+/// What the screen shows of window (the whole screen for 0).
+inline QImage grabScreen(WId window) {
+    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
+}
+
+/// What the screen shows of the X window whose decimal id (as xdotool prints it) is window.
+inline QImage grabScreen(const std::string& window) {
+    return grabScreen(static_cast<WId>(std::stoull(window)));
+}
+
+/// Saves what the screen shows of the X window whose decimal id is window as name.
+inline bool screenshotOfWindow(const std::string& window, const std::string& name) {
+    return saveScreenshot(grabScreen(window), name);
+}
+
+} // namespace kovqttest
