@@ -54,8 +54,9 @@ TEST_F(cQTreeIconsTest, TheBuiltInIconIsAFramedGreySquare) {
         SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
         const QRgb got = image.pixel(p.x, p.y);
         EXPECT_EQ(qAlpha(got), qAlpha(p.colour));
-        if (qAlpha(p.colour) != 0)
+        if (qAlpha(p.colour) != 0) {
             EXPECT_EQ(got, p.colour);
+        }
     }
 }
 
@@ -124,8 +125,9 @@ TEST_F(cQTreeIconsTest, TheLowestFamilyBitChoosesTheIcon) {
         SCOPED_TRACE(c.mask);
         QIcon icon;
         EXPECT_EQ(icons.iconForMask(c.mask, icon, c.fallback), c.red != 0);
-        if (c.red != 0)
+        if (c.red != 0) {
             EXPECT_EQ(qRed(icon.pixmap(QSize(8, 8)).toImage().pixel(4, 4)), c.red);
+        }
     }
 }
 

@@ -25,7 +25,7 @@ struct cRow {
 
 class cTestSource : public cDTUIProviderInterface {
 public:
-    explicit cTestSource(std::vector<cRow> rows = {}) : rows(std::move(rows)) {}
+    explicit cTestSource(std::vector<cRow> initial = {}) : rows(std::move(initial)) {}
 
     void dtUiHandleDeviceSelect(int row) override { selected.push_back(row); }
     void dtUiHandleRescan() override { ++rescans; }
