@@ -82,7 +82,7 @@ mkdir -p "$build"
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
           KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
           KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
-          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp
+          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then

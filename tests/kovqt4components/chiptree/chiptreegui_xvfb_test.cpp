@@ -1,25 +1,110 @@
-// The Qt host on its GUI configuration on a real X server with the demo device (the in-process
-// demo chip): the device tree lists the chip database by family for the programmer the device
-// names; a double click (xdotool) on the demo chip opens its document, whose Program button
-// programs the 64 MiB chip and whose Verify button verifies it; a second chip is opened and
-// programmed from the keyboard. A script in the host follows the document's job nodes and
+// The Qt host on its GUI configuration on a real X server, with a demo device process that the
+// device manager's demo connect script connects: the device tree lists the chip database by
+// family for the programmer the device names; a double click (xdotool) on the demo chip opens
+// its document, whose Program button programs the 64 MiB chip; after a chip byte is inverted
+// behind the host's back, Verify fails; a second chip is opened and programmed from the
+// keyboard. A script in the host follows the document's job nodes and
 // measures how late its 10 ms pauses return while the actions run (the event loop's delay).
 // Screenshots show the tree, the document and the finished job.
 #include "../../gui/guitest.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
+#include "demodevice/plugin/cdemoprogunit.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cserializebinary.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
+extern char** environ;
+
 namespace {
+
+/// A demo device process (serial N1, "Lab") on ports the system chooses, answering the demo
+/// connect script's question on a discovery port of its own; killed by its pid at the end.
+class cDemoDevice {
+public:
+    cDemoDevice() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port", "0",          "--serial", "N1",
+                                         "--custom",      "Lab",    "--bcp-port", "0"};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        if (::posix_spawn(&mPid, args[0], &actions, nullptr, args.data(), environ) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string output;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (address.empty() || discovery.empty())) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(n));
+            address = valueOf(output, "Demo device listens on ");
+            discovery = valueOf(output, "Demo device answers discovery on ");
+        }
+        ::close(fds[0]);
+    }
+    ~cDemoDevice() {
+        if (mPid > 0) {
+            ::kill(mPid, SIGKILL);
+            int status = 0;
+            ::waitpid(mPid, &status, 0);
+        }
+    }
+    cDemoDevice(const cDemoDevice&) = delete;
+    cDemoDevice& operator=(const cDemoDevice&) = delete;
+
+    /// Inverts the chip byte at address through a connection of its own.
+    std::int64_t corruptByte(unsigned int at) const {
+        cDemoProgUnit link(kstd::cAsciiString(address.c_str()), 5000);
+        ksa::cSerializeBinary s;
+        s.store(at);
+        cByteArray data;
+        s.swapData(data);
+        return link.edHandleIOCTL(259, data);
+    }
+
+    std::string address;
+    std::string discovery;
+
+private:
+    static std::string valueOf(const std::string& output, const std::string& lead) {
+        const std::size_t at = output.find(lead);
+        const std::size_t end = at == std::string::npos ? at : output.find('\n', at);
+        if (end == std::string::npos)
+            return {};
+        return output.substr(at + lead.size(), end - at - lead.size());
+    }
+    pid_t mPid = -1;
+};
 
 std::string shell(const std::string& commandLine) {
     std::string out = kovtest::runProgram(commandLine).output;
@@ -89,16 +174,21 @@ void keys(const std::string& window, const std::vector<std::string>& names) {
 
 const char* const cHostScript = R"KSL(
 void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
 int waited = 0;
 string filter = "";
-while (filter != "VORTA 3 V5P" && waited < 1200) {
+string serial = "";
+while ((filter != "VORTA 3 V5P" || serial != "N1") && waited < 1200) {
     pause(50);
     waited = waited + 1;
     Model current("currentProgUnit");
-    if (current.isModel())
+    if (current.isModel()) {
         filter = current.sProgUnitFilter;
+        serial = current.sDeviceID;
+    }
 }
-print("[gui] ready: filter ", filter);
+print("[gui] ready: device ", serial, ", filter ", filter);
 bool isOpen(string key) { Model m("DocMgr." + key + ".Job"); return m.isModel(); }
 void waitOpen(string key) {
     waited = 0;
@@ -108,56 +198,80 @@ void waitOpen(string key) {
     string device = opened.sDevice;
     print("[gui] ", key, " open: ", device);
 }
-// Follows an action of the document from the state from to its end, measuring how late each
-// 10 ms pause returns meanwhile.
-void follow(string key, string name, string from) {
+// Follows the next action of the document: it has started once both outcome LEDs are off
+// (the start switches them off) and ended once one is on. Measures how late each 10 ms pause
+// returns meanwhile.
+void follow(string key, string name) {
     Model j("DocMgr." + key + ".Job");
     Model a("DocMgr." + key + ".VortaActionState");
     int worst = 0;
     int last = msecs();
     int steps = 0;
-    string s = j.sState;
-    while ((s == from || s == "running") && steps < 30000) {
+    bool passed = j.bPassed;
+    bool failed = j.bFailed;
+    bool started = !passed && !failed;
+    while (!(started && (passed || failed)) && steps < 30000) {
         pause(10);
         int now = msecs();
         if (now - last - 10 > worst)
             worst = now - last - 10;
         last = now;
         steps = steps + 1;
-        s = j.sState;
+        passed = j.bPassed;
+        failed = j.bFailed;
+        if (!passed && !failed)
+            started = true;
     }
+    string s = j.sState;
     int progress = j.iProgress;
-    bool passed = j.bPassed;
-    bool failed = j.bFailed;
     int state = a.iVrkState;
     string message = j.sMessage;
     print("[gui] ", name, " ended: ", s, " state ", state, " progress ", progress, " passed ",
           passed, " failed ", failed, " delay ", worst, " ms: ", message);
 }
 waitOpen("document0");
-follow("document0", "program", "idle");
-// The next action ends in "done" as well: its start is seen against "idle".
-Model programmed("DocMgr.document0.Job");
-programmed.sState = "idle";
-follow("document0", "verify", "idle");
+follow("document0", "program");
+follow("document0", "verify");
 waitOpen("document1");
-follow("document1", "keyboard", "idle");
+follow("document1", "keyboard");
 // Time for the last screenshot.
 pause(2000);
 exit(0, "[gui] end");
 )KSL";
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool cSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool cSanitized = true;
+#else
+constexpr bool cSanitized = false;
+#endif
+#else
+constexpr bool cSanitized = false;
+#endif
+/// The longest the host's event loop may stay away: 100 ms; the sanitizers slow the whole host
+/// several times over, so the sanitized build only checks that the loop keeps running.
+constexpr long cMaxDelayMs = cSanitized ? 1000 : 100;
+
 using cChipTreeGuiXvfb = kq4apptest::cAppTest;
 
 TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKeyboard) {
+    cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
-    kovtest::writeFile(dir.path("gui.ksl"), cHostScript);
+    std::string script = cHostScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    // The connect script's question goes to the demo device's discovery port only.
     FILE* const host =
         ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' timeout 300 ./kovqthost --on-error skip --script '" + dir.path("gui.ksl") +
-                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                 "' KOV_UDPB_DESTINATION=" + device.discovery +
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --on-error skip --script '" +
+                 dir.path("gui.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
                     .c_str(),
                 "r");
     ASSERT_NE(host, nullptr);
@@ -192,11 +306,14 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     }
     if (!programmed.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-programmed"));
+        // Behind the host's back: invert the chip byte at 0x1234.
+        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_DEMO_NET_EXTENSION));
+        EXPECT_EQ(device.corruptByte(0x1234), 0);
         keys(window, {"Tab", "space"});
         verified = out.waitFor("[gui] verify ended");
     }
     if (!verified.empty()) {
-        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-verified"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-verify-failed"));
         // The keyboard from the tree on: Tab stays inside the document's window, so a click on
         // the selected row gives the tree the focus back; then the next chip (PLCC32), Return
         // opens it, Tab Tab Space programs it.
@@ -216,19 +333,21 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     ASSERT_TRUE(ready) << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_NE(opened, "") << out.text << err;
-    EXPECT_NE(opened.find("Device: Demo"), std::string::npos) << opened;
+    EXPECT_NE(opened.find("Device: Demo \"Lab\", serial N1"), std::string::npos) << opened;
     ASSERT_NE(programmed, "") << out.text << err;
     EXPECT_NE(programmed.find("ended: done state 2 progress 100 passed true failed false"),
               std::string::npos)
         << programmed;
     ASSERT_NE(verified, "") << out.text << err;
-    EXPECT_NE(verified.find("ended: done state 2 progress 100 passed true"), std::string::npos)
-        << verified;
+    EXPECT_NE(verified.find("ended: failed state 3"), std::string::npos) << verified;
+    EXPECT_NE(verified.find("passed false failed true"), std::string::npos) << verified;
+    EXPECT_NE(verified.find("0x00001234"), std::string::npos) << verified;
     // The window stays responsive while 64 MiB are programmed and verified.
+    std::printf("%s%s", programmed.c_str(), verified.c_str());
     for (const std::string* line : {&programmed, &verified}) {
         const long delay = numberAfter(*line, "delay");
         EXPECT_GE(delay, 0) << *line;
-        EXPECT_LE(delay, 100) << *line;
+        EXPECT_LE(delay, cMaxDelayMs) << *line;
     }
     ASSERT_NE(keyboard, "") << out.text << err;
     EXPECT_NE(keyboard.find("ended: done state 2"), std::string::npos) << keyboard;
