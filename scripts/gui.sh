@@ -56,8 +56,9 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     xdotool windowfocus --sync "$window" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
     import -window root "$shots/gui-dock-hidden.png"
     xdotool windowfocus --sync "$window" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
-    # A click into the test document (the MDI area's top left) and Ctrl+W close it.
-    xdotool mousemove --window "$window" 60 70 click 1 sleep 0.2 key --clearmodifiers ctrl+w \
+    # A click into the test document (the MDI area's top left, right of the device tree) and
+    # Ctrl+W close it.
+    xdotool mousemove --window "$window" 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w \
         sleep 1
     import -window root "$shots/gui-end.png"
     echo "gui.sh: screenshots in $shots (gui-start, gui-dock-hidden, gui-end)"
@@ -80,7 +81,8 @@ mkdir -p "$build"
     cmake --build "$build" --parallel "$(nproc)" --target kovqthost KovQtHostGui \
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
           KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
-          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton
+          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
+          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then

@@ -333,7 +333,7 @@ tDemoBytes cDemoChip::logRecord(const kucs::cLIMessage& text) const {
     s.newLabel("LogMessage");
     ksa::cContext record(s.newContext("LogMessage"));
     s.newLabel("LogSource").store(kucs::cString("DemoDevice"));
-    s.newLabel("ModelNode").store(kucs::cString());
+    s.newLabel("ModelNode").store(kucs::cString("message"));
     s.newLabel("LIMessage");
     text >> s;
     s.newLabel("Filename").store(kucs::cString());

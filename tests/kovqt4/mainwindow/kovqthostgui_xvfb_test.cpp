@@ -71,9 +71,10 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         }
         (void)kovqttest::hostShell(menu);
         shown = out.waitFor("[gui] dock shown");
-        // A click into the document (at the MDI area's top left) focuses it; Ctrl+W closes it.
+        // A click into the document (at the MDI area's top left, right of the device tree's
+        // dock) focuses it; Ctrl+W closes it.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window +
-                    " 60 70 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
+                                       " 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
         closed = out.waitFor("[gui] document closed");
         if (closed) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-after"));

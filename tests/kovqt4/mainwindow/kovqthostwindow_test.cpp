@@ -33,11 +33,14 @@ protected:
         const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
         config.replace(config.find(root), root.size(),
                        "<DBRoot Type=\"UCString\">" + dir.path("db") + "</DBRoot>");
-        config.insert(config.find("</Modules>"),
-                      "<AppComponent><FileName Type=\"UCString\">KovTestLeaf</FileName>"
-                      "<Type Type=\"AsciiString\">KMVAView</Type>"
-                      "<ModuleParameter ContextType=\"ModuleSpecific\"></ModuleParameter>"
-                      "</AppComponent>");
+        // The form's buttons, progress bar and LEDs come from the view plug-ins.
+        for (const char* plugIn :
+             {"KovTestLeaf", "KPQtKMVPushButton", "KPQtKMVProgress", "KPQtKMVLamp"})
+            config.insert(config.find("</Modules>"),
+                          std::string("<AppComponent><FileName Type=\"UCString\">") + plugIn +
+                              "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
+                              "<ModuleParameter ContextType=\"ModuleSpecific\"></ModuleParameter>"
+                              "</AppComponent>");
         const std::string application = "<Application ContextType=\"AppSpecific\">";
         config.insert(config.find(application) + application.size(),
                       "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"

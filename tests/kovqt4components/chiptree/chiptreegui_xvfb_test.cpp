@@ -1,0 +1,357 @@
+// The Qt host on its GUI configuration on a real X server, with a demo device process that the
+// device manager's demo connect script connects: the device tree lists the chip database by
+// family for the programmer the device names; a double click (xdotool) on the demo chip opens
+// its document, whose Program button programs the 64 MiB chip; after a chip byte is inverted
+// behind the host's back, Verify fails; a second chip is opened and programmed from the
+// keyboard. A script in the host follows the document's job nodes and
+// measures how late its 10 ms pauses return while the actions run (the event loop's delay).
+// Screenshots show the tree, the document and the finished job.
+#include "../../gui/guitest.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodevice/plugin/cdemoprogunit.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cserializebinary.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+/// A demo device process (serial N1, "Lab") on ports the system chooses, answering the demo
+/// connect script's question on a discovery port of its own; killed by its pid at the end.
+class cDemoDevice {
+public:
+    cDemoDevice() {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port", "0",          "--serial", "N1",
+                                         "--custom",      "Lab",    "--bcp-port", "0"};
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        if (::posix_spawn(&mPid, args[0], &actions, nullptr, args.data(), environ) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string output;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (address.empty() || discovery.empty())) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(n));
+            address = valueOf(output, "Demo device listens on ");
+            discovery = valueOf(output, "Demo device answers discovery on ");
+        }
+        ::close(fds[0]);
+    }
+    ~cDemoDevice() {
+        if (mPid > 0) {
+            ::kill(mPid, SIGKILL);
+            int status = 0;
+            ::waitpid(mPid, &status, 0);
+        }
+    }
+    cDemoDevice(const cDemoDevice&) = delete;
+    cDemoDevice& operator=(const cDemoDevice&) = delete;
+
+    /// Inverts the chip byte at address through a connection of its own.
+    std::int64_t corruptByte(unsigned int at) const {
+        cDemoProgUnit link(kstd::cAsciiString(address.c_str()), 5000);
+        ksa::cSerializeBinary s;
+        s.store(at);
+        cByteArray data;
+        s.swapData(data);
+        return link.edHandleIOCTL(259, data);
+    }
+
+    std::string address;
+    std::string discovery;
+
+private:
+    static std::string valueOf(const std::string& output, const std::string& lead) {
+        const std::size_t at = output.find(lead);
+        const std::size_t end = at == std::string::npos ? at : output.find('\n', at);
+        if (end == std::string::npos)
+            return {};
+        return output.substr(at + lead.size(), end - at - lead.size());
+    }
+    pid_t mPid = -1;
+};
+
+std::string shell(const std::string& commandLine) {
+    std::string out = kovtest::runProgram(commandLine).output;
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+/// The host's reports, read from its standard output as they come.
+class cHostOutput {
+public:
+    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
+    /// Reads until a line holding marker (that line) or the end of the output (empty).
+    std::string waitFor(const std::string& marker) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
+            text += buffer;
+            if (std::string(buffer).find(marker) != std::string::npos)
+                return buffer;
+        }
+        return {};
+    }
+    std::string text;
+
+private:
+    FILE* mPipe;
+};
+
+QImage grab(const std::string& window) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(static_cast<WId>(std::stoull(window)))
+        .toImage();
+}
+
+/// The centre line of the highlighted (selected) row of the device tree (the window's left
+/// dock), or -1.
+int selectedRow(const QImage& image) {
+    const int x = 200;
+    int first = -1;
+    int last = -1;
+    for (int y = 30; y < std::min(image.height(), 700); ++y) {
+        const QRgb c = image.pixel(x, y);
+        const bool highlight = qBlue(c) > 150 && qRed(c) < 120 && qGreen(c) < 180;
+        if (highlight && first < 0)
+            first = y;
+        if (highlight)
+            last = y;
+        else if (first >= 0)
+            break;
+    }
+    return first < 0 ? -1 : (first + last) / 2;
+}
+
+/// The number after "name " in a report line of the host's script, or -1.
+long numberAfter(const std::string& line, const std::string& name) {
+    const std::size_t at = line.find(name + " ");
+    return at == std::string::npos ? -1
+                                   : std::strtol(line.c_str() + at + name.size() + 1, nullptr, 10);
+}
+
+/// Presses keys one after the other in the window.
+void keys(const std::string& window, const std::vector<std::string>& names) {
+    for (const std::string& k : names)
+        (void)shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + k +
+                    " sleep 0.3");
+}
+
+const char* const cHostScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string filter = "";
+string serial = "";
+while ((filter != "VORTA 3 V5P" || serial != "N1") && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) {
+        filter = current.sProgUnitFilter;
+        serial = current.sDeviceID;
+    }
+}
+print("[gui] ready: device ", serial, ", filter ", filter);
+bool isOpen(string key) { Model m("DocMgr." + key + ".Job"); return m.isModel(); }
+void waitOpen(string key) {
+    waited = 0;
+    while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+    if (!isOpen(key)) fail("the document " + key + " did not open");
+    Model opened("DocMgr." + key + ".Job");
+    string device = opened.sDevice;
+    print("[gui] ", key, " open: ", device);
+}
+// Follows the next action of the document: it has started once both outcome LEDs are off
+// (the start switches them off) and ended once one is on. Measures how late each 10 ms pause
+// returns meanwhile.
+void follow(string key, string name) {
+    Model j("DocMgr." + key + ".Job");
+    Model a("DocMgr." + key + ".VortaActionState");
+    int worst = 0;
+    int last = msecs();
+    int steps = 0;
+    bool passed = j.bPassed;
+    bool failed = j.bFailed;
+    bool started = !passed && !failed;
+    while (!(started && (passed || failed)) && steps < 30000) {
+        pause(10);
+        int now = msecs();
+        if (now - last - 10 > worst)
+            worst = now - last - 10;
+        last = now;
+        steps = steps + 1;
+        passed = j.bPassed;
+        failed = j.bFailed;
+        if (!passed && !failed)
+            started = true;
+    }
+    string s = j.sState;
+    int progress = j.iProgress;
+    int state = a.iVrkState;
+    string message = j.sMessage;
+    print("[gui] ", name, " ended: ", s, " state ", state, " progress ", progress, " passed ",
+          passed, " failed ", failed, " delay ", worst, " ms: ", message);
+}
+waitOpen("document0");
+follow("document0", "program");
+follow("document0", "verify");
+waitOpen("document1");
+follow("document1", "keyboard");
+// Time for the last screenshot.
+pause(2000);
+exit(0, "[gui] end");
+)KSL";
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool cSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool cSanitized = true;
+#else
+constexpr bool cSanitized = false;
+#endif
+#else
+constexpr bool cSanitized = false;
+#endif
+/// The longest the host's event loop may stay away: 100 ms; the sanitizers slow the whole host
+/// several times over, so the sanitized build only checks that the loop keeps running.
+constexpr long cMaxDelayMs = cSanitized ? 1000 : 100;
+
+using cChipTreeGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKeyboard) {
+    cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cHostScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    // The connect script's question goes to the demo device's discovery port only.
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' KOV_UDPB_DESTINATION=" + device.discovery +
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --on-error skip --script '" +
+                 dir.path("gui.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    cHostOutput out(host);
+    const bool ready = !out.waitFor("[gui] ready").empty();
+    std::string window;
+    if (ready)
+        window = shell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
+                       "head -n 1");
+    std::string opened, programmed, verified, keyboard;
+    int row = -1;
+    if (!window.empty()) {
+        // The tree lists the families; a click gives it the focus, the arrows open the groups
+        // down to the demo chip in DIP8, and a double click on its row opens it.
+        (void)shell("sleep 1; xdotool mousemove --window " + window + " 60 45 click 1 sleep 0.5");
+        keys(window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
+        const QImage tree = grab(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(tree, "chiptree-gui-tree"));
+        row = selectedRow(tree);
+        EXPECT_GT(row, 0);
+        if (row > 0)
+            (void)shell("xdotool mousemove --window " + window + " 120 " + std::to_string(row) +
+                        " click --repeat 2 --delay 80 1");
+        opened = out.waitFor("[gui] document0 open");
+    }
+    if (!opened.empty()) {
+        (void)shell("sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-document"));
+        // From the tree, the second Tab reaches the document's Program button.
+        keys(window, {"Tab", "Tab", "space"});
+        programmed = out.waitFor("[gui] program ended");
+    }
+    if (!programmed.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-programmed"));
+        // Behind the host's back: invert the chip byte at 0x1234.
+        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_DEMO_NET_EXTENSION));
+        EXPECT_EQ(device.corruptByte(0x1234), 0);
+        keys(window, {"Tab", "space"});
+        verified = out.waitFor("[gui] verify ended");
+    }
+    if (!verified.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-verify-failed"));
+        // The keyboard from the tree on: Tab stays inside the document's window, so a click on
+        // the selected row gives the tree the focus back; then the next chip (PLCC32), Return
+        // opens it, Tab Tab Space programs it.
+        (void)shell("xdotool mousemove --window " + window + " 200 " + std::to_string(row) +
+                    " click 1 sleep 0.5");
+        keys(window, {"Down", "Return"});
+        if (!out.waitFor("[gui] document1 open").empty()) {
+            (void)shell("sleep 1");
+            keys(window, {"Tab", "Tab", "space"});
+            keyboard = out.waitFor("[gui] keyboard ended");
+            EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-keyboard"));
+        }
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(ready) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(opened, "") << out.text << err;
+    EXPECT_NE(opened.find("Device: Demo \"Lab\", serial N1"), std::string::npos) << opened;
+    ASSERT_NE(programmed, "") << out.text << err;
+    EXPECT_NE(programmed.find("ended: done state 2 progress 100 passed true failed false"),
+              std::string::npos)
+        << programmed;
+    ASSERT_NE(verified, "") << out.text << err;
+    EXPECT_NE(verified.find("ended: failed state 3"), std::string::npos) << verified;
+    EXPECT_NE(verified.find("passed false failed true"), std::string::npos) << verified;
+    EXPECT_NE(verified.find("0x00001234"), std::string::npos) << verified;
+    // The window stays responsive while 64 MiB are programmed and verified.
+    std::printf("%s%s", programmed.c_str(), verified.c_str());
+    for (const std::string* line : {&programmed, &verified}) {
+        const long delay = numberAfter(*line, "delay");
+        EXPECT_GE(delay, 0) << *line;
+        EXPECT_LE(delay, cMaxDelayMs) << *line;
+    }
+    ASSERT_NE(keyboard, "") << out.text << err;
+    EXPECT_NE(keyboard.find("ended: done state 2"), std::string::npos) << keyboard;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
