@@ -51,6 +51,8 @@ public:
         }
         return false;
     }
+    /// Reads until a line holding marker: that line, or empty at the end of the output.
+    std::string waitForLine(const std::string& marker) { return waitFor(marker) ? last : ""; }
     std::string text;
     std::string last;
 

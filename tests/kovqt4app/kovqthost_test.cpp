@@ -237,8 +237,8 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
                                    .c_str(),
                                "r");
     ASSERT_NE(host, nullptr);
-    const std::string window =
-        kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Greeting$' | head -n 1");
+    const std::string window = kovqttest::hostShell(
+        "timeout 30 xdotool search --sync --onlyvisible --name '^Greeting$' | head -n 1");
     bool shot = false;
     if (!window.empty()) {
         const QImage image = QGuiApplication::primaryScreen()
@@ -283,8 +283,8 @@ TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
         SCOPED_TRACE(c.options);
         // The first line is the process id of timeout, which passes a termination on.
         FILE* const host = ::popen(("echo $$; exec timeout 60 " + quoted(KOV_QTHOST) + " " +
-                                    c.options + " --script " + quoted(dir.path("wait.ksl")) +
-                                    " " + quoted(dir.path("app.xml")) + " 2>/dev/null")
+                                    c.options + " --script " + quoted(dir.path("wait.ksl")) + " " +
+                                    quoted(dir.path("app.xml")) + " 2>/dev/null")
                                        .c_str(),
                                    "r");
         ASSERT_NE(host, nullptr);
@@ -293,8 +293,9 @@ TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
             std::fgets(line, sizeof line, host) != nullptr ? std::to_string(std::atoi(line)) : "";
         const std::string window =
             kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" +
-                  std::string(c.title) + "' | head -n 1");
-        const std::string names = kovqttest::hostShell("xdotool search --onlyvisible --name . getwindowname %@");
+                                 std::string(c.title) + "' | head -n 1");
+        const std::string names =
+            kovqttest::hostShell("xdotool search --onlyvisible --name . getwindowname %@");
         if (!pid.empty())
             (void)kovqttest::hostShell("kill " + pid);
         while (std::fgets(line, sizeof line, host) != nullptr) {

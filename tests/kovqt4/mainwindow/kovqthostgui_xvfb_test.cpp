@@ -56,8 +56,9 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     bool shown = false;
     bool closed = false;
     if (ready) {
-        window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
-                       "head -n 1");
+        window = kovqttest::hostShell(
+            "timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
+            "head -n 1");
     }
     if (!window.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-before"));
@@ -74,7 +75,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         // A click into the document (at the MDI area's top left, right of the device tree's
         // dock) focuses it; Ctrl+W closes it.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window +
-                                       " 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
+                                   " 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w");
         closed = out.waitFor("[gui] document closed");
         if (closed) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-after"));

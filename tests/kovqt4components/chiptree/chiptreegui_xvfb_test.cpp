@@ -7,6 +7,7 @@
 // measures how late its 10 ms pauses return while the actions run (the event loop's delay).
 // Screenshots show the tree, the document and the finished job.
 #include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
@@ -106,39 +107,6 @@ private:
     pid_t mPid = -1;
 };
 
-std::string shell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
-
-/// The host's reports, read from its standard output as they come.
-class cHostOutput {
-public:
-    explicit cHostOutput(FILE* pipe) : mPipe(pipe) {}
-    /// Reads until a line holding marker (that line) or the end of the output (empty).
-    std::string waitFor(const std::string& marker) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, mPipe) != nullptr) {
-            text += buffer;
-            if (std::string(buffer).find(marker) != std::string::npos)
-                return buffer;
-        }
-        return {};
-    }
-    std::string text;
-
-private:
-    FILE* mPipe;
-};
-
-QImage grab(const std::string& window) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(static_cast<WId>(std::stoull(window)))
-        .toImage();
-}
-
 /// The centre line of the highlighted (selected) row of the device tree (the window's left
 /// dock), or -1.
 int selectedRow(const QImage& image) {
@@ -168,8 +136,8 @@ long numberAfter(const std::string& line, const std::string& name) {
 /// Presses keys one after the other in the window.
 void keys(const std::string& window, const std::vector<std::string>& names) {
     for (const std::string& k : names)
-        (void)shell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + k +
-                    " sleep 0.3");
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                   " key --clearmodifiers " + k + " sleep 0.3");
 }
 
 const char* const cHostScript = R"KSL(
@@ -189,7 +157,12 @@ while ((filter != "VORTA 3 V5P" || serial != "N1") && waited < 1200) {
     }
 }
 print("[gui] ready: device ", serial, ", filter ", filter);
-bool isOpen(string key) { Model m("DocMgr." + key + ".Job"); return m.isModel(); }
+// The document is ready once its script has made "Job.iChipSize", the model's last node.
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
 void waitOpen(string key) {
     waited = 0;
     while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
@@ -275,56 +248,62 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
                     .c_str(),
                 "r");
     ASSERT_NE(host, nullptr);
-    cHostOutput out(host);
-    const bool ready = !out.waitFor("[gui] ready").empty();
+    kovqttest::cHostOutput out(host);
+    const bool ready = out.waitFor("[gui] ready");
     std::string window;
     if (ready)
-        window = shell("timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
-                       "head -n 1");
+        window = kovqttest::hostShell(
+            "timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
+            "head -n 1");
     std::string opened, programmed, verified, keyboard;
     int row = -1;
     if (!window.empty()) {
         // The tree lists the families; a click gives it the focus, the arrows open the groups
         // down to the demo chip in DIP8, and a double click on its row opens it.
-        (void)shell("sleep 1; xdotool mousemove --window " + window + " 60 45 click 1 sleep 0.5");
+        (void)kovqttest::hostShell("sleep 1; xdotool mousemove --window " + window +
+                                   " 60 45 click 1 sleep 0.5");
         keys(window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
-        const QImage tree = grab(window);
+        const QImage tree = kovqttest::grabScreen(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(tree, "chiptree-gui-tree"));
         row = selectedRow(tree);
         EXPECT_GT(row, 0);
         if (row > 0)
-            (void)shell("xdotool mousemove --window " + window + " 120 " + std::to_string(row) +
-                        " click --repeat 2 --delay 80 1");
-        opened = out.waitFor("[gui] document0 open");
+            (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 120 " +
+                                       std::to_string(row) + " click --repeat 2 --delay 80 1");
+        opened = out.waitForLine("[gui] document0 open");
     }
     if (!opened.empty()) {
-        (void)shell("sleep 1");
-        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-document"));
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-document"));
         // From the tree, the second Tab reaches the document's Program button.
         keys(window, {"Tab", "Tab", "space"});
-        programmed = out.waitFor("[gui] program ended");
+        programmed = out.waitForLine("[gui] program ended");
     }
     if (!programmed.empty()) {
-        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-programmed"));
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-programmed"));
         // Behind the host's back: invert the chip byte at 0x1234.
         kpi::system().coreExtensionMgr.load(kucs::cString(KOV_DEMO_NET_EXTENSION));
         EXPECT_EQ(device.corruptByte(0x1234), 0);
         keys(window, {"Tab", "space"});
-        verified = out.waitFor("[gui] verify ended");
+        verified = out.waitForLine("[gui] verify ended");
     }
     if (!verified.empty()) {
-        EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-verify-failed"));
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-verify-failed"));
         // The keyboard from the tree on: Tab stays inside the document's window, so a click on
         // the selected row gives the tree the focus back; then the next chip (PLCC32), Return
         // opens it, Tab Tab Space programs it.
-        (void)shell("xdotool mousemove --window " + window + " 200 " + std::to_string(row) +
-                    " click 1 sleep 0.5");
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 200 " +
+                                   std::to_string(row) + " click 1 sleep 0.5");
         keys(window, {"Down", "Return"});
-        if (!out.waitFor("[gui] document1 open").empty()) {
-            (void)shell("sleep 1");
+        if (out.waitFor("[gui] document1 open")) {
+            (void)kovqttest::hostShell("sleep 1");
             keys(window, {"Tab", "Tab", "space"});
-            keyboard = out.waitFor("[gui] keyboard ended");
-            EXPECT_TRUE(kovqttest::saveScreenshot(grab(window), "chiptree-gui-keyboard"));
+            keyboard = out.waitForLine("[gui] keyboard ended");
+            EXPECT_TRUE(
+                kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-keyboard"));
         }
     }
     (void)out.waitFor("the application quit");

@@ -40,7 +40,7 @@ std::string writeIconTree(const std::string& root) {
     }
     kovtest::writeFile(root + "/apps/48x48/notes.txt", "not an icon");
     return kovqttest::hostShell("find '" + root +
-                         "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
+                                "' -type f \\( -name '*.png' -o -name '*.xpm' \\) | wc -l");
 }
 
 TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialogInTheQtHost) {
@@ -78,7 +78,7 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
     QColor headerColour;
     if (placed) {
         window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
-                               "'^PushButton Properties$' | head -n 1");
+                                      "'^PushButton Properties$' | head -n 1");
     }
     if (!window.empty()) {
         // The window may still be painting under load: grab until the header shows.
@@ -93,28 +93,31 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
         headerColour = table.pixelColor(header);
         EXPECT_TRUE(kovqttest::saveScreenshot(table, "formdesigner-propertytable"));
         const std::string focus = "xdotool windowfocus --sync " + window + " ";
-        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[1].str() + " " + where[2].str() +
-                            " click 1");
+        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[1].str() + " " +
+                                   where[2].str() + " click 1");
         choiceOpen = out.waitFor("[propertytable] FontSize page 2");
         if (choiceOpen) {
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-integer-choice"));
+            EXPECT_TRUE(
+                kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-integer-choice"));
         }
-        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[3].str() + " " + where[4].str() +
-                            " click 1");
+        (void)kovqttest::hostShell(focus + "mousemove --sync " + where[3].str() + " " +
+                                   where[4].str() + " click 1");
         lineOpen = out.waitFor("[propertytable] Label binding page 1");
         if (lineOpen) {
             (void)kovqttest::hostShell(focus + "type --delay 20 'data.Settings.Port'");
             (void)kovqttest::hostShell(focus + "key Return");
             applied = out.waitFor("[propertytable] changed");
             EXPECT_NE(out.last.find("changed data.Settings.Port"), std::string::npos) << out.last;
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-binding-line"));
+            EXPECT_TRUE(
+                kovqttest::screenshotOfWindow(window, "formdesigner-propertytable-binding-line"));
         }
         (void)kovqttest::hostShell(focus + "key F3");
         iconsListed = out.waitFor("[propertytable] icons");
         const std::string dialog =
-            iconsListed ? kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
-                                        "'^Choose an icon...$' | head -n 1")
-                        : std::string();
+            iconsListed
+                ? kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
+                                       "'^Choose an icon...$' | head -n 1")
+                : std::string();
         if (!dialog.empty()) {
             EXPECT_NE(out.last.find("icons " + iconCount + "\n"), std::string::npos)
                 << out.last << " find: " << iconCount;

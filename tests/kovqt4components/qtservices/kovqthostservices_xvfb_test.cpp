@@ -36,7 +36,7 @@ bool waitForText(const std::string& path, const std::string& part, int times = 1
 /// The first visible window titled title (waiting at most 60 s), empty when none shows.
 std::string findWindow(const std::string& title) {
     return kovqttest::hostShell("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
-                 "$' | head -n 1");
+                                "$' | head -n 1");
 }
 
 bool saveScreen(const std::string& name) {
@@ -46,7 +46,8 @@ bool saveScreen(const std::string& name) {
 
 /// Presses keys in window (a xdotool key list).
 void keys(const std::string& window, const std::string& list) {
-    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + list);
+    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " +
+                               list);
 }
 
 /// The GUI configuration with, behind the error dialog, a module that cannot be loaded and
@@ -101,12 +102,12 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const std::string out = dir.path("stdout.txt");
     const std::string err = dir.path("stderr.txt");
     const std::string program = KOV_QTHOST;
-    FILE* const host = ::popen(("cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" +
-                                dir.path("config") + "' timeout 200 '" + program +
-                                "' --on-error ask --debug-terminal --script '" + dir.path("records.ksl") + "' '" +
-                                dir.path("app.xml") + "' >'" + out + "' 2>'" + err + "'")
-                                   .c_str(),
-                               "w");
+    FILE* const host = ::popen(
+        ("cd '" + dir.path("") + "' && XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 200 '" +
+         program + "' --on-error ask --debug-terminal --script '" + dir.path("records.ksl") +
+         "' '" + dir.path("app.xml") + "' >'" + out + "' 2>'" + err + "'")
+            .c_str(),
+        "w");
     ASSERT_NE(host, nullptr);
     const auto report = [&] { return kovtest::readFile(out) + kovtest::readFile(err); };
 
@@ -162,11 +163,11 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     EXPECT_NE(logged.find("  "), std::string::npos);
 
     // The message view's context menu: its levels, columns and switches.
-    const std::string height =
-        kovqttest::hostShell("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^HEIGHT=//p'");
+    const std::string height = kovqttest::hostShell("xdotool getwindowgeometry --shell " + window +
+                                                    " | sed -n 's/^HEIGHT=//p'");
     ASSERT_FALSE(height.empty());
     (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 300 " +
-                std::to_string(std::stoi(height) - 60) + " click 3");
+                               std::to_string(std::stoi(height) - 60) + " click 3");
     QTest::qWait(1500);
     EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");

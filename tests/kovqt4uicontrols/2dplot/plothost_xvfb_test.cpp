@@ -129,11 +129,10 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     // the keys.
     std::string dialog;
     for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
-        (void)kovqttest::hostShell(
-            "xdotool mousemove --window " + window +
-            " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
+                                   " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
         dialog = kovqttest::hostShell("timeout 15 xdotool search --sync --onlyvisible --name "
-                                        "'^Scale Settings\\.\\.\\.$' | head -n 1");
+                                      "'^Scale Settings\\.\\.\\.$' | head -n 1");
     }
     ASSERT_FALSE(dialog.empty()) << out;
     QImage settings;
@@ -147,8 +146,8 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     EXPECT_TRUE(kovqttest::saveScreenshot(settings, "plot2d-host-scale-settings"));
     // The first toggle ("Allow Shink Scale") has the focus: space switches shrinking off;
     // Escape closes the dialog.
-    (void)kovqttest::hostShell("xdotool key --window " + dialog +
-                                 " space sleep 0.2 key --window " + dialog + " Escape");
+    (void)kovqttest::hostShell("xdotool key --window " + dialog + " space sleep 0.2 key --window " +
+                               dialog + " Escape");
     EXPECT_TRUE(kovqttest::readHostUntil(host, "shrink: false", out)) << out;
     kovqttest::readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
