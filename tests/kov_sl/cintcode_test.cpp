@@ -152,14 +152,18 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
          " int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } };"
          " S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.t.length(); }",
          "s S struct\nr int 35\n", true},
+        {"string s; for (int i = 0; i < 3; i++) { message m; m << \"%a%,\" << i; s += m; }",
+         "s string 0,1,2,\n", true},
         // Left to the statements: a call of a built-in, a sized int, a string parameter of a
-        // function that writes strings.
+        // function that writes strings, a message assigned to a string.
         {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"
          " for (int i = 0; i < 3; i++) r += f(g);",
          "g string aaaaaaaa\nr int 14\n", false},
         {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
         {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
          "r piInt32 2147483645\n", false},
+        {"string s; for (int i = 0; i < 3; i++) { message m; m << \"%a%\" << i; s = m; }",
+         "s string 2\n", false},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.script);

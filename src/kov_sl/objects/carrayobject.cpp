@@ -349,6 +349,14 @@ bool cArrayObject::appendPackedWord(std::int64_t value) {
     return true;
 }
 
+bool cArrayObject::tryRecharge() const {
+    const std::uint64_t bytes = heldBytes(size());
+    if (!mCharge.fits(typeMgr(), bytes))
+        return false;
+    mCharge.set(typeMgr(), bytes);
+    return true;
+}
+
 void cArrayObject::appendWord(std::int64_t value) {
     const std::size_t at = mWords.size();
     mWords.resize(at + miWordBytes);
