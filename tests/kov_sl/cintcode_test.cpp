@@ -365,8 +365,8 @@ TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
 
 /// Random programs on ints, uints, doubles and bools mixed, with functions of double and bool
 /// parameters, declarations of each type in the loop and every operator, mostly well typed
-/// and now and then not: whatever the statements make of them (a value, a conversion, an
-/// error), the code must make too.
+/// and now and then not, then a loop formatting such values through a message: whatever the
+/// statements make of them (a value, a conversion, an error), the code must make too.
 class cMixedProgramMaker {
 public:
     explicit cMixedProgramMaker(unsigned int seed) : mRandom(seed) {}
@@ -392,7 +392,7 @@ public:
         mbCalls = true;
         text +=
             "for (int i = 0; i < " + std::to_string(pick(10)) + "; i++) { " + statements(4) + "}\n";
-        return text;
+        return text + messageLoop();
     }
 
 private:
@@ -487,6 +487,20 @@ private:
             return "(" + boolExpression(depth - 1) + " " + binary[pick(18)] + " " +
                    boolExpression(depth - 1) + ")";
         }
+    }
+    /// Messages made from every kind of value and appended to a string.
+    std::string messageLoop() {
+        static const char* const keys[] = {"\"<%a% %b%>\"", "\"%a%;\"", "\"\\\\%x %a%\"",
+                                           "\"none\"",      "\"%a%%a% %b\"", "k"};
+        mInts = {"a", "u", "c", "j"};
+        mDoubles = {"d", "e"};
+        mBools = {"b"};
+        std::string text = "string g; string k = \"[%v%|%w%]\"; for (int j = 0; j < 3; j++) { "
+                           "message m; m << " +
+                           std::string(keys[pick(6)]);
+        for (unsigned int n = pick(4); n > 0; --n)
+            text += " << " + (pick(4) == 0 ? std::string("\"s\"") : anyExpression(1));
+        return text + "; g += m; if (" + boolExpression(0) + ") g += m; }\n";
     }
     std::string statements(int count) {
         static const char* const intAssignments[] = {

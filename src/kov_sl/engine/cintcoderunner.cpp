@@ -5,6 +5,7 @@
 #include "kov_sl/engine/cintcoderunner.h"
 
 #include "kov_core/std/ctime.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
@@ -24,7 +25,6 @@
 #include "kov_sl/types/cbuildinboolconstructor.h"
 #include "kov_sl/types/cbuildindoubleconstructor.h"
 #include "kov_sl/types/cbuildinintegerconstructor.h"
-#include "kov_core/ucs/climessage.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <algorithm>
