@@ -43,6 +43,19 @@ void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthN
     }
 }
 
+void cBITIntegerType::storeWidthOf(const cBITIntegerType& creator,
+                                   const char* const (&widthNames)[4]) {
+    if (!creator.mbMadeWidthName || creator.miMadeWidth != creator.miWidth) {
+        storeWidth(creator.miWidth, widthNames);
+        creator.mMadeWidthName = mWidthName;
+        creator.miMadeWidth = creator.miWidth;
+        creator.mbMadeWidthName = true;
+        return;
+    }
+    miWidth = creator.miWidth;
+    mWidthName = creator.mMadeWidthName;
+}
+
 void cBITIntegerType::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
                                              tHandle& right) {
     const tHandle operand = right;
