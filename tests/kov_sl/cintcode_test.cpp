@@ -490,7 +490,7 @@ private:
     }
     /// Messages made from every kind of value and appended to a string.
     std::string messageLoop() {
-        static const char* const keys[] = {"\"<%a% %b%>\"", "\"%a%;\"", "\"\\\\%x %a%\"",
+        static const char* const keys[] = {"\"<%a% %b%>\"", "\"%a%;\"",      "\"\\\\%x %a%\"",
                                            "\"none\"",      "\"%a%%a% %b\"", "k"};
         mInts = {"a", "u", "c", "j"};
         mDoubles = {"d", "e"};

@@ -21,11 +21,12 @@ constexpr const char* cIntWidthNames[4] = {"piInt8", "piInt16", "piInt32", "piIn
 
 } // namespace
 
-cBITInt64::cBITInt64(cTypeManager&) : cBITIntegerType(cKind, "int") {
+cBITInt64::cBITInt64(cTypeManager&) : cBITIntegerType(cKind, standardName(cTypeManager::Int)) {
     setTypeId(cTypeManager::Int);
 }
 
-cBITInt64::cBITInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "int") {
+cBITInt64::cBITInt64(cTypeManager&, std::int64_t width)
+    : cBITIntegerType(cKind, standardName(cTypeManager::Int)) {
     setWidth(static_cast<std::uint64_t>(width));
 }
 

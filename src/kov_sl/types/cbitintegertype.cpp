@@ -13,8 +13,8 @@ using tHandle = kstd::tSharedObject<cAbstractObject>;
 
 } // namespace
 
-cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const char* defaultName)
-    : mWidthName(std::string_view(defaultName)), miWidth(64), mKind(kind) {}
+cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const cSharedText& defaultName)
+    : mWidthName(defaultName), miWidth(64), mKind(kind) {}
 
 cBITIntegerType::~cBITIntegerType() = default;
 

@@ -54,8 +54,8 @@ public:
     }
 
 protected:
-    /// Width 64 named defaultName.
-    cBITIntegerType(cIntegerArithmetic::Kind kind, const char* defaultName);
+    /// Width 64 named defaultName (shared).
+    cBITIntegerType(cIntegerArithmetic::Kind kind, const cSharedText& defaultName);
     cBITIntegerType(const cBITIntegerType& other) = default;
     cBITIntegerType& operator=(const cBITIntegerType& other) = default;
     ~cBITIntegerType() override;

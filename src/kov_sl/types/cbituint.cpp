@@ -21,11 +21,12 @@ constexpr const char* cUIntWidthNames[4] = {"piUInt8", "piUInt16", "piUInt32", "
 
 } // namespace
 
-cBITUInt64::cBITUInt64(cTypeManager&) : cBITIntegerType(cKind, "uint") {
+cBITUInt64::cBITUInt64(cTypeManager&) : cBITIntegerType(cKind, standardName(cTypeManager::UInt)) {
     setTypeId(cTypeManager::UInt);
 }
 
-cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "uint") {
+cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width)
+    : cBITIntegerType(cKind, standardName(cTypeManager::UInt)) {
     setWidth(static_cast<std::uint64_t>(width));
 }
 
