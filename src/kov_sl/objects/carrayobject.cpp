@@ -350,11 +350,7 @@ bool cArrayObject::appendPackedWord(std::int64_t value) {
 }
 
 bool cArrayObject::tryRecharge() const {
-    const std::uint64_t bytes = heldBytes(size());
-    if (!mCharge.fits(typeMgr(), bytes))
-        return false;
-    mCharge.set(typeMgr(), bytes);
-    return true;
+    return mCharge.trySet(typeMgr(), heldBytes(size()));
 }
 
 void cArrayObject::appendWord(std::int64_t value) {
