@@ -2,9 +2,10 @@
 // in lua5.4, tclsh8.6 and python3: a counting loop with modulo, branch and add, recursive
 // fib, calls of a two-argument function, string appends in a loop, a double integration, a
 // struct method, an int array filled and summed, calls with a string parameter, ints
-// formatted into a string, ints formatted through a message, and string appends with
-// compares. BM_ScriptMemory_IntArray runs every language (the script through kslrun) as a
-// child and reports its peak memory.
+// formatted into a string, ints formatted through a message, string appends with compares,
+// and strings built with "+" and returned, arrays returned, from functions.
+// BM_ScriptMemory_IntArray runs every language (the script through kslrun) as a child and
+// reports its peak memory.
 // KSL runs each program as execute(0) does (loops and calls as int code), as "KSL-polled"
 // step by step as a host polls it (execute with a time limit), and as "KSL-script" through
 // the hosts' script object on the main work queue. BM_ScriptResponsiveness runs a long
@@ -178,6 +179,28 @@ const cProgram cMessageFormat = {
     "  return [string length $s]\n}\nputs [main]\n",
     "def main():\n    s = \"\"\n    for i in range(%N%):\n        s += \"%d;\" % i\n"
     "    return len(s)\nprint(main())\n"};
+
+// Strings built with "+" in a string local and returned, and arrays returned, from functions.
+const cProgram cReturns = {
+    "string wrap(string s, int i) { string t = \"<\" + s + \">\"; if (i % 2 == 0) t += \"!\"; "
+    "return t; } int[] pair(int i) { int[] a; a.append(i, i + 1); return a; } int r = 0; "
+    "for (int i = 0; i < %N%; i++) { string w = wrap(\"ab\", i); int[] p = pair(i); "
+    "r += w.length() + p[1] - p[0]; }",
+    "local function wrap(s, i)\n  local t = \"<\" .. s .. \">\"\n"
+    "  if i % 2 == 0 then t = t .. \"!\" end\n  return t\nend\n"
+    "local function pair(i) return {i, i + 1} end\nlocal r = 0\n"
+    "for i = 0, %N% - 1 do\n  local w = wrap(\"ab\", i)\n  local p = pair(i)\n"
+    "  r = r + #w + p[2] - p[1]\nend\nprint(r)\n",
+    "proc wrap {s i} {\n  set t \"<$s>\"\n  if {$i % 2 == 0} { append t ! }\n  return $t\n}\n"
+    "proc pair {i} { return [list $i [expr {$i + 1}]] }\n"
+    "proc main {} {\n  set r 0\n  for {set i 0} {$i < %N%} {incr i} {\n"
+    "    set w [wrap ab $i]\n    set p [pair $i]\n"
+    "    incr r [expr {[string length $w] + [lindex $p 1] - [lindex $p 0]}]\n  }\n"
+    "  return $r\n}\nputs [main]\n",
+    "def wrap(s, i):\n    t = \"<\" + s + \">\"\n    if i % 2 == 0:\n        t += \"!\"\n"
+    "    return t\ndef pair(i):\n    return [i, i + 1]\ndef main():\n    r = 0\n"
+    "    for i in range(%N%):\n        w = wrap(\"ab\", i)\n        p = pair(i)\n"
+    "        r += len(w) + p[1] - p[0]\n    return r\nprint(main())\n"};
 
 std::string withSize(const char* text, std::int64_t n) {
     std::string out(text);
@@ -459,6 +482,14 @@ template <Language L> void BM_Script_Compares(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+template <Language L> void BM_Script_Returns(benchmark::State& state) {
+    const std::int64_t n = state.range(0);
+    // "<ab>" and one more per round, "!" in every second round.
+    const std::string expected = std::to_string(5 * n + (n + 1) / 2);
+    runProgram(state, cReturns, L, expected.c_str());
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
 /// The int array program run as a child in every language (the script by kslrun, which
 /// prints "r<TAB>int<TAB>value"); the counter peakMB is the child's peak resident memory.
 template <Language L> void BM_ScriptMemory_IntArray(benchmark::State& state) {
@@ -520,7 +551,7 @@ void appendSizes(benchmark::internal::Benchmark* b) { b->Arg(10000)->Arg(100000)
 
 void millionSizes(benchmark::internal::Benchmark* b) { b->Arg(1000000); }
 void hundredThousandSizes(benchmark::internal::Benchmark* b) { b->Arg(100000); }
-void compareSizes(benchmark::internal::Benchmark* b) { b->Arg(200000); }
+void compareSizes(benchmark::internal::Benchmark* b) { b->Arg(100000)->Arg(200000); }
 
 // First: a child's peak memory counts from its parent's at the spawn (Linux keeps the high
 // water mark across exec), which is small only before the in-process runs.
@@ -547,6 +578,7 @@ KSL_COMPARE(StringParameter, hundredThousandSizes);
 KSL_COMPARE(Format, hundredThousandSizes);
 KSL_COMPARE(MessageFormat, hundredThousandSizes);
 KSL_COMPARE(Compares, compareSizes);
+KSL_COMPARE(Returns, hundredThousandSizes);
 
 /// The processor time of the calling thread in microseconds.
 std::uint64_t threadCpuUs() {

@@ -262,6 +262,21 @@ TEST_F(cBITInt64Test, WidthsAndNames) {
     std::unique_ptr<ksl::cAbstractObject> fitted(intWidths[0].createInt(typeMgr, 200));
     EXPECT_EQ(fitted->varData().miInteger, -56);
     EXPECT_EQ(fitted->type().width(), 8u);
+    // a created value's type takes the creator's width, width name and name, also after the
+    // creator's width changed
+    ksl::cBITInt64 creator(typeMgr, 12);
+    for (const std::uint64_t width : {12u, 12u, 16u, 64u, 16u}) {
+        SCOPED_TRACE(width);
+        creator.setWidth(width);
+        std::unique_ptr<ksl::cAbstractObject> made(creator.createInt(typeMgr, 1));
+        ksl::cBITInt64 expected(typeMgr);
+        expected.setWidth(width);
+        const auto& madeType = static_cast<const ksl::cBITInt64&>(made->type());
+        EXPECT_EQ(madeType.width(), width);
+        EXPECT_EQ(madeType.widthName(), expected.widthName());
+        EXPECT_EQ(madeType.name(), creator.name());
+        EXPECT_EQ(madeType.typeId(), cTypeManager::Int);
+    }
     // a literal's object is named "int"
     EXPECT_EQ(ksl::tIntObject(typeMgr, 5).type().name(), "int");
     EXPECT_EQ(ksl::tInt32Object(typeMgr, -1).varData().miInteger, -1);

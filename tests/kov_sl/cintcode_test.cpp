@@ -152,14 +152,18 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
          " int sum() { int s = 0; for (int i = 0; i < v.size(); i++) s += v[i]; return s; } };"
          " S s; int r = 0; for (int i = 0; i < 5; i++) { s.add(i); r += s.sum() + s.t.length(); }",
          "s S struct\nr int 35\n", true},
+        {"string s; for (int i = 0; i < 3; i++) { message m; m << \"%a%,\" << i; s += m; }",
+         "s string 0,1,2,\n", true},
         // Left to the statements: a call of a built-in, a sized int, a string parameter of a
-        // function that writes strings.
+        // function that writes strings, a message assigned to a string.
         {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"
          " for (int i = 0; i < 3; i++) r += f(g);",
          "g string aaaaaaaa\nr int 14\n", false},
         {"int r = 0; for (int i = 0; i < 3; i++) { r = r + int(i); }", "r int 3\n", false},
         {"piInt32 r = 0; for (int i = 0; i < 3; i++) { r += 2147483647; }",
          "r piInt32 2147483645\n", false},
+        {"string s; for (int i = 0; i < 3; i++) { message m; m << \"%a%\" << i; s = m; }",
+         "s string 2\n", false},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.script);
@@ -361,8 +365,8 @@ TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
 
 /// Random programs on ints, uints, doubles and bools mixed, with functions of double and bool
 /// parameters, declarations of each type in the loop and every operator, mostly well typed
-/// and now and then not: whatever the statements make of them (a value, a conversion, an
-/// error), the code must make too.
+/// and now and then not, then a loop formatting such values through a message: whatever the
+/// statements make of them (a value, a conversion, an error), the code must make too.
 class cMixedProgramMaker {
 public:
     explicit cMixedProgramMaker(unsigned int seed) : mRandom(seed) {}
@@ -388,7 +392,7 @@ public:
         mbCalls = true;
         text +=
             "for (int i = 0; i < " + std::to_string(pick(10)) + "; i++) { " + statements(4) + "}\n";
-        return text;
+        return text + messageLoop();
     }
 
 private:
@@ -483,6 +487,20 @@ private:
             return "(" + boolExpression(depth - 1) + " " + binary[pick(18)] + " " +
                    boolExpression(depth - 1) + ")";
         }
+    }
+    /// Messages made from every kind of value and appended to a string.
+    std::string messageLoop() {
+        static const char* const keys[] = {"\"<%a% %b%>\"", "\"%a%;\"",      "\"\\\\%x %a%\"",
+                                           "\"none\"",      "\"%a%%a% %b\"", "k"};
+        mInts = {"a", "u", "c", "j"};
+        mDoubles = {"d", "e"};
+        mBools = {"b"};
+        std::string text = "string g; string k = \"[%v%|%w%]\"; for (int j = 0; j < 3; j++) { "
+                           "message m; m << " +
+                           std::string(keys[pick(6)]);
+        for (unsigned int n = pick(4); n > 0; --n)
+            text += " << " + (pick(4) == 0 ? std::string("\"s\"") : anyExpression(1));
+        return text + "; g += m; if (" + boolExpression(0) + ") g += m; }\n";
     }
     std::string statements(int count) {
         static const char* const intAssignments[] = {

@@ -879,6 +879,42 @@ TEST(cRunModesTest, StringLoops) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Messages made, bound with "<<" and appended to strings inside loops and functions.
+TEST(cRunModesTest, MessageLoops) {
+    const cRunCase cases[] = {
+        {"NumbersFormattedThroughAMessage",
+         "string s = \"\"; for (int i = 0; i < 12; i++) { message m; m << \"%a%;\" << i - 3; "
+         "s += m; } int r = s.length();",
+         "s\tstring\t-3;-2;-1;0;1;2;3;4;5;6;7;8;\nr\tint\t27\n", ""},
+        {"EveryKindOfValue",
+         "string s; uint u = 7; double d = 2.5; bool b = true; string t = \"tx\"; "
+         "for (int i = 0; i < 2; i++) { message m; m << \"<%i %u %d %b %t %x>\" << i << u << d "
+         "<< b << t; s += m; m << \"dropped\"; s += m; u += 1; b = false; d = -d; }",
+         "s\tstring\t<0 7 2.5 1 tx ???"
+         "><0 7 2.5 1 tx dropped><1 8 -2.5 0 tx ???"
+         "><1 8 -2.5 0 tx dropped>\nu\tuint\t9\nd\tdouble\t2.5\nb\tbool\tfalse\nt\tstring\ttx\n",
+         ""},
+        {"KeyFromAStringAndEscapes",
+         "string k = \"\\\\%v\\\\% is %v%\\\\!\"; string s; for (int i = 0; i < 3; i++) { "
+         "message m; m << k << 10 * i; s += m; s += \"|\"; }",
+         "k\tstring\t\\%v\\% is %v%\\!\ns\tstring\t%v% is 0!|%v% is 10!|%v% is 20!|\n", ""},
+        {"TwoMessagesAndMissingValues",
+         "string s; for (int i = 0; i < 3; i++) { message a; message b; a << \"%x%-%y%\"; "
+         "b << \"[%z%]\" << i; a << i * 2; s += a; s += b; }",
+         "s\tstring\t0-???[0]2-???[1]4-???[2]\n", ""},
+        {"MessagesInRecursion",
+         "string s; void f(int n) { message m; m << \"(%n%)\" << n; if (n > 0) f(n - 1); "
+         "s += m; } for (int i = 0; i < 2; i++) f(3);",
+         "s\tstring\t(0)(1)(2)(3)(0)(1)(2)(3)\n", ""},
+        {"UnsupportedValueEndsTheScript",
+         "string s; bytes y; for (int i = 0; i < 3; i++) { message m; m << \"%a%\"; "
+         "if (i == 1) m << y; s += m; }",
+         "s\tstring\t???\ny\tbytes\tbytes ...\n",
+         "unexpected cRuntimeException: Unsupported type for message!"},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 // An element is const exactly when its array is, however it came in.
 TEST(cRunModesTest, ArrayElementsAreConstOnlyInConstArrays) {
     const cRunCase cases[] = {
@@ -974,6 +1010,32 @@ TEST(cRunModesTest, ValueMemoryLimit) {
                      "while (true) { message m = message(k); a.append(m); }",
          true},
         {"ArraysOfArrays", "int[][] a; while (true) { int[] b; b.setSize(1000); a.append(b); }",
+         true},
+        // Loops run as int code, after some 52,000 bytes held by the values before them.
+        {"AppendedTexts",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "string g; string h; string k; string l; "
+         "for (int i = 0; i < 1000; i++) { g += \"x\"; h += 65; k += \"y\"; l += 66; }",
+         true},
+        {"AssignedTexts",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "string u = s + \"\"; string g; string h; string k; "
+         "for (int i = 0; i < 3; i++) { g = u; h = u; k = u; }",
+         true},
+        {"AppendedInts",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "int[] a; int[] b; int[] c; for (int i = 0; i < 1000; i++) { "
+         "a.append(i * 1000000000000); b.append(i * 1000000000000); "
+         "c.append(i * 1000000000000); }",
+         true},
+        {"FormattedMessages",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "string g; string h; string k; string l; for (int i = 0; i < 150; i++) { "
+         "message m; m << \"%a%:%b%;\" << i << i; g += m; h += m; k += m; l += m; }",
          true},
         {"FreedValues",
          "string s = \"ab\"; s *= 499; int n = 0; string[] a; "
@@ -1091,6 +1153,19 @@ TEST(cRunModesTest, SizeLimits) {
         {"ArraySetSize", "int[] a; a.append(7); a.setSize(101);", "a\tarray<int>\t{7}\n",
          "1604: Runtime Error 1604: Size 101 of array exceeds the limit 100!\n"
          "  At line 1 : column 25."},
+        {"MessageAppend",
+         "int n = 0; { string t = \"abc\"; t *= 99; string s; "
+         "while (true) { message m; m << \"%a%\" << t; s += m; n++; } }",
+         "n\tint\t3\n",
+         "1604: Runtime Error 1604: Size 1200 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 96."},
+        // the text a message makes is checked before it is appended
+        {"MessageTextTooLong",
+         "int n = 0; { string t = \"abc\"; t *= 99; string s; for (int i = 0; i < 3; i++) { "
+         "message m; m << \"%a%%a%%a%%a%\" << t; n++; s += m; } }",
+         "n\tint\t1\n",
+         "1604: Runtime Error 1604: Size 1200 of string exceeds the limit 1000!\n"
+         "  At line 1 : column 125."},
         // a size error is no script exception either
         {"NotCaught", "int n = 0; try { string s = \"ab\"; while (true) { s = s + s; n++; } } "
                       "catch (...) { n = -1; }",

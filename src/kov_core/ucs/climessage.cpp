@@ -7,10 +7,13 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cnumberconversionformat.h"
-#include "kov_core/std/tlist.h"
 #include "kov_core/ucs/cstring.h"
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 /// One bound value: the placeholder name it was bound to ("%" and the name, without the
 /// closing "%"), the value as text and its kind (0 text, 1 integer, 2 floating point; kept
@@ -29,14 +32,16 @@ struct cLIMessage::cData {
     /// Position in the key where the search for the next placeholder resumes.
     unsigned int cursor = 0;
     bool translatable = true;
-    kstd::tList<cLIItem> arguments;
+    std::vector<cLIItem> arguments;
+    /// The characters of the key and of the bound names and values.
+    std::uint64_t held = 0;
     /// Null until a format was streamed in.
     std::unique_ptr<kstd::cNumberConversionFormat> numberFormat;
 
     cData() = default;
     cData(const cData& other)
         : key(other.key), cursor(other.cursor), translatable(other.translatable),
-          arguments(other.arguments),
+          arguments(other.arguments), held(other.held),
           numberFormat(other.numberFormat
                            ? std::make_unique<kstd::cNumberConversionFormat>(*other.numberFormat)
                            : nullptr) {}
@@ -45,20 +50,20 @@ struct cLIMessage::cData {
 
 namespace {
 
-constexpr unsigned int cBlank = 0x20;
 constexpr unsigned int cPercent = '%';
 constexpr unsigned int cBackslash = '\\';
 constexpr char cTranslateMarker[] = "$KTR$";
 constexpr char cNoTranslateMarker[] = "$KNTR$";
+/// Beyond this many bound values a render finds them through a table.
+constexpr std::size_t cLinearItems = 8;
 
 /// Result of one placeholder scan.
 struct cPlaceholder {
     bool found = false;
     /// Position of the opening "%".
     unsigned int start = 0;
-    /// "%" and the characters after it, without the closing "%"; "?" for code points
-    /// above 127.
-    kstd::cAsciiString name;
+    /// End of the name (the closing "%" or the character that ended it).
+    unsigned int end = 0;
 };
 
 /// Whether c may stand in a placeholder's name.
@@ -66,16 +71,22 @@ bool isNameCharacter(unsigned int c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-/// Looks for the next placeholder in text from cursor on and advances cursor behind it (a
-/// closing "%" is consumed, any other character that ends the name is not). At the end of the text cursor is the
-/// text's length and an open placeholder counts as found.
-cPlaceholder scanPlaceholder(const cString& text, unsigned int& cursor) {
+/// The characters of an 8-bit text as code points ("?" above 127) or of a text.
+unsigned int charAt(const char* text, unsigned int i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    return c < 0x80 ? c : '?';
+}
+unsigned int charAt(const unsigned int* text, unsigned int i) { return text[i]; }
+
+/// Looks for the next placeholder in text[0, n) from cursor on and advances cursor behind
+/// it (a closing "%" is consumed, any other character that ends the name is not). At the
+/// end of the text cursor is n and an open placeholder counts as found.
+template <class C> cPlaceholder scanPlaceholder(const C* text, unsigned int n, unsigned int& cursor) {
     cPlaceholder result;
     bool escaped = false;
     bool inside = false;
-    const unsigned int n = text.length();
     for (unsigned int i = cursor; i < n; ++i) {
-        const unsigned int c = text[i];
+        const unsigned int c = charAt(text, i);
         if (escaped) {
             escaped = false;
             continue;
@@ -83,50 +94,150 @@ cPlaceholder scanPlaceholder(const cString& text, unsigned int& cursor) {
         if (inside) {
             // A name is letters, digits and "_": anything else (a blank, or the "!" of
             // "at %d!") ends it unconsumed, so that no character of the text is lost.
-            if (!isNameCharacter(c) && c != cPercent) {
-                cursor = i;
-                result.found = true;
-                return result;
-            }
             if (c == cPercent) {
                 cursor = i + 1;
+                result.end = i;
                 result.found = true;
                 return result;
             }
-            result.name += c < 0x80 ? static_cast<char>(c) : '?';
+            if (!isNameCharacter(c)) {
+                cursor = i;
+                result.end = i;
+                result.found = true;
+                return result;
+            }
+            continue;
         }
         if (c == cBackslash) {
-            // Inside a placeholder the backslash is already part of the name.
             escaped = true;
         } else if (c == cPercent) {
-            result.name += '%';
             result.start = i;
             inside = true;
         }
     }
     cursor = n;
+    result.end = n;
     result.found = inside;
     return result;
 }
 
-/// Copies text[from, to) to the end of out.
-void appendRange(cString& out, const cString& text, unsigned int from, unsigned int to) {
-    if (to > from)
-        out.append(text.data(false) + from, to - from);
+/// Whether text[start, end) is the name.
+template <class C>
+bool sameName(const C* text, const cPlaceholder& placeholder, const kstd::cAsciiString& name) {
+    const unsigned int n = placeholder.end - placeholder.start;
+    if (name.length() != n)
+        return false;
+    const char* const other = name.c_str();
+    for (unsigned int i = 0; i < n; ++i)
+        if (charAt(text, placeholder.start + i) != static_cast<unsigned char>(other[i]))
+            return false;
+    return true;
 }
 
-/// Removes every backslash; the character after one is kept without being examined.
-void unescape(cString& text) {
-    cString result;
-    const unsigned int n = text.length();
-    for (unsigned int i = 0; i < n; ++i) {
-        if (text[i] == cBackslash) {
-            if (++i == n)
-                break;
-        }
-        result.append(text[i]);
+/// Finds the first value bound to a placeholder's name: linearly among a few values, else
+/// through a table made once per render.
+class cItemFinder {
+public:
+    explicit cItemFinder(const std::vector<cLIItem>& items) : mItems(items) {
+        if (items.size() <= cLinearItems)
+            return;
+        mTable.reserve(items.size());
+        for (const cLIItem& item : items)
+            mTable.emplace(std::string_view(item.name.c_str(), item.name.length()), &item);
     }
-    text.swap(result);
+
+    template <class C> const cLIItem* find(const C* text, const cPlaceholder& placeholder) {
+        if (mTable.empty()) {
+            for (const cLIItem& item : mItems)
+                if (sameName(text, placeholder, item.name))
+                    return &item;
+            return nullptr;
+        }
+        // Names are ASCII: a text's code points are narrowed only when all are below 128.
+        mName.clear();
+        for (unsigned int i = placeholder.start; i < placeholder.end; ++i) {
+            const unsigned int c = charAt(text, i);
+            if (c >= 0x80)
+                return nullptr;
+            mName += static_cast<char>(c);
+        }
+        const auto found = mTable.find(std::string_view(mName));
+        return found == mTable.end() ? nullptr : found->second;
+    }
+
+private:
+    const std::vector<cLIItem>& mItems;
+    /// First value of each name (emplace keeps the first).
+    std::unordered_map<std::string_view, const cLIItem*> mTable;
+    std::string mName;
+};
+
+/// Appends text[from, to) unescaped to out: every backslash goes, the character after one
+/// is kept without being examined.
+template <class C>
+void appendUnescaped(cString& out, const C* text, unsigned int from, unsigned int to) {
+    unsigned int run = from;
+    for (unsigned int i = from; i < to; ++i) {
+        if (charAt(text, i) != cBackslash)
+            continue;
+        for (unsigned int k = run; k < i; ++k)
+            out.append(charAt(text, k));
+        ++i; // the escaped character is kept as it is
+        run = i;
+    }
+    for (unsigned int k = run; k < to; ++k)
+        out.append(charAt(text, k));
+}
+
+/// The length appendUnescaped gives.
+template <class C> std::uint64_t unescapedLength(const C* text, unsigned int from, unsigned int to) {
+    std::uint64_t length = 0;
+    for (unsigned int i = from; i < to; ++i) {
+        if (charAt(text, i) == cBackslash && ++i == to)
+            break;
+        ++length;
+    }
+    return length;
+}
+
+/// Appends text[0, n) with the bound values filled in to out: the text between
+/// placeholders unescaped, each value as it is, "???" for a placeholder without value.
+/// Inserted values are never scanned again: the scan resumes in the text.
+template <class C>
+void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items, cString& out) {
+    cItemFinder finder(items);
+    unsigned int copied = 0;
+    unsigned int cursor = 0;
+    for (;;) {
+        const cPlaceholder placeholder = scanPlaceholder(text, n, cursor);
+        if (!placeholder.found)
+            break;
+        appendUnescaped(out, text, copied, placeholder.start);
+        if (const cLIItem* match = finder.find(text, placeholder))
+            out.append(match->value);
+        else
+            out.appendC("???");
+        copied = cursor;
+    }
+    appendUnescaped(out, text, copied, n);
+}
+
+template <class C>
+std::uint64_t renderedLength(const C* text, unsigned int n, const std::vector<cLIItem>& items) {
+    cItemFinder finder(items);
+    std::uint64_t length = 0;
+    unsigned int copied = 0;
+    unsigned int cursor = 0;
+    for (;;) {
+        const cPlaceholder placeholder = scanPlaceholder(text, n, cursor);
+        if (!placeholder.found)
+            break;
+        length += unescapedLength(text, copied, placeholder.start);
+        const cLIItem* match = finder.find(text, placeholder);
+        length += match ? match->value.length() : 3;
+        copied = cursor;
+    }
+    return length + unescapedLength(text, copied, n);
 }
 
 bool beginsWith(const kstd::cAsciiString& text, const char* prefix) {
@@ -138,7 +249,10 @@ bool beginsWith(const kstd::cAsciiString& text, const char* prefix) {
 
 cLIMessage::cLIMessage() : mpData(std::make_unique<cData>()) {}
 
-cLIMessage::cLIMessage(const kstd::cAsciiString& key) : cLIMessage() { mpData->key = key; }
+cLIMessage::cLIMessage(const kstd::cAsciiString& key) : cLIMessage() {
+    mpData->key = key;
+    mpData->held = key.length();
+}
 
 cLIMessage::cLIMessage(const cLIMessage& other) : mpData(std::make_unique<cData>(*other.mpData)) {}
 
@@ -151,6 +265,17 @@ cLIMessage& cLIMessage::operator=(const cLIMessage& other) {
 cLIMessage::~cLIMessage() = default;
 
 void cLIMessage::swap(cLIMessage& other) noexcept { mpData.swap(other.mpData); }
+
+void cLIMessage::clear() noexcept {
+    cData& data = *mpData;
+    if (!data.key.empty())
+        data.key = kstd::cAsciiString();
+    data.cursor = 0;
+    data.translatable = true;
+    data.arguments.clear();
+    data.held = 0;
+    data.numberFormat.reset();
+}
 
 cLIMessage& cLIMessage::operator<<(const char* text) { return *this << kstd::cAsciiString(text); }
 
@@ -174,23 +299,29 @@ cLIMessage& cLIMessage::operator<<(unsigned int value) {
 }
 
 cLIMessage& cLIMessage::operator<<(std::int64_t value) {
-    kstd::cAsciiString text;
-    text.addNum(value, numberConversionFormat());
-    bind(cString(text, '?'), 1);
+    if (cLIItem* item = nextItem(1)) {
+        kstd::cAsciiString text;
+        text.addNum(value, numberConversionFormat());
+        setValue(*item, text);
+    }
     return *this;
 }
 
 cLIMessage& cLIMessage::operator<<(std::uint64_t value) {
-    kstd::cAsciiString text;
-    text.addUNum(value, numberConversionFormat());
-    bind(cString(text, '?'), 1);
+    if (cLIItem* item = nextItem(1)) {
+        kstd::cAsciiString text;
+        text.addUNum(value, numberConversionFormat());
+        setValue(*item, text);
+    }
     return *this;
 }
 
 cLIMessage& cLIMessage::operator<<(double value) {
-    kstd::cAsciiString text;
-    text.addDouble(value, numberConversionFormat());
-    bind(cString(text, '?'), 2);
+    if (cLIItem* item = nextItem(2)) {
+        kstd::cAsciiString text;
+        text.addDouble(value, numberConversionFormat());
+        setValue(*item, text);
+    }
     return *this;
 }
 
@@ -211,13 +342,25 @@ const kstd::cNumberConversionFormat& cLIMessage::numberConversionFormat() const 
 const kstd::cAsciiString& cLIMessage::key() const noexcept { return mpData->key; }
 
 void cLIMessage::translate(const cString& text, cString& out) const {
-    if (mpData->translatable)
-        render(text, out);
-    else
+    if (!mpData->translatable) {
         untranslated(out);
+        return;
+    }
+    cString result;
+    renderInto(text.data(false), text.length(), mpData->arguments, result);
+    out.swap(result);
 }
 
-void cLIMessage::untranslated(cString& out) const { render(cString(mpData->key, '?'), out); }
+void cLIMessage::untranslated(cString& out) const {
+    cString result;
+    appendUntranslated(result);
+    out.swap(result);
+}
+
+void cLIMessage::appendUntranslated(cString& out) const {
+    const kstd::cAsciiString& key = mpData->key;
+    renderInto(key.c_str(), key.length(), mpData->arguments, out);
+}
 
 void cLIMessage::untranslated(kstd::cAsciiString& out) const {
     cString text;
@@ -228,103 +371,50 @@ void cLIMessage::untranslated(kstd::cAsciiString& out) const {
 }
 
 std::uint64_t cLIMessage::untranslatedLength() const {
-    // What render() makes of the key: the text between placeholders unescaped, a value
-    // for each placeholder (escaped, then unescaped: as it is), "???" for one without.
-    const cString text(mpData->key, '?');
-    const unsigned int n = text.length();
-    std::uint64_t length = 0;
-    const auto countRange = [&](unsigned int from, unsigned int to) {
-        for (unsigned int i = from; i < to; ++i) {
-            if (text[i] == cBackslash && ++i == to)
-                break;
-            ++length;
-        }
-    };
-    unsigned int copied = 0;
-    unsigned int cursor = 0;
-    for (;;) {
-        const cPlaceholder placeholder = scanPlaceholder(text, cursor);
-        if (!placeholder.found)
-            break;
-        countRange(copied, placeholder.start);
-        const cLIItem* match = nullptr;
-        for (const cLIItem& item : mpData->arguments) {
-            if (item.name == placeholder.name) {
-                match = &item;
-                break;
-            }
-        }
-        length += match ? match->value.length() : 3;
-        copied = cursor;
-    }
-    countRange(copied, n);
-    return length;
+    const kstd::cAsciiString& key = mpData->key;
+    return renderedLength(key.c_str(), key.length(), mpData->arguments);
 }
 
-std::uint64_t cLIMessage::heldLength() const noexcept {
-    std::uint64_t length = mpData->key.length();
-    for (const cLIItem& item : mpData->arguments)
-        length += item.name.length() + item.value.length();
-    return length;
-}
+std::uint64_t cLIMessage::heldLength() const noexcept { return mpData->held; }
 
 void cLIMessage::setKey(const kstd::cAsciiString& text) {
+    cData& data = *mpData;
+    data.held -= data.key.length();
     if (beginsWith(text, cTranslateMarker)) {
-        mpData->key = kstd::cAsciiString(text, sizeof cTranslateMarker - 1);
+        data.key = kstd::cAsciiString(text, sizeof cTranslateMarker - 1);
     } else if (beginsWith(text, cNoTranslateMarker)) {
-        mpData->key = kstd::cAsciiString(text, sizeof cNoTranslateMarker - 1);
-        mpData->translatable = false;
+        data.key = kstd::cAsciiString(text, sizeof cNoTranslateMarker - 1);
+        data.translatable = false;
     } else {
-        mpData->key = text;
+        data.key = text;
     }
-    mpData->cursor = 0;
+    data.held += data.key.length();
+    data.cursor = 0;
+}
+
+cLIItem* cLIMessage::nextItem(unsigned int kind) {
+    cData& data = *mpData;
+    const cPlaceholder placeholder =
+        scanPlaceholder(data.key.c_str(), data.key.length(), data.cursor);
+    if (!placeholder.found)
+        return nullptr;
+    cLIItem& item = data.arguments.emplace_back();
+    item.name.append(data.key.c_str() + placeholder.start, placeholder.end - placeholder.start);
+    item.kind = kind;
+    data.held += item.name.length();
+    return &item;
+}
+
+void cLIMessage::setValue(cLIItem& item, const kstd::cAsciiString& text) {
+    item.value.fromAscii(text, '?');
+    mpData->held += item.value.length();
 }
 
 void cLIMessage::bind(const cString& value, unsigned int kind) {
-    const cString key(mpData->key, '?');
-    cPlaceholder placeholder = scanPlaceholder(key, mpData->cursor);
-    if (!placeholder.found)
-        return;
-    cLIItem item;
-    item.name.swap(placeholder.name);
-    item.value = value;
-    item.kind = kind;
-    mpData->arguments.insert(mpData->arguments.end(), item);
-}
-
-void cLIMessage::render(const cString& text, cString& out) const {
-    cString result;
-    unsigned int copied = 0;
-    unsigned int cursor = 0;
-    for (;;) {
-        const cPlaceholder placeholder = scanPlaceholder(text, cursor);
-        if (!placeholder.found)
-            break;
-        appendRange(result, text, copied, placeholder.start);
-        const cLIItem* match = nullptr;
-        for (const cLIItem& item : mpData->arguments) {
-            if (item.name == placeholder.name) {
-                match = &item;
-                break;
-            }
-        }
-        if (match) {
-            // Doubled so that unescaping gives the value back unchanged.
-            for (unsigned int i = 0; i < match->value.length(); ++i) {
-                const unsigned int c = match->value[i];
-                if (c == cBackslash)
-                    result.append(c);
-                result.append(c);
-            }
-        } else {
-            result.appendC("???");
-        }
-        // Inserted values are never scanned again: the scan resumes in the text.
-        copied = cursor;
+    if (cLIItem* item = nextItem(kind)) {
+        item->value = value;
+        mpData->held += value.length();
     }
-    appendRange(result, text, copied, text.length());
-    unescape(result);
-    out.swap(result);
 }
 
 ksa::cAbstractSerializer& cLIMessage::operator>>(ksa::cAbstractSerializer& s) const {
@@ -349,7 +439,7 @@ ksa::cAbstractDeserializer& cLIMessage::operator<<(ksa::cAbstractDeserializer& d
     kstd::cAsciiString key;
     unsigned int cursor = 0;
     bool translatable = true;
-    kstd::tList<cLIItem> arguments;
+    std::vector<cLIItem> arguments;
 
     ksa::cContext message(d.getContext(nullptr));
     ksa::cContext data(d.getContext(nullptr));
@@ -362,7 +452,7 @@ ksa::cAbstractDeserializer& cLIMessage::operator<<(ksa::cAbstractDeserializer& d
         d.load(item.name);
         d.load(item.value);
         d.load(item.kind);
-        arguments.insert(arguments.end(), item);
+        arguments.push_back(std::move(item));
     }
     argumentContext.release();
     data.release();
@@ -372,6 +462,10 @@ ksa::cAbstractDeserializer& cLIMessage::operator<<(ksa::cAbstractDeserializer& d
     mpData->cursor = cursor;
     mpData->translatable = translatable;
     mpData->arguments.swap(arguments);
+    std::uint64_t held = mpData->key.length();
+    for (const cLIItem& item : mpData->arguments)
+        held += item.name.length() + item.value.length();
+    mpData->held = held;
     return d;
 }
 

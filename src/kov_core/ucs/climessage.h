@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+class cLIItem;
+
 namespace ksa {
 class cAbstractSerializer;
 class cAbstractDeserializer;
@@ -45,6 +47,8 @@ public:
 
     /// Exchanges the two private records.
     void swap(cLIMessage& other) noexcept;
+    /// Back to an empty message as the default constructor makes it (no number format).
+    void clear() noexcept;
 
     /// Sets the key while it is empty, else binds the text; null counts as an empty text.
     cLIMessage& operator<<(const char* text);
@@ -72,11 +76,14 @@ public:
     void translate(const cString& text, cString& out) const;
     /// out becomes the key with the bound values filled in.
     void untranslated(cString& out) const;
+    /// Appends what untranslated() gives to out.
+    void appendUntranslated(cString& out) const;
     /// The same as 8-bit text, "?" standing for characters above 127.
     void untranslated(kstd::cAsciiString& out) const;
     /// The length in characters that untranslated() gives, found without making the text.
     [[nodiscard]] std::uint64_t untranslatedLength() const;
-    /// The characters the message holds: its key, and the names and values bound to it.
+    /// The characters the message holds: its key, and the names and values bound to it
+    /// (kept up to date, not counted).
     [[nodiscard]] std::uint64_t heldLength() const noexcept;
 
     /// Writes the message record: a context holding a context with key, cursor,
@@ -94,8 +101,11 @@ private:
     void bind(const cString& value, unsigned int kind);
     /// Sets the key from text, removing a marker prefix.
     void setKey(const kstd::cAsciiString& text);
-    /// Fills the bound values into text; the result replaces out.
-    void render(const cString& text, cString& out) const;
+    /// A new value of kind for the next placeholder, its name set and its value empty;
+    /// null when no placeholder is left.
+    cLIItem* nextItem(unsigned int kind);
+    /// Sets the value of item, new from nextItem(), to text.
+    void setValue(cLIItem& item, const kstd::cAsciiString& text);
 
     std::unique_ptr<cData> mpData;
 };

@@ -71,6 +71,9 @@ public:
     void release() noexcept;
     /// Whether set(typeMgr, bytes) stays within the limit.
     [[nodiscard]] bool fits(const cTypeManager& typeMgr, std::uint64_t bytes) const noexcept;
+    /// set(typeMgr, bytes) when it stays within the limit and adds too little to look at the
+    /// clock; false, with nothing changed, when not (set then raises or looks).
+    [[nodiscard]] bool trySet(cTypeManager& typeMgr, std::uint64_t bytes);
     [[nodiscard]] std::uint64_t bytes() const noexcept { return miBytes; }
 
 private:
@@ -255,6 +258,18 @@ inline bool cValueCharge::fits(const cTypeManager& typeMgr, std::uint64_t bytes)
         return true;
     const std::uint64_t limit = typeMgr.limits().miMaxValueBytes;
     return limit == 0 || typeMgr.valueBytes() + (bytes - miBytes) <= limit;
+}
+
+inline bool cValueCharge::trySet(cTypeManager& typeMgr, std::uint64_t bytes) {
+    if (bytes > miBytes) {
+        const cValueMeter* const meter = mpMeter != nullptr ? mpMeter : &typeMgr.valueMeter();
+        const std::uint64_t more = bytes - miBytes;
+        if ((meter->miLimit != 0 && meter->miBytes + more > meter->miLimit) ||
+            (more >= cValueMeter::cClockBytes && typeMgr.deadline() != 0))
+            return false;
+    }
+    set(typeMgr, bytes); // neither raises nor looks at the clock now
+    return true;
 }
 
 inline void cValueCharge::set(cTypeManager& typeMgr, std::uint64_t bytes) {

@@ -10,6 +10,7 @@
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitdouble.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cbituint.h"
 
@@ -45,6 +46,9 @@ cIntCode::Type cIntCode::typeOf(const cAbstractType& type) {
     case cTypeManager::Bool:
         return dynamic_cast<const cBITBool*>(&type) && plainValueType(type, id) ? Type::Bool
                                                                                 : Type::None;
+    case cTypeManager::Message:
+        return dynamic_cast<const cBITMessage*>(&type) && plainValueType(type, id) ? Type::Message
+                                                                                   : Type::None;
     default:
         return Type::None;
     }

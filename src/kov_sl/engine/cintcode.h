@@ -1,5 +1,6 @@
 // ksl::cIntCode: loops and script functions that work on plain values (64-bit ints and
-// uints, doubles, bools), on named strings, int arrays and structs, compiled once into
+// uints, doubles, bools), on named strings, int arrays and structs, and local messages
+// built with "<<", compiled once into
 // register code (cIntCodeCompiler) and run by cIntCodeRunner, which counts the rounds of loops
 // and the calls as steps and hands control back at the end of a poll's budget, to go on where
 // it stopped at the next poll. This header holds what
@@ -48,7 +49,17 @@ public:
         String,
         Array, ///< an array of plain ints
         Struct,
-        Void
+        Void,
+        Message ///< a local message, in the runner's slot of its register (never outer)
+    };
+
+    /// What OpMBind binds: the type of the value in its register.
+    enum MessageValue : std::int32_t {
+        MessageInt,
+        MessageUInt,
+        MessageDouble,
+        MessageBool,
+        MessageString
     };
 
     /// Instruction codes; registers are frame-relative, "outer" numbers index the names the
@@ -98,6 +109,9 @@ public:
         OpASizeR,       ///< A = the size of array B (a uint)
         OpAGetR,        ///< A = element C of array B
         OpLoop,         ///< go back to A: a loop's next round, a step the run counts
+        OpMNew,         ///< A = a new empty message (the one kept for register A)
+        OpMBind,        ///< message A << B, a value of the MessageValue C
+        OpSCatM,        ///< outer string A += the text of message B
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K
         OpJfRR = 192,   ///< go to C unless A op B
@@ -216,7 +230,7 @@ public:
     cIntCode();
     ~cIntCode() override;
 
-    /// The code's type of values of type (the plain types only); Type::None for others.
+    /// The code's type of values of type (the plain types and messages); Type::None for others.
     [[nodiscard]] static Type typeOf(const cAbstractType& type);
     /// The code's type of object as a named value; Type::None when the code cannot hold it.
     [[nodiscard]] static Type typeOf(const cAbstractObject& object);

@@ -134,6 +134,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpJzD:
     case OpRet:
     case OpASize:
+    case OpMNew:
         return 1;
     case OpStore:
     case OpStoreD:
@@ -142,6 +143,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpSCatChar:
     case OpSSet:
     case OpAAppend:
+    case OpSCatM:
         return 2;
     case OpMov:
     case OpNeg:
@@ -158,6 +160,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpNotB:
     case OpComplB:
     case OpSLen:
+    case OpMBind:
         return 3;
     case OpCall:
     case OpAGet:
@@ -174,14 +177,16 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     }
 }
 
-/// The constructor a declaration of a plain value type runs: the type's name.
+/// The constructor a declaration of a plain value type or a message runs: the type's name.
 [[nodiscard]] Type constructedType(cScope& scope, const cTypeSpecification& declared) {
     const cAbstractType* const type = scope.tryFindType(declared.name(), cScopesOnly);
     if (!type)
         return Type::None;
     const Type t = cIntCode::typeOf(*type);
-    return t == Type::Int || t == Type::UInt || t == Type::Double || t == Type::Bool ? t
-                                                                                     : Type::None;
+    return t == Type::Int || t == Type::UInt || t == Type::Double || t == Type::Bool ||
+                   t == Type::Message
+               ? t
+               : Type::None;
 }
 
 } // namespace
@@ -1110,6 +1115,10 @@ bool cIntCodeCompiler::assignment(cOperators::KnownOperator id) {
                 return false;
             emit(id == cOperators::opAssignment ? OpSSet : OpSCat, left.miIndex, r);
             markWritten(left, id == cOperators::opAssignment);
+        } else if (right.mType == Type::Message && right.mKind == cValue::Local &&
+                   id == cOperators::opIncrementAndAssign) {
+            emit(OpSCatM, left.miIndex, right.miIndex);
+            markWritten(left);
         } else if (isIntFamily(right.mType) && id == cOperators::opIncrementAndAssign) {
             const std::int32_t r = materialize(right, temp(depth + 1));
             if (r < 0)
@@ -1199,6 +1208,8 @@ bool cIntCodeCompiler::arithmetic(cOperators::KnownOperator id) {
     const cValue right = mStack[depth + 1];
     const Type lt = left.mType;
     const Type rt = right.mType;
+    if (lt == Type::Message)
+        return id == cOperators::opBitwiseShiftLeft && messageBind(left, right, depth);
     cOrigin origin;
     Type result = Type::None;
     if ((isIntFamily(lt) || lt == Type::Bool) && (isIntFamily(rt) || rt == Type::Bool) &&
@@ -1281,6 +1292,38 @@ bool cIntCodeCompiler::arithmetic(cOperators::KnownOperator id) {
     }
     mStack.pop_back();
     mStack.back() = tempValue(result, temp(depth), origin);
+    return true;
+}
+
+bool cIntCodeCompiler::messageBind(const cValue& message, const cValue& value, std::size_t depth) {
+    if (message.mKind != cValue::Local)
+        return false;
+    cIntCode::MessageValue kind;
+    switch (value.mType) {
+    case Type::Int:
+    case Type::UIntAsInt: // labelled int: bound as one
+        kind = cIntCode::MessageInt;
+        break;
+    case Type::UInt:
+        kind = cIntCode::MessageUInt;
+        break;
+    case Type::Double:
+        kind = cIntCode::MessageDouble;
+        break;
+    case Type::Bool:
+        kind = cIntCode::MessageBool;
+        break;
+    case Type::String:
+        kind = cIntCode::MessageString;
+        break;
+    default:
+        return false; // the statements raise the error of a type a message does not take
+    }
+    const std::int32_t reg = materialize(value, temp(depth + 1));
+    if (reg < 0)
+        return false;
+    emit(OpMBind, message.miIndex, reg, kind);
+    mStack.pop_back(); // the message is the result, for the next "<<"
     return true;
 }
 
@@ -1394,7 +1437,12 @@ bool cIntCodeCompiler::call(const tSequence& sequence, unsigned int at, unsigned
         if (n > 1 || at + 1 >= to || sequence.rat(at + 1).miItemType != cRPNItem::itNewObject)
             return false;
         const std::int32_t result = temp(frameAt);
-        if (n == 0) {
+        if (frame.mType == Type::Message) {
+            // An empty message only; newObject gives it the declared name's register.
+            if (n != 0)
+                return false;
+            emit(OpMNew, result);
+        } else if (n == 0) {
             emit(OpMovK, result, 0, 0, 0);
         } else {
             const std::int32_t reg = converted(mStack.back(), frame.mType, result);
@@ -1502,8 +1550,14 @@ bool cIntCodeCompiler::newObject(const cRPNItem& item) {
     const std::int32_t reg = declare(nameOf(item.mName), type);
     if (reg < 0)
         return false; // the statements raise the duplicate name
-    mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
-    emit(OpMov, reg, mStack.back().miIndex);
+    if (type == Type::Message) {
+        // The message is made in the register of its name (call() emitted it last): a
+        // temporary's would be shared with the next declaration.
+        mCode.mCode.back().miA = reg;
+    } else {
+        mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
+        emit(OpMov, reg, mStack.back().miIndex);
+    }
     cValue value;
     value.mKind = cValue::Local;
     value.mType = type;

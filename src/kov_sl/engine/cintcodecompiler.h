@@ -151,6 +151,8 @@ private:
     bool binary(const cRPNItem& item);
     bool assignment(cOperators::KnownOperator id);
     bool arithmetic(cOperators::KnownOperator id);
+    /// message << value: binds value to the local message's next placeholder.
+    bool messageBind(const cValue& message, const cValue& value, std::size_t depth);
     bool callFrame(const cRPNItem& item, bool declarations);
     bool memberName(const std::string& name);
     bool indexEnd();

@@ -5,6 +5,7 @@
 #include "kov_sl/engine/cintcoderunner.h"
 
 #include "kov_core/std/ctime.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/cscope.h"
@@ -19,6 +20,7 @@
 #include "kov_sl/types/cbitarray.h"
 #include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cbuildinboolconstructor.h"
 #include "kov_sl/types/cbuildindoubleconstructor.h"
@@ -301,6 +303,11 @@ void* cellOf(cAbstractObject& object, Type type) noexcept {
     }
 }
 
+/// An object as the word an undo record keeps.
+std::int64_t objectWord(cAbstractObject* object) noexcept {
+    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(object));
+}
+
 /// Whether function is the built-in constructor of type (64 bits wide for the integers).
 bool isConstructorOf(const cAbstractFunction* function, Type type) {
     if (!function || function->isDeprecated())
@@ -318,6 +325,8 @@ bool isConstructorOf(const cAbstractFunction* function, Type type) {
         return dynamic_cast<const cBuildInDoubleConstructor*>(function) != nullptr;
     case Type::Bool:
         return dynamic_cast<const cBuildInBoolConstructor*>(function) != nullptr;
+    case Type::Message:
+        return dynamic_cast<const cBuildInMessageConstructor*>(function) != nullptr;
     default:
         return false;
     }
@@ -394,11 +403,13 @@ void cIntCodeRunner::undo() noexcept {
             } catch (...) {
                 // A shorter text needs no more memory than it had.
             }
+            rechargeText(change.miOld2);
             break;
         }
         case cUndo::Text:
             static_cast<kucs::cString*>(change.mpWhere)
                 ->swap(mTexts[static_cast<std::size_t>(change.miOld)]);
+            rechargeText(change.miOld2);
             break;
         case cUndo::ArraySize:
             static_cast<cArrayObject*>(change.mpWhere)
@@ -433,7 +444,8 @@ void cIntCodeRunner::saveText(cBinding& binding, std::int32_t cell) {
     saved = 1;
     auto* text = static_cast<kucs::cString*>(binding.mCells[static_cast<std::size_t>(cell)]);
     mTexts.push_back(*text);
-    mUndo.push_back(cUndo{cUndo::Text, text, static_cast<std::int64_t>(mTexts.size() - 1), 0});
+    mUndo.push_back(cUndo{cUndo::Text, text, static_cast<std::int64_t>(mTexts.size() - 1),
+                          objectWord(binding.mCellObjects[static_cast<std::size_t>(cell)])});
 }
 
 void cIntCodeRunner::saveElement(cBinding& binding, std::int32_t cell, std::size_t index,
@@ -458,7 +470,47 @@ void cIntCodeRunner::saveElement(cBinding& binding, std::int32_t cell, std::size
     saved = ~std::uint64_t(0);
 }
 
+void cIntCodeRunner::rechargeText(std::int64_t objectWord) noexcept {
+    try {
+        // The text is as long as before the run, or shorter: within what it was charged.
+        reinterpret_cast<cGenericObject*>(objectWord)->recharge();
+    } catch (...) {
+        // The charge stays as it was.
+    }
+}
+
+bool cIntCodeRunner::chargeText(cBinding& binding, std::int32_t cell, std::uint64_t length) {
+    auto* const object =
+        static_cast<cGenericObject*>(binding.mCellObjects[static_cast<std::size_t>(cell)]);
+    return object->tryChargeValueBytes(length * sizeof(unsigned int));
+}
+
+bool cIntCodeRunner::fitsValueBytes(std::uint64_t more) const noexcept {
+    const std::uint64_t limit = mTypeMgr.limits().miMaxValueBytes;
+    return limit == 0 || mTypeMgr.valueBytes() + miMessageBytes + more <= limit;
+}
+
+kucs::cLIMessage& cIntCodeRunner::newMessage(std::size_t slot) {
+    if (slot >= mMessages.size())
+        mMessages.resize(std::max(slot + 1, mMessages.size() * 2));
+    std::unique_ptr<kucs::cLIMessage>& message = mMessages[slot];
+    if (!message) {
+        message = std::make_unique<kucs::cLIMessage>();
+    } else {
+        miMessageBytes -= message->heldLength() * sizeof(unsigned int);
+        message->clear();
+    }
+    return *message;
+}
+
 void cIntCodeRunner::start() {
+    // The messages of earlier runs are gone.
+    if (miMessageBytes != 0) {
+        for (std::unique_ptr<kucs::cLIMessage>& message : mMessages)
+            if (message)
+                message->clear();
+        miMessageBytes = 0;
+    }
     ++miStamp;
     miValue = 0;
     miOrigin = 0;
@@ -544,8 +596,8 @@ bool cIntCodeRunner::bind(cIntCode& code, cBinding& binding, cScope& root) {
             mUndo.push_back(cUndo{cUndo::BoolWord, cell, *static_cast<std::uint32_t*>(cell), 0});
             break;
         case Type::String:
-            mUndo.push_back(
-                cUndo{cUndo::TextLength, cell, static_cast<kucs::cString*>(cell)->length(), 0});
+            mUndo.push_back(cUndo{cUndo::TextLength, cell,
+                                  static_cast<kucs::cString*>(cell)->length(), objectWord(found)});
             break;
         case Type::Array:
             mUndo.push_back(
@@ -849,8 +901,10 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
         case OpSCat: {
             auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
             const kucs::cString& tail = text(r[in.miB]);
-            if (limits.miMaxStringLength != 0 &&
-                std::uint64_t(target.length()) + tail.length() > limits.miMaxStringLength)
+            const std::uint64_t total = std::uint64_t(target.length()) + tail.length();
+            if (limits.miMaxStringLength != 0 && total > limits.miMaxStringLength)
+                return Outcome::GaveUp;
+            if (!chargeText(*binding, in.miA, total))
                 return Outcome::GaveUp;
             target.append(tail);
             break;
@@ -859,6 +913,8 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
             if (limits.miMaxStringLength != 0 &&
                 std::uint64_t(target.length()) + 1 > limits.miMaxStringLength)
+                return Outcome::GaveUp;
+            if (!chargeText(*binding, in.miA, std::uint64_t(target.length()) + 1))
                 return Outcome::GaveUp;
             // Appended as a C text of one character: a 0 appends nothing.
             const char c = static_cast<char>(r[in.miB] & 0xFF);
@@ -871,8 +927,58 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             const kucs::cString& source = text(r[in.miB]);
             if (&target != &source) {
                 saveText(*binding, in.miA);
+                if (!chargeText(*binding, in.miA, source.length()))
+                    return Outcome::GaveUp;
                 cBITString::assignText(target, source);
             }
+            break;
+        }
+        case OpMNew:
+            r[in.miA] = reinterpret_cast<std::intptr_t>(&newMessage(base + std::size_t(in.miA)));
+            break;
+        case OpMBind: {
+            auto& m = *reinterpret_cast<kucs::cLIMessage*>(r[in.miA]);
+            const std::uint64_t before = m.heldLength();
+            const std::int64_t value = r[in.miB];
+            switch (in.miC) {
+            case cIntCode::MessageInt:
+                m << value;
+                break;
+            case cIntCode::MessageUInt:
+                m << static_cast<std::uint64_t>(value);
+                break;
+            case cIntCode::MessageDouble:
+                m << real(value);
+                break;
+            case cIntCode::MessageBool:
+                m << static_cast<unsigned int>(static_cast<std::uint32_t>(value));
+                break;
+            default:
+                if (m.key().empty())
+                    m << text(value).ascii(63);
+                else
+                    m << text(value);
+                break;
+            }
+            // Charged as the statements charge the message value; beyond the limit they
+            // raise the error.
+            miMessageBytes += (m.heldLength() - before) * sizeof(unsigned int);
+            if (!fitsValueBytes(0))
+                return Outcome::GaveUp;
+            break;
+        }
+        case OpSCatM: {
+            auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
+            const auto& m = *reinterpret_cast<const kucs::cLIMessage*>(r[in.miB]);
+            const std::uint64_t length = m.untranslatedLength();
+            const std::uint64_t total = std::uint64_t(target.length()) + length;
+            if (limits.miMaxStringLength != 0 && total > limits.miMaxStringLength)
+                return Outcome::GaveUp;
+            // The statements hold the text as a string value while they append it.
+            if (!fitsValueBytes(length * sizeof(unsigned int)) ||
+                !chargeText(*binding, in.miA, total))
+                return Outcome::GaveUp;
+            m.appendUntranslated(target);
             break;
         }
         case OpASize:
@@ -914,10 +1020,15 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             // Copies of a source that packed once pack for the rest of the run (nothing
             // changes a source's flags or type, and a packed array stays packed).
             if (mPackedAppend.mpArray == &array && mPackedAppend.miSource == source &&
-                mPackedAppend.miStamp == miStamp && array.appendPackedWord(r[in.miB]))
+                mPackedAppend.miStamp == miStamp && array.appendPackedWord(r[in.miB])) {
+                if (!array.tryRecharge())
+                    return Outcome::GaveUp;
                 break;
+            }
             if (array.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]))
                 mPackedAppend = cPackedAppend{&array, source, miStamp};
+            if (!array.tryRecharge())
+                return Outcome::GaveUp;
             break;
         }
         case OpCall: {

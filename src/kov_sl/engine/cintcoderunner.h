@@ -11,8 +11,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
+
+namespace kucs {
+class cLIMessage;
+}
 
 namespace ksl {
 
@@ -60,8 +65,10 @@ private:
         enum Kind : std::uint8_t {
             Word,       ///< an int, uint or double payload word
             BoolWord,   ///< a bool's 32-bit word
-            TextLength, ///< a string that was only appended to: its length
-            Text,       ///< a string's whole text (miOld: its place in mTexts)
+            TextLength, ///< a string that was only appended to: its length (miOld2: the
+                        ///< object, recharged)
+            Text,       ///< a string's whole text (miOld: its place in mTexts, miOld2: the
+                        ///< object, recharged)
             ArraySize,  ///< an array's size
             Element,    ///< an array element (miOld: the index, miOld2: the value)
             Elements    ///< all values of an array (miOld: their place in mValues)
@@ -102,6 +109,16 @@ private:
     void saveText(cBinding& binding, std::int32_t cell);
     /// Puts back every value the run changed.
     void undo() noexcept;
+    /// Charges a string (an undo record's object word) as its text is now.
+    static void rechargeText(std::int64_t objectWord) noexcept;
+    /// Charges outer string cell for a text of length characters; false, with nothing
+    /// changed, beyond the limit of the values' memory.
+    bool chargeText(cBinding& binding, std::int32_t cell, std::uint64_t length);
+    /// Whether more bytes, besides the run's messages, stay within the limit of the values'
+    /// memory.
+    [[nodiscard]] bool fitsValueBytes(std::uint64_t more) const noexcept;
+    /// The message kept for the register slot (absolute), made empty.
+    kucs::cLIMessage& newMessage(std::size_t slot);
     /// The deepest chain of calls a run takes on (at most 10,000); deeper ones give the run
     /// up, leaving them to the statements.
     void setMaxFrames(std::uint32_t maxFrames) noexcept { miMaxFrames = maxFrames; }
@@ -130,6 +147,10 @@ private:
     std::vector<cFrame> mFrames;
     std::vector<cUndo> mUndo;
     std::vector<kucs::cString> mTexts;
+    /// The messages of the message registers, by absolute register; kept for reuse.
+    std::vector<std::unique_ptr<kucs::cLIMessage>> mMessages;
+    /// What the messages of the run hold, charged as the statements charge message values.
+    std::uint64_t miMessageBytes = 0;
     /// The array and source of the run's last append that packed.
     struct cPackedAppend {
         const cArrayObject* mpArray = nullptr;

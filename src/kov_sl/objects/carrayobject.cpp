@@ -349,6 +349,10 @@ bool cArrayObject::appendPackedWord(std::int64_t value) {
     return true;
 }
 
+bool cArrayObject::tryRecharge() const {
+    return mCharge.trySet(typeMgr(), heldBytes(size()));
+}
+
 void cArrayObject::appendWord(std::int64_t value) {
     const std::size_t at = mWords.size();
     mWords.resize(at + miWordBytes);

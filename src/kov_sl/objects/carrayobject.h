@@ -85,6 +85,10 @@ public:
     /// Appends value as a word when the array is packed and the word holds it (true): what
     /// appendCopy does for a source whose copies pack, once it has packed one.
     bool appendPackedWord(std::int64_t value);
+    /// Charges the elements as they are now when that stays within the limit of the values'
+    /// memory and adds too little to look at the clock (true); false, with the charge
+    /// unchanged, when not.
+    [[nodiscard]] bool tryRecharge() const;
     /// Drops the elements from n on (n at most size()); an array left empty packs anew.
     void truncate(std::size_t n) noexcept;
     /// The elements become words.size() / wordBytes copies of model (a plain int or uint)

@@ -29,12 +29,10 @@ public:
     [[nodiscard]] const tVarData& varData() const override { return mData; }
     /// Charges the payload at bytes.
     void chargeValueBytes(std::uint64_t bytes) override { mCharge.set(typeMgr(), bytes); }
-    /// Charges bytes when they stay within the limit; false, with nothing changed, when not.
+    /// Charges bytes when they stay within the limit and add too little to look at the
+    /// clock; false, with nothing changed, when not (chargeValueBytes raises or looks).
     [[nodiscard]] bool tryChargeValueBytes(std::uint64_t bytes) {
-        if (!mCharge.fits(typeMgr(), bytes))
-            return false;
-        mCharge.set(typeMgr(), bytes);
-        return true;
+        return mCharge.trySet(typeMgr(), bytes);
     }
     /// Charges the payload as it is now.
     void recharge() {

@@ -91,6 +91,11 @@ void cAbstractType::setTypeId(cTypeManager::Type id, const kstd::cAsciiString& n
     miTypeId = id;
 }
 
+void cAbstractType::setTypeId(cTypeManager::Type id, const cSharedText& name) noexcept {
+    mName = name;
+    miTypeId = id;
+}
+
 bool cAbstractType::operator==(const cAbstractType& other) const {
     return miTypeId == other.miTypeId && miCustomTypeId == other.miCustomTypeId &&
            width() == other.width() && mName == other.mName;

@@ -54,6 +54,8 @@ public:
     /// Sets the id and the given name.
     void setTypeId(cTypeManager::Type id, const kstd::tConstArrayRef<char>& name);
     void setTypeId(cTypeManager::Type id, const kstd::cAsciiString& name);
+    /// Sets the id and name, sharing its text.
+    void setTypeId(cTypeManager::Type id, const cSharedText& name) noexcept;
     void setCustomTypeId(unsigned int id) noexcept { miCustomTypeId = id; }
     [[nodiscard]] unsigned int customTypeId() const noexcept { return miCustomTypeId; }
     [[nodiscard]] bool isUndefined() const noexcept { return miTypeId == cTypeManager::Undefined; }

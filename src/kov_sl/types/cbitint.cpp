@@ -16,21 +16,24 @@ namespace {
 
 constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Signed;
 
+/// The names of the widths 8, 16, 32 and 64.
+constexpr const char* cIntWidthNames[4] = {"piInt8", "piInt16", "piInt32", "piInt64"};
+
 } // namespace
 
-cBITInt64::cBITInt64(cTypeManager&) : cBITIntegerType(cKind, "int") {
+cBITInt64::cBITInt64(cTypeManager&) : cBITIntegerType(cKind, standardName(cTypeManager::Int)) {
     setTypeId(cTypeManager::Int);
 }
 
-cBITInt64::cBITInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "int") {
+cBITInt64::cBITInt64(cTypeManager&, std::int64_t width)
+    : cBITIntegerType(cKind, standardName(cTypeManager::Int)) {
     setWidth(static_cast<std::uint64_t>(width));
 }
 
 cBITInt64::~cBITInt64() = default;
 
 void cBITInt64::setWidth(std::uint64_t width) {
-    static const char* const names[4] = {"piInt8", "piInt16", "piInt32", "piInt64"};
-    storeWidth(width, names);
+    storeWidth(width, cIntWidthNames);
     setTypeId(cTypeManager::Int, mWidthName.text());
 }
 
@@ -86,8 +89,9 @@ void cBITInt64::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeseriali
 cAbstractObject* cBITInt64::createInt(cTypeManager& typeMgr, std::int64_t value) const {
     std::unique_ptr<tIntObject> object(
         new tIntObject(typeMgr, cIntegerArithmetic::fitToWidth(value, miWidth, cKind)));
-    object->ownType().setWidth(miWidth);
-    object->ownType().setTypeId(cTypeManager::Int, name());
+    // As setWidth(miWidth), then this type's name, without making texts.
+    object->ownType().storeWidthOf(*this, cIntWidthNames);
+    object->ownType().setTypeId(cTypeManager::Int, sharedName());
     return object.release();
 }
 

@@ -13,8 +13,8 @@ using tHandle = kstd::tSharedObject<cAbstractObject>;
 
 } // namespace
 
-cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const char* defaultName)
-    : mWidthName(std::string_view(defaultName)), miWidth(64), mKind(kind) {}
+cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const cSharedText& defaultName)
+    : mWidthName(defaultName), miWidth(64), mKind(kind) {}
 
 cBITIntegerType::~cBITIntegerType() = default;
 
@@ -41,6 +41,19 @@ void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthN
     default:
         break;
     }
+}
+
+void cBITIntegerType::storeWidthOf(const cBITIntegerType& creator,
+                                   const char* const (&widthNames)[4]) {
+    if (!creator.mbMadeWidthName || creator.miMadeWidth != creator.miWidth) {
+        storeWidth(creator.miWidth, widthNames);
+        creator.mMadeWidthName = mWidthName;
+        creator.miMadeWidth = creator.miWidth;
+        creator.mbMadeWidthName = true;
+        return;
+    }
+    miWidth = creator.miWidth;
+    mWidthName = creator.mMadeWidthName;
 }
 
 void cBITIntegerType::applyRDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,

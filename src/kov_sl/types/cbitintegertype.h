@@ -54,8 +54,8 @@ public:
     }
 
 protected:
-    /// Width 64 named defaultName.
-    cBITIntegerType(cIntegerArithmetic::Kind kind, const char* defaultName);
+    /// Width 64 named defaultName (shared).
+    cBITIntegerType(cIntegerArithmetic::Kind kind, const cSharedText& defaultName);
     cBITIntegerType(const cBITIntegerType& other) = default;
     cBITIntegerType& operator=(const cBITIntegerType& other) = default;
     ~cBITIntegerType() override;
@@ -63,6 +63,9 @@ protected:
     /// Stores width and names it by widthNames (the names of 8, 16, 32 and 64 bits; other
     /// widths: an empty name).
     void storeWidth(std::uint64_t width, const char* const (&widthNames)[4]);
+    /// What storeWidth(creator's width, widthNames) stores, the width name shared from
+    /// creator's copy of it (made once per width): a new value's type allocates nothing.
+    void storeWidthOf(const cBITIntegerType& creator, const char* const (&widthNames)[4]);
 
     /// Shared, so that copying the type (every temporary does) allocates nothing.
     cSharedText mWidthName;
@@ -70,6 +73,12 @@ protected:
     cIntegerArithmetic::Kind mKind;
 
 private:
+    /// The width name storeWidth gives miMadeWidth, for storeWidthOf; none made yet while
+    /// mbMadeWidthName is false.
+    mutable cSharedText mMadeWidthName;
+    mutable std::uint64_t miMadeWidth = 0;
+    mutable bool mbMadeWidthName = false;
+
     void intApplyRDefinedOperators(const cOperators::cOperatorDesc& op,
                                    kstd::tSharedObject<cAbstractObject>& left,
                                    kstd::tSharedObject<cAbstractObject>& right);

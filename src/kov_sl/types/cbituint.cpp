@@ -16,21 +16,24 @@ namespace {
 
 constexpr cIntegerArithmetic::Kind cKind = cIntegerArithmetic::Kind::Unsigned;
 
+/// The names of the widths 8, 16, 32 and 64.
+constexpr const char* cUIntWidthNames[4] = {"piUInt8", "piUInt16", "piUInt32", "piUInt64"};
+
 } // namespace
 
-cBITUInt64::cBITUInt64(cTypeManager&) : cBITIntegerType(cKind, "uint") {
+cBITUInt64::cBITUInt64(cTypeManager&) : cBITIntegerType(cKind, standardName(cTypeManager::UInt)) {
     setTypeId(cTypeManager::UInt);
 }
 
-cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width) : cBITIntegerType(cKind, "uint") {
+cBITUInt64::cBITUInt64(cTypeManager&, std::int64_t width)
+    : cBITIntegerType(cKind, standardName(cTypeManager::UInt)) {
     setWidth(static_cast<std::uint64_t>(width));
 }
 
 cBITUInt64::~cBITUInt64() = default;
 
 void cBITUInt64::setWidth(std::uint64_t width) {
-    static const char* const names[4] = {"piUInt8", "piUInt16", "piUInt32", "piUInt64"};
-    storeWidth(width, names);
+    storeWidth(width, cUIntWidthNames);
     setTypeId(cTypeManager::UInt, mWidthName.text());
 }
 
@@ -88,8 +91,9 @@ cAbstractObject* cBITUInt64::createUInt(cTypeManager& typeMgr, std::uint64_t val
     std::unique_ptr<tUIntObject> object(
         new tUIntObject(typeMgr, static_cast<std::uint64_t>(cIntegerArithmetic::fitToWidth(
                                      static_cast<std::int64_t>(value), miWidth, cKind))));
-    object->ownType().setWidth(miWidth);
-    object->ownType().setTypeId(cTypeManager::UInt, name());
+    // As setWidth(miWidth), then this type's name, without making texts.
+    object->ownType().storeWidthOf(*this, cUIntWidthNames);
+    object->ownType().setTypeId(cTypeManager::UInt, sharedName());
     return object.release();
 }
 

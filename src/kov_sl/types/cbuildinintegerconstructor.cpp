@@ -35,7 +35,7 @@ void cBuildInIntegerConstructor::fillNew(cAbstractObject& object,
 
 void cBuildInIntegerConstructor::retype(cAbstractObject& object) const {
     object.type().setWidth(miWidth);
-    object.type().setTypeId(constructedType().typeId(), constructedType().name());
+    object.type().setTypeId(constructedType().typeId(), constructedType().sharedName());
 }
 
 cBuildInIntConstructor::cBuildInIntConstructor(cScope& declScope, cTypeManager& typeMgr,

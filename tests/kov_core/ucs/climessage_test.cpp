@@ -84,7 +84,65 @@ TEST(cLIMessageTest, RendersKeyWithBoundValues) {
         SCOPED_TRACE(c.key);
         const cLIMessage m = make(c.key, c.values);
         EXPECT_EQ(c.translation ? translated(m, c.translation) : untranslated(m), c.expected);
+        // The length found without the text, and the text appended to what is there.
+        const std::string plain = untranslated(m);
+        EXPECT_EQ(m.untranslatedLength(), plain.size());
+        cString appended("<");
+        m.appendUntranslated(appended);
+        EXPECT_EQ(ascii(appended), "<" + plain);
     }
+}
+
+TEST(cLIMessageTest, ManyValuesAreFoundByNameFirstBoundFirst) {
+    // More values than a render looks through one by one.
+    std::string key;
+    std::string expected;
+    std::string reversed;
+    std::string reversedExpected;
+    for (int i = 0; i < 20; ++i) {
+        key += "%p" + std::to_string(i) + "% ";
+        expected += "v" + std::to_string(i) + " ";
+        reversed += "%p" + std::to_string(19 - i) + "%,";
+        reversedExpected += "v" + std::to_string(19 - i) + ",";
+    }
+    key += "%p3% %q%";
+    expected += "v3 ???";
+    cLIMessage m;
+    m << key.c_str();
+    for (int i = 0; i < 21; ++i)
+        m << ("v" + std::to_string(i)).c_str(); // the 21st goes to the second %p3%: unused
+    EXPECT_EQ(untranslated(m), expected);
+    EXPECT_EQ(m.untranslatedLength(), expected.size());
+    EXPECT_EQ(translated(m, (reversed + "%x").c_str()), reversedExpected + "???");
+    EXPECT_EQ(translated(m, "\\%p1\\% %p1%\\"), "%p1% v1");
+}
+
+TEST(cLIMessageTest, HeldLengthFollowsKeyValuesAndClear) {
+    cLIMessage m;
+    m << "$KNTR$%a% of %bb%" << 12 << "xyz";
+    // The key without its marker, the names "%a" and "%bb", the values.
+    EXPECT_EQ(m.heldLength(), std::string("%a% of %bb%").size() + 2 + 2 + 3 + 3);
+    m << "dropped";
+    EXPECT_EQ(m.heldLength(), 11u + 10u);
+
+    kovtest::cItemWriter writer;
+    m >> writer;
+    kovtest::cItemReader reader(writer.items);
+    cLIMessage loaded = make("old %k%", {"long old value"});
+    loaded << reader;
+    EXPECT_EQ(loaded.heldLength(), m.heldLength());
+
+    kstd::cNumberConversionFormat hex(16);
+    loaded << hex;
+    loaded.clear();
+    EXPECT_EQ(loaded.heldLength(), 0u);
+    EXPECT_TRUE(loaded.key().empty());
+    EXPECT_EQ(loaded.numberConversionFormat().base(), 10u);
+    // Like a new message: the first text is the key again, and translatable.
+    loaded << "%n%!" << 255;
+    EXPECT_EQ(untranslated(loaded), "255!");
+    EXPECT_EQ(translated(loaded, "n=%n%"), "n=255");
+    EXPECT_EQ(loaded.heldLength(), 4u + 2u + 3u);
 }
 
 TEST(cLIMessageTest, MarkerPrefixesSetTranslatability) {
