@@ -42,7 +42,7 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     trap cleanup EXIT
     mkdir -p "$shots"
     echo "pause($((seconds * 1000))); exit(0, \"gui.sh: $seconds seconds are up\");" >"$work/quit.ksl"
-    (cd "$bin" && XDG_CONFIG_HOME="$work/config" ./kovqthost --on-error skip \
+    (cd "$bin" && XDG_CONFIG_HOME="$work/config" ./kovqthost \
         "${logOption[@]}" --script "$work/quit.ksl" "$@" gui/app.xml) &
     host=$!
     window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillon$' | head -n 1 || true)"
@@ -80,12 +80,14 @@ mkdir -p "$build"
     cmake --build "$build" --parallel "$(nproc)" --target kovqthost KovQtHostGui \
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
           KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
-          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton
+          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
+          lcDocHub lcSerialNoSource scriptKit DMAppMacro KPQtKMVTextField KPQtKMVSpin \
+          KPQtKMVSlide KPQtKMVStringList KPQtKMVProgress KPQtKMVLineDock KPQtKMVModelTree \
+          KPQtKMVTreePane
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then
-    # The device manager's forms are not all there yet: a step they fail is skipped.
     cd "$bin"
-    exec ./kovqthost --on-error skip "${logOption[@]}" "$@" gui/app.xml
+    exec ./kovqthost "${logOption[@]}" "$@" gui/app.xml
 fi
 exec tests/gui/in-xvfb.sh bash scripts/gui.sh --seconds "$seconds" --on-xvfb "$@"
