@@ -204,4 +204,19 @@ TEST_F(TreeViewTest, ACellWithAFormShowsIt) {
     EXPECT_EQ(view->itemWidget(view->topLevelItem(0), 0), nullptr);
 }
 
+TEST_F(TreeViewTest, TranslatesItemsAndFillsThemAgainWhenTheLanguageChanges) {
+    const cTreeView::cItem greeting{kucs::cLIMessage(kstd::cAsciiString("greeting"))};
+    tree.object().header().addItem(greeting);
+    tree.object().root().addRow().addItem(greeting);
+    tree.submit();
+    QTreeWidget* const view = build(cProps().flag("TranslateItems", true));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->topLevelItem(0)->text(0).toStdString(), "greeting");
+    locale.translator().addTranslation("greeting", kucs::cString("Hallo"));
+    locale.sigLocaleChanged();
+    // Every text, also of rows that did not change.
+    EXPECT_EQ(view->topLevelItem(0)->text(0).toStdString(), "Hallo");
+    EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Hallo");
+}
+
 } // namespace

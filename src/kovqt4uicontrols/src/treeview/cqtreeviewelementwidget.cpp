@@ -40,6 +40,8 @@ public:
     std::uint32_t mVersion = 0;
     std::uint32_t mId = 0;
     std::uint32_t mIndex = 0;
+    /// The child items in order, as Qt holds them (Qt's own lookup checks sorting each time).
+    std::vector<cMyItem*> mChildren;
     cMyItem* mpParent;
     bool mTranslate;
 };
@@ -90,6 +92,7 @@ cQTreeViewElementWidget::cQTreeViewElementWidget(QWidget* parent, cKQ4KMVDataVie
 cQTreeViewElementWidget::~cQTreeViewElementWidget() {
     // The items leave the id index as they go: before the index does.
     const cKQ4SignalBlocker blocker(*this);
+    mTop.clear();
     QTreeWidget::clear();
 }
 
@@ -115,6 +118,7 @@ void cQTreeViewElementWidget::nodeInvalid() {
     setHeaderHidden(true);
     {
         const cKQ4SignalBlocker blocker(*this);
+        mTop.clear();
         QTreeWidget::clear();
     }
     mItems.clear();
@@ -168,31 +172,34 @@ void cQTreeViewElementWidget::refresh(bool force) {
         else if (isHeaderHidden())
             setHeaderHidden(false);
         mHeaderVersion = head.version();
+        header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     const cTreeView::cRow& root = value.root();
     // A row's version rises with every change below it: an unchanged root is an unchanged tree.
     if (force || root.version() != mRootVersion || root.id() != mRootId) {
-        syncChildren(*invisibleRootItem(), nullptr, root, force, translate);
+        syncChildren(mTop, *invisibleRootItem(), nullptr, root, force, translate);
         mRootVersion = root.version();
         mRootId = root.id();
     }
     const auto current = mItems.find(value.current().id());
     setCurrentItem(current != mItems.end() ? current->second : nullptr);
-    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 }
 
-void cQTreeViewElementWidget::syncChildren(QTreeWidgetItem& item, cMyItem* parent,
-                                           const cTreeView::cRow& row, bool force, bool translate) {
-    const unsigned int rows = row.childCount();
+void cQTreeViewElementWidget::syncChildren(std::vector<cMyItem*>& children, QTreeWidgetItem& item,
+                                           cMyItem* parent, const cTreeView::cRow& row, bool force,
+                                           bool translate) {
+    const std::size_t rows = row.childCount();
     // Rows beyond the new count go with their items, the last first.
-    while (static_cast<unsigned int>(item.childCount()) > rows)
+    while (children.size() > rows) {
+        children.pop_back();
         delete item.takeChild(item.childCount() - 1);
-    for (unsigned int i = 0; i < static_cast<unsigned int>(item.childCount()); ++i)
-        updateItem(*static_cast<cMyItem*>(item.child(static_cast<int>(i))), row.child(i), force,
-                   translate);
-    while (static_cast<unsigned int>(item.childCount()) < rows) {
+    }
+    for (std::size_t i = 0; i < children.size(); ++i)
+        updateItem(*children[i], row.child(static_cast<unsigned int>(i)), force, translate);
+    while (children.size() < rows) {
         auto* const child = new cMyItem(item, *this, parent, translate);
-        updateItem(*child, row.child(static_cast<unsigned int>(item.childCount()) - 1), force,
+        children.push_back(child);
+        updateItem(*child, row.child(static_cast<unsigned int>(children.size() - 1)), force,
                    translate);
         child->setExpanded(true);
     }
@@ -209,7 +216,7 @@ void cQTreeViewElementWidget::updateItem(cMyItem& item, const cTreeView::cRow& r
         return;
     fillItem(item, row, translate, false);
     item.mVersion = row.version();
-    syncChildren(item, &item, row, force, translate);
+    syncChildren(item.mChildren, item, &item, row, force, translate);
 }
 
 void cQTreeViewElementWidget::setItemId(cMyItem& item, std::uint32_t id) {

@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class cKQ4KMVDataViewMgr;
 
@@ -62,8 +63,10 @@ private:
     void refresh(bool force);
     /// Refreshes with the widget's signals blocked, when the node can be read.
     void refreshBlocked(bool force);
-    void syncChildren(QTreeWidgetItem& item, cMyItem* parent, const cTreeView::cRow& row,
-                      bool force, bool translate);
+    /// The child items of item (children, in Qt's order) for the children of row: items
+    /// beyond the row's child count go, missing ones are made expanded.
+    void syncChildren(std::vector<cMyItem*>& children, QTreeWidgetItem& item, cMyItem* parent,
+                      const cTreeView::cRow& row, bool force, bool translate);
     void updateItem(cMyItem& item, const cTreeView::cRow& row, bool force, bool translate);
     /// The cells of row into item; cells with a form get the form's dialog (not in the
     /// header).
@@ -83,6 +86,8 @@ private:
     std::uint32_t mRootVersion = 0;
     std::uint32_t mRootId = 0;
     std::unordered_map<std::uint32_t, cMyItem*> mItems;
+    /// The top-level items in order.
+    std::vector<cMyItem*> mTop;
     cKQ4PropertyValue<bool> mTranslateItems;
     cKQ4PropertyValue<bool> mShowHeader;
     cKQ4PropertyValue<bool> mRootIsDecorated;
