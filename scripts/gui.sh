@@ -42,7 +42,7 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     trap cleanup EXIT
     mkdir -p "$shots"
     echo "pause($((seconds * 1000))); exit(0, \"gui.sh: $seconds seconds are up\");" >"$work/quit.ksl"
-    (cd "$bin" && XDG_CONFIG_HOME="$work/config" ./kovqthost --on-error skip \
+    (cd "$bin" && XDG_CONFIG_HOME="$work/config" ./kovqthost \
         "${logOption[@]}" --script "$work/quit.ksl" "$@" gui/app.xml) &
     host=$!
     window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillon$' | head -n 1 || true)"
@@ -82,12 +82,13 @@ mkdir -p "$build"
           KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
           KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
           KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
-          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide
+          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide \
+          lcSerialNoSource scriptKit DMAppMacro KPQtKMVTextField KPQtKMVSpin KPQtKMVStringList \
+          KPQtKMVLineDock KPQtKMVModelTree KPQtKMVTreePane
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then
-    # The device manager's forms are not all there yet: a step they fail is skipped.
     cd "$bin"
-    exec ./kovqthost --on-error skip "${logOption[@]}" "$@" gui/app.xml
+    exec ./kovqthost "${logOption[@]}" "$@" gui/app.xml
 fi
 exec tests/gui/in-xvfb.sh bash scripts/gui.sh --seconds "$seconds" --on-xvfb "$@"

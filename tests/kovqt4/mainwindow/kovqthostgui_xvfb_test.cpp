@@ -44,7 +44,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     const std::string bin = program.substr(0, program.rfind('/'));
     FILE* const host =
         ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' timeout 120 ./kovqthost --on-error skip --script '" + dir.path("watch.ksl") +
+                 "' timeout 120 ./kovqthost --script '" + dir.path("watch.ksl") +
                  "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
                     .c_str(),
                 "r");

@@ -243,7 +243,7 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     FILE* const host =
         ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
                  "' KOV_UDPB_DESTINATION=" + device.discovery +
-                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --on-error skip --script '" +
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" +
                  dir.path("gui.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
                     .c_str(),
                 "r");

@@ -1,0 +1,190 @@
+// The tree view plug-in over a tree-table node of 10^4 rows: 10^3 changes of one cell, each
+// shown by the tree view that a form built from the plug-in KPQtKMVTreePane binds to the node,
+// against QTreeWidgetItem::setText of the same cell in a plain QTreeWidget of as many items.
+// Target: BM_TreeView_CellChanges within 3x of BM_QTreeWidget_SetText (a change refills one
+// row, not the tree). Compare the times of one run; build optimised (-DKOV_BUILD_BENCH=ON).
+// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "../../../tests/kovqt4/nullappbinding.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/ctreeview.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+
+#include <QApplication>
+#include <QString>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <benchmark/benchmark.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int cRows = 10000;
+constexpr int cChanges = 1000;
+/// The row whose cell changes.
+constexpr int cChangedRow = cRows / 2;
+
+using cBinding = kovformtest::cNullAppBinding;
+
+/// The application: root, module manager and the Qt data-view manager with the linked-in
+/// factories and the tree view plug-in loaded from the module folder.
+class cBenchApp : public cAbstractKovApp {
+public:
+    cBenchApp()
+        : cAbstractKovApp(0, nullptr), mgr(componentMgr(), kcs::cComponentAddr(1, 1), binding) {
+        cKQ4StaticItemFactories::addTo(mgr);
+        ksa::cReferenceFrame none;
+        mgr.loadDataViewElement(kucs::cString(KOV_TREEVIEW_PLUGIN), none);
+    }
+    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return mgr; }
+    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
+        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
+    }
+    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return globals; }
+    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
+        return globals;
+    }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.abLocale(); }
+    bool quitLater(bool) override { return false; }
+
+    cBinding binding;
+    cKQ4KMVDataViewMgr mgr;
+    kmva::cDVDataViewArgList globals;
+};
+
+/// A Dialog form: a VBox holding a TreeView bound to "dev.tree".
+kstd::tArray<char> treeForm() {
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    s.newLabel("FormInfo");
+    ksa::cContext info(s.newContext("FormInfo"));
+    s.newLabel("Type").store(kstd::cAsciiString("Dialog"));
+    s.newLabel("Name").store(kstd::cAsciiString("Bench"));
+    info.release();
+    s.newLabel("ViewElement");
+    ksa::cContext box(s.newContext("ViewElement"));
+    s.newLabel("Element");
+    ksa::cContext boxProperties(s.newContext("VBox"));
+    s.newLabel("ViewElement");
+    ksa::cContext tree(s.newContext("ViewElement"));
+    s.newLabel("Element");
+    ksa::cContext treeProperties(s.newContext("TreeView"));
+    s.newLabel("Model");
+    ksa::cContext model(s.newContext("Section"));
+    s.newLabel("ModelParam").store(kstd::cAsciiString("dev"));
+    s.newLabel("Element").store(kstd::cAsciiString("tree"));
+    model.release();
+    treeProperties.release();
+    tree.release();
+    boxProperties.release();
+    box.release();
+    kstd::tArray<char> bytes;
+    s.swapData(bytes);
+    return bytes;
+}
+
+/// The texts of the rows and of the changes.
+struct cTexts {
+    cTexts() {
+        for (int i = 0; i < cRows; ++i)
+            rows.push_back("Device " + std::to_string(i));
+        for (int i = 0; i < cChanges; ++i) {
+            changes.push_back("Programmed " + std::to_string(i));
+            qt.push_back(QString::fromStdString(changes.back()));
+        }
+    }
+    std::vector<std::string> rows;
+    std::vector<std::string> changes;
+    std::vector<QString> qt;
+};
+
+const cTexts& texts() {
+    static const cTexts t;
+    return t;
+}
+
+void BM_TreeView_CellChanges(benchmark::State& state) {
+    const cTexts& t = texts();
+    cBenchApp app;
+    kmva::cDMDataModel dev(app.componentMgr(), "Dev", kmva::cDMDataModel::RegisterAtRoot);
+    tTreeViewNode tree("tree");
+    dev.addNode(tree);
+    cTreeView& value = tree.object();
+    value.header().addItem(cTreeView::cItem("Device"));
+    value.header().addItem(cTreeView::cItem("State"));
+    for (const std::string& row : t.rows) {
+        cTreeView::cRow& r = value.root().addRow();
+        r.addItem(cTreeView::cItem(row.c_str()));
+        r.addItem(cTreeView::cItem("idle"));
+    }
+    tree.submit();
+    kmva::cDVDataViewArgList args;
+    args.setParameter("dev", dev);
+    kucs::cLILocale locale;
+    const kstd::tArray<char> bytes = treeForm();
+    ksa::cDeserializeBinary form{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    const kstd::tAutoPtr<cKQ4AppWidget> dialog =
+        app.mgr.createDialog(form, locale, args, nullptr, nullptr, nullptr);
+    auto* const view = dialog->findChild<QTreeWidget*>();
+    cTreeView::cItem& cell = value.root().child(cChangedRow).item(1);
+    for (auto _ : state) {
+        for (const std::string& s : t.changes) {
+            cell.setText(s.c_str());
+            tree.submit();
+        }
+    }
+    if (view == nullptr || view->topLevelItemCount() != cRows ||
+        view->topLevelItem(cChangedRow)->text(1) != t.qt.back())
+        state.SkipWithError("the tree view does not show the node");
+    state.SetItemsProcessed(state.iterations() * cChanges);
+}
+
+void BM_QTreeWidget_SetText(benchmark::State& state) {
+    const cTexts& t = texts();
+    QWidget form;
+    auto* const layout = new QVBoxLayout(&form);
+    auto* const view = new QTreeWidget(&form);
+    layout->addWidget(view);
+    view->setColumnCount(2);
+    view->setHeaderLabels({QStringLiteral("Device"), QStringLiteral("State")});
+    for (const std::string& row : t.rows)
+        (void)new QTreeWidgetItem(view, {QString::fromStdString(row), QStringLiteral("idle")});
+    QTreeWidgetItem* const item = view->topLevelItem(cChangedRow);
+    for (auto _ : state) {
+        for (const QString& s : t.qt)
+            item->setText(1, s);
+    }
+    benchmark::DoNotOptimize(item->text(1));
+    state.SetItemsProcessed(state.iterations() * cChanges);
+}
+
+BENCHMARK(BM_TreeView_CellChanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QTreeWidget_SetText)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    QApplication app(argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

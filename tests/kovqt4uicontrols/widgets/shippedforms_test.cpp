@@ -1,0 +1,124 @@
+// Every form file that ships (below the outside folder, the chip database's included) is built
+// by the Qt data-view manager with every view plug-in loaded: dialogs, menus and tool bars
+// alike, none may fail.
+#include "docktest.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "mva2/kov_mva/view/cdvforminfo.h"
+
+#include <QMenu>
+#include <QToolBar>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+using namespace kovviewtest;
+
+/// The view plug-in libraries beyond those of viewplugintest.h and docktest.h.
+const std::vector<std::string>& morePlugIns() {
+    static const std::vector<std::string> names = {
+        "KPQtKMVLamp",     "KPQtKMVToolLamp", "KPQtKMVProgress",  "KPQtKMVToolProgress",
+        "KPQtKMVIntField", "KPQtKMV2dGraph",  "KPQtKMVModelTree", "KPQtKMVTreePane"};
+    return names;
+}
+
+/// The form files (.xui, .dlg) below dir, sorted.
+std::vector<std::string> formsBelow(const std::string& dir) {
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file() && (ext == ".xui" || ext == ".dlg"))
+            out.push_back(entry.path().string());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+class ShippedFormsTest : public cDockTest {
+protected:
+    ShippedFormsTest() {
+        for (const std::string& name : morePlugIns()) {
+            ksa::cReferenceFrame none;
+            app.mgr.loadDataViewElement(plugInPath(name), none);
+        }
+    }
+
+    /// Builds the form file path as its type says; the failure's text, empty on success.
+    std::string build(const std::string& path) {
+        try {
+            kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
+                kpi::system().coreExtensionMgr.createDeserializer("XML-Config",
+                                                                  kucs::cString(path.c_str()));
+            const kmva::cDVFormInfo info(*form);
+            form->rewind();
+            switch (info.type()) {
+            case kmva::cDVFormInfo::Dialog: {
+                const kstd::tAutoPtr<cKQ4AppWidget> dialog =
+                    app.mgr.createDialog(*form, locale, args, nullptr, nullptr, nullptr);
+                return dialog.get() != nullptr ? "" : "no dialog";
+            }
+            case kmva::cDVFormInfo::Menu: {
+                const kstd::tAutoPtr<QMenu> menu =
+                    app.mgr.createMenu(*form, locale, args, nullptr, nullptr);
+                return menu.get() != nullptr ? "" : "no menu";
+            }
+            case kmva::cDVFormInfo::ToolBar: {
+                const kstd::tAutoPtr<QToolBar> bar =
+                    app.mgr.createToolBar(*form, locale, args, nullptr);
+                return bar.get() != nullptr ? "" : "no tool bar";
+            }
+            case kmva::cDVFormInfo::Unknown:
+                break;
+            }
+            return "a form type the manager does not know";
+        } catch (const kstd::cAbstractException& e) {
+            return kovtest::exceptionText(e);
+        }
+    }
+};
+
+TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
+    const std::vector<std::string> forms = formsBelow(KOV_SHIPPED_FORMS_DIR);
+    // The known-devices form, the chip database's and the script kit's at least.
+    for (const char* known :
+         {"unitmgrdata/edManager/frmKnownDevices.xui", "chipdb/db/shared/DemoChip.xui",
+          "scriptkitdata/scriptKit/uiFrmManageScripts.xui"})
+        EXPECT_NE(
+            std::find(forms.begin(), forms.end(), std::string(KOV_SHIPPED_FORMS_DIR) + "/" + known),
+            forms.end())
+            << known;
+    for (const std::string& path : forms)
+        EXPECT_EQ(build(path), "") << path;
+}
+
+TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {
+    const kovtest::cTempDir dir;
+    const std::string pane = dir.path("pane.xui");
+    std::ofstream(pane) << R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Form>
+  <FormInfo ContextType="FormInfo">
+    <Type Type="AsciiString">Pane</Type>
+    <Name Type="AsciiString">pane</Name>
+  </FormInfo>
+</Form>
+)";
+    EXPECT_EQ(build(pane), "a form type the manager does not know");
+    const std::string missing = dir.path("missing.xui");
+    std::ofstream(missing) << R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<Form>
+  <FormInfo ContextType="FormInfo">
+    <Type Type="AsciiString">Dialog</Type>
+    <Name Type="AsciiString">missing</Name>
+  </FormInfo>
+  <ViewElement ContextType="ViewElement">
+    <Element ContextType="NoSuchElement"/>
+  </ViewElement>
+</Form>
+)";
+    EXPECT_NE(build(missing).find("could not be found"), std::string::npos) << build(missing);
+}
+
+} // namespace
