@@ -199,6 +199,54 @@ TEST(cDMDataModelTest, EndingSubModelOfRegisteredParentAnnouncesInOrder) {
     EXPECT_TRUE(parent.lstModels().empty());
 }
 
+// Sub-models that end in scattered order leave the list in order, however they came in:
+// built under the parent, added at the front, added twice, or taken out by a caller first.
+TEST(cDMDataModelTest, EndingSubModelsLeaveTheOthersInOrder) {
+    constexpr int cSubs = 17;
+    cDMDataModel parent("P");
+    std::vector<std::unique_ptr<cDMDataModel>> subs;
+    std::vector<std::string> expected;
+    for (int i = 0; i < cSubs; ++i) {
+        const std::string name = "s" + std::to_string(i);
+        if (i % 4 == 1) {
+            subs.push_back(std::make_unique<cDMDataModel>(name.c_str()));
+            parent.addModel(parent.lstModels().begin(), *subs.back());
+            expected.insert(expected.begin(), name);
+        } else {
+            subs.push_back(std::make_unique<cDMDataModel>(name.c_str(), parent, nullptr));
+            expected.push_back(name);
+        }
+    }
+    parent.addModel(*subs[6]); // listed twice
+    expected.push_back("s6");
+    // A caller takes s3 out: its later end must not find it again.
+    for (auto it = parent.lstModels().begin(); it != parent.lstModels().end(); ++it)
+        if (*it == subs[3].get()) {
+            parent.lstModels().erase(it);
+            break;
+        }
+    std::erase(expected, "s3");
+    const auto names = [&parent] {
+        std::vector<std::string> listed;
+        for (const cDMDataModel* m : parent.lstModels())
+            listed.emplace_back(m->name().c_str());
+        return listed;
+    };
+    ASSERT_EQ(names(), expected);
+    for (int k = 0; k < cSubs; ++k) {
+        const int gone = (5 * k + 3) % cSubs;
+        subs[gone].reset();
+        std::erase(expected, "s" + std::to_string(gone));
+        EXPECT_EQ(names(), expected) << "after s" << gone;
+    }
+    EXPECT_TRUE(parent.lstModels().empty());
+    // The list indexes again what comes in afterwards.
+    auto late = std::make_unique<cDMDataModel>("late", parent, nullptr);
+    auto later = std::make_unique<cDMDataModel>("later", parent, nullptr);
+    late.reset();
+    EXPECT_EQ(names(), std::vector<std::string>{"later"});
+}
+
 TEST(cDMDataModelTest, RootForgetsTopLevelModelsThatEnd) {
     kovtest::cMVAEnvironment env;
     kovtest::cModelEventLog log;

@@ -162,7 +162,7 @@ private:
     /// Holds the copy of the only slot call of sigAction when it fits (connectAction): room
     /// for a direct local slot call. Declared before the signal, which destroys the copy:
     /// the storage outlives it.
-    alignas(std::max_align_t) unsigned char mActionStorage[64];
+    alignas(std::max_align_t) unsigned char mActionStorage[72];
 
 public:
     /// The action: slot calls connected here run when the work is due (connect appended,

@@ -15,6 +15,10 @@ namespace krmi {
 
 cAbstractSignal::~cAbstractSignal() = default;
 
+bool cAbstractSignal::notifySlotCallOwnerDestroyed(cConnectable& object, cAbstractSlotCall&) {
+    return notifyConnectableDestroyed(object);
+}
+
 kstd::cAsciiString cAbstractSignal::parametersTypeString() const { return {}; }
 
 kstd::cAsciiString cAbstractSignal::returnTypeString() const { return {}; }

@@ -11,6 +11,7 @@ class cAsciiString;
 
 namespace krmi {
 
+class cAbstractSlotCall;
 class cConnectable;
 class cPublicSignal;
 
@@ -38,6 +39,10 @@ public:
 
     /// object is going away: drops every slot call on it; returns whether one was dropped.
     virtual bool notifyConnectableDestroyed(cConnectable& object) = 0;
+    /// object is going away, and slotCall, a slot call on it bound to this signal, is one
+    /// of its attachments: drops at least slotCall (a signal that cannot find one slot call
+    /// drops every slot call on object). Here notifyConnectableDestroyed(object).
+    virtual bool notifySlotCallOwnerDestroyed(cConnectable& object, cAbstractSlotCall& slotCall);
     /// Connects to the public slot slotName of target (exportable signals only).
     virtual void connect(cConnectable& target, const kstd::cAsciiString& slotName,
                          SlotResolving mode) = 0;

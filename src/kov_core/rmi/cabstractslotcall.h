@@ -115,6 +115,8 @@ private:
     cMark mMark = cMark::none;
     /// Where the owner keeps the entry of a bound slot call (cConnectable's business).
     std::uint32_t mAttachPosition = 0xFFFFFFFFu;
+    /// Where its local signal keeps it (cLocalSignalCore's business).
+    std::uint32_t mSignalPosition = 0xFFFFFFFFu;
 };
 
 } // namespace krmi

@@ -41,6 +41,13 @@ void cConnectable::detachSlotCall(const cAbstractSlotCall& slotCall,
         dropHoles();
         return;
     }
+    // An entry the walk of detachAllSignals() has still to reach: it must not reach the
+    // slot call any more.
+    if (mpDetachWalk && position < mpDetachWalk->size() &&
+        (*mpDetachWalk)[position].slotCall == &slotCall) {
+        (*mpDetachWalk)[position] = {nullptr, nullptr};
+        return;
+    }
     notifySignalDetached(signal);
 }
 
@@ -77,13 +84,25 @@ void cConnectable::dropHoles() noexcept {
 void cConnectable::detachAllSignals() noexcept {
     // Walk an array of our own: a signal may attach this object anew while we walk, and the
     // entries walked are stale afterwards, as their signals hold no slot call on us any more.
+    // A slot call that goes meanwhile clears its entry there (detachSlotCall), so the walk
+    // reads every entry afresh. The array is not resized while we walk.
     std::vector<cAttachment> attached;
     attached.swap(mAttached);
     mHoles = 0;
     mDetaching = true;
-    for (const cAttachment& entry : attached)
-        if (entry.signal)
+    std::vector<cAttachment>* const outerWalk = mpDetachWalk;
+    mpDetachWalk = &attached;
+    for (std::size_t i = 0; i < attached.size(); ++i) {
+        const cAttachment entry = attached[i];
+        if (!entry.signal)
+            continue;
+        // A known slot call is found where its signal keeps it, without a search.
+        if (entry.slotCall)
+            entry.signal->notifySlotCallOwnerDestroyed(*this, *entry.slotCall);
+        else
             entry.signal->notifyConnectableDestroyed(*this);
+    }
+    mpDetachWalk = outerWalk;
     mDetaching = false;
     if (mAttached.empty()) {
         // Keep the larger array for the attachments to come.

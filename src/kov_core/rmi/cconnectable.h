@@ -62,7 +62,9 @@ public:
     /// detachAllSignals() runs. Linear in the entries.
     void notifySignalDetached(cAbstractSignal& signal) noexcept;
     /// Asks every attached signal, in list order, to drop its slot calls on this object
-    /// (cAbstractSignal::notifyConnectableDestroyed); the attached list is empty afterwards.
+    /// (cAbstractSignal::notifySlotCallOwnerDestroyed for an entry of a bound slot call, the
+    /// slot call still alive; else notifyConnectableDestroyed); the attached list is empty
+    /// afterwards.
     void detachAllSignals() noexcept;
     /// Detaches every signal (detachAllSignals()), empties the attached list and deletes
     /// the public slot and signal records (the lists stay). The exported signals, which
@@ -157,6 +159,8 @@ private:
     void dropHoles() noexcept;
 
     std::vector<cAttachment> mAttached;
+    /// The entries detachAllSignals() walks, while it does.
+    std::vector<cAttachment>* mpDetachWalk = nullptr;
     /// Holes in mAttached.
     std::uint32_t mHoles = 0;
     kstd::tAutoPtr<tPublicSlots> mpPublicSlots;

@@ -41,6 +41,22 @@ bool cLocalSignalCore::notifyConnectableDestroyed(cConnectable& object) {
     return removeSlotCallsOf(object);
 }
 
+bool cLocalSignalCore::notifySlotCallOwnerDestroyed(cConnectable& object,
+                                                    cAbstractSlotCall& slotCall) {
+    const std::uint32_t position = slotCall.mSignalPosition;
+    // A running walk expects the gaps closed at once, as the full removal does.
+    if (mInnermostEmission || position >= mSlotCallCount || mpSlotCalls[position] != &slotCall)
+        return removeSlotCallsOf(object);
+    // A removal may run inside another one (from a slot call that goes).
+    const bool outerRemoval = mRemoving;
+    mRemoving = true;
+    removeAt(position);
+    mRemoving = outerRemoval;
+    if (!outerRemoval)
+        closeGapsIfMany();
+    return true;
+}
+
 bool cLocalSignalCore::disconnect(const cConnectable& object) { return removeSlotCallsOf(object); }
 
 void cLocalSignalCore::connect(cConnectable&, const kstd::cAsciiString&, SlotResolving) {
@@ -57,10 +73,14 @@ void cLocalSignalCore::addSlotCall(cAbstractSlotCall* copy, unsigned int mode) {
         throw;
     }
     if (mode == 1) {
+        copy->mSignalPosition = mSlotCallCount;
         mpSlotCalls[mSlotCallCount] = copy;
     } else {
         std::memmove(mpSlotCalls + 1, mpSlotCalls, mSlotCallCount * sizeof(*mpSlotCalls));
         mpSlotCalls[0] = copy;
+        for (std::uint32_t i = 0; i <= mSlotCallCount; ++i)
+            if (mpSlotCalls[i])
+                mpSlotCalls[i]->mSignalPosition = i;
         ++mListMoves;
     }
     ++mSlotCallCount;
@@ -91,9 +111,12 @@ void cLocalSignalCore::dropNullEntries() noexcept {
     disturbEmission();
     std::uint32_t kept = 0;
     for (std::uint32_t i = 0; i < mSlotCallCount; ++i)
-        if (mpSlotCalls[i])
-            mpSlotCalls[kept++] = mpSlotCalls[i];
+        if (cAbstractSlotCall* const slotCall = mpSlotCalls[i]) {
+            slotCall->mSignalPosition = kept;
+            mpSlotCalls[kept++] = slotCall;
+        }
     mSlotCallCount = kept;
+    mNullEntries = 0;
     if (kept <= 1 && mpSlotCalls != &mInlineSlotCall) {
         mInlineSlotCall = kept == 1 ? mpSlotCalls[0] : nullptr;
         std::free(mpSlotCalls);
@@ -112,6 +135,7 @@ void cLocalSignalCore::destroySlotCall(cAbstractSlotCall* slotCall) noexcept {
 // The steps of emitWalking written out: as its own function the walk keeps the layout
 // that BM_LocalSignal_Emit measures.
 void cLocalSignalCore::emitPacked(void* arguments) {
+    closeGapsBeforeEmission();
     cEmissionFrame frame(*this);
     const cEmissionEnd end(*this, frame);
     const unsigned int n = mSlotCallCount;
@@ -199,6 +223,16 @@ void cLocalSignalCore::renumberEmissions() noexcept {
             frame->mNumber = walks--;
 }
 
+void cLocalSignalCore::removeAt(std::uint32_t position) noexcept {
+    cAbstractSlotCall* const slotCall = mpSlotCalls[position];
+    // Out of the list first: the array may move while the slot call goes.
+    mpSlotCalls[position] = nullptr;
+    ++mNullEntries;
+    // The one left of two is no longer a plain walk's neighbour.
+    disturbEmission();
+    destroySlotCall(slotCall); // tells its owner
+}
+
 bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
     // A removal may run inside another one (from a slot call that goes).
     const bool outerRemoval = mRemoving;
@@ -221,15 +255,16 @@ bool cLocalSignalCore::removeSlotCallsOf(const cConnectable& object) noexcept {
                 << kpi::cAbstractOut::clearDebugMessage();
         }
         if (matches) {
-            // Out of the list first: the array may move while the slot call goes.
-            mpSlotCalls[i] = nullptr;
-            destroySlotCall(slotCall); // tells its owner
+            removeAt(i);
             removed = true;
         }
     }
-    if (removed)
-        dropNullEntries();
     mRemoving = outerRemoval;
+    // A running walk goes on over the closed list, even inside another removal.
+    if (removed && mInnermostEmission)
+        dropNullEntries();
+    else if (!outerRemoval)
+        closeGapsIfMany();
     return removed;
 }
 

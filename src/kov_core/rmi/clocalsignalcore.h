@@ -11,13 +11,18 @@
 
 namespace krmi {
 
-/// Base of the local signals. Owns its slot calls (each bound to this signal) and deletes
-/// them when it drops them. Emission allocates nothing: every walk over two or more slot
-/// calls takes the next emission number and writes it into each slot call it calls, and
-/// passes over those holding its number or a later one (called by it or by an emission
-/// nested in it). Once the list changes under a walk, it goes on by index, its length read
-/// again at every step, so slots may connect, disconnect and destroy objects while they
-/// run. Not copyable.
+/// Base of the local signals. Owns its slot calls (each bound to this signal and knowing
+/// its position in the list) and deletes them when it drops them. Emission allocates
+/// nothing: every walk over two or more slot calls takes the next emission number and
+/// writes it into each slot call it calls, and passes over those holding its number or a
+/// later one (called by it or by an emission nested in it). Once the list changes under a
+/// walk, it goes on by index, its length read again at every step, so slots may connect,
+/// disconnect and destroy objects while they run; every removal while an emission runs
+/// closes its gaps at once, as that walk expects. While none runs, the slot call of a
+/// destroyed object is deleted where it is kept and leaves a null entry; the gaps are
+/// closed once they make half of the list (so a list with at most one slot call keeps
+/// none) or when an emission starts, so that such a removal costs constant time
+/// (amortized) however long the list is. Not copyable.
 class cLocalSignalCore : public cAbstractSignal {
 public:
     cLocalSignalCore(const cLocalSignalCore&) = delete;
@@ -30,6 +35,9 @@ public:
     /// others. A slot call whose test throws is deleted all the same. Returns whether one
     /// was deleted.
     bool notifyConnectableDestroyed(cConnectable& object) override;
+    /// Deletes slotCall, found where it is kept; when it is not there, as
+    /// notifyConnectableDestroyed.
+    bool notifySlotCallOwnerDestroyed(cConnectable& object, cAbstractSlotCall& slotCall) override;
     /// As notifyConnectableDestroyed.
     bool disconnect(const cConnectable& object) override;
     /// A local signal cannot be connected by name: cBugException through
@@ -170,6 +178,19 @@ private:
     /// Drops the null entries, keeping the order of the others; back to the inline entry
     /// when at most one is left.
     void dropNullEntries() noexcept;
+    /// Takes the slot call at position out of the list (a null entry) and deletes it.
+    void removeAt(std::uint32_t position) noexcept;
+    /// After the outermost removal: closes the gaps once they make half of the list.
+    void closeGapsIfMany() noexcept {
+        if (mNullEntries != 0 && 2 * mNullEntries >= mSlotCallCount)
+            dropNullEntries();
+    }
+    /// The walk sees the list without gaps, unless slot calls are being removed (then
+    /// it passes over null entries).
+    void closeGapsBeforeEmission() noexcept {
+        if (mNullEntries != 0 && !mRemoving) [[unlikely]]
+            dropNullEntries();
+    }
 
     /// The owned slot calls in order: mInlineSlotCall while the capacity is 1, else an
     /// array from the heap.
@@ -177,12 +198,14 @@ private:
     /// Null while the array is on the heap, so that it is not null exactly while it holds
     /// the only slot call.
     cAbstractSlotCall* mInlineSlotCall = nullptr;
+    /// Entries in the list, null ones included.
     std::uint32_t mSlotCallCount = 0;
     std::uint32_t mSlotCallCapacity = 1;
+    /// Null entries in the list: slot calls removed whose gaps are not closed yet.
+    std::uint32_t mNullEntries = 0;
     /// The last emission number taken by a walk.
     std::uint16_t mEmissionCount = 0;
-    /// Set while slot calls are being removed (or the signal ends): the list may hold null
-    /// entries then.
+    /// Set while slot calls are being removed (or the signal ends).
     bool mRemoving = false;
     /// Counts the changes that move entries (gaps closed, a slot call put first); a walk
     /// whose slot left it unchanged steps on without looking at the same position again.
@@ -192,6 +215,7 @@ private:
 
 template <class tCall>
 [[gnu::always_inline]] inline void cLocalSignalCore::emitWalking(void* arguments, tCall&& call) {
+    closeGapsBeforeEmission();
     cEmissionFrame frame(*this);
     const cEmissionEnd end(*this, frame);
     const unsigned int n = mSlotCallCount;

@@ -6,6 +6,7 @@
 #include "signaltesthelpers.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <utility>
@@ -34,6 +35,50 @@ TEST(cConnectableTest, DestructionDetachesItFromEverySignal) {
     first();
     third();
     EXPECT_EQ(log, (Log{"stays", "stays"}));
+}
+
+// The going object's slot call on one signal, when deleted, disconnects the object from
+// another signal: the walk over its attachments must not reach that slot call again.
+TEST(cConnectableTest, SlotCallGoingDuringDetachTakesAnotherOfTheObjectAlong) {
+    class cGoingSlotCall : public krmi::cAbstractSlotCall0<piVoid> {
+    public:
+        cGoingSlotCall(krmi::cConnectable& owner, krmi::cAbstractSignal* signal,
+                       std::function<void()> whenGone)
+            : krmi::cAbstractSlotCall0<piVoid>(owner, signal), mWhenGone(std::move(whenGone)),
+              mBound(signal != nullptr) {}
+        ~cGoingSlotCall() override {
+            if (mBound)
+                mWhenGone();
+        }
+        piVoid operator()() override { return {}; }
+        piVoid callByReference(ksa::cReferenceFrame&) const override { return {}; }
+        kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>
+        clone(krmi::cAbstractSignal* signal) const override {
+            return kstd::tAutoPtr<krmi::cAbstractSlotCall0<piVoid>>(
+                new cGoingSlotCall(assignedObject(), signal, mWhenGone));
+        }
+
+    private:
+        std::function<void()> mWhenGone;
+        bool mBound;
+    };
+    Log log;
+    cReceiver stays("stays", log);
+    auto goes = std::make_unique<cReceiver>("goes", log);
+    cReceiver* const going = goes.get();
+    tSignal first, second, third;
+    first.connect(cGoingSlotCall(*goes, nullptr, [&] { second.disconnect(*going); }), 1);
+    first.connect(tSlot(stays, &cReceiver::slt), 1);
+    for (tSignal* s : {&second, &third}) {
+        s->connect(tSlot(*goes, &cReceiver::slt), 1);
+        s->connect(tSlot(stays, &cReceiver::slt), 1);
+        s->connect(tSlot(*goes, &cReceiver::slt), 1);
+    }
+
+    goes.reset();
+    for (tSignal* s : {&first, &second, &third})
+        (*s)();
+    EXPECT_EQ(log, (Log{"stays", "stays", "stays"}));
 }
 
 TEST(cConnectableTest, SignalDestroyedFirstIsNotNotifiedLater) {

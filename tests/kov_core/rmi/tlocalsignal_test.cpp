@@ -409,6 +409,39 @@ TEST(tLocalSignalTest, OrderHoldsWhileTheListGrowsFromOneAndShrinksBack) {
     EXPECT_EQ(log, (Log{"1"}));
 }
 
+// Objects destroyed between emissions, in scrambled order: some with two slot calls, some
+// put first. The slot calls left run in their order, compared with a plain list.
+TEST(tLocalSignalTest, DestroyedObjectsLeaveTheOthersInOrder) {
+    constexpr int cReceivers = 23;
+    Log log;
+    std::vector<std::unique_ptr<cReceiver>> r;
+    for (int i = 0; i < cReceivers; ++i)
+        r.push_back(std::make_unique<cReceiver>(std::to_string(i), log));
+    tSignal signal;
+    Log model;
+    for (int i = 0; i < cReceivers; ++i)
+        for (int copy = 0; copy < (i % 5 == 0 ? 2 : 1); ++copy) {
+            const bool first = (i + copy) % 3 == 0;
+            signal.connect(tSlot(*r[i], &cReceiver::slt), first ? 0 : 1);
+            model.insert(first ? model.begin() : model.end(), std::to_string(i));
+        }
+    for (int k = 0; k < cReceivers; ++k) {
+        const int gone = (7 * k + 4) % cReceivers;
+        SCOPED_TRACE(gone);
+        r[gone].reset();
+        std::erase(model, std::to_string(gone));
+        if (k == cReceivers / 2) { // connected among the gaps
+            signal.connect(tSlot(*r[(7 * (k + 1) + 4) % cReceivers], &cReceiver::slt), 0);
+            model.insert(model.begin(), std::to_string((7 * (k + 1) + 4) % cReceivers));
+        }
+        EXPECT_EQ(signal.isConnected(), !model.empty());
+        log.clear();
+        signal.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+        signal();
+        EXPECT_EQ(log, model);
+    }
+}
+
 TEST(tLocalSignalTest, SlotCallWhoseTestThrowsIsRemovedWithTheOthers) {
     // Says it acts on nobody it is asked about, by throwing.
     class cFaultySlotCall : public krmi::cAbstractSlotCall0<piVoid> {

@@ -71,29 +71,41 @@ TEST(tLocalSignalMovesTest, WalkMatchesTheModelWhileSlotsMoveTheList) {
         {"removal and appended", 1, {0}, -1, 5},
         {"removal, put first and appended", 2, {1}, 5, 6},
     };
-    for (const cMove& move : moves) {
-        SCOPED_TRACE(move.name);
-        Log log;
-        std::vector<std::unique_ptr<cReceiver>> receivers;
-        for (int r = 0; r < 7; ++r)
-            receivers.push_back(
-                std::make_unique<cReceiver>(std::string(1, static_cast<char>('a' + r)), log));
-        tSignal signal;
-        for (int r = 0; r < 5; ++r)
-            signal.connect(tSlot(*receivers[r], &cReceiver::slt), 1);
-        bool acted = false;
-        receivers[move.actor]->action = [&] {
-            if (acted)
-                return;
-            acted = true;
-            for (int gone : move.removed)
-                signal.disconnect(*receivers[gone]);
-            if (move.putFirst >= 0)
-                signal.connect(tSlot(*receivers[move.putFirst], &cReceiver::slt), 0);
-            if (move.appended >= 0)
-                signal.connect(tSlot(*receivers[move.appended], &cReceiver::slt), 1);
-        };
-        signal();
-        EXPECT_EQ(log, modelWalk({0, 1, 2, 3, 4}, move));
+    // The slot disconnects the objects or destroys them.
+    for (const bool destroy : {false, true}) {
+        for (const cMove& move : moves) {
+            // An object destroyed in its own slot would run on dead members.
+            if (destroy && std::find(move.removed.begin(), move.removed.end(), move.actor) !=
+                               move.removed.end())
+                continue;
+            SCOPED_TRACE(move.name);
+            SCOPED_TRACE(destroy ? "destroyed" : "disconnected");
+            Log log;
+            std::vector<std::unique_ptr<cReceiver>> receivers;
+            for (int r = 0; r < 7; ++r)
+                receivers.push_back(
+                    std::make_unique<cReceiver>(std::string(1, static_cast<char>('a' + r)), log));
+            tSignal signal;
+            for (int r = 0; r < 5; ++r)
+                signal.connect(tSlot(*receivers[r], &cReceiver::slt), 1);
+            bool acted = false;
+            receivers[move.actor]->action = [&] {
+                if (acted)
+                    return;
+                acted = true;
+                for (int gone : move.removed) {
+                    if (destroy)
+                        receivers[gone].reset();
+                    else
+                        signal.disconnect(*receivers[gone]);
+                }
+                if (move.putFirst >= 0)
+                    signal.connect(tSlot(*receivers[move.putFirst], &cReceiver::slt), 0);
+                if (move.appended >= 0)
+                    signal.connect(tSlot(*receivers[move.appended], &cReceiver::slt), 1);
+            };
+            signal();
+            EXPECT_EQ(log, modelWalk({0, 1, 2, 3, 4}, move));
+        }
     }
 }

@@ -7,6 +7,7 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <fstream>
 #include <sstream>
 
@@ -42,6 +43,35 @@ TEST_F(ExportProjectFormTest, BuildsWithItsDetailsDock) {
     ASSERT_NE(pageWidget, nullptr);
     EXPECT_TRUE(dialog->isAncestorOf(pageWidget));
     EXPECT_NE(pageWidget->findChild<QWidget*>(), nullptr);
+}
+
+// The dock keeps its pages; the export dialog deletes the details page when "More options"
+// is unchecked. The page leaves the dock, its handle reads empty, and the dock ends well.
+TEST_F(ExportProjectFormTest, ADeletedDetailsPageLeavesTheDock) {
+    kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
+        openForm(formPath("DocMgr/exportProject.xui"));
+    kstd::tAutoPtr<cKQ4AppWidget> dialog;
+    try {
+        dialog = app.mgr.createDialog(*form, locale, args, nullptr, nullptr, nullptr);
+    } catch (const kstd::cAbstractException& e) {
+        FAIL() << kovtest::exceptionText(e);
+    }
+    ASSERT_NE(dialog.get(), nullptr);
+    const auto deploy = [&] {
+        kstd::tAutoPtr<ksa::cAbstractDeserializer> details =
+            openForm(formPath("res/ui/DocMgr/exportProjectDetails.xui"));
+        return dialog->deployForm(*details, "Details", locale, args, nullptr, false);
+    };
+    const kstd::tSharedObject<kmva::cDVFormBase> first = deploy();
+    const QPointer<cKQ4AppWidget> firstPage = dynamic_cast<cKQ4AppWidget*>(first.get());
+    ASSERT_FALSE(firstPage.isNull());
+    delete first.get();
+    EXPECT_TRUE(firstPage.isNull());
+    EXPECT_TRUE(first.null());
+    const kstd::tSharedObject<kmva::cDVFormBase> second = deploy();
+    auto* const secondPage = dynamic_cast<cKQ4AppWidget*>(second.get());
+    ASSERT_NE(secondPage, nullptr);
+    EXPECT_TRUE(dialog->isAncestorOf(secondPage));
 }
 
 TEST_F(ExportProjectFormTest, AnElementNoFactoryProvidesFailsTheBuild) {

@@ -11,7 +11,9 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <regex>
+#include <utility>
 
 namespace {
 
@@ -19,17 +21,31 @@ using kovtest::text;
 using tTextNode = kdoc::cExportDialog::tTextNode;
 using tBoolNode = kdoc::cExportDialog::tBoolNode;
 
-/// A running form that records the parts deployed into it and its close requests.
+/// A running form that records the parts deployed into it, its close requests and the end
+/// of its parts deleted elsewhere. Like a dock, it keeps the parts: the handles it gives do
+/// not own them, and the parts still there at its end go with it, silently.
 class cRecordingForm : public kmva::cDVFormBase {
 public:
     using kmva::cDVFormBase::deployForm;
-    explicit cRecordingForm(std::vector<std::string>& seen) : mSeen(seen) {}
+    explicit cRecordingForm(std::vector<std::string>& seen, cRecordingForm* owner = nullptr)
+        : mSeen(seen), mpOwner(owner) {}
+    ~cRecordingForm() override {
+        if (mpOwner) {
+            mSeen.push_back("part gone");
+            std::erase(mpOwner->mParts, this);
+        }
+        for (cRecordingForm* part : std::exchange(mParts, {})) {
+            part->mpOwner = nullptr;
+            delete part;
+        }
+    }
     kstd::tSharedObject<kmva::cDVFormBase>
     deployForm(const kucs::cString& file, const kstd::cAsciiString& place, kucs::cLILocale&,
                kmva::cDVDataViewArgList& args, const kio::cSearchPaths*, bool) override {
         mSeen.push_back("deploy " + text(file) + " at " + text(place) +
                         (args.tryFindParameter("thisDocument") ? " with document" : ""));
-        return kstd::tSharedObject<kmva::cDVFormBase>(new cRecordingForm(mSeen));
+        mParts.push_back(new cRecordingForm(mSeen, this));
+        return kstd::tSharedObject<kmva::cDVFormBase>(*mParts.back());
     }
     void requestClose(unsigned int code) override {
         mSeen.push_back("close " + std::to_string(code));
@@ -37,6 +53,8 @@ public:
 
 private:
     std::vector<std::string>& mSeen;
+    cRecordingForm* mpOwner;
+    std::vector<cRecordingForm*> mParts;
 };
 
 /// Runs no form: records each form with its parameters and each standard dialog with its
@@ -228,14 +246,34 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
         runExport(); // the job's end closes the form
     };
     dialog->execute(app.views, app.liLocale());
-    EXPECT_EQ(
-        app.views.seen,
-        (std::vector<std::string>{
-            "form DocMgr/exportProject.xui Options=Options Ctrl=Ctrl thisDocument=document0",
-            "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document", "close 0"}));
+    EXPECT_EQ(app.views.seen,
+              (std::vector<std::string>{
+                  "form DocMgr/exportProject.xui Options=Options Ctrl=Ctrl thisDocument=document0",
+                  "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document",
+                  "part gone", "close 0"}));
     std::int64_t percent = 0;
     kucs::cLIMessage message;
     EXPECT_FALSE(doc->exportStatus(percent, message));
+}
+
+// Each uncheck of "More options" removes the details part it deployed from the form that
+// keeps it, so that checking it again shows one part, not a second one beside the first.
+TEST_F(cExportDialogTest, UncheckingMoreOptionsRemovesTheDetailsPart) {
+    tBoolNode extend(node(dialog->ctrlModel(), "boExtendDialog"));
+    app.views.duringForm = [&] {
+        for (int round = 0; round < 2; ++round) {
+            extend = true;
+            extend = false;
+        }
+        extend = true;
+    };
+    dialog->execute(app.views, app.liLocale());
+    const std::string deploy =
+        "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document";
+    EXPECT_EQ(app.views.seen,
+              (std::vector<std::string>{
+                  "form DocMgr/exportProject.xui Options=Options Ctrl=Ctrl thisDocument=document0",
+                  deploy, "part gone", deploy, "part gone", deploy}));
 }
 
 TEST_F(cExportDialogTest, AFailedStartShowsTheErrorAndTheDialogStays) {

@@ -226,10 +226,16 @@ void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILoca
 piVoid cExportDialog::sltExtendDialogChanged() {
     if (mpForm == nullptr)
         return {};
-    if (!mExtendDialog.value()) {
-        mDetailsPart.reset(nullptr);
+    // A handle that owns the part deletes it; a dock that keeps its parts (the handle does
+    // not own it) would show it beside the next one, so it is deleted here.
+    kmva::cDVFormBase* const part = mDetailsPart.get();
+    const kstd::tSharedObjectData* const block = mDetailsPart.sharedData();
+    const bool kept = part != nullptr && block != nullptr && !block->ownsObject;
+    mDetailsPart.reset(nullptr);
+    if (kept)
+        delete part;
+    if (!mExtendDialog.value())
         return {};
-    }
     kmva::cDVDataViewArgList args;
     fillArguments(args);
     mDetailsPart =

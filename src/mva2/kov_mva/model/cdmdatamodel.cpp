@@ -113,6 +113,60 @@ bool passesFilter(const cDMDataModel& model, const kcs::cComponentAddr& provider
 
 } // namespace
 
+// --- the model list ------------------------------------------------------------------------
+
+cDMDataModel::cModelList::~cModelList() {
+    // The nodes go while this class is still whole: each leaves the index on its way.
+    clear();
+}
+
+cDMDataModel*& cDMDataModel::cModelList::insert(const iterator& pos, cDMDataModel* const& model) {
+    cDMDataModel*& value = Base::insert(pos, model);
+    Node* const node = pos.node().node()->previous();
+    // Without its entry the model is still found, by a walk.
+    try {
+        if (!mIndex.try_emplace(model, node).second)
+            mAllIndexed = false;
+    } catch (...) {
+        mAllIndexed = false;
+    }
+    return value;
+}
+
+cDMDataModel* cDMDataModel::cModelList::guardedInsert(const iterator& pos,
+                                                      kstd::tAutoPtr<cDMDataModel> model) {
+    insert(pos, model.get());
+    return model.release();
+}
+
+cDMDataModel::cModelList::iterator cDMDataModel::cModelList::find(const cDMDataModel* model) {
+    if (mAllIndexed) {
+        using tPosition = tListItNode<kstd::tList<cDMDataModel*>, cDMDataModel*>;
+        const auto entry = mIndex.find(model);
+        return entry == mIndex.end() ? end() : iterator(tPosition(entry->second));
+    }
+    for (auto it = begin(); it != end(); ++it)
+        if (*it == model)
+            return it;
+    return end();
+}
+
+void cDMDataModel::cModelList::removeAll(const cDMDataModel* model) {
+    if (const auto entry = mIndex.find(model); entry != mIndex.end())
+        erase(entry->second); // its entry goes with the node
+    if (!mAllIndexed)
+        kmva::removeAll(*this, model);
+    if (empty())
+        mAllIndexed = true;
+}
+
+void cDMDataModel::cModelList::beforeNodeDestroy(ElementNode& node) const {
+    if (const auto entry = mIndex.find(node.value());
+        entry != mIndex.end() && entry->second == &node)
+        mIndex.erase(entry);
+    Base::beforeNodeDestroy(node);
+}
+
 // --- the on-demand store -------------------------------------------------------------------
 
 cDMDataModel::cCod::cCod() {
@@ -140,13 +194,11 @@ void cDMDataModel::cCod::clear(bool recursive) {
 }
 
 void cDMDataModel::cCod::remove(cDMDataModel& model, bool recursive) {
-    for (auto it = mModels.begin(); it != mModels.end(); ++it) {
-        if (*it == &model) {
-            model.codClear(recursive);
-            mModels.erase(it);
-            return;
-        }
-    }
+    const auto it = mModels.find(&model);
+    if (it == mModels.end())
+        return;
+    model.codClear(recursive);
+    mModels.erase(it);
 }
 
 void cDMDataModel::cCod::remove(cAbstractNodeUI& node) {
@@ -224,9 +276,9 @@ void cDMDataModel::unlinkFailedConstruction(cDMDataModel* parent) noexcept {
     // keeps it (a parent that owns it on demand does not listen).
     announceEnd();
     if (parent)
-        removeAll(parent->mModels, static_cast<const cDMDataModel*>(this));
+        parent->mModels.removeAll(this);
     if (mRegistrationMode == RegisterAtRoot && mpViewMgr)
-        removeAll(mpViewMgr->root().mModels, static_cast<const cDMDataModel*>(this));
+        mpViewMgr->root().mModels.removeAll(this);
 }
 
 void cDMDataModel::announceEnd() noexcept {
@@ -384,7 +436,7 @@ void cDMDataModel::addModel(tModelList::iterator pos, cDMDataModel& model) {
         }
     } catch (...) {
         if (model.isCOD())
-            removeAll(mModels, static_cast<const cDMDataModel*>(&model));
+            mModels.removeAll(&model);
         throw;
     }
 }
@@ -413,7 +465,7 @@ piVoid cDMDataModel::sltSubModelRemoved(const cDMDataModel& model) {
         return {};
     // A sub-model must always be able to end: listeners' errors stop here.
     try {
-        removeAll(mModels, &model);
+        mModels.removeAll(&model);
         if (mRegistrationMode == RegisterWithoutRoot && mpViewMgr) {
             mpViewMgr->sigSomethingRemoved();
             mpViewMgr->sigModelRemoved(*this);
@@ -490,7 +542,7 @@ cDMDataModel& cDMDataModel::codModel(const kstd::cAsciiString& path, CodPolicy p
         try {
             store.addModel(created);
         } catch (...) {
-            removeAll(current->mModels, static_cast<const cDMDataModel*>(model));
+            current->mModels.removeAll(model);
             throw;
         }
         current = model;
@@ -502,7 +554,7 @@ void cDMDataModel::codClear(bool recursive) {
     if (!mpCod)
         return;
     for (const cDMDataModel* model : mpCod->models())
-        removeAll(mModels, model);
+        mModels.removeAll(model);
     for (const cAbstractNodeUI* node : mpCod->nodes())
         removeAll(mNodes, node);
     mpCod->clear(recursive);
@@ -514,7 +566,7 @@ void cDMDataModel::codRemove(cDMDataModel& model, bool recursive) {
     if (mpSigSubModelRemoved)
         (*mpSigSubModelRemoved)(model);
     mpCod->remove(model, recursive);
-    removeAll(mModels, static_cast<const cDMDataModel*>(&model));
+    mModels.removeAll(&model);
 }
 
 void cDMDataModel::codRemove(cAbstractNodeUI& node) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 namespace ksa {
 class cAbstractSerializer;
@@ -88,7 +89,51 @@ public:
     };
 
     using tNodeList = kstd::tPtrList<cAbstractNodeUI>;
-    using tModelList = kstd::tPtrList<cDMDataModel>;
+    /// A list of models that finds a model's entry without a walk: an index from model to
+    /// list node, filled by insert and guardedInsert and emptied as nodes are destroyed.
+    /// The ways to insert that the index does not follow, and those that move nodes to
+    /// another list, are not offered. A model listed twice, or whose index entry could not
+    /// be made, leaves the list to walk for it until the list is empty again.
+    class cModelList : public kstd::tPtrList<cDMDataModel> {
+        using Base = kstd::tPtrList<cDMDataModel>;
+
+    public:
+        cModelList() = default;
+        cModelList(const cModelList&) = delete;
+        cModelList& operator=(const cModelList&) = delete;
+        ~cModelList() override;
+
+        /// Links model before pos (as the plain list does) and indexes it.
+        cDMDataModel*& insert(const iterator& pos, cDMDataModel* const& model);
+        /// insert, taking the model over as tPtrList::guardedInsert does.
+        cDMDataModel* guardedInsert(const iterator& pos, kstd::tAutoPtr<cDMDataModel> model);
+        /// The first entry of model, end() when it is not listed.
+        [[nodiscard]] iterator find(const cDMDataModel* model);
+        /// Erases every entry of model; model is only compared, never used.
+        void removeAll(const cDMDataModel* model);
+
+        void insert(const iterator&, const cModelList&) = delete;
+        void append(const cModelList&) = delete;
+        void append_net(const cModelList&) = delete;
+        void insertSorted(cDMDataModel*, bool) = delete;
+        void insertSorted(const cModelList&, bool) = delete;
+        void take(iterator, cModelList&) = delete;
+        void swap(cModelList&) = delete;
+        void swapWithOwnership(cModelList&) = delete;
+        void moveFrom(cModelList&) = delete;
+        using Base::take;
+
+    protected:
+        /// Drops the node's index entry, then releases it as tPtrList does.
+        void beforeNodeDestroy(ElementNode& node) const override;
+
+    private:
+        mutable std::unordered_map<const cDMDataModel*, Node*> mIndex;
+        /// False while a listed entry may be missing from the index.
+        bool mAllIndexed = true;
+    };
+
+    using tModelList = cModelList;
     using tNameView = kstd::tConstArrayRef<char, kstd::tArrayByteLevelTraits<char>>;
 
     using tSigDestroyed = krmi::localSignal1<piVoid, const cDMDataModel&>;
