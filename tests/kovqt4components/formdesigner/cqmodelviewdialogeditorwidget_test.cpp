@@ -1,6 +1,7 @@
 // The form editor window offscreen: its layout and actions, the document commands with their
 // file dialogs and the question before unsaved changes go, the layout tree's answers to
 // edits, the property binding, the form parameters and the previews.
+#include "../../kov_core/debugcapture.h"
 #include "../../kov_core/manualmainqueue.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -321,7 +322,12 @@ TEST_F(cEditorTest, ElementsOfAnUnloadedPlugInAreLeftOutUntilItIsLoaded) {
     kovformtest::cFormEnv bare(false);
     cKQ4StaticItemFactories::addTo(bare.mgr);
     cTestEditor other(bare.mgr, locale, bare.args);
-    other.loadDocument(qstr(path("panel.dlg")), true);
+    {
+        const kovtest::cDebugCapture capture;
+        other.loadDocument(qstr(path("panel.dlg")), true);
+        EXPECT_TRUE(capture.contains("WARNING")) << capture.text();
+        EXPECT_TRUE(capture.contains("not loaded: TestLabel\n")) << capture.text();
+    }
     ASSERT_FALSE(other.root().children().empty());
     const cQAbstractDialogLayoutItem* box = *other.root().children().begin();
     EXPECT_TRUE(box->children().empty());
