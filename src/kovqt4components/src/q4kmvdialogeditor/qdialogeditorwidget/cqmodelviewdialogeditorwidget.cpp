@@ -2,6 +2,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
 
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -845,8 +846,8 @@ void cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview(bool) {
             mPreviewDue = false;
             mPreviewWork.stop();
         }
-        {
-            // The records go to the debug output; a filtered unit costs nothing.
+        // The records go to the debug output, unless its filter drops them.
+        if (!kpi::system().debugOut.dropsLinesOf("kov_core/sa/cserializedebug")) {
             ksa::cSerializeDebug trace;
             for (const cQAbstractDialogLayoutItem* const child : root().children())
                 mRegistry.storeElement(*child, trace);
