@@ -23,9 +23,9 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
-#include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -52,9 +52,9 @@ struct cWorld {
     int argc = 1;
     char name[16] = "designerbench";
     char* argv[2] = {name, nullptr};
-    QApplication app{(qputenv("QT_QPA_PLATFORM", "offscreen"),
-                      qputenv("PIDBG_FILTER", "cserializedebug"), argc),
-                     argv};
+    QApplication app{
+        (qputenv("QT_QPA_PLATFORM", "offscreen"), qputenv("PIDBG_FILTER", "cserializedebug"), argc),
+        argv};
     kovtest::cManualMainQueue queue;
     kovformtest::cNullAppBinding binding;
     kcs::cModuleMgr moduleMgr{kpi::system().coreExtensionMgr};

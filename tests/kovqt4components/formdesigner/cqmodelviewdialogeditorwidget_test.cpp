@@ -26,8 +26,10 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,19 +70,39 @@ protected:
     }
 };
 
-/// Runs answer on the next modal file dialog once it is open (in the caller's nested loop).
+/// Runs answer on the next modal file dialog once it is open (in the caller's nested loop),
+/// and again while that dialog stays open (it may not have taken the answer yet).
 void onFileDialog(std::function<void(QFileDialog&)> answer) {
-    auto* const timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
+    auto* const timer = new QTimer(QCoreApplication::instance()); // at the latest with the app
+    timer->setInterval(50);
+    auto answered = std::make_shared<QPointer<QFileDialog>>();
+    auto started = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer, answered, started]() {
+        if (*started) {
+            if (answered->isNull() || !(*answered)->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+            } else {
+                answer(**answered);
+            }
+            return;
+        }
         auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || !dialog->isVisible())
             return;
-        timer->stop();
-        timer->deleteLater();
+        *started = true;
+        *answered = dialog;
         answer(*dialog);
     });
     timer->start();
+}
+
+/// Types file (a path) into the dialog's name field and accepts it.
+void choose(QFileDialog& dialog, const QString& file) {
+    auto* const name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(file);
+    QMetaObject::invokeMethod(&dialog, "accept");
 }
 
 /// The folder a file dialog shows, canonical.
@@ -165,10 +187,7 @@ protected:
             ASSERT_NE(model, nullptr);
             model->setBinding(kmva::cDMDataModelDescriptor(parameter, "Value"));
         }
-        onFileDialog([file](QFileDialog& dialog) {
-            dialog.selectFile(file);
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        onFileDialog([file](QFileDialog& dialog) { choose(dialog, file); });
         editor->uiSaveCurrentDocument(false);
         ASSERT_TRUE(QFileInfo::exists(file));
     }
@@ -251,12 +270,10 @@ TEST_F(cEditorTest, SaveAsAppendsDlgOnlyToANameWithoutExtension) {
         const char* written;
         const char* title;
     };
-    for (const cCase& c : {cCase{"form", "form.dlg", "form"}, cCase{"menu.xui", "menu.xui", "menu"}}) {
+    for (const cCase& c :
+         {cCase{"form", "form.dlg", "form"}, cCase{"menu.xui", "menu.xui", "menu"}}) {
         append(editor->root(), "VBox");
-        onFileDialog([&](QFileDialog& dialog) {
-            dialog.selectFile(path(c.chosen));
-            QMetaObject::invokeMethod(&dialog, "accept");
-        });
+        onFileDialog([&](QFileDialog& dialog) { choose(dialog, path(c.chosen)); });
         editor->uiSaveDocument(false);
         EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.chosen;
         EXPECT_EQ(qstr(editor->fileName()), path(c.written));
@@ -333,10 +350,7 @@ TEST_F(cEditorTest, ElementsOfAnUnloadedPlugInAreLeftOutUntilItIsLoaded) {
     EXPECT_TRUE(box->children().empty());
     EXPECT_TRUE(other.isModified()) << "saving now would lose the labels";
 
-    onFileDialog([](QFileDialog& dialog) {
-        dialog.selectFile(qstr(kovformtest::testLeafPath()));
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    onFileDialog([](QFileDialog& dialog) { choose(dialog, qstr(kovformtest::testLeafPath())); });
     other.uiLoadUiPlugIn(false);
     EXPECT_NE(other.registry().tryFindFactory("TestLabel"), nullptr);
     other.answer = eAnswer::Discard;
@@ -515,10 +529,7 @@ TEST_F(cEditorTest, UnsavedChangesAreDroppedOnlyAfterAsking) {
     EXPECT_EQ(editor->questions, 3);
 
     editor->answer = eAnswer::Save;
-    onFileDialog([this](QFileDialog& dialog) {
-        dialog.selectFile(path("kept"));
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    onFileDialog([this](QFileDialog& dialog) { choose(dialog, path("kept")); });
     editor->uiNewDocument(false);
     EXPECT_TRUE(QFileInfo::exists(path("kept.dlg")));
     EXPECT_TRUE(editor->root().children().empty());

@@ -36,7 +36,7 @@ int editorWindows() {
 
 /// Presses button on the next question about unsaved changes; counts the questions.
 void answerQuestion(QMessageBox::StandardButton button, int& asked) {
-    auto* const timer = new QTimer;
+    auto* const timer = new QTimer(QCoreApplication::instance()); // at the latest with the app
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, button, &asked]() {
         auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());

@@ -15,8 +15,8 @@ constexpr const char* cComponentUnit =
 }
 
 cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
-    : cKQ4AbstractComponent(mgr, frame),
-      mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot), mShowEditor("ShowEditor") {
+    : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot),
+      mShowEditor("ShowEditor") {
     moduleInfo().setName("Kov Qt4 about");
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("Modelview dialog editor component.");

@@ -101,8 +101,7 @@ void cElementRegistry::loadElements(cQAbstractDialogLayoutItem& parent,
 
 void cElementRegistry::loadRecord(cQAbstractDialogLayoutItem& parent,
                                   cQAbstractDialogLayoutItem* before, ksa::cAbstractDeserializer& d,
-                                  bool tolerant,
-                                  kstd::tList<kstd::cAsciiString>* skipped) const {
+                                  bool tolerant, kstd::tList<kstd::cAsciiString>* skipped) const {
     kstd::cAsciiString type;
     try {
         ksa::cContext entry(d.getContext("ViewElement"));

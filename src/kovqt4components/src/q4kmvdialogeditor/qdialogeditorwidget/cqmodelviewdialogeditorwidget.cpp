@@ -128,7 +128,8 @@ struct cQModelViewDialogEditorWidget::cSetup {
             action(window, "mpActSaveCurrentDocument", "Save", "Ctrl+S", false, false);
         mpActLoadUiPlugIn =
             action(window, "mpActLoadUiPlugIn", "Load Ui PlugIn...", "", false, false);
-        mpActShowAllModels = action(window, "mpActShowAllModels", "Show all...", "F7", false, false);
+        mpActShowAllModels =
+            action(window, "mpActShowAllModels", "Show all...", "F7", false, false);
         mpActShowParameters =
             action(window, "mpActShowParameters", "Show Parameters", "", true, false);
         mpActTopLevelPreview =
@@ -182,8 +183,8 @@ struct cQModelViewDialogEditorWidget::cSetup {
 cQModelViewDialogEditorWidget::cQModelViewDialogEditorWidget(cKQ4KMVDataViewMgr& mgr,
                                                              kucs::cLILocale& locale,
                                                              kmva::cDVDataViewArgList& args)
-    : QMainWindow(nullptr), mMgr(mgr), mLocale(locale), mpArgs(&args),
-      mModuleMgr(mgr.moduleMgr()), mpSetup(std::make_unique<cSetup>()), mRegistry(mgr) {
+    : QMainWindow(nullptr), mMgr(mgr), mLocale(locale), mpArgs(&args), mModuleMgr(mgr.moduleMgr()),
+      mpSetup(std::make_unique<cSetup>()), mRegistry(mgr) {
     mPreviewWork.setName(cPreviewWorkName);
     mPreviewWork.connectAction(
         krmi::slotCall(*this, &cQModelViewDialogEditorWidget::sltRefreshPreview));
@@ -308,10 +309,8 @@ void cQModelViewDialogEditorWidget::buildWindow() {
         krmi::slotCall(*this, &W::sltNotifyDialogLayoutItemHovered), 1);
     mpConnectorTable->sigConnectorSelected.connect(
         krmi::slotCall(*this, &W::sltNotifyDialogConnectorSelected), 1);
-    mpConnectorTable->sigAssignNode.connect(krmi::slotCall(*this, &W::sltExecuteNodeAssignMenu),
-                                            1);
-    mpConnectorTable->sigPropertyChanged.connect(krmi::slotCall(*this, &W::sltPropertiesEdited),
-                                                 1);
+    mpConnectorTable->sigAssignNode.connect(krmi::slotCall(*this, &W::sltExecuteNodeAssignMenu), 1);
+    mpConnectorTable->sigPropertyChanged.connect(krmi::slotCall(*this, &W::sltPropertiesEdited), 1);
     mpLocationEditor->sigLocationChanged.connect(krmi::slotCall(*this, &W::sltLocationChanged), 1);
     mpEdit->sigItemRemoved.connect(krmi::slotCall(*this, &W::sltElementRemoved), 1);
     mpEdit->sigPastedInto.connect(krmi::slotCall(*this, &W::sltElementAdded), 1);
@@ -328,11 +327,9 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     connect(mpSetup->mpActLoadUiPlugIn, &QAction::triggered, this, &W::uiLoadUiPlugIn);
     connect(mpSetup->mpActShowAllModels, &QAction::triggered, this, &W::uiShowAllDataModels);
     connect(mpSetup->mpActShowParameters, &QAction::triggered, this, &W::uiShowParameterDialog);
-    connect(mpSetup->mpActTopLevelPreview, &QAction::triggered, this,
-            &W::uiCreateTopLevelPreview);
+    connect(mpSetup->mpActTopLevelPreview, &QAction::triggered, this, &W::uiCreateTopLevelPreview);
     connect(mpSetup->mpActUpdatePreview, &QAction::triggered, this, &W::uiCreateEmbeddedPreview);
-    connect(mpSetup->mpActEmbeddedPreview, &QAction::triggered, this,
-            &W::uiEmbeddedPreviewEnabled);
+    connect(mpSetup->mpActEmbeddedPreview, &QAction::triggered, this, &W::uiEmbeddedPreviewEnabled);
 
     rebuildLayoutTree(nullptr);
     mRegistry.reloadFactories();
@@ -356,8 +353,7 @@ bool cQModelViewDialogEditorWidget::previewPending() const { return mPreviewDue;
 // ---- Document ----
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
-    const QString file =
-        fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
+    const QString file = fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
     setWindowTitle(QStringLiteral("Kov model based dialog editor (") +
                    QFileInfo(file).completeBaseName() + QStringLiteral(")"));
 }
@@ -509,16 +505,15 @@ void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
     try {
         saveCurrent();
     } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent(
-            "cQModelViewDialogEditorWidget::uiSaveCurrentDocument");
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiSaveCurrentDocument");
     }
 }
 
 void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
     try {
         const QString file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Choose a Component"), QString(),
-            QStringLiteral("Components (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+            this, QStringLiteral("Choose a Component"), QString(), QStringLiteral("Components (*)"),
+            nullptr, QFileDialog::DontUseNativeDialog);
         if (file.isEmpty())
             return;
         ksa::cReferenceFrame none;
@@ -551,8 +546,8 @@ void cQModelViewDialogEditorWidget::uiShowParameterDialog(bool checked) {
 void cQModelViewDialogEditorWidget::rebuildLayoutTree(const cQAbstractDialogLayoutItem* select) {
     mpLayoutTree->clear();
     cQDialogLayoutRootItem& top = root();
-    auto* const topItem = new cQModelViewDialogLayoutTreeItem(mpLayoutTree, &top,
-                                                              layoutTreeText(top));
+    auto* const topItem =
+        new cQModelViewDialogLayoutTreeItem(mpLayoutTree, &top, layoutTreeText(top));
     QTreeWidgetItem* current = nullptr;
     addLayoutTreeItems(top, topItem, select, current);
     topItem->setExpanded(true);
@@ -706,8 +701,8 @@ QAction* cQModelViewDialogEditorWidget::execPopup(QMenu& popup) {
     return popup.exec(QCursor::pos());
 }
 
-piVoid cQModelViewDialogEditorWidget::sltNotifyDialogConnectorSelected(
-    const kstd::cAsciiString& name) {
+piVoid
+cQModelViewDialogEditorWidget::sltNotifyDialogConnectorSelected(const kstd::cAsciiString& name) {
     const cQAbstractDialogLayoutItem* const element = currentElement();
     if (!name.empty() && element != nullptr) {
         const kmva::cDVIAbstractProperty* const property = element->tryFindProperty(name);
@@ -722,8 +717,8 @@ piVoid cQModelViewDialogEditorWidget::sltNotifyDialogConnectorSelected(
     return {};
 }
 
-piVoid cQModelViewDialogEditorWidget::sltNotifyDialogConnectorRightClick(
-    const kstd::cAsciiString&) {
+piVoid
+cQModelViewDialogEditorWidget::sltNotifyDialogConnectorRightClick(const kstd::cAsciiString&) {
     return {};
 }
 
@@ -734,8 +729,8 @@ piVoid cQModelViewDialogEditorWidget::sltExecuteNodeAssignMenu(const kstd::cAsci
     return {};
 }
 
-piVoid cQModelViewDialogEditorWidget::updateViewLocationDialogWindowTitle(
-    const kstd::cAsciiString& name) {
+piVoid
+cQModelViewDialogEditorWidget::updateViewLocationDialogWindowTitle(const kstd::cAsciiString& name) {
     QString title = QStringLiteral("Datamodel Location");
     if (!name.empty() && mpLocationEditor->isEnabled())
         title += QStringLiteral(" (") + qstr(name) + QStringLiteral(")");
@@ -743,8 +738,9 @@ piVoid cQModelViewDialogEditorWidget::updateViewLocationDialogWindowTitle(
     return {};
 }
 
-piVoid cQModelViewDialogEditorWidget::sltLocationChanged(
-    const kstd::cAsciiString& name, const kmva::cDMDataModelDescriptor& descriptor) {
+piVoid
+cQModelViewDialogEditorWidget::sltLocationChanged(const kstd::cAsciiString& name,
+                                                  const kmva::cDMDataModelDescriptor& descriptor) {
     cQAbstractDialogLayoutItem* const element = currentElement();
     if (element == nullptr)
         return {};
@@ -773,7 +769,7 @@ void cQModelViewDialogEditorWidget::collectParameters(const cQAbstractDialogLayo
 // ---- Previews ----
 
 std::unique_ptr<QWidget> cQModelViewDialogEditorWidget::createPreviewWidget(QWidget* parent,
-                                                                           bool topLevel) {
+                                                                            bool topLevel) {
     cQDialogLayoutRootItem& top = root();
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
@@ -861,7 +857,8 @@ void cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview(bool) {
             if (mpPreviewArea->isEnabled())
                 mpPreviewArea->selectElement(current->debugInfo());
     } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview");
+        cKQ4ExceptionHandler::handleCurrent(
+            "cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview");
     }
 }
 
@@ -880,7 +877,8 @@ void cQModelViewDialogEditorWidget::uiCreateTopLevelPreview(bool) {
         preview->show();
         mpTopLevelPreview = std::move(preview);
     } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiCreateTopLevelPreview");
+        cKQ4ExceptionHandler::handleCurrent(
+            "cQModelViewDialogEditorWidget::uiCreateTopLevelPreview");
     }
 }
 
