@@ -88,19 +88,20 @@ void cElementRegistry::storeElement(const cQAbstractDialogLayoutItem& element,
 
 void cElementRegistry::loadElements(cQAbstractDialogLayoutItem& parent,
                                     cQAbstractDialogLayoutItem* before,
-                                    ksa::cAbstractDeserializer& d, bool tolerant) const {
+                                    ksa::cAbstractDeserializer& d, bool tolerant,
+                                    kstd::tList<kstd::cAsciiString>* skipped) const {
     if (!d.tryFindLabel("ViewElement"))
         return;
     // Further records must follow directly: a search for them would start over at the
     // context's first record once none is left behind the position.
     do {
-        loadRecord(parent, before, d, tolerant);
+        loadRecord(parent, before, d, tolerant, skipped);
     } while (!d.eoc() && d.isLabel() && d.getNextLabelName() == "ViewElement");
 }
 
 void cElementRegistry::loadRecord(cQAbstractDialogLayoutItem& parent,
                                   cQAbstractDialogLayoutItem* before, ksa::cAbstractDeserializer& d,
-                                  bool tolerant) const {
+                                  bool tolerant, kstd::tList<kstd::cAsciiString>* skipped) const {
     kstd::cAsciiString type;
     try {
         ksa::cContext entry(d.getContext("ViewElement"));
@@ -111,10 +112,12 @@ void cElementRegistry::loadRecord(cQAbstractDialogLayoutItem& parent,
             kstd::tAutoPtr<cQAbstractDialogLayoutItem> item =
                 factory->createItem(&parent, parent.context());
             item->load(d);
-            loadElements(*item, nullptr, d, tolerant);
+            loadElements(*item, nullptr, d, tolerant, skipped);
             parent.insertChild(before, item);
         } else if (!tolerant) {
             cFormDesignerExceptions::throwElementNotLoaded(type);
+        } else if (skipped != nullptr) {
+            skipped->insert(skipped->end(), type);
         }
         properties.release();
         entry.release();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/tlist.h"
 #include "kov_core/std/tptrlist.h"
 
 #include <memory>
@@ -53,16 +54,19 @@ public:
     /// no factory knows is skipped with its children when tolerant, else it fails with
     /// "ViewElement "<type>" is not loaded!". Every failure inside a record is thrown as
     /// kstd::cRuntimeException "Unable to load dialog in context <type>!" with the cause
-    /// linked (one per enclosing record). Elements inserted before a failure stay.
+    /// linked (one per enclosing record). Elements inserted before a failure stay. When
+    /// skipped is given, the type of every record skipped is appended to it.
     void loadElements(cQAbstractDialogLayoutItem& parent, cQAbstractDialogLayoutItem* before,
-                      ksa::cAbstractDeserializer& d, bool tolerant) const;
+                      ksa::cAbstractDeserializer& d, bool tolerant,
+                      kstd::tList<kstd::cAsciiString>* skipped = nullptr) const;
 
 private:
     class cIndex;
 
     /// Reads the one record that stands next.
     void loadRecord(cQAbstractDialogLayoutItem& parent, cQAbstractDialogLayoutItem* before,
-                    ksa::cAbstractDeserializer& d, bool tolerant) const;
+                    ksa::cAbstractDeserializer& d, bool tolerant,
+                    kstd::tList<kstd::cAsciiString>* skipped) const;
 
     cKQ4KMVDataViewMgr& mMgr;
     tFactories mFactories;

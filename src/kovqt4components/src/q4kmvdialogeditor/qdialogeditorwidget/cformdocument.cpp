@@ -56,14 +56,15 @@ void cFormDocument::newDocument() {
     mPage.resetFormInfo();
 }
 
-void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant) {
+void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant,
+                                 kstd::tList<kstd::cAsciiString>* skipped) {
     const kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
         mRegistry.dataViewMgr().moduleMgr().coreExtensions().createDeserializer("XML-Config", file);
     d->setPreferNoLabels(false);
     kstd::tAutoPtr<cQDialogLayoutRootItem> root(
         new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
     const cQKMVFormDialog::cFormInfo info = cQKMVFormDialog::readFormInfo(*d);
-    mRegistry.loadElements(*root, nullptr, *d, tolerant);
+    mRegistry.loadElements(*root, nullptr, *d, tolerant, skipped);
     kucs::cString name(file);
     mPage.applyFormInfo(info);
     mpRoot.swap(root);

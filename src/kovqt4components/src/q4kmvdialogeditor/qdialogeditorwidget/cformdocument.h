@@ -40,7 +40,9 @@ public:
     /// unknown types are left out). Only when all was read do the root, the header on the
     /// page and the file name change; then the page updates its translation list and takes
     /// the form type. A failure leaves the document and the page as they were.
-    void loadDocument(const kucs::cString& file, bool tolerant);
+    /// When skipped is given, the types of the records left out are appended to it.
+    void loadDocument(const kucs::cString& file, bool tolerant,
+                      kstd::tList<kstd::cAsciiString>* skipped = nullptr);
     /// Writes the document to its file through the "XML-Config" extension (root "Form"),
     /// replacing the file as a whole: the page updates its translation list, takes the form
     /// type and writes the header; then every element's run-time name is cleared and the

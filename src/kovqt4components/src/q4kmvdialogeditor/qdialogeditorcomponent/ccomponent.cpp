@@ -1,0 +1,48 @@
+// The form designer component: the control model and the editor window it opens.
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorcomponent/ccomponent.h"
+
+#include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
+
+namespace kq4formdesigner {
+
+namespace {
+constexpr const char* cComponentUnit =
+    "kovqt4components/src/q4kmvdialogeditor/qdialogeditorcomponent/ccomponent";
+}
+
+cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+    : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot),
+      mShowEditor("ShowEditor") {
+    moduleInfo().setName("Kov Qt4 about");
+    moduleInfo().setAuthor("Kov");
+    moduleInfo().setDescription("Modelview dialog editor component.");
+    mModel.addNode(mShowEditor);
+    mShowEditor.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowEditor), 1);
+    mModel.setComponent(*this);
+}
+
+cComponent::~cComponent() { mpEditor.reset(); }
+
+piVoid cComponent::sltShowEditor() {
+    if (mpEditor && !mpEditor->maybeDropChanges()) {
+        // The user keeps the open form.
+        mpEditor->show();
+        mpEditor->raise();
+        mpEditor->activateWindow();
+        return {};
+    }
+    kpi::debugLine(cComponentUnit, __LINE__, "Removing the form editor window");
+    mpEditor.reset();
+    kpi::debugLine(cComponentUnit, __LINE__, "Creating the form editor window");
+    cKQ4Application& application = app();
+    mpEditor = std::make_unique<cQModelViewDialogEditorWidget>(
+        application.kmvMgr(), application.liLocale(), application.globalKMVArgList());
+    mpEditor->show();
+    return {};
+}
+
+} // namespace kq4formdesigner

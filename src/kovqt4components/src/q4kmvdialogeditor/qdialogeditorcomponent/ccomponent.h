@@ -1,0 +1,46 @@
+// kq4formdesigner::cComponent: the form designer component "KQ4KMVFormDesigner". It publishes
+// the model "Ctrl" whose trigger node "ShowEditor" opens the form editor window.
+#pragma once
+
+#include "kov_core/rmi/pivoid.h"
+#include "kovqt4/src/q4assist/ckq4abstractcomponent.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <memory>
+
+class cQModelViewDialogEditorWidget;
+
+namespace kq4formdesigner {
+
+/// Owns the model "Ctrl" (registered at the root), its node "ShowEditor" and the editor
+/// window, if one is open. Each trigger replaces the window by a new one with an empty form;
+/// a window with unsaved changes asks first, and stays when the user cancels. Main work
+/// queue only.
+class cComponent : public cKQ4AbstractComponent {
+public:
+    using tTriggerNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+
+    /// Reads no parameters.
+    cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
+    cComponent(const cComponent&) = delete;
+    cComponent& operator=(const cComponent&) = delete;
+    /// The editor window, then the node, then the model.
+    ~cComponent() override;
+
+    /// The change handler of "ShowEditor". Exceptions of building the window pass on; the
+    /// old window is gone then.
+    piVoid sltShowEditor();
+
+    [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }
+    [[nodiscard]] tTriggerNode& showEditorNode() noexcept { return mShowEditor; }
+    /// The open editor window, or null.
+    [[nodiscard]] cQModelViewDialogEditorWidget* editor() const noexcept { return mpEditor.get(); }
+
+private:
+    kmva::cDMDataModel mModel;
+    tTriggerNode mShowEditor;
+    std::unique_ptr<cQModelViewDialogEditorWidget> mpEditor;
+};
+
+} // namespace kq4formdesigner

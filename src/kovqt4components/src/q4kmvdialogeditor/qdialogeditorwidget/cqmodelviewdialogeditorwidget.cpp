@@ -1,0 +1,891 @@
+// The form designer's main window: layout, document commands, interaction and previews.
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
+
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/pi/schedule.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializebinary.h"
+#include "kov_core/sa/cserializedebug.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvmenufactory.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvtoolbarfactory.h"
+#include "kovqt4/src/q4assist/qstr.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditoredit.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmvviewlocationdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqkmvdialogprmdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qkmvtreeviewwidget/cqmodelviewtreewidget.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdviabstractproperty.h"
+#include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QTreeWidgetItemIterator>
+#include <QVBoxLayout>
+#include <utility>
+
+namespace {
+
+constexpr const char* cEditorUnit =
+    "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget";
+constexpr const char* cSetupContext = "uiCQModelViewDialogEditorSetup";
+
+QString trSetup(const char* text) { return QCoreApplication::translate(cSetupContext, text); }
+
+/// The layout tree's text of element: its name, then (" + label + ") when it has one.
+QString layoutTreeText(const cQAbstractDialogLayoutItem& element) {
+    QString text = qstr(element.elementName());
+    const kstd::cAsciiString label = element.label();
+    if (!label.empty())
+        text += QStringLiteral(" (\"") + qstr(label) + QStringLiteral("\")");
+    return text;
+}
+
+/// The distinct types of skipped, in order, joined by ", ".
+kstd::cAsciiString joinTypes(const kstd::tList<kstd::cAsciiString>& skipped) {
+    QStringList names;
+    for (const kstd::cAsciiString& type : skipped) {
+        const QString name = qstr(type);
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return kstd::cAsciiString(names.join(QStringLiteral(", ")).toLatin1().constData());
+}
+
+} // namespace
+
+/// The generated part of the window: actions, menus, the preview group box.
+struct cQModelViewDialogEditorWidget::cSetup {
+    QAction* mpActNewDocument = nullptr;
+    QAction* mpActLoadDocument = nullptr;
+    QAction* mpActSaveDocument = nullptr;
+    QAction* mpActSaveCurrentDocument = nullptr;
+    QAction* mpActLoadUiPlugIn = nullptr;
+    QAction* mpActShowAllModels = nullptr;
+    QAction* mpActShowParameters = nullptr;
+    QAction* mpActTopLevelPreview = nullptr;
+    QAction* mpActUpdatePreview = nullptr;
+    QAction* mpActAutoUpdatePreview = nullptr;
+    QAction* mpActEmbeddedPreview = nullptr;
+    QMenu* mpMnuFile = nullptr;
+    QMenu* mpMnuEdit = nullptr;
+    QMenu* mpMnuViews = nullptr;
+    QMenu* mpMnuModels = nullptr;
+    QMenu* mpMnuPreview = nullptr;
+    QMenu* mpMnuInsert = nullptr;
+    QGroupBox* mpGrpPreview = nullptr;
+
+    static QAction* action(QMainWindow& window, const char* name, const char* text,
+                           const char* shortcut, bool checkable, bool checked) {
+        auto* const a = new QAction(&window);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setText(trSetup(text));
+        if (*shortcut != 0)
+            a->setShortcut(QKeySequence(trSetup(shortcut)));
+        a->setCheckable(checkable);
+        a->setChecked(checked);
+        return a;
+    }
+
+    void setup(QMainWindow& window) {
+        window.setObjectName(QString::fromLatin1(cSetupContext));
+        window.resize(689, 441);
+        mpActNewDocument = action(window, "mpActNewDocument", "New", "Ctrl+N", false, false);
+        mpActLoadDocument = action(window, "mpActLoadDocument", "Load...", "F3", false, false);
+        mpActSaveDocument = action(window, "mpActSaveDocument", "Save as...", "F2", false, false);
+        mpActSaveCurrentDocument =
+            action(window, "mpActSaveCurrentDocument", "Save", "Ctrl+S", false, false);
+        mpActLoadUiPlugIn =
+            action(window, "mpActLoadUiPlugIn", "Load Ui PlugIn...", "", false, false);
+        mpActShowAllModels =
+            action(window, "mpActShowAllModels", "Show all...", "F7", false, false);
+        mpActShowParameters =
+            action(window, "mpActShowParameters", "Show Parameters", "", true, false);
+        mpActTopLevelPreview =
+            action(window, "mpActTopLevelPreview", "TopLevel", "F9", false, false);
+        mpActUpdatePreview = action(window, "mpActUpdatePreview", "Update", "F4", false, false);
+        mpActAutoUpdatePreview =
+            action(window, "mpActAutoUpdatePreview", "Auto Update", "", true, true);
+        mpActEmbeddedPreview =
+            action(window, "mpActEmbeddedPreview", "Embedded Preview", "", true, false);
+
+        auto* const central = new QWidget(&window);
+        auto* const grid = new QGridLayout(central);
+        grid->setHorizontalSpacing(6);
+        grid->setVerticalSpacing(6);
+        grid->setContentsMargins(9, 9, 9, 9);
+        mpGrpPreview = new QGroupBox(trSetup("Preview"), central);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHorizontalStretch(2);
+        policy.setVerticalStretch(2);
+        mpGrpPreview->setSizePolicy(policy);
+        grid->addWidget(mpGrpPreview, 0, 0);
+        window.setCentralWidget(central);
+
+        auto* const bar = new QMenuBar(&window);
+        bar->setGeometry(0, 0, 689, 26);
+        mpMnuFile = bar->addMenu(trSetup("File"));
+        mpMnuEdit = bar->addMenu(trSetup("&Edit"));
+        mpMnuViews = bar->addMenu(trSetup("Views"));
+        mpMnuModels = bar->addMenu(trSetup("Models"));
+        mpMnuPreview = bar->addMenu(trSetup("Preview"));
+        window.setMenuBar(bar);
+        window.setStatusBar(new QStatusBar(&window));
+        mpMnuFile->addAction(mpActNewDocument);
+        mpMnuFile->addAction(mpActLoadDocument);
+        mpMnuFile->addAction(mpActSaveDocument);
+        mpMnuFile->addAction(mpActSaveCurrentDocument);
+        mpMnuFile->addSeparator();
+        mpMnuFile->addAction(mpActLoadUiPlugIn);
+        mpMnuModels->addAction(mpActShowAllModels);
+        mpMnuModels->addSeparator();
+        mpMnuModels->addAction(mpActShowParameters);
+        mpMnuPreview->addAction(mpActTopLevelPreview);
+        mpMnuPreview->addSeparator();
+        mpMnuPreview->addAction(mpActUpdatePreview);
+        mpMnuPreview->addAction(mpActAutoUpdatePreview);
+        mpMnuPreview->addAction(mpActEmbeddedPreview);
+        window.setWindowTitle(trSetup("Kov data model based dialog editor"));
+    }
+};
+
+cQModelViewDialogEditorWidget::cQModelViewDialogEditorWidget(cKQ4KMVDataViewMgr& mgr,
+                                                             kucs::cLILocale& locale,
+                                                             kmva::cDVDataViewArgList& args)
+    : QMainWindow(nullptr), mMgr(mgr), mLocale(locale), mpArgs(&args), mModuleMgr(mgr.moduleMgr()),
+      mpSetup(std::make_unique<cSetup>()), mRegistry(mgr) {
+    mPreviewWork.setName(cPreviewWorkName);
+    mPreviewWork.connectAction(
+        krmi::slotCall(*this, &cQModelViewDialogEditorWidget::sltRefreshPreview));
+    kpi::schedule(mPreviewWork);
+    buildWindow();
+}
+
+cQModelViewDialogEditorWidget::~cQModelViewDialogEditorWidget() {
+    kpi::unschedule(mPreviewWork);
+    mpDataModels.reset();
+    mpEdit.reset();
+    // The parts let go of the elements before the tree goes.
+    mpLayoutTree->clear();
+    releaseProperties();
+    mpDocument.reset();
+    delete mpPropertiesStack;
+    delete mpLocationEditor;
+    delete mpParameterEditor;
+    mpTopLevelPreview.reset();
+    mpPalette.reset();
+    delete mpPreviewArea;
+}
+
+void cQModelViewDialogEditorWidget::buildWindow() {
+    mpSetup->setup(*this);
+    const QDockWidget::DockWidgetFeatures fixed =
+        QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable;
+    const QDockWidget::DockWidgetFeatures all = fixed | QDockWidget::DockWidgetClosable;
+
+    // Layout tree.
+    auto* const layoutDock = new QDockWidget(QStringLiteral("Dialog layout"), this);
+    layoutDock->setObjectName(QStringLiteral("Dialog layout"));
+    layoutDock->setFeatures(fixed);
+    mpLayoutTree = new cQModelViewDialogLayoutTreeWidget(layoutDock);
+    QSizePolicy treePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    treePolicy.setVerticalStretch(100);
+    mpLayoutTree->setSizePolicy(treePolicy);
+    layoutDock->setWidget(mpLayoutTree);
+    addDockWidget(Qt::RightDockWidgetArea, layoutDock);
+
+    // Property table.
+    auto* const connectorDock = new QDockWidget(QStringLiteral("Connectors"), this);
+    connectorDock->setObjectName(QStringLiteral("Connectors"));
+    connectorDock->setFeatures(fixed);
+    mpConnectorTable = new cQVEConnectorTreeWidget(connectorDock);
+    QSizePolicy tablePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    tablePolicy.setHorizontalStretch(100);
+    mpConnectorTable->setSizePolicy(tablePolicy);
+    connectorDock->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
+    connectorDock->setWidget(mpConnectorTable);
+    addDockWidget(Qt::BottomDockWidgetArea, connectorDock);
+
+    // Form information.
+    auto* const propertiesDock = new QDockWidget(QStringLiteral("Properties"), this);
+    propertiesDock->setObjectName(QStringLiteral("Properties"));
+    propertiesDock->setFeatures(fixed);
+    auto* const propertiesHost = new QWidget(propertiesDock);
+    auto* const propertiesLayout = new QHBoxLayout(propertiesHost);
+    mpPropertiesStack = new QStackedWidget(propertiesHost);
+    propertiesLayout->addWidget(mpPropertiesStack);
+    mpFormPage = new cQKMVFormDialog(mpPropertiesStack);
+    mpPropertiesStack->addWidget(mpFormPage);
+    // A new form with no elements.
+    mpDocument = std::make_unique<cFormDocument>(mRegistry, *mpFormPage);
+    QSizePolicy pagePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
+    pagePolicy.setHorizontalStretch(1);
+    propertiesDock->setSizePolicy(pagePolicy);
+    mpFormPage->setSizePolicy(pagePolicy);
+    propertiesDock->setMaximumWidth(420);
+    propertiesDock->setWidget(propertiesHost);
+    addDockWidget(Qt::BottomDockWidgetArea, propertiesDock);
+
+    // Location editor.
+    mpLocationDock = new QDockWidget(QStringLiteral("Datamodel Location"), this);
+    mpLocationDock->setObjectName(QStringLiteral("Datamodel Location"));
+    mpLocationDock->setFeatures(all);
+    mpLocationEditor = new cQMVViewLocationDialog(mpLocationDock, mMgr, *mpArgs);
+    mpLocationEditor->setEnabled(false);
+    mpLocationDock->setWidget(mpLocationEditor);
+    addDockWidget(Qt::RightDockWidgetArea, mpLocationDock);
+
+    // Parameter editor.
+    mpParameterDock = new QDockWidget(QStringLiteral("Dialog parameters"), this);
+    mpParameterDock->setObjectName(QStringLiteral("Dialog parameters"));
+    mpParameterDock->setFeatures(all);
+    mpParameterEditor = new cQKMVDialogPrmDialog(mpParameterDock, mMgr, *mpArgs);
+    mpParameterDock->setWidget(mpParameterEditor);
+    addDockWidget(Qt::RightDockWidgetArea, mpParameterDock);
+    mpParameterDock->hide();
+    mpLocationEditor->sigChanged.connect(
+        krmi::slotCall(*mpParameterEditor, &cQKMVDialogPrmDialog::sltUpdateParameterList), 1);
+    // The dock's own close button unchecks "Show Parameters".
+    connect(mpParameterDock, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+        if (!visible && !mpParameterDock->isVisible())
+            mpSetup->mpActShowParameters->setChecked(false);
+    });
+
+    // Preview.
+    auto* const previewLayout = new QHBoxLayout(mpSetup->mpGrpPreview);
+    mpPreviewScroll = new QScrollArea(mpSetup->mpGrpPreview);
+    mpPreviewScroll->setWidgetResizable(true);
+    mpPreviewScroll->setBackgroundRole(QPalette::Dark);
+    mpPreviewArea = new cQPreviewWidgetView(mpPreviewScroll);
+    mpPreviewScroll->setWidget(mpPreviewArea);
+    previewLayout->addWidget(mpPreviewScroll);
+
+    // Edit commands and palette.
+    mpEdit = std::make_unique<cQModelViewDialogEditorEdit>(*mpLayoutTree, mRegistry,
+                                                           *mpSetup->mpMnuEdit);
+    mpSetup->mpMnuEdit->addSeparator();
+    mpSetup->mpMnuInsert = mpSetup->mpMnuEdit->addMenu(trSetup("Insert"));
+    mpPalette = std::make_unique<cQModelViewDialogEditorViewItems>(
+        mMgr, *mpLayoutTree, mRegistry, *mpSetup->mpMnuViews, *mpSetup->mpMnuInsert);
+
+    // Wiring.
+    using W = cQModelViewDialogEditorWidget;
+    mpLayoutTree->sigItemActivated.connect(
+        krmi::slotCall(*this, &W::sltNotifyDialogLayoutItemActivated), 1);
+    mpLayoutTree->sigItemRightClicked.connect(
+        krmi::slotCall(*this, &W::sltNotifyDialogLayoutItemRightClick), 1);
+    mpLayoutTree->sigItemHovered.connect(
+        krmi::slotCall(*this, &W::sltNotifyDialogLayoutItemHovered), 1);
+    mpConnectorTable->sigConnectorSelected.connect(
+        krmi::slotCall(*this, &W::sltNotifyDialogConnectorSelected), 1);
+    mpConnectorTable->sigAssignNode.connect(krmi::slotCall(*this, &W::sltExecuteNodeAssignMenu), 1);
+    mpConnectorTable->sigPropertyChanged.connect(krmi::slotCall(*this, &W::sltPropertiesEdited), 1);
+    mpLocationEditor->sigLocationChanged.connect(krmi::slotCall(*this, &W::sltLocationChanged), 1);
+    mpEdit->sigItemRemoved.connect(krmi::slotCall(*this, &W::sltElementRemoved), 1);
+    mpEdit->sigPastedInto.connect(krmi::slotCall(*this, &W::sltElementAdded), 1);
+    mpEdit->sigLayoutChanged.connect(krmi::slotCall(*this, &W::sltElementInserted), 1);
+    mpPalette->sigItemAppended.connect(krmi::slotCall(*this, &W::sltElementAdded), 1);
+    mpPalette->sigItemInserted.connect(krmi::slotCall(*this, &W::sltElementInserted), 1);
+
+    mpSetup->mpActEmbeddedPreview->setChecked(true);
+    connect(mpSetup->mpActNewDocument, &QAction::triggered, this, &W::uiNewDocument);
+    connect(mpSetup->mpActLoadDocument, &QAction::triggered, this, &W::uiLoadDocument);
+    connect(mpSetup->mpActSaveDocument, &QAction::triggered, this, &W::uiSaveDocument);
+    connect(mpSetup->mpActSaveCurrentDocument, &QAction::triggered, this,
+            &W::uiSaveCurrentDocument);
+    connect(mpSetup->mpActLoadUiPlugIn, &QAction::triggered, this, &W::uiLoadUiPlugIn);
+    connect(mpSetup->mpActShowAllModels, &QAction::triggered, this, &W::uiShowAllDataModels);
+    connect(mpSetup->mpActShowParameters, &QAction::triggered, this, &W::uiShowParameterDialog);
+    connect(mpSetup->mpActTopLevelPreview, &QAction::triggered, this, &W::uiCreateTopLevelPreview);
+    connect(mpSetup->mpActUpdatePreview, &QAction::triggered, this, &W::uiCreateEmbeddedPreview);
+    connect(mpSetup->mpActEmbeddedPreview, &QAction::triggered, this, &W::uiEmbeddedPreviewEnabled);
+
+    rebuildLayoutTree(nullptr);
+    mRegistry.reloadFactories();
+    mpPalette->createMenus();
+    updateWindowTitle();
+    mpParameterEditor->sltUpdateParameterList();
+}
+
+const kucs::cString& cQModelViewDialogEditorWidget::fileName() const {
+    return mpDocument->fileName();
+}
+
+cQDialogLayoutRootItem& cQModelViewDialogEditorWidget::root() const { return mpDocument->root(); }
+
+cQAbstractDialogLayoutItem* cQModelViewDialogEditorWidget::currentElement() const {
+    return cQModelViewDialogLayoutTreeItem::elementOf(mpLayoutTree->currentItem());
+}
+
+bool cQModelViewDialogEditorWidget::previewPending() const { return mPreviewDue; }
+
+// ---- Document ----
+
+void cQModelViewDialogEditorWidget::updateWindowTitle() {
+    const QString file = fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
+    setWindowTitle(QStringLiteral("Kov model based dialog editor (") +
+                   QFileInfo(file).completeBaseName() + QStringLiteral(")"));
+}
+
+QString cQModelViewDialogEditorWidget::startPath() const {
+    return fileName().empty() ? qstr(mMgr.uiRootPath()) : qstr(fileName());
+}
+
+void cQModelViewDialogEditorWidget::releaseProperties() {
+    mpConnectorTable->setProperties(nullptr);
+    mpLocationEditor->setEnabled(false);
+}
+
+void cQModelViewDialogEditorWidget::documentReplaced() {
+    collectParameters(root());
+    rebuildLayoutTree(nullptr);
+    mpFormPage->setFormType(formTypeText());
+    uiCreateEmbeddedPreview(false);
+    updateWindowTitle();
+    updateViewLocationDialogWindowTitle(kstd::cAsciiString());
+}
+
+void cQModelViewDialogEditorWidget::loadDocument(const kucs::cString& file, bool tolerant) {
+    kstd::tList<kstd::cAsciiString> skipped;
+    // The table's editors may not outlive the old tree's property sets.
+    releaseProperties();
+    mpLayoutTree->clear();
+    try {
+        mpDocument->loadDocument(file, tolerant, &skipped);
+    } catch (...) {
+        rebuildLayoutTree(nullptr);
+        throw;
+    }
+    mModified = false;
+    documentReplaced();
+    if (!skipped.empty()) {
+        kpi::debugLine(cEditorUnit, __LINE__, "** WARNING: form ", file.ascii('?'),
+                       " left out elements of types not loaded: ", joinTypes(skipped));
+        // Saving now would lose them.
+        mModified = true;
+    }
+}
+
+bool cQModelViewDialogEditorWidget::saveCurrent() {
+    if (fileName().empty())
+        return saveAs();
+    mpDocument->saveDocument();
+    mModified = false;
+    mpPropertiesStack->setCurrentIndex(0);
+    updateWindowTitle();
+    return true;
+}
+
+bool cQModelViewDialogEditorWidget::saveAs() {
+    const QString chosen = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Specify a name for the Form"), startPath(),
+        QStringLiteral("Forms (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+    if (chosen.isEmpty())
+        return false;
+    QString name = chosen;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".dlg");
+    mpDocument->setFileName(qstr(name));
+    return saveCurrent();
+}
+
+bool cQModelViewDialogEditorWidget::maybeDropChanges() {
+    if (!mModified)
+        return true;
+    switch (askDropChanges()) {
+    case eDropAnswer::Save:
+        return saveCurrent();
+    case eDropAnswer::Discard:
+        mModified = false;
+        return true;
+    case eDropAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDropChanges() {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Dialog Editor"),
+                    QStringLiteral("The form has unsaved changes. Save them?"),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setObjectName(QStringLiteral("uiUnsavedChanges"));
+    box.setDefaultButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return eDropAnswer::Save;
+    case QMessageBox::Discard:
+        return eDropAnswer::Discard;
+    default:
+        return eDropAnswer::Cancel;
+    }
+}
+
+void cQModelViewDialogEditorWidget::closeEvent(QCloseEvent* event) {
+    bool drop = false;
+    try {
+        drop = maybeDropChanges();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::closeEvent");
+    }
+    if (drop)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void cQModelViewDialogEditorWidget::uiNewDocument(bool) {
+    try {
+        if (!maybeDropChanges())
+            return;
+        releaseProperties();
+        mpLayoutTree->clear();
+        mpDocument->newDocument();
+        mModified = false;
+        documentReplaced();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiNewDocument");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
+    try {
+        if (!maybeDropChanges())
+            return;
+        const QString file = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Choose a Form"), startPath(), QStringLiteral("Forms (*)"),
+            nullptr, QFileDialog::DontUseNativeDialog);
+        if (file.isEmpty())
+            return;
+        loadDocument(qstr(file), true);
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiLoadDocument");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiSaveDocument(bool) {
+    try {
+        saveAs();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiSaveDocument");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
+    try {
+        saveCurrent();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiSaveCurrentDocument");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
+    try {
+        const QString file = QFileDialog::getOpenFileName(
+            this, QStringLiteral("Choose a Component"), QString(), QStringLiteral("Components (*)"),
+            nullptr, QFileDialog::DontUseNativeDialog);
+        if (file.isEmpty())
+            return;
+        ksa::cReferenceFrame none;
+        mMgr.loadDataViewElement(qstr(file), none);
+        mRegistry.reloadFactories();
+        mpPalette->createMenus();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiLoadUiPlugIn");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiShowAllDataModels(bool) {
+    try {
+        if (!mpDataModels) {
+            mpDataModels = std::make_unique<cQModelViewTreeWidget>(nullptr, &mMgr);
+            mpDataModels->setWindowTitle(QStringLiteral("Data Models"));
+        }
+        mpDataModels->show();
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiShowAllDataModels");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiShowParameterDialog(bool checked) {
+    mpParameterDock->setVisible(checked);
+}
+
+// ---- Layout tree ----
+
+void cQModelViewDialogEditorWidget::rebuildLayoutTree(const cQAbstractDialogLayoutItem* select) {
+    mpLayoutTree->clear();
+    cQDialogLayoutRootItem& top = root();
+    auto* const topItem =
+        new cQModelViewDialogLayoutTreeItem(mpLayoutTree, &top, layoutTreeText(top));
+    QTreeWidgetItem* current = nullptr;
+    addLayoutTreeItems(top, topItem, select, current);
+    topItem->setExpanded(true);
+    mpLayoutTree->setCurrentItem(current != nullptr ? current : topItem);
+    mpLayoutTree->setFocus();
+}
+
+void cQModelViewDialogEditorWidget::addLayoutTreeItems(cQAbstractDialogLayoutItem& parent,
+                                                       QTreeWidgetItem* parentItem,
+                                                       const cQAbstractDialogLayoutItem* select,
+                                                       QTreeWidgetItem*& current) {
+    for (cQAbstractDialogLayoutItem* const child : parent.children()) {
+        auto* const item =
+            new cQModelViewDialogLayoutTreeItem(parentItem, child, layoutTreeText(*child));
+        addLayoutTreeItems(*child, item, select, current);
+        item->setExpanded(true);
+        if (child == select)
+            current = item;
+    }
+}
+
+void cQModelViewDialogEditorWidget::updateLayoutTreeTexts() {
+    for (QTreeWidgetItemIterator it(mpLayoutTree); *it != nullptr; ++it)
+        if (const cQAbstractDialogLayoutItem* const element =
+                cQModelViewDialogLayoutTreeItem::elementOf(*it))
+            (*it)->setText(0, layoutTreeText(*element));
+}
+
+// ---- Element tree changes ----
+
+void cQModelViewDialogEditorWidget::changed() {
+    mModified = true;
+    previewChanged();
+}
+
+void cQModelViewDialogEditorWidget::previewChanged() {
+    if (!mpSetup->mpActAutoUpdatePreview->isChecked() || mPreviewDue)
+        return;
+    mPreviewDue = true;
+    mPreviewWork.start(0, kpi::cWork::SingleTask);
+}
+
+piVoid cQModelViewDialogEditorWidget::sltRefreshPreview() {
+    if (!mPreviewDue)
+        return {};
+    try {
+        mpFormPage->setFormType(formTypeText());
+        uiCreateEmbeddedPreview(false);
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::sltRefreshPreview");
+    }
+    return {};
+}
+
+kstd::cAsciiString cQModelViewDialogEditorWidget::formTypeText() const {
+    return mpDocument->formType();
+}
+
+piVoid cQModelViewDialogEditorWidget::sltElementAdded(cQAbstractDialogLayoutItem& element) {
+    const int kind = element.elementKind();
+    rebuildLayoutTree(kind == 2 || kind == 3 || kind == 4 ? element.tryParent() : &element);
+    changed();
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltElementInserted(cQAbstractDialogLayoutItem& element) {
+    rebuildLayoutTree(&element);
+    changed();
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltElementRemoved(cQAbstractDialogLayoutItem& element) {
+    releaseProperties();
+    // The element is out of its parent's list already: its neighbours come from the tree.
+    const cQAbstractDialogLayoutItem* next = element.tryParent();
+    for (QTreeWidgetItemIterator it(mpLayoutTree); *it != nullptr; ++it) {
+        if (cQModelViewDialogLayoutTreeItem::elementOf(*it) != &element)
+            continue;
+        QTreeWidgetItem* const parentItem = (*it)->parent();
+        if (parentItem != nullptr) {
+            const int index = parentItem->indexOfChild(*it);
+            if (index + 1 < parentItem->childCount())
+                next = cQModelViewDialogLayoutTreeItem::elementOf(parentItem->child(index + 1));
+            else if (index > 0)
+                next = cQModelViewDialogLayoutTreeItem::elementOf(parentItem->child(index - 1));
+        }
+        break;
+    }
+    rebuildLayoutTree(next);
+    changed();
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltPropertiesEdited() {
+    updateLayoutTreeTexts();
+    changed();
+    return {};
+}
+
+// ---- Choice of an element and of a property ----
+
+piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemActivated(QTreeWidgetItem* item) {
+    const cQAbstractDialogLayoutItem* const element =
+        cQModelViewDialogLayoutTreeItem::elementOf(item);
+    if (element == nullptr)
+        return {};
+    mpConnectorTable->setProperties(element->properties());
+    sltNotifyDialogConnectorSelected(mpConnectorTable->currentPropertyName());
+    if (mpPreviewArea->isEnabled())
+        mpPreviewArea->selectElement(element->debugInfo());
+    mpPropertiesStack->setCurrentIndex(0);
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemHovered(QTreeWidgetItem* item) {
+    if (const cQAbstractDialogLayoutItem* const element =
+            cQModelViewDialogLayoutTreeItem::elementOf(item))
+        if (mpPreviewArea->isEnabled())
+            mpPreviewArea->selectElement(element->debugInfo());
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemRightClick(QTreeWidgetItem* item) {
+    if (cQModelViewDialogLayoutTreeItem::elementOf(item) == nullptr)
+        return {};
+    QMenu popup(this);
+    popup.addMenu(mpSetup->mpMnuEdit);
+    popup.addSeparator();
+    popup.addMenu(mpSetup->mpMnuViews);
+    popup.addSeparator();
+    const cQAbstractDialogLayoutItem* const current = currentElement();
+    if (current != nullptr && current->tryFindProperty("Model") != nullptr) {
+        sltNotifyDialogConnectorSelected("Model");
+        runModelMenu("Model", popup);
+    } else {
+        execPopup(popup);
+    }
+    return {};
+}
+
+void cQModelViewDialogEditorWidget::runModelMenu(const kstd::cAsciiString& name, QMenu& popup) {
+    cQKMVModelMenu menu(name, &popup, &mMgr, mpArgs);
+    menu.sigLocationSelected.connect(
+        krmi::slotCall(*mpLocationEditor, &cQMVViewLocationDialog::sltSetLocation), 1);
+    QAction* const chosen = execPopup(popup);
+    if (chosen != nullptr)
+        menu.processAction(chosen);
+}
+
+QAction* cQModelViewDialogEditorWidget::execPopup(QMenu& popup) {
+    return popup.exec(QCursor::pos());
+}
+
+piVoid
+cQModelViewDialogEditorWidget::sltNotifyDialogConnectorSelected(const kstd::cAsciiString& name) {
+    const cQAbstractDialogLayoutItem* const element = currentElement();
+    if (!name.empty() && element != nullptr) {
+        const kmva::cDVIAbstractProperty* const property = element->tryFindProperty(name);
+        const kmva::cDMDataModelDescriptor binding =
+            property != nullptr ? property->binding() : kmva::cDMDataModelDescriptor();
+        mpLocationEditor->setLocation(name, binding);
+        mpLocationEditor->setEnabled(true);
+    } else {
+        mpLocationEditor->setEnabled(false);
+    }
+    updateViewLocationDialogWindowTitle(name);
+    return {};
+}
+
+piVoid
+cQModelViewDialogEditorWidget::sltNotifyDialogConnectorRightClick(const kstd::cAsciiString&) {
+    return {};
+}
+
+piVoid cQModelViewDialogEditorWidget::sltExecuteNodeAssignMenu(const kstd::cAsciiString& name) {
+    sltNotifyDialogConnectorSelected(name);
+    QMenu popup(this);
+    runModelMenu(name, popup);
+    return {};
+}
+
+piVoid
+cQModelViewDialogEditorWidget::updateViewLocationDialogWindowTitle(const kstd::cAsciiString& name) {
+    QString title = QStringLiteral("Datamodel Location");
+    if (!name.empty() && mpLocationEditor->isEnabled())
+        title += QStringLiteral(" (") + qstr(name) + QStringLiteral(")");
+    mpLocationDock->setWindowTitle(title);
+    return {};
+}
+
+piVoid
+cQModelViewDialogEditorWidget::sltLocationChanged(const kstd::cAsciiString& name,
+                                                  const kmva::cDMDataModelDescriptor& descriptor) {
+    cQAbstractDialogLayoutItem* const element = currentElement();
+    if (element == nullptr)
+        return {};
+    if (kmva::cDVIAbstractProperty* const property = element->tryFindProperty(name))
+        property->setBinding(descriptor);
+    mpLocationEditor->setLocation(name, descriptor);
+    mpConnectorTable->refresh();
+    changed();
+    return {};
+}
+
+void cQModelViewDialogEditorWidget::collectParameters(const cQAbstractDialogLayoutItem& element) {
+    if (const kmva::cDVAbstractStdDMViewProperties* const set = element.properties()) {
+        for (const kmva::cDVIAbstractProperty* const property : set->properties()) {
+            const kstd::cAsciiString& parameter = property->binding().parameterName();
+            if (!parameter.empty() && mpArgs->tryFindParameter(parameter) == nullptr) {
+                mpArgs->addParameter(parameter);
+                mpParameterEditor->sltUpdateParameterList();
+            }
+        }
+    }
+    for (const cQAbstractDialogLayoutItem* const child : element.children())
+        collectParameters(*child);
+}
+
+// ---- Previews ----
+
+std::unique_ptr<QWidget> cQModelViewDialogEditorWidget::createPreviewWidget(QWidget* parent,
+                                                                            bool topLevel) {
+    cQDialogLayoutRootItem& top = root();
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    mpFormPage->storeFormInfo(s);
+    top.assignDebugInfo();
+    for (const cQAbstractDialogLayoutItem* const child : top.children())
+        mRegistry.storeElement(*child, s);
+    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+    s.swapData(bytes);
+    ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
+    switch (top.targetKind()) {
+    case 1: {
+        cKQ4KMVDialogFactory builder(mMgr, &mSearchPaths);
+        kstd::tAutoPtr<cKQ4AppWidget> form = builder.createDialog(parent, *mpArgs, d, nullptr);
+        if (!form)
+            return nullptr;
+        form->liLocale().link(&mLocale);
+        form->setCloseAllowed(topLevel);
+        return std::unique_ptr<QWidget>(form.release());
+    }
+    case 2: {
+        cKQ4KMVMenuFactory builder(mMgr, mLocale, &mSearchPaths);
+        if (parent != nullptr) {
+            auto page = std::make_unique<QWidget>(parent);
+            auto* const layout = new QHBoxLayout(page.get());
+            auto* const bar = new QMenuBar(page.get());
+            layout->addWidget(bar);
+            kstd::tAutoPtr<QMenu> menu = builder.createMenu(page.get(), *mpArgs, d);
+            if (menu) {
+                QMenu* const shown = menu.release();
+                shown->setParent(bar, shown->windowFlags());
+                bar->addMenu(shown);
+            }
+            return page;
+        }
+        QMenu popup;
+        kstd::tAutoPtr<QMenu> menu = builder.createMenu(&popup, *mpArgs, d);
+        if (menu) {
+            QMenu* const shown = menu.release();
+            shown->setParent(&popup, shown->windowFlags());
+            popup.addMenu(shown);
+        }
+        execPopup(popup);
+        return nullptr;
+    }
+    case 3: {
+        cKQ4KMVToolbarFactory builder(mMgr, mLocale, &mSearchPaths);
+        auto page = std::make_unique<QWidget>(parent);
+        auto* const layout = new QHBoxLayout(page.get());
+        kstd::tAutoPtr<QToolBar> bar = builder.createToolBar(page.get(), *mpArgs, d);
+        if (!bar)
+            return nullptr;
+        QToolBar* const shown = bar.release();
+        QSizePolicy policy = shown->sizePolicy();
+        policy.setHorizontalStretch(10);
+        shown->setSizePolicy(policy);
+        layout->addWidget(shown);
+        return page;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview(bool) {
+    try {
+        if (mpPreviewArea == nullptr)
+            return;
+        if (mPreviewDue) {
+            mPreviewDue = false;
+            mPreviewWork.stop();
+        }
+        // The records go to the debug output, unless its filter drops them.
+        if (!kpi::system().debugOut.dropsLinesOf("kov_core/sa/cserializedebug")) {
+            ksa::cSerializeDebug trace;
+            for (const cQAbstractDialogLayoutItem* const child : root().children())
+                mRegistry.storeElement(*child, trace);
+        }
+        std::unique_ptr<QWidget> page = createPreviewWidget(mpPreviewArea->pageStack(), false);
+        if (page && mpPreviewArea->isEnabled())
+            mpPreviewArea->setPreviewWidget(kstd::tAutoPtr<QWidget>(page.release()));
+        else
+            mpPreviewArea->setEmpty();
+        if (const cQAbstractDialogLayoutItem* const current = currentElement())
+            if (mpPreviewArea->isEnabled())
+                mpPreviewArea->selectElement(current->debugInfo());
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent(
+            "cQModelViewDialogEditorWidget::uiCreateEmbeddedPreview");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiCreateTopLevelPreview(bool) {
+    try {
+        QRect geometry;
+        if (mpTopLevelPreview) {
+            geometry = mpTopLevelPreview->geometry();
+            mpTopLevelPreview.reset();
+        }
+        std::unique_ptr<QWidget> preview = createPreviewWidget(nullptr, true);
+        if (!preview)
+            return;
+        if (geometry.isValid())
+            preview->setGeometry(geometry);
+        preview->show();
+        mpTopLevelPreview = std::move(preview);
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent(
+            "cQModelViewDialogEditorWidget::uiCreateTopLevelPreview");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiEmbeddedPreviewEnabled(bool checked) {
+    mpPreviewArea->setEnabled(checked);
+    if (checked)
+        uiCreateEmbeddedPreview(false);
+    else
+        mpPreviewArea->setEmpty();
+}

@@ -1,0 +1,158 @@
+// The form designer component on the application of each test, offscreen: the model "Ctrl"
+// and its node "ShowEditor", the editor window it replaces (asking first when the form has
+// unsaved changes), its end with the component, and the library's versions.
+#include "../../../gui/guitest.h"
+#include "../../../kovqt4app/apptesthelpers.h"
+#include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/sa/creferenceframe.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorcomponent/ccomponent.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+using kq4formdesigner::cComponent;
+
+/// The editor windows among the top-level widgets.
+int editorWindows() {
+    int n = 0;
+    for (QWidget* const widget : QApplication::topLevelWidgets())
+        if (dynamic_cast<cQModelViewDialogEditorWidget*>(widget) != nullptr)
+            ++n;
+    return n;
+}
+
+/// Presses button on the next question about unsaved changes; counts the questions.
+void answerQuestion(QMessageBox::StandardButton button, int& asked) {
+    auto* const timer = new QTimer(QCoreApplication::instance()); // at the latest with the app
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, button, &asked]() {
+        auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || box->objectName() != QStringLiteral("uiUnsavedChanges"))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ++asked;
+        box->button(button)->click();
+    });
+    timer->start();
+}
+
+class cDesignerComponentTest : public kq4apptest::cAppTest {
+protected:
+    void TearDown() override {
+        component.reset();
+        cAppTest::TearDown();
+    }
+    cComponent& make() {
+        exchange = cKQ4Exchange(*app);
+        frame.addRef(exchangePointer, false, true);
+        component = std::make_unique<cComponent>(app->componentMgr(), frame);
+        return *component;
+    }
+    /// A change to the open editor's form: a box appended at the root.
+    void change() {
+        cQModelViewDialogEditorWidget& editor = *component->editor();
+        editor.layoutTree().setCurrentItem(editor.layoutTree().topLevelItem(0));
+        editor.palette().updateActions(editor.layoutTree().currentItem());
+        for (const auto* const entry : editor.palette().entries())
+            if (entry->factory == editor.registry().tryFindFactory("VBox"))
+                editor.palette().uiMnuAppend(entry->appendAction);
+        ASSERT_TRUE(editor.isModified());
+    }
+
+    cKQ4Exchange exchange;
+    cKQ4Exchange* exchangePointer = &exchange;
+    ksa::cReferenceFrame frame;
+    std::unique_ptr<cComponent> component;
+};
+
+TEST_F(cDesignerComponentTest, PublishesTheControlModel) {
+    make();
+    EXPECT_EQ(component->model().name(), kstd::cAsciiString("Ctrl"));
+    EXPECT_EQ(component->showEditorNode().name(), kstd::cAsciiString("ShowEditor"));
+    EXPECT_EQ(component->info().description(),
+              kstd::cAsciiString("Modelview dialog editor component."));
+    EXPECT_EQ(component->editor(), nullptr);
+    EXPECT_EQ(editorWindows(), 0);
+}
+
+TEST_F(cDesignerComponentTest, ShowEditorTwiceGivesOneNewWindowWithAnEmptyForm) {
+    make();
+    component->showEditorNode().submit();
+    QPointer<cQModelViewDialogEditorWidget> first = component->editor();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle().toStdString(), "Kov model based dialog editor (untitled)");
+    component->showEditorNode().submit();
+    EXPECT_TRUE(first.isNull()) << "the first window is gone";
+    ASSERT_NE(component->editor(), nullptr);
+    EXPECT_TRUE(component->editor()->root().children().empty());
+    EXPECT_EQ(editorWindows(), 1);
+}
+
+TEST_F(cDesignerComponentTest, ShowEditorAsksBeforeUnsavedChangesGo) {
+    make();
+    component->showEditorNode().submit();
+    change();
+    QPointer<cQModelViewDialogEditorWidget> first = component->editor();
+    int asked = 0;
+    answerQuestion(QMessageBox::Cancel, asked);
+    component->showEditorNode().submit();
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(component->editor(), first.data()) << "cancel keeps the window and its form";
+    EXPECT_FALSE(component->editor()->root().children().empty());
+
+    answerQuestion(QMessageBox::Discard, asked);
+    component->showEditorNode().submit();
+    EXPECT_EQ(asked, 2);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_NE(component->editor(), nullptr);
+    EXPECT_TRUE(component->editor()->root().children().empty());
+    EXPECT_EQ(editorWindows(), 1);
+}
+
+TEST_F(cDesignerComponentTest, DestroyingTheComponentClosesTheWindow) {
+    make();
+    component->showEditorNode().submit();
+    QPointer<cQModelViewDialogEditorWidget> window = component->editor();
+    ASSERT_FALSE(window.isNull());
+    component.reset();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(editorWindows(), 0);
+}
+
+TEST_F(cDesignerComponentTest, TheLibraryReportsModuleVersionZeroOneAndFrameworkTwoZero) {
+    void* const library =
+        ::dlopen(kovqttest::modulePath("KQ4KMVFormDesigner").c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    using tVersion = void (*)(unsigned int&, unsigned int&);
+    auto* const module = reinterpret_cast<tVersion>(::dlsym(library, "moduleVersion"));
+    auto* const kov = reinterpret_cast<tVersion>(::dlsym(library, "kovVersion"));
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(kov, nullptr);
+    EXPECT_NE(::dlsym(library, "moduleInitComponent"), nullptr);
+    unsigned int major = 9;
+    unsigned int minor = 9;
+    module(major, minor);
+    EXPECT_EQ(major, 0U);
+    EXPECT_EQ(minor, 1U);
+    kov(major, minor);
+    EXPECT_EQ(major, 2U);
+    EXPECT_EQ(minor, 0U);
+    ::dlclose(library);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// The form editor window under Xvfb, driven with real input (xdotool): the palette's
+// shortcut letters build a box with two labels, Ctrl+S saves the form through the Save as
+// dialog under a typed ".xui" name, and the saved file, built again by the dialog builder,
+// looks like the embedded preview. The window and both pages are kept as screenshots.
+#include "../../gui/guitest.h"
+#include "../../kovqt4/formtesthelpers.h"
+#include "../../kovqt4/qttesthelpers.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdviabstractproperty.h"
+#include "mva2/kov_mva/view/cdviasciistringproperty.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+/// The xdotool key of the palette's append letter for type.
+QString letterOf(cQModelViewDialogEditorWidget& editor, const char* type) {
+    const cAbstractDialogItemFactory* const factory = editor.registry().tryFindFactory(type);
+    for (const auto* const entry : editor.palette().entries())
+        if (entry->factory == factory && factory != nullptr)
+            return entry->appendAction->shortcut().toString().toLower();
+    return {};
+}
+
+/// Whether the pixel at col, row is ink: its grey level differs from the top left corner's
+/// (the background) by more than 48.
+bool isInk(const QImage& image, int col, int row) {
+    return std::abs(qGray(image.pixel(col, row)) - qGray(image.pixel(0, 0))) > 48;
+}
+
+/// Whether image has ink at col, row or at a pixel next to it.
+bool hasInkNear(const QImage& image, int col, int row) {
+    for (int r = std::max(0, row - 1); r <= std::min(image.height() - 1, row + 1); ++r)
+        for (int c = std::max(0, col - 1); c <= std::min(image.width() - 1, col + 1); ++c)
+            if (isInk(image, c, r))
+                return true;
+    return false;
+}
+
+/// The share of pixels (0..1) that are ink in one of a and b with no ink next to them in the
+/// other: the same texts at the same places give (nearly) none, whatever the colours of text
+/// and background and their smoothing.
+double difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    long differing = 0;
+    for (int row = 0; row < a.height(); ++row)
+        for (int col = 0; col < a.width(); ++col)
+            if ((isInk(a, col, row) && !hasInkNear(b, col, row)) ||
+                (isInk(b, col, row) && !hasInkNear(a, col, row)))
+                ++differing;
+    return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
+}
+
+TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    // The tree's delayed activation and the preview refresh run inside Qt's loop.
+    kovqttest::cQtMainQueue queue;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    kovformtest::cFormEnv env;
+    env.mgr.setUIRootPath(qstr(dir.path()));
+    kucs::cLILocale locale;
+    cQModelViewDialogEditorWidget editor(env.mgr, locale, env.args);
+    editor.move(30, 30);
+    editor.resize(1100, 760);
+    editor.show();
+    ASSERT_TRUE(kovqttest::waitForWindow(editor));
+    const QString window = QString::number(editor.winId());
+    ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+
+    const QString box = letterOf(editor, "VBox");
+    const QString label = letterOf(editor, "TestLabel");
+    ASSERT_FALSE(box.isEmpty());
+    ASSERT_FALSE(label.isEmpty());
+    // The palette follows the tree's delayed activation of the root.
+    const cAbstractDialogItemFactory* const boxType = editor.registry().tryFindFactory("VBox");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (const auto* const entry : editor.palette().entries())
+                if (entry->factory == boxType)
+                    return entry->appendAction->isEnabled();
+            return false;
+        },
+        5000));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", box}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.root().children().empty(); }, 5000));
+    cQAbstractDialogLayoutItem& vbox = **editor.root().children().begin();
+    for (int i = 0; i < 2; ++i) {
+        // Each label keeps the box selected; the next letter waits for its activation.
+        QTest::qWait(400);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", label}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                int n = 0;
+                for (const cQAbstractDialogLayoutItem* const child : vbox.children()) {
+                    (void)child;
+                    ++n;
+                }
+                return n == i + 1;
+            },
+            5000));
+    }
+    // The texts, as the property table writes them.
+    const char* const texts[] = {"Programmer: connected", "Chip: AT29C256"};
+    int i = 0;
+    for (cQAbstractDialogLayoutItem* const child : vbox.children()) {
+        child->tryFindProperty("Label")->isAsciiString()->setValue(texts[i++]);
+        editor.sltPropertiesEdited();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.previewPending(); }, 5000));
+    QTest::qWait(300);
+    QWidget* const page = editor.previewArea().pageStack()->currentWidget();
+    ASSERT_NE(dynamic_cast<cKQ4AppWidget*>(page), nullptr);
+    EXPECT_TRUE(kovqttest::saveScreenshot(editor.grab().toImage(), "formeditor-window"));
+
+    // Ctrl+S on the untitled form asks for the name.
+    const QString file = dir.filePath("status.xui");
+    // The dialog runs its own loop: it is answered from there.
+    bool typed = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* const dialog = QApplication::activeModalWidget();
+        if (typed || dialog == nullptr || !dialog->isVisible())
+            return;
+        typed = true;
+        answer.stop();
+        const QString id = QString::number(dialog->winId());
+        EXPECT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
+        EXPECT_TRUE(kovqttest::runXdotool({"key", "ctrl+a"}));
+        EXPECT_TRUE(kovqttest::runXdotool({"type", "--delay", "20", file}));
+        EXPECT_TRUE(kovqttest::runXdotool({"key", "Return"}));
+    });
+    answer.start();
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000));
+    EXPECT_EQ(editor.windowTitle().toStdString(), "Kov model based dialog editor (status)");
+    EXPECT_FALSE(editor.isModified());
+
+    // The saved form, built as a deployed form is, looks like the preview page.
+    const kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
+        env.moduleMgr.coreExtensions().createDeserializer("XML-Config", qstr(file));
+    d->setPreferNoLabels(false);
+    cKQ4KMVDialogFactory builder(env.mgr, nullptr);
+    kstd::tAutoPtr<cKQ4AppWidget> deployed = builder.createDialog(nullptr, env.args, *d, nullptr);
+    ASSERT_TRUE(deployed);
+    deployed->setWindowTitle("status.xui");
+    deployed->resize(page->size());
+    deployed->move(30, 820);
+    deployed->show();
+    ASSERT_TRUE(kovqttest::waitForWindow(*deployed));
+    QTest::qWait(300);
+    // The preview shows the page in its own dark colours: the texts are compared.
+    const QImage shown = page->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage built = deployed->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_TRUE(kovqttest::saveScreenshot(shown, "formeditor-preview"));
+    EXPECT_TRUE(kovqttest::saveScreenshot(built, "formeditor-saved-form"));
+    EXPECT_LT(difference(shown, built), 0.03);
+    // And a different form does not pass for it.
+    QImage blank = built.copy();
+    blank.fill(built.pixel(0, 0));
+    EXPECT_GT(difference(blank, built), 0.03);
+}
+
+} // namespace
