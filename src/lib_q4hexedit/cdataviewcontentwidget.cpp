@@ -184,7 +184,12 @@ void cDataViewContentWidget::hideCursor() {
 }
 
 void cDataViewContentWidget::restoreCursor() {
-    moveCursor(mContext.cursorPosition(), mContext.cursorKind(), false);
+    // A cursor never placed starts on the first visible byte of the data area.
+    if (mContext.cursorKind() == 0)
+        moveCursor(cDataPosition(mState.firstCell * cellBytes(), 0), cDataPresenter::DataCell,
+                   false);
+    else
+        moveCursor(mContext.cursorPosition(), mContext.cursorKind(), false);
 }
 
 void cDataViewContentWidget::repaintCells(std::uint32_t address) {
