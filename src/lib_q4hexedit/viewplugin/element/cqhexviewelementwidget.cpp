@@ -88,6 +88,7 @@ void cQHexViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
     else if (node.typeName() == "cVMMPhysical")
         mpPhysical = std::make_unique<kmva::cDMVMMPhysical>(node);
     nodeValueChanged();
+    nodePropertiesChanged(); // a node disabled before binding makes the view read-only
 }
 
 void cQHexViewElementWidget::nodeInvalid() {
