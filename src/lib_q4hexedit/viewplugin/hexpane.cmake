@@ -13,3 +13,6 @@ kov_add_stored_form(q4HexPaneElement ${kov_hexpane_dir}/element/forms/hexeditgot
                     cHexEditGotoForm ${kov_hexpane_forms})
 kov_add_view_plugin(q4HexPane DIRS ${kov_hexpane_dir}/plugin OBJECTS q4HexPaneElement)
 target_link_libraries(q4HexPane PRIVATE q4HexPaneCore vmmMVA)
+# The buffer menu form that the popup inserts, below the program folder (the forms root).
+configure_file(${kov_hexpane_dir}/element/forms/uiMnuDefaultBufferCtrl.xui
+               ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/res/ui/uiMnuDefaultBufferCtrl.xui COPYONLY)
