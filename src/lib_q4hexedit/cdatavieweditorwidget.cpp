@@ -104,7 +104,7 @@ void cDataViewEditorWidget::mousePressEvent(QMouseEvent* event) {
 
 void cDataViewEditorWidget::keyPressEvent(QKeyEvent* event) {
     if (handleKey(event)) {
-        mpContent->repaint();
+        mpContent->update(); // one paint per event round, however many keys came
         event->accept();
     } else {
         QWidget::keyPressEvent(event);
