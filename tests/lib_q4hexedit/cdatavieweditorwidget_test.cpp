@@ -9,6 +9,8 @@
 #include "lib_vmm/core/cvmmphysical.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
@@ -379,6 +381,25 @@ TEST_F(cEditorFixture, RemovedBuffersAreDroppedAtOnce) {
     (void)content().grab();
     key(Qt::Key_Right);
     EXPECT_FALSE(editor.rowScrollBar().isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST(cDataViewEditorWidgetTest, TabLeavesTheEditor) {
+    QWidget top;
+    auto* layout = new QVBoxLayout(&top);
+    auto* editor = new cDataViewEditorWidget(&top);
+    auto* next = new QLineEdit(&top);
+    layout->addWidget(editor);
+    layout->addWidget(next);
+    top.show();
+    top.activateWindow();
+    editor->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return editor->hasFocus(); }));
+    QTest::keyClick(editor, Qt::Key_Tab);
+    EXPECT_TRUE(next->hasFocus());
 }
 
 } // namespace

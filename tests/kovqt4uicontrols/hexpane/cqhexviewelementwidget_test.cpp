@@ -237,6 +237,25 @@ TEST_F(HexViewElementTest, PopupOffersTheBufferFileMenuFromItsControlModel) {
     rightClick(view("missing"), [&](QMenu* menu) { EXPECT_EQ(menu, nullptr); });
 }
 
+TEST_F(HexViewElementTest, PopupFileEntriesAreInertWithoutAControlModel) {
+    open();
+    bool checked = false;
+    rightClick(view("flash"), [&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        QAction* const file = menu->actions().value(0);
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(file->menu(), nullptr);
+        QAction* const save = entry(file->menu(), "Save As...");
+        ASSERT_NE(save, nullptr);
+        EXPECT_FALSE(save->isEnabled());
+        QAction* const all = entry(menu, "Unmap All");
+        ASSERT_NE(all, nullptr);
+        EXPECT_TRUE(all->isEnabled());
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
 TEST_F(HexViewElementTest, ReadOnlyNodeRefusesEditsAndUnmapping) {
     flash.properties().setEnabled(false);
     open();
