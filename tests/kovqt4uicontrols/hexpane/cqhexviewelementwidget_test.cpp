@@ -1,6 +1,7 @@
 // The hex view element as forms build it through the plug-in: organizations, the go-to
 // dialog, the popup menu with the buffer's File entries, read-only nodes, the focused view's
 // global argument and nodes that go away.
+#include "../../gui/guitest.h"
 #include "../../kov_core/exceptiontext.h"
 #include "../widgets/viewplugintest.h"
 #include "kov_core/pi/csystem.h"
@@ -16,6 +17,8 @@
 #include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -315,6 +318,83 @@ TEST_F(HexViewElementTest, NodesThatGoAwayLeaveNothingBehind) {
     flashNode.reset();
     EXPECT_EQ(content(v).state().buffer, nullptr);
     (void)content(v).grab();
+}
+
+/// The same element in a real window on an X server, driven with xdotool.
+using HexViewElementXvfb = HexViewElementTest;
+
+TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    open();
+    cQHexViewElementWidget& v = view("flash");
+    ASSERT_TRUE(kovqttest::waitForWindow(*form));
+    bool menuSeen = false;
+    bool dialogSeen = false;
+    // Inside the popup's loop: shoot it and choose Goto > Goto...; inside the dialog's loop:
+    // shoot it, type the cell number and close it.
+    QTimer dialogWatch;
+    dialogWatch.setInterval(50);
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        QWidget* const gotoWindow = topWindow("Goto address...");
+        if (!gotoWindow || dialogSeen || !gotoWindow->isVisible())
+            return;
+        dialogSeen = true;
+        dialogWatch.stop();
+        (void)kovqttest::waitForWindow(*gotoWindow);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*gotoWindow),
+                                              "hexview-goto-dialog"));
+        auto* const edit = gotoWindow->findChild<QLineEdit*>();
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+            EXPECT_TRUE(kovqttest::runXdotool(
+                {"type", "--window", QString::number(gotoWindow->winId()), "20"}));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        for (QPushButton* const b : gotoWindow->findChildren<QPushButton*>())
+            if (b->text() == QString::fromLatin1("Close"))
+                b->click();
+    });
+    QTimer menuWatch;
+    menuWatch.setInterval(50);
+    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menuSeen)
+            return;
+        menuSeen = true;
+        menuWatch.stop();
+        QTest::qWait(200);
+        const QImage shot = menu->screen()
+                                ->grabWindow(0)
+                                .copy(menu->frameGeometry().united(form->frameGeometry()))
+                                .toImage();
+        EXPECT_TRUE(kovqttest::saveScreenshot(shot, "hexview-popup"));
+        QAction* const go = entry(menu, "Goto");
+        QAction* const dialogEntry = go && go->menu() ? entry(go->menu(), "Goto...") : nullptr;
+        EXPECT_NE(dialogEntry, nullptr);
+        menu->close();
+        if (dialogEntry) {
+            dialogWatch.start();
+            dialogEntry->trigger();
+        }
+    });
+    menuWatch.start();
+    const QPoint at = v.mapTo(form.get(), QPoint(80, 60));
+    EXPECT_TRUE(kovqttest::runXdotool({"mousemove", "--window", QString::number(form->winId()),
+                                       QString::number(at.x()), QString::number(at.y()),
+                                       "click", "3"}));
+    // The menu entry submits "goto" through the work queue, which opens the dialog.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            runQueue();
+            return dialogSeen;
+        },
+        15000));
+    for (int i = 0; i < 3; ++i)
+        runQueue();
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(cursor(v).address(), 0x40u) << "cell 0x20 of 16-bit words";
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*form), "hexview-after-goto"));
 }
 
 } // namespace
