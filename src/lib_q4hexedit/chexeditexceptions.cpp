@@ -27,6 +27,10 @@ void cHexEditExceptions::throwUnmapWithoutBuffer() {
     throwHexEditBug("$KTR$Unable to unmap - no vmm!");
 }
 
+void cHexEditExceptions::throwNoLayout() {
+    throwHexEditBug("$KTR$mpLayout != 0");
+}
+
 void cHexEditExceptions::throwNoGridPresenter() {
     throwHexEditBug("$KTR$No grid presenter! (Layout-Bug!");
 }

@@ -15,6 +15,9 @@ public:
     /// kstd::cBugException "Attempt to create cDataViewLayout without valid layout
     /// template!".
     [[noreturn]] static void throwLayoutWithoutTemplate();
+    /// kstd::cBugException "mpLayout != 0": a content widget without a layout was asked for
+    /// it.
+    [[noreturn]] static void throwNoLayout();
     /// kstd::cRuntimeException "Invalid image format!": a font strip that is no image.
     [[noreturn]] static void throwInvalidImageFormat();
     /// kstd::cRuntimeException "Unable to generate font from invalid data!": a strip image

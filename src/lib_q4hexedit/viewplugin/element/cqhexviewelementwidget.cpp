@@ -1,0 +1,179 @@
+// The hex view's element widget and its attribute element.
+#include "lib_q4hexedit/viewplugin/element/cqhexviewelementwidget.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/pi/csystem.h"
+#include "lib_q4hexedit/cdataviewcontentwidget.h"
+#include "lib_q4hexedit/cdataviewstate.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexviewuimodel.h"
+#include "lib_q4hexedit/viewplugin/element/cuimnuhexeditdeserializer.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+
+#include <QMouseEvent>
+
+namespace kmva {
+
+cHexViewAttributeBufferModelElement::cHexViewAttributeBufferModelElement(
+    const cDMDataModelDescriptor& desc, cDVDataViewArgList& args, cDVAbstractDataViewMgr& mgr,
+    cQHexViewElementWidget& widget)
+    : cDVAbstractModelElementView(desc, args, mgr), mWidget(widget) {}
+
+cHexViewAttributeBufferModelElement::~cHexViewAttributeBufferModelElement() = default;
+
+cAbstractVM* cHexViewAttributeBufferModelElement::buffer() const {
+    return mpPhysical ? &mpPhysical->object() : nullptr;
+}
+
+void cHexViewAttributeBufferModelElement::nodeValid(cAbstractNodeUI& node) {
+    if (node.typeName() == "cVMMPhysical")
+        mpPhysical = std::make_unique<cDMVMMPhysical>(node);
+    mWidget.nodeValueChanged();
+}
+
+void cHexViewAttributeBufferModelElement::nodeInvalid() {
+    mWidget.contentWidget().attributesInvalid();
+    mpPhysical.reset();
+}
+
+void cHexViewAttributeBufferModelElement::nodeValueChanged() {
+    mWidget.nodeValueChanged();
+}
+
+void cHexViewAttributeBufferModelElement::nodePropertiesChanged() {}
+
+} // namespace kmva
+
+cQHexViewElementWidget::cQHexViewElementWidget(QWidget* parent,
+                                               kmva::cDVAbstractDataViewMgr& mgr,
+                                               kmva::cDVDataViewArgList& args,
+                                               kucs::cLILocale& locale,
+                                               const kio::cSearchPaths& paths,
+                                               const kmva::cDVHexViewProperties& properties)
+    : cDataViewEditorWidget(parent),
+      cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths),
+      mProperties(properties) {
+    createWidgetProperties(*this, mProperties);
+    mpAttribute = std::make_unique<kmva::cHexViewAttributeBufferModelElement>(
+        mProperties.mModelAttribute.value(), args, mgr, *this);
+    contentWidget().hideCursor();
+    mpUIModel = std::make_unique<cQHexViewUIModel>(*this, mProperties.mOrganization.value());
+    probe();
+    mpAttribute->probe();
+    bindProperty(mOrganization, mProperties.mOrganization);
+    notifyViewPropertiesChanged(nullptr);
+}
+
+cQHexViewElementWidget::~cQHexViewElementWidget() {
+    if (mbCurrent) {
+        try {
+            kmva::cDVDataViewArgList& globals = kpi::system().app().globalKMVArgList();
+            const kmva::cDVDataViewArgList::cArgument* current =
+                globals.tryFindParameter("currentHexEdit");
+            if (current && current->hasDM() == &mpUIModel->model())
+                globals.unsetParameter("currentHexEdit");
+        } catch (...) {
+            // no application any more: nothing names the model
+        }
+    }
+    contentWidget().detach();
+    mpAttribute.reset();
+}
+
+void cQHexViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
+    if (node.typeName() == "cVMMLogical")
+        mpLogical = std::make_unique<kmva::cDMVMMLogical>(node);
+    else if (node.typeName() == "cVMMPhysical")
+        mpPhysical = std::make_unique<kmva::cDMVMMPhysical>(node);
+    nodeValueChanged();
+    nodePropertiesChanged(); // a node disabled before binding makes the view read-only
+}
+
+void cQHexViewElementWidget::nodeInvalid() {
+    contentWidget().detach();
+    mpLogical.reset();
+    mpPhysical.reset();
+    nodeValueChanged();
+    nodePropertiesChanged();
+}
+
+void cQHexViewElementWidget::nodeValueChanged() {
+    kstd::tAutoPtr<cAbstractDataViewLayout> layoutTemplate = mpUIModel->createTemplate();
+    cDataViewState state;
+    if (mpLogical)
+        state.buffer = &mpLogical->object();
+    if (mpPhysical)
+        state.buffer = &mpPhysical->object();
+    state.attributeBuffer = mpAttribute ? mpAttribute->buffer() : nullptr;
+    cDataViewContentWidget& content = contentWidget();
+    if (state.buffer && state.buffer->logicalSize() != 0)
+        content.attach(state, layoutTemplate);
+    else
+        content.detach();
+    content.update();
+    repaint();
+}
+
+void cQHexViewElementWidget::nodePropertiesChanged() {
+    const bool editable = (!mpPhysical || mpPhysical->basicProperties().isEnabled()) &&
+                          (!mpLogical || mpLogical->basicProperties().isEnabled());
+    setReadOnly(!editable);
+}
+
+void cQHexViewElementWidget::notifyViewPropertiesChanged(
+    const kmva::cDVAbstractModelElementView*) {
+    if (mpUIModel)
+        mpUIModel->viewOrganization() = mOrganization.value();
+}
+
+void cQHexViewElementWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::RightButton) {
+        cDataViewEditorWidget::mousePressEvent(event);
+        return;
+    }
+    try {
+        showPopup();
+    } catch (...) {
+        handleUiException("cQHexViewElementWidget::mousePressEvent");
+    }
+}
+
+void cQHexViewElementWidget::showPopup() {
+    kmva::cAbstractNodeUI* node = nullptr;
+    if (mpPhysical)
+        node = mpPhysical.get();
+    else if (mpLogical)
+        node = mpLogical.get();
+    if (!node)
+        return; // nothing to offer without a buffer
+    kmva::cDVDataViewArgList arguments;
+    arguments.setParameter("HexEdit", mpUIModel->model());
+    kstd::cAsciiString controlName = node->name();
+    controlName += "Ctrl";
+    if (kmva::cDMDataModel* control =
+            parentModel().tryFindModel(controlName, kcs::cComponentAddr(0, 0)))
+        arguments.setParameter("thisBuffer", *control);
+    cUiMnuHexEditDeserializer form;
+    (void)viewMgr().executeForm(form, liLocale(), arguments, nullptr, nullptr, nullptr);
+}
+
+void cQHexViewElementWidget::focusInEvent(QFocusEvent* event) {
+    try {
+        kpi::system().app().globalKMVArgList().setParameter("currentHexEdit",
+                                                            mpUIModel->model());
+        mbCurrent = true;
+    } catch (...) {
+        // without an application there is nothing to name the view in
+    }
+    cDataViewEditorWidget::focusInEvent(event);
+    contentWidget().restoreCursor();
+    contentWidget().update();
+}
+
+void cQHexViewElementWidget::focusOutEvent(QFocusEvent* event) {
+    cDataViewEditorWidget::focusOutEvent(event);
+    contentWidget().hideCursor();
+    contentWidget().update();
+}

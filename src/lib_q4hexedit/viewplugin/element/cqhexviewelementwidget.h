@@ -1,0 +1,89 @@
+// cQHexViewElementWidget: the form element "HexEdit": a hex editor bound to a buffer node
+// (physical or logical) and, through a second element view, to an attribute buffer node,
+// driven by its command model "HexEdit".
+#pragma once
+
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4elementview.h"
+#include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4propertyvalue.h"
+#include "lib_q4hexedit/cdatavieweditorwidget.h"
+#include "lib_q4hexedit/viewplugin/element/cdvhexviewproperties.h"
+#include "mva2/kov_mva/view/cdvabstractmodelelementview.h"
+
+#include <cstdint>
+#include <memory>
+
+class cAbstractVM;
+class cQHexViewElementWidget;
+class cQHexViewUIModel;
+
+namespace kmva {
+
+class cDMVMMLogical;
+class cDMVMMPhysical;
+
+/// The element view of "ModelAttribute": a physical buffer node whose bytes pick the
+/// highlight of the shown bytes. Borrows the element widget it serves.
+class cHexViewAttributeBufferModelElement : public cDVAbstractModelElementView {
+public:
+    cHexViewAttributeBufferModelElement(const cDMDataModelDescriptor& desc,
+                                        cDVDataViewArgList& args, cDVAbstractDataViewMgr& mgr,
+                                        cQHexViewElementWidget& widget);
+    ~cHexViewAttributeBufferModelElement() override;
+    /// The bound attribute buffer, or null.
+    [[nodiscard]] cAbstractVM* buffer() const;
+
+protected:
+    void nodeValid(cAbstractNodeUI& node) override;
+    /// Releases the node view and makes the content widget forget the attribute buffer at
+    /// once (it may be gone already).
+    void nodeInvalid() override;
+    void nodeValueChanged() override;
+    void nodePropertiesChanged() override;
+
+private:
+    std::unique_ptr<cDMVMMPhysical> mpPhysical;
+    cQHexViewElementWidget& mWidget;
+};
+
+} // namespace kmva
+
+/// Bases in the frame's order: the editor widget, the element view, the property watch.
+/// Owns its properties, node views, attribute element and command model. While it has the
+/// keyboard focus, the application's global argument "currentHexEdit" names its command
+/// model; it unbinds that argument when it goes. Main thread only.
+class cQHexViewElementWidget : public cDataViewEditorWidget, public cKQ4ElementView {
+    Q_OBJECT
+public:
+    cQHexViewElementWidget(QWidget* parent, kmva::cDVAbstractDataViewMgr& mgr,
+                           kmva::cDVDataViewArgList& args, kucs::cLILocale& locale,
+                           const kio::cSearchPaths& paths,
+                           const kmva::cDVHexViewProperties& properties);
+    ~cQHexViewElementWidget() override;
+
+    [[nodiscard]] cQHexViewUIModel& commandModel() const noexcept { return *mpUIModel; }
+    /// Re-attaches the content widget to the bound buffers (cell 0, the cursor address kept).
+    void nodeValueChanged() override;
+
+protected:
+    void nodeValid(kmva::cAbstractNodeUI& node) override;
+    void nodeInvalid() override;
+    void nodePropertiesChanged() override;
+    void notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView* changed) override;
+    /// Right button: the popup menu; else the editor's handling.
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    /// The popup menu "HexEditPopUp" with "HexEdit" and, when found, "thisBuffer".
+    void showPopup();
+
+    kmva::cDVHexViewProperties mProperties;
+    std::unique_ptr<kmva::cDMVMMLogical> mpLogical;
+    std::unique_ptr<kmva::cDMVMMPhysical> mpPhysical;
+    std::unique_ptr<kmva::cHexViewAttributeBufferModelElement> mpAttribute;
+    std::unique_ptr<cQHexViewUIModel> mpUIModel;
+    cKQ4PropertyValue<std::int64_t> mOrganization;
+    /// Whether this view bound "currentHexEdit".
+    bool mbCurrent = false;
+};

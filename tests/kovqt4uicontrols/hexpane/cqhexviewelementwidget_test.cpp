@@ -1,0 +1,400 @@
+// The hex view element as forms build it through the plug-in: organizations, the go-to
+// dialog, the popup menu with the buffer's File entries, read-only nodes, the focused view's
+// global argument and nodes that go away.
+#include "../../gui/guitest.h"
+#include "../../kov_core/exceptiontext.h"
+#include "../widgets/viewplugintest.h"
+#include "kov_core/pi/csystem.h"
+#include "lib_q4hexedit/cdatapresenter.h"
+#include "lib_q4hexedit/cdataviewcontentwidget.h"
+#include "lib_q4hexedit/cdataviewlayout.h"
+#include "lib_q4hexedit/cabstractdataviewlayout.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexviewelementwidget.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexviewfactory.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexviewuimodel.h"
+#include "lib_vmm/core/cvmmlogical.h"
+#include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// The messages of the exception and of those it links, one after the other.
+std::string fullText(const kstd::cAbstractException& e) {
+    std::string text;
+    for (const kstd::cAbstractException* p = &e; p; p = p->history())
+        text += kovtest::exceptionText(*p) + "\n";
+    return text;
+}
+
+using kovviewtest::tBoolNode;
+using kovviewtest::tVoidNode;
+
+/// The hex view, menu and dialog plug-ins loaded; "Root.Dev" with the physical buffer
+/// "Flash" (0x100 bytes mapped), the attribute buffer "Attr", the window "Window" onto Flash
+/// and, when made, the buffer control model "FlashCtrl"; forms from the hex view tests'
+/// folder.
+class HexViewElementTest : public kovviewtest::cViewPluginTest {
+protected:
+    HexViewElementTest() {
+        for (const char* name : {"KPQtKMVMenuBar", "KPQtKMVMenuPushButton", "KPQtKMVIntField"}) {
+            ksa::cReferenceFrame none;
+            app.mgr.loadDataViewElement(kovviewtest::plugInPath(name), none);
+        }
+        // The hex view's factory linked in, so that the tests reach its element's class.
+        app.mgr.addStaticPlugin(
+            kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(new cQHexViewFactory(frame)));
+        app.mgr.setUIRootPath(kucs::cString(KOV_TEST_PATH("KOV_HEXPANE_FORMS_DIR")));
+        kpi::system().setApp(&app);
+        makeDev();
+        for (std::uint32_t a = 0; a < 0x100; ++a)
+            flash.object().setByte(a, static_cast<char>(a));
+        dev->model.addNode(flash);
+        dev->model.addNode(attr);
+        dev->model.addNode(window);
+    }
+    ~HexViewElementTest() override {
+        form.reset();
+        kpi::system().setApp(nullptr);
+    }
+    void open() {
+        form = dialog("hexviews.xui");
+        form->show();
+    }
+    cQHexViewElementWidget& view(const char* name) {
+        auto* const found = form->findChild<cQHexViewElementWidget*>(QString::fromLatin1(name));
+        if (!found)
+            throw std::runtime_error(name);
+        return *found;
+    }
+    static cDataViewContentWidget& content(cQHexViewElementWidget& v) { return v.contentWidget(); }
+    static std::string organization(cQHexViewElementWidget& v) {
+        return content(v).layout().layoutTemplate().name();
+    }
+    /// Fires the void node of the view's command model.
+    static void fire(cQHexViewElementWidget& v, const char* node) {
+        dynamic_cast<tVoidNode&>(v.commandModel().model().findNode(
+            kstd::cAsciiString(node), kcs::cComponentAddr(0, 0))) = piVoid();
+    }
+    static const cDataPosition& cursor(cQHexViewElementWidget& v) {
+        return content(v).context().cursorPosition();
+    }
+    /// Presses the right button on the view; while a menu is up, act gets it (null when none
+    /// came up), then it is closed.
+    static void rightClick(QWidget& target, const std::function<void(QMenu*)>& act) {
+        bool acted = false;
+        QTimer::singleShot(0, [&] {
+            acted = true;
+            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            act(menu);
+            if (menu)
+                menu->close();
+        });
+        QTest::mousePress(&target, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
+        QTest::mouseRelease(&target, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
+        if (!acted) {
+            QApplication::processEvents();
+            if (!acted)
+                act(nullptr);
+        }
+    }
+    static QAction* entry(QMenu* menu, const char* text) {
+        if (menu)
+            for (QAction* const a : menu->actions())
+                if (a->text() == QString::fromLatin1(text))
+                    return a;
+        return nullptr;
+    }
+    static QWidget* topWindow(const char* title) {
+        for (QWidget* const top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->windowTitle() == QString::fromLatin1(title))
+                return top;
+        return nullptr;
+    }
+
+    std::unique_ptr<kmva::cDMVMMPhysical> flashNode =
+        std::make_unique<kmva::cDMVMMPhysical>("Flash");
+    std::unique_ptr<kmva::cDMVMMPhysical> attrNode =
+        std::make_unique<kmva::cDMVMMPhysical>("Attr");
+    kmva::cDMVMMPhysical& flash = *flashNode;
+    kmva::cDMVMMPhysical& attr = *attrNode;
+    kmva::cDMVMMLogical window{"Window", flashNode->object(), 0, 0x40};
+    ksa::cReferenceFrame frame;
+    kstd::tAutoPtr<cKQ4AppWidget> form;
+};
+
+TEST_F(HexViewElementTest, OrganizationDefaultsToWordsAndRejectsUnknownValues) {
+    open();
+    cQHexViewElementWidget& words = view("flash");
+    EXPECT_EQ(organization(words), "16bitLE");
+    EXPECT_EQ(organization(view("bytes")), "8bit");
+    EXPECT_EQ(content(words).state().buffer, &flash.object());
+    try {
+        words.commandModel().viewOrganization() = 5;
+        ADD_FAILURE() << "organization 5 accepted";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_NE(fullText(e).find("Invalid value for hex edit view organization (5)!"),
+                  std::string::npos)
+            << fullText(e);
+    }
+    EXPECT_EQ(organization(words), "16bitLE");
+    words.commandModel().viewOrganization() = 10;
+    EXPECT_EQ(organization(words), "jedec1");
+}
+
+TEST_F(HexViewElementTest, OrganizationChangeAlignsTheCursorToTheNewCell) {
+    open();
+    cQHexViewElementWidget& v = view("flash");
+    content(v).moveCursor(cDataPosition(0x13, 0), cDataPresenter::DataCell, false);
+    v.commandModel().viewOrganization() = 0;
+    EXPECT_EQ(cursor(v).address(), 0x13u);
+    v.commandModel().viewOrganization() = 1;
+    EXPECT_EQ(cursor(v).address(), 0x12u);
+}
+
+TEST_F(HexViewElementTest, GotoProposesTheFirstVisibleCellAndMovesByCells) {
+    open();
+    cQHexViewElementWidget& v = view("flash");
+    content(v).setFirstCell(0x10);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* const dialogWindow = topWindow("Goto address...");
+        ASSERT_NE(dialogWindow, nullptr);
+        shown = true;
+        EXPECT_EQ(v.commandModel().gotoAddress().object(), 0x10);
+        auto* const edit = dialogWindow->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, "20");
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (QPushButton* const b : dialogWindow->findChildren<QPushButton*>())
+            if (b->text() == QString::fromLatin1("Close"))
+                b->click();
+    });
+    fire(v, "goto");
+    EXPECT_TRUE(shown);
+    for (int i = 0; i < 3; ++i)
+        runQueue();
+    EXPECT_EQ(cursor(v).address(), 0x40u) << "cell 0x20 of 16-bit words";
+}
+
+TEST_F(HexViewElementTest, FirstAndLastMappedComeToTheMiddleRow) {
+    for (std::uint32_t a = 0; a < 0x100; ++a)
+        flash.object().unmapByte(a);
+    flash.object().setByte(0x3000, 1);
+    flash.object().setByte(0x9000, 2);
+    open();
+    cQHexViewElementWidget& v = view("bytes");
+    cDataViewContentWidget& c = content(v);
+    const std::uint32_t rowBytes = c.layout().rowBytes();
+    const std::uint32_t middle = rowBytes * (static_cast<std::uint32_t>(c.layout().rows()) / 2);
+    for (const char* node : {"gotoFirstMapped", "gotoLastMapped"}) {
+        fire(v, node);
+        const std::uint32_t target = node[4] == 'F' ? 0x3000 : 0x9000;
+        EXPECT_EQ(cursor(v).address(), target);
+        EXPECT_EQ(target - c.firstCell(), middle) << node;
+    }
+}
+
+TEST_F(HexViewElementTest, PopupOffersTheBufferFileMenuFromItsControlModel) {
+    kmva::cDMDataModel control("FlashCtrl", dev->model, nullptr);
+    tVoidNode saveAs{"saveAsDialog"};
+    kovviewtest::tStringNode name{"name", kucs::cString("Flash")};
+    control.addNode(saveAs);
+    control.addNode(name);
+    kovviewtest::cChangeCounter saves(saveAs);
+    open();
+    std::vector<std::string> entries;
+    rightClick(view("flash"), [&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        for (QAction* const a : menu->actions())
+            if (!a->isSeparator())
+                entries.push_back(a->text().toStdString() + (a->menu() ? " >" : ""));
+        QAction* const file = menu->actions().value(0);
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(file->menu(), nullptr);
+        QAction* const save = entry(file->menu(), "Save As...");
+        ASSERT_NE(save, nullptr);
+        save->trigger();
+    });
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()),
+              (std::vector<std::string>{"Goto >", "Organization >", "Select >", "Dynamic Layout",
+                                        "Unmap All"}));
+    runQueue();
+    EXPECT_EQ(saves.changes, 1);
+
+    // Without a buffer: no menu.
+    rightClick(view("missing"), [&](QMenu* menu) { EXPECT_EQ(menu, nullptr); });
+}
+
+TEST_F(HexViewElementTest, PopupFileEntriesAreInertWithoutAControlModel) {
+    open();
+    bool checked = false;
+    rightClick(view("flash"), [&](QMenu* menu) {
+        ASSERT_NE(menu, nullptr);
+        QAction* const file = menu->actions().value(0);
+        ASSERT_NE(file, nullptr);
+        ASSERT_NE(file->menu(), nullptr);
+        QAction* const save = entry(file->menu(), "Save As...");
+        ASSERT_NE(save, nullptr);
+        EXPECT_FALSE(save->isEnabled());
+        QAction* const all = entry(menu, "Unmap All");
+        ASSERT_NE(all, nullptr);
+        EXPECT_TRUE(all->isEnabled());
+        checked = true;
+    });
+    EXPECT_TRUE(checked);
+}
+
+TEST_F(HexViewElementTest, ReadOnlyNodeRefusesEditsAndUnmapping) {
+    flash.properties().setEnabled(false);
+    open();
+    cQHexViewElementWidget& v = view("bytes");
+    EXPECT_TRUE(v.isReadOnly());
+    v.setFocus();
+    content(v).moveCursor(cDataPosition(4, 0), cDataPresenter::DataCell, false);
+    QTest::keyClick(&v, Qt::Key_A);
+    QTest::keyClick(&v, Qt::Key_Delete);
+    fire(v, "unmapAll");
+    EXPECT_EQ(static_cast<std::uint8_t>(flash.object().getByte(4)), 4);
+    EXPECT_TRUE(flash.object().isByteMapped(0));
+    QTest::keyClick(&v, Qt::Key_Right);
+    EXPECT_EQ(cursor(v), cDataPosition(4, 4));
+    flash.properties().setEnabled(true);
+    EXPECT_FALSE(v.isReadOnly());
+    try {
+        fire(v, "unmapSelection");
+        ADD_FAILURE() << "unmapping a selection is not there yet";
+    } catch (const kstd::cAbstractException& e) {
+        EXPECT_NE(fullText(e).find("UnmapSelection not implemented yet.!"),
+                  std::string::npos);
+    }
+    fire(v, "unmapAll");
+    EXPECT_FALSE(flash.object().isByteMapped(0));
+}
+
+TEST_F(HexViewElementTest, FocusedViewIsTheCurrentOneUntilItGoes) {
+    open();
+    form->activateWindow();
+    cQHexViewElementWidget& v = view("flash");
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&v, &in);
+    const kmva::cDVDataViewArgList::cArgument* current =
+        app.globals.tryFindParameter("currentHexEdit");
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->hasDM(), &v.commandModel().model());
+    EXPECT_TRUE(content(v).context().cursorVisible()) << "keyboard use starts with a cursor";
+    form.reset();
+    current = app.globals.tryFindParameter("currentHexEdit");
+    EXPECT_TRUE(current == nullptr || current->hasDM() == nullptr);
+}
+
+TEST_F(HexViewElementTest, NodesThatGoAwayLeaveNothingBehind) {
+    attr.object().setByte(3, 1);
+    open();
+    cQHexViewElementWidget& v = view("flash");
+    ASSERT_EQ(content(v).state().attributeBuffer, &attr.object());
+    attrNode.reset();
+    EXPECT_EQ(content(v).state().attributeBuffer, nullptr);
+    EXPECT_EQ(content(v).context().attributeBuffer(), nullptr);
+    (void)content(v).grab();
+    cQHexViewElementWidget& empty = view("window");
+    EXPECT_EQ(content(empty).state().buffer, &window.object());
+    window = cVMMLogical(flash.object(), 0, 0);
+    EXPECT_EQ(content(empty).state().buffer, nullptr) << "an empty buffer shows nothing";
+    flashNode.reset();
+    EXPECT_EQ(content(v).state().buffer, nullptr);
+    (void)content(v).grab();
+}
+
+/// The same element in a real window on an X server, driven with xdotool.
+using HexViewElementXvfb = HexViewElementTest;
+
+TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    open();
+    cQHexViewElementWidget& v = view("flash");
+    ASSERT_TRUE(kovqttest::waitForWindow(*form));
+    bool menuSeen = false;
+    bool dialogSeen = false;
+    // Inside the popup's loop: shoot it and choose Goto > Goto...; inside the dialog's loop:
+    // shoot it, type the cell number and close it.
+    QTimer dialogWatch;
+    dialogWatch.setInterval(50);
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        QWidget* const gotoWindow = topWindow("Goto address...");
+        if (!gotoWindow || dialogSeen || !gotoWindow->isVisible())
+            return;
+        dialogSeen = true;
+        dialogWatch.stop();
+        (void)kovqttest::waitForWindow(*gotoWindow);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*gotoWindow),
+                                              "hexview-goto-dialog"));
+        auto* const edit = gotoWindow->findChild<QLineEdit*>();
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+            EXPECT_TRUE(kovqttest::runXdotool(
+                {"type", "--window", QString::number(gotoWindow->winId()), "20"}));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        for (QPushButton* const b : gotoWindow->findChildren<QPushButton*>())
+            if (b->text() == QString::fromLatin1("Close"))
+                b->click();
+    });
+    QTimer menuWatch;
+    menuWatch.setInterval(50);
+    QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+        auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || menuSeen)
+            return;
+        menuSeen = true;
+        menuWatch.stop();
+        QTest::qWait(200);
+        const QImage shot = menu->screen()
+                                ->grabWindow(0)
+                                .copy(menu->frameGeometry().united(form->frameGeometry()))
+                                .toImage();
+        EXPECT_TRUE(kovqttest::saveScreenshot(shot, "hexview-popup"));
+        QAction* const go = entry(menu, "Goto");
+        QAction* const dialogEntry = go && go->menu() ? entry(go->menu(), "Goto...") : nullptr;
+        EXPECT_NE(dialogEntry, nullptr);
+        menu->close();
+        if (dialogEntry) {
+            dialogWatch.start();
+            dialogEntry->trigger();
+        }
+    });
+    menuWatch.start();
+    const QPoint at = v.mapTo(form.get(), QPoint(80, 60));
+    EXPECT_TRUE(kovqttest::runXdotool({"mousemove", "--window", QString::number(form->winId()),
+                                       QString::number(at.x()), QString::number(at.y()),
+                                       "click", "3"}));
+    // The menu entry submits "goto" through the work queue, which opens the dialog.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            runQueue();
+            return dialogSeen;
+        },
+        15000));
+    for (int i = 0; i < 3; ++i)
+        runQueue();
+    EXPECT_TRUE(menuSeen);
+    EXPECT_EQ(cursor(v).address(), 0x40u) << "cell 0x20 of 16-bit words";
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*form), "hexview-after-goto"));
+}
+
+} // namespace
