@@ -84,7 +84,8 @@ mkdir -p "$build"
           KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
           lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide \
           lcSerialNoSource scriptKit DMAppMacro KPQtKMVTextField KPQtKMVSpin KPQtKMVStringList \
-          KPQtKMVLineDock KPQtKMVModelTree KPQtKMVTreePane
+          KPQtKMVLineDock KPQtKMVModelTree KPQtKMVTreePane q4HexPane KPQtKMVIntField \
+          KQ4KMVFormDesigner
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then

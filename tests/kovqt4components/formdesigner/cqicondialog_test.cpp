@@ -245,8 +245,17 @@ TEST_F(cQIconDialogTest, CustomStopsTheSearchAndCollectsChosenFiles) {
     const QString chosen = QString::fromStdString(dir.path("mine.svg"));
     const auto choose = [chosen] {
         kpwtest::whenModal<QFileDialog>([chosen](QFileDialog& files) {
-            files.selectFile(chosen);
+            // selectFile does not take while the dialog's folder model still loads; the name
+            // field always does. A dialog that still refuses is closed, so the test fails
+            // instead of waiting for good.
+            auto* const name = files.findChild<QLineEdit*>("fileNameEdit");
+            if (name != nullptr)
+                name->setText(chosen);
+            else
+                files.selectFile(chosen);
             static_cast<QDialog&>(files).accept(); // virtual: the file dialog's own
+            if (files.isVisible())
+                files.reject();
         });
     };
     choose();
