@@ -33,9 +33,9 @@ protected:
         const std::string root = "<DBRoot Type=\"UCString\">db</DBRoot>";
         config.replace(config.find(root), root.size(),
                        "<DBRoot Type=\"UCString\">" + dir.path("db") + "</DBRoot>");
-        // The form's buttons, progress bar and LEDs come from the view plug-ins.
-        for (const char* plugIn :
-             {"KovTestLeaf", "KPQtKMVPushButton", "KPQtKMVProgress", "KPQtKMVLamp"})
+        // The form's buttons, progress bar, LEDs and hex views come from the view plug-ins.
+        for (const char* plugIn : {"KovTestLeaf", "KPQtKMVPushButton", "KPQtKMVProgress",
+                                   "KPQtKMVLamp", "q4HexPane", "KPQtKMVIntField"})
             config.insert(config.find("</Modules>"),
                           std::string("<AppComponent><FileName Type=\"UCString\">") + plugIn +
                               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"

@@ -20,8 +20,9 @@ using namespace kovviewtest;
 /// The view plug-in libraries beyond those of viewplugintest.h and docktest.h.
 const std::vector<std::string>& morePlugIns() {
     static const std::vector<std::string> names = {
-        "KPQtKMVLamp",     "KPQtKMVToolLamp", "KPQtKMVProgress",  "KPQtKMVToolProgress",
-        "KPQtKMVIntField", "KPQtKMV2dGraph",  "KPQtKMVModelTree", "KPQtKMVTreePane"};
+        "KPQtKMVLamp",         "KPQtKMVToolLamp", "KPQtKMVProgress",
+        "KPQtKMVToolProgress", "KPQtKMVIntField", "KPQtKMV2dGraph",
+        "KPQtKMVModelTree",    "KPQtKMVTreePane", "q4HexPane"};
     return names;
 }
 
