@@ -23,6 +23,7 @@
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "pluginbenchapp.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,31 +43,10 @@ constexpr int cChanges = 100000;
 
 using cBinding = kovformtest::cNullAppBinding;
 
-/// The application: root, module manager and the Qt data-view manager with the linked-in
-/// factories and the label plug-in loaded from the module folder.
-class cBenchApp : public cAbstractKovApp {
+/// The application with the plug-in(s) the benchmark needs.
+class cBenchApp : public kovbench::cPlugInBenchApp {
 public:
-    cBenchApp()
-        : cAbstractKovApp(0, nullptr), mgr(componentMgr(), kcs::cComponentAddr(1, 1), binding) {
-        cKQ4StaticItemFactories::addTo(mgr);
-        ksa::cReferenceFrame none;
-        mgr.loadDataViewElement(kucs::cString(KOV_LABEL_PLUGIN), none);
-    }
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return mgr; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
-    }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return globals; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return globals;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.abLocale(); }
-    bool quitLater(bool) override { return false; }
-
-    cBinding binding;
-    cKQ4KMVDataViewMgr mgr;
-    kmva::cDVDataViewArgList globals;
+    cBenchApp() : cPlugInBenchApp({KOV_LABEL_PLUGIN}) {}
 };
 
 /// A Dialog form: a VBox holding a Label bound to "dev.text".

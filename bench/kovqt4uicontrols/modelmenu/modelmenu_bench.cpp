@@ -8,6 +8,7 @@
 // times of one run; build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 #include "../../../tests/kovqt4/nullappbinding.h"
+#include "../pluginbenchapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/sa/ccontext.h"
@@ -32,33 +33,10 @@
 
 namespace {
 
-/// The application: root, module manager and the Qt data-view manager with the linked-in
-/// factories, the menu and the model menu plug-ins loaded from the module folder.
-class cBenchApp : public cAbstractKovApp {
+/// The application with the plug-in(s) the benchmark needs.
+class cBenchApp : public kovbench::cPlugInBenchApp {
 public:
-    cBenchApp()
-        : cAbstractKovApp(0, nullptr), mgr(componentMgr(), kcs::cComponentAddr(1, 1), binding) {
-        cKQ4StaticItemFactories::addTo(mgr);
-        for (const char* plugIn : {KOV_MENU_PLUGIN, KOV_MODELMENU_PLUGIN}) {
-            ksa::cReferenceFrame none;
-            mgr.loadDataViewElement(kucs::cString(plugIn), none);
-        }
-    }
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return mgr; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
-    }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return globals; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return globals;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.abLocale(); }
-    bool quitLater(bool) override { return false; }
-
-    kovformtest::cNullAppBinding binding;
-    cKQ4KMVDataViewMgr mgr;
-    kmva::cDVDataViewArgList globals;
+    cBenchApp() : cPlugInBenchApp({KOV_MENU_PLUGIN, KOV_MODELMENU_PLUGIN}) {}
 };
 
 /// A Menu form: a menu holding a model menu over the argument "grp".

@@ -9,6 +9,7 @@
 // otherwise.
 #include "../../../tests/kovqt4/formbytes.h"
 #include "../../../tests/kovqt4/nullappbinding.h"
+#include "../pluginbenchapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/sa/ccontext.h"
@@ -40,31 +41,10 @@ constexpr int cValues = 100000;
 
 using cBinding = kovformtest::cNullAppBinding;
 
-/// The application: root, module manager and the Qt data-view manager with the linked-in
-/// factories and the progress bar plug-in loaded from the module folder.
-class cProgressBenchApp : public cAbstractKovApp {
+/// The application with the plug-in(s) the benchmark needs.
+class cProgressBenchApp : public kovbench::cPlugInBenchApp {
 public:
-    cProgressBenchApp()
-        : cAbstractKovApp(0, nullptr), mgr(componentMgr(), kcs::cComponentAddr(1, 1), binding) {
-        cKQ4StaticItemFactories::addTo(mgr);
-        ksa::cReferenceFrame none;
-        mgr.loadDataViewElement(kucs::cString(KOV_PROGRESS_PLUGIN), none);
-    }
-    [[nodiscard]] bool supportsDataViewManagement() const override { return true; }
-    [[nodiscard]] kmva::cDVAbstractDataViewMgr& dataViewMgr() override { return mgr; }
-    [[nodiscard]] kmva::cDMDataModel& appDataModel() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("appDataModel");
-    }
-    [[nodiscard]] kmva::cDVDataViewArgList& globalKMVArgList() override { return globals; }
-    [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
-        return globals;
-    }
-    [[nodiscard]] kucs::cLILocale& liLocale() override { return binding.abLocale(); }
-    bool quitLater(bool) override { return false; }
-
-    cBinding binding;
-    cKQ4KMVDataViewMgr mgr;
-    kmva::cDVDataViewArgList globals;
+    cProgressBenchApp() : cPlugInBenchApp({KOV_PROGRESS_PLUGIN}) {}
 };
 
 /// A Dialog form: a VBox holding a ProgressBar bound to "dev.level".

@@ -47,17 +47,6 @@ piVoid cQPWBoolItem::sltToggleValue() {
     return sltUpdateInfo();
 }
 
-void cQPWBoolItem::mousePressEvent(QMouseEvent* event) {
-    try {
-        if (closeOthersAndOpen(1))
-            return;
-    } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQPWBoolItem::mousePressEvent");
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
 void cQPWBoolItem::uiToggled(int index) {
     try {
         const cQPWBusyGuard busy(mBusy);

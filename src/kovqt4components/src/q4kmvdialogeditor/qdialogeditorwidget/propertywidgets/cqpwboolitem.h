@@ -32,10 +32,6 @@ public:
     /// Connected to the row's name cell sigDoubleClicked.
     piVoid sltToggleValue();
 
-protected:
-    /// Closes every editor of the table; opens this one when it showed its display page.
-    void mousePressEvent(QMouseEvent* event) override;
-
 private Q_SLOTS:
     /// The user chose an entry (also the current one): writes it, emits, closes later.
     void uiToggled(int index);

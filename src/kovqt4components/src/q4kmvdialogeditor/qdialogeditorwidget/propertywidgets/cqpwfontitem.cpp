@@ -75,14 +75,3 @@ void cQPWFontItem::uiClear() {
         cKQ4ExceptionHandler::handleCurrent("cQPWFontItem::uiClear");
     }
 }
-
-void cQPWFontItem::mousePressEvent(QMouseEvent* event) {
-    try {
-        if (closeOthersAndOpen(1))
-            return;
-    } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQPWFontItem::mousePressEvent");
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}

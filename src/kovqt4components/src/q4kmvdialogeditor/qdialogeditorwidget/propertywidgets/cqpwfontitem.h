@@ -34,10 +34,6 @@ public:
     /// Shows the value on the label and in the chooser (its signals blocked).
     piVoid sltUpdateInfo() override;
 
-protected:
-    /// Closes every editor of the table; opens the edit page when the display page showed.
-    void mousePressEvent(QMouseEvent* event) override;
-
 private Q_SLOTS:
     /// Writes font's text, shows it and closes the editor.
     void uiFontChanged(const QFont& font);

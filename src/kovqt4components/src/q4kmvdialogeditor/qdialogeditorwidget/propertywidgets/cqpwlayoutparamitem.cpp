@@ -68,14 +68,3 @@ void cQPWLayoutParamItem::uiBackToDefaults() {
         cKQ4ExceptionHandler::handleCurrent("cQPWLayoutParamItem::uiBackToDefaults");
     }
 }
-
-void cQPWLayoutParamItem::mousePressEvent(QMouseEvent* event) {
-    try {
-        if (closeOthersAndOpen(1))
-            return;
-    } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQPWLayoutParamItem::mousePressEvent");
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}

@@ -30,10 +30,6 @@ public:
     /// Shows the parameter's text on the label.
     piVoid sltUpdateInfo() override;
 
-protected:
-    /// Closes every editor of the table; opens the edit page when the display page showed.
-    void mousePressEvent(QMouseEvent* event) override;
-
 private Q_SLOTS:
     /// Runs the dialog on the value; an accepted one is written. Closes the editor.
     void uiChangeParameters();

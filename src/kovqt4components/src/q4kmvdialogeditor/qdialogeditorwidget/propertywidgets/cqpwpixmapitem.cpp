@@ -84,14 +84,3 @@ void cQPWPixmapItem::uiClearPixmap() {
         cKQ4ExceptionHandler::handleCurrent("cQPWPixmapItem::uiClearPixmap");
     }
 }
-
-void cQPWPixmapItem::mousePressEvent(QMouseEvent* event) {
-    try {
-        if (closeOthersAndOpen(1))
-            return;
-    } catch (...) {
-        cKQ4ExceptionHandler::handleCurrent("cQPWPixmapItem::mousePressEvent");
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}

@@ -34,10 +34,6 @@ public:
     /// do not decode).
     piVoid sltUpdateInfo() override;
 
-protected:
-    /// Closes every editor of the table; opens the edit page when the display page showed.
-    void mousePressEvent(QMouseEvent* event) override;
-
 private Q_SLOTS:
     /// Runs the icon dialog; an accepted choice is written. Closes the editor.
     void uiSelectPixmap();

@@ -3,6 +3,7 @@
 
 #include "kov_core/pi/cwork.h"
 #include "kov_core/pi/schedule.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwicons.h"
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <cassert>
+#include <string>
 
 namespace {
 
@@ -80,4 +82,16 @@ bool cQPWStackedItem::closeOthersAndOpen(int page) {
         return false;
     setCurrentIndex(page);
     return true;
+}
+
+void cQPWStackedItem::mousePressEvent(QMouseEvent* event) {
+    try {
+        if (closeOthersAndOpen(1))
+            return;
+    } catch (...) {
+        const std::string where = std::string(metaObject()->className()) + "::mousePressEvent";
+        cKQ4ExceptionHandler::handleCurrent(where.c_str());
+        return;
+    }
+    QWidget::mousePressEvent(event);
 }

@@ -62,6 +62,8 @@ protected:
     /// Emits the table's sigCloseEditors; then opens page (and returns true) when the
     /// display page is shown, else returns false.
     bool closeOthersAndOpen(int page);
+    /// A press closes the other editors and opens page 1 when the display page is shown.
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     cQVEConnectorTreeWidget* mpTable;
