@@ -11,101 +11,20 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
-#include "demodevice/plugin/cdemoprogunit.h"
+#include "demodeviceprocess.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
-#include "kov_core/sa/cserializebinary.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
-
-/// A demo device process (serial N1, "Lab") on ports the system chooses, answering the demo
-/// connect script's question on a discovery port of its own; killed by its pid at the end.
-class cDemoDevice {
-public:
-    cDemoDevice() {
-        int fds[2];
-        if (::pipe2(fds, O_CLOEXEC) != 0)
-            return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port", "0",          "--serial", "N1",
-                                         "--custom",      "Lab",    "--bcp-port", "0"};
-        std::vector<char*> args;
-        for (std::string& a : argv)
-            args.push_back(a.data());
-        args.push_back(nullptr);
-        if (::posix_spawn(&mPid, args[0], &actions, nullptr, args.data(), environ) != 0)
-            mPid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        ::close(fds[1]);
-        std::string output;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (std::chrono::steady_clock::now() < deadline &&
-               (address.empty() || discovery.empty())) {
-            pollfd p{fds[0], POLLIN, 0};
-            if (::poll(&p, 1, 100) <= 0)
-                continue;
-            char buffer[256];
-            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            output.append(buffer, static_cast<std::size_t>(n));
-            address = valueOf(output, "Demo device listens on ");
-            discovery = valueOf(output, "Demo device answers discovery on ");
-        }
-        ::close(fds[0]);
-    }
-    ~cDemoDevice() {
-        if (mPid > 0) {
-            ::kill(mPid, SIGKILL);
-            int status = 0;
-            ::waitpid(mPid, &status, 0);
-        }
-    }
-    cDemoDevice(const cDemoDevice&) = delete;
-    cDemoDevice& operator=(const cDemoDevice&) = delete;
-
-    /// Inverts the chip byte at address through a connection of its own.
-    std::int64_t corruptByte(unsigned int at) const {
-        cDemoProgUnit link(kstd::cAsciiString(address.c_str()), 5000);
-        ksa::cSerializeBinary s;
-        s.store(at);
-        cByteArray data;
-        s.swapData(data);
-        return link.edHandleIOCTL(259, data);
-    }
-
-    std::string address;
-    std::string discovery;
-
-private:
-    static std::string valueOf(const std::string& output, const std::string& lead) {
-        const std::size_t at = output.find(lead);
-        const std::size_t end = at == std::string::npos ? at : output.find('\n', at);
-        if (end == std::string::npos)
-            return {};
-        return output.substr(at + lead.size(), end - at - lead.size());
-    }
-    pid_t mPid = -1;
-};
 
 /// The centre line of the highlighted (selected) row of the device tree (the window's left
 /// dock), or -1.
@@ -131,13 +50,6 @@ long numberAfter(const std::string& line, const std::string& name) {
     const std::size_t at = line.find(name + " ");
     return at == std::string::npos ? -1
                                    : std::strtol(line.c_str() + at + name.size() + 1, nullptr, 10);
-}
-
-/// Presses keys one after the other in the window.
-void keys(const std::string& window, const std::vector<std::string>& names) {
-    for (const std::string& k : names)
-        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                   " key --clearmodifiers " + k + " sleep 0.3");
 }
 
 const char* const cHostScript = R"KSL(
@@ -230,7 +142,7 @@ constexpr long cMaxDelayMs = cSanitized ? 1000 : 100;
 using cChipTreeGuiXvfb = kq4apptest::cAppTest;
 
 TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKeyboard) {
-    cDemoDevice device;
+    kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
     ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
     kovtest::cTempDir dir;
@@ -262,7 +174,7 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         // down to the demo chip in DIP8, and a double click on its row opens it.
         (void)kovqttest::hostShell("sleep 1; xdotool mousemove --window " + window +
                                    " 60 45 click 1 sleep 0.5");
-        keys(window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
+        kovqttest::keys(window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
         const QImage tree = kovqttest::grabScreen(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(tree, "chiptree-gui-tree"));
         row = selectedRow(tree);
@@ -277,7 +189,7 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-document"));
         // From the tree, the second Tab reaches the document's Program button.
-        keys(window, {"Tab", "Tab", "space"});
+        kovqttest::keys(window, {"Tab", "Tab", "space"});
         programmed = out.waitForLine("[gui] program ended");
     }
     if (!programmed.empty()) {
@@ -286,7 +198,7 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         // Behind the host's back: invert the chip byte at 0x1234.
         kpi::system().coreExtensionMgr.load(kucs::cString(KOV_DEMO_NET_EXTENSION));
         EXPECT_EQ(device.corruptByte(0x1234), 0);
-        keys(window, {"Tab", "space"});
+        kovqttest::keys(window, {"Tab", "space"});
         verified = out.waitForLine("[gui] verify ended");
     }
     if (!verified.empty()) {
@@ -297,10 +209,10 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         // opens it, Tab Tab Space programs it.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 200 " +
                                    std::to_string(row) + " click 1 sleep 0.5");
-        keys(window, {"Down", "Return"});
+        kovqttest::keys(window, {"Down", "Return"});
         if (out.waitFor("[gui] document1 open")) {
             (void)kovqttest::hostShell("sleep 1");
-            keys(window, {"Tab", "Tab", "space"});
+            kovqttest::keys(window, {"Tab", "Tab", "space"});
             keyboard = out.waitForLine("[gui] keyboard ended");
             EXPECT_TRUE(
                 kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-keyboard"));

@@ -1,0 +1,106 @@
+// A demo device process for the tests that run the Qt host under Xvfb, and key presses sent to
+// a window with xdotool.
+#pragma once
+
+#include "../../gui/hostprocess.h"
+#include "../../support/testpaths.h"
+#include "demodevice/plugin/cdemoprogunit.h"
+#include "kov_core/sa/cserializebinary.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdint>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace kovqttest {
+
+/// A demo device process (serial N1, "Lab") on ports the system chooses, answering the demo
+/// connect script's question on a discovery port of its own; killed by its pid at the end.
+class cDemoDevice {
+public:
+    /// extra: further options of the process (its network type, firmware, ...).
+    explicit cDemoDevice(const std::vector<std::string>& extra = {}) {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        std::vector<std::string> argv = {KOV_DEMO_DEVICE, "--port", "0",          "--serial", "N1",
+                                         "--custom",      "Lab",    "--bcp-port", "0"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        std::vector<char*> args;
+        for (std::string& a : argv)
+            args.push_back(a.data());
+        args.push_back(nullptr);
+        if (::posix_spawn(&mPid, args[0], &actions, nullptr, args.data(), environ) != 0)
+            mPid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        std::string output;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (address.empty() || discovery.empty())) {
+            pollfd p{fds[0], POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(fds[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            output.append(buffer, static_cast<std::size_t>(n));
+            address = valueOf(output, "Demo device listens on ");
+            discovery = valueOf(output, "Demo device answers discovery on ");
+        }
+        ::close(fds[0]);
+    }
+    ~cDemoDevice() {
+        if (mPid > 0) {
+            ::kill(mPid, SIGKILL);
+            int status = 0;
+            ::waitpid(mPid, &status, 0);
+        }
+    }
+    cDemoDevice(const cDemoDevice&) = delete;
+    cDemoDevice& operator=(const cDemoDevice&) = delete;
+
+    /// Inverts the chip byte at address through a connection of its own.
+    std::int64_t corruptByte(unsigned int at) const {
+        cDemoProgUnit link(kstd::cAsciiString(address.c_str()), 5000);
+        ksa::cSerializeBinary s;
+        s.store(at);
+        cByteArray data;
+        s.swapData(data);
+        return link.edHandleIOCTL(259, data);
+    }
+
+    std::string address;
+    std::string discovery;
+
+private:
+    static std::string valueOf(const std::string& output, const std::string& lead) {
+        const std::size_t at = output.find(lead);
+        const std::size_t end = at == std::string::npos ? at : output.find('\n', at);
+        if (end == std::string::npos)
+            return {};
+        return output.substr(at + lead.size(), end - at - lead.size());
+    }
+    pid_t mPid = -1;
+};
+
+/// Presses keys one after the other in the window.
+inline void keys(const std::string& window, const std::vector<std::string>& names) {
+    for (const std::string& k : names)
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                   " key --clearmodifiers " + k + " sleep 0.3");
+}
+
+} // namespace kovqttest
