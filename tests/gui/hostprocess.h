@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -59,6 +60,20 @@ public:
 private:
     FILE* mPipe;
 };
+
+/// The decimal id of the first visible window titled exactly title, waiting at most about
+/// seconds; empty when none shows. xdotool's search ends with an X error when a window goes
+/// while it looks at it, so a search that ends early is run again.
+inline std::string findWindow(const std::string& title, int seconds = 60) {
+    for (int left = seconds; left > 0; left -= 10) {
+        const std::string window = hostShell("timeout " + std::to_string(std::min(left, 10)) +
+                                             " xdotool search --sync --onlyvisible --name '^" +
+                                             title + "$' 2>/dev/null | head -n 1");
+        if (!window.empty())
+            return window;
+    }
+    return {};
+}
 
 /// What the screen shows of window (the whole screen for 0).
 inline QImage grabScreen(WId window) {

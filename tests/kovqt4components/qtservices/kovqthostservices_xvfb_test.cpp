@@ -33,12 +33,6 @@ bool waitForText(const std::string& path, const std::string& part, int times = 1
     return QTest::qWaitFor([&] { return count(kovtest::readFile(path), part) >= times; }, ms);
 }
 
-/// The first visible window titled title (waiting at most 60 s), empty when none shows.
-std::string findWindow(const std::string& title) {
-    return kovqttest::hostShell("timeout 60 xdotool search --sync --onlyvisible --name '^" + title +
-                                "$' | head -n 1");
-}
-
 bool saveScreen(const std::string& name) {
     return kovqttest::saveScreenshot(QGuiApplication::primaryScreen()->grabWindow(0).toImage(),
                                      name);
@@ -112,14 +106,14 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const auto report = [&] { return kovtest::readFile(out) + kovtest::readFile(err); };
 
     // The failing step: Return retries it (it fails again), Skip goes past it.
-    std::string dialog = findWindow("Problem occured!");
+    std::string dialog = kovqttest::findWindow("Problem occured!");
     ASSERT_FALSE(dialog.empty()) << report();
     EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-startup-error"));
     keys(dialog, "Return");
     // The step ran again: its error is reported a second time.
     ASSERT_TRUE(waitForText(err, "Unable to load module NoSuchStepOfTheTests!", 2)) << report();
     EXPECT_EQ(count(kovtest::readFile(err), "kovqthost: asking"), 2) << report();
-    dialog = findWindow("Problem occured!");
+    dialog = kovqttest::findWindow("Problem occured!");
     ASSERT_FALSE(dialog.empty()) << report();
     keys(dialog, "shift+Tab space");
 
@@ -134,7 +128,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
         const int now = count(kovtest::readFile(err), "kovqthost: asking");
         if (now > asked) {
             asked = now;
-            dialog = findWindow("Problem occured!");
+            dialog = kovqttest::findWindow("Problem occured!");
             if (!dialog.empty())
                 keys(dialog, "shift+Tab space");
         }
@@ -144,14 +138,14 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
 
     // The component's error after the start-up: the error window with Close only.
     ASSERT_TRUE(waitForText(err, "component failure")) << report();
-    dialog = findWindow("Problem occured!");
+    dialog = kovqttest::findWindow("Problem occured!");
     ASSERT_FALSE(dialog.empty()) << report();
     EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-component-error"));
     keys(dialog, "Return");
 
     // The script's records: in the message view (the screenshot) and in the log file.
     ASSERT_TRUE(waitForText(out, "[svc] logged")) << report();
-    const std::string window = findWindow("Quillon");
+    const std::string window = kovqttest::findWindow("Quillon");
     ASSERT_FALSE(window.empty()) << report();
     QTest::qWait(1000);
     EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "qtservices-message-view"));
