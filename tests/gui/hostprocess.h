@@ -61,18 +61,24 @@ private:
     FILE* mPipe;
 };
 
-/// The decimal id of the first visible window titled exactly title, waiting at most about
-/// seconds; empty when none shows. xdotool's search ends with an X error when a window goes
-/// while it looks at it, so a search that ends early is run again.
-inline std::string findWindow(const std::string& title, int seconds = 60) {
+/// The decimal id of the first visible window whose name matches pattern (a regular
+/// expression, as xdotool reads it), waiting at most about seconds; empty when none shows.
+/// xdotool's search ends with an X error when a window goes while it looks at it, so a search
+/// that ends early is run again.
+inline std::string findWindowMatching(const std::string& pattern, int seconds = 60) {
     for (int left = seconds; left > 0; left -= 10) {
         const std::string window = hostShell("timeout " + std::to_string(std::min(left, 10)) +
-                                             " xdotool search --sync --onlyvisible --name '^" +
-                                             title + "$' 2>/dev/null | head -n 1");
+                                             " xdotool search --sync --onlyvisible --name '" +
+                                             pattern + "' 2>/dev/null | head -n 1");
         if (!window.empty())
             return window;
     }
     return {};
+}
+
+/// findWindowMatching for the window titled exactly title.
+inline std::string findWindow(const std::string& title, int seconds = 60) {
+    return findWindowMatching("^" + title + "$", seconds);
 }
 
 /// What the screen shows of window (the whole screen for 0).

@@ -237,8 +237,7 @@ TEST_F(cKovQtHostXvfb, ShowsTheDeployedDialogAndRunsOnAfterItIsClosed) {
                                    .c_str(),
                                "r");
     ASSERT_NE(host, nullptr);
-    const std::string window = kovqttest::hostShell(
-        "timeout 30 xdotool search --sync --onlyvisible --name '^Greeting$' | head -n 1");
+    const std::string window = kovqttest::findWindowMatching("^Greeting$", 30);
     bool shot = false;
     if (!window.empty()) {
         const QImage image = QGuiApplication::primaryScreen()
@@ -291,9 +290,7 @@ TEST_F(cKovQtHostXvfb, TheWindowTitleIsTheTranslatedKey) {
         char line[512] = {};
         const std::string pid =
             std::fgets(line, sizeof line, host) != nullptr ? std::to_string(std::atoi(line)) : "";
-        const std::string window =
-            kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" +
-                                 std::string(c.title) + "' | head -n 1");
+        const std::string window = kovqttest::findWindowMatching(c.title, 30);
         const std::string names =
             kovqttest::hostShell("xdotool search --onlyvisible --name . getwindowname %@");
         if (!pid.empty())

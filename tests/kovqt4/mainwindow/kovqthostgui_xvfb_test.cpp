@@ -42,12 +42,11 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         "print(\"[gui] document closed\");\n");
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
-    FILE* const host =
-        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' timeout 120 ./kovqthost --script '" + dir.path("watch.ksl") +
-                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                                "' timeout 120 ./kovqthost --script '" + dir.path("watch.ksl") +
+                                "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                                   .c_str(),
+                               "r");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");
@@ -56,9 +55,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     bool shown = false;
     bool closed = false;
     if (ready) {
-        window = kovqttest::hostShell(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
-            "head -n 1");
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
     }
     if (!window.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-before"));

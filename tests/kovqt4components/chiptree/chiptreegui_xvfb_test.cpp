@@ -155,8 +155,8 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     FILE* const host =
         ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
                  "' KOV_UDPB_DESTINATION=" + device.discovery +
-                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" +
-                 dir.path("gui.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" + dir.path("gui.ksl") +
+                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
                     .c_str(),
                 "r");
     ASSERT_NE(host, nullptr);
@@ -164,9 +164,7 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     const bool ready = out.waitFor("[gui] ready");
     std::string window;
     if (ready)
-        window = kovqttest::hostShell(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^Quillon$' | "
-            "head -n 1");
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string opened, programmed, verified, keyboard;
     int row = -1;
     if (!window.empty()) {
@@ -174,7 +172,8 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         // down to the demo chip in DIP8, and a double click on its row opens it.
         (void)kovqttest::hostShell("sleep 1; xdotool mousemove --window " + window +
                                    " 60 45 click 1 sleep 0.5");
-        kovqttest::keys(window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
+        kovqttest::keys(
+            window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
         const QImage tree = kovqttest::grabScreen(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(tree, "chiptree-gui-tree"));
         row = selectedRow(tree);

@@ -75,9 +75,7 @@ TEST(FormDesignerModelsXvfb, TheDataModelsWindowFollowsModelsInTheQtHost) {
     bool added = false;
     bool removed = false;
     if (shown) {
-        window = kovqttest::hostShell(
-            "timeout 30 xdotool search --sync --onlyvisible --name '^Data Models$' | "
-            "head -n 1");
+        window = kovqttest::findWindowMatching("^Data Models$", 30);
     }
     // The component's row and its model, with the nodes' values.
     const std::string device = " | datamodels (\"KQ4DataModelsTest\"@";

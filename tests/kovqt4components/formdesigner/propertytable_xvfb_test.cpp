@@ -77,8 +77,7 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
     bool iconsListed = false;
     QColor headerColour;
     if (placed) {
-        window = kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
-                                      "'^PushButton Properties$' | head -n 1");
+        window = kovqttest::findWindowMatching("^PushButton Properties$", 30);
     }
     if (!window.empty()) {
         // The window may still be painting under load: grab until the header shows.
@@ -114,10 +113,7 @@ TEST(FormDesignerPropertyTableXvfb, FillsTheTableOpensItsEditorsAndTheIconDialog
         (void)kovqttest::hostShell(focus + "key F3");
         iconsListed = out.waitFor("[propertytable] icons");
         const std::string dialog =
-            iconsListed
-                ? kovqttest::hostShell("timeout 30 xdotool search --sync --onlyvisible --name "
-                                       "'^Choose an icon...$' | head -n 1")
-                : std::string();
+            iconsListed ? kovqttest::findWindowMatching("^Choose an icon...$", 30) : std::string();
         if (!dialog.empty()) {
             EXPECT_NE(out.last.find("icons " + iconCount + "\n"), std::string::npos)
                 << out.last << " find: " << iconCount;

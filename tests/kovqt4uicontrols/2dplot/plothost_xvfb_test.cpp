@@ -104,8 +104,7 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(kovqttest::readHostUntil(host, "waiting for the plot", out)) << out;
-    const std::string window = kovqttest::hostShell(
-        "timeout 30 xdotool search --sync --onlyvisible --name '^Plot demo$' | head -n 1");
+    const std::string window = kovqttest::findWindowMatching("^Plot demo$", 30);
     ASSERT_FALSE(window.empty()) << out;
     (void)kovqttest::hostShell("xdotool windowsize --sync " + window + " 700 450");
     const WId id = static_cast<WId>(std::stoull(window));
@@ -131,8 +130,7 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
     for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
         (void)kovqttest::hostShell("xdotool mousemove --window " + window +
                                    " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
-        dialog = kovqttest::hostShell("timeout 15 xdotool search --sync --onlyvisible --name "
-                                      "'^Scale Settings\\.\\.\\.$' | head -n 1");
+        dialog = kovqttest::findWindowMatching("^Scale Settings\\.\\.\\.$", 15);
     }
     ASSERT_FALSE(dialog.empty()) << out;
     QImage settings;

@@ -3,8 +3,8 @@
 // menu bar, a second menu form into the dock, and two dialog forms into an application-wide
 // linear dock; xdotool opens the menus while the host's script grows and shrinks the group,
 // and screenshots show each step.
-#include "docktest.h"
 #include "../../gui/hostprocess.h"
+#include "docktest.h"
 
 #include <cstdio>
 #include <fstream>
@@ -72,8 +72,7 @@ exit(0);
 /// The first visible window named title (a regular expression), waiting at most 30 s; empty
 /// when none shows.
 std::string windowNamed(const std::string& title) {
-    return hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" + title +
-                     "' | head -n 1");
+    return kovqttest::findWindowMatching(title, 30);
 }
 
 using DocksHostXvfb = cDockTest;

@@ -63,7 +63,6 @@ print("group off");
 exit(0);
 )";
 
-
 using ViewPlugInHostXvfb = cViewPluginTest;
 
 TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
@@ -79,8 +78,7 @@ TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(readHostUntil(host, "waiting for the test group", out)) << out;
-    const std::string window =
-        hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Probe$' | head -n 1");
+    const std::string window = kovqttest::findWindowMatching("^Probe$", 30);
     ASSERT_FALSE(window.empty()) << out;
     const WId id = static_cast<WId>(std::stoull(window));
 
@@ -102,7 +100,7 @@ TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
     auto click = [&](QWidget& w) {
         const QPoint p = w.mapTo(top, QPoint(8, w.height() / 2));
         (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(p.x()) + " " +
-                    std::to_string(p.y()) + " click 1");
+                        std::to_string(p.y()) + " click 1");
     };
     const QRect choiceRect(choice->mapTo(top, QPoint(0, 0)), choice->size());
 

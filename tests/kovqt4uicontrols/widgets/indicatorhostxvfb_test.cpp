@@ -77,12 +77,10 @@ print("[indicators] group off");
 exit(0);
 )";
 
-
 /// The first visible window named title (a regular expression), waiting at most 30 s; empty
 /// when none shows.
 std::string windowNamed(const std::string& title) {
-    return hostShell("timeout 30 xdotool search --sync --onlyvisible --name '" + title +
-                     "' | head -n 1");
+    return kovqttest::findWindowMatching(title, 30);
 }
 
 using IndicatorHostXvfb = cIndicatorTest;
@@ -159,7 +157,8 @@ TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDi
             // blocked by the dialog's modality (seen in optimized builds), and be lost.
             (void)hostShell("for i in $(seq 100); do xdotool search --onlyvisible --name "
                             "'^Decimal Value$' >/dev/null || break; sleep 0.1; done; sleep 2; "
-                            "xdotool mousemove --window " + main + " 20 9 click 1 sleep 1");
+                            "xdotool mousemove --window " +
+                            main + " 20 9 click 1 sleep 1");
             EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-menu-bar"));
             (void)hostShell("xdotool key Down sleep 0.3 key Return");
         }

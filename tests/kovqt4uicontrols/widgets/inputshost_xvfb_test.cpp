@@ -2,8 +2,8 @@
 // deploys inputshost.xui at "/" on the tests' model component; xdotool clicks a bit and
 // types into the line edit, the host's script sees both nodes change, and screenshots show
 // the form before and after.
-#include "kovinputsvalues.h"
 #include "../../gui/hostprocess.h"
+#include "kovinputsvalues.h"
 #include "viewplugintest.h"
 
 #include <QGroupBox>
@@ -73,7 +73,6 @@ print("group off");
 exit(0);
 )";
 
-
 /// The replica's model: the host's values under "Root.Dev".
 struct cReplicaModel {
     explicit cReplicaModel(kmva::cDMDataModel& parent) : model("Dev", parent, nullptr) {
@@ -100,8 +99,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(readHostUntil(host, "waiting for the inputs", out)) << out;
-    const std::string window =
-        hostShell("timeout 30 xdotool search --sync --onlyvisible --name '^Inputs$' | head -n 1");
+    const std::string window = kovqttest::findWindowMatching("^Inputs$", 30);
     ASSERT_FALSE(window.empty()) << out;
     const WId id = static_cast<WId>(std::stoull(window));
 
@@ -132,13 +130,13 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     const int cellWidth = (bits->width() - 2 - 7 * 2) / 8;
     const QPoint cell = bits->mapTo(top, QPoint(1 + cellWidth / 2, bits->height() / 2));
     (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(cell.x()) + " " +
-              std::to_string(cell.y()) + " click 1");
+                    std::to_string(cell.y()) + " click 1");
     EXPECT_TRUE(readHostUntil(host, "bits: " + std::to_string(kovinputs::cBits ^ 0x80), out))
         << out;
 
     const QPoint field = edit->mapTo(top, QPoint(edit->width() / 2, edit->height() / 2));
     (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(field.x()) + " " +
-              std::to_string(field.y()) + " click 1 key --clearmodifiers ctrl+a type typed");
+                    std::to_string(field.y()) + " click 1 key --clearmodifiers ctrl+a type typed");
     (void)hostShell("xdotool key --window " + window + " Return");
     EXPECT_TRUE(readHostUntil(host, "text: typed", out)) << out;
 
@@ -169,7 +167,7 @@ TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
                                                      QStyle::SC_GroupBoxCheckBox, group);
     const QPoint check = group->mapTo(top, box.center());
     (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(check.x()) + " " +
-              std::to_string(check.y()) + " click 1");
+                    std::to_string(check.y()) + " click 1");
     EXPECT_TRUE(readHostUntil(host, "group off", out)) << out;
     readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
