@@ -4,7 +4,9 @@
 // BM_BoundLabel_NodeChanges within 3x of BM_QLabel_SetText. Compare the times of one run;
 // build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM says
 // otherwise.
+#include "../../tests/kovqt4/formbytes.h"
 #include "../../tests/kovqt4/nullappbinding.h"
+#include "../qtbenchmain.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/rmi/tlocalsignal.h"
@@ -50,34 +52,10 @@ public:
 };
 
 /// A Dialog form: a VBox holding a Label bound to "dev.text".
-kstd::tArray<char> labelForm() {
-    ksa::cSerializeBinary s;
-    s.setPreferNoLabels(false);
-    s.newLabel("FormInfo");
-    ksa::cContext info(s.newContext("FormInfo"));
-    s.newLabel("Type").store(kstd::cAsciiString("Dialog"));
-    s.newLabel("Name").store(kstd::cAsciiString("Bench"));
-    info.release();
-    s.newLabel("ViewElement");
-    ksa::cContext box(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext boxProperties(s.newContext("VBox"));
-    s.newLabel("ViewElement");
-    ksa::cContext label(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext labelProperties(s.newContext("Label"));
-    s.newLabel("Model");
-    ksa::cContext model(s.newContext("Section"));
-    s.newLabel("ModelParam").store(kstd::cAsciiString("dev"));
-    s.newLabel("Element").store(kstd::cAsciiString("text"));
-    model.release();
-    labelProperties.release();
-    label.release();
-    boxProperties.release();
-    box.release();
-    kstd::tArray<char> bytes;
-    s.swapData(bytes);
-    return bytes;
+kovformtest::tBytes labelForm() {
+    const kovformtest::cElement element{
+        "Label", {}, "", "", kovformtest::modelBinding("dev", "text")};
+    return kovformtest::formBytes("Dialog", "Bench", {{"VBox", {element}, "", "", {}}});
 }
 
 /// The texts of the changes, each as the framework's and as Qt's string.
@@ -108,8 +86,8 @@ void BM_BoundLabel_NodeChanges(benchmark::State& state) {
     kmva::cDVDataViewArgList args;
     args.setParameter("dev", dev);
     kucs::cLILocale locale;
-    const kstd::tArray<char> bytes = labelForm();
-    ksa::cDeserializeBinary form{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    const kovformtest::tBytes bytes = labelForm();
+    ksa::cDeserializeBinary form = kovformtest::reader(bytes);
     const kstd::tAutoPtr<cKQ4AppWidget> dialog =
         app.mgr.createDialog(form, locale, args, nullptr, nullptr, nullptr);
     auto* const label = dialog->findChild<QLabel*>();
@@ -141,14 +119,4 @@ BENCHMARK(BM_QLabel_SetText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kovbench::runQtBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 // paints): BM_WriteBytes_Watched within 1.2x of BM_WriteBytes_Unwatched. Compare the times
 // of one run; build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM
 // says otherwise; fixed seed.
+#include "../qtbenchmain.h"
 #include "kov_core/std/tautoptr.h"
 #include "lib_q4hexedit/cabstractdataviewlayout.h"
 #include "lib_q4hexedit/cdataviewconfig.h"
@@ -206,14 +207,4 @@ BENCHMARK(BM_WriteBytes_Watched)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kovbench::runQtBenchmarks(argc, argv); }

@@ -45,6 +45,18 @@ inline void writeElement(ksa::cAbstractSerializer& s, const cElement& e) {
     entry.release();
 }
 
+/// Properties that bind an element's "Model" to the node element of the form argument param.
+inline std::function<void(ksa::cAbstractSerializer&)> modelBinding(std::string param,
+                                                                   std::string element) {
+    return [param, element](ksa::cAbstractSerializer& s) {
+        s.newLabel("Model");
+        ksa::cContext model(s.newContext("Section"));
+        s.newLabel("ModelParam").store(kstd::cAsciiString(param.c_str()));
+        s.newLabel("Element").store(kstd::cAsciiString(element.c_str()));
+        model.release();
+    };
+}
+
 /// The "FormInfo" header.
 inline void writeHeader(ksa::cAbstractSerializer& s, const char* type, const char* name) {
     s.newLabel("FormInfo");

@@ -8,6 +8,7 @@
 // times of one run; build optimised (-DKOV_BUILD_BENCH=ON). Runs offscreen unless
 // QT_QPA_PLATFORM says otherwise.
 #include "../../../tests/kovqt4/nullappbinding.h"
+#include "../../qtbenchmain.h"
 #include "../pluginbenchapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
@@ -154,14 +155,4 @@ BENCHMARK(BM_QMenu_InsertDelete)->RangeMultiplier(10)->Range(10, 1000);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kovbench::runQtBenchmarks(argc, argv); }

@@ -9,6 +9,7 @@
 // otherwise.
 #include "../../../tests/kovqt4/formbytes.h"
 #include "../../../tests/kovqt4/nullappbinding.h"
+#include "../../qtbenchmain.h"
 #include "../pluginbenchapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
@@ -49,13 +50,8 @@ public:
 
 /// A Dialog form: a VBox holding a ProgressBar bound to "dev.level".
 kovformtest::tBytes progressForm() {
-    const kovformtest::cElement bar{"ProgressBar", {}, "", "bar", [](ksa::cAbstractSerializer& s) {
-                                        s.newLabel("Model");
-                                        ksa::cContext model(s.newContext("Section"));
-                                        s.newLabel("ModelParam").store(kstd::cAsciiString("dev"));
-                                        s.newLabel("Element").store(kstd::cAsciiString("level"));
-                                        model.release();
-                                    }};
+    const kovformtest::cElement bar{
+        "ProgressBar", {}, "", "bar", kovformtest::modelBinding("dev", "level")};
     return kovformtest::formBytes("Dialog", "Bench", {{"VBox", {bar}, "", "", {}}});
 }
 
@@ -126,14 +122,4 @@ BENCHMARK(BM_QProgressBar_SetValue)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kovbench::runQtBenchmarks(argc, argv); }

@@ -4,7 +4,9 @@
 // Target: BM_TreeView_CellChanges within 3x of BM_QTreeWidget_SetText (a change refills one
 // row, not the tree). Compare the times of one run; build optimised (-DKOV_BUILD_BENCH=ON).
 // Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+#include "../../../tests/kovqt4/formbytes.h"
 #include "../../../tests/kovqt4/nullappbinding.h"
+#include "../../qtbenchmain.h"
 #include "../pluginbenchapp.h"
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
@@ -47,34 +49,10 @@ public:
 };
 
 /// A Dialog form: a VBox holding a TreeView bound to "dev.tree".
-kstd::tArray<char> treeForm() {
-    ksa::cSerializeBinary s;
-    s.setPreferNoLabels(false);
-    s.newLabel("FormInfo");
-    ksa::cContext info(s.newContext("FormInfo"));
-    s.newLabel("Type").store(kstd::cAsciiString("Dialog"));
-    s.newLabel("Name").store(kstd::cAsciiString("Bench"));
-    info.release();
-    s.newLabel("ViewElement");
-    ksa::cContext box(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext boxProperties(s.newContext("VBox"));
-    s.newLabel("ViewElement");
-    ksa::cContext tree(s.newContext("ViewElement"));
-    s.newLabel("Element");
-    ksa::cContext treeProperties(s.newContext("TreeView"));
-    s.newLabel("Model");
-    ksa::cContext model(s.newContext("Section"));
-    s.newLabel("ModelParam").store(kstd::cAsciiString("dev"));
-    s.newLabel("Element").store(kstd::cAsciiString("tree"));
-    model.release();
-    treeProperties.release();
-    tree.release();
-    boxProperties.release();
-    box.release();
-    kstd::tArray<char> bytes;
-    s.swapData(bytes);
-    return bytes;
+kovformtest::tBytes treeForm() {
+    const kovformtest::cElement element{
+        "TreeView", {}, "", "", kovformtest::modelBinding("dev", "tree")};
+    return kovformtest::formBytes("Dialog", "Bench", {{"VBox", {element}, "", "", {}}});
 }
 
 /// The texts of the rows and of the changes.
@@ -115,8 +93,8 @@ void BM_TreeView_CellChanges(benchmark::State& state) {
     kmva::cDVDataViewArgList args;
     args.setParameter("dev", dev);
     kucs::cLILocale locale;
-    const kstd::tArray<char> bytes = treeForm();
-    ksa::cDeserializeBinary form{ksa::cDeserializeBinary::tConstByteRef(bytes, 0)};
+    const kovformtest::tBytes bytes = treeForm();
+    ksa::cDeserializeBinary form = kovformtest::reader(bytes);
     const kstd::tAutoPtr<cKQ4AppWidget> dialog =
         app.mgr.createDialog(form, locale, args, nullptr, nullptr, nullptr);
     auto* const view = dialog->findChild<QTreeWidget*>();
@@ -157,14 +135,4 @@ BENCHMARK(BM_QTreeWidget_SetText)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return kovbench::runQtBenchmarks(argc, argv); }
