@@ -78,14 +78,8 @@ mkdir -p "$build"
     # The product's view plug-ins only: no tests.
     cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOV_BUILD_TESTS=OFF \
           -DKOV_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" --parallel "$(nproc)" --target kovqthost KovQtHostGui \
-          KovCoreExtensionLinks KCESAXmlSettings KCENetSockets lcJournal lcUnitMgr lcUnitDemo \
-          KQ4StartScreen KQ4ErrorBox q4MsgPane lcFileJournal KCDMPrefs \
-          KPQtKMVPushButton KPQtKMVTextLabel KPQtKMVCheck KPQtKMVMenuBar KPQtKMVMenuPushButton \
-          lcDocHub lcChipTree q4ChipTree ChipDbIcons KPQtKMVProgress KPQtKMVLamp KPQtKMVSlide \
-          lcSerialNoSource scriptKit DMAppMacro KPQtKMVTextField KPQtKMVSpin KPQtKMVStringList \
-          KPQtKMVLineDock KPQtKMVModelTree KPQtKMVTreePane q4HexPane KPQtKMVIntField \
-          KQ4KMVFormDesigner
+    # KovQtHostGui depends on every module the configuration loads.
+    cmake --build "$build" --parallel "$(nproc)" --target KovQtHostGui
 ) 9>"$build/.gui.lock"
 
 if [ -n "${DISPLAY:-}" ]; then
