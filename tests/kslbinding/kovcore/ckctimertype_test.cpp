@@ -7,6 +7,7 @@
 #include <ctime>
 #include <gmock/gmock.h>
 #include <memory>
+#include <string>
 
 namespace kslbtest {
 namespace {
@@ -44,10 +45,17 @@ TEST_F(cTimerTest, TimeOutCallsTheFunctionOnlyOnceItIsNamed) {
 }
 
 TEST_F(cTimerTest, StartFiftyCallsTheFunction) {
+    const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(
         run(std::string(cTicks) + "t.setOnTimeOut(\"tick\"); t.start(50); while (1) pause();"), "");
     runUntilCalled();
-    EXPECT_EQ(global("calls"), "1");
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - started)
+                             .count();
+    // Once per 50 ms at most: a busy machine may let a second period pass before the check.
+    const int calls = std::stoi(global("calls"));
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, elapsed / 50);
 }
 
 TEST_F(cTimerTest, LocksHoldTimeOutsBackUntilReleased) {
