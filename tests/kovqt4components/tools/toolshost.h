@@ -34,7 +34,9 @@ inline void keyIn(const std::string& window, const std::string& key) {
 /// script; its standard output is read through out.
 class cToolsHost {
 public:
-    cToolsHost(const kovtest::cTempDir& dir, const std::string& script) : mDir(dir) {
+    cToolsHost(const kovtest::cTempDir& dir, const std::string& script,
+               const std::string& rootForm = {})
+        : mDir(dir) {
         const std::string program = KOV_QTHOST;
         const std::string bin = program.substr(0, program.rfind('/'));
         std::string config = kovtest::readFile(bin + "/gui/app.xml");
@@ -50,6 +52,16 @@ public:
                 return;
             }
             config.replace(at + label.size(), name.size(), dir.path(name));
+        }
+        if (!rootForm.empty()) {
+            const std::size_t end = config.rfind("</uiDeploy>");
+            if (end == std::string::npos) {
+                ADD_FAILURE() << "the GUI configuration deploys no forms";
+                return;
+            }
+            config.insert(end, "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">" +
+                                   rootForm +
+                                   "</Form><Target Type=\"AsciiString\">/</Target></Deploy>");
         }
         kovtest::writeFile(dir.path("app.xml"), config);
         // The shell reports its id and becomes the host.
