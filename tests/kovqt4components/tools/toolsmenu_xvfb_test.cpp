@@ -103,30 +103,6 @@ exit(0, "[tools] end");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << host.report();
 }
 
-TEST_F(cToolsMenuXvfb, OpensTheFormDesigner) {
-    kovtest::cTempDir dir;
-    kovtest::writeFile(dir.path("designer.ksl"), R"KSL(
-print("[tools] started");
-pause(120000);
-exit(0, "[tools] end");
-)KSL");
-    kovtoolstest::cToolsHost host(dir, "designer.ksl");
-    ASSERT_TRUE(host.started("[tools] started")) << host.report();
-    const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-    ASSERT_FALSE(window.empty()) << host.report();
-    QTest::qWait(1000);
-    // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...".
-    kovtoolstest::keyIn(window, "alt+t");
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers f sleep 0.5");
-    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu-designer"));
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
-    const std::string editor =
-        kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
-    ASSERT_FALSE(editor.empty()) << host.report();
-    QTest::qWait(500);
-    EXPECT_TRUE(kovqttest::screenshotOfWindow(editor, "tools-form-designer"));
-}
-
 TEST_F(cToolsMenuXvfb, TheFormDesignerBuildsAFormThatEditsANodeWhereverItIsDeployed) {
     kovtest::cTempDir dir;
     const std::string form = dir.path("entry.xui");
@@ -141,8 +117,12 @@ pause(600000);
         const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
         ASSERT_FALSE(window.empty()) << host.report();
         QTest::qWait(1000);
+        // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...".
         kovtoolstest::keyIn(window, "alt+t");
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers f sleep 0.5 key o");
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers f sleep 0.5");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu-designer"));
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
         const std::string editor =
             kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
         ASSERT_FALSE(editor.empty()) << host.report();
