@@ -3,6 +3,7 @@
 // dialog under a typed ".xui" name, and the saved file, built again by the dialog builder,
 // looks like the embedded preview. The window and both pages are kept as screenshots.
 #include "../../gui/guitest.h"
+#include "../../gui/inkcompare.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
@@ -41,36 +42,6 @@ QString letterOf(cQModelViewDialogEditorWidget& editor, const char* type) {
         if (entry->factory == factory && factory != nullptr)
             return entry->appendAction->shortcut().toString().toLower();
     return {};
-}
-
-/// Whether the pixel at col, row is ink: its grey level differs from the top left corner's
-/// (the background) by more than 48.
-bool isInk(const QImage& image, int col, int row) {
-    return std::abs(qGray(image.pixel(col, row)) - qGray(image.pixel(0, 0))) > 48;
-}
-
-/// Whether image has ink at col, row or at a pixel next to it.
-bool hasInkNear(const QImage& image, int col, int row) {
-    for (int r = std::max(0, row - 1); r <= std::min(image.height() - 1, row + 1); ++r)
-        for (int c = std::max(0, col - 1); c <= std::min(image.width() - 1, col + 1); ++c)
-            if (isInk(image, c, r))
-                return true;
-    return false;
-}
-
-/// The share of pixels (0..1) that are ink in one of a and b with no ink next to them in the
-/// other: the same texts at the same places give (nearly) none, whatever the colours of text
-/// and background and their smoothing.
-double difference(const QImage& a, const QImage& b) {
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    long differing = 0;
-    for (int row = 0; row < a.height(); ++row)
-        for (int col = 0; col < a.width(); ++col)
-            if ((isInk(a, col, row) && !hasInkNear(b, col, row)) ||
-                (isInk(b, col, row) && !hasInkNear(a, col, row)))
-                ++differing;
-    return static_cast<double>(differing) / (static_cast<double>(a.width()) * a.height());
 }
 
 TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
@@ -178,11 +149,11 @@ TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
     const QImage built = deployed->grab().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(kovqttest::saveScreenshot(shown, "formeditor-preview"));
     EXPECT_TRUE(kovqttest::saveScreenshot(built, "formeditor-saved-form"));
-    EXPECT_LT(difference(shown, built), 0.03);
+    EXPECT_LT(kovqttest::inkDifference(shown, built), 0.03);
     // And a different form does not pass for it.
     QImage blank = built.copy();
     blank.fill(built.pixel(0, 0));
-    EXPECT_GT(difference(blank, built), 0.03);
+    EXPECT_GT(kovqttest::inkDifference(blank, built), 0.03);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 // The form designer component on the application of each test, offscreen: the model "Ctrl"
 // and its node "ShowEditor", the editor window it replaces (asking first when the form has
-// unsaved changes), its end with the component, and the library's versions.
+// unsaved changes), the question before the application exits, its end with the component,
+// and the library's versions.
 #include "../../../gui/guitest.h"
+#include "../../../kovqt4/formtesthelpers.h"
 #include "../../../kovqt4app/apptesthelpers.h"
 #include "kov_core/kcs/cmoduleinfo.h"
 #include "kov_core/sa/creferenceframe.h"
@@ -14,8 +16,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
@@ -49,6 +55,40 @@ void answerQuestion(QMessageBox::StandardButton button, int& asked) {
     });
     timer->start();
 }
+
+/// Answers the next file dialog with file typed into its name field, or cancels it when file
+/// is empty; counts the dialogs.
+void answerFileDialog(const QString& file, int& dialogs) {
+    auto* const timer = new QTimer(QCoreApplication::instance());
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, file, &dialogs]() {
+        auto* const dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        ++dialogs;
+        if (file.isEmpty()) {
+            dialog->reject();
+            return;
+        }
+        auto* const name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
+        static_cast<QDialog*>(dialog)->accept(); // QFileDialog::accept, protected there
+    });
+    timer->start();
+}
+
+/// Counts the exceptions that reach the application root's exception signal.
+class cExceptionCount : public krmi::cConnectable {
+public:
+    piVoid sltException(const kstd::cAbstractException&) {
+        ++count;
+        return {};
+    }
+    int count = 0;
+};
 
 class cDesignerComponentTest : public kq4apptest::cAppTest {
 protected:
@@ -122,6 +162,62 @@ TEST_F(cDesignerComponentTest, ShowEditorAsksBeforeUnsavedChangesGo) {
     ASSERT_NE(component->editor(), nullptr);
     EXPECT_TRUE(component->editor()->root().children().empty());
     EXPECT_EQ(editorWindows(), 1);
+}
+
+TEST_F(cDesignerComponentTest, AnUnsavedFormAsksBeforeTheApplicationExits) {
+    make();
+    int asked = 0;
+    answerQuestion(QMessageBox::Cancel, asked);
+    EXPECT_TRUE(component->applicationCloseAdvisable(*app)) << "no window";
+    component->showEditorNode().submit();
+    EXPECT_TRUE(component->applicationCloseAdvisable(*app)) << "no changes";
+    EXPECT_EQ(asked, 0);
+
+    change();
+    EXPECT_FALSE(component->applicationCloseAdvisable(*app));
+    EXPECT_EQ(asked, 1);
+    ASSERT_NE(component->editor(), nullptr);
+    EXPECT_TRUE(component->editor()->isModified()) << "cancel keeps the form";
+
+    // Save of the untitled form asks for a name: cancelling it keeps the application open.
+    int dialogs = 0;
+    answerQuestion(QMessageBox::Save, asked);
+    answerFileDialog({}, dialogs);
+    EXPECT_FALSE(component->applicationCloseAdvisable(*app));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_TRUE(component->editor()->isModified());
+
+    // Saved under a name, it lets the application close.
+    kovformtest::loadXmlConfig();
+    auto folder = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(folder->isValid());
+    const QString file = folder->filePath("unsaved.xui");
+    answerQuestion(QMessageBox::Save, asked);
+    answerFileDialog(file, dialogs);
+    EXPECT_TRUE(component->applicationCloseAdvisable(*app));
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(component->editor()->isModified());
+
+    // A save that fails keeps it open; the failure is reported.
+    component->editor()->sltPropertiesEdited();
+    ASSERT_TRUE(component->editor()->isModified());
+    folder.reset();
+    cExceptionCount failures;
+    app->sigException.connect(krmi::slotCall(failures, &cExceptionCount::sltException), 1);
+    answerQuestion(QMessageBox::Save, asked);
+    EXPECT_FALSE(component->applicationCloseAdvisable(*app));
+    EXPECT_EQ(asked, 4);
+    EXPECT_EQ(failures.count, 1);
+    EXPECT_TRUE(component->editor()->isModified());
+
+    answerQuestion(QMessageBox::Discard, asked);
+    EXPECT_TRUE(component->applicationCloseAdvisable(*app));
+    EXPECT_EQ(asked, 5);
+    // The window's own close asks no more.
+    EXPECT_TRUE(component->editor()->close());
+    EXPECT_EQ(asked, 5);
 }
 
 TEST_F(cDesignerComponentTest, DestroyingTheComponentClosesTheWindow) {

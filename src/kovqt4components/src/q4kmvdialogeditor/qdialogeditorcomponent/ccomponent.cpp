@@ -5,6 +5,7 @@
 #include "kov_core/pi/debugline.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
+#include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
 
 namespace kq4formdesigner {
@@ -43,6 +44,23 @@ piVoid cComponent::sltShowEditor() {
         application.kmvMgr(), application.liLocale(), application.globalKMVArgList());
     mpEditor->show();
     return {};
+}
+
+bool cComponent::applicationCloseAdvisable(cAbstractKovApp& /*app*/) {
+    if (!mpEditor)
+        return true;
+    // A failed save is reported here: passed on, it would let the application quit.
+    try {
+        if (mpEditor->maybeDropChanges())
+            return true;
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent(
+            "kq4formdesigner::cComponent::applicationCloseAdvisable");
+    }
+    mpEditor->show();
+    mpEditor->raise();
+    mpEditor->activateWindow();
+    return false;
 }
 
 } // namespace kq4formdesigner

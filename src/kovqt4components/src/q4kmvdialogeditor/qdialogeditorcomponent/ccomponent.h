@@ -15,8 +15,8 @@ namespace kq4formdesigner {
 
 /// Owns the model "Ctrl" (registered at the root), its node "ShowEditor" and the editor
 /// window, if one is open. Each trigger replaces the window by a new one with an empty form;
-/// a window with unsaved changes asks first, and stays when the user cancels. Main work
-/// queue only.
+/// a window with unsaved changes asks first, and stays when the user cancels; so does the
+/// application's exit. Main work queue only.
 class cComponent : public cKQ4AbstractComponent {
 public:
     using tTriggerNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
@@ -31,6 +31,10 @@ public:
     /// The change handler of "ShowEditor". Exceptions of building the window pass on; the
     /// old window is gone then.
     piVoid sltShowEditor();
+    /// False while the open editor holds unsaved changes that the user keeps (Cancel, or a
+    /// Save that was cancelled or failed; a failure goes to the exception handler); Save and
+    /// Discard let the application close.
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
 
     [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }
     [[nodiscard]] tTriggerNode& showEditorNode() noexcept { return mShowEditor; }

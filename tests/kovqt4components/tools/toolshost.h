@@ -1,0 +1,118 @@
+// The Qt host on its GUI configuration for the Tools menu tests: the configuration with the
+// test's own scripts folder, the host started with a script of the test and ended by its
+// process id when the test leaves it running.
+#pragma once
+
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/testpaths.h"
+
+#include <csignal>
+#include <cstdio>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+
+namespace kovtoolstest {
+
+/// KSL lines that make the file logger write the log into the file at path.
+inline std::string logFileScript(const std::string& path) {
+    return "Model files(\"lcFileJournal\");\nfiles.setFilename = \"" + path +
+           "\";\nfiles.enable = true;\n";
+}
+
+/// Presses key (xdotool's name) in window, which gets the focus first.
+inline void keyIn(const std::string& window, const std::string& key) {
+    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " +
+                               key + " sleep 0.3");
+}
+
+/// kovqthost on a copy of the GUI configuration (in dir) whose scripts folder is
+/// dir/scripts and whose settings file is dir/kovqthost-settings.xml, with dir/<script> as its
+/// script; its standard output is read through out.
+class cToolsHost {
+public:
+    cToolsHost(const kovtest::cTempDir& dir, const std::string& script,
+               const std::string& rootForm = {})
+        : mDir(dir) {
+        const std::string program = KOV_QTHOST;
+        const std::string bin = program.substr(0, program.rfind('/'));
+        std::string config = kovtest::readFile(bin + "/gui/app.xml");
+        // The scripts folder and the settings file lie below the program's folder: the test's
+        // own ones keep two runs at once apart.
+        const std::pair<std::string, std::string> own[] = {
+            {"<ScriptsPath Type=\"UCString\">", "scripts"},
+            {"<SettingsFileName Type=\"UCString\">", "kovqthost-settings.xml"}};
+        for (const auto& [label, name] : own) {
+            const std::size_t at = config.find(label + name + "<");
+            if (at == std::string::npos) {
+                ADD_FAILURE() << "the GUI configuration has no " << label << name;
+                return;
+            }
+            config.replace(at + label.size(), name.size(), dir.path(name));
+        }
+        if (!rootForm.empty()) {
+            const std::size_t end = config.rfind("</uiDeploy>");
+            if (end == std::string::npos) {
+                ADD_FAILURE() << "the GUI configuration deploys no forms";
+                return;
+            }
+            config.insert(end, "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">" +
+                                   rootForm +
+                                   "</Form><Target Type=\"AsciiString\">/</Target></Deploy>");
+        }
+        kovtest::writeFile(dir.path("app.xml"), config);
+        // The shell reports its id and becomes the host.
+        mPipe = ::popen(("cd '" + bin + "' && echo \"pid $$\" && XDG_CONFIG_HOME='" +
+                         dir.path("config") + "' exec timeout 300 ./kovqthost --debug-terminal " +
+                         "--script '" + dir.path(script) + "' '" + dir.path("app.xml") + "' 2>'" +
+                         dir.path("stderr.txt") + "'")
+                            .c_str(),
+                        "r");
+        if (mPipe == nullptr) {
+            ADD_FAILURE() << "the host did not start";
+            return;
+        }
+        out = std::make_unique<kovqttest::cHostOutput>(mPipe);
+        const std::string line = out->waitForLine("pid ");
+        if (!line.empty())
+            mPid = static_cast<pid_t>(std::stol(line.substr(4)));
+    }
+    cToolsHost(const cToolsHost&) = delete;
+    cToolsHost& operator=(const cToolsHost&) = delete;
+    /// A host still running is ended by its id.
+    ~cToolsHost() {
+        if (mPipe == nullptr)
+            return;
+        if (mPid > 0)
+            (void)::kill(mPid, SIGTERM);
+        (void)::pclose(mPipe);
+    }
+
+    /// Whether the host printed a line holding marker.
+    bool started(const std::string& marker) { return out && out->waitFor(marker); }
+    /// Waits until the host has ended; its wait status.
+    int end() {
+        if (mPipe == nullptr)
+            return -1;
+        (void)out->waitFor("the application quit");
+        const int status = ::pclose(mPipe);
+        mPipe = nullptr;
+        return status;
+    }
+    /// What the host printed so far, for failure messages.
+    std::string report() const {
+        return (out ? out->text : std::string()) + kovtest::readFile(mDir.path("stderr.txt"));
+    }
+
+    std::unique_ptr<kovqttest::cHostOutput> out;
+
+private:
+    const kovtest::cTempDir& mDir;
+    FILE* mPipe = nullptr;
+    pid_t mPid = -1;
+};
+
+} // namespace kovtoolstest
