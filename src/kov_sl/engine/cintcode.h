@@ -112,6 +112,16 @@ public:
         OpMNew,         ///< A = a new empty message (the one kept for register A)
         OpMBind,        ///< message A << B, a value of the MessageValue C
         OpSCatM,        ///< outer string A += the text of message B
+        OpSAdd,         ///< A = a new text: text B followed by text C (in the slot of A)
+        OpLSSet,        ///< local string A = text B (taken over when K is 1 and B owns it;
+                        ///< empty when K is 2)
+        OpLSCat,        ///< local string A += text B
+        OpLSCatChar,    ///< local string A += the character of the low 8 bits of B
+        OpANew,         ///< A = a new empty array like prototype K (in the slot of A)
+        OpASetL,        ///< A = a new array like prototype K holding the elements of array
+                        ///< B (taken over when C is 1 and B owns it)
+        OpLAAppend,     ///< local array A appends B, a copy of the object origin C holding it
+        OpRetP,         ///< return the text or array A, origin B
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K
         OpJfRR = 192,   ///< go to C unless A op B

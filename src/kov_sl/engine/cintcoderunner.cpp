@@ -16,6 +16,7 @@
 #include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/objects/cgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitarray.h"
 #include "kov_sl/types/cbitbool.h"
@@ -25,6 +26,7 @@
 #include "kov_sl/types/cbuildinboolconstructor.h"
 #include "kov_sl/types/cbuildindoubleconstructor.h"
 #include "kov_sl/types/cbuildinintegerconstructor.h"
+#include "kov_sl/types/cbuildinstringconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <algorithm>
@@ -48,6 +50,14 @@ constexpr unsigned int cNamesOnly = cScope::SearchParents | cScope::SearchGlobal
 constexpr std::size_t cMaxFrames = 10000;
 /// Methods bound for more objects than this in one run are found through a map.
 constexpr std::size_t cLinearBindings = 8;
+/// The copies of a text or an array the statements may hold at once where the code holds
+/// one (an operand, the result, the declared or returned copy).
+constexpr std::uint64_t cCopiesHeld = 3;
+/// At least the bytes an element of an array holds as an object (see cArrayObject).
+constexpr std::uint64_t cElementBytes = 512;
+static_assert(sizeof(kstd::tSharedObject<cAbstractObject>) + sizeof(cGenericObject) + 64 <=
+                  cElementBytes,
+              "cIntCodeRunner: an array element may hold more than it counts");
 
 // The operators with an integer value (cIntegerArithmetic::compute), the ones the integer
 // families cover: X(name) expands to the case of cOperators::name.
@@ -127,6 +137,10 @@ inline void store64(void* where, std::int64_t value) noexcept {
 
 [[nodiscard]] inline const cArrayObject& array(std::int64_t word) noexcept {
     return *reinterpret_cast<const cArrayObject*>(static_cast<std::intptr_t>(word));
+}
+/// A text or an object as a register word.
+[[nodiscard]] inline std::int64_t pointerWord(const void* p) noexcept {
+    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(p));
 }
 
 /// The double operators (the double type's operator, with a double right operand); false for
@@ -327,6 +341,10 @@ bool isConstructorOf(const cAbstractFunction* function, Type type) {
         return dynamic_cast<const cBuildInBoolConstructor*>(function) != nullptr;
     case Type::Message:
         return dynamic_cast<const cBuildInMessageConstructor*>(function) != nullptr;
+    case Type::String:
+        return dynamic_cast<const cBuildInStringConstructor*>(function) != nullptr;
+    case Type::Array:
+        return dynamic_cast<const cBuildInArrayConstructor*>(function) != nullptr;
     default:
         return false;
     }
@@ -503,7 +521,81 @@ kucs::cLIMessage& cIntCodeRunner::newMessage(std::size_t slot) {
     return *message;
 }
 
+kucs::cString& cIntCodeRunner::slotText(std::size_t slot) {
+    if (slot >= mSlotTexts.size())
+        mSlotTexts.resize(std::max(slot + 1, mSlotTexts.size() * 2));
+    std::unique_ptr<kucs::cString>& text = mSlotTexts[slot];
+    if (!text)
+        text = std::make_unique<kucs::cString>();
+    return *text;
+}
+
+bool cIntCodeRunner::growsText(const kucs::cString& slot, std::uint64_t grown) noexcept {
+    const cScriptLimits& limits = mTypeMgr.limits();
+    if (limits.miMaxStringLength != 0 && grown > limits.miMaxStringLength)
+        return false;
+    const std::uint64_t bytes = grown * sizeof(unsigned int);
+    // The statements charge a large text with a look at the clock.
+    if (bytes >= cValueMeter::cClockBytes && mTypeMgr.deadline() != 0)
+        return false;
+    const std::uint64_t total = miTextBytes - std::uint64_t(slot.length()) * sizeof(unsigned int) +
+                                bytes;
+    const std::uint64_t limit = limits.miMaxValueBytes;
+    if (limit != 0 && mTypeMgr.valueBytes() + miMessageBytes + cCopiesHeld * total +
+                              (cCopiesHeld - 1) * miElements * cElementBytes >
+                          limit)
+        return false;
+    miTextBytes = total;
+    return true;
+}
+
+kucs::cString* cIntCodeRunner::ownText(std::size_t slot, std::int64_t& reg, std::uint64_t grown) {
+    kucs::cString& own = slotText(slot);
+    if (!growsText(own, grown))
+        return nullptr;
+    if (reg != pointerWord(&own)) {
+        // A parameter's text: the caller's, copied before it changes.
+        own = text(reg);
+        reg = pointerWord(&own);
+    }
+    return &own;
+}
+
+cArrayObject& cIntCodeRunner::slotArray(std::size_t slot, const cAbstractObject& prototype) {
+    if (slot >= mSlotArrays.size())
+        mSlotArrays.resize(std::max(slot + 1, mSlotArrays.size() * 2));
+    kstd::tSharedObject<cAbstractObject>& array = mSlotArrays[slot];
+    if (!array)
+        array = kstd::tSharedObject<cAbstractObject>(prototype.createCopy());
+    return static_cast<cArrayObject&>(*array);
+}
+
+bool cIntCodeRunner::fitsElements(std::uint64_t more) const noexcept {
+    if (more * cElementBytes >= cValueMeter::cClockBytes && mTypeMgr.deadline() != 0)
+        return false;
+    const std::uint64_t limit = mTypeMgr.limits().miMaxValueBytes;
+    return limit == 0 || mTypeMgr.valueBytes() + miMessageBytes + cCopiesHeld * miTextBytes +
+                                 (cCopiesHeld - 1) * (miElements + more) * cElementBytes <=
+                             limit;
+}
+
+void cIntCodeRunner::releaseSlots() noexcept {
+    if (miTextBytes != 0) {
+        for (std::unique_ptr<kucs::cString>& text : mSlotTexts)
+            if (text)
+                text->clear();
+        miTextBytes = 0;
+    }
+    if (miElements != 0) {
+        for (kstd::tSharedObject<cAbstractObject>& array : mSlotArrays)
+            if (array)
+                static_cast<cArrayObject&>(*array).truncate(0);
+        miElements = 0;
+    }
+}
+
 void cIntCodeRunner::start() {
+    releaseSlots();
     // The messages of earlier runs are gone.
     if (miMessageBytes != 0) {
         for (std::unique_ptr<kucs::cLIMessage>& message : mMessages)
@@ -981,6 +1073,129 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             m.appendUntranslated(target);
             break;
         }
+        case OpSAdd: {
+            const kucs::cString& left = text(r[in.miB]);
+            const kucs::cString& right = text(r[in.miC]);
+            kucs::cString& out = slotText(base + std::size_t(in.miA));
+            if (!growsText(out, std::uint64_t(left.length()) + right.length()))
+                return Outcome::GaveUp;
+            if (&left == &out) {
+                if (&right == &out) {
+                    const kucs::cString copy(right);
+                    out.append(copy);
+                } else {
+                    out.append(right);
+                }
+            } else if (&right == &out) {
+                kucs::cString sum(left);
+                sum.append(right);
+                out.swap(sum);
+            } else {
+                out = left;
+                out.append(right);
+            }
+            r[in.miA] = pointerWord(&out);
+            break;
+        }
+        case OpLSSet: {
+            kucs::cString& out = slotText(base + std::size_t(in.miA));
+            if (in.miK == 2) {
+                if (!growsText(out, 0))
+                    return Outcome::GaveUp;
+                out.clear();
+            } else {
+                const kucs::cString& source = text(r[in.miB]);
+                kucs::cString* const from =
+                    in.miK == 1 ? &slotText(base + std::size_t(in.miB)) : nullptr;
+                if (&source == &out) {
+                    // already its own text
+                } else if (from == &source) {
+                    // A temporary's text is taken over; what the slots hold stays the same.
+                    out.swap(*from);
+                    miTextBytes -= std::uint64_t(from->length()) * sizeof(unsigned int);
+                    from->clear();
+                } else {
+                    if (!growsText(out, source.length()))
+                        return Outcome::GaveUp;
+                    out = source;
+                }
+            }
+            r[in.miA] = pointerWord(&out);
+            break;
+        }
+        case OpLSCat: {
+            kucs::cString& own = slotText(base + std::size_t(in.miA));
+            const kucs::cString* source = &text(r[in.miB]);
+            kucs::cString copy;
+            if (source == &own) {
+                copy = *source;
+                source = &copy;
+            }
+            kucs::cString* const out =
+                ownText(base + std::size_t(in.miA), r[in.miA],
+                        std::uint64_t(text(r[in.miA]).length()) + source->length());
+            if (!out)
+                return Outcome::GaveUp;
+            out->append(*source);
+            break;
+        }
+        case OpLSCatChar: {
+            // Charged and limited as one more character, as the statements do.
+            kucs::cString* const out = ownText(base + std::size_t(in.miA), r[in.miA],
+                                               std::uint64_t(text(r[in.miA]).length()) + 1);
+            if (!out)
+                return Outcome::GaveUp;
+            const char c = static_cast<char>(r[in.miB] & 0xFF);
+            if (c != 0)
+                out->append(c);
+            break;
+        }
+        case OpANew: {
+            cArrayObject& made = slotArray(base + std::size_t(in.miA),
+                                           *code->mPrototypes[static_cast<std::size_t>(in.miK)]);
+            miElements -= made.size();
+            made.truncate(0);
+            r[in.miA] = pointerWord(&made);
+            break;
+        }
+        case OpASetL: {
+            const std::size_t slot = base + std::size_t(in.miA);
+            const std::size_t from = base + std::size_t(in.miB);
+            const cArrayObject& source = array(r[in.miB]);
+            cArrayObject& made =
+                slotArray(slot, *code->mPrototypes[static_cast<std::size_t>(in.miK)]);
+            if (in.miC == 1 && from < mSlotArrays.size() && mSlotArrays[from] &&
+                r[in.miB] == pointerWord(mSlotArrays[from].get()) && &source != &made) {
+                // A temporary's elements are taken over.
+                std::swap(mSlotArrays[slot], mSlotArrays[from]);
+            } else if (&source != &made) {
+                if (!fitsElements(source.size()))
+                    return Outcome::GaveUp;
+                miElements = miElements - made.size() + source.size();
+                source.copyTo(made);
+            }
+            r[in.miA] = pointerWord(mSlotArrays[slot].get());
+            break;
+        }
+        case OpLAAppend: {
+            auto& target = const_cast<cArrayObject&>(array(r[in.miA]));
+            if (limits.miMaxArraySize != 0 &&
+                std::uint64_t(target.size()) + 1 > limits.miMaxArraySize)
+                return Outcome::GaveUp;
+            if (!fitsElements(1))
+                return Outcome::GaveUp;
+            const std::uintptr_t source =
+                originWord(*binding, mOriginWords.data() + base,
+                           code->mOrigins[static_cast<std::size_t>(in.miC)]) &
+                ~std::uintptr_t(1);
+            if (source == 0)
+                return Outcome::GaveUp;
+            (void)target.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]);
+            ++miElements;
+            if (!target.tryRecharge())
+                return Outcome::GaveUp;
+            break;
+        }
         case OpASize:
             r[in.miA] =
                 static_cast<std::int64_t>(static_cast<cArrayObject*>(cells[in.miB])->size());
@@ -1085,6 +1300,53 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
             break;
         }
+        case OpRetP: {
+            const std::int64_t value = r[in.miA];
+            const std::uintptr_t resultOrigin =
+                originWord(*binding, mOriginWords.data() + base,
+                           code->mOrigins[static_cast<std::size_t>(in.miB)]);
+            if (mFrames.size() == bottom) {
+                miValue = value;
+                miOrigin = resultOrigin;
+                return Outcome::Ended;
+            }
+            const bool isText = code->mReturn == Type::String;
+            const std::size_t from = base + std::size_t(in.miA);
+            const cFrame frame = mFrames.back();
+            mFrames.pop_back();
+            code = frame.mpCode;
+            binding = frame.mpBinding;
+            cells = binding->mCells.data();
+            pc = code->mCode.data() + frame.miPc;
+            base = frame.miBase;
+            r = mRegisters.data() + base;
+            // The value goes to the slot of the caller's register.
+            const std::size_t to = base + static_cast<std::uint32_t>(frame.miResult);
+            if (isText) {
+                const kucs::cString& returned = text(value);
+                kucs::cString& own = slotText(from);
+                kucs::cString& out = slotText(to);
+                if (&returned == &own) {
+                    out.swap(own);
+                } else if (&returned != &out) {
+                    if (!growsText(out, returned.length()))
+                        return Outcome::GaveUp;
+                    out = returned;
+                }
+                r[frame.miResult] = pointerWord(&out);
+            } else {
+                // Only the callee's own arrays are returned (see the compiler).
+                if (from >= mSlotArrays.size() || !mSlotArrays[from] ||
+                    value != pointerWord(mSlotArrays[from].get()))
+                    return Outcome::GaveUp;
+                if (to >= mSlotArrays.size())
+                    mSlotArrays.resize(std::max(to + 1, mSlotArrays.size() * 2));
+                std::swap(mSlotArrays[to], mSlotArrays[from]);
+                r[frame.miResult] = pointerWord(mSlotArrays[to].get());
+            }
+            mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
+            break;
+        }
         case OpEnd:
             return Outcome::Ended;
         case OpFail:
@@ -1148,7 +1410,7 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
     // The registers are the waiting run's: put it back before they take the arguments.
     abandon();
     cIntCode* const code = cIntCodeCompiler::functionCode(function, nullptr);
-    if (!code || !code->returnsKnownOrigins() || code->mbMethod)
+    if (!code || !code->returnsKnownOrigins() || code->mbMethod || code->mReturn == Type::Array)
         return CallResult::NotRun;
     // The arguments lie on the stack, the last one on top; each converts to its parameter
     // exactly as the statements would convert it.
@@ -1229,6 +1491,7 @@ void cIntCodeRunner::abandon() noexcept {
     mpRunCode = nullptr;
     mFrames.clear();
     undo();
+    releaseSlots();
 }
 
 cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
@@ -1241,6 +1504,7 @@ cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
         (mbRunIsCall && miOrigin == 0 && code->mReturn != Type::Void)) {
         mFrames.clear();
         undo();
+        releaseSlots();
         return CallResult::GaveUp;
     }
     mUndo.clear();
@@ -1248,9 +1512,25 @@ cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
     mValues.clear();
     ++miCompleted;
     if (!mbRunIsCall || code->mReturn == Type::Void) {
+        releaseSlots();
         result = kstd::tSharedObject<cAbstractObject>();
         return CallResult::Done;
     }
+    if (code->mReturn == Type::String) {
+        // The text leaves the slots before they are emptied.
+        kucs::cString returned(text(miValue));
+        releaseSlots();
+        const auto* const origin =
+            reinterpret_cast<const cAbstractObject*>(miOrigin & ~std::uintptr_t(1));
+        result = kstd::tSharedObject<cAbstractObject>(
+            (miOrigin & 1) != 0 ? origin->createTmpCopy() : origin->createCopy());
+        auto& object = static_cast<cGenericObject&>(*result);
+        // Charged as the statements charge the value they hand back.
+        object.chargeValueBytes(std::uint64_t(returned.length()) * sizeof(unsigned int));
+        object.varData().mText.swap(returned);
+        return CallResult::Done;
+    }
+    releaseSlots();
     // What the function's level would hand back: a copy of the object it returned.
     const std::uintptr_t word = miOrigin;
     const std::int64_t value = miValue;
