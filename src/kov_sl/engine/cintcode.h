@@ -37,8 +37,9 @@ class cIntCode final : public cCompiledCode {
 public:
     /// What a register or a named value holds. Registers are 64-bit words: ints and uints as
     /// they are, doubles by their bits, bools as the zero-extended 32-bit word, strings as a
-    /// pointer to their text, arrays (read only) as a pointer to the array. Structs never live
-    /// in registers, only by name.
+    /// pointer to their text, outer arrays as a pointer to the array and the code's own int
+    /// arrays (locals, returned ones) as a pointer to their elements, which never leave the
+    /// code. Structs never live in registers, only by name.
     enum class Type : std::uint8_t {
         None,
         Int,       ///< a plain int (class and type int, width 64)
@@ -117,10 +118,10 @@ public:
                         ///< empty when K is 2)
         OpLSCat,        ///< local string A += text B
         OpLSCatChar,    ///< local string A += the character of the low 8 bits of B
-        OpANew,         ///< A = a new empty array like prototype K (in the slot of A)
-        OpASetL,        ///< A = a new array like prototype K holding the elements of array
-                        ///< B (taken over when C is 1 and B owns it)
-        OpLAAppend,     ///< local array A appends B, a copy of the object origin C holding it
+        OpANew,         ///< A = a new empty int array of the code's own (in the slot of A)
+        OpASetL,        ///< A = a new one holding the elements of such an array B (taken
+                        ///< over when C is 1 and B owns them)
+        OpLAAppend,     ///< array A of the code's own appends B
         OpRetP,         ///< return the text or array A, origin B
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K

@@ -466,8 +466,11 @@ bool cIntCodeCompiler::returnStatement(const tSequence& sequence) {
         mStack.size() != 1)
         return false;
     const cValue value = mStack.back();
-    // The declared type converts the value; the code returns only values that need none.
-    if (value.mType != mCode.mReturn)
+    // The declared type converts the value; the code returns only values that need none,
+    // and only arrays of its own.
+    if (value.mType != mCode.mReturn ||
+        (value.mType == Type::Array && value.mKind != cValue::Local &&
+         value.mKind != cValue::Temp))
         return false;
     const std::int32_t reg = materialize(value, temp(0));
     if (reg < 0)
@@ -1525,7 +1528,10 @@ bool cIntCodeCompiler::call(const tSequence& sequence, unsigned int at, unsigned
             std::int32_t source = -1;
             if (n == 1) {
                 const cValue& argument = mStack.back();
-                if (argument.mType != frame.mType)
+                // An array of the code's own only: its elements are no objects.
+                if (argument.mType != frame.mType ||
+                    (frame.mType == Type::Array && argument.mKind != cValue::Local &&
+                     argument.mKind != cValue::Temp))
                     return false;
                 source = materialize(argument, temp(frameAt + 1));
                 if (source < 0)
@@ -1537,14 +1543,10 @@ bool cIntCodeCompiler::call(const tSequence& sequence, unsigned int at, unsigned
                      n == 0 ? 2
                      : movable ? 1
                                : 0);
+            } else if (n == 0) {
+                emit(OpANew, result);
             } else {
-                const std::int64_t prototype = arrayPrototype(*frame.mpDeclared);
-                if (prototype < 0)
-                    return false;
-                if (n == 0)
-                    emit(OpANew, result, 0, 0, prototype);
-                else
-                    emit(OpASetL, result, source, movable ? 1 : 0, prototype);
+                emit(OpASetL, result, source, movable ? 1 : 0);
             }
         } else if (n == 0) {
             emit(OpMovK, result, 0, 0, 0);
@@ -1665,7 +1667,8 @@ bool cIntCodeCompiler::newObject(const cRPNItem& item) {
     } else if (type == Type::String || type == Type::Array) {
         // The same for texts and arrays: they live in the slot of their register.
         mCode.mCode.back().miA = reg;
-        mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
+        if (type == Type::String)
+            mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
     } else {
         mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
         emit(OpMov, reg, mStack.back().miIndex);
@@ -1691,15 +1694,6 @@ cIntCodeCompiler::cOrigin cIntCodeCompiler::declaredOrigin(const cObjectSpecific
     mCode.mPrototypes.push_back(
         kstd::tSharedObject<cAbstractObject>(type.createObject(*mCode.mpTypeMgr, mRoot, name)));
     return cOrigin{cOrigin::Object, false, mCode.mPrototypes.back().get(), 0};
-}
-
-std::int64_t cIntCodeCompiler::arrayPrototype(const cObjectSpecification& declared) {
-    const kstd::tArray<char>& name = declared.name();
-    const cOrigin origin =
-        declaredOrigin(declared, kstd::tConstArrayRef<char>(name, 0, name.length()));
-    if (origin.mKind != cOrigin::Object || cIntCode::typeOf(*origin.mpObject) != Type::Array)
-        return -1;
-    return static_cast<std::int64_t>(mCode.mPrototypes.size() - 1);
 }
 
 cIntCodeCompiler::cOrigin cIntCodeCompiler::freshDouble() {

@@ -157,9 +157,6 @@ private:
     /// The element default (a constructor call without arguments) of an array declaration
     /// and the array's constructor frame: an array of ints only.
     bool elementDefault(const cRPNItem& element, const cRPNItem& frame);
-    /// The index of a new prototype of the declared array among the code's prototypes; -1
-    /// when it is no array of plain ints.
-    std::int64_t arrayPrototype(const cObjectSpecification& declared);
     bool memberName(const std::string& name);
     bool indexEnd();
     bool call(const tSequence& sequence, unsigned int at, unsigned int to);

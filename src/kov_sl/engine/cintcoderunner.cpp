@@ -135,8 +135,9 @@ inline void store64(void* where, std::int64_t value) noexcept {
     return *reinterpret_cast<const kucs::cString*>(static_cast<std::intptr_t>(word));
 }
 
-[[nodiscard]] inline const cArrayObject& array(std::int64_t word) noexcept {
-    return *reinterpret_cast<const cArrayObject*>(static_cast<std::intptr_t>(word));
+/// The elements of an array the code made itself.
+[[nodiscard]] inline std::vector<std::int64_t>& values(std::int64_t word) noexcept {
+    return *reinterpret_cast<std::vector<std::int64_t>*>(static_cast<std::intptr_t>(word));
 }
 /// A text or an object as a register word.
 [[nodiscard]] inline std::int64_t pointerWord(const void* p) noexcept {
@@ -541,8 +542,8 @@ bool cIntCodeRunner::growsText(const kucs::cString& slot, std::uint64_t grown) n
     const std::uint64_t total = miTextBytes - std::uint64_t(slot.length()) * sizeof(unsigned int) +
                                 bytes;
     const std::uint64_t limit = limits.miMaxValueBytes;
-    if (limit != 0 && mTypeMgr.valueBytes() + miMessageBytes + cCopiesHeld * total +
-                              (cCopiesHeld - 1) * miElements * cElementBytes >
+    if (limit != 0 && mTypeMgr.valueBytes() + miMessageBytes +
+                              cCopiesHeld * (total + miElements * cElementBytes) >
                           limit)
         return false;
     miTextBytes = total;
@@ -561,22 +562,23 @@ kucs::cString* cIntCodeRunner::ownText(std::size_t slot, std::int64_t& reg, std:
     return &own;
 }
 
-cArrayObject& cIntCodeRunner::slotArray(std::size_t slot, const cAbstractObject& prototype) {
+std::vector<std::int64_t>& cIntCodeRunner::slotArray(std::size_t slot) {
     if (slot >= mSlotArrays.size())
         mSlotArrays.resize(std::max(slot + 1, mSlotArrays.size() * 2));
-    kstd::tSharedObject<cAbstractObject>& array = mSlotArrays[slot];
+    std::unique_ptr<std::vector<std::int64_t>>& array = mSlotArrays[slot];
     if (!array)
-        array = kstd::tSharedObject<cAbstractObject>(prototype.createCopy());
-    return static_cast<cArrayObject&>(*array);
+        array = std::make_unique<std::vector<std::int64_t>>();
+    return *array;
 }
 
 bool cIntCodeRunner::fitsElements(std::uint64_t more) const noexcept {
     if (more * cElementBytes >= cValueMeter::cClockBytes && mTypeMgr.deadline() != 0)
         return false;
     const std::uint64_t limit = mTypeMgr.limits().miMaxValueBytes;
-    return limit == 0 || mTypeMgr.valueBytes() + miMessageBytes + cCopiesHeld * miTextBytes +
-                                 (cCopiesHeld - 1) * (miElements + more) * cElementBytes <=
-                             limit;
+    return limit == 0 ||
+           mTypeMgr.valueBytes() + miMessageBytes +
+                   cCopiesHeld * (miTextBytes + (miElements + more) * cElementBytes) <=
+               limit;
 }
 
 void cIntCodeRunner::releaseSlots() noexcept {
@@ -587,9 +589,9 @@ void cIntCodeRunner::releaseSlots() noexcept {
         miTextBytes = 0;
     }
     if (miElements != 0) {
-        for (kstd::tSharedObject<cAbstractObject>& array : mSlotArrays)
+        for (std::unique_ptr<std::vector<std::int64_t>>& array : mSlotArrays)
             if (array)
-                static_cast<cArrayObject&>(*array).truncate(0);
+                array->clear();
         miElements = 0;
     }
 }
@@ -1151,49 +1153,40 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             break;
         }
         case OpANew: {
-            cArrayObject& made = slotArray(base + std::size_t(in.miA),
-                                           *code->mPrototypes[static_cast<std::size_t>(in.miK)]);
+            std::vector<std::int64_t>& made = slotArray(base + std::size_t(in.miA));
             miElements -= made.size();
-            made.truncate(0);
+            made.clear();
             r[in.miA] = pointerWord(&made);
             break;
         }
         case OpASetL: {
             const std::size_t slot = base + std::size_t(in.miA);
             const std::size_t from = base + std::size_t(in.miB);
-            const cArrayObject& source = array(r[in.miB]);
-            cArrayObject& made =
-                slotArray(slot, *code->mPrototypes[static_cast<std::size_t>(in.miK)]);
-            if (in.miC == 1 && from < mSlotArrays.size() && mSlotArrays[from] &&
-                r[in.miB] == pointerWord(mSlotArrays[from].get()) && &source != &made) {
+            std::vector<std::int64_t>& made = slotArray(slot);
+            std::vector<std::int64_t>& source = values(r[in.miB]);
+            if (&source == &made) {
+                // already its own elements
+            } else if (in.miC == 1 && &source == &slotArray(from)) {
                 // A temporary's elements are taken over.
-                std::swap(mSlotArrays[slot], mSlotArrays[from]);
-            } else if (&source != &made) {
+                made.swap(source);
+            } else {
                 if (!fitsElements(source.size()))
                     return Outcome::GaveUp;
                 miElements = miElements - made.size() + source.size();
-                source.copyTo(made);
+                made = source;
             }
-            r[in.miA] = pointerWord(mSlotArrays[slot].get());
+            r[in.miA] = pointerWord(&made);
             break;
         }
         case OpLAAppend: {
-            auto& target = const_cast<cArrayObject&>(array(r[in.miA]));
+            std::vector<std::int64_t>& target = values(r[in.miA]);
             if (limits.miMaxArraySize != 0 &&
                 std::uint64_t(target.size()) + 1 > limits.miMaxArraySize)
                 return Outcome::GaveUp;
             if (!fitsElements(1))
                 return Outcome::GaveUp;
-            const std::uintptr_t source =
-                originWord(*binding, mOriginWords.data() + base,
-                           code->mOrigins[static_cast<std::size_t>(in.miC)]) &
-                ~std::uintptr_t(1);
-            if (source == 0)
-                return Outcome::GaveUp;
-            (void)target.appendCopy(*reinterpret_cast<const cAbstractObject*>(source), r[in.miB]);
+            target.push_back(r[in.miB]);
             ++miElements;
-            if (!target.tryRecharge())
-                return Outcome::GaveUp;
             break;
         }
         case OpASize:
@@ -1206,12 +1199,16 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 return Outcome::GaveUp;
             break;
         case OpASizeR:
-            r[in.miA] = static_cast<std::int64_t>(array(r[in.miB]).size());
+            r[in.miA] = static_cast<std::int64_t>(values(r[in.miB]).size());
             break;
-        case OpAGetR:
-            if (!array(r[in.miB]).integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
+        case OpAGetR: {
+            const std::vector<std::int64_t>& elements = values(r[in.miB]);
+            const auto index = static_cast<std::uint64_t>(r[in.miC]);
+            if (index >= elements.size())
                 return Outcome::GaveUp;
+            r[in.miA] = elements[index];
             break;
+        }
         case OpASet: {
             auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
             const auto index = static_cast<std::uint64_t>(r[in.miB]);
@@ -1336,13 +1333,12 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 r[frame.miResult] = pointerWord(&out);
             } else {
                 // Only the callee's own arrays are returned (see the compiler).
-                if (from >= mSlotArrays.size() || !mSlotArrays[from] ||
-                    value != pointerWord(mSlotArrays[from].get()))
+                std::vector<std::int64_t>& own = slotArray(from);
+                std::vector<std::int64_t>& out = slotArray(to);
+                if (value != pointerWord(&own))
                     return Outcome::GaveUp;
-                if (to >= mSlotArrays.size())
-                    mSlotArrays.resize(std::max(to + 1, mSlotArrays.size() * 2));
-                std::swap(mSlotArrays[to], mSlotArrays[from]);
-                r[frame.miResult] = pointerWord(mSlotArrays[to].get());
+                out.swap(own);
+                r[frame.miResult] = pointerWord(&out);
             }
             mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
             break;
@@ -1427,12 +1423,9 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
         std::int64_t& reg = mRegisters[i];
         if (type == Type::None || type == Type::Struct)
             return CallResult::NotRun;
-        if (param == Type::Array || type == Type::Array) {
-            if (param != type)
-                return CallResult::NotRun;
-            reg = reinterpret_cast<std::intptr_t>(dynamic_cast<cArrayObject*>(argument));
-            continue;
-        }
+        // Arrays are never parameters of the code (see signatureOf).
+        if (param == Type::Array || type == Type::Array)
+            return CallResult::NotRun;
         const cAbstractObject::tVarData& data = argument->varData();
         if ((param == Type::Int || param == Type::UInt) &&
             (type == Type::Int || type == Type::UInt))

@@ -129,9 +129,9 @@ private:
     /// The text of register reg (the register of slot) as the slot's own, counted as growing
     /// to grown; reg then points to it. Null, with nothing changed, where growsText fails.
     kucs::cString* ownText(std::size_t slot, std::int64_t& reg, std::uint64_t grown);
-    /// The array kept for the register slot (absolute), made empty like prototype when it
-    /// has none.
-    cArrayObject& slotArray(std::size_t slot, const cAbstractObject& prototype);
+    /// The elements kept for the register slot (absolute): the value of a local int array
+    /// or of an array a call returned, which never leaves the code.
+    std::vector<std::int64_t>& slotArray(std::size_t slot);
     /// Whether more elements in the arrays of the slots stay clear of the values' memory
     /// limit and of a look at the clock, however the statements would hold them.
     [[nodiscard]] bool fitsElements(std::uint64_t more) const noexcept;
@@ -171,7 +171,7 @@ private:
     std::uint64_t miMessageBytes = 0;
     /// The texts and arrays of the register slots, by absolute register; kept for reuse.
     std::vector<std::unique_ptr<kucs::cString>> mSlotTexts;
-    std::vector<kstd::tSharedObject<cAbstractObject>> mSlotArrays;
+    std::vector<std::unique_ptr<std::vector<std::int64_t>>> mSlotArrays;
     /// The bytes the slots' texts hold (four per character) and the elements of their
     /// arrays.
     std::uint64_t miTextBytes = 0;
