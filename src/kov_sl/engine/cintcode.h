@@ -1,6 +1,7 @@
 // ksl::cIntCode: loops and script functions that work on plain values (64-bit ints and
-// uints, doubles, bools), on named strings, int arrays and structs, and local messages
-// built with "<<", compiled once into
+// uints, doubles, bools), on named strings, int arrays and structs, local messages built
+// with "<<", and strings and int arrays of their own (locals, "+" results, returned values),
+// compiled once into
 // register code (cIntCodeCompiler) and run by cIntCodeRunner, which counts the rounds of loops
 // and the calls as steps and hands control back at the end of a poll's budget, to go on where
 // it stopped at the next poll. This header holds what

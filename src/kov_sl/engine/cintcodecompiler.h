@@ -44,7 +44,7 @@ public:
     [[nodiscard]] static cIntCode* functionCode(cScriptFunction& function, cAbstractObject* self);
     /// The parameter and return types of function as its declaration gives them; false
     /// when the code cannot call it (a parameter by reference, const or of another type, a
-    /// return type other than a plain value or void).
+    /// return type other than a plain value, a string, an int array or void).
     static bool signatureOf(cScriptFunction& function, std::vector<Type>& params, Type& result);
 
     cIntCodeCompiler(const cIntCodeCompiler&) = delete;

@@ -526,8 +526,10 @@ kucs::cString& cIntCodeRunner::slotText(std::size_t slot) {
     if (slot >= mSlotTexts.size())
         mSlotTexts.resize(std::max(slot + 1, mSlotTexts.size() * 2));
     std::unique_ptr<kucs::cString>& text = mSlotTexts[slot];
-    if (!text)
+    if (!text) {
         text = std::make_unique<kucs::cString>();
+        text->setFitOnErase(false); // keeps its memory for the next text
+    }
     return *text;
 }
 
@@ -556,7 +558,7 @@ kucs::cString* cIntCodeRunner::ownText(std::size_t slot, std::int64_t& reg, std:
         return nullptr;
     if (reg != pointerWord(&own)) {
         // A parameter's text: the caller's, copied before it changes.
-        own = text(reg);
+        cBITString::assignText(own, text(reg));
         reg = pointerWord(&own);
     }
     return &own;
@@ -1064,15 +1066,18 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
         case OpSCatM: {
             auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
             const auto& m = *reinterpret_cast<const kucs::cLIMessage*>(r[in.miB]);
-            const std::uint64_t length = m.untranslatedLength();
-            const std::uint64_t total = std::uint64_t(target.length()) + length;
-            if (limits.miMaxStringLength != 0 && total > limits.miMaxStringLength)
-                return Outcome::GaveUp;
-            // The statements hold the text as a string value while they append it.
-            if (!fitsValueBytes(length * sizeof(unsigned int)) ||
-                !chargeText(*binding, in.miA, total))
-                return Outcome::GaveUp;
+            // Rendered in place, then checked: what fails is cut off again (the run gives up).
+            const unsigned int old = target.length();
             m.appendUntranslated(target);
+            const std::uint64_t total = target.length();
+            const std::uint64_t length = total - old;
+            // The statements hold the text as a string value while they append it.
+            if ((limits.miMaxStringLength != 0 && total > limits.miMaxStringLength) ||
+                !fitsValueBytes(length * sizeof(unsigned int)) ||
+                !chargeText(*binding, in.miA, total)) {
+                target.truncate(old);
+                return Outcome::GaveUp;
+            }
             break;
         }
         case OpSAdd: {
@@ -1090,10 +1095,11 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 }
             } else if (&right == &out) {
                 kucs::cString sum(left);
+                sum.setFitOnErase(false);
                 sum.append(right);
                 out.swap(sum);
             } else {
-                out = left;
+                cBITString::assignText(out, left);
                 out.append(right);
             }
             r[in.miA] = pointerWord(&out);
@@ -1104,7 +1110,7 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             if (in.miK == 2) {
                 if (!growsText(out, 0))
                     return Outcome::GaveUp;
-                out.clear();
+                cBITString::assignText(out, kucs::cString());
             } else {
                 const kucs::cString& source = text(r[in.miB]);
                 kucs::cString* const from =
@@ -1114,12 +1120,10 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 } else if (from == &source) {
                     // A temporary's text is taken over; what the slots hold stays the same.
                     out.swap(*from);
-                    miTextBytes -= std::uint64_t(from->length()) * sizeof(unsigned int);
-                    from->clear();
                 } else {
                     if (!growsText(out, source.length()))
                         return Outcome::GaveUp;
-                    out = source;
+                    cBITString::assignText(out, source);
                 }
             }
             r[in.miA] = pointerWord(&out);
@@ -1328,7 +1332,7 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 } else if (&returned != &out) {
                     if (!growsText(out, returned.length()))
                         return Outcome::GaveUp;
-                    out = returned;
+                    cBITString::assignText(out, returned);
                 }
                 r[frame.miResult] = pointerWord(&out);
             } else {
