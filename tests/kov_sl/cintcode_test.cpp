@@ -193,6 +193,36 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
     }
 }
 
+// Loops whose rounds build strings and int arrays in functions and take them back run as
+// one run of int code, calls included: none is left to the statements round by round.
+TEST(cIntCodeTest, LoopsOnStringsAndArraysReturnedRunAsOneRun) {
+    const cCase cases[] = {
+        {"string wrap(string s, int i) { string t = \"<\" + s + \">\"; if (i % 2 == 0) t += \"!\";"
+         " return t; } int[] pair(int i) { int[] a; a.append(i, i + 1); return a; } int r = 0;"
+         " for (int i = 0; i < 50; i++) { string w = wrap(\"ab\", i); int[] p = pair(i);"
+         " r += w.length() + p[1] - p[0]; }",
+         "r int 275\n", true},
+        {"string join(string a, string b) { string t = a; t += \",\"; return t + b; } string s;"
+         " for (int i = 0; i < 50; i++) { string u = join(\"x\", \"y\"); u = u + join(u, \"\");"
+         " if (i == 49) s = u; }",
+         "s string x,yx,y,\n", true},
+        {"int[] up(int n) { int[] a; for (int i = 0; i < n; i++) a.append(i); return a; }"
+         " int[] again(int n) { int[] b = up(n); b.append(n); return b; } int r = 0;"
+         " for (int k = 0; k < 50; k++) { int[] c = again(k % 5); r += c.size() + c[c.size() - 1]; }",
+         "r int 250\n", true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const cOutcome polled = runScript(c.script, Mode::Polled);
+        const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(polled.error, "");
+        EXPECT_EQ(polled.globals, c.expected);
+        EXPECT_EQ(executed.error, "");
+        EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(executed.intCodeRuns, 1u);
+    }
+}
+
 TEST(cIntCodeTest, LeavesErrorsToTheStatementsWithEveryValueAsItWas) {
     // (fast: unused; calls that end well may still run as int code)
     const cCase cases[] = {
