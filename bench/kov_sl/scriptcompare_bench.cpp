@@ -22,7 +22,6 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/std/ctime.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -588,19 +587,27 @@ std::uint64_t threadCpuUs() {
            static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
 }
 
-/// Counts the periodic work's runs and the longest gap between two of them, in real time
-/// and in the processor time the thread took meanwhile (on a loaded machine the first also
-/// holds the time the thread waited for a processor).
+/// The monotonic wall clock in microseconds.
+std::uint64_t wallUs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::uint64_t>(now.tv_sec) * 1000000u +
+           static_cast<std::uint64_t>(now.tv_nsec) / 1000u;
+}
+
+/// Counts the periodic work's runs and the longest gap between two of them, in wall-clock
+/// time and in the processor time the thread took meanwhile (on a loaded machine the first
+/// also holds the time the thread waited for a processor).
 class cTicker : public krmi::cConnectable {
 public:
     piVoid sltTick() {
-        const kstd::cTime now;
+        const std::uint64_t now = wallUs();
         const std::uint64_t cpu = threadCpuUs();
-        if (mbStarted && now.get() > miLast)
-            miMaxGapUs = std::max<std::uint64_t>(miMaxGapUs, now.get() - miLast);
-        if (mbStarted)
+        if (mbStarted) {
+            miMaxGapUs = std::max<std::uint64_t>(miMaxGapUs, now - miLast);
             miMaxCpuGapUs = std::max<std::uint64_t>(miMaxCpuGapUs, cpu - miLastCpu);
-        miLast = now.get();
+        }
+        miLast = now;
         miLastCpu = cpu;
         mbStarted = true;
         ++miTicks;
@@ -616,8 +623,8 @@ public:
 
 /// A script computing for about range(0) ms (a counting loop, then recursive calls) as a
 /// host runs it, beside a periodic 10 ms work on the same queue: maxLateMs is the longest
-/// the work waited beyond its period, maxCpuGapMs the most processor time the thread took
-/// between two of its runs.
+/// the work waited beyond its period in wall-clock time (the figure to take on an idle
+/// core), maxCpuGapMs the most processor time the thread took between two of its runs.
 void BM_ScriptResponsiveness(benchmark::State& state) {
     const std::int64_t ms = state.range(0);
     // Int code takes some 80,000 of these loop rounds a millisecond.
@@ -645,10 +652,10 @@ void BM_ScriptResponsiveness(benchmark::State& state) {
         ticker.miMaxCpuGapUs = 0;
         ticker.miTicks = 0;
         tick.start(10, kpi::cWork::Periodic);
-        const kstd::cTime start;
+        const std::uint64_t start = wallUs();
         while (!script.hasPaused() && !script.isError() && !script.isFinished())
             queue.process();
-        scriptMs += static_cast<double>((kstd::cTime() - start).get()) / 1000.0;
+        scriptMs += static_cast<double>(wallUs() - start) / 1000.0;
         tick.stop();
         if (!script.hasPaused() || resultOf(script.interpreter()) != "832040") {
             state.SkipWithError("the script did not compute fib(30)");

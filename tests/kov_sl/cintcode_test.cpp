@@ -154,6 +154,21 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
          "s S struct\nr int 35\n", true},
         {"string s; for (int i = 0; i < 3; i++) { message m; m << \"%a%,\" << i; s += m; }",
          "s string 0,1,2,\n", true},
+        // Strings built with "+" in locals and returned, local arrays and arrays returned.
+        {"string wrap(string s, int i) { string t = \"<\" + s + \">\"; if (i % 2 == 0) t += \"!\";"
+         " return t; } int[] pair(int i) { int[] a; a.append(i, i + 1); return a; } int r = 0;"
+         " for (int i = 0; i < 10; i++) { string w = wrap(\"ab\", i); int[] p = pair(i);"
+         " r += w.length() + p[1] - p[0]; }",
+         "r int 55\n", true},
+        {"string h(string s) { s += \"!\"; s = s + s; s += 63; return s; } string g = \"x\";"
+         " string r; for (int i = 0; i < 2; i++) { string l; l = \"y\"; r += h(g) + h(l) + l; }",
+         "g string x\nr string x!x!?y!y!?yx!x!?y!y!?y\n", true},
+        {"string v(int i) { string t = \"v\"; t += 48 + i; return t; } string s = v(3);",
+         "s string v3\n", true},
+        {"int[] mk(int n) { int[] a; for (int i = 0; i < n; i++) a.append(i * i); return a; }"
+         " int r = 0; for (int k = 1; k < 4; k++) { int[] b = mk(k); int[] c = b;"
+         " r += c.size() * 100 + b[k - 1]; }",
+         "r int 605\n", true},
         // Left to the statements: a call of a built-in, a sized int, a string parameter of a
         // function that writes strings, a message assigned to a string.
         {"string g = \"a\"; int f(string s) { g += s; return g.length(); } int r = 0;"
@@ -175,6 +190,36 @@ TEST(cIntCodeTest, GivesWhatThePolledStatementsGive) {
         EXPECT_EQ(executed.globals, polled.globals);
         EXPECT_EQ(polled.intCodeRuns, 0u);
         EXPECT_EQ(executed.intCodeRuns > 0, c.fast);
+    }
+}
+
+// Loops whose rounds build strings and int arrays in functions and take them back run as
+// one run of int code, calls included: none is left to the statements round by round.
+TEST(cIntCodeTest, LoopsOnStringsAndArraysReturnedRunAsOneRun) {
+    const cCase cases[] = {
+        {"string wrap(string s, int i) { string t = \"<\" + s + \">\"; if (i % 2 == 0) t += \"!\";"
+         " return t; } int[] pair(int i) { int[] a; a.append(i, i + 1); return a; } int r = 0;"
+         " for (int i = 0; i < 50; i++) { string w = wrap(\"ab\", i); int[] p = pair(i);"
+         " r += w.length() + p[1] - p[0]; }",
+         "r int 275\n", true},
+        {"string join(string a, string b) { string t = a; t += \",\"; return t + b; } string s;"
+         " for (int i = 0; i < 50; i++) { string u = join(\"x\", \"y\"); u = u + join(u, \"\");"
+         " if (i == 49) s = u; }",
+         "s string x,yx,y,\n", true},
+        {"int[] up(int n) { int[] a; for (int i = 0; i < n; i++) a.append(i); return a; }"
+         " int[] again(int n) { int[] b = up(n); b.append(n); return b; } int r = 0;"
+         " for (int k = 0; k < 50; k++) { int[] c = again(k % 5); r += c.size() + c[c.size() - 1]; }",
+         "r int 250\n", true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        const cOutcome polled = runScript(c.script, Mode::Polled);
+        const cOutcome executed = runScript(c.script, Mode::Executed);
+        EXPECT_EQ(polled.error, "");
+        EXPECT_EQ(polled.globals, c.expected);
+        EXPECT_EQ(executed.error, "");
+        EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(executed.intCodeRuns, 1u);
     }
 }
 
@@ -365,8 +410,9 @@ TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
 
 /// Random programs on ints, uints, doubles and bools mixed, with functions of double and bool
 /// parameters, declarations of each type in the loop and every operator, mostly well typed
-/// and now and then not, then a loop formatting such values through a message: whatever the
-/// statements make of them (a value, a conversion, an error), the code must make too.
+/// and now and then not, then a loop formatting such values through a message and one
+/// building strings and int arrays in functions that return them: whatever the statements
+/// make of them (a value, a conversion, an error), the code must make too.
 class cMixedProgramMaker {
 public:
     explicit cMixedProgramMaker(unsigned int seed) : mRandom(seed) {}
@@ -392,7 +438,7 @@ public:
         mbCalls = true;
         text +=
             "for (int i = 0; i < " + std::to_string(pick(10)) + "; i++) { " + statements(4) + "}\n";
-        return text + messageLoop();
+        return text + messageLoop() + textLoop();
     }
 
 private:
@@ -501,6 +547,46 @@ private:
         for (unsigned int n = pick(4); n > 0; --n)
             text += " << " + (pick(4) == 0 ? std::string("\"s\"") : anyExpression(1));
         return text + "; g += m; if (" + boolExpression(0) + ") g += m; }\n";
+    }
+    /// A string function on its parameter, literals and "+", an int array function, and a
+    /// loop that keeps what they return and indexes the arrays (now and then out of range).
+    std::string textLoop() {
+        static const char* const pieces[] = {"s", "\"ab\"", "\"\"", "t", "\"%\""};
+        const auto piece = [&] { return std::string(pieces[pick(5)]); };
+        std::string text = "string w(string s, int n) { string t = " +
+                           std::string(pieces[pick(3)]) + " + " + std::string(pieces[pick(3)]) +
+                           "; ";
+        for (unsigned int n = 1 + pick(4); n > 0; --n) {
+            switch (pick(6)) {
+            case 0:
+                text += "t += " + piece() + "; ";
+                break;
+            case 1:
+                text += "t = t + " + piece() + "; ";
+                break;
+            case 2:
+                text += "t += 48 + n; ";
+                break;
+            case 3:
+                text += "s += \"x\"; ";
+                break;
+            case 4:
+                text += "if (n % 2 == 0) t += s; ";
+                break;
+            default:
+                text += "if (t.length() > " + intConstant() + ") return " + piece() + "; ";
+                break;
+            }
+        }
+        text += "return " + std::string(pick(2) == 0 ? "t" : "t + s") + "; }\n";
+        text += "int[] v(int n) { int[] r; for (int i = 0; i < n % 4; i++) r.append(i * " +
+                intConstant() + "); if (n == " + intConstant() + ") r.append(n); return r; }\n";
+        text += "string z = \"\"; int q = 0; for (int j = 0; j < 4; j++) { string e = w(" +
+                std::string(pick(2) == 0 ? "z" : "\"q\"") + ", j + " + intConstant() +
+                "); int[] f = v(j + " + intConstant() + "); q += f.size() + e.length(); ";
+        if (pick(2) == 0)
+            text += "if (f.size() > 1) q += f[" + intConstant() + "]; ";
+        return text + "z += e; }\n";
     }
     std::string statements(int count) {
         static const char* const intAssignments[] = {

@@ -879,6 +879,56 @@ TEST(cRunModesTest, StringLoops) {
     expectSameOutcomeEachWay(cases);
 }
 
+// Strings built with "+" in locals and returned, local arrays and arrays returned, inside
+// loops and functions.
+TEST(cRunModesTest, LocalStringsAndArraysReturned) {
+    const cRunCase cases[] = {
+        {"WrappedAndPaired",
+         "string wrap(string s, int i) { string t = \"<\" + s + \">\"; if (i % 2 == 0) t += \"!\"; "
+         "return t; } int[] pair(int i) { int[] a; a.append(i, i + 1); return a; } int r = 0; "
+         "for (int i = 0; i < 10; i++) { string w = wrap(\"ab\", i); int[] p = pair(i); "
+         "r += w.length() + p[1] - p[0]; }",
+         "r\tint\t55\n", ""},
+        {"LocalStrings",
+         "string f(string s, int k) { string t; for (int i = 0; i < k; i++) { t += s; "
+         "t += 48 + i; } string u = t + \"|\" + t; u = u + \".\"; u += u; return u; } "
+         "string r = \"\"; for (int i = 0; i < 3; i++) r += f(\"ab\", i);",
+         "r\tstring\t|.|.ab0|ab0.ab0|ab0.ab0ab1|ab0ab1.ab0ab1|ab0ab1.\n", ""},
+        // a parameter is a copy: the caller's string stays as it was
+        {"ParametersStayTheCallers",
+         "string g = \"x\"; string h(string s) { s += \"!\"; s = s + s; s += 63; return s; } "
+         "string r; for (int i = 0; i < 3; i++) { string l = \"y\"; r += h(g) + h(l) + l; } "
+         "int n = g.length();",
+         "g\tstring\tx\nr\tstring\tx!x!?y!y!?yx!x!?y!y!?yx!x!?y!y!?y\nn\tint\t1\n", ""},
+        {"LiteralsParametersAndCallsReturned",
+         "string lit() { return \"lit\"; } string par(string p) { return p; } "
+         "string cat(string a, string b) { return a + b; } string r; "
+         "for (int i = 0; i < 2; i++) { string x = par(lit()); r += cat(x, par(\"-\")); "
+         "r += cat(lit(), cat(\"<\", \">\")); r += 63; } "
+         "string y = par(\"q\") + lit();",
+         "r\tstring\tlit-lit<>?lit-lit<>?\ny\tstring\tqlit\n", ""},
+        // to the statements: a string function called from them, its value a named copy
+        {"StringsReturnedToTheStatements",
+         "string h(int i) { string t = \"v\"; t += 48 + i; return t; } string s = h(3); "
+         "string u = h(4) + s; int n = h(5).length();",
+         "s\tstring\tv3\nu\tstring\tv4v3\nn\tint\t2\n", ""},
+        {"ArraysReturned",
+         "int[] mk(int n) { int[] a; for (int i = 0; i < n; i++) a.append(i * i); return a; } "
+         "int[] twice(int n) { int[] b = mk(n); int[] c = b; b.append(c.size()); return b; } "
+         "int r = 0; for (int k = 0; k < 5; k++) { int[] v = twice(k); "
+         "for (int j = 0; j < v.size(); j++) r += v[j]; } int[] w = twice(3);",
+         "r\tint\t30\nw\tarray<int>\t{0, 1, 4, 3}\n", ""},
+        {"ErrorAfterLocalStringsAndArrays",
+         "string keep = \"k\"; int g(int i) { int[] a; a.append(i); string t = \"q\" + keep; "
+         "t += \"r\"; keep += t; return a[i] + t.length(); }\nint r = 0; "
+         "for (int i = 0; i < 3; i++) r += g(i);",
+         "keep\tstring\tkqkrqkqkrr\nr\tint\t3\n",
+         "1410: Runtime Error 1410: Array index (1) for object \"a\" is out of range! Maximum "
+         "allowed index is 0.\n  At line 1 : column 112."},
+    };
+    expectSameOutcomeEachWay(cases);
+}
+
 // Messages made, bound with "<<" and appended to strings inside loops and functions.
 TEST(cRunModesTest, MessageLoops) {
     const cRunCase cases[] = {
@@ -1037,6 +1087,26 @@ TEST(cRunModesTest, ValueMemoryLimit) {
          "string g; string h; string k; string l; for (int i = 0; i < 150; i++) { "
          "message m; m << \"%a%:%b%;\" << i << i; g += m; h += m; k += m; l += m; }",
          true},
+        // Int code, strings and arrays of its own in functions, after the same 52,000 bytes.
+        {"LocalTextsReturned",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "string grow(int k) { string t; for (int i = 0; i < k; i++) t += \"xy\"; return t; } "
+         "int n = 0; for (int i = 0; i < 100; i++) { string a = grow(450); string b = grow(450); "
+         "string c = grow(450); string d = grow(450); n += a.length() + b.length() + c.length() "
+         "+ d.length(); }",
+         true},
+        {"LocalArraysReturned",
+         "string s = \"ab\"; s *= 499; string[] keep; "
+         "for (int i = 0; i < 12; i++) { string t = s + \"\"; keep.append(t); } "
+         "int[] fill(int k) { int[] a; for (int i = 0; i < k; i++) a.append(i * 1000000000000); "
+         "return a; } int n = 0; for (int i = 0; i < 50; i++) { int[] a = fill(900); "
+         "int[] b = fill(900); n += a.size() + b.size(); }",
+         true},
+        {"LocalTextsFreed",
+         "string grow(int k) { string t; for (int i = 0; i < k; i++) t += \"xy\"; return t; } "
+         "int n = 0; for (int i = 0; i < 200; i++) { string a = grow(450); n += a.length(); }",
+         false},
         {"FreedValues",
          "string s = \"ab\"; s *= 499; int n = 0; string[] a; "
          "for (int i = 0; i < 200; i++) { string t = s + \"\"; a.append(t); a.setSize(0); n++; }",
@@ -1123,6 +1193,7 @@ TEST(cRunModesTest, SizeLimits) {
         "1604: Runtime Error 1604: Size 2048 of bytes exceeds the limit 2000!\n  At line 1 : "
         "column ";
     const std::string s52 = string1024 + "52.", s48 = string1024 + "48.", s56 = string1024 + "56.";
+    const std::string s63 = string1024 + "63.", s59 = string1024 + "59.";
     const std::string b55 = bytes2048 + "55.", b51 = bytes2048 + "51.";
     const cRunCase cases[] = {
         {"StringDoubling", "int n = 0; { string s = \"ab\"; while (true) { s = s + s; n++; } }",
@@ -1166,6 +1237,19 @@ TEST(cRunModesTest, SizeLimits) {
          "n\tint\t1\n",
          "1604: Runtime Error 1604: Size 1200 of string exceeds the limit 1000!\n"
          "  At line 1 : column 125."},
+        {"LocalStringDoubling",
+         "int n = 0; string f() { string s = \"ab\"; while (true) { s = s + s; n++; } "
+         "return s; } string x = f();",
+         "n\tint\t8\n", s63.c_str()},
+        {"LocalStringReturnedTooLong",
+         "int n = 0; int len = 0; string f(string s) { string t = s + s; n++; return t; } "
+         "{ string x = \"ab\"; for (int i = 0; i < 20; i++) { x = f(x); len = x.length(); } }",
+         "n\tint\t8\nlen\tint\t512\n", s59.c_str()},
+        {"LocalArrayAppend",
+         "int n = 0; int f() { int[] a; while (true) { a.append(1, 2, 3); n++; } return 0; } "
+         "int x = f();",
+         "n\tint\t33\n", "1604: Runtime Error 1604: Size 102 of array exceeds the limit 100!\n"
+                            "  At line 1 : column 48."},
         // a size error is no script exception either
         {"NotCaught", "int n = 0; try { string s = \"ab\"; while (true) { s = s + s; n++; } } "
                       "catch (...) { n = -1; }",

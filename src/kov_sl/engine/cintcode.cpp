@@ -46,6 +46,9 @@ cIntCode::Type cIntCode::typeOf(const cAbstractType& type) {
     case cTypeManager::Bool:
         return dynamic_cast<const cBITBool*>(&type) && plainValueType(type, id) ? Type::Bool
                                                                                 : Type::None;
+    case cTypeManager::String:
+        return dynamic_cast<const cBITString*>(&type) && plainValueType(type, id) ? Type::String
+                                                                                  : Type::None;
     case cTypeManager::Message:
         return dynamic_cast<const cBITMessage*>(&type) && plainValueType(type, id) ? Type::Message
                                                                                    : Type::None;

@@ -1,6 +1,7 @@
 // ksl::cIntCode: loops and script functions that work on plain values (64-bit ints and
-// uints, doubles, bools), on named strings, int arrays and structs, and local messages
-// built with "<<", compiled once into
+// uints, doubles, bools), on named strings, int arrays and structs, local messages built
+// with "<<", and strings and int arrays of their own (locals, "+" results, returned values),
+// compiled once into
 // register code (cIntCodeCompiler) and run by cIntCodeRunner, which counts the rounds of loops
 // and the calls as steps and hands control back at the end of a poll's budget, to go on where
 // it stopped at the next poll. This header holds what
@@ -37,8 +38,9 @@ class cIntCode final : public cCompiledCode {
 public:
     /// What a register or a named value holds. Registers are 64-bit words: ints and uints as
     /// they are, doubles by their bits, bools as the zero-extended 32-bit word, strings as a
-    /// pointer to their text, arrays (read only) as a pointer to the array. Structs never live
-    /// in registers, only by name.
+    /// pointer to their text, outer arrays as a pointer to the array and the code's own int
+    /// arrays (locals, returned ones) as a pointer to their elements, which never leave the
+    /// code. Structs never live in registers, only by name.
     enum class Type : std::uint8_t {
         None,
         Int,       ///< a plain int (class and type int, width 64)
@@ -112,6 +114,16 @@ public:
         OpMNew,         ///< A = a new empty message (the one kept for register A)
         OpMBind,        ///< message A << B, a value of the MessageValue C
         OpSCatM,        ///< outer string A += the text of message B
+        OpSAdd,         ///< A = a new text: text B followed by text C (in the slot of A)
+        OpLSSet,        ///< local string A = text B (taken over when K is 1 and B owns it;
+                        ///< empty when K is 2)
+        OpLSCat,        ///< local string A += text B
+        OpLSCatChar,    ///< local string A += the character of the low 8 bits of B
+        OpANew,         ///< A = a new empty int array of the code's own (in the slot of A)
+        OpASetL,        ///< A = a new one holding the elements of such an array B (taken
+                        ///< over when C is 1 and B owns them)
+        OpLAAppend,     ///< array A of the code's own appends B
+        OpRetP,         ///< return the text or array A, origin B
         OpBinRR = 64,   ///< A = B op C, signed
         OpBinRK = 128,  ///< A = B op K
         OpJfRR = 192,   ///< go to C unless A op B

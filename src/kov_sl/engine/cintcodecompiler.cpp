@@ -133,8 +133,10 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpJz:
     case OpJzD:
     case OpRet:
+    case OpRetP:
     case OpASize:
     case OpMNew:
+    case OpANew:
         return 1;
     case OpStore:
     case OpStoreD:
@@ -161,6 +163,11 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     case OpComplB:
     case OpSLen:
     case OpMBind:
+    case OpLSSet:
+    case OpLSCat:
+    case OpLSCatChar:
+    case OpASetL:
+    case OpLAAppend:
         return 3;
     case OpCall:
     case OpAGet:
@@ -171,6 +178,7 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
         return 6;
     case OpSEq:
     case OpSNe:
+    case OpSAdd:
         return 7;
     default:
         return 0;
@@ -183,10 +191,13 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
     if (!type)
         return Type::None;
     const Type t = cIntCode::typeOf(*type);
-    return t == Type::Int || t == Type::UInt || t == Type::Double || t == Type::Bool ||
-                   t == Type::Message
-               ? t
-               : Type::None;
+    if (t != Type::Int && t != Type::UInt && t != Type::Double && t != Type::Bool &&
+        t != Type::Message && t != Type::String)
+        return Type::None;
+    // An array of ints only; nothing else has an array grade here.
+    if (declared.arrayGrade() != 0)
+        return declared.arrayGrade() == 1 && t == Type::Int ? Type::Array : Type::None;
+    return t;
 }
 
 } // namespace
@@ -242,13 +253,11 @@ bool cIntCodeCompiler::signatureOf(cScriptFunction& function, std::vector<Type>&
         result = Type::Void;
         return true;
     }
-    if (function.returnTypeSpec().arrayGrade() != 0 || function.returnTypeSpec().isConst())
+    if (function.returnTypeSpec().isConst() || function.returnTypeSpec().isReference())
         return false;
-    const cAbstractType* const type =
-        function.declScope().tryFindType(function.returnTypeSpec().name(), cScopesOnly);
-    result = type ? cIntCode::typeOf(*type) : Type::None;
+    result = constructedType(function.declScope(), function.returnTypeSpec());
     return result == Type::Int || result == Type::UInt || result == Type::Double ||
-           result == Type::Bool;
+           result == Type::Bool || result == Type::String || result == Type::Array;
 }
 
 bool cIntCodeCompiler::loop(cFlowControlLoop& loop) {
@@ -394,7 +403,7 @@ bool cIntCodeCompiler::statement(cStatementBase& statement) {
         const auto& declaration = static_cast<cDeclarationStatement&>(statement);
         const cTypeSpecification& declared = declaration.typeSpec();
         if (declaration.functionData() || declared.isConst() || declared.isStatic() ||
-            declared.arrayGrade() != 0)
+            declared.isReference() || declared.arrayGrade() > 1)
             return false;
         return expressionStatement(declaration.sequence(), true);
     }
@@ -457,8 +466,11 @@ bool cIntCodeCompiler::returnStatement(const tSequence& sequence) {
         mStack.size() != 1)
         return false;
     const cValue value = mStack.back();
-    // The declared type converts the value; the code returns only values that need none.
-    if (value.mType != mCode.mReturn)
+    // The declared type converts the value; the code returns only values that need none,
+    // and only arrays of its own.
+    if (value.mType != mCode.mReturn ||
+        (value.mType == Type::Array && value.mKind != cValue::Local &&
+         value.mKind != cValue::Temp))
         return false;
     const std::int32_t reg = materialize(value, temp(0));
     if (reg < 0)
@@ -466,7 +478,9 @@ bool cIntCodeCompiler::returnStatement(const tSequence& sequence) {
     mCode.mOrigins.push_back(value.mOrigin);
     if (value.mOrigin.mKind == cOrigin::Unknown)
         mCode.mbKnownOrigins = false;
-    emit(OpRet, reg, static_cast<std::int32_t>(mCode.mOrigins.size() - 1));
+    // Texts and arrays go to the caller's register as values of its own.
+    emit(value.mType == Type::String || value.mType == Type::Array ? OpRetP : OpRet, reg,
+         static_cast<std::int32_t>(mCode.mOrigins.size() - 1));
     return true;
 }
 
@@ -818,6 +832,17 @@ bool cIntCodeCompiler::expression(const tSequence& sequence, unsigned int from, 
                 return false;
             break;
         case cRPNItem::itCallFrame:
+            if (!item.mpObjectSpec && i + 2 < to &&
+                sequence.rat(i + 1).miItemType == cRPNItem::itCall &&
+                sequence.rat(i + 2).miItemType == cRPNItem::itCallFrame &&
+                sequence.rat(i + 2).mpObjectSpec) {
+                // An array declaration: the element's default made by its type's constructor,
+                // then the array's frame, which takes it.
+                if (!declarations || !elementDefault(item, sequence.rat(i + 2)))
+                    return false;
+                i += 2;
+                break;
+            }
             if (!callFrame(item, declarations))
                 return false;
             break;
@@ -833,6 +858,31 @@ bool cIntCodeCompiler::expression(const tSequence& sequence, unsigned int from, 
             return false;
         }
     }
+    return true;
+}
+
+bool cIntCodeCompiler::elementDefault(const cRPNItem& element, const cRPNItem& frame) {
+    const cTypeSpecification& declared = frame.mpObjectSpec->typeSpec();
+    if (frame.mpThis || frame.mpFunction || element.mpThis || element.mpFunction ||
+        declared.isConst() || declared.isStatic() || declared.isReference() ||
+        constructedType(mRoot, declared) != Type::Array ||
+        nameOf(element.mName) != nameOf(declared.name()))
+        return false;
+    // Both constructors are the built-in ones (checked by every run).
+    const auto constructor = [this](const std::string& name, Type type) {
+        for (std::size_t i = 0; i < mConstructors.size(); ++i)
+            if (mConstructors[i].first == name && mConstructors[i].second == type)
+                return static_cast<std::int32_t>(i);
+        mConstructors.emplace_back(name, type);
+        return static_cast<std::int32_t>(mConstructors.size() - 1);
+    };
+    constructor(nameOf(element.mName), Type::Int);
+    cValue value;
+    value.mKind = cValue::ConstructorFrame;
+    value.mType = Type::Array;
+    value.miIndex = constructor(nameOf(frame.mName), Type::Array);
+    value.mpDeclared = frame.mpObjectSpec.get();
+    mStack.push_back(value);
     return true;
 }
 
@@ -1103,6 +1153,28 @@ bool cIntCodeCompiler::assignment(cOperators::KnownOperator id) {
     if (!isLvalue(left))
         return false;
     const Type type = left.mType;
+    if (type == Type::String && left.mKind == cValue::Local) {
+        // A local string takes a text (appended or assigned) or a character appended.
+        if (right.mType == Type::String &&
+            (id == cOperators::opAssignment || id == cOperators::opIncrementAndAssign)) {
+            const std::int32_t r = materialize(right, temp(depth + 1));
+            if (r < 0)
+                return false;
+            if (id == cOperators::opAssignment)
+                emit(OpLSSet, left.miIndex, r, 0, right.mKind == cValue::Temp ? 1 : 0);
+            else
+                emit(OpLSCat, left.miIndex, r);
+        } else if (isIntFamily(right.mType) && id == cOperators::opIncrementAndAssign) {
+            const std::int32_t r = materialize(right, temp(depth + 1));
+            if (r < 0)
+                return false;
+            emit(OpLSCatChar, left.miIndex, r);
+        } else {
+            return false;
+        }
+        mStack.pop_back(); // the left operand is the result
+        return true;
+    }
     if (type == Type::String) {
         // Only outer strings take text: appended, a character appended, or assigned.
         if (left.mKind != cValue::Outer)
@@ -1278,6 +1350,14 @@ bool cIntCodeCompiler::arithmetic(cOperators::KnownOperator id) {
         if (r < 0)
             return false;
         emitOperator(OpBBinRR, id, temp(depth), l, r);
+    } else if (lt == Type::String && rt == Type::String && id == cOperators::opAddition) {
+        // A new string without name.
+        result = Type::String;
+        const std::int32_t l = materialize(left, temp(depth));
+        const std::int32_t r = l < 0 ? -1 : materialize(right, temp(depth + 1));
+        if (r < 0)
+            return false;
+        emit(OpSAdd, temp(depth), l, r);
     } else if (lt == Type::String && rt == Type::String &&
                (id == cOperators::opComparisonEqualTo ||
                 id == cOperators::opComparisonNotEqualTo)) {
@@ -1364,7 +1444,7 @@ bool cIntCodeCompiler::callFrame(const cRPNItem& item, bool declarations) {
                 kind = cIntCode::cBuiltIn::StringLength;
             else if (base.mType == Type::Array && name == "size")
                 kind = cIntCode::cBuiltIn::ArraySize;
-            else if (base.mType == Type::Array && name == "append" && base.miIndex2 < 0)
+            else if (base.mType == Type::Array && name == "append")
                 kind = cIntCode::cBuiltIn::ArrayAppend;
             else
                 return false;
@@ -1442,6 +1522,32 @@ bool cIntCodeCompiler::call(const tSequence& sequence, unsigned int at, unsigned
             if (n != 0)
                 return false;
             emit(OpMNew, result);
+        } else if (frame.mType == Type::String || frame.mType == Type::Array) {
+            // Made in the declared name's register too (newObject); the argument's text or
+            // elements are copied, or taken over from a temporary.
+            std::int32_t source = -1;
+            if (n == 1) {
+                const cValue& argument = mStack.back();
+                // An array of the code's own only: its elements are no objects.
+                if (argument.mType != frame.mType ||
+                    (frame.mType == Type::Array && argument.mKind != cValue::Local &&
+                     argument.mKind != cValue::Temp))
+                    return false;
+                source = materialize(argument, temp(frameAt + 1));
+                if (source < 0)
+                    return false;
+            }
+            const bool movable = n == 1 && mStack.back().mKind == cValue::Temp;
+            if (frame.mType == Type::String) {
+                emit(OpLSSet, result, n == 0 ? result : source, 0,
+                     n == 0 ? 2
+                     : movable ? 1
+                               : 0);
+            } else if (n == 0) {
+                emit(OpANew, result);
+            } else {
+                emit(OpASetL, result, source, movable ? 1 : 0);
+            }
         } else if (n == 0) {
             emit(OpMovK, result, 0, 0, 0);
         } else {
@@ -1529,12 +1635,16 @@ bool cIntCodeCompiler::builtInCall(std::size_t frameAt) {
             if (reg < 0)
                 return false;
             mCode.mOrigins.push_back(argument.mOrigin);
-            emit(OpAAppend, frame.miIndex, reg,
+            // An outer array by its name, one of the code's own by its register.
+            emit(frame.miIndex2 >= 0 ? OpLAAppend : OpAAppend,
+                 frame.miIndex2 >= 0 ? frame.miIndex2 : frame.miIndex, reg,
                  static_cast<std::int32_t>(mCode.mOrigins.size() - 1));
         }
-        cOuterName& array = mOuters[static_cast<std::size_t>(frame.miIndex)];
-        array.mbWritten = true;
-        mbWritesArrays = true;
+        if (frame.miIndex2 < 0) {
+            cOuterName& array = mOuters[static_cast<std::size_t>(frame.miIndex)];
+            array.mbWritten = true;
+            mbWritesArrays = true;
+        }
         mStack.resize(frameAt + 1);
         mStack.back() = tempValue(Type::Void, result, cOrigin{});
         return true;
@@ -1554,6 +1664,11 @@ bool cIntCodeCompiler::newObject(const cRPNItem& item) {
         // The message is made in the register of its name (call() emitted it last): a
         // temporary's would be shared with the next declaration.
         mCode.mCode.back().miA = reg;
+    } else if (type == Type::String || type == Type::Array) {
+        // The same for texts and arrays: they live in the slot of their register.
+        mCode.mCode.back().miA = reg;
+        if (type == Type::String)
+            mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
     } else {
         mNames.back().mOrigin = declaredOrigin(*mStack.back().mpDeclared, item.mName);
         emit(OpMov, reg, mStack.back().miIndex);

@@ -44,7 +44,7 @@ public:
     [[nodiscard]] static cIntCode* functionCode(cScriptFunction& function, cAbstractObject* self);
     /// The parameter and return types of function as its declaration gives them; false
     /// when the code cannot call it (a parameter by reference, const or of another type, a
-    /// return type other than a plain value or void).
+    /// return type other than a plain value, a string, an int array or void).
     static bool signatureOf(cScriptFunction& function, std::vector<Type>& params, Type& result);
 
     cIntCodeCompiler(const cIntCodeCompiler&) = delete;
@@ -154,6 +154,9 @@ private:
     /// message << value: binds value to the local message's next placeholder.
     bool messageBind(const cValue& message, const cValue& value, std::size_t depth);
     bool callFrame(const cRPNItem& item, bool declarations);
+    /// The element default (a constructor call without arguments) of an array declaration
+    /// and the array's constructor frame: an array of ints only.
+    bool elementDefault(const cRPNItem& element, const cRPNItem& frame);
     bool memberName(const std::string& name);
     bool indexEnd();
     bool call(const tSequence& sequence, unsigned int at, unsigned int to);

@@ -16,6 +16,7 @@
 #include "kov_sl/functions/cscriptfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/objects/carrayobject.h"
+#include "kov_sl/objects/cgenericobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitarray.h"
 #include "kov_sl/types/cbitbool.h"
@@ -25,6 +26,7 @@
 #include "kov_sl/types/cbuildinboolconstructor.h"
 #include "kov_sl/types/cbuildindoubleconstructor.h"
 #include "kov_sl/types/cbuildinintegerconstructor.h"
+#include "kov_sl/types/cbuildinstringconstructor.h"
 #include "kov_sl/types/cintegerarithmetic.h"
 
 #include <algorithm>
@@ -48,6 +50,14 @@ constexpr unsigned int cNamesOnly = cScope::SearchParents | cScope::SearchGlobal
 constexpr std::size_t cMaxFrames = 10000;
 /// Methods bound for more objects than this in one run are found through a map.
 constexpr std::size_t cLinearBindings = 8;
+/// The copies of a text or an array the statements may hold at once where the code holds
+/// one (an operand, the result, the declared or returned copy).
+constexpr std::uint64_t cCopiesHeld = 3;
+/// At least the bytes an element of an array holds as an object (see cArrayObject).
+constexpr std::uint64_t cElementBytes = 512;
+static_assert(sizeof(kstd::tSharedObject<cAbstractObject>) + sizeof(cGenericObject) + 64 <=
+                  cElementBytes,
+              "cIntCodeRunner: an array element may hold more than it counts");
 
 // The operators with an integer value (cIntegerArithmetic::compute), the ones the integer
 // families cover: X(name) expands to the case of cOperators::name.
@@ -125,8 +135,13 @@ inline void store64(void* where, std::int64_t value) noexcept {
     return *reinterpret_cast<const kucs::cString*>(static_cast<std::intptr_t>(word));
 }
 
-[[nodiscard]] inline const cArrayObject& array(std::int64_t word) noexcept {
-    return *reinterpret_cast<const cArrayObject*>(static_cast<std::intptr_t>(word));
+/// The elements of an array the code made itself.
+[[nodiscard]] inline std::vector<std::int64_t>& values(std::int64_t word) noexcept {
+    return *reinterpret_cast<std::vector<std::int64_t>*>(static_cast<std::intptr_t>(word));
+}
+/// A text or an object as a register word.
+[[nodiscard]] inline std::int64_t pointerWord(const void* p) noexcept {
+    return static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(p));
 }
 
 /// The double operators (the double type's operator, with a double right operand); false for
@@ -327,6 +342,10 @@ bool isConstructorOf(const cAbstractFunction* function, Type type) {
         return dynamic_cast<const cBuildInBoolConstructor*>(function) != nullptr;
     case Type::Message:
         return dynamic_cast<const cBuildInMessageConstructor*>(function) != nullptr;
+    case Type::String:
+        return dynamic_cast<const cBuildInStringConstructor*>(function) != nullptr;
+    case Type::Array:
+        return dynamic_cast<const cBuildInArrayConstructor*>(function) != nullptr;
     default:
         return false;
     }
@@ -503,7 +522,84 @@ kucs::cLIMessage& cIntCodeRunner::newMessage(std::size_t slot) {
     return *message;
 }
 
+kucs::cString& cIntCodeRunner::slotText(std::size_t slot) {
+    if (slot >= mSlotTexts.size())
+        mSlotTexts.resize(std::max(slot + 1, mSlotTexts.size() * 2));
+    std::unique_ptr<kucs::cString>& text = mSlotTexts[slot];
+    if (!text) {
+        text = std::make_unique<kucs::cString>();
+        text->setFitOnErase(false); // keeps its memory for the next text
+    }
+    return *text;
+}
+
+bool cIntCodeRunner::growsText(const kucs::cString& slot, std::uint64_t grown) noexcept {
+    const cScriptLimits& limits = mTypeMgr.limits();
+    if (limits.miMaxStringLength != 0 && grown > limits.miMaxStringLength)
+        return false;
+    const std::uint64_t bytes = grown * sizeof(unsigned int);
+    // The statements charge a large text with a look at the clock.
+    if (bytes >= cValueMeter::cClockBytes && mTypeMgr.deadline() != 0)
+        return false;
+    const std::uint64_t total = miTextBytes - std::uint64_t(slot.length()) * sizeof(unsigned int) +
+                                bytes;
+    const std::uint64_t limit = limits.miMaxValueBytes;
+    if (limit != 0 && mTypeMgr.valueBytes() + miMessageBytes +
+                              cCopiesHeld * (total + miElements * cElementBytes) >
+                          limit)
+        return false;
+    miTextBytes = total;
+    return true;
+}
+
+kucs::cString* cIntCodeRunner::ownText(std::size_t slot, std::int64_t& reg, std::uint64_t grown) {
+    kucs::cString& own = slotText(slot);
+    if (!growsText(own, grown))
+        return nullptr;
+    if (reg != pointerWord(&own)) {
+        // A parameter's text: the caller's, copied before it changes.
+        cBITString::assignText(own, text(reg));
+        reg = pointerWord(&own);
+    }
+    return &own;
+}
+
+std::vector<std::int64_t>& cIntCodeRunner::slotArray(std::size_t slot) {
+    if (slot >= mSlotArrays.size())
+        mSlotArrays.resize(std::max(slot + 1, mSlotArrays.size() * 2));
+    std::unique_ptr<std::vector<std::int64_t>>& array = mSlotArrays[slot];
+    if (!array)
+        array = std::make_unique<std::vector<std::int64_t>>();
+    return *array;
+}
+
+bool cIntCodeRunner::fitsElements(std::uint64_t more) const noexcept {
+    if (more * cElementBytes >= cValueMeter::cClockBytes && mTypeMgr.deadline() != 0)
+        return false;
+    const std::uint64_t limit = mTypeMgr.limits().miMaxValueBytes;
+    return limit == 0 ||
+           mTypeMgr.valueBytes() + miMessageBytes +
+                   cCopiesHeld * (miTextBytes + (miElements + more) * cElementBytes) <=
+               limit;
+}
+
+void cIntCodeRunner::releaseSlots() noexcept {
+    if (miTextBytes != 0) {
+        for (std::unique_ptr<kucs::cString>& text : mSlotTexts)
+            if (text)
+                text->clear();
+        miTextBytes = 0;
+    }
+    if (miElements != 0) {
+        for (std::unique_ptr<std::vector<std::int64_t>>& array : mSlotArrays)
+            if (array)
+                array->clear();
+        miElements = 0;
+    }
+}
+
 void cIntCodeRunner::start() {
+    releaseSlots();
     // The messages of earlier runs are gone.
     if (miMessageBytes != 0) {
         for (std::unique_ptr<kucs::cLIMessage>& message : mMessages)
@@ -970,15 +1066,131 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
         case OpSCatM: {
             auto& target = *static_cast<kucs::cString*>(cells[in.miA]);
             const auto& m = *reinterpret_cast<const kucs::cLIMessage*>(r[in.miB]);
-            const std::uint64_t length = m.untranslatedLength();
-            const std::uint64_t total = std::uint64_t(target.length()) + length;
-            if (limits.miMaxStringLength != 0 && total > limits.miMaxStringLength)
-                return Outcome::GaveUp;
-            // The statements hold the text as a string value while they append it.
-            if (!fitsValueBytes(length * sizeof(unsigned int)) ||
-                !chargeText(*binding, in.miA, total))
-                return Outcome::GaveUp;
+            // Rendered in place, then checked: what fails is cut off again (the run gives up).
+            const unsigned int old = target.length();
             m.appendUntranslated(target);
+            const std::uint64_t total = target.length();
+            const std::uint64_t length = total - old;
+            // The statements hold the text as a string value while they append it.
+            if ((limits.miMaxStringLength != 0 && total > limits.miMaxStringLength) ||
+                !fitsValueBytes(length * sizeof(unsigned int)) ||
+                !chargeText(*binding, in.miA, total)) {
+                target.truncate(old);
+                return Outcome::GaveUp;
+            }
+            break;
+        }
+        case OpSAdd: {
+            const kucs::cString& left = text(r[in.miB]);
+            const kucs::cString& right = text(r[in.miC]);
+            kucs::cString& out = slotText(base + std::size_t(in.miA));
+            if (!growsText(out, std::uint64_t(left.length()) + right.length()))
+                return Outcome::GaveUp;
+            if (&left == &out) {
+                if (&right == &out) {
+                    const kucs::cString copy(right);
+                    out.append(copy);
+                } else {
+                    out.append(right);
+                }
+            } else if (&right == &out) {
+                kucs::cString sum(left);
+                sum.setFitOnErase(false);
+                sum.append(right);
+                out.swap(sum);
+            } else {
+                cBITString::assignText(out, left);
+                out.append(right);
+            }
+            r[in.miA] = pointerWord(&out);
+            break;
+        }
+        case OpLSSet: {
+            kucs::cString& out = slotText(base + std::size_t(in.miA));
+            if (in.miK == 2) {
+                if (!growsText(out, 0))
+                    return Outcome::GaveUp;
+                cBITString::assignText(out, kucs::cString());
+            } else {
+                const kucs::cString& source = text(r[in.miB]);
+                kucs::cString* const from =
+                    in.miK == 1 ? &slotText(base + std::size_t(in.miB)) : nullptr;
+                if (&source == &out) {
+                    // already its own text
+                } else if (from == &source) {
+                    // A temporary's text is taken over; what the slots hold stays the same.
+                    out.swap(*from);
+                } else {
+                    if (!growsText(out, source.length()))
+                        return Outcome::GaveUp;
+                    cBITString::assignText(out, source);
+                }
+            }
+            r[in.miA] = pointerWord(&out);
+            break;
+        }
+        case OpLSCat: {
+            kucs::cString& own = slotText(base + std::size_t(in.miA));
+            const kucs::cString* source = &text(r[in.miB]);
+            kucs::cString copy;
+            if (source == &own) {
+                copy = *source;
+                source = &copy;
+            }
+            kucs::cString* const out =
+                ownText(base + std::size_t(in.miA), r[in.miA],
+                        std::uint64_t(text(r[in.miA]).length()) + source->length());
+            if (!out)
+                return Outcome::GaveUp;
+            out->append(*source);
+            break;
+        }
+        case OpLSCatChar: {
+            // Charged and limited as one more character, as the statements do.
+            kucs::cString* const out = ownText(base + std::size_t(in.miA), r[in.miA],
+                                               std::uint64_t(text(r[in.miA]).length()) + 1);
+            if (!out)
+                return Outcome::GaveUp;
+            const char c = static_cast<char>(r[in.miB] & 0xFF);
+            if (c != 0)
+                out->append(c);
+            break;
+        }
+        case OpANew: {
+            std::vector<std::int64_t>& made = slotArray(base + std::size_t(in.miA));
+            miElements -= made.size();
+            made.clear();
+            r[in.miA] = pointerWord(&made);
+            break;
+        }
+        case OpASetL: {
+            const std::size_t slot = base + std::size_t(in.miA);
+            const std::size_t from = base + std::size_t(in.miB);
+            std::vector<std::int64_t>& made = slotArray(slot);
+            std::vector<std::int64_t>& source = values(r[in.miB]);
+            if (&source == &made) {
+                // already its own elements
+            } else if (in.miC == 1 && &source == &slotArray(from)) {
+                // A temporary's elements are taken over.
+                made.swap(source);
+            } else {
+                if (!fitsElements(source.size()))
+                    return Outcome::GaveUp;
+                miElements = miElements - made.size() + source.size();
+                made = source;
+            }
+            r[in.miA] = pointerWord(&made);
+            break;
+        }
+        case OpLAAppend: {
+            std::vector<std::int64_t>& target = values(r[in.miA]);
+            if (limits.miMaxArraySize != 0 &&
+                std::uint64_t(target.size()) + 1 > limits.miMaxArraySize)
+                return Outcome::GaveUp;
+            if (!fitsElements(1))
+                return Outcome::GaveUp;
+            target.push_back(r[in.miB]);
+            ++miElements;
             break;
         }
         case OpASize:
@@ -991,12 +1203,16 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
                 return Outcome::GaveUp;
             break;
         case OpASizeR:
-            r[in.miA] = static_cast<std::int64_t>(array(r[in.miB]).size());
+            r[in.miA] = static_cast<std::int64_t>(values(r[in.miB]).size());
             break;
-        case OpAGetR:
-            if (!array(r[in.miB]).integerAt(static_cast<std::uint64_t>(r[in.miC]), r[in.miA]))
+        case OpAGetR: {
+            const std::vector<std::int64_t>& elements = values(r[in.miB]);
+            const auto index = static_cast<std::uint64_t>(r[in.miC]);
+            if (index >= elements.size())
                 return Outcome::GaveUp;
+            r[in.miA] = elements[index];
             break;
+        }
         case OpASet: {
             auto& array = *static_cast<cArrayObject*>(cells[in.miA]);
             const auto index = static_cast<std::uint64_t>(r[in.miB]);
@@ -1085,6 +1301,52 @@ cIntCodeRunner::Outcome cIntCodeRunner::execute() {
             mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
             break;
         }
+        case OpRetP: {
+            const std::int64_t value = r[in.miA];
+            const std::uintptr_t resultOrigin =
+                originWord(*binding, mOriginWords.data() + base,
+                           code->mOrigins[static_cast<std::size_t>(in.miB)]);
+            if (mFrames.size() == bottom) {
+                miValue = value;
+                miOrigin = resultOrigin;
+                return Outcome::Ended;
+            }
+            const bool isText = code->mReturn == Type::String;
+            const std::size_t from = base + std::size_t(in.miA);
+            const cFrame frame = mFrames.back();
+            mFrames.pop_back();
+            code = frame.mpCode;
+            binding = frame.mpBinding;
+            cells = binding->mCells.data();
+            pc = code->mCode.data() + frame.miPc;
+            base = frame.miBase;
+            r = mRegisters.data() + base;
+            // The value goes to the slot of the caller's register.
+            const std::size_t to = base + static_cast<std::uint32_t>(frame.miResult);
+            if (isText) {
+                const kucs::cString& returned = text(value);
+                kucs::cString& own = slotText(from);
+                kucs::cString& out = slotText(to);
+                if (&returned == &own) {
+                    out.swap(own);
+                } else if (&returned != &out) {
+                    if (!growsText(out, returned.length()))
+                        return Outcome::GaveUp;
+                    cBITString::assignText(out, returned);
+                }
+                r[frame.miResult] = pointerWord(&out);
+            } else {
+                // Only the callee's own arrays are returned (see the compiler).
+                std::vector<std::int64_t>& own = slotArray(from);
+                std::vector<std::int64_t>& out = slotArray(to);
+                if (value != pointerWord(&own))
+                    return Outcome::GaveUp;
+                out.swap(own);
+                r[frame.miResult] = pointerWord(&out);
+            }
+            mOriginWords[base + static_cast<std::uint32_t>(frame.miResult)] = resultOrigin;
+            break;
+        }
         case OpEnd:
             return Outcome::Ended;
         case OpFail:
@@ -1148,7 +1410,7 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
     // The registers are the waiting run's: put it back before they take the arguments.
     abandon();
     cIntCode* const code = cIntCodeCompiler::functionCode(function, nullptr);
-    if (!code || !code->returnsKnownOrigins() || code->mbMethod)
+    if (!code || !code->returnsKnownOrigins() || code->mbMethod || code->mReturn == Type::Array)
         return CallResult::NotRun;
     // The arguments lie on the stack, the last one on top; each converts to its parameter
     // exactly as the statements would convert it.
@@ -1165,12 +1427,9 @@ cDirectRunner::CallResult cIntCodeRunner::runCall(cScriptFunction& function,
         std::int64_t& reg = mRegisters[i];
         if (type == Type::None || type == Type::Struct)
             return CallResult::NotRun;
-        if (param == Type::Array || type == Type::Array) {
-            if (param != type)
-                return CallResult::NotRun;
-            reg = reinterpret_cast<std::intptr_t>(dynamic_cast<cArrayObject*>(argument));
-            continue;
-        }
+        // Arrays are never parameters of the code (see signatureOf).
+        if (param == Type::Array || type == Type::Array)
+            return CallResult::NotRun;
         const cAbstractObject::tVarData& data = argument->varData();
         if ((param == Type::Int || param == Type::UInt) &&
             (type == Type::Int || type == Type::UInt))
@@ -1229,6 +1488,7 @@ void cIntCodeRunner::abandon() noexcept {
     mpRunCode = nullptr;
     mFrames.clear();
     undo();
+    releaseSlots();
 }
 
 cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
@@ -1241,6 +1501,7 @@ cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
         (mbRunIsCall && miOrigin == 0 && code->mReturn != Type::Void)) {
         mFrames.clear();
         undo();
+        releaseSlots();
         return CallResult::GaveUp;
     }
     mUndo.clear();
@@ -1248,9 +1509,25 @@ cDirectRunner::CallResult cIntCodeRunner::settle(Outcome outcome,
     mValues.clear();
     ++miCompleted;
     if (!mbRunIsCall || code->mReturn == Type::Void) {
+        releaseSlots();
         result = kstd::tSharedObject<cAbstractObject>();
         return CallResult::Done;
     }
+    if (code->mReturn == Type::String) {
+        // The text leaves the slots before they are emptied.
+        kucs::cString returned(text(miValue));
+        releaseSlots();
+        const auto* const origin =
+            reinterpret_cast<const cAbstractObject*>(miOrigin & ~std::uintptr_t(1));
+        result = kstd::tSharedObject<cAbstractObject>(
+            (miOrigin & 1) != 0 ? origin->createTmpCopy() : origin->createCopy());
+        auto& object = static_cast<cGenericObject&>(*result);
+        // Charged as the statements charge the value they hand back.
+        object.chargeValueBytes(std::uint64_t(returned.length()) * sizeof(unsigned int));
+        object.varData().mText.swap(returned);
+        return CallResult::Done;
+    }
+    releaseSlots();
     // What the function's level would hand back: a copy of the object it returned.
     const std::uintptr_t word = miOrigin;
     const std::int64_t value = miValue;

@@ -119,6 +119,24 @@ private:
     [[nodiscard]] bool fitsValueBytes(std::uint64_t more) const noexcept;
     /// The message kept for the register slot (absolute), made empty.
     kucs::cLIMessage& newMessage(std::size_t slot);
+    /// The text kept for the register slot (absolute): the value of a local string or of a
+    /// "+" the register holds.
+    kucs::cString& slotText(std::size_t slot);
+    /// Counts the slot's text, now of length characters, as growing to grown: false, with
+    /// nothing changed, when the statements could meet a limit (length, values' memory, a
+    /// look at the clock) before they hold it.
+    bool growsText(const kucs::cString& slot, std::uint64_t grown) noexcept;
+    /// The text of register reg (the register of slot) as the slot's own, counted as growing
+    /// to grown; reg then points to it. Null, with nothing changed, where growsText fails.
+    kucs::cString* ownText(std::size_t slot, std::int64_t& reg, std::uint64_t grown);
+    /// The elements kept for the register slot (absolute): the value of a local int array
+    /// or of an array a call returned, which never leaves the code.
+    std::vector<std::int64_t>& slotArray(std::size_t slot);
+    /// Whether more elements in the arrays of the slots stay clear of the values' memory
+    /// limit and of a look at the clock, however the statements would hold them.
+    [[nodiscard]] bool fitsElements(std::uint64_t more) const noexcept;
+    /// Empties the texts and arrays of the slots (their memory no longer counts).
+    void releaseSlots() noexcept;
     /// The deepest chain of calls a run takes on (at most 10,000); deeper ones give the run
     /// up, leaving them to the statements.
     void setMaxFrames(std::uint32_t maxFrames) noexcept { miMaxFrames = maxFrames; }
@@ -151,6 +169,13 @@ private:
     std::vector<std::unique_ptr<kucs::cLIMessage>> mMessages;
     /// What the messages of the run hold, charged as the statements charge message values.
     std::uint64_t miMessageBytes = 0;
+    /// The texts and arrays of the register slots, by absolute register; kept for reuse.
+    std::vector<std::unique_ptr<kucs::cString>> mSlotTexts;
+    std::vector<std::unique_ptr<std::vector<std::int64_t>>> mSlotArrays;
+    /// The bytes the slots' texts hold (four per character) and the elements of their
+    /// arrays.
+    std::uint64_t miTextBytes = 0;
+    std::uint64_t miElements = 0;
     /// The array and source of the run's last append that packed.
     struct cPackedAppend {
         const cArrayObject* mpArray = nullptr;
