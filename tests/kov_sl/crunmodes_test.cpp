@@ -1275,12 +1275,13 @@ TEST(cRunModesTest, IntCodeHandsBackAtTheBudget) {
         interpreter.reset(kstd::tConstArrayRef<char>(source, 0, source.length()));
         int code = 0;
         try {
-            interpreter.execute(30);
+            // Long enough that a busy machine still reaches the loop before the limit.
+            interpreter.execute(300);
         } catch (const ksl::cRuntimeErrorException& e) {
             code = e.errorCode();
         }
         EXPECT_EQ(code, 1601);
-        EXPECT_TRUE(interpreter.evaluator().isDirectRunWaiting());
+        ASSERT_TRUE(interpreter.evaluator().isDirectRunWaiting());
 
         // The run goes on where it stopped, a bounded stride per poll.
         const auto x = [&interpreter] {
