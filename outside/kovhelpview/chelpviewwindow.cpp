@@ -8,10 +8,9 @@
 #include <QUrl>
 
 cHelpViewWindow::cHelpViewWindow(const QString& page, QWidget* parent)
-    : QMainWindow(parent),
-      mpBrowser(new cHelpBrowser(QFileInfo(page).absolutePath(), this)),
-      mpMessage(new QMessageBox(QMessageBox::Warning, tr("Help"), QString(), QMessageBox::Ok,
-                                this)) {
+    : QMainWindow(parent), mpBrowser(new cHelpBrowser(QFileInfo(page).absolutePath(), this)),
+      mpMessage(
+          new QMessageBox(QMessageBox::Warning, tr("Help"), QString(), QMessageBox::Ok, this)) {
     setCentralWidget(mpBrowser);
     setWindowTitle(tr("Help"));
     connect(mpBrowser, &cHelpBrowser::sigRefused, this, &cHelpViewWindow::uiRefused);

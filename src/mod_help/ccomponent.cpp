@@ -31,10 +31,9 @@ QString installed(const QString& path) {
 } // namespace
 
 cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
-    : cKQ4AbstractComponent(mgr, frame),
-      mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot), mShowHelp("ShowHelp"),
-      mShowCurrentDocumentHelp("ShowCurrentDocumentHelp"), mShowHelpByPath("ShowHelpByPath"),
-      mShowHowTo("showHowToViaScript") {
+    : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot),
+      mShowHelp("ShowHelp"), mShowCurrentDocumentHelp("ShowCurrentDocumentHelp"),
+      mShowHelpByPath("ShowHelpByPath"), mShowHowTo("showHowToViaScript") {
     moduleInfo().setName("lcGuide");
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("Component to show application help.");
@@ -46,8 +45,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mShowHelp.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHelp), 1);
     mShowCurrentDocumentHelp.sigChanged().connect(
         krmi::slotCall(*this, &cComponent::sltShowCurrentDocumentHelp), 1);
-    mShowHelpByPath.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHelpByPath),
-                                         1);
+    mShowHelpByPath.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHelpByPath), 1);
     mShowHowTo.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHowTo), 1);
 }
 
@@ -63,8 +61,8 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 }
 
 kucs::cString cComponent::helpFile() const {
-    const QString file = mHelpFileSetting.empty() ? QString::fromLatin1(cDefaultHelpFile)
-                                                  : qstr(mHelpFileSetting);
+    const QString file =
+        mHelpFileSetting.empty() ? QString::fromLatin1(cDefaultHelpFile) : qstr(mHelpFileSetting);
     return qstr(installed(file));
 }
 

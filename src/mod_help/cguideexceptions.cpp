@@ -8,9 +8,8 @@
 namespace kguide {
 
 void cGuideExceptions::throwViewerNotFound(const kucs::cString& program) {
-    throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Help viewer %program% not found!"
-                                                     << program,
-                                  nullptr, 0);
+    throw kstd::cRuntimeException(
+        kucs::cLIMessage() << "$KTR$Help viewer %program% not found!" << program, nullptr, 0);
 }
 
 void cGuideExceptions::throwViewerNotStarted(const kucs::cString& program,

@@ -22,13 +22,12 @@ namespace {
 constexpr const char* cUnit = __FILE__;
 
 /// Everything of a page before its title.
-constexpr std::string_view cHead =
-    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
-    "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
-    "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
-    "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
-    "<head>\n"
-    "<title>";
+constexpr std::string_view cHead = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                   "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                   "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+                                   "<head>\n"
+                                   "<title>";
 
 /// From the end of the title to the opening tag of the pre element.
 constexpr std::string_view cStyle = "</title>\n"
@@ -215,8 +214,7 @@ tPlaceholders placeholders(kmva::cDMDataModel* document) {
     values[0] = {cRelPathKey, escaped(nodeText(*document, "relDocumentScriptPath")), true};
     values[1] = {cFileNameKey, escaped(nodeText(*document, "scriptFileName")), true};
     values[2] = {cDocumentKey, escaped(view(document->name())), true};
-    kmva::cDMDataModel* actions =
-        document->tryFindModel("StartActions", kcs::cComponentAddr(0, 0));
+    kmva::cDMDataModel* actions = document->tryFindModel("StartActions", kcs::cComponentAddr(0, 0));
     if (actions == nullptr)
         return values;
     std::string list = "<OL>";

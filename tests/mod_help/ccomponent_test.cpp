@@ -38,10 +38,9 @@ protected:
         frame.addRef(exchangePointer, false, true);
         guide = std::make_unique<cComponent>(app->componentMgr(), frame);
         // The recording viewer: its argument count, then each argument on a line.
-        kovtest::writeFile(dir.path("viewer"), "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" +
-                                                   dir.path("args.tmp") + "'\nmv '" +
-                                                   dir.path("args.tmp") + "' '" +
-                                                   dir.path("args") + "'\n");
+        kovtest::writeFile(dir.path("viewer"),
+                           "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + dir.path("args.tmp") +
+                               "'\nmv '" + dir.path("args.tmp") + "' '" + dir.path("args") + "'\n");
         ::chmod(dir.path("viewer").c_str(), 0755);
     }
     void TearDown() override {
@@ -70,8 +69,8 @@ protected:
         QFile::remove(QString::fromStdString(dir.path("args")));
         cComponent::tCommandNode view(guide->showHelp());
         view = piVoid();
-        if (!QTest::qWaitFor([&] { return QFile::exists(QString::fromStdString(dir.path("args"))); },
-                             20000))
+        if (!QTest::qWaitFor(
+                [&] { return QFile::exists(QString::fromStdString(dir.path("args"))); }, 20000))
             return {};
         std::vector<std::string> lines;
         std::string all = kovtest::readFile(dir.path("args"));
@@ -116,8 +115,11 @@ TEST_F(cGuideTest, ShowHelpStartsTheViewerWithTheHelpFileAsItsOnlyArgument) {
         // Passed as it stands: no shell sees it.
         {"shell characters", dir.path("x'; touch \"$HOME/pwned\" $(id) `id`.html"),
          dir.path("x'; touch \"$HOME/pwned\" $(id) `id`.html")},
-        {"outside ASCII", dir.path("Hilfe/Gr\xC3\xBC\xC3\x9F" "e.html"),
-         dir.path("Hilfe/Gr\xC3\xBC\xC3\x9F" "e.html")},
+        {"outside ASCII",
+         dir.path("Hilfe/Gr\xC3\xBC\xC3\x9F"
+                  "e.html"),
+         dir.path("Hilfe/Gr\xC3\xBC\xC3\x9F"
+                  "e.html")},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -127,7 +129,8 @@ TEST_F(cGuideTest, ShowHelpStartsTheViewerWithTheHelpFileAsItsOnlyArgument) {
 }
 
 TEST_F(cGuideTest, TheDebugTraceShowsTheCommandInAscii) {
-    settings(utf8(dir.path("viewer")), utf8(dir.path("Gr\xC3\xBC\xC3\x9F" "e.html")));
+    settings(utf8(dir.path("viewer")), utf8(dir.path("Gr\xC3\xBC\xC3\x9F"
+                                                     "e.html")));
     kovtest::cDebugCapture debug;
     ASSERT_EQ(showHelp().size(), 2u);
     EXPECT_TRUE(debug.contains("Show Help!")) << debug.text();

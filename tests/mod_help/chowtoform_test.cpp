@@ -105,8 +105,10 @@ TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
         const char* first;
     };
     const cCase cases[] = {
-        {"two actions", {"program", "verify"},
-         "<OL><li>program</li><li>verify</li></OL>\n<br>", "program"},
+        {"two actions",
+         {"program", "verify"},
+         "<OL><li>program</li><li>verify</li></OL>\n<br>",
+         "program"},
         {"none", {}, "<OL></OL>\n<br>", ""},
     };
     for (const cCase& c : cases) {

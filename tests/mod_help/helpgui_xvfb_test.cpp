@@ -40,8 +40,9 @@ std::string fromHelpMenu(const std::string& window, const std::string& key,
                          const std::string& title, const std::string& shot = {}) {
     (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
                                " key --clearmodifiers alt+h sleep 0.5");
-    if (!shot.empty())
+    if (!shot.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+    }
     (void)kovqttest::hostShell("xdotool key --clearmodifiers " + key);
     return kovqttest::findWindowMatching(title, 30);
 }
@@ -53,12 +54,12 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     kovtest::writeFile(dir.path("help.ksl"), cHostScript);
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
-    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                                "' timeout 240 ./kovqthost --debug-terminal --script '" +
-                                dir.path("help.ksl") + "' gui/app.xml 2>'" +
-                                dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' timeout 240 ./kovqthost --debug-terminal --script '" + dir.path("help.ksl") +
+                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");

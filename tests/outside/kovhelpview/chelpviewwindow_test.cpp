@@ -38,12 +38,9 @@ QString qs(const std::string& s) { return QString::fromStdString(s); }
 class cHelpViewTest : public ::testing::Test {
 protected:
     cHelpViewTest() {
-        const char* const links[] = {"page2.html",
-                                     "sub/../page2.html#end",
-                                     "../secret.html",
-                                     "out.html",
-                                     "https://example.com/help.html",
-                                     "missing.html"};
+        const char* const links[] = {
+            "page2.html", "sub/../page2.html#end",         "../secret.html",
+            "out.html",   "https://example.com/help.html", "missing.html"};
         std::filesystem::create_directories(dir.path("help"));
         std::string index = "<html><head><title>Test help</title></head><body><p>Start</p>";
         for (const char* link : links)
@@ -94,8 +91,8 @@ TEST_F(cHelpViewTest, FollowsARelativeLinkInsideTheHelp) {
         SCOPED_TRACE(link);
         window->browser().setSource(QUrl::fromLocalFile(qs(dir.path("help/index.html"))));
         click(QString::fromLatin1(link));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return page() == qs(dir.path("help/page2.html")); },
-                                    5000))
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return page() == qs(dir.path("help/page2.html")); }, 5000))
             << page().toStdString();
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Second page"));
         EXPECT_TRUE(window->browser().toPlainText().startsWith(QStringLiteral("Second")));
@@ -133,7 +130,8 @@ TEST_F(cHelpViewTest, RefusesALinkThatLeavesTheHelp) {
 
 TEST_F(cHelpViewTest, LoadsNoResourceFromOutside) {
     cHelpBrowser& browser = window->browser();
-    EXPECT_FALSE(browser.loadResource(QTextDocument::ImageResource, QUrl("../secret.png")).isValid());
+    EXPECT_FALSE(
+        browser.loadResource(QTextDocument::ImageResource, QUrl("../secret.png")).isValid());
     EXPECT_FALSE(
         browser.loadResource(QTextDocument::HtmlResource, QUrl("../secret.html")).isValid());
     EXPECT_TRUE(browser.loadResource(QTextDocument::HtmlResource, QUrl("page2.html")).isValid());
@@ -141,7 +139,8 @@ TEST_F(cHelpViewTest, LoadsNoResourceFromOutside) {
 
 TEST_F(cHelpViewTest, AMissingStartPageShowsTheMessage) {
     const cHelpViewWindow missing(qs(dir.path("help/none.html")));
-    EXPECT_TRUE(missing.findChild<QMessageBox*>()->text().contains(QStringLiteral("does not exist")));
+    EXPECT_TRUE(
+        missing.findChild<QMessageBox*>()->text().contains(QStringLiteral("does not exist")));
 }
 
 } // namespace
