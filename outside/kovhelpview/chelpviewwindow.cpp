@@ -11,6 +11,8 @@ cHelpViewWindow::cHelpViewWindow(const QString& page, QWidget* parent)
     : QMainWindow(parent), mpBrowser(new cHelpBrowser(QFileInfo(page).absolutePath(), this)),
       mpMessage(
           new QMessageBox(QMessageBox::Warning, tr("Help"), QString(), QMessageBox::Ok, this)) {
+    // Link texts come from the pages: shown as they stand, never as markup.
+    mpMessage->setTextFormat(Qt::PlainText);
     setCentralWidget(mpBrowser);
     setWindowTitle(tr("Help"));
     connect(mpBrowser, &cHelpBrowser::sigRefused, this, &cHelpViewWindow::uiRefused);

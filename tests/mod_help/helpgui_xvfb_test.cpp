@@ -1,7 +1,7 @@
 // The Qt host on its GUI configuration on a real X server, driven through its Help menu with
-// xdotool: "Help" starts the help viewer (the real kovhelpview window), the how-to entry shows
-// the script examples for a demo document that a script opened, "About..." shows the about box
-// with its module tree. Screenshots show each window.
+// xdotool: "Help" starts the help viewer (the real kovhelpview window, which follows a link),
+// the how-to entry shows the script examples for a demo document that a script opened,
+// "About..." shows the about box with its module tree. Screenshots show each window.
 #include "../gui/guitest.h"
 #include "../gui/hostprocess.h"
 #include "../kov_core/io/iotesthelpers.h"
@@ -63,7 +63,7 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");
-    std::string window, viewer, viewerPid, howTo, about;
+    std::string window, viewer, followed, viewerPid, howTo, about;
     if (ready)
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     if (!window.empty()) {
@@ -74,6 +74,14 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         (void)kovqttest::hostShell("sleep 1");
         viewerPid = kovqttest::hostShell("xdotool getwindowpid " + viewer);
         EXPECT_TRUE(kovqttest::screenshotOfWindow(viewer, "help-viewer"));
+        // Tab selects the first link, Return follows it: the window takes the page's title.
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + viewer +
+                                   " key --clearmodifiers Tab sleep 0.3 key Return");
+        followed = kovqttest::findWindowMatching("^What the window offers$", 20);
+        if (!followed.empty()) {
+            (void)kovqttest::hostShell("sleep 0.5");
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(followed, "help-viewer-page"));
+        }
         // The viewer was started for the test: ended by its id.
         if (!viewerPid.empty() && viewerPid.find_first_not_of("0123456789") == std::string::npos)
             ::kill(static_cast<pid_t>(std::stol(viewerPid)), SIGTERM);
@@ -103,6 +111,7 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     ASSERT_TRUE(ready) << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
     EXPECT_FALSE(viewer.empty()) << out.text << err;
+    EXPECT_FALSE(followed.empty()) << "the viewer did not follow its first link";
     EXPECT_FALSE(viewerPid.empty());
     // The viewer's command line in the debug output: the help beside the program.
     const std::string all = out.text + err; // the debug lines go to standard error
