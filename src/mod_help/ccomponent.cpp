@@ -1,0 +1,118 @@
+// The help component: its model, the start of the help viewer and the script how-to form.
+#include "mod_help/ccomponent.h"
+
+#include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/cplatform.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/std/casciistring.h"
+#include "kovqt4/src/q4assist/qstr.h"
+#include "mod_help/cguideexceptions.h"
+#include "mod_help/chowtoform.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace kguide {
+
+namespace {
+
+constexpr const char* cUnit = __FILE__;
+
+/// path, or below the program's folder when it is relative.
+QString installed(const QString& path) {
+    return QDir(qstr(kpi::cPlatform::programDirectory())).absoluteFilePath(path);
+}
+
+} // namespace
+
+cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
+    : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "Ctrl", kmva::cDMDataModel::RegisterAtRoot),
+      mShowHelp("ShowHelp"), mShowCurrentDocumentHelp("ShowCurrentDocumentHelp"),
+      mShowHelpByPath("ShowHelpByPath"), mShowHowTo("showHowToViaScript") {
+    moduleInfo().setName("lcGuide");
+    moduleInfo().setAuthor("Kov");
+    moduleInfo().setDescription("Component to show application help.");
+    mModel.setComponent(*this);
+    mModel.addNode(mShowHelp);
+    mModel.addNode(mShowCurrentDocumentHelp);
+    mModel.addNode(mShowHelpByPath);
+    mModel.addNode(mShowHowTo);
+    mShowHelp.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHelp), 1);
+    mShowCurrentDocumentHelp.sigChanged().connect(
+        krmi::slotCall(*this, &cComponent::sltShowCurrentDocumentHelp), 1);
+    mShowHelpByPath.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHelpByPath), 1);
+    mShowHowTo.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltShowHowTo), 1);
+}
+
+cComponent::~cComponent() = default;
+
+bool cComponent::explicitLocal() const { return true; }
+
+void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
+    if (d.tryFindLabel("HelpViewer"))
+        d.load(mViewerSetting);
+    if (d.tryFindLabel("HelpFile"))
+        d.load(mHelpFileSetting);
+}
+
+kucs::cString cComponent::helpFile() const {
+    const QString file =
+        mHelpFileSetting.empty() ? QString::fromLatin1(cDefaultHelpFile) : qstr(mHelpFileSetting);
+    return qstr(installed(file));
+}
+
+kucs::cString cComponent::viewer() const {
+    const QString program =
+        mViewerSetting.empty() ? QString::fromLatin1(cDefaultViewer) : qstr(mViewerSetting);
+    if (program.contains(QLatin1Char('/')))
+        return qstr(installed(program));
+    const QFileInfo beside(installed(program));
+    if (beside.isFile() && beside.isExecutable())
+        return qstr(beside.absoluteFilePath());
+    const QString found = QStandardPaths::findExecutable(program);
+    if (found.isEmpty())
+        cGuideExceptions::throwViewerNotFound(qstr(program));
+    return qstr(found);
+}
+
+void cComponent::startHelpViewer() {
+    kpi::debugLine(cUnit, __LINE__, "Show Help!");
+    const kucs::cString program = viewer();
+    const kucs::cString file = helpFile();
+    // An argument list, never a shell: the path is passed as it stands.
+    const bool started = QProcess::startDetached(qstr(program), {qstr(file)});
+    kstd::cAsciiString line = program.ascii('?');
+    line += " ";
+    line += file.ascii('?');
+    kpi::debugLine(cUnit, __LINE__, "HHHHHHHHHH: ", line);
+    if (!started)
+        cGuideExceptions::throwViewerNotStarted(program, file);
+}
+
+piVoid cComponent::sltShowHelp() {
+    startHelpViewer();
+    return {};
+}
+
+piVoid cComponent::sltShowCurrentDocumentHelp() {
+    kpi::debugLine(cUnit, __LINE__, "Show current document help!");
+    return {};
+}
+
+piVoid cComponent::sltShowHelpByPath() {
+    kpi::debugLine(cUnit, __LINE__, "Show Help by Path: ", mShowHelpByPath.value());
+    return {};
+}
+
+piVoid cComponent::sltShowHowTo() {
+    cHowToForm form(cHowToForm::currentDocument(moduleMgr().app()));
+    (void)form.exec();
+    return {};
+}
+
+} // namespace kguide

@@ -1,0 +1,269 @@
+// The script how-to form: its three built-in pages (XHTML with highlighted script text), the
+// placeholders filled from the current document, and the run of the form.
+#include "mod_help/chowtoform.h"
+
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/pi/debugline.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvform.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace kguide {
+
+namespace {
+
+constexpr const char* cUnit = __FILE__;
+
+/// Everything of a page before its title.
+constexpr std::string_view cHead = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+                                   "<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.1//EN\" "
+                                   "\"http://www.w3.org/TR/xhtml11/DTD/xhtml11.dtd\">\n"
+                                   "<html xmlns=\"http://www.w3.org/1999/xhtml\">\n"
+                                   "<head>\n"
+                                   "<title>";
+
+/// From the end of the title to the opening tag of the pre element.
+constexpr std::string_view cStyle = "</title>\n"
+                                    "<style type=\"text/css\">\n"
+                                    "\n"
+                                    "body.hl\t{ background-color:#ffffff; }\n"
+                                    "pre.hl\t{ color:#000000; background-color:#ffffff; "
+                                    "font-size:10pt; font-family:Courier New;}\n"
+                                    ".num\t{ color:#2928ff; }\n"
+                                    ".esc\t{ color:#ff00ff; }\n"
+                                    ".str\t{ color:#ff0000; }\n"
+                                    ".dstr\t{ color:#818100; }\n"
+                                    ".slc\t{ color:#838183; font-style:italic; }\n"
+                                    ".com\t{ color:#838183; font-style:italic; }\n"
+                                    ".dir\t{ color:#008200; }\n"
+                                    ".sym\t{ color:#000000; }\n"
+                                    ".line\t{ color:#555555; }\n"
+                                    ".kwa\t{ color:#000000; font-weight:bold; }\n"
+                                    ".kwb\t{ color:#830000; }\n"
+                                    ".kwc\t{ color:#000000; font-weight:bold; }\n"
+                                    ".kwd\t{ color:#010181; }\n"
+                                    "\n"
+                                    "</style>\n"
+                                    "</head>\n"
+                                    "<body class=\"hl\">\n"
+                                    "<pre class=\"hl\">";
+
+/// From the line after the pre element's last line to the end.
+constexpr std::string_view cTail = "</pre>\n"
+                                   "</body>\n"
+                                   "</html>\n"
+                                   "<!-- Page of the help component lcGuide -->\n";
+
+/// Page A: open a document for the current device.
+constexpr std::string_view cSelectTitle = "scrDocumentByDevice.ksl";
+constexpr std::string_view cSelectBody =
+    "<span class=\"dir\">#include &lt;qnAPI/qnBasic1.h&gt;</span>\n"
+    "\n"
+    "<span class=\"slc\">// If you wan't to close all other documents before...</span>\n"
+    "<span class=\"kwd\">qnCloseAllDocuments</span><span class=\"sym\">();</span>\n"
+    "\n"
+    "string s <span class=\"sym\">=</span> <span class=\"kwd\">qnNewDocumentByDevice</span>"
+    "<span class=\"sym\">(</span><span class=\"str\">"
+    "&quot;__relDocumentScriptPath____documentScriptFileName__&quot;</span>"
+    "<span class=\"sym\">);</span>\n"
+    "<span class=\"slc\">// s contains the document handle.</span>\n";
+
+/// Page B: no document (or no actions).
+constexpr std::string_view cNoDocumentTitle = "scrDocumentByDeviceNoDocument.ksl";
+constexpr std::string_view cNoDocumentBody =
+    "<span class=\"slc\">// This help is generated only when a document has been opened "
+    "before.</span>\n"
+    "<span class=\"slc\">// Please open a document.</span>\n";
+
+/// Page C: start an action of the document and wait for it.
+constexpr std::string_view cActionTitle = "scrStartDeviceAction.ksl";
+constexpr std::string_view cActionBody =
+    "<span class=\"dir\">#include &lt;qnAPI/qnBasic1.h&gt;</span>\n"
+    "\n"
+    "<span class=\"slc\">// Example:</span>\n"
+    "<span class=\"kwa\">if</span> <span class=\"sym\">(!(</span>"
+    "<span class=\"kwd\">qnStartAction</span><span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;__currentDocument__&quot;</span><span class=\"sym\">,</span> "
+    "<span class=\"str\">&quot;__firstAction__&quot;</span><span class=\"sym\">)))</span>\n"
+    "  <span class=\"kwa\">throw</span> <span class=\"kwd\">message</span>"
+    "<span class=\"sym\">(</span><span class=\"str\">&quot;Unable to start action!&quot;</span>"
+    "<span class=\"sym\">);</span>\n"
+    "\n"
+    "<span class=\"kwa\">if</span> <span class=\"sym\">(!(</span>"
+    "<span class=\"kwd\">qnWaitAction</span><span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;__currentDocument__&quot;</span>"
+    "<span class=\"sym\">)))</span>\n"
+    "  <span class=\"kwa\">throw</span> <span class=\"kwd\">message</span>"
+    "<span class=\"sym\">(</span><span class=\"str\">&quot;Action failed!&quot;</span>"
+    "<span class=\"sym\">);</span>\n"
+    "\n"
+    "\n"
+    "\n"
+    "<span class=\"slc\">// The following actions are possible:// __actionList__</span>\n";
+
+constexpr const char* cRelPathKey = "__relDocumentScriptPath__";
+constexpr const char* cFileNameKey = "__documentScriptFileName__";
+constexpr const char* cDocumentKey = "__currentDocument__";
+constexpr const char* cActionListKey = "// __actionList__";
+constexpr const char* cFirstActionKey = "__firstAction__";
+
+using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+
+/// The placeholders of one run and their values; a key without a value stays in the page.
+struct cPlaceholder {
+    std::string_view key;
+    std::string value;
+    bool set = false;
+};
+using tPlaceholders = std::array<cPlaceholder, 5>;
+
+/// text with &, <, >, " and ' written as entities: a value shows as text, never as markup.
+void appendEscaped(std::string& out, std::string_view text) {
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&#39;";
+            break;
+        default:
+            out += c;
+        }
+    }
+}
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    appendEscaped(out, text);
+    return out;
+}
+
+std::string_view view(const kstd::cAsciiString& s) { return {s.c_str(), s.length()}; }
+
+/// The value of document's string node name as ASCII ("?" for other characters); empty
+/// when the node does not exist.
+std::string nodeText(kmva::cDMDataModel& document, const char* name) {
+    kmva::cAbstractNodeUI* node = document.tryFindNode(name, kcs::cComponentAddr(0, 0));
+    if (node == nullptr)
+        return {};
+    const tStringNode text(*node);
+    const kstd::cAsciiString ascii = text.value().ascii('?');
+    return std::string(view(ascii));
+}
+
+/// The page of title and body with every placeholder that is set replaced by its value, in
+/// one pass from the start: an inserted value is never searched again.
+cHowToForm::tBytes fill(std::string_view title, std::string_view body,
+                        const tPlaceholders& values) {
+    std::string page;
+    page.reserve(cHead.size() + title.size() + cStyle.size() + body.size() + cTail.size());
+    page.append(cHead).append(title).append(cStyle);
+    std::size_t done = 0;
+    for (std::size_t at = body.find('_'); at != std::string_view::npos;) {
+        // A key may hold text before its first "_" (the "// " of the action list).
+        const cPlaceholder* hit = nullptr;
+        std::size_t start = at;
+        for (const cPlaceholder& p : values) {
+            const std::size_t lead = p.key.find('_');
+            if (p.set && at >= done + lead && body.substr(at - lead, p.key.size()) == p.key) {
+                hit = &p;
+                start = at - lead;
+                break;
+            }
+        }
+        if (hit == nullptr) {
+            at = body.find('_', at + 1);
+            continue;
+        }
+        page.append(body.substr(done, start - done)).append(hit->value);
+        done = start + hit->key.size();
+        at = body.find('_', done);
+    }
+    page.append(body.substr(done)).append(cTail);
+    return cHowToForm::tBytes(page.data(), static_cast<unsigned int>(page.size()));
+}
+
+/// The placeholders of document: none without a document; the action list and the first
+/// action only with a sub-model "StartActions".
+tPlaceholders placeholders(kmva::cDMDataModel* document) {
+    tPlaceholders values{{{cRelPathKey, {}, false},
+                          {cFileNameKey, {}, false},
+                          {cDocumentKey, {}, false},
+                          {cActionListKey, {}, false},
+                          {cFirstActionKey, {}, false}}};
+    if (document == nullptr)
+        return values;
+    values[0] = {cRelPathKey, escaped(nodeText(*document, "relDocumentScriptPath")), true};
+    values[1] = {cFileNameKey, escaped(nodeText(*document, "scriptFileName")), true};
+    values[2] = {cDocumentKey, escaped(view(document->name())), true};
+    kmva::cDMDataModel* actions = document->tryFindModel("StartActions", kcs::cComponentAddr(0, 0));
+    if (actions == nullptr)
+        return values;
+    std::string list = "<OL>";
+    std::string first;
+    bool firstSeen = false;
+    for (const kmva::cAbstractNodeUI* node : actions->lstNodes()) {
+        const std::string_view name = view(node->name());
+        kpi::debugLine(cUnit, __LINE__, "  * Name: ", node->name());
+        list += "<li>";
+        appendEscaped(list, name);
+        list += "</li>";
+        if (!firstSeen) {
+            first = escaped(name);
+            firstSeen = true;
+        }
+    }
+    list += "</OL>\n<br>";
+    values[3] = {cActionListKey, std::move(list), true};
+    values[4] = {cFirstActionKey, std::move(first), true};
+    return values;
+}
+
+} // namespace
+
+kmva::cDMDataModel* cHowToForm::currentDocument(cAbstractKovApp& app) {
+    return app.dataViewMgr().tryResolveParameter("thisDocument", app.globalKMVArgList());
+}
+
+cHowToForm::cHowToForm(kmva::cDMDataModel* document)
+    : mModel("Ctrl"), mSelect("scrSelectCurrentDevice"), mAction("scrStartDeviceAction") {
+    mSelect.properties().setWritable(false);
+    mAction.properties().setWritable(false);
+    mModel.addNode(mSelect);
+    mModel.addNode(mAction);
+    const tPlaceholders values = placeholders(document);
+    mSelect = values[0].set ? fill(cSelectTitle, cSelectBody, values)
+                            : fill(cNoDocumentTitle, cNoDocumentBody, values);
+    mAction = values[3].set ? fill(cActionTitle, cActionBody, values)
+                            : fill(cNoDocumentTitle, cNoDocumentBody, values);
+}
+
+cHowToForm::~cHowToForm() = default;
+
+unsigned int cHowToForm::exec() {
+    kmva::cDVForm form;
+    form.loadFromFile(cForm);
+    form.setParameter("Ctrl", mModel);
+    form.setTitle(kucs::cLIMessage() << "$KTR$Remote control by script");
+    return form.exec();
+}
+
+} // namespace kguide

@@ -1,0 +1,236 @@
+// The script how-to form of the help component on a headless application: the pages filled
+// from the current document (its script path, its actions), values shown as text, paths
+// outside ASCII, no document, and the run of the delivered form.
+#include "../kov_core/debugcapture.h"
+#include "../servicehost/servicetesthelpers.h"
+#include "../support/testpaths.h"
+#include "kov_core/ucs/cstring.h"
+#include "mod_help/chowtoform.h"
+#include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using kguide::cHowToForm;
+using tStrings = std::vector<std::string>;
+using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+using tVoidNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+
+std::string text(const cHowToForm::tBytes& bytes) {
+    return bytes.length() == 0 ? std::string() : std::string(bytes.data(false), bytes.length());
+}
+
+/// The pre element's text of a page: from its opening tag to its closing one.
+std::string preOf(const std::string& page) {
+    const std::size_t open = page.find("<pre class=\"hl\">");
+    const std::size_t close = page.find("</pre>");
+    if (open == std::string::npos || close == std::string::npos)
+        return "no pre element in: " + page;
+    return page.substr(open + 16, close - open - 16);
+}
+
+std::string titleOf(const std::string& page) {
+    const std::size_t open = page.find("<title>");
+    const std::size_t close = page.find("</title>");
+    return open == std::string::npos || close == std::string::npos
+               ? std::string()
+               : page.substr(open + 7, close - open - 7);
+}
+
+/// The last line of the pre element of page C: the comment with the action list.
+std::string actionLine(const std::string& page) {
+    const std::string pre = preOf(page);
+    const std::size_t at = pre.find("<span class=\"slc\">// The following");
+    return at == std::string::npos ? pre : pre.substr(at);
+}
+
+/// A headless application whose global argument "thisDocument" names a document model with
+/// the script path "db/mnDemo.fmFlash/" and the script "DemoChip.ksl".
+class cHowToFormTest : public ::testing::Test {
+protected:
+    cHowToFormTest() {
+        document.addNode(relPath);
+        document.addNode(fileName);
+        app.global.setParameter("thisDocument", document);
+    }
+
+    /// Adds the sub-model "StartActions" with command nodes named names.
+    void addActions(const tStrings& names) {
+        actions = std::make_unique<kmva::cDMDataModel>("StartActions");
+        document.addModel(*actions);
+        for (const std::string& name : names) {
+            nodes.push_back(std::make_unique<tVoidNode>(kstd::cAsciiString(name.c_str())));
+            actions->addNode(*nodes.back());
+        }
+    }
+
+    kovtest::cServiceTestApp app;
+    kmva::cDMDataModel document{"document0"};
+    tStringNode relPath{"relDocumentScriptPath", kucs::cString("db/mnDemo.fmFlash/")};
+    tStringNode fileName{"scriptFileName", kucs::cString("DemoChip.ksl")};
+    std::unique_ptr<kmva::cDMDataModel> actions;
+    std::vector<std::unique_ptr<tVoidNode>> nodes;
+};
+
+TEST_F(cHowToFormTest, WithADocumentPageAHoldsTheScriptPathFollowedByTheFileName) {
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    const std::string select = text(form.selectPage());
+    EXPECT_EQ(titleOf(select), "scrDocumentByDevice.ksl");
+    EXPECT_NE(select.find("<span class=\"str\">&quot;db/mnDemo.fmFlash/DemoChip.ksl&quot;</span>"),
+              std::string::npos)
+        << select;
+    EXPECT_EQ(select.find("__"), std::string::npos) << select;
+    EXPECT_EQ(select.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", 0), 0u);
+    EXPECT_NE(select.find("<body class=\"hl\">\n<pre class=\"hl\"><span class=\"dir\">#include "
+                          "&lt;qnAPI/qnBasic1.h&gt;</span>\n"),
+              std::string::npos);
+    EXPECT_NE(select.find("// s contains the document handle.</span>\n</pre>\n</body>\n</html>\n"
+                          "<!--"),
+              std::string::npos);
+    // Without "StartActions" the action page is the page without document.
+    EXPECT_EQ(titleOf(text(form.actionPage())), "scrDocumentByDeviceNoDocument.ksl");
+}
+
+TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
+    struct cCase {
+        const char* what;
+        tStrings names;
+        const char* list;
+        const char* first;
+    };
+    const cCase cases[] = {
+        {"two actions",
+         {"program", "verify"},
+         "<OL><li>program</li><li>verify</li></OL>\n<br>",
+         "program"},
+        {"none", {}, "<OL></OL>\n<br>", ""},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        addActions(c.names);
+        kovtest::cDebugCapture debug;
+        const cHowToForm form(cHowToForm::currentDocument(app));
+        const std::string page = text(form.actionPage());
+        EXPECT_EQ(titleOf(page), "scrStartDeviceAction.ksl");
+        EXPECT_EQ(actionLine(page),
+                  std::string("<span class=\"slc\">// The following actions are possible:") +
+                      c.list + "</span>\n");
+        EXPECT_NE(page.find(std::string("<span class=\"str\">&quot;document0&quot;</span>"
+                                        "<span class=\"sym\">,</span> <span class=\"str\">"
+                                        "&quot;") +
+                            c.first + "&quot;</span>"),
+                  std::string::npos)
+            << page;
+        EXPECT_NE(page.find("qnWaitAction</span><span class=\"sym\">(</span><span "
+                            "class=\"str\">&quot;document0&quot;"),
+                  std::string::npos);
+        EXPECT_EQ(page.find("__"), std::string::npos) << page;
+        for (const std::string& name : c.names)
+            EXPECT_TRUE(debug.contains("  * Name: " + name)) << debug.text();
+        nodes.clear();
+        actions.reset(); // leaves the document
+    }
+}
+
+TEST_F(cHowToFormTest, ValuesFromTheDocumentShowAsText) {
+    relPath = kucs::cString("db/<i>&\"q\"/");
+    // A name that is a placeholder itself stays as it is: values are never searched again.
+    addActions({"<b>", "__currentDocument__"});
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    const std::string select = text(form.selectPage());
+    const std::string action = text(form.actionPage());
+    EXPECT_NE(select.find("&quot;db/&lt;i&gt;&amp;&quot;q&quot;/DemoChip.ksl&quot;"),
+              std::string::npos)
+        << select;
+    EXPECT_EQ(select.find("<i>"), std::string::npos);
+    EXPECT_EQ(actionLine(action),
+              "<span class=\"slc\">// The following actions are possible:<OL><li>&lt;b&gt;</li>"
+              "<li>__currentDocument__</li></OL>\n<br></span>\n");
+    EXPECT_NE(action.find("&quot;&lt;b&gt;&quot;"), std::string::npos) << action;
+    EXPECT_EQ(action.find("<b>"), std::string::npos);
+}
+
+TEST_F(cHowToFormTest, CharactersOutsideAsciiShowAsQuestionMarks) {
+    kucs::cString path("db/Gr");
+    path.append(0xFCu); // u umlaut
+    path.append(0xDFu); // sharp s
+    path.appendC("e/");
+    relPath = path;
+    kucs::cString name("Chip");
+    name.append(0x20ACu); // euro sign
+    name.appendC(".ksl");
+    fileName = name;
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    EXPECT_NE(text(form.selectPage()).find("&quot;db/Gr??e/Chip?.ksl&quot;"), std::string::npos)
+        << text(form.selectPage());
+}
+
+TEST_F(cHowToFormTest, WithoutADocumentBothPagesAskForOne) {
+    addActions({"program"});
+    app.global.removeParameter("thisDocument");
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    EXPECT_EQ(cHowToForm::currentDocument(app), nullptr);
+    for (const std::string& page : {text(form.selectPage()), text(form.actionPage())}) {
+        EXPECT_EQ(titleOf(page), "scrDocumentByDeviceNoDocument.ksl");
+        EXPECT_EQ(preOf(page),
+                  "<span class=\"slc\">// This help is generated only when a document has been "
+                  "opened before.</span>\n<span class=\"slc\">// Please open a document.</span>\n");
+    }
+}
+
+TEST_F(cHowToFormTest, AMissingScriptPathLeavesItEmpty) {
+    kmva::cDMDataModel bare("document1");
+    app.global.setParameter("thisDocument", bare);
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    EXPECT_NE(text(form.selectPage()).find("<span class=\"str\">&quot;&quot;</span>"),
+              std::string::npos);
+}
+
+TEST_F(cHowToFormTest, TheFormRunsOnTheLocalModelWithReadOnlyPages) {
+    cHowToForm form(cHowToForm::currentDocument(app));
+    tStrings names;
+    std::string select;
+    bool refused = false;
+    app.views.duringForm = [&](kovtest::cRunningForm& running) {
+        kmva::cDMDataModel* model = running.args.tryFindParameter("Ctrl")->hasDM();
+        ASSERT_EQ(model, &form.model());
+        for (const kmva::cAbstractNodeUI* node : model->lstNodes())
+            names.push_back(node->name().c_str());
+        cHowToForm::tPageNode view(model->findNode("scrSelectCurrentDevice", {}));
+        select = text(view.value());
+        try {
+            view = cHowToForm::tBytes("x", 1);
+        } catch (const kstd::cAbstractException&) {
+            refused = true;
+        }
+    };
+    (void)form.exec();
+    EXPECT_EQ(app.views.runFiles(), tStrings{"Help/frmHowToInRemoteControl.xui"});
+    EXPECT_EQ(app.views.runs[0].arguments, tStrings{"Ctrl=Ctrl"});
+    EXPECT_EQ(names, (tStrings{"scrSelectCurrentDevice", "scrStartDeviceAction"}));
+    EXPECT_EQ(select, text(form.selectPage()));
+    EXPECT_TRUE(refused);
+}
+
+TEST_F(cHowToFormTest, AMissingFormFailsTheRun) {
+    kovtest::cTempDir empty;
+    app.views.setFormsRoot(empty.path(""));
+    cHowToForm form(nullptr);
+    EXPECT_THROW((void)form.exec(), kstd::cRuntimeException);
+    EXPECT_TRUE(app.views.runs.empty());
+}
+
+TEST_F(cHowToFormTest, TheDeliveredFormShowsBothPages) {
+    app.views.setFormsRoot(KOV_PROGRAM_DIR);
+    EXPECT_TRUE(app.views.formExists(cHowToForm::cForm));
+    EXPECT_EQ(kovtest::formElements(std::string(KOV_PROGRAM_DIR) + "/" + cHowToForm::cForm, "Ctrl"),
+              (tStrings{"scrSelectCurrentDevice", "scrStartDeviceAction"}));
+}
+
+} // namespace

@@ -1,0 +1,126 @@
+// The Qt host on its GUI configuration on a real X server, driven through its Help menu with
+// xdotool: "Help" starts the help viewer (the real kovhelpview window, which follows a link),
+// the how-to entry shows the script examples for a demo document that a script opened,
+// "About..." shows the about box with its module tree. Screenshots show each window.
+#include "../gui/guitest.h"
+#include "../gui/hostprocess.h"
+#include "../kov_core/io/iotesthelpers.h"
+#include "../kovqt4app/apptesthelpers.h"
+#include "../support/testpaths.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+/// Opens the demo chip's document and waits until its script runs (the how-to then shows its
+/// script path), then until the status dock is hidden (the test's sign that it is done), and
+/// closes the document.
+const char* const cHostScript = R"KSL(
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+// The document is ready once its script has made "Job.iChipSize", the model's last node.
+bool isOpen() { Model m("DocMgr." + key + ".Job"); if (!m.isModel()) return false; return m.isModel("iChipSize"); }
+int waited = 0;
+while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+print("[gui] ready ", key);
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+docs.closeDocument(key);
+exit(0, "[gui] done");
+)KSL";
+
+/// Opens the Help menu of window (with shot, a screenshot of the whole screen by that name)
+/// and picks the entry with key; the window whose name matches title (empty when none shows
+/// within 30 s).
+std::string fromHelpMenu(const std::string& window, const std::string& key,
+                         const std::string& title, const std::string& shot = {}) {
+    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                               " key --clearmodifiers alt+h sleep 0.5");
+    if (!shot.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+    }
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + key);
+    return kovqttest::findWindowMatching(title, 30);
+}
+
+using cHelpGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("help.ksl"), cHostScript);
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' timeout 240 ./kovqthost --debug-terminal --script '" + dir.path("help.ksl") +
+                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool ready = out.waitFor("[gui] ready");
+    std::string window, viewer, followed, viewerPid, howTo, about;
+    if (ready)
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        viewer = fromHelpMenu(window, "h", "^Quillon Help$", "help-menu");
+    }
+    if (!viewer.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        viewerPid = kovqttest::hostShell("xdotool getwindowpid " + viewer);
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(viewer, "help-viewer"));
+        // Tab selects the first link, Return follows it: the window takes the page's title.
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + viewer +
+                                   " key --clearmodifiers Tab sleep 0.3 key Return");
+        followed = kovqttest::findWindowMatching("^What the window offers$", 20);
+        if (!followed.empty()) {
+            (void)kovqttest::hostShell("sleep 0.5");
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(followed, "help-viewer-page"));
+        }
+        // The viewer was started for the test: ended by its id.
+        if (!viewerPid.empty() && viewerPid.find_first_not_of("0123456789") == std::string::npos)
+            ::kill(static_cast<pid_t>(std::stol(viewerPid)), SIGTERM);
+        howTo = fromHelpMenu(window, "r", "^Remote control by script$");
+    }
+    if (!howTo.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(howTo, "help-howto"));
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + howTo +
+                                   " key --clearmodifiers Escape sleep 0.5");
+        about = fromHelpMenu(window, "a", "^frmAbout$");
+    }
+    if (!about.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(about, "help-about"));
+        // Its Close button is the form's accept button.
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + about +
+                                   " key --clearmodifiers Return sleep 0.5");
+    }
+    // Hiding the status dock (the first entry of the Window menu) ends the script.
+    if (!window.empty())
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                   " key --clearmodifiers alt+w sleep 0.5 key Return");
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(ready) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_FALSE(viewer.empty()) << out.text << err;
+    EXPECT_FALSE(followed.empty()) << "the viewer did not follow its first link";
+    EXPECT_FALSE(viewerPid.empty());
+    // The viewer's command line in the debug output: the help beside the program.
+    const std::string all = out.text + err; // the debug lines go to standard error
+    EXPECT_NE(all.find("HHHHHHHHHH: " + bin + "/kovhelpview " + bin + "/help/index.html"),
+              std::string::npos)
+        << all;
+    EXPECT_FALSE(howTo.empty()) << out.text << err;
+    EXPECT_FALSE(about.empty()) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
