@@ -15,6 +15,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <chrono>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -108,8 +109,8 @@ bool showsProgressText(const QImage& frame, const QImage& before) {
     return frame.copy(line) != before.copy(line);
 }
 
-/// The image in the document's Flash: bytes enough that its export takes a while.
-constexpr std::size_t cImageBytes = 32u << 20;
+/// The image in the document's Flash, the whole chip: its export takes a while.
+constexpr std::size_t cImageBytes = 64u << 20;
 
 using cGuiDocsXvfb = kq4apptest::cAppTest;
 
@@ -199,14 +200,18 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
                                        dir.path("project.qnb") + "'; sleep 0.3; xdotool key Return");
             // What the dialog shows while the export runs, up to its last picture with a
             // progress text (below the file name) before it closes: the export closes it once
-            // it has finished.
+            // it has finished, and a closed window gives an empty picture. Nothing but the
+            // grab in the loop, so that short exports are seen too.
             QImage shown;
-            for (int i = 0; i < 600 && !exportClosed; ++i) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < end) {
                 const QImage frame = kovqttest::grabScreen(exportDialog);
-                exportClosed = kovqttest::visibleWindows(".").count(exportDialog) == 0;
-                if (!exportClosed && showsProgressText(frame, details))
+                if (frame.isNull())
+                    break;
+                if (showsProgressText(frame, details))
                     shown = frame;
             }
+            exportClosed = kovqttest::windowGone(exportDialog);
             EXPECT_TRUE(kovqttest::saveScreenshot(shown, "docs-export-progress"));
         }
     }
@@ -232,7 +237,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     char sumText[16];
     std::snprintf(sumText, sizeof sumText, "0x%08X", sum);
     ASSERT_NE(opened, "") << out.text << err;
-    EXPECT_NE(opened.find("Flash 33554432 bytes, sum " + std::string(sumText)), std::string::npos)
+    EXPECT_NE(opened.find("Flash 67108864 bytes, sum " + std::string(sumText)), std::string::npos)
         << opened;
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_FALSE(serialDialog.empty()) << out.text << err;
@@ -249,7 +254,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     EXPECT_NE(project.substr(0, 32).find("DocumentInfo"), std::string::npos);
     ASSERT_FALSE(importDialog.empty()) << out.text << err;
     ASSERT_NE(imported, "") << out.text << err;
-    EXPECT_NE(imported.find("imported document1: Flash 33554432 bytes, sum " + std::string(sumText) +
+    EXPECT_NE(imported.find("imported document1: Flash 67108864 bytes, sum " + std::string(sumText) +
                             "; ReadBack 0 bytes"),
               std::string::npos)
         << imported;
