@@ -8,64 +8,14 @@
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
 #include "demodeviceprocess.h"
+#include "xdowindows.h"
 
 #include <QImage>
 #include <cstdio>
-#include <set>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 
 namespace {
-
-/// The ids of the visible windows named name (a regular expression).
-std::set<std::string> visibleWindows(const std::string& name) {
-    std::istringstream lines(
-        kovqttest::hostShell("xdotool search --onlyvisible --name '" + name + "' 2>/dev/null"));
-    std::set<std::string> ids;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            ids.insert(line);
-    return ids;
-}
-
-/// A visible window that is not among known, waited for up to 30 s; empty when none comes.
-std::string newWindow(const std::set<std::string>& known) {
-    for (int i = 0; i < 150; ++i) {
-        for (const std::string& id : visibleWindows("."))
-            if (known.count(id) == 0)
-                return id;
-        (void)kovqttest::hostShell("sleep 0.2");
-    }
-    return {};
-}
-
-/// Width and height of a window.
-std::pair<int, int> windowSize(const std::string& window) {
-    const std::string shell = kovqttest::hostShell("xdotool getwindowgeometry --shell " + window);
-    auto number = [&](const std::string& key) {
-        const std::size_t at = shell.find(key + "=");
-        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
-    };
-    return {number("WIDTH"), number("HEIGHT")};
-}
-
-/// Clicks at x, y inside window.
-void clickAt(const std::string& window, int x, int y) {
-    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) +
-                               " " + std::to_string(y) + " click 1 sleep 0.5");
-}
-
-/// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
-/// with itemKey; returns the window the entry opens (empty when none comes).
-std::string openFromMenu(const std::string& window, const std::string& menuKey,
-                         const std::string& itemKey) {
-    const std::set<std::string> before = visibleWindows(".");
-    kovqttest::keys(window, {"alt+" + menuKey});
-    // The menu is a window of its own: the entry's key goes to it.
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + itemKey + " sleep 0.5");
-    return newWindow(before);
-}
 
 const char* const cDeviceScript = R"KSL(
 // The current device's serial ("" while there is none); the in-process demo device comes first.
@@ -135,7 +85,7 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
     std::string searchDialog, searched, connected, disconnectDialog, disconnected;
     if (!window.empty()) {
         (void)kovqttest::hostShell("sleep 1");
-        searchDialog = openFromMenu(window, "d", "Return");
+        searchDialog = kovqttest::openFromMenu(window, "d", "Return");
     }
     if (!searchDialog.empty())
         searched = out.waitForLine("[gui] search ended");
@@ -144,12 +94,12 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
         EXPECT_TRUE(kovqttest::screenshotOfWindow(searchDialog, "dialogs-device-search"));
         // The network devices list the device under its custom name: a click on the first row
         // gives the tree the focus, typing the name's start selects the device.
-        clickAt(searchDialog, 60, 48);
+        kovqttest::clickAt(searchDialog, 60, 48);
         (void)kovqttest::hostShell("xdotool type --delay 50 Lab; sleep 0.5");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(searchDialog, "dialogs-device-selected"));
         // "Connect": the second of the four buttons along the bottom.
-        const auto [width, height] = windowSize(searchDialog);
-        clickAt(searchDialog, width * 3 / 8, height - 18);
+        const auto [width, height] = kovqttest::windowSize(searchDialog);
+        kovqttest::clickAt(searchDialog, width * 3 / 8, height - 18);
         connected = out.waitForLine("[gui] connected");
     }
     if (!connected.empty()) {
@@ -159,14 +109,14 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
         (void)kovqttest::hostShell("sleep 0.5");
         // The known devices are in the main window's right dock.
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "dialogs-known-devices"));
-        disconnectDialog = openFromMenu(window, "d", "d");
+        disconnectDialog = kovqttest::openFromMenu(window, "d", "d");
     }
     if (!disconnectDialog.empty()) {
         (void)kovqttest::hostShell("sleep 0.5");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(disconnectDialog, "dialogs-disconnect"));
         // The in-process demo device comes first, the demo process ("Demo (Lab, N1)") next;
         // Tab Tab reaches "Remove".
-        clickAt(disconnectDialog, 60, 25);
+        kovqttest::clickAt(disconnectDialog, 60, 25);
         kovqttest::keys(disconnectDialog, {"Home", "Down"});
         EXPECT_TRUE(kovqttest::screenshotOfWindow(disconnectDialog, "dialogs-disconnect-selected"));
         kovqttest::keys(disconnectDialog, {"Tab", "Tab", "space"});

@@ -1,0 +1,273 @@
+// The Qt host on its GUI configuration on a real X server, with a demo device process on
+// loopback, driven with xdotool through the "Project" menu's dialogs on a demo chip document
+// that the document manager opens: the serial configuration picks a CSV file through the file
+// dialog and the device's serial action then gets the file's first serial number; the export
+// dialog saves the document as a project file while showing its progress, and the import
+// dialog reads that file back into a second document with the same buffers. A script in the
+// host opens the document and reports what the models say; screenshots show each dialog.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "xdowindows.h"
+
+#include <QImage>
+#include <QRect>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const char* const cDocsScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string serial = "";
+while (serial != "N1" && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel())
+        serial = current.sDeviceID;
+}
+if (serial != "N1") fail("the demo device did not connect");
+// The document is ready once its script has made "Job.iChipSize", the model's last node.
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("@CHIP@");
+waited = 0;
+while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+if (!isOpen(key)) fail("the document " + key + " did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+loadFile(flash, "@IMAGE@");
+print("[gui] document ", key, " open: Flash ", mappedBytes(flash), " bytes, sum ",
+      hex(byteSum(flash), 8));
+
+// The serial configuration: the file the file dialog gives.
+Model csv("DocMgr." + key + ".externData.serialConfig.CSVConfig");
+string chosen = "";
+waited = 0;
+while (chosen == "" && waited < 2400) { pause(50); waited = waited + 1; chosen = csv.CSVFileName; }
+print("[gui] csv chosen: ", chosen);
+
+// The export dialog's progress texts as they change, until the imported document is there.
+string imported = "document1";
+string shown = "";
+waited = 0;
+while (!isOpen(imported) && waited < 6000) {
+    pause(10);
+    waited = waited + 1;
+    Model progress("DocMgr.Export.Ctrl");
+    if (progress.isModel()) {
+        string text = progress.ExportProgress;
+        if (text != shown) {
+            shown = text;
+            print("[gui] export progress: ", text, " at ", msecs());
+        }
+    }
+}
+if (!isOpen(imported)) fail("no document was imported");
+string copy = "DocMgr." + imported + ".Buffer.Flash";
+saveFile(copy, "@COPY@");
+print("[gui] imported ", imported, ": Flash ", mappedBytes(copy), " bytes, sum ",
+      hex(byteSum(copy), 8), "; ReadBack ", mappedBytes("DocMgr." + imported + ".Buffer.ReadBack"),
+      " bytes");
+
+// The device fetches the serial buffer of the first document: the provider fills it.
+Model job("DocMgr." + key + ".Job");
+job.sState = "";
+job.sAction = "serial";
+string state = "";
+waited = 0;
+while (state != "done" && state != "failed" && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    state = job.sState;
+}
+string said = job.sMessage;
+print("[gui] serial ", state, ": ", said);
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+/// Whether frame, a picture of the export dialog, shows a text in the progress line (between
+/// the file name and "Close") where before, its picture before the export, shows none.
+bool showsProgressText(const QImage& frame, const QImage& before) {
+    if (frame.size() != before.size() || kovqttest::isUniform(frame))
+        return false;
+    const QRect line(0, frame.height() - 30, frame.width() / 3, 10);
+    return frame.copy(line) != before.copy(line);
+}
+
+/// The image in the document's Flash, the whole chip: its export takes a while.
+constexpr std::size_t cImageBytes = 64u << 20;
+
+using cGuiDocsXvfb = kq4apptest::cAppTest;
+
+TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string image(cImageBytes, '\0');
+    unsigned int sum = 0;
+    for (std::size_t i = 0; i < image.size(); ++i) {
+        image[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+        sum += static_cast<unsigned char>(image[i]);
+    }
+    kovtest::writeFile(dir.path("image.bin"), image);
+    kovtest::writeFile(dir.path("serial.csv"), "1, 0123ABCD, 1000, 4, R\n"
+                                               "2, 0123ABCE, 1000, 4, R\n");
+    std::string script = cDocsScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    script.replace(script.find("@CHIP@"), 6,
+                   bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    script.replace(script.find("@IMAGE@"), 7, dir.path("image.bin"));
+    script.replace(script.find("@COPY@"), 6, dir.path("imported.bin"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' KOV_UDPB_DESTINATION=" + device.discovery +
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" + dir.path("gui.ksl") +
+                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string opened = out.waitForLine("[gui] document document0 open");
+    std::string window;
+    if (!opened.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::string serialDialog, chosen, exportDialog, importDialog, imported, serialAction;
+    bool exportClosed = false;
+    if (!window.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docs-document"));
+        serialDialog = kovqttest::openFromMenu(window, "p", "s");
+    }
+    if (!serialDialog.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(serialDialog, "docs-serial-config"));
+        // The file name's line edit has the focus; Tab reaches "Choose file...".
+        const std::set<std::string> before = kovqttest::visibleWindows(".");
+        kovqttest::keys(serialDialog, {"Tab", "space"});
+        const std::string fileDialog = kovqttest::newWindow(before);
+        if (!fileDialog.empty()) {
+            (void)kovqttest::hostShell("sleep 0.5");
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(fileDialog, "docs-serial-file-dialog"));
+            // The file dialog's name field has the focus.
+            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("serial.csv") +
+                                       "'; sleep 0.3; xdotool key Return");
+            chosen = out.waitForLine("[gui] csv chosen");
+        }
+    }
+    if (!chosen.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(serialDialog, "docs-serial-file-chosen"));
+        // From "Choose file...": the strategy, then "OK".
+        kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
+        EXPECT_TRUE(kovqttest::windowGone(serialDialog));
+        exportDialog = kovqttest::openFromMenu(window, "p", "e");
+    }
+    if (!exportDialog.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(exportDialog, "docs-export"));
+        // "More options", the fifth check box, shows the details part below it.
+        kovqttest::clickAt(exportDialog, 30, 103);
+        (void)kovqttest::hostShell("sleep 0.5");
+        const QImage details = kovqttest::grabScreen(exportDialog);
+        EXPECT_TRUE(kovqttest::saveScreenshot(details, "docs-export-details"));
+        const auto [width, height] = kovqttest::windowSize(exportDialog);
+        const std::set<std::string> before = kovqttest::visibleWindows(".");
+        // "Export to...": right of the file name, above the progress text and "Close".
+        kovqttest::clickAt(exportDialog, width * 3 / 4, height - 46);
+        const std::string saveDialog = kovqttest::newWindow(before);
+        if (!saveDialog.empty()) {
+            (void)kovqttest::hostShell("sleep 0.5");
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(saveDialog, "docs-export-save-dialog"));
+            (void)kovqttest::hostShell("xdotool key ctrl+a; xdotool type --delay 20 '" +
+                                       dir.path("project.qnb") + "'; sleep 0.3; xdotool key Return");
+            // What the dialog shows while the export runs, up to its last picture with a
+            // progress text (below the file name) before it closes: the export closes it once
+            // it has finished, and a closed window gives an empty picture. Nothing but the
+            // grab in the loop, so that short exports are seen too.
+            QImage shown;
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (std::chrono::steady_clock::now() < end) {
+                const QImage frame = kovqttest::grabScreen(exportDialog);
+                if (frame.isNull())
+                    break;
+                if (showsProgressText(frame, details))
+                    shown = frame;
+            }
+            exportClosed = kovqttest::windowGone(exportDialog);
+            EXPECT_TRUE(kovqttest::saveScreenshot(shown, "docs-export-progress"));
+        }
+    }
+    if (exportClosed) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        importDialog = kovqttest::openFromMenu(window, "p", "i");
+    }
+    if (!importDialog.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(importDialog, "docs-import-dialog"));
+        (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
+                                   "'; sleep 0.3; xdotool key Return");
+        imported = out.waitForLine("[gui] imported");
+    }
+    if (!imported.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docs-imported"));
+        serialAction = out.waitForLine("[gui] serial");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    char sumText[16];
+    std::snprintf(sumText, sizeof sumText, "0x%08X", sum);
+    ASSERT_NE(opened, "") << out.text << err;
+    EXPECT_NE(opened.find("Flash 67108864 bytes, sum " + std::string(sumText)), std::string::npos)
+        << opened;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(serialDialog.empty()) << out.text << err;
+    ASSERT_NE(chosen, "") << out.text << err;
+    EXPECT_NE(chosen.find(dir.path("serial.csv")), std::string::npos) << chosen;
+    ASSERT_FALSE(exportDialog.empty()) << out.text << err;
+    ASSERT_TRUE(exportClosed) << out.text << err;
+    // The export showed its progress: the buffer step's text.
+    EXPECT_NE(out.text.find("[gui] export progress: Storing buffer"), std::string::npos)
+        << out.text;
+    // A binary project file: its first record is the document information.
+    const std::string project = kovtest::readFile(dir.path("project.qnb"));
+    EXPECT_GT(project.size(), cImageBytes);
+    EXPECT_NE(project.substr(0, 32).find("DocumentInfo"), std::string::npos);
+    ASSERT_FALSE(importDialog.empty()) << out.text << err;
+    ASSERT_NE(imported, "") << out.text << err;
+    EXPECT_NE(imported.find("imported document1: Flash 67108864 bytes, sum " + std::string(sumText) +
+                            "; ReadBack 0 bytes"),
+              std::string::npos)
+        << imported;
+    // The imported Flash, saved by the script, is the image byte for byte.
+    EXPECT_TRUE(kovtest::readFile(dir.path("imported.bin")) == image);
+    ASSERT_NE(serialAction, "") << out.text << err;
+    EXPECT_NE(serialAction.find("serial done: Serial number at 0x00001000: 01 23 AB CD"),
+              std::string::npos)
+        << serialAction;
+    // The block handed out is marked in the file the provider read.
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")), "1, 0123ABCD, 1000, 4, R, pu \n"
+                                                         "2, 0123ABCE, 1000, 4, R \n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
