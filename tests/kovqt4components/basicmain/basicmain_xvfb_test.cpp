@@ -101,12 +101,12 @@ TEST_F(cBasicMainXvfb, TheWindowHoldsTheMenusToolBarAndFormsOfItsConfiguration) 
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*window), "basicmain-window"));
 
     // A click on "File" opens its menu.
-    const QPoint file = window->menuBar()->mapToGlobal(
-        window->menuBar()->actionGeometry(bar[0]).center());
-    ASSERT_TRUE(kovqttest::runXdotool({"mousemove", QString::number(file.x()),
-                                       QString::number(file.y()), "click", "1"}));
-    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; },
-                                10000));
+    const QPoint file =
+        window->menuBar()->mapToGlobal(window->menuBar()->actionGeometry(bar[0]).center());
+    ASSERT_TRUE(kovqttest::runXdotool(
+        {"mousemove", QString::number(file.x()), QString::number(file.y()), "click", "1"}));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 10000));
     QWidget* const popup = QApplication::activePopupWidget();
     EXPECT_EQ(popup, bar[0]->menu());
     QTest::qWait(300);

@@ -46,8 +46,7 @@ bool cComponent::answers(const kstd::cAsciiString& place) const {
     return place.length() >= n && std::memcmp(place.c_str(), mPrefix.c_str(), n) == 0;
 }
 
-piVoid cComponent::sltFindMenu(kcs::cAbstractComponent* requester,
-                               const kstd::cAsciiString& place,
+piVoid cComponent::sltFindMenu(kcs::cAbstractComponent* requester, const kstd::cAsciiString& place,
                                kstd::tSharedObject<QMenu>& answer) {
     if (!answer.null() || !answers(place))
         return {};

@@ -11,9 +11,7 @@
 
 namespace kq4simplemain {
 
-cQCenterWidget::cQCenterWidget(QWidget* parent) : QWidget(parent) {
-    (void)new QHBoxLayout(this);
-}
+cQCenterWidget::cQCenterWidget(QWidget* parent) : QWidget(parent) { (void)new QHBoxLayout(this); }
 
 cMainWindow::cMainWindow() : mpCenter(new cQCenterWidget(this)) {
     setCentralWidget(mpCenter);

@@ -59,9 +59,7 @@ public:
     [[nodiscard]] cQCenterWidget& centerWidget() const noexcept { return *mpCenter; }
     /// The live records (after the last search dropped the dead ones).
     [[nodiscard]] const kstd::tList<tMenuPlacePair>& menus() const noexcept { return mMenus; }
-    [[nodiscard]] const kstd::tList<cWidgetPlacePair>& widgets() const noexcept {
-        return mWidgets;
-    }
+    [[nodiscard]] const kstd::tList<cWidgetPlacePair>& widgets() const noexcept { return mWidgets; }
 
 private:
     cQCenterWidget* mpCenter;
