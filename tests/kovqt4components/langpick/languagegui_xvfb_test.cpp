@@ -1,0 +1,107 @@
+// The Qt host on its GUI configuration on a real X server: the Language menu, driven with
+// xdotool, switches to German and back to English; the menu bar and the test document's form
+// re-translate each time (compared by their pixels), and the German menu answers its own
+// accelerator. Screenshots show each language.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+
+#include <QImage>
+#include <QRect>
+#include <csignal>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/types.h>
+
+namespace {
+
+/// The ids of the visible windows.
+std::set<std::string> visibleWindows() {
+    std::istringstream lines(
+        kovqttest::hostShell("xdotool search --onlyvisible --class '.' 2>/dev/null"));
+    std::set<std::string> ids;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            ids.insert(line);
+    return ids;
+}
+
+/// Presses alt+menuKey in window, then itemKey in the menu that opens; true when a new
+/// window (the menu) showed in between.
+bool chooseFromMenu(const std::string& window, const std::string& menuKey,
+                    const std::string& itemKey) {
+    const std::set<std::string> before = visibleWindows();
+    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                               " key --clearmodifiers alt+" + menuKey + " sleep 0.7");
+    bool opened = false;
+    for (const std::string& id : visibleWindows())
+        opened = opened || before.count(id) == 0;
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + itemKey + " sleep 2");
+    return opened;
+}
+
+/// Parts of the window on the 1280 x 1024 screen: the menu bar, and the text of the test
+/// document in the MDI area (left of the right docks, which grow with longer texts).
+const QRect cMenuBar(0, 0, 1280, 20);
+const QRect cDocument(262, 45, 560, 55);
+
+using cLanguageGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    kovtest::writeFile(dir.path("gui.ksl"),
+                       "print(\"[gui] started\");\npause(240000);\nexit(0, \"[gui] end\");\n");
+    // The shell reports the host's process id before it becomes the host.
+    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                                "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "
+                                "--debug-terminal --script \"$0\" gui/app.xml' '" +
+                                dir.path("gui.ksl") + "' 2>'" + dir.path("stderr.txt") + "'")
+                                   .c_str(),
+                               "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string pidLine = out.waitForLine("[pid] ");
+    const pid_t pid = pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+    const bool started = out.waitFor("[gui] started");
+    std::string window;
+    if (started)
+        window = kovqttest::findWindowMatching("^Quillon$", 60);
+    QImage english, german, again;
+    bool germanMenuOpened = false;
+    bool englishMenuOpened = false;
+    if (!window.empty()) {
+        // The device tree and the docks settle first.
+        (void)kovqttest::hostShell("sleep 2");
+        english = kovqttest::grabScreen(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(english, "language-english"));
+        germanMenuOpened = chooseFromMenu(window, "l", "d");
+        german = kovqttest::grabScreen(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(german, "language-german"));
+        // The menu is "&Sprache" now.
+        englishMenuOpened = chooseFromMenu(window, "s", "e");
+        again = kovqttest::grabScreen(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(again, "language-english-again"));
+    }
+    if (pid > 0)
+        (void)::kill(pid, SIGTERM);
+    (void)::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(started) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_TRUE(germanMenuOpened);
+    EXPECT_TRUE(englishMenuOpened);
+    ASSERT_FALSE(english.isNull());
+    for (const QRect& part : {cMenuBar, cDocument}) {
+        SCOPED_TRACE(part.y());
+        EXPECT_NE(english.copy(part), german.copy(part));
+        EXPECT_EQ(english.copy(part), again.copy(part));
+    }
+    EXPECT_EQ(err.find("Unable to read translation file"), std::string::npos) << err;
+}
+
+} // namespace
