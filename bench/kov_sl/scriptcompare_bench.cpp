@@ -627,8 +627,8 @@ public:
 /// core), maxCpuGapMs the most processor time the thread took between two of its runs.
 void BM_ScriptResponsiveness(benchmark::State& state) {
     const std::int64_t ms = state.range(0);
-    // Int code takes some 80,000 of these loop rounds a millisecond.
-    const std::string text = "int r = 0; for (int i = 0; i < " + std::to_string(ms * 80000) +
+    // Int code takes some 100,000 of these loop rounds a millisecond on an idle core.
+    const std::string text = "int r = 0; for (int i = 0; i < " + std::to_string(ms * 100000) +
                              "; i++) { if (i % 3 == 0) r += i; else r += 1; } "
                              "int fib(int n) { if (n < 2) return n; return fib(n - 1) + "
                              "fib(n - 2); } r = fib(30); pause();";
