@@ -73,6 +73,17 @@ int titleBarAbove(const QImage& image, int x, int y) {
     return -1;
 }
 
+/// Grabs window until done accepts the grab or about seconds have passed (the host repaints
+/// on its own time); the last grab.
+template <class F> QImage grabUntil(const std::string& window, F done, int seconds = 20) {
+    QImage image = kovqttest::grabScreen(window);
+    for (int i = 0; i < seconds * 5 && !done(image); ++i) {
+        (void)kovqttest::hostShell("sleep 0.2");
+        image = kovqttest::grabScreen(window);
+    }
+    return image;
+}
+
 /// The ids of the visible windows, popup menus (which have no name) included.
 std::set<std::string> visibleWindows() {
     std::istringstream lines(
@@ -237,11 +248,12 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     if (!window.empty()) {
         // The document is maximized (a double click on its title bar), so that both views
         // show whole whatever place the area gave it.
-        (void)kovqttest::hostShell("sleep 1");
-        const std::vector<QRect> placed = hexViews(kovqttest::grabScreen(window));
-        const int title = placed.empty() ? -1
-                                         : titleBarAbove(kovqttest::grabScreen(window),
-                                                         placed[0].left() + 40, placed[0].top());
+        const QImage shown =
+            grabUntil(window, [](const QImage& image) { return !hexViews(image).empty(); });
+        const std::vector<QRect> placed = hexViews(shown);
+        const int title = placed.empty()
+                              ? -1
+                              : titleBarAbove(shown, placed[0].left() + 40, placed[0].top());
         EXPECT_GE(title, 0);
         if (title >= 0)
             (void)kovqttest::hostShell(
@@ -250,7 +262,11 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
                 " click --repeat 2 --delay 80 1 sleep 1");
         // The mouse rests on the status dock, away from both views.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 0.5");
-        before = kovqttest::grabScreen(window);
+        const int placedWidth = placed.empty() ? 0 : placed[0].width();
+        before = grabUntil(window, [&](const QImage& image) {
+            const std::vector<QRect> found = hexViews(image);
+            return found.size() == 2 && found[0].width() > placedWidth;
+        });
         views = hexViews(before);
         EXPECT_TRUE(kovqttest::saveScreenshot(before, "hexgui-document"));
     }
@@ -271,8 +287,9 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         read = out.waitForLine("[gui] read ended");
     }
     if (!read.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        afterRead = kovqttest::grabScreen(window);
+        afterRead = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) == image.copy(readBackView);
+        });
         EXPECT_TRUE(kovqttest::saveScreenshot(afterRead, "hexgui-read-back"));
         // The same bytes in the same layout: the read-back view shows what the Flash view
         // shows, pixel for pixel.
@@ -296,8 +313,10 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         secondRead = out.waitForLine("[gui] second read ended");
     }
     if (!secondRead.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        afterSecondRead = kovqttest::grabScreen(window);
+        afterSecondRead = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) == image.copy(readBackView) &&
+                   image.copy(flashView) != afterRead.copy(flashView);
+        });
         EXPECT_TRUE(kovqttest::saveScreenshot(afterSecondRead, "hexgui-second-read-back"));
         EXPECT_EQ(afterSecondRead.copy(flashView), afterSecondRead.copy(readBackView));
         EXPECT_NE(afterSecondRead.copy(flashView), afterRead.copy(flashView))
@@ -320,8 +339,10 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(gotoDialog, "hexgui-goto-dialog"));
         // Cell 0x1000, applied on Return; Escape closes the dialog.
         press({"ctrl+a", "1", "0", "0", "0", "Return", "Escape"});
-        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 1");
-        afterGoto = kovqttest::grabScreen(window);
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
+        afterGoto = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) != afterSecondRead.copy(flashView);
+        });
         EXPECT_TRUE(kovqttest::saveScreenshot(afterGoto, "hexgui-after-goto"));
         EXPECT_NE(afterGoto.copy(flashView), afterSecondRead.copy(flashView)) << "the view moved";
         EXPECT_EQ(afterGoto.copy(readBackView), afterSecondRead.copy(readBackView));
