@@ -198,7 +198,9 @@ waited = 0;
 string savedAs = ctrl.saveAs;
 while (savedAs == "" && waited < 2400) { pause(50); waited = waited + 1; savedAs = ctrl.saveAs; }
 int gotoCell = hex.gotoAddress;
-print("[gui] saved as ", savedAs, "; go-to cell ", gotoCell);
+// The title of the popup's File submenu follows "name".
+string menuTitle = ctrl.name;
+print("[gui] saved as ", savedAs, "; go-to cell ", gotoCell, "; buffer menu ", menuTitle);
 pause(1000);
 exit(0, "[gui] end");
 )KSL";
@@ -409,7 +411,8 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     ASSERT_FALSE(gotoDialog.empty()) << out.text << err;
     ASSERT_FALSE(saveDialog.empty()) << out.text << err;
     ASSERT_NE(saved, "") << out.text << err;
-    EXPECT_NE(saved.find("saved as " + dir.path("flash.hex") + "; go-to cell 4096"),
+    EXPECT_NE(saved.find("saved as " + dir.path("flash.hex") +
+                         "; go-to cell 4096; buffer menu Flash\n"),
               std::string::npos)
         << saved;
     // The saved file holds the buffer: the image with the typed byte.
