@@ -1,0 +1,425 @@
+// The demo chip's hex views in the Qt host on its GUI configuration on a real X server, with a
+// demo device process on loopback, driven with xdotool: the image loaded into "Flash" is
+// programmed and read back, and the "ReadBack" view shows what the "Flash" view shows; a byte
+// typed into the "Flash" view is programmed, verified and read back; the popup and its
+// "Goto address..." dialog move the view; the popup's File submenu saves the buffer through
+// the file dialog, and srec_cmp finds the file equal to the buffer. A script in the host
+// loads the image, follows the actions and saves what was read back. Screenshots show each
+// step.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "lib_q4hexedit/cdataviewconfig.h"
+
+#include <QImage>
+#include <QRect>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+/// The hex views in image, top to bottom: the rectangles whose first row is all view
+/// background, at least 150 pixels wide, and which stay view or header background down their
+/// left margin for at least 100 rows.
+std::vector<QRect> hexViews(const QImage& image) {
+    const cDataViewConfig config;
+    const cDataViewConfig::tScheme& scheme = config.scheme(0);
+    const QRgb background = scheme[cDataViewConfig::ViewBackground].rgb();
+    const QRgb band = scheme[cDataViewConfig::OffsetAddressViewBackground].rgb();
+    auto is = [&](int x, int y, QRgb colour) {
+        return x >= 0 && y >= 0 && x < image.width() && y < image.height() &&
+               (image.pixel(x, y) | 0xFF000000) == (colour | 0xFF000000);
+    };
+    std::vector<QRect> views;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width();) {
+            if (!is(x, y, background)) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < image.width() && is(end, y, background))
+                ++end;
+            const bool inside = std::any_of(views.begin(), views.end(), [&](const QRect& r) {
+                return r.contains(x, y);
+            });
+            if (end - x >= 150 && !is(x, y - 1, background) && !inside) {
+                int bottom = y;
+                while (is(x + 1, bottom + 1, background) || is(x + 1, bottom + 1, band))
+                    ++bottom;
+                if (bottom - y >= 100)
+                    views.emplace_back(QPoint(x, y), QPoint(end - 1, bottom));
+            }
+            x = end;
+        }
+    }
+    return views;
+}
+
+/// The first blue pixel above (x, y) (a window's active title bar), or -1.
+int titleBarAbove(const QImage& image, int x, int y) {
+    for (int row = y; row >= 0; --row) {
+        const QRgb c = image.pixel(x, row);
+        if (qBlue(c) > 150 && qBlue(c) > qRed(c) + 60)
+            return row;
+    }
+    return -1;
+}
+
+/// Grabs window until done accepts the grab or about seconds have passed (the host repaints
+/// on its own time); the last grab.
+template <class F> QImage grabUntil(const std::string& window, F done, int seconds = 20) {
+    QImage image = kovqttest::grabScreen(window);
+    for (int i = 0; i < seconds * 5 && !done(image); ++i) {
+        (void)kovqttest::hostShell("sleep 0.2");
+        image = kovqttest::grabScreen(window);
+    }
+    return image;
+}
+
+/// The ids of the visible windows, popup menus (which have no name) included.
+std::set<std::string> visibleWindows() {
+    std::istringstream lines(
+        kovqttest::hostShell("xdotool search --onlyvisible --name '' 2>/dev/null"));
+    std::set<std::string> ids;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            ids.insert(line);
+    return ids;
+}
+
+/// A visible window that is not among known, waited for up to 20 s; empty when none comes.
+std::string newWindow(const std::set<std::string>& known) {
+    for (int i = 0; i < 100; ++i) {
+        for (const std::string& id : visibleWindows())
+            if (known.count(id) == 0)
+                return id;
+        (void)kovqttest::hostShell("sleep 0.2");
+    }
+    return {};
+}
+
+/// Mouse button (1 left, 3 right) clicked at x, y inside window.
+void clickAt(const std::string& window, int x, int y, int button = 1) {
+    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) +
+                               " " + std::to_string(y) + " click " + std::to_string(button) +
+                               " sleep 0.5");
+}
+
+/// Keys to whatever has the keyboard (a popup menu grabs it).
+void press(const std::vector<std::string>& names) {
+    for (const std::string& k : names)
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers " + k + " sleep 0.3");
+}
+
+/// Starts a document action from the keyboard: a click on the Flash view's top margin gives it
+/// the focus, Shift+Tab goes back to the buttons before it (1 "Read", 2 "Verify", 3
+/// "Program") and Space presses the button; then the mouse rests away from the views.
+void runAction(const std::string& window, const QRect& flashView, int backTabs) {
+    clickAt(window, flashView.center().x(), flashView.top() + 1);
+    kovqttest::keys(window, std::vector<std::string>(backTabs, "shift+Tab"));
+    kovqttest::keys(window, {"space"});
+    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 0.3");
+}
+
+/// Runs a shell command line; its exit code and output.
+kovtest::cProgramRun run(const std::string& commandLine) {
+    return kovtest::runProgram(commandLine + " 2>&1");
+}
+
+const char* const cHexScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string serial = "";
+while (serial != "N1" && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) serial = current.sDeviceID;
+}
+if (serial != "N1") fail("the demo device did not connect");
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("@CHIP@");
+bool isOpen() {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+waited = 0;
+while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
+if (!isOpen()) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+loadFile(flash, "@DIR@/in.hex");
+print("[gui] loaded ", mappedBytes(flash), " bytes into ", key);
+// Follows the next action of the document: it has started once both outcome LEDs are off
+// and ended once one is on.
+Model j("DocMgr." + key + ".Job");
+void follow(string name) {
+    int steps = 0;
+    bool passed = j.bPassed;
+    bool failed = j.bFailed;
+    bool started = !passed && !failed;
+    while (!(started && (passed || failed)) && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        passed = j.bPassed;
+        failed = j.bFailed;
+        if (!passed && !failed)
+            started = true;
+    }
+    string s = j.sState;
+    string message = j.sMessage;
+    print("[gui] ", name, " ended: ", s, " passed ", passed, " failed ", failed, ": ", message);
+}
+follow("program");
+follow("read");
+saveFile(readBack, "@DIR@/read1.hex");
+print("[gui] read saved: ", mappedBytes(readBack), " bytes");
+follow("second program");
+follow("verify");
+follow("second read");
+saveFile(readBack, "@DIR@/read2.hex");
+print("[gui] second read saved: ", mappedBytes(readBack), " bytes");
+// The popup's save-as writes the file it asked for into "FlashCtrl.saveAs".
+Model ctrl("DocMgr." + key + ".Buffer.FlashCtrl");
+Model hex("currentHexEdit");
+waited = 0;
+string savedAs = ctrl.saveAs;
+while (savedAs == "" && waited < 2400) { pause(50); waited = waited + 1; savedAs = ctrl.saveAs; }
+int gotoCell = hex.gotoAddress;
+// The title of the popup's File submenu follows "name".
+string menuTitle = ctrl.name;
+print("[gui] saved as ", savedAs, "; go-to cell ", gotoCell, "; buffer menu ", menuTitle);
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+using cHexViewGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    // The image: text from 0, a block of 0x5A at 0x1000; the buffer once 0xA5 is typed at 0.
+    const kovtest::cProgramRun image =
+        run("srec_cat -generate 0 0x100 -repeat-string 'Kov hex view, demo chip. ' -generate "
+            "0x1000 0x1040 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
+    ASSERT_EQ(image.exitCode, 0) << image.output;
+    const kovtest::cProgramRun typed =
+        run("srec_cat '" + dir.path("in.hex") + "' -intel -exclude 0 1 -generate 0 1 -constant "
+            "0xA5 -o '" + dir.path("typed.hex") + "' -intel");
+    ASSERT_EQ(typed.exitCode, 0) << typed.output;
+    std::string script = cHexScript;
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
+          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
+          {"@DIR@", dir.root()}})
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path("hex.ksl"), script);
+    FILE* const host =
+        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                 "' KOV_UDPB_DESTINATION=" + device.discovery +
+                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" +
+                 dir.path("hex.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
+                    .c_str(),
+                "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool loaded = out.waitFor("[gui] loaded");
+    std::string window;
+    if (loaded)
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    QImage before, afterRead, afterSecondRead, afterGoto;
+    std::string programmed, read, secondProgram, verified, secondRead, popup, gotoDialog,
+        saveDialog, saved;
+    if (!window.empty()) {
+        // The document is maximized (a double click on its title bar), so that both views
+        // show whole whatever place the area gave it.
+        const QImage shown =
+            grabUntil(window, [](const QImage& image) { return !hexViews(image).empty(); });
+        const std::vector<QRect> placed = hexViews(shown);
+        const int title = placed.empty()
+                              ? -1
+                              : titleBarAbove(shown, placed[0].left() + 40, placed[0].top());
+        EXPECT_GE(title, 0);
+        if (title >= 0)
+            (void)kovqttest::hostShell(
+                "xdotool mousemove --window " + window + " " +
+                std::to_string(placed[0].left() + 40) + " " + std::to_string(title) +
+                " click --repeat 2 --delay 80 1 sleep 1");
+        // The mouse rests on the status dock, away from both views.
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 0.5");
+        const int placedWidth = placed.empty() ? 0 : placed[0].width();
+        before = grabUntil(window, [&](const QImage& image) {
+            const std::vector<QRect> found = hexViews(image);
+            return found.size() == 2 && found[0].width() > placedWidth;
+        });
+        views = hexViews(before);
+        EXPECT_TRUE(kovqttest::saveScreenshot(before, "hexgui-document"));
+    }
+    // The Flash view above, the read-back view below; compared over the height they share.
+    const std::size_t viewCount = views.size();
+    QRect flashView, readBackView;
+    if (viewCount == 2) {
+        const int height = std::min(views[0].height(), views[1].height());
+        flashView = QRect(views[0].topLeft(), QSize(views[0].width(), height));
+        readBackView = QRect(views[1].topLeft(), QSize(views[1].width(), height));
+        EXPECT_EQ(flashView.size(), readBackView.size());
+        EXPECT_NE(before.copy(flashView), before.copy(readBackView)) << "nothing read back yet";
+        runAction(window, flashView, 3);
+        programmed = out.waitForLine("[gui] program ended");
+    }
+    if (!programmed.empty()) {
+        runAction(window, flashView, 1);
+        read = out.waitForLine("[gui] read ended");
+    }
+    if (!read.empty()) {
+        afterRead = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) == image.copy(readBackView);
+        });
+        EXPECT_TRUE(kovqttest::saveScreenshot(afterRead, "hexgui-read-back"));
+        // The same bytes in the same layout: the read-back view shows what the Flash view
+        // shows, pixel for pixel.
+        EXPECT_EQ(afterRead.copy(flashView), afterRead.copy(readBackView));
+        EXPECT_NE(afterRead.copy(readBackView), before.copy(readBackView));
+        // A click on the Flash view's top margin gives it the focus and the cursor on its
+        // first byte; 'a' '5' types 0xA5 there.
+        clickAt(window, flashView.center().x(), flashView.top() + 1);
+        kovqttest::keys(window, {"a", "5"});
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::grabScreen(window), "hexgui-byte-typed"));
+        runAction(window, flashView, 3);
+        secondProgram = out.waitForLine("[gui] second program ended");
+    }
+    if (!secondProgram.empty()) {
+        runAction(window, flashView, 2);
+        verified = out.waitForLine("[gui] verify ended");
+    }
+    if (!verified.empty()) {
+        runAction(window, flashView, 1);
+        secondRead = out.waitForLine("[gui] second read ended");
+    }
+    if (!secondRead.empty()) {
+        afterSecondRead = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) == image.copy(readBackView) &&
+                   image.copy(flashView) != afterRead.copy(flashView);
+        });
+        EXPECT_TRUE(kovqttest::saveScreenshot(afterSecondRead, "hexgui-second-read-back"));
+        EXPECT_EQ(afterSecondRead.copy(flashView), afterSecondRead.copy(readBackView));
+        EXPECT_NE(afterSecondRead.copy(flashView), afterRead.copy(flashView))
+            << "the typed byte shows";
+        // The popup: a right click on the Flash view. Its second entry is the Goto menu,
+        // whose fourth entry opens "Goto address...".
+        std::set<std::string> known = visibleWindows();
+        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
+        popup = newWindow(known);
+    }
+    if (!popup.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup"));
+        std::set<std::string> known = visibleWindows();
+        press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
+        gotoDialog = newWindow(known);
+    }
+    if (!gotoDialog.empty()) {
+        (void)kovqttest::hostShell("sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(gotoDialog, "hexgui-goto-dialog"));
+        // Cell 0x1000, applied on Return; Escape closes the dialog.
+        press({"ctrl+a", "1", "0", "0", "0", "Return", "Escape"});
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
+        afterGoto = grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) != afterSecondRead.copy(flashView);
+        });
+        EXPECT_TRUE(kovqttest::saveScreenshot(afterGoto, "hexgui-after-goto"));
+        EXPECT_NE(afterGoto.copy(flashView), afterSecondRead.copy(flashView)) << "the view moved";
+        EXPECT_EQ(afterGoto.copy(readBackView), afterSecondRead.copy(readBackView));
+        // The popup's File submenu ("Flash", from "FlashCtrl"): its sixth entry is Save As...
+        // (after Load..., Patch..., Reload, Detach and Save).
+        std::set<std::string> known = visibleWindows();
+        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
+        if (!newWindow(known).empty()) {
+            (void)kovqttest::hostShell("sleep 0.5");
+            known = visibleWindows();
+            press({"Down", "Right"});
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup-file"));
+            press({"Down", "Down", "Down", "Down", "Down", "Return"});
+            saveDialog = newWindow(known);
+        }
+    }
+    if (!saveDialog.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + saveDialog), "Save a File...");
+        // Qt's dialog puts the buffer's file into the name field once it has listed the
+        // folder, unless the field has the focus: a click on the field (left half of the
+        // second row from the bottom) comes first.
+        const std::string geometry =
+            kovqttest::hostShell("xdotool getwindowgeometry --shell " + saveDialog);
+        auto number = [&](const std::string& key) {
+            const std::size_t at = geometry.find(key + "=");
+            return at == std::string::npos ? 0
+                                           : std::atoi(geometry.c_str() + at + key.size() + 1);
+        };
+        clickAt(saveDialog, number("WIDTH") / 3, number("HEIGHT") - 54);
+        press({"ctrl+a"});
+        (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("flash.hex") +
+                                   "'; sleep 0.5");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(saveDialog, "hexgui-save-dialog"));
+        press({"Return"});
+        saved = out.waitForLine("[gui] saved as");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(loaded) << out.text << err;
+    ASSERT_EQ(viewCount, 2U) << out.text << err;
+    EXPECT_NE(out.text.find("[gui] loaded 320 bytes"), std::string::npos) << out.text;
+    ASSERT_NE(programmed, "") << out.text << err;
+    EXPECT_NE(programmed.find("ended: done passed true"), std::string::npos) << programmed;
+    ASSERT_NE(read, "") << out.text << err;
+    EXPECT_NE(read.find("ended: done passed true"), std::string::npos) << read;
+    // What was read back is the image.
+    const kovtest::cProgramRun first = run("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
+                                           dir.path("read1.hex") + "' -intel");
+    EXPECT_EQ(first.exitCode, 0) << first.output;
+    ASSERT_NE(secondProgram, "") << out.text << err;
+    EXPECT_NE(secondProgram.find("ended: done passed true"), std::string::npos) << secondProgram;
+    ASSERT_NE(verified, "") << out.text << err;
+    EXPECT_NE(verified.find("ended: done passed true"), std::string::npos) << verified;
+    ASSERT_NE(secondRead, "") << out.text << err;
+    EXPECT_NE(secondRead.find("ended: done passed true"), std::string::npos) << secondRead;
+    // The typed byte is on the chip.
+    const kovtest::cProgramRun second = run("srec_cmp '" + dir.path("typed.hex") + "' -intel '" +
+                                            dir.path("read2.hex") + "' -intel");
+    EXPECT_EQ(second.exitCode, 0) << second.output;
+    ASSERT_FALSE(popup.empty()) << out.text << err;
+    ASSERT_FALSE(gotoDialog.empty()) << out.text << err;
+    ASSERT_FALSE(saveDialog.empty()) << out.text << err;
+    ASSERT_NE(saved, "") << out.text << err;
+    EXPECT_NE(saved.find("saved as " + dir.path("flash.hex") +
+                         "; go-to cell 4096; buffer menu Flash\n"),
+              std::string::npos)
+        << saved;
+    // The saved file holds the buffer: the image with the typed byte.
+    const kovtest::cProgramRun file = run("srec_cmp '" + dir.path("typed.hex") + "' -intel '" +
+                                          dir.path("flash.hex") + "' -intel");
+    EXPECT_EQ(file.exitCode, 0) << file.output;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
