@@ -87,6 +87,34 @@ TEST_F(cKQ4MainWindowDeployTest, ADialogForMdiBecomesADocument) {
     EXPECT_TRUE(visible("Documents.Document0.Visible"));
 }
 
+// The area places a document's window before its form is built into it; when the form then
+// grows it past the area's edge, the window moves back inside as far as it fits. A window
+// the user moved past the edge stays there.
+TEST_F(cKQ4MainWindowDeployTest, ADocumentGrowingPastTheAreaMovesBackInside) {
+    window->setupMDI();
+    window->resize(800, 600);
+    window->show();
+    auto* const area = qobject_cast<QMdiArea*>(window->centralWidget());
+    ASSERT_NE(area, nullptr);
+    const kstd::tSharedObject<kmva::cDVFormBase> result = deploy(dialogForm("Doc"), "/mdi");
+    auto* const container = dynamic_cast<cDocumentWidget*>(result.get());
+    ASSERT_NE(container, nullptr);
+    QWidget* const subWindow = container->parentWidget();
+    const QSize space = area->viewport()->size();
+
+    subWindow->setGeometry(space.width() - 150, space.height() - 100, 100, 80);
+    EXPECT_EQ(subWindow->pos(), QPoint(space.width() - 150, space.height() - 100));
+    subWindow->resize(300, 200);
+    EXPECT_EQ(subWindow->geometry(),
+              QRect(space.width() - 300, space.height() - 200, 300, 200));
+    // Wider than the area: at its left edge.
+    subWindow->resize(space.width() + 50, 200);
+    EXPECT_EQ(subWindow->pos().x(), 0);
+    // Moved by the user, shrunk: left alone.
+    subWindow->setGeometry(space.width() - 40, 10, 100, 80);
+    EXPECT_EQ(subWindow->pos(), QPoint(space.width() - 40, 10));
+}
+
 TEST_F(cKQ4MainWindowDeployTest, ADialogForADockShowsItsTranslatedName) {
     app->liLocale().translator().addTranslation("Status", "Zustand");
     window->show();

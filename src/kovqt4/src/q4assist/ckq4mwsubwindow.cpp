@@ -5,6 +5,10 @@
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 
+#include <QMdiArea>
+#include <QResizeEvent>
+#include <algorithm>
+
 cKQ4MWSubWindow::cKQ4MWSubWindow(QWidget* parent) : QMdiSubWindow(parent) {
     sigWidgetGone.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     connect(this, &QMdiSubWindow::windowStateChanged, this,
@@ -31,6 +35,23 @@ void cKQ4MWSubWindow::setAppWidget(const kstd::tSharedObject<cKQ4AppWidget>& wid
     }
     setWidget(form);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+}
+
+void cKQ4MWSubWindow::resizeEvent(QResizeEvent* event) {
+    QMdiSubWindow::resizeEvent(event);
+    const QSize now = event->size();
+    const QSize before = event->oldSize();
+    const bool grew = !before.isValid() || now.width() > before.width() ||
+                      now.height() > before.height();
+    QMdiArea* const area = mdiArea();
+    if (!grew || area == nullptr || isMaximized() || isMinimized())
+        return;
+    const QSize space = area->viewport()->size();
+    // Only ever to the left or up, and never past the area's left or top edge.
+    const int x = std::min(pos().x(), std::max(0, space.width() - now.width()));
+    const int y = std::min(pos().y(), std::max(0, space.height() - now.height()));
+    if (x != pos().x() || y != pos().y())
+        move(x, y);
 }
 
 void cKQ4MWSubWindow::sltWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState) {

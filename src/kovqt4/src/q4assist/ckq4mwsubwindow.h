@@ -42,6 +42,12 @@ public:
         return mWidget;
     }
 
+protected:
+    /// Growing past the right or bottom edge of the area (a form built into the window after
+    /// the area placed it) moves the window back inside, as far as it fits; moves by the user
+    /// are left alone.
+    void resizeEvent(QResizeEvent* event) override;
+
 private Q_SLOTS:
     /// Turning active (Qt::WindowActive set in newState, clear in oldState) emits the form's
     /// sigFocused.
