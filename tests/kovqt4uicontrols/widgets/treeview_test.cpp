@@ -260,6 +260,7 @@ TEST_F(TreeViewTest, ManyChangesInOneSubmitAreAllShown) {
     view->topLevelItem(2)->child(1)->setText(0, "mark2.1");
     cTreeView& value = tree.object();
     value.root().child(2).child(1).item(1).setText("changed");
+    value.root().child(2).child(0).item(1).setText("50\\% done"); // an escape: "50% done"
     value.root().child(1).addRow().addItem(cTreeView::cItem("r1.2"));
     value.root().child(1).child(2).addRow().addItem(cTreeView::cItem("r1.2.0"));
     value.removeRow(value.root().child(1), 0);
@@ -274,6 +275,7 @@ TEST_F(TreeViewTest, ManyChangesInOneSubmitAreAllShown) {
     view->topLevelItem(2)->child(1)->setText(0, "r2.1");
     expectShows(*view);
     ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(view->topLevelItem(2)->child(0)->text(1).toStdString(), "50% done");
     EXPECT_EQ(view->topLevelItem(1)->child(1)->child(0)->text(0).toStdString(), "r1.2.0");
     EXPECT_TRUE(view->topLevelItem(3)->isExpanded());
     // The rows shown know their versions again: removing the last row leaves them alone, the

@@ -4,8 +4,10 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tvector.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4signalblocker.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -102,6 +104,21 @@ QString toQString(const kucs::cString& text) {
         }
     }
     return out;
+}
+
+/// The untranslated text of message when its key is plain ASCII without placeholders ("%")
+/// or escapes ("\\"): the key itself, so no rendering is needed. False otherwise.
+bool plainText(const kucs::cLIMessage& message, QString& out) {
+    const kstd::cAsciiString& key = message.key();
+    const char* const text = key.c_str();
+    const unsigned int n = key.length();
+    for (unsigned int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '%' || c == '\\')
+            return false;
+    }
+    out = QString::fromLatin1(text, static_cast<qsizetype>(n));
+    return true;
 }
 
 /// An icon of pixmap for the state Off in the normal mode.
@@ -408,13 +425,17 @@ void cQTreeViewElementWidget::fillItem(QTreeWidgetItem& item, const cTreeView::c
             if (record->widget && itemWidget(&item, column) != nullptr)
                 removeItemWidget(&item, column);
         }
-        // The scratch keeps its room from cell to cell.
-        mText.truncate(0);
-        if (translate)
-            mText.append(liLocale().translate(cell.text()));
-        else
-            cell.text().appendUntranslated(mText);
-        item.setText(column, toQString(mText));
+        QString shownText;
+        if (translate || !plainText(cell.text(), shownText)) {
+            // The scratch keeps its room from cell to cell.
+            mText.truncate(0);
+            if (translate)
+                mText.append(liLocale().translate(cell.text()));
+            else
+                cell.text().appendUntranslated(mText);
+            shownText = toQString(mText);
+        }
+        item.setText(column, shownText);
         if (cell.pixmap().empty()) {
             // Setting an empty icon over none would still report a change to the view.
             if (record == nullptr || record->icon)
