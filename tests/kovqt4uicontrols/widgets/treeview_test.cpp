@@ -387,8 +387,9 @@ TEST_F(TreeViewTest, RandomChangesAreShownAsTheValueHoldsThem) {
             tree.submit();
         }
         ASSERT_NO_FATAL_FAILURE(expectShows(*first));
-        if (second != nullptr)
+        if (second != nullptr) {
             ASSERT_NO_FATAL_FAILURE(expectShows(*second));
+        }
         if (HasFailure())
             return;
     }
