@@ -234,6 +234,14 @@ TEST_F(TreeViewTest, ACellWithAFormShowsIt) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text().toStdString(), "Page one");
     EXPECT_EQ(view->itemWidget(view->topLevelItem(0), 0), nullptr);
+    // The row goes; the next one, of one cell, moves into its item: the form goes too.
+    tree.object().root().addRow().addItem(cTreeView::cItem("next"));
+    tree.submit();
+    tree.object().removeRow(tree.object().root(), 0);
+    tree.submit();
+    ASSERT_EQ(view->topLevelItemCount(), 1);
+    EXPECT_EQ(view->topLevelItem(0)->text(0).toStdString(), "next");
+    EXPECT_EQ(view->itemWidget(view->topLevelItem(0), 1), nullptr);
 }
 
 TEST_F(TreeViewTest, TranslatesItemsAndFillsThemAgainWhenTheLanguageChanges) {

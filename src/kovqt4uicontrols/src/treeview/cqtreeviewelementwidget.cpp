@@ -407,8 +407,14 @@ void cQTreeViewElementWidget::setItemId(cMyItem& item, std::uint32_t id) {
 void cQTreeViewElementWidget::fillItem(QTreeWidgetItem& item, const cTreeView::cSingleRow& row,
                                        bool translate, cMyItem* shown, bool all) {
     const unsigned int cells = row.itemCount();
-    if (shown != nullptr)
+    if (shown != nullptr) {
+        // An item that showed a row of more cells (it shows another row now) drops the forms
+        // beyond this row's cells.
+        for (std::size_t i = cells; i < shown->mCells.size(); ++i)
+            if (shown->mCells[i].widget && itemWidget(&item, static_cast<int>(i)) != nullptr)
+                removeItemWidget(&item, static_cast<int>(i));
         shown->mCells.resize(cells);
+    }
     unsigned int i = 0;
     for (; i < cells; ++i) {
         const cTreeView::cItem& cell = row.item(i);
