@@ -213,7 +213,9 @@ void cQTreeViewElementWidget::nodePropertiesChanged() {
         const kmva::cBasicModelProperties& p = mpNode->basicProperties();
         enabled = p.isReadable() && p.isEnabled() && p.isWritable();
     }
-    setEnabled(enabled);
+    // Runs after every value change: Qt's own work only when the widget's own state differs.
+    if (testAttribute(Qt::WA_ForceDisabled) == enabled)
+        setEnabled(enabled);
 }
 
 void cQTreeViewElementWidget::nodeValueChanged() {
@@ -305,16 +307,27 @@ bool cQTreeViewElementWidget::refreshChanged(const cTreeView& value, bool transl
     if (mChanges.empty())
         return root.version() == mRootVersion;
     ++mPass;
+    mLocated.clear();
+    bool moved = false;
     for (const cTreeViewJournal::cEntry& change : mChanges)
-        showChange(value, change, translate);
-    // Only now is every item in step below itself, as its version will say.
-    for (const cTreeViewJournal::cEntry& change : mChanges)
-        takeVersions(value, change.id);
+        moved = showChange(value, change, translate) || moved;
+    // Only now is every item in step below itself, as its version will say. Without items
+    // made, deleted or given other rows, each is still where it was found.
+    if (moved) {
+        for (const cTreeViewJournal::cEntry& change : mChanges) {
+            const cTreeView::cRow* row = nullptr;
+            if (cMyItem* const item = locate(value, change.id, row))
+                takeVersions(*item, *row);
+        }
+    } else {
+        for (const auto& [item, row] : mLocated)
+            takeVersions(*item, *row);
+    }
     mRootVersion = root.version();
     return true;
 }
 
-void cQTreeViewElementWidget::showChange(const cTreeView& value,
+bool cQTreeViewElementWidget::showChange(const cTreeView& value,
                                          const cTreeViewJournal::cEntry& change, bool translate) {
     const cTreeView::cRow* row = &value.root();
     cMyItem* item = nullptr;
@@ -322,11 +335,12 @@ void cQTreeViewElementWidget::showChange(const cTreeView& value,
         // A row without its item is new, removed or moved: its parent's change shows it.
         item = locate(value, change.id, row);
         if (item == nullptr)
-            return;
+            return false;
+        mLocated.emplace_back(item, row);
     }
     if (!(item != nullptr ? firstInPass(item->mPass, item->mDone, mPass, change.change)
                           : firstInPass(mRootPass, mRootDone, mPass, change.change)))
-        return;
+        return false;
     std::vector<cMyItem*>& children = item != nullptr ? item->mChildren : mTop;
     QTreeWidgetItem& parent = item != nullptr ? *item : *invisibleRootItem();
     switch (change.change) {
@@ -334,18 +348,19 @@ void cQTreeViewElementWidget::showChange(const cTreeView& value,
         // The same row as last time (the journal was not reset): a cell's version tells.
         if (item != nullptr)
             fillItem(*item, *row, translate, item, false);
-        break;
+        return false;
     case cTreeViewJournal::Change::Appended:
         // More items than rows: rows went too, and the items follow them by position.
         if (children.size() <= row->childCount()) {
             appendItems(children, parent, item, *row, translate);
-            break;
+            return true;
         }
         [[fallthrough]];
     case cTreeViewJournal::Change::Restructured:
         syncChildren(children, parent, item, *row, false, translate);
-        break;
+        return true;
     }
+    return false;
 }
 
 cQTreeViewElementWidget::cMyItem* cQTreeViewElementWidget::locate(const cTreeView& value,
@@ -370,13 +385,13 @@ cQTreeViewElementWidget::cMyItem* cQTreeViewElementWidget::locate(const cTreeVie
     return at->second;
 }
 
-void cQTreeViewElementWidget::takeVersions(const cTreeView& value, std::uint32_t id) {
-    const cTreeView::cRow* row = nullptr;
-    for (cMyItem* item = locate(value, id, row); item != nullptr && row != nullptr;
-         item = item->mpParent, row = row->parent()) {
-        if (item->mId != row->id())
+void cQTreeViewElementWidget::takeVersions(cMyItem& item, const cTreeView::cRow& row) {
+    const cTreeView::cRow* at = &row;
+    for (cMyItem* shown = &item; shown != nullptr && at != nullptr;
+         shown = shown->mpParent, at = at->parent()) {
+        if (shown->mId != at->id())
             return;
-        item->mVersion = row->version();
+        shown->mVersion = at->version();
     }
 }
 

@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class cKQ4KMVDataViewMgr;
@@ -66,13 +67,14 @@ private:
     /// Shows the changes the value's journal holds since the last refresh; false (nothing
     /// done) when it no longer holds them all. Cost O(changes * depth) plus the rows shown.
     bool refreshChanged(const cTreeView& value, bool translate);
-    /// Shows one change: the row's cells, its appended or restructured children.
-    void showChange(const cTreeView& value, const cTreeViewJournal::cEntry& change, bool translate);
+    /// Shows one change: the row's cells, its appended or restructured children. True when
+    /// items were made, deleted or given other rows.
+    bool showChange(const cTreeView& value, const cTreeViewJournal::cEntry& change, bool translate);
     /// The item showing row id, with the row, when the item's place in the tree still holds
     /// that row; null otherwise (a new row, or one removed or moved since). Cost O(depth).
     cMyItem* locate(const cTreeView& value, std::uint32_t id, const cTreeView::cRow*& row);
-    /// The item of row id and every item above it take their rows' versions.
-    void takeVersions(const cTreeView& value, std::uint32_t id);
+    /// item (showing row) and every item above it take their rows' versions.
+    void takeVersions(cMyItem& item, const cTreeView::cRow& row);
     /// Items for the rows of row beyond the items in children, made expanded.
     void appendItems(std::vector<cMyItem*>& children, QTreeWidgetItem& item, cMyItem* parent,
                      const cTreeView::cRow& row, bool translate);
@@ -113,8 +115,10 @@ private:
     std::uint64_t mPass = 0;
     std::uint64_t mRootPass = 0;
     std::uint8_t mRootDone = 0;
-    /// Scratch of refreshChanged: the changes, one item's indices from its own up.
+    /// Scratch of refreshChanged: the changes, the items found for them with their rows, one
+    /// item's indices from its own up.
     std::vector<cTreeViewJournal::cEntry> mChanges;
+    std::vector<std::pair<cMyItem*, const cTreeView::cRow*>> mLocated;
     std::vector<std::uint32_t> mPath;
     /// Scratch of fillItem: a cell's text.
     kucs::cString mText;
