@@ -1,5 +1,6 @@
 // Tests of the tree-view value: ids and versions, removing and clearing rows with the current
-// row kept valid, copies that own their rows, row paths and the tree-view node.
+// row kept valid, copies that own their rows, the journal of row changes, row paths and the
+// tree-view node.
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -10,10 +11,13 @@
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -256,6 +260,144 @@ TEST(cTreeViewTest, CopiesOwnTheirRows) {
     auto& same = third;
     third = same;
     EXPECT_EQ(third.root().childCount(), 3u);
+}
+
+using cJournal = cTreeViewJournal;
+using Change = cTreeViewJournal::Change;
+using tChanges = std::vector<std::pair<std::uint32_t, Change>>;
+
+/// The changes after mark as (row id, kind) pairs; nullopt when the journal cannot tell.
+std::optional<tChanges> changesSince(const cTreeView& tree, std::uint64_t mark) {
+    std::vector<cJournal::cEntry> out{{99, Change::Cells}}; // kept in front by an answer
+    if (!tree.journal().since(mark, out)) {
+        EXPECT_EQ(out.size(), 1u) << "a journal without an answer wrote to out";
+        return std::nullopt;
+    }
+    EXPECT_EQ(out.front().id, 99u);
+    tChanges pairs;
+    for (std::size_t i = 1; i < out.size(); ++i)
+        pairs.emplace_back(out[i].id, out[i].change);
+    return pairs;
+}
+
+TEST(cTreeViewTest, JournalRecordsTheRowEachChangeWasMadeOn) {
+    cTreeView tree;
+    const std::uint64_t start = tree.journal().mark();
+    EXPECT_EQ(changesSince(tree, start), tChanges{});
+    cRow& a = tree.root().addRow();                  // id 3
+    a.addItem(cTreeView::cItem("a"));                // a's cells
+    cRow& a1 = a.addRow();                           // id 4
+    a1.addItem(cTreeView::cItem("a1"));              // a1's cells
+    tree.header().addItem(cTreeView::cItem("Name")); // the header is not recorded
+    cRow& b = tree.root().addRow();                  // id 5
+    const std::uint64_t middle = tree.journal().mark();
+    a1.item(0).setText("A1"); // a cell setter
+    a1.item(0).setPixmap(cByteArray("x", 1));
+    a1.changed();                   // the row told directly
+    tree.removeRow(tree.root(), 0); // a and a1 go; b moves to index 0
+    b.addRow();                     // id 6
+    tree.clearRow(b);
+    const tChanges first{{2, Change::Appended},
+                         {3, Change::Cells},
+                         {3, Change::Appended},
+                         {4, Change::Cells},
+                         {2, Change::Appended}};
+    const tChanges second{{4, Change::Cells},    {4, Change::Cells},
+                          {4, Change::Cells},    {2, Change::Restructured},
+                          {5, Change::Appended}, {5, Change::Restructured}};
+    tChanges all = first;
+    all.insert(all.end(), second.begin(), second.end());
+    EXPECT_EQ(changesSince(tree, start), all);
+    EXPECT_EQ(changesSince(tree, middle), second);
+    EXPECT_EQ(changesSince(tree, tree.journal().mark()), tChanges{});
+    // A failed change records nothing.
+    const std::uint64_t end = tree.journal().mark();
+    EXPECT_THROW(tree.removeRow(tree.root(), 3), kstd::cOutOfRangeException);
+    EXPECT_EQ(tree.journal().mark(), end);
+}
+
+// Readers at different marks: each learns the changes after its own, and a mark the journal
+// never gave (0, ahead of it) gets no answer.
+TEST(cTreeViewTest, JournalAnswersEveryReaderFromItsOwnMark) {
+    cTreeView tree;
+    cRow& row = tree.root().addRow();
+    const std::uint64_t early = tree.journal().mark();
+    row.addItem(cTreeView::cItem("x"));
+    const std::uint64_t late = tree.journal().mark();
+    row.item(0).setText("y");
+    EXPECT_EQ(changesSince(tree, early), (tChanges{{3, Change::Cells}, {3, Change::Cells}}));
+    EXPECT_EQ(changesSince(tree, late), (tChanges{{3, Change::Cells}}));
+    // Reading changes nothing: the early reader is answered again.
+    EXPECT_EQ(changesSince(tree, early)->size(), 2u);
+    EXPECT_EQ(changesSince(tree, 0), std::nullopt);
+    EXPECT_EQ(changesSince(tree, tree.journal().mark() + 1), std::nullopt);
+}
+
+// The journal holds at least the last cCapacity changes and never more than twice as many;
+// a reader behind what it holds gets no answer and compares the tree instead.
+TEST(cTreeViewTest, AnOverflowedJournalSendsOldReadersToTheVersions) {
+    cTreeView tree;
+    cRow& row = tree.root().addRow();
+    row.addItem(cTreeView::cItem("x"));
+    cTreeView::cItem& cell = row.item(0);
+    std::vector<std::uint64_t> marks{tree.journal().mark()};
+    const std::size_t changes = 3 * cJournal::cCapacity + 7;
+    for (std::size_t i = 0; i < changes; ++i) {
+        cell.setText("again");
+        marks.push_back(tree.journal().mark());
+    }
+    // The marks older than the held changes get no answer, every later one all its changes.
+    std::vector<cJournal::cEntry> out;
+    const auto answered = [&](std::size_t i) {
+        out.clear();
+        const bool answer = tree.journal().since(marks[i], out);
+        EXPECT_EQ(out.size(), answer ? changes - i : 0u) << "mark " << i;
+        return answer;
+    };
+    std::size_t oldest = marks.size();
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        // Walk in big steps to the first answered mark, then one by one back from there.
+        if (i + 64 < marks.size() && !answered(i + 64)) {
+            i += 63;
+            continue;
+        }
+        if (answered(i)) {
+            oldest = i;
+            break;
+        }
+    }
+    ASSERT_LT(oldest, marks.size());
+    EXPECT_GE(changes - oldest, cJournal::cCapacity);
+    EXPECT_LE(changes - oldest, 2 * cJournal::cCapacity);
+    EXPECT_FALSE(answered(oldest - 1));
+    for (std::size_t i = oldest; i < marks.size(); i += 97)
+        EXPECT_TRUE(answered(i));
+    EXPECT_TRUE(answered(marks.size() - 1));
+    EXPECT_EQ(changesSince(tree, marks.front()), std::nullopt);
+}
+
+// An assigned tree may hold other rows under the same ids: no earlier reader is answered. A
+// copy starts a journal of its own.
+TEST(cTreeViewTest, AssignmentResetsTheJournal) {
+    cTreeView source;
+    source.root().addRow().addItem(cTreeView::cItem("source"));
+    cTreeView tree;
+    tree.root().addRow().addItem(cTreeView::cItem("own"));
+    const std::uint64_t upToDate = tree.journal().mark();
+    tree = source;
+    EXPECT_EQ(changesSince(tree, upToDate), std::nullopt);
+    const std::uint64_t after = tree.journal().mark();
+    tree.root().child(0).item(0).setText("changed");
+    EXPECT_EQ(changesSince(tree, after), (tChanges{{3, Change::Cells}}));
+    // The source's journal goes on by itself.
+    const std::uint64_t sourceMark = source.journal().mark();
+    source.root().addRow();
+    EXPECT_EQ(changesSince(source, sourceMark), (tChanges{{2, Change::Appended}}));
+    EXPECT_EQ(changesSince(tree, after)->size(), 1u);
+
+    const cTreeView copy(tree);
+    EXPECT_EQ(changesSince(copy, 0), std::nullopt);
+    EXPECT_EQ(changesSince(copy, copy.journal().mark()), tChanges{});
 }
 
 TEST(cTreeViewTest, ParsePath) {

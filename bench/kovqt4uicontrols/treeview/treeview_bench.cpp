@@ -1,9 +1,10 @@
-// The tree view plug-in over a tree-table node of 10^4 rows: 10^3 changes of one cell, each
-// shown by the tree view that a form built from the plug-in KPQtKMVTreePane binds to the node,
-// against QTreeWidgetItem::setText of the same cell in a plain QTreeWidget of as many items.
-// Target: BM_TreeView_CellChanges within 3x of BM_QTreeWidget_SetText (a change refills one
-// row, not the tree). Compare the times of one run; build optimised (-DKOV_BUILD_BENCH=ON).
-// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// The tree view plug-in over a tree-table node of 10^3 to 10^5 rows: 10^3 changes of one
+// cell, each shown by the tree view that a form built from the plug-in KPQtKMVTreePane binds
+// to the node, against QTreeWidgetItem::setText of the same cell in a plain QTreeWidget of as
+// many items. Target: BM_TreeView_CellChanges/10000 within 3x of BM_QTreeWidget_SetText/10000
+// (a change refills one cell, found through the value's journal), and the time of a change
+// the same at every size. Compare the times of one run; build optimised
+// (-DKOV_BUILD_BENCH=ON). Runs offscreen unless QT_QPA_PLATFORM says otherwise.
 #include "../../../tests/kovqt4/formbytes.h"
 #include "../../../tests/kovqt4/nullappbinding.h"
 #include "../../qtbenchmain.h"
@@ -35,10 +36,9 @@
 
 namespace {
 
-constexpr int cRows = 10000;
+/// The most rows of a run; each benchmark takes its count as its argument.
+constexpr int cMostRows = 100000;
 constexpr int cChanges = 1000;
-/// The row whose cell changes.
-constexpr int cChangedRow = cRows / 2;
 
 using cBinding = kovformtest::cNullAppBinding;
 
@@ -58,7 +58,7 @@ kovformtest::tBytes treeForm() {
 /// The texts of the rows and of the changes.
 struct cTexts {
     cTexts() {
-        for (int i = 0; i < cRows; ++i)
+        for (int i = 0; i < cMostRows; ++i)
             rows.push_back("Device " + std::to_string(i));
         for (int i = 0; i < cChanges; ++i) {
             changes.push_back("Programmed " + std::to_string(i));
@@ -77,6 +77,9 @@ const cTexts& texts() {
 
 void BM_TreeView_CellChanges(benchmark::State& state) {
     const cTexts& t = texts();
+    const auto rows = static_cast<int>(state.range(0));
+    // The row whose cell changes.
+    const int changedRow = rows / 2;
     cBenchApp app;
     kmva::cDMDataModel dev(app.componentMgr(), "Dev", kmva::cDMDataModel::RegisterAtRoot);
     tTreeViewNode tree("tree");
@@ -84,9 +87,9 @@ void BM_TreeView_CellChanges(benchmark::State& state) {
     cTreeView& value = tree.object();
     value.header().addItem(cTreeView::cItem("Device"));
     value.header().addItem(cTreeView::cItem("State"));
-    for (const std::string& row : t.rows) {
+    for (int i = 0; i < rows; ++i) {
         cTreeView::cRow& r = value.root().addRow();
-        r.addItem(cTreeView::cItem(row.c_str()));
+        r.addItem(cTreeView::cItem(t.rows[static_cast<std::size_t>(i)].c_str()));
         r.addItem(cTreeView::cItem("idle"));
     }
     tree.submit();
@@ -98,30 +101,33 @@ void BM_TreeView_CellChanges(benchmark::State& state) {
     const kstd::tAutoPtr<cKQ4AppWidget> dialog =
         app.mgr.createDialog(form, locale, args, nullptr, nullptr, nullptr);
     auto* const view = dialog->findChild<QTreeWidget*>();
-    cTreeView::cItem& cell = value.root().child(cChangedRow).item(1);
+    cTreeView::cItem& cell = value.root().child(static_cast<unsigned int>(changedRow)).item(1);
     for (auto _ : state) {
         for (const std::string& s : t.changes) {
             cell.setText(s.c_str());
             tree.submit();
         }
     }
-    if (view == nullptr || view->topLevelItemCount() != cRows ||
-        view->topLevelItem(cChangedRow)->text(1) != t.qt.back())
+    if (view == nullptr || view->topLevelItemCount() != rows ||
+        view->topLevelItem(changedRow)->text(1) != t.qt.back())
         state.SkipWithError("the tree view does not show the node");
     state.SetItemsProcessed(state.iterations() * cChanges);
 }
 
 void BM_QTreeWidget_SetText(benchmark::State& state) {
     const cTexts& t = texts();
+    const auto rows = static_cast<int>(state.range(0));
     QWidget form;
     auto* const layout = new QVBoxLayout(&form);
     auto* const view = new QTreeWidget(&form);
     layout->addWidget(view);
     view->setColumnCount(2);
     view->setHeaderLabels({QStringLiteral("Device"), QStringLiteral("State")});
-    for (const std::string& row : t.rows)
-        (void)new QTreeWidgetItem(view, {QString::fromStdString(row), QStringLiteral("idle")});
-    QTreeWidgetItem* const item = view->topLevelItem(cChangedRow);
+    for (int i = 0; i < rows; ++i)
+        (void)new QTreeWidgetItem(
+            view,
+            {QString::fromStdString(t.rows[static_cast<std::size_t>(i)]), QStringLiteral("idle")});
+    QTreeWidgetItem* const item = view->topLevelItem(rows / 2);
     for (auto _ : state) {
         for (const QString& s : t.qt)
             item->setText(1, s);
@@ -130,8 +136,16 @@ void BM_QTreeWidget_SetText(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * cChanges);
 }
 
-BENCHMARK(BM_TreeView_CellChanges)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QTreeWidget_SetText)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeView_CellChanges)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(cMostRows);
+BENCHMARK(BM_QTreeWidget_SetText)
+    ->Unit(benchmark::kMillisecond)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(cMostRows);
 
 } // namespace
 

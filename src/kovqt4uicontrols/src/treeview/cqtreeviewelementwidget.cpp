@@ -4,8 +4,10 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tvector.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4signalblocker.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -17,6 +19,7 @@
 
 #include <QHeaderView>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QPixmap>
 #include <QStringList>
 #include <algorithm>
@@ -40,6 +43,17 @@ public:
     std::uint32_t mVersion = 0;
     std::uint32_t mId = 0;
     std::uint32_t mIndex = 0;
+    /// The refresh pass that last showed a change of this row, and which kinds it showed.
+    std::uint64_t mPass = 0;
+    std::uint8_t mDone = 0;
+    /// What each column shows of its cell: the cell's version (0: fill it again) and whether
+    /// an icon or an embedded form may be there. New columns know nothing.
+    struct cShownCell {
+        std::uint32_t version = 0;
+        bool icon = true;
+        bool widget = true;
+    };
+    std::vector<cShownCell> mCells;
     /// The child items in order, as Qt holds them (Qt's own lookup checks sorting each time).
     std::vector<cMyItem*> mChildren;
     cMyItem* mpParent;
@@ -47,6 +61,65 @@ public:
 };
 
 namespace {
+
+/// Whether a change of this kind is the first of its row in pass; marks it shown.
+bool firstInPass(std::uint64_t& rowPass, std::uint8_t& done, std::uint64_t pass,
+                 cTreeViewJournal::Change change) {
+    if (rowPass != pass) {
+        rowPass = pass;
+        done = 0;
+    }
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned int>(change));
+    if ((done & bit) != 0)
+        return false;
+    done |= bit;
+    return true;
+}
+
+/// text as a QString: straight from its code points when all are Unicode scalar values (the
+/// common case; Qt's own conversion from UCS-4 costs as much as the rest of a refill), else
+/// through qstr, which treats the others as the rest of the GUI does.
+QString toQString(const kucs::cString& text) {
+    const unsigned int n = text.length();
+    if (n == 0)
+        return QString("");
+    const unsigned int* const points = text.data(true);
+    qsizetype units = n;
+    for (unsigned int i = 0; i < n; ++i) {
+        const unsigned int point = points[i];
+        if (point >= 0x110000 || (point >= 0xD800 && point < 0xE000))
+            return qstr(text);
+        if (point >= 0x10000)
+            ++units;
+    }
+    QString out(units, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (unsigned int i = 0; i < n; ++i) {
+        const char32_t point = points[i];
+        if (point < 0x10000) {
+            *to++ = QChar(static_cast<char16_t>(point));
+        } else {
+            *to++ = QChar(QChar::highSurrogate(point));
+            *to++ = QChar(QChar::lowSurrogate(point));
+        }
+    }
+    return out;
+}
+
+/// The untranslated text of message when its key is plain ASCII without placeholders ("%")
+/// or escapes ("\\"): the key itself, so no rendering is needed. False otherwise.
+bool plainText(const kucs::cLIMessage& message, QString& out) {
+    const kstd::cAsciiString& key = message.key();
+    const char* const text = key.c_str();
+    const unsigned int n = key.length();
+    for (unsigned int i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80 || c == '%' || c == '\\')
+            return false;
+    }
+    out = QString::fromLatin1(text, static_cast<qsizetype>(n));
+    return true;
+}
 
 /// An icon of pixmap for the state Off in the normal mode.
 QIcon iconOf(const QPixmap& pixmap) {
@@ -64,6 +137,7 @@ cQTreeViewElementWidget::cQTreeViewElementWidget(QWidget* parent, cKQ4KMVDataVie
                                                  const kmva::cQTreeViewProperties& properties)
     : QTreeWidget(parent), cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths),
       mMgr(mgr) {
+    mText.setFitOnErase(false);
     createWidgetProperties(*this, properties);
     locale.sigLocaleChanged.connect(
         krmi::slotCall(*this, &cQTreeViewElementWidget::sltLanguageChanged), 1);
@@ -109,6 +183,8 @@ QString cQTreeViewElementWidget::rowPath(const QTreeWidgetItem* item) {
 
 void cQTreeViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
     mpNode.reset(new tTreeViewNode(node));
+    mpShown = nullptr;
+    mMark = 0;
     nodePropertiesChanged();
     nodeValueChanged();
     selectByCurrentPath();
@@ -125,6 +201,8 @@ void cQTreeViewElementWidget::nodeInvalid() {
     mHeaderVersion = 0;
     mRootVersion = 0;
     mRootId = 0;
+    mpShown = nullptr;
+    mMark = 0;
     mpNode.reset();
     nodePropertiesChanged();
 }
@@ -135,7 +213,9 @@ void cQTreeViewElementWidget::nodePropertiesChanged() {
         const kmva::cBasicModelProperties& p = mpNode->basicProperties();
         enabled = p.isReadable() && p.isEnabled() && p.isWritable();
     }
-    setEnabled(enabled);
+    // Runs after every value change: Qt's own work only when the widget's own state differs.
+    if (testAttribute(Qt::WA_ForceDisabled) == enabled)
+        setEnabled(enabled);
 }
 
 void cQTreeViewElementWidget::nodeValueChanged() {
@@ -166,7 +246,7 @@ void cQTreeViewElementWidget::refresh(bool force) {
     if (force || head.version() != mHeaderVersion) {
         // A header without cells keeps one column for the rows.
         setColumnCount(std::max(1, static_cast<int>(head.itemCount())));
-        fillItem(*headerItem(), head, translate, true);
+        fillItem(*headerItem(), head, translate, nullptr, true);
         if (head.itemCount() == 0 || !mShowHeader.value())
             setHeaderHidden(true);
         else if (isHeaderHidden())
@@ -175,14 +255,20 @@ void cQTreeViewElementWidget::refresh(bool force) {
         header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     }
     const cTreeView::cRow& root = value.root();
+    const bool shownFromJournal = !force && refreshChanged(value, translate);
     // A row's version rises with every change below it: an unchanged root is an unchanged tree.
-    if (force || root.version() != mRootVersion || root.id() != mRootId) {
+    if (!shownFromJournal && (force || root.version() != mRootVersion || root.id() != mRootId)) {
         syncChildren(mTop, *invisibleRootItem(), nullptr, root, force, translate);
         mRootVersion = root.version();
         mRootId = root.id();
     }
+    mpShown = &value;
+    mMark = value.journal().mark();
     const auto current = mItems.find(value.current().id());
-    setCurrentItem(current != mItems.end() ? current->second : nullptr);
+    QTreeWidgetItem* const item = current != mItems.end() ? current->second : nullptr;
+    // Nothing current and nothing selected: making nothing current would change nothing.
+    if (item != nullptr || currentItem() != nullptr || selectionModel()->hasSelection())
+        setCurrentItem(item);
 }
 
 void cQTreeViewElementWidget::syncChildren(std::vector<cMyItem*>& children, QTreeWidgetItem& item,
@@ -196,12 +282,116 @@ void cQTreeViewElementWidget::syncChildren(std::vector<cMyItem*>& children, QTre
     }
     for (std::size_t i = 0; i < children.size(); ++i)
         updateItem(*children[i], row.child(static_cast<unsigned int>(i)), force, translate);
-    while (children.size() < rows) {
+    appendItems(children, item, parent, row, translate);
+}
+
+void cQTreeViewElementWidget::appendItems(std::vector<cMyItem*>& children, QTreeWidgetItem& item,
+                                          cMyItem* parent, const cTreeView::cRow& row,
+                                          bool translate) {
+    // A new item has no id yet: updateItem fills it and everything below it.
+    while (children.size() < row.childCount()) {
         auto* const child = new cMyItem(item, *this, parent, translate);
         children.push_back(child);
-        updateItem(*child, row.child(static_cast<unsigned int>(children.size() - 1)), force,
+        updateItem(*child, row.child(static_cast<unsigned int>(children.size() - 1)), false,
                    translate);
         child->setExpanded(true);
+    }
+}
+
+bool cQTreeViewElementWidget::refreshChanged(const cTreeView& value, bool translate) {
+    const cTreeView::cRow& root = value.root();
+    mChanges.clear();
+    if (mpShown != &value || root.id() != mRootId || !value.journal().since(mMark, mChanges))
+        return false;
+    // A version raised past the journal (nothing recorded) is caught by the comparison.
+    if (mChanges.empty())
+        return root.version() == mRootVersion;
+    ++mPass;
+    mLocated.clear();
+    bool moved = false;
+    for (const cTreeViewJournal::cEntry& change : mChanges)
+        moved = showChange(value, change, translate) || moved;
+    // Only now is every item in step below itself, as its version will say. Without items
+    // made, deleted or given other rows, each is still where it was found.
+    if (moved) {
+        for (const cTreeViewJournal::cEntry& change : mChanges) {
+            const cTreeView::cRow* row = nullptr;
+            if (cMyItem* const item = locate(value, change.id, row))
+                takeVersions(*item, *row);
+        }
+    } else {
+        for (const auto& [item, row] : mLocated)
+            takeVersions(*item, *row);
+    }
+    mRootVersion = root.version();
+    return true;
+}
+
+bool cQTreeViewElementWidget::showChange(const cTreeView& value,
+                                         const cTreeViewJournal::cEntry& change, bool translate) {
+    const cTreeView::cRow* row = &value.root();
+    cMyItem* item = nullptr;
+    if (change.id != mRootId) {
+        // A row without its item is new, removed or moved: its parent's change shows it.
+        item = locate(value, change.id, row);
+        if (item == nullptr)
+            return false;
+        mLocated.emplace_back(item, row);
+    }
+    if (!(item != nullptr ? firstInPass(item->mPass, item->mDone, mPass, change.change)
+                          : firstInPass(mRootPass, mRootDone, mPass, change.change)))
+        return false;
+    std::vector<cMyItem*>& children = item != nullptr ? item->mChildren : mTop;
+    QTreeWidgetItem& parent = item != nullptr ? *item : *invisibleRootItem();
+    switch (change.change) {
+    case cTreeViewJournal::Change::Cells:
+        // The same row as last time (the journal was not reset): a cell's version tells.
+        if (item != nullptr)
+            fillItem(*item, *row, translate, item, false);
+        return false;
+    case cTreeViewJournal::Change::Appended:
+        // More items than rows: rows went too, and the items follow them by position.
+        if (children.size() <= row->childCount()) {
+            appendItems(children, parent, item, *row, translate);
+            return true;
+        }
+        [[fallthrough]];
+    case cTreeViewJournal::Change::Restructured:
+        syncChildren(children, parent, item, *row, false, translate);
+        return true;
+    }
+    return false;
+}
+
+cQTreeViewElementWidget::cMyItem* cQTreeViewElementWidget::locate(const cTreeView& value,
+                                                                  std::uint32_t id,
+                                                                  const cTreeView::cRow*& row) {
+    const auto at = mItems.find(id);
+    if (at == mItems.end())
+        return nullptr;
+    mPath.clear();
+    for (const cMyItem* item = at->second; item != nullptr; item = item->mpParent)
+        mPath.push_back(item->mIndex);
+    const cTreeView::cRow* found = &value.root();
+    for (auto index = mPath.rbegin(); index != mPath.rend(); ++index) {
+        if (*index >= found->childCount())
+            return nullptr;
+        found = &found->child(*index);
+    }
+    // Ids are unique in a tree: the row at the item's place is the item's row.
+    if (found->id() != id)
+        return nullptr;
+    row = found;
+    return at->second;
+}
+
+void cQTreeViewElementWidget::takeVersions(cMyItem& item, const cTreeView::cRow& row) {
+    const cTreeView::cRow* at = &row;
+    for (cMyItem* shown = &item; shown != nullptr && at != nullptr;
+         shown = shown->mpParent, at = at->parent()) {
+        if (shown->mId != at->id())
+            return;
+        shown->mVersion = at->version();
     }
 }
 
@@ -214,7 +404,9 @@ void cQTreeViewElementWidget::updateItem(cMyItem& item, const cTreeView::cRow& r
     item.mIndex = row.index();
     if (!force && row.version() == item.mVersion)
         return;
-    fillItem(item, row, translate, false);
+    // The whole row: its cells may be copies of others that carry the same versions (after
+    // the value was set whole).
+    fillItem(item, row, translate, &item, true);
     item.mVersion = row.version();
     syncChildren(item.mChildren, item, &item, row, force, translate);
 }
@@ -228,33 +420,64 @@ void cQTreeViewElementWidget::setItemId(cMyItem& item, std::uint32_t id) {
 }
 
 void cQTreeViewElementWidget::fillItem(QTreeWidgetItem& item, const cTreeView::cSingleRow& row,
-                                       bool translate, bool header) {
+                                       bool translate, cMyItem* shown, bool all) {
     const unsigned int cells = row.itemCount();
+    if (shown != nullptr) {
+        // An item that showed a row of more cells (it shows another row now) drops the forms
+        // beyond this row's cells.
+        for (std::size_t i = cells; i < shown->mCells.size(); ++i)
+            if (shown->mCells[i].widget && itemWidget(&item, static_cast<int>(i)) != nullptr)
+                removeItemWidget(&item, static_cast<int>(i));
+        shown->mCells.resize(cells);
+    }
     unsigned int i = 0;
     for (; i < cells; ++i) {
         const cTreeView::cItem& cell = row.item(i);
         const int column = static_cast<int>(i);
-        if (!header && cell.form() && embedForm(item, column, *cell.form()))
-            continue;
-        if (!header && itemWidget(&item, column) != nullptr)
-            removeItemWidget(&item, column);
-        kucs::cString text;
-        if (translate)
-            text = liLocale().translate(cell.text());
-        else
-            cell.text().untranslated(text);
-        item.setText(column, qstr(text));
+        cMyItem::cShownCell* const record = shown != nullptr ? &shown->mCells[i] : nullptr;
+        if (record != nullptr) {
+            // A form is built again at every fill, as its cell may hold another one now.
+            if (!all && record->version != 0 && record->version == cell.version())
+                continue;
+            if (cell.form() && embedForm(item, column, *cell.form())) {
+                *record = cMyItem::cShownCell();
+                continue;
+            }
+            if (record->widget && itemWidget(&item, column) != nullptr)
+                removeItemWidget(&item, column);
+        }
+        QString shownText;
+        if (translate || !plainText(cell.text(), shownText)) {
+            // The scratch keeps its room from cell to cell.
+            mText.truncate(0);
+            if (translate)
+                mText.append(liLocale().translate(cell.text()));
+            else
+                cell.text().appendUntranslated(mText);
+            shownText = toQString(mText);
+        }
+        item.setText(column, shownText);
         if (cell.pixmap().empty()) {
-            item.setIcon(column, QIcon());
+            // Setting an empty icon over none would still report a change to the view.
+            if (record == nullptr || record->icon)
+                item.setIcon(column, QIcon());
+            if (record != nullptr)
+                *record = {cell.version(), false, false};
             continue;
         }
         const QPixmap pixmap = QPixmap::fromImage(
             decodeImage(kstd::tArray<char>(cell.pixmap().data(true), cell.pixmap().size())));
-        // An undecodable image ends this row's filling for this pass.
+        // An undecodable image ends this row's filling for this pass; the record of this cell
+        // and the later ones stays, so the next fill tries them again.
         if (pixmap.isNull())
             return;
         item.setIcon(column, iconOf(pixmap));
+        if (record != nullptr)
+            *record = {cell.version(), true, false};
     }
+    // A row's cells only grow: the columns beyond them stay as the last full fill left them.
+    if (!all)
+        return;
     for (; i < static_cast<unsigned int>(item.columnCount()); ++i) {
         item.setText(static_cast<int>(i), QString());
         item.setIcon(static_cast<int>(i), QIcon());

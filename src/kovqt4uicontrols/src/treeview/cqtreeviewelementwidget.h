@@ -14,6 +14,7 @@
 #include <QTreeWidgetItem>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class cKQ4KMVDataViewMgr;
@@ -26,7 +27,9 @@ class cQTreeViewProperties;
 /// Bases in the frame's order: QTreeWidget, the element view, the property watch. Owns the
 /// typed node of its tree-table node, its view property holders and (as Qt children) the
 /// items and the forms embedded in cells; borrows the manager and the locale. Keeps every
-/// item by its row id. Main thread only.
+/// item by its row id. A refresh shows the rows the value's journal names since the last
+/// one; when the journal cannot tell, it compares every row's id and version. Main thread
+/// only.
 class cQTreeViewElementWidget : public QTreeWidget, public cKQ4ElementView {
     Q_OBJECT
 
@@ -61,6 +64,20 @@ private:
     /// Brings header and rows in step with the value: only rows whose id or version changed
     /// are filled again, every row with force.
     void refresh(bool force);
+    /// Shows the changes the value's journal holds since the last refresh; false (nothing
+    /// done) when it no longer holds them all. Cost O(changes * depth) plus the rows shown.
+    bool refreshChanged(const cTreeView& value, bool translate);
+    /// Shows one change: the row's cells, its appended or restructured children. True when
+    /// items were made, deleted or given other rows.
+    bool showChange(const cTreeView& value, const cTreeViewJournal::cEntry& change, bool translate);
+    /// The item showing row id, with the row, when the item's place in the tree still holds
+    /// that row; null otherwise (a new row, or one removed or moved since). Cost O(depth).
+    cMyItem* locate(const cTreeView& value, std::uint32_t id, const cTreeView::cRow*& row);
+    /// item (showing row) and every item above it take their rows' versions.
+    void takeVersions(cMyItem& item, const cTreeView::cRow& row);
+    /// Items for the rows of row beyond the items in children, made expanded.
+    void appendItems(std::vector<cMyItem*>& children, QTreeWidgetItem& item, cMyItem* parent,
+                     const cTreeView::cRow& row, bool translate);
     /// Refreshes with the widget's signals blocked, when the node can be read.
     void refreshBlocked(bool force);
     /// The child items of item (children, in Qt's order) for the children of row: items
@@ -68,10 +85,12 @@ private:
     void syncChildren(std::vector<cMyItem*>& children, QTreeWidgetItem& item, cMyItem* parent,
                       const cTreeView::cRow& row, bool force, bool translate);
     void updateItem(cMyItem& item, const cTreeView::cRow& row, bool force, bool translate);
-    /// The cells of row into item; cells with a form get the form's dialog (not in the
-    /// header).
+    /// The cells of row into item. For a row's item (shown) only the cells whose version
+    /// differs from the one it shows are filled, unless all (cells change through their
+    /// setters); cells with a form get the form's dialog, at every fill. The header (shown
+    /// null) is filled whole.
     void fillItem(QTreeWidgetItem& item, const cTreeView::cSingleRow& row, bool translate,
-                  bool header);
+                  cMyItem* shown, bool all);
     /// Places the dialog of form into the cell; false (the cell shows its text) when form
     /// names no file or cannot be built (reported to the application).
     bool embedForm(QTreeWidgetItem& item, int column, kmva::cDVForm& form);
@@ -88,6 +107,21 @@ private:
     std::unordered_map<std::uint32_t, cMyItem*> mItems;
     /// The top-level items in order.
     std::vector<cMyItem*> mTop;
+    /// The value last shown and its journal's mark then (0: compare every row next time).
+    const cTreeView* mpShown = nullptr;
+    std::uint64_t mMark = 0;
+    /// The number of the latest refresh that showed journal changes; the root row's pass
+    /// and the kinds of change shown on it then (an item keeps its own).
+    std::uint64_t mPass = 0;
+    std::uint64_t mRootPass = 0;
+    std::uint8_t mRootDone = 0;
+    /// Scratch of refreshChanged: the changes, the items found for them with their rows, one
+    /// item's indices from its own up.
+    std::vector<cTreeViewJournal::cEntry> mChanges;
+    std::vector<std::pair<cMyItem*, const cTreeView::cRow*>> mLocated;
+    std::vector<std::uint32_t> mPath;
+    /// Scratch of fillItem: a cell's text.
+    kucs::cString mText;
     cKQ4PropertyValue<bool> mTranslateItems;
     cKQ4PropertyValue<bool> mShowHeader;
     cKQ4PropertyValue<bool> mRootIsDecorated;

@@ -35,7 +35,10 @@ cTreeView::cItem& cTreeView::cItem::operator=(const cItem& other) = default;
 cTreeView::cItem::~cItem() = default;
 
 void cTreeView::cItem::setText(const char* text) {
-    setText(kucs::cLIMessage(kstd::cAsciiString(text)));
+    // Swapped in rather than copied: the message is built once.
+    kucs::cLIMessage message{kstd::cAsciiString(text)};
+    mText.swap(message);
+    changed();
 }
 
 void cTreeView::cItem::setText(const kucs::cLIMessage& text) {
@@ -95,10 +98,17 @@ cTreeView::cRow::cRow(const cRow& other, std::uint32_t& counter)
 
 cTreeView::cRow::~cRow() = default;
 
-void cTreeView::cRow::changed() {
+void cTreeView::cRow::changed() { changedAs(cTreeViewJournal::Change::Cells); }
+
+void cTreeView::cRow::changedAs(cTreeViewJournal::Change change) {
     // Iterative: a deep tree must not cost stack per level.
-    for (cRow* row = this; row; row = row->mpParent)
+    cRow* top = this;
+    for (cRow* row = this; row; row = row->mpParent) {
         row->cSingleRow::changed();
+        top = row;
+    }
+    if (top->mpJournal)
+        top->mpJournal->record(id(), change);
 }
 
 cTreeView::cRow& cTreeView::cRow::addRow() {
@@ -111,7 +121,7 @@ cTreeView::cRow& cTreeView::cRow::addRow() {
     }
     row->mpParent = this;
     row->mIndex = mChildren.size() - 1;
-    changed();
+    changedAs(cTreeViewJournal::Change::Appended);
     return *row;
 }
 
@@ -119,12 +129,12 @@ void cTreeView::cRow::removeChild(unsigned int index) {
     mChildren.remove(index, kstd::tPtrVector<cRow>::Notify);
     for (unsigned int i = index; i < mChildren.size(); ++i)
         mChildren[i]->mIndex = i;
-    changed();
+    changedAs(cTreeViewJournal::Change::Restructured);
 }
 
 void cTreeView::cRow::clearChildren() {
     mChildren.clear();
-    changed();
+    changedAs(cTreeViewJournal::Change::Restructured);
 }
 
 cTreeView::cRow* cTreeView::cRow::previousSibling(std::uint32_t* index) const {
@@ -154,11 +164,14 @@ bool cTreeView::cRow::isWithin(const cRow& ancestor) const noexcept {
 
 cTreeView::cTreeView()
     : mpCounter(std::make_unique<std::uint32_t>(0)), mHeader(*mpCounter), mRoot(*mpCounter),
-      mpCurrent(&mRoot) {}
+      mpCurrent(&mRoot) {
+    mRoot.mpJournal = &mJournal;
+}
 
 cTreeView::cTreeView(const cTreeView& other)
     : mpCounter(std::make_unique<std::uint32_t>(*other.mpCounter)),
       mHeader(other.mHeader, *mpCounter), mRoot(other.mRoot, *mpCounter), mpCurrent(&mRoot) {
+    mRoot.mpJournal = &mJournal;
     // Breadth first with a list of pending pairs: no recursion per level.
     std::vector<std::pair<const cRow*, cRow*>> pending{{&other.mRoot, &mRoot}};
     for (std::size_t next = 0; next < pending.size(); ++next) {
@@ -184,6 +197,8 @@ cTreeView& cTreeView::operator=(const cTreeView& other) {
     if (&other != this) {
         cTreeView copy(other);
         swap(copy);
+        // Rows of the same ids may now hold anything: no change since an earlier mark is told.
+        mJournal.reset();
     }
     return *this;
 }

@@ -11,6 +11,7 @@
 #include "kov_core/std/tvector.h"
 #include "kov_core/ucs/climessage.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/ctreeviewjournal.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <any>
@@ -33,7 +34,9 @@ class cString;
 /// version grows with every change to it, to one of its cells or to any row below it; the
 /// current row is the root or a row of the tree, never a removed one (when it was set with
 /// setCurrent to a row of this tree). A copy holds its own rows with the same ids, versions,
-/// cells and current row. Never serialized. Main work queue only.
+/// cells and current row. Every change made on a row (not the header) is also recorded in the
+/// tree's journal, which tells a view what changed since it last looked. Never serialized.
+/// Main work queue only.
 class cTreeView {
 public:
     class cSingleRow;
@@ -134,18 +137,21 @@ public:
         /// Deletes every child row (and everything below it).
         ~cRow() override;
 
-        /// Version + 1, then the parent's changed().
+        /// Version + 1, then the parent's changed(); the tree's journal records a cell change
+        /// of this row.
         void changed() override;
-        /// A new child row at the end (id from the same counter); this row changes.
+        /// A new child row at the end (id from the same counter); this row changes (recorded
+        /// as an appended child).
         cRow& addRow();
         /// Child index; index >= childCount() raises the vector's out-of-range error.
         [[nodiscard]] cRow& child(unsigned int index) { return *mChildren.at(index); }
         [[nodiscard]] const cRow& child(unsigned int index) const { return *mChildren.at(index); }
         [[nodiscard]] unsigned int childCount() const noexcept { return mChildren.size(); }
-        /// Deletes child index with its rows, renumbers the later children, then changed().
-        /// A bad index raises the vector's out-of-range error and changes nothing.
+        /// Deletes child index with its rows, renumbers the later children, then changed()
+        /// (recorded as restructured children). A bad index raises the vector's out-of-range
+        /// error and changes nothing.
         void removeChild(unsigned int index);
-        /// Deletes every child row, then changed().
+        /// Deletes every child row, then changed() (recorded as restructured children).
         void clearChildren();
         [[nodiscard]] cRow* parent() const noexcept { return mpParent; }
         [[nodiscard]] std::uint32_t index() const noexcept { return mIndex; }
@@ -162,18 +168,23 @@ public:
         cRow(const cRow& other, std::uint32_t& counter);
         /// Whether ancestor is this row or lies above it.
         [[nodiscard]] bool isWithin(const cRow& ancestor) const noexcept;
+        /// Version + 1 up to the root, whose journal (if any) records change of this row.
+        void changedAs(cTreeViewJournal::Change change);
 
         kstd::tPtrVector<cRow> mChildren;
         cRow* mpParent = nullptr;
         std::uint32_t mIndex = 0;
+        /// The tree's journal; set on the tree's root only.
+        cTreeViewJournal* mpJournal = nullptr;
     };
 
     /// Counter 0, then the header (id 1) and the root (id 2); the root is current.
     cTreeView();
-    /// A tree of its own with other's counter, rows, ids, versions, cells and current row.
-    /// Cost O(rows + cells).
+    /// A tree of its own with other's counter, rows, ids, versions, cells and current row,
+    /// and an empty journal of its own. Cost O(rows + cells).
     cTreeView(const cTreeView& other);
-    /// Becomes such a copy of other; when a copy fails the tree is unchanged.
+    /// Becomes such a copy of other and resets its journal (readers compare every row once);
+    /// when a copy fails the tree is unchanged.
     cTreeView& operator=(const cTreeView& other);
     /// The root with every row, then the header.
     ~cTreeView();
@@ -185,6 +196,9 @@ public:
     [[nodiscard]] cRow& current() const noexcept { return *mpCurrent; }
     /// row must belong to this tree; not checked.
     void setCurrent(cRow& row) noexcept { mpCurrent = &row; }
+    /// The latest changes made on the rows (header excluded), for views that refresh only
+    /// the rows changed since their last look.
+    [[nodiscard]] const cTreeViewJournal& journal() const noexcept { return mJournal; }
 
     /// Deletes child index of parent with its rows. When it is the current row, its previous
     /// sibling becomes current, else its next sibling, else parent; when the current row lies
@@ -200,6 +214,8 @@ private:
 
     // On the heap so that a swap leaves every row's counter reference valid.
     std::unique_ptr<std::uint32_t> mpCounter;
+    // Before the rows: they record into it until they are gone.
+    cTreeViewJournal mJournal;
     cSingleRow mHeader;
     cRow mRoot;
     cRow* mpCurrent;
