@@ -215,10 +215,10 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
     // The image: text from 0, a block of 0x5A at 0x1000; the buffer once 0xA5 is typed at 0.
-    const kovtest::cProgramRun image =
+    const kovtest::cProgramRun made =
         run("srec_cat -generate 0 0x100 -repeat-string 'Kov hex view, demo chip. ' -generate "
             "0x1000 0x1040 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
-    ASSERT_EQ(image.exitCode, 0) << image.output;
+    ASSERT_EQ(made.exitCode, 0) << made.output;
     const kovtest::cProgramRun typed =
         run("srec_cat '" + dir.path("in.hex") + "' -intel -exclude 0 1 -generate 0 1 -constant "
             "0xA5 -o '" + dir.path("typed.hex") + "' -intel");
