@@ -49,13 +49,14 @@ TEST_F(cTimerTest, StartFiftyCallsTheFunction) {
     ASSERT_EQ(
         run(std::string(cTicks) + "t.setOnTimeOut(\"tick\"); t.start(50); while (1) pause();"), "");
     runUntilCalled();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - started)
-                             .count();
-    // Once per 50 ms at most: a busy machine may let a second period pass before the check.
+    const auto elapsedUs = std::chrono::duration_cast<std::chrono::microseconds>(
+                               std::chrono::steady_clock::now() - started)
+                               .count();
+    // Once per 50 ms at most (the queue's timers work in whole milliseconds): a busy machine
+    // may let a second period pass before the check.
     const int calls = std::stoi(global("calls"));
     EXPECT_GE(calls, 1);
-    EXPECT_LE(calls, elapsed / 50);
+    EXPECT_LE(calls, (elapsedUs + 1000) / 50000);
 }
 
 TEST_F(cTimerTest, LocksHoldTimeOutsBackUntilReleased) {
