@@ -39,7 +39,9 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         "waited = 0;\n"
         "while (documentOpen() && waited < 1200) { pause(50); waited = waited + 1; }\n"
         "if (documentOpen()) exit(1, \"[gui] the document stayed\");\n"
-        "print(\"[gui] document closed\");\n");
+        "print(\"[gui] document closed\");\n"
+        // The window stays while the test takes its last screenshot.
+        "pause(1500);\n");
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
     FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
