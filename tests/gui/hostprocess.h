@@ -23,6 +23,23 @@ inline std::string hostShell(const std::string& commandLine) {
     return out;
 }
 
+/// Starts the Qt host at program in its own folder on config (relative to that folder, or
+/// absolute) with script, further options and further NAME=value assignments in environment;
+/// its settings below dir's "config", its error output in dir's "stderr.txt", ended by timeout
+/// after seconds. Its standard output is the pipe returned (null when it cannot start).
+inline FILE* startQtHost(const kovtest::cTempDir& dir, const std::string& program,
+                         const std::string& script, int seconds, const std::string& options = {},
+                         const std::string& environment = {},
+                         const std::string& config = "gui/app.xml") {
+    const std::string bin = program.substr(0, program.rfind('/'));
+    const std::string line =
+        "cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") + "' " + environment +
+        (environment.empty() ? "" : " ") + "timeout " + std::to_string(seconds) +
+        " ./kovqthost " + options + (options.empty() ? "" : " ") + "--script '" + script +
+        "' '" + config + "' 2>'" + dir.path("stderr.txt") + "'";
+    return ::popen(line.c_str(), "r");
+}
+
 /// Reads lines of the host until one starts with prefix (false when the host ends first);
 /// all of them are added to out.
 inline bool readHostUntil(FILE* host, const std::string& prefix, std::string& out) {

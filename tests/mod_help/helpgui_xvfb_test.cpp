@@ -55,11 +55,7 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
     FILE* const host =
-        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' timeout 240 ./kovqthost --debug-terminal --script '" + dir.path("help.ksl") +
-                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                    .c_str(),
-                "r");
+        kovqttest::startQtHost(dir, program, dir.path("help.ksl"), 240, "--debug-terminal");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");

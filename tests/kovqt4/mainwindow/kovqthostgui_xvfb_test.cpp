@@ -43,12 +43,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         // The window stays while the test takes its last screenshot.
         "pause(1500);\n");
     const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
-    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                                "' timeout 120 ./kovqthost --script '" + dir.path("watch.ksl") +
-                                "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("watch.ksl"), 120);
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");

@@ -147,18 +147,12 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
     std::string script = cHostScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
     kovtest::writeFile(dir.path("gui.ksl"), script);
     // The connect script's question goes to the demo device's discovery port only.
-    FILE* const host =
-        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' KOV_UDPB_DESTINATION=" + device.discovery +
-                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" + dir.path("gui.ksl") +
-                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");

@@ -82,6 +82,11 @@ public:
         return link.edHandleIOCTL(259, data);
     }
 
+    /// The environment that sends a host's device discovery to this process only.
+    [[nodiscard]] std::string hostEnvironment() const {
+        return "KOV_UDPB_DESTINATION=" + discovery + " KOV_UDPB_PORTS=9001=0";
+    }
+
     std::string address;
     std::string discovery;
 

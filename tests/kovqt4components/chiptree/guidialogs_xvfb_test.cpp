@@ -69,13 +69,9 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
                        device.address.substr(device.address.rfind(':') + 1) +
                        "</sPort></NetV5PUnknownFw4Connect></ConnectScriptsSettings>");
     kovtest::writeFile(dir.path("app.xml"), config);
-    FILE* const host = ::popen(
-        ("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-         "' KOV_UDPB_DESTINATION=" + device.discovery +
-         " KOV_UDPB_PORTS=9001=0 timeout 240 ./kovqthost --debug-terminal --script '" +
-         dir.path("gui.ksl") + "' '" + dir.path("app.xml") + "' 2>'" + dir.path("stderr.txt") + "'")
-            .c_str(),
-        "r");
+    FILE* const host =
+        kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 240, "--debug-terminal",
+                               device.hostEnvironment(), dir.path("app.xml"));
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool started = out.waitFor("[gui] started");

@@ -136,13 +136,8 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     script.replace(script.find("@IMAGE@"), 7, dir.path("image.bin"));
     script.replace(script.find("@COPY@"), 6, dir.path("imported.bin"));
     kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host =
-        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' KOV_UDPB_DESTINATION=" + device.discovery +
-                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" + dir.path("gui.ksl") +
-                 "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const std::string opened = out.waitForLine("[gui] document document0 open");

@@ -231,13 +231,8 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
             script.replace(at, mark.size(), value);
     kovtest::writeFile(dir.path("hex.ksl"), script);
-    FILE* const host =
-        ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                 "' KOV_UDPB_DESTINATION=" + device.discovery +
-                 " KOV_UDPB_PORTS=9001=0 timeout 300 ./kovqthost --script '" +
-                 dir.path("hex.ksl") + "' gui/app.xml 2>'" + dir.path("stderr.txt") + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("hex.ksl"), 300, {},
+                                              device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool loaded = out.waitFor("[gui] loaded");
