@@ -11,6 +11,8 @@
 #include <QAction>
 #include <QMenu>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -105,6 +107,45 @@ inline QAction* entry(const QMenu& menu, const char* text) {
 }
 
 /// The view plug-in fixture with the plug-ins above loaded.
+/// Sub-models below a group that a test makes and destroys by path ("b.d"); the rest go
+/// deepest first at the end, as a model does not own its sub-models.
+class cSubModels {
+public:
+    explicit cSubModels(kmva::cDMDataModel& group) : mGroup(group) {}
+    ~cSubModels() {
+        while (!mModels.empty())
+            mModels.erase(std::prev(mModels.end()));
+    }
+    cSubModels(const cSubModels&) = delete;
+    cSubModels& operator=(const cSubModels&) = delete;
+
+    /// Makes the sub-model path; its parent must exist.
+    kmva::cDMDataModel& add(const std::string& path) {
+        const std::size_t dot = path.rfind('.');
+        kmva::cDMDataModel& parent =
+            dot == std::string::npos ? mGroup : *mModels.at(path.substr(0, dot));
+        const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
+        auto& slot = mModels[path];
+        slot = std::make_unique<kmva::cDMDataModel>(name.c_str(), parent, nullptr);
+        return *slot;
+    }
+    /// Destroys the sub-model path and, first, the ones below it.
+    void drop(const std::string& path) {
+        for (auto at = mModels.begin(); at != mModels.end();) {
+            if (at->first.rfind(path + ".", 0) == 0)
+                at = mModels.erase(at);
+            else
+                ++at;
+        }
+        mModels.erase(path);
+    }
+    kmva::cDMDataModel& at(const std::string& path) { return *mModels.at(path); }
+
+private:
+    kmva::cDMDataModel& mGroup;
+    std::map<std::string, std::unique_ptr<kmva::cDMDataModel>> mModels;
+};
+
 class cDockTest : public cViewPluginTest {
 protected:
     cDockTest() {

@@ -5,7 +5,6 @@
 #include "kov_core/std/cbugexception.h"
 
 #include <QIcon>
-#include <map>
 
 namespace {
 
@@ -20,32 +19,10 @@ protected:
         devModel.addNode(selected);
         devModel.addNode(focused);
     }
-    ~ModelMenuTest() override {
-        // Deepest first: a model does not own its sub-models.
-        while (!models.empty())
-            models.erase(std::prev(models.end()));
-    }
-
     /// Makes the sub-model path ("b.d") below the group; its parent must exist.
-    kmva::cDMDataModel& add(const std::string& path) {
-        const std::size_t dot = path.rfind('.');
-        kmva::cDMDataModel& parent =
-            dot == std::string::npos ? grp : *models.at(path.substr(0, dot));
-        const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
-        auto& slot = models[path];
-        slot = std::make_unique<kmva::cDMDataModel>(name.c_str(), parent, nullptr);
-        return *slot;
-    }
-    /// Destroys the sub-model path (and, first, the ones below it).
-    void drop(const std::string& path) {
-        for (auto at = models.begin(); at != models.end();) {
-            if (at->first.rfind(path + ".", 0) == 0)
-                at = models.erase(at);
-            else
-                ++at;
-        }
-        models.erase(path);
-    }
+    kmva::cDMDataModel& add(const std::string& path) { return subModels.add(path); }
+    /// Destroys the sub-model path and the ones below it.
+    void drop(const std::string& path) { subModels.drop(path); }
 
     /// A menu form: Before, the model menu with props, After.
     std::unique_ptr<QMenu> build(cProps props) {
@@ -60,7 +37,7 @@ protected:
     kmva::cDMDataModel devModel{"Dev", root, nullptr};
     tStringNode selected{"selected"};
     tStringNode focused{"focused"};
-    std::map<std::string, std::unique_ptr<kmva::cDMDataModel>> models;
+    cSubModels subModels{grp};
 };
 
 TEST_F(ModelMenuTest, ShowsItemsAndSubMenusAtTheElementsPlace) {

@@ -5,7 +5,6 @@
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-#include <map>
 
 namespace {
 
@@ -23,33 +22,12 @@ protected:
              std::initializer_list<kmva::cAbstractNodeUI*>{&selected, &focused, &collapse, &expand})
             devModel.addNode(*node);
     }
-    ~ModelTreeTest() override {
-        form.reset();
-        // Deepest first: a model does not own its sub-models.
-        while (!models.empty())
-            models.erase(std::prev(models.end()));
-    }
+    ~ModelTreeTest() override { form.reset(); }
 
     /// Makes the sub-model path ("b.d") below the group; its parent must exist.
-    kmva::cDMDataModel& add(const std::string& path) {
-        const std::size_t dot = path.rfind('.');
-        kmva::cDMDataModel& parent =
-            dot == std::string::npos ? grp : *models.at(path.substr(0, dot));
-        const std::string name = dot == std::string::npos ? path : path.substr(dot + 1);
-        auto& slot = models[path];
-        slot = std::make_unique<kmva::cDMDataModel>(name.c_str(), parent, nullptr);
-        return *slot;
-    }
+    kmva::cDMDataModel& add(const std::string& path) { return subModels.add(path); }
     /// Destroys the sub-model path and the ones below it.
-    void drop(const std::string& path) {
-        for (auto at = models.begin(); at != models.end();) {
-            if (at->first.rfind(path + ".", 0) == 0)
-                at = models.erase(at);
-            else
-                ++at;
-        }
-        models.erase(path);
-    }
+    void drop(const std::string& path) { subModels.drop(path); }
 
     /// The tree of a dialog with the element of props (root "grp", paths bound to "dev").
     QTreeWidget* build(cProps props) {
@@ -93,7 +71,7 @@ protected:
     tStringNode focused{"focused"};
     tVoidNode collapse{"collapse"};
     tVoidNode expand{"expand"};
-    std::map<std::string, std::unique_ptr<kmva::cDMDataModel>> models;
+    cSubModels subModels{grp};
     std::unique_ptr<cKQ4AppWidget> form;
 };
 
@@ -142,7 +120,7 @@ TEST_F(ModelTreeTest, TheStopElementHidesItsModelAndEveryLaterSibling) {
     form.reset();
     // A model that holds a node of that name shows none of its sub-models.
     tStringNode stop{"B"};
-    models.at("A")->addNode(stop);
+    subModels.at("A").addNode(stop);
     add("A.x");
     tree = build(group().text("stopElement", "B"));
     ASSERT_NE(tree, nullptr);
