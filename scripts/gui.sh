@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Qt host kovqthost with what its GUI configuration loads
 # (build/gui) and starts it on that configuration (gui/app.xml, assembled from
-# outside/kovqthost/gui). With a display it runs until you close its main window. Without
+# data/gui). With a display it runs until you close its main window. Without
 # DISPLAY it runs on an X server of its own (tests/gui/in-xvfb.sh): it shows the main window,
 # hides and shows the status dock through the Window menu and closes the test document with
 # xdotool, saves screenshots into build/gui/screenshots and quits after --seconds (default 20).

@@ -56,7 +56,7 @@ if ! $job; then
     exec "$bin/kovhost" "$@"
 fi
 
-jobdir="$root/outside/kovhost/job"
+jobdir="$root/apps/kovhost/job"
 work="$(mktemp -d)"
 device=""
 cleanup() {

@@ -1,4 +1,4 @@
-// The programming job end to end: kovhost runs the job scripts of outside/kovhost/job on a
+// The programming job end to end: kovhost runs the job scripts of apps/kovhost/job on a
 // 64 MiB image (fixed random bytes, seed 7) against one demo device process on loopback,
 // which stays up across the iterations as a device does and runs one untimed job first (the
 // process's memory is then in use, as a device's is). program_MiBps, verify_MiBps and

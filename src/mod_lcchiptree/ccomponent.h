@@ -3,7 +3,7 @@
 // writes the database's index file.
 #pragma once
 
-#include "ifdochost/cdocmgractionmanagerinterface.h"
+#include "lib_dochost/ifdochost/cdocmgractionmanagerinterface.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/ucs/cstring.h"

@@ -2,7 +2,7 @@
 // matching with the family labels, and the chosen chip's document request.
 #include "mod_lcchiptree/cdevicetreereader.h"
 
-#include "ifdochost/cdocmgractionmanagerinterface.h"
+#include "lib_dochost/ifdochost/cdocmgractionmanagerinterface.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"

@@ -3,7 +3,7 @@
 // value to the consumers of "Logger-Interface" through its cLogger.
 #pragma once
 
-#include "clogger.h"
+#include "lib_logger/logger/clogger.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/rmi/pivoid.h"
 #include "lib_progunit/libprogunit/clogmsg.h"

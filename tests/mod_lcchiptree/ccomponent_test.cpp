@@ -8,7 +8,7 @@
 #include "../support/recordingviewmgr.h"
 #include "../support/testpaths.h"
 #include "chipdbgenerator.h"
-#include "ifdochost/cdocmgractionproviderinterface.h"
+#include "lib_dochost/ifdochost/cdocmgractionproviderinterface.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/sa/cdeserializebinary.h"

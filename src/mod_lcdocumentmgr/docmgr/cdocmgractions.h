@@ -2,7 +2,7 @@
 // interface; it passes each request for a new document to its component.
 #pragma once
 
-#include "ifdochost/cdocmgractionproviderinterface.h"
+#include "lib_dochost/ifdochost/cdocmgractionproviderinterface.h"
 
 namespace kdoc {
 

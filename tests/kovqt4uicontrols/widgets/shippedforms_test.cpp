@@ -85,8 +85,8 @@ TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
     const std::vector<std::string> forms = formsBelow(KOV_SHIPPED_FORMS_DIR);
     // The known-devices form, the chip database's and the script kit's at least.
     for (const char* known :
-         {"unitmgrdata/edManager/frmKnownDevices.xui", "chipdb/db/shared/DemoChip.xui",
-          "scriptkitdata/scriptKit/uiFrmManageScripts.xui"})
+         {"forms/edManager/frmKnownDevices.xui", "db/shared/DemoChip.xui",
+          "forms/scriptKit/uiFrmManageScripts.xui"})
         EXPECT_NE(
             std::find(forms.begin(), forms.end(), std::string(KOV_SHIPPED_FORMS_DIR) + "/" + known),
             forms.end())

@@ -7,7 +7,7 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kov_core/manualmainqueue.h"
 #include "../../lib_progunit/progunittestapp.h"
-#include "ifdochost/cdocmgractionmanagerinterface.h"
+#include "lib_dochost/ifdochost/cdocmgractionmanagerinterface.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "mod_lcdocumentmgr/docmgr/cabstractdocument.h"
