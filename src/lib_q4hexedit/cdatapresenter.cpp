@@ -114,7 +114,7 @@ QSize cDataPresenter::size() {
 }
 
 const cBitmapFont& cDataPresenter::font(std::uint32_t offset) {
-    return mpContext->font(*this, offset);
+    return mpContext->font(span(), offset);
 }
 
 std::uint8_t cDataPresenter::byteAt(std::uint32_t address) {

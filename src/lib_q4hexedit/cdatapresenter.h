@@ -5,6 +5,7 @@
 
 #include "kov_core/std/tautoptr.h"
 #include "lib_q4hexedit/cdataposition.h"
+#include "lib_q4hexedit/cdatapresenterspan.h"
 
 #include <QRect>
 #include <cstdint>
@@ -23,8 +24,9 @@ class cDataViewContext;
 /// calls on the buffer only getByte, setByte and unmapByte.
 class cDataPresenter {
 public:
-    /// Kinds of presenters.
-    enum Kind : int { RowAddress = 1, ColumnHeader = 2, DataCell = 3, TextRow = 4 };
+    /// Kinds of presenters (RowAddress, ColumnHeader, DataCell, TextRow).
+    using Kind = cDataPresenterSpan::Kind;
+    using enum cDataPresenterSpan::Kind;
 
     /// At (x, y), one digit, cell bytes 1, start 0, unbound.
     cDataPresenter(int x, int y, cDataViewContext* context) noexcept;
@@ -94,6 +96,11 @@ public:
     [[nodiscard]] bool isShown() const { return mbBound && inBuffer(miStart); }
     /// start() <= address <= start() + cellBytes() - 1.
     [[nodiscard]] bool contains(std::uint32_t address) const;
+    /// kind(), start(), last(), cellBytes() and buffer() (null while unbound) as one value,
+    /// for the context's font choice. Two virtual calls.
+    [[nodiscard]] cDataPresenterSpan span() const {
+        return cDataPresenterSpan{kind(), miStart, miLast, cellBytes(), mpBuffer};
+    }
     /// Glyph width - 2.
     [[nodiscard]] int cursorWidth();
     /// The glyph width of the font the context gives offset 0.

@@ -91,9 +91,12 @@ void cDataPresenterAscii::paintValue(QPainter& painter) {
     // Up to the buffer's last byte, which also keeps the row from wrapping past 2^32.
     const std::uint64_t shown = std::uint64_t{last()} - start() + 1;
     const int n = static_cast<int>(std::min<std::uint64_t>(shown, static_cast<unsigned>(digits())));
+    // One span for the row, so that choosing the font of a byte makes no virtual call.
+    const cDataPresenterSpan row = span();
+    cDataViewContext& c = *context();
     for (int i = 0; i < n; ++i) {
         const std::uint32_t address = start() + static_cast<std::uint32_t>(i);
-        const cBitmapFont& f = font(static_cast<std::uint32_t>(i));
+        const cBitmapFont& f = c.font(row, static_cast<std::uint32_t>(i));
         f.drawGlyph(painter, x() + i * f.glyphWidth(), y(), byteAt(address));
     }
 }

@@ -1,7 +1,7 @@
 // The hex view's painting state and its font choice.
 #include "lib_q4hexedit/cdataviewcontext.h"
 
-#include "lib_q4hexedit/cdatapresenter.h"
+#include "lib_q4hexedit/cdatapresenterspan.h"
 #include "lib_q4hexedit/cdataviewstate.h"
 #include "lib_vmm/cabstractvm.h"
 
@@ -54,7 +54,7 @@ std::uint8_t cDataViewContext::byteSlow(cAbstractVM& buffer, std::uint32_t addre
     return static_cast<std::uint8_t>(buffer.getByte(address));
 }
 
-bool cDataViewContext::isMappedSlow(cAbstractVM& buffer, std::uint32_t address) {
+bool cDataViewContext::isMappedSlow(const cAbstractVM& buffer, std::uint32_t address) {
     return buffer.isByteMapped(address);
 }
 
@@ -77,7 +77,7 @@ bool cDataViewContext::attribute(std::uint32_t address, std::uint8_t& a) {
 }
 
 const cBitmapFont& cDataViewContext::highlightFont(int kind, unsigned int pair) {
-    const bool data = kind == cDataPresenter::DataCell;
+    const bool data = kind == cDataPresenterSpan::DataCell;
     cBitmapFont& font = data ? mDataPairs[pair] : mTextPairs[pair];
     auto& made = data ? mDataPairMade : mTextPairMade;
     if (!made.test(pair)) {
@@ -91,25 +91,26 @@ const cBitmapFont& cDataViewContext::highlightFont(int kind, unsigned int pair) 
     return font;
 }
 
-const cBitmapFont& cDataViewContext::font(const cDataPresenter& presenter, std::uint32_t offset) {
-    const int kind = presenter.kind();
-    const std::uint32_t c = presenter.start() + offset;
-    const bool content = kind == cDataPresenter::DataCell || kind == cDataPresenter::TextRow;
+const cBitmapFont& cDataViewContext::font(const cDataPresenterSpan& span, std::uint32_t offset) {
+    const int kind = span.kind;
+    const std::uint32_t c = span.start + offset;
+    const bool content =
+        kind == cDataPresenterSpan::DataCell || kind == cDataPresenterSpan::TextRow;
     if (content && mpAttributes != nullptr) {
         std::uint8_t a = 0;
         if (attribute(c, a))
             return highlightFont(kind, a & 31u);
     }
-    if (kind == cDataPresenter::RowAddress)
+    if (kind == cDataPresenterSpan::RowAddress)
         return mConfig.font(cDataViewConfig::FntAddressesNormal);
-    if (kind == cDataPresenter::ColumnHeader)
+    if (kind == cDataPresenterSpan::ColumnHeader)
         return mConfig.font(cDataViewConfig::FntAddrOffsetNormal);
-    if (!content || !presenter.isBound() || presenter.buffer() == nullptr || c > presenter.last())
+    if (!content || span.buffer == nullptr || c > span.last)
         return mConfig.font(cDataViewConfig::FntContentNormal);
-    const bool mapped = isMapped(*presenter.buffer(), c);
+    const bool mapped = isMapped(*span.buffer, c);
     bool selected = false;
     const bool cursorHere =
-        mbCursorVisible && miCursorKind == kind && presenter.contains(mCursor.address());
+        mbCursorVisible && miCursorKind == kind && span.contains(mCursor.address());
     if (miHoverKind == kind && !cursorHere && c >= mHover.address() &&
         std::uint64_t{c} < std::uint64_t{mHover.address()} + miHoverCellBytes) {
         selected = true;

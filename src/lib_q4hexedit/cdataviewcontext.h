@@ -13,7 +13,7 @@
 #include <cstdint>
 
 class cAbstractVM;
-class cDataPresenter;
+struct cDataPresenterSpan;
 
 /// One per content widget. Borrows the configuration (which must outlive it) and the
 /// attribute buffer; owns two recolourable copies of the configuration's monochrome fonts,
@@ -75,7 +75,7 @@ public:
     [[nodiscard]] cAbstractVM* attributeBuffer() const noexcept { return mpAttributes; }
     void setAttributeBuffer(cAbstractVM* buffer) noexcept;
 
-    /// The font of the byte at presenter start + offset:
+    /// The font of the byte at span.start + offset of the presenter that span describes:
     /// 1. data cells and text rows over a mapped attribute byte a: highlight pair a & 31 of
     ///    the scheme, as a recoloured monochrome font (data or text);
     /// 2. row addresses: "mpFntAddressesNormal"; column headers: "mpFntAddrOffsetNormal";
@@ -85,7 +85,7 @@ public:
     ///    unmapped form as the byte is mapped or not;
     /// 4. anything else: "mpFntContentNormal".
     /// The reference stays valid until the next call.
-    [[nodiscard]] const cBitmapFont& font(const cDataPresenter& presenter, std::uint32_t offset);
+    [[nodiscard]] const cBitmapFont& font(const cDataPresenterSpan& span, std::uint32_t offset);
 
     /// The byte at address of buffer: from the paint's copy when it holds it, else getByte.
     [[nodiscard]] std::uint8_t byte(cAbstractVM& buffer, std::uint32_t address) {
@@ -94,7 +94,7 @@ public:
         return byteSlow(buffer, address);
     }
     /// Whether the byte at address of buffer is mapped, the same way.
-    [[nodiscard]] bool isMapped(cAbstractVM& buffer, std::uint32_t address) {
+    [[nodiscard]] bool isMapped(const cAbstractVM& buffer, std::uint32_t address) {
         if (mShown.covers(&buffer, address))
             return mShown.mapped(address);
         return isMappedSlow(buffer, address);
@@ -106,7 +106,7 @@ public:
 
 private:
     [[nodiscard]] static std::uint8_t byteSlow(cAbstractVM& buffer, std::uint32_t address);
-    [[nodiscard]] static bool isMappedSlow(cAbstractVM& buffer, std::uint32_t address);
+    [[nodiscard]] static bool isMappedSlow(const cAbstractVM& buffer, std::uint32_t address);
     /// The attribute byte at address into a; false when there is none (no attribute buffer,
     /// the address outside it, or the byte unmapped).
     [[nodiscard]] bool attribute(std::uint32_t address, std::uint8_t& a);

@@ -239,11 +239,11 @@ TEST(cDataPresenterTest, AttributeBytesSelectHighlightPairs) {
     } const cases[] = {{5, 1}, {6, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.address);
-        const cBitmapFont& data = view.context.font(cellAt(view, c.address), 0);
+        const cBitmapFont& data = view.context.font(cellAt(view, c.address).span(), 0);
         EXPECT_EQ(data.foreground(), scheme[14 + 2 * c.pair]);
         EXPECT_EQ(data.background(), scheme[15 + 2 * c.pair]);
         cDataPresenter& row = rowAt(view, c.address);
-        const cBitmapFont& text = view.context.font(row, c.address - row.start());
+        const cBitmapFont& text = view.context.font(row.span(), c.address - row.start());
         EXPECT_EQ(text.foreground(), scheme[14 + 2 * c.pair]);
         EXPECT_EQ(text.background(), scheme[15 + 2 * c.pair]);
     }
@@ -257,11 +257,11 @@ TEST(cDataPresenterTest, AttributeBytesSelectHighlightPairs) {
             colours.insert(glyphsOf5.pixel(x, y));
     EXPECT_EQ(colours, (std::set<QRgb>{qRgb(0, 255, 0), qRgb(240, 240, 240)}));
     // Without an attribute byte the usual fonts apply; addresses never take attributes.
-    EXPECT_EQ(&view.context.font(cellAt(view, 7), 0),
+    EXPECT_EQ(&view.context.font(cellAt(view, 7).span(), 0),
               &fontOf(view, cDataViewConfig::FntContentUnmapped));
     attributes.setByte(0, 0x21);
     const cDataViewHit address = view.layout.hitTest(10, 30);
-    EXPECT_EQ(&view.context.font(*address.presenter, 0),
+    EXPECT_EQ(&view.context.font(address.presenter->span(), 0),
               &fontOf(view, cDataViewConfig::FntAddressesNormal));
 }
 
@@ -272,12 +272,12 @@ TEST(cDataPresenterTest, EachHighlightPairIsRecolouredOnce) {
     for (std::uint32_t a = 0; a < 64; ++a)
         attributes.setByte(a, static_cast<char>(1 + a % 2));
     view.show(&buffer, &attributes);
-    const qint64 pair1 = view.context.font(cellAt(view, 0), 0).strip().cacheKey();
-    const qint64 pair2 = view.context.font(cellAt(view, 1), 0).strip().cacheKey();
+    const qint64 pair1 = view.context.font(cellAt(view, 0).span(), 0).strip().cacheKey();
+    const qint64 pair2 = view.context.font(cellAt(view, 1).span(), 0).strip().cacheKey();
     EXPECT_NE(pair1, pair2);
     (void)view.paint();
-    EXPECT_EQ(view.context.font(cellAt(view, 2), 0).strip().cacheKey(), pair1);
-    EXPECT_EQ(view.context.font(cellAt(view, 3), 0).strip().cacheKey(), pair2);
+    EXPECT_EQ(view.context.font(cellAt(view, 2).span(), 0).strip().cacheKey(), pair1);
+    EXPECT_EQ(view.context.font(cellAt(view, 3).span(), 0).strip().cacheKey(), pair2);
 }
 
 TEST(cDataPresenterTest, HoverAndSelectionUseTheSelectedFonts) {
@@ -288,7 +288,7 @@ TEST(cDataPresenterTest, HoverAndSelectionUseTheSelectedFonts) {
     view.show(&buffer);
     cDataViewContext& context = view.context;
     const auto font = [&](cDataPresenter& p, std::uint32_t offset) {
-        return &context.font(p, offset);
+        return &context.font(p.span(), offset);
     };
     const cBitmapFont* normal = &fontOf(view, cDataViewConfig::FntContentNormal);
     const cBitmapFont* unmapped = &fontOf(view, cDataViewConfig::FntContentUnmapped);
@@ -318,6 +318,78 @@ TEST(cDataPresenterTest, HoverAndSelectionUseTheSelectedFonts) {
     EXPECT_EQ(font(row, 4), unmappedSelected) << "the selection shows in both areas";
     context.clearSelection();
     EXPECT_EQ(font(cellAt(view, 2), 0), normal);
+}
+
+TEST(cDataPresenterTest, SpanCarriesKindBindingAndCellBytes) {
+    struct {
+        Organization organization;
+        std::uint32_t cellBytes;
+        bool text;
+    } const cases[] = {{Organization::Hex8, 1, true},
+                       {Organization::Hex16, 2, true},
+                       {Organization::Jedec, 4, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.organization));
+        cView view(c.organization);
+        cVMM buffer;
+        view.show(&buffer);
+        cDataPresenter& cell = cellAt(view, 8);
+        const cDataPresenterSpan data = cell.span();
+        EXPECT_EQ(data.kind, cDataPresenter::DataCell);
+        EXPECT_EQ(data.start, 8u);
+        EXPECT_EQ(data.last, cell.last());
+        EXPECT_EQ(data.cellBytes, c.cellBytes);
+        EXPECT_EQ(data.buffer, &buffer);
+        if (c.text) {
+            // A text row's cell is the whole row.
+            cDataPresenter& row = rowAt(view, 0);
+            const cDataPresenterSpan text = row.span();
+            EXPECT_EQ(text.kind, cDataPresenter::TextRow);
+            EXPECT_EQ(text.cellBytes, static_cast<std::uint32_t>(row.digits()));
+        }
+        cell.unbind();
+        EXPECT_EQ(cell.span().buffer, nullptr);
+        EXPECT_EQ(&view.context.font(cell.span(), 0),
+                  &fontOf(view, cDataViewConfig::FntContentNormal));
+    }
+}
+
+TEST(cDataPresenterTest, CursorAnywhereInATextRowHidesItsHoverMark) {
+    cView view(Organization::Hex8);
+    cVMM buffer;
+    for (std::uint32_t a = 0; a < 16; ++a)
+        buffer.setByte(a, 1);
+    view.show(&buffer);
+    cDataPresenter& row = rowAt(view, 0);
+    ASSERT_GE(row.digits(), 6);
+    const cBitmapFont* selected = &fontOf(view, cDataViewConfig::FntContentNormalSelected);
+    view.context.setHover(cDataPresenter::TextRow, 1, cDataPosition(row.start() + 3, 0));
+    EXPECT_EQ(&view.context.font(row.span(), 3), selected);
+    view.context.setCursor(cDataPosition(row.start() + 5, 0), cDataPresenter::TextRow);
+    EXPECT_EQ(&view.context.font(row.span(), 3), &fontOf(view, cDataViewConfig::FntContentNormal));
+}
+
+TEST(cDataPresenterTest, SpanContainsItsCellUpToTheTopAddress) {
+    struct {
+        std::uint32_t start, cellBytes, address;
+        bool contained;
+    } const cases[] = {
+        {0x10, 2, 0x10, true},
+        {0x10, 2, 0x11, true},
+        {0x10, 2, 0x12, false},
+        {0x10, 2, 0x0F, false},
+        {0x10, 0, 0x10, false}, // an address presenter holds no cell
+        {0xFFFFFFFE, 2, 0xFFFFFFFF, true},
+        {0xFFFFFFFE, 4, 0x00000001, false}, // the cell ends at the top, it does not wrap
+        {0xFFFFFFFF, 4, 0xFFFFFFFF, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        cDataPresenterSpan span;
+        span.start = c.start;
+        span.cellBytes = c.cellBytes;
+        EXPECT_EQ(span.contains(c.address), c.contained);
+    }
 }
 
 TEST(cDataPresenterTest, FramesMarkTheCellInTheOtherArea) {

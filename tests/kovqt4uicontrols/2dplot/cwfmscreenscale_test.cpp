@@ -158,4 +158,40 @@ TEST_F(cWFMScreenScaleTest, SettingWritesRescaleAndRedraw) {
     expectRange(-0.1, 0.1, -0.1, 0.1);
 }
 
+/// A host without a widget: it lends its channels and records each scaleChanged.
+class cRecordingHost final : public cWFMScaleHost {
+public:
+    const tChannels& channels() const override { return list; }
+    void scaleChanged(bool scalesToo) override { calls.push_back(scalesToo); }
+
+    tChannels list;
+    std::vector<bool> calls;
+};
+
+TEST(cWFMScaleHostTest, TheScaleReadsAndNotifiesOnlyItsHost) {
+    cRecordingHost host;
+    cWFMScreenScale scale(host);
+    cWFMChannel channel(kucs::cString("ch"), 1, kucs::cString("ch"), nullptr);
+    channel.addSample(2, 3);
+    channel.addSample(4, 7);
+    host.list.insert(host.list.end(), &channel);
+    scale.autoScale();
+    EXPECT_DOUBLE_EQ(scale.xMin(), 2);
+    EXPECT_DOUBLE_EQ(scale.xMax(), 4);
+    EXPECT_DOUBLE_EQ(scale.yMin(), 3);
+    EXPECT_DOUBLE_EQ(scale.yMax(), 7);
+    // A division or view setting has the host recompute the range; the modes and the roll
+    // width recompute it themselves and ask only for a redraw.
+    scale.numDivisionsXNode() = 4;
+    scale.viewOriginNode() = false;
+    scale.scaleModeNode() = piVoid();
+    scale.rollModeNode() = piVoid();
+    scale.rollWidthNode() = 10.0;
+    scale.rollModeNode() = piVoid();
+    scale.scaleModeNode() = piVoid();
+    scale.rollWidthNode() = 20.0; // not rolling: nothing
+    EXPECT_EQ(host.calls, (std::vector<bool>{true, true, false, false, false, false, false}));
+    EXPECT_DOUBLE_EQ(scale.xMin(), 2) << "the scale mode's automatic range over the host's";
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 // The plot screen: channel, cursor and event bookkeeping, the layout and the mapping between
 // pixels and values, the mouse, and the incremental drawing of the channels into the pixmap.
+// One class with cwfmscreenpaint.cpp, its drawing around the channels, split off for size.
 #include "kovqt4uicontrols/src/2dplot/core/cwfmscreen.h"
 
 #include "kov_core/pi/schedule.h"
@@ -161,6 +162,13 @@ void cWFMScreen::redraw() {
 }
 
 void cWFMScreen::updateScales() { mScale.autoScale(); }
+
+void cWFMScreen::scaleChanged(bool scalesToo) {
+    if (scalesToo)
+        updateScales();
+    redraw();
+    update();
+}
 
 void cWFMScreen::requestRedraw() {
     if (!mRedrawWork.isStarted())

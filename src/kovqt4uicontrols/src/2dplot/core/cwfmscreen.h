@@ -50,7 +50,7 @@ class cWFMChannel;
 /// margins top 30 + L, left 22 + yScaleWidth(), right 7 + C, bottom 2F + 31. The plot area
 /// spans the columns left ... width - right and the rows top ... height - bottom, ends
 /// included.
-class cWFMScreen : public QWidget {
+class cWFMScreen : public QWidget, public cWFMScaleHost {
     Q_OBJECT
 
 public:
@@ -91,7 +91,7 @@ public:
     /// remaining channel becomes current (none when none remains).
     void removeChannel(cWFMChannel* channel);
     [[nodiscard]] tChannels& channels() noexcept { return mChannels; }
-    [[nodiscard]] const tChannels& channels() const noexcept { return mChannels; }
+    [[nodiscard]] const tChannels& channels() const noexcept override { return mChannels; }
     [[nodiscard]] cWFMEventChannel& eventChannel() noexcept { return mEvents; }
     /// The channel whose units the axis arrows show, or null.
     [[nodiscard]] cWFMChannel* currentChannel() const noexcept { return mpCurrentChannel; }
@@ -233,6 +233,8 @@ private:
         cWFMScreen& mScreen;
     };
 
+    /// updateScales() when scalesToo, then redraw() and a repaint.
+    void scaleChanged(bool scalesToo) override;
     [[nodiscard]] cLayout layout() const;
     /// L and C of the class comment.
     [[nodiscard]] int labelRowHeight() const;

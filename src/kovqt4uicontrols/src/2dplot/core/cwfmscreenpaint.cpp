@@ -1,6 +1,7 @@
 // The plot screen's drawing around the channels: the background (fill, unit arrows, scale
 // labels, divisions, origin, measurements, event strip) and the overlay (zoom rectangle,
 // cursors and their labels), with the value format and the label elision they use.
+// One class with cwfmscreen.cpp: cWFMScreen's members split off from it for size.
 #include "kov_core/pi/debugline.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/qstr.h"

@@ -4,7 +4,6 @@
 
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4uicontrols/src/2dplot/core/cwfmchannel.h"
-#include "kovqt4uicontrols/src/2dplot/core/cwfmscreen.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 
 #include <cassert>
@@ -30,8 +29,8 @@ struct cExtreme {
 
 } // namespace
 
-cWFMScreenScale::cWFMScreenScale(cWFMScreen& screen)
-    : mpScreen(&screen), mNumDivisionsX("numDivisionsX", 2), mNumDivisionsY("numDivisionsY", 2),
+cWFMScreenScale::cWFMScreenScale(cWFMScaleHost& host)
+    : mpHost(&host), mNumDivisionsX("numDivisionsX", 2), mNumDivisionsY("numDivisionsY", 2),
       mViewDivisions("viewDivisions", true), mViewOrigin("viewOrigin", true),
       mAllowShrink("autoScaleAllowShrink", true), mOnlyVisible("autoScaleOnlyForVisible", true),
       mRollWidth("rollWidth", 1000.0), mRollMode("rollMode"), mScaleMode("scaleMode") {
@@ -79,7 +78,7 @@ void cWFMScreenScale::autoScale() {
     cExtreme yLow;
     cExtreme yHigh;
     const bool onlyVisible = mOnlyVisible.value();
-    for (const cWFMChannel* channel : mpScreen->channels()) {
+    for (const cWFMChannel* channel : mpHost->channels()) {
         if (!channel || (onlyVisible && !channel->isVisible()))
             continue;
         xLow.lower(channel->minX());
@@ -130,14 +129,10 @@ void cWFMScreenScale::resetToAutomatic() noexcept {
         mode = 0;
 }
 
-void cWFMScreenScale::refreshScreen() {
-    mpScreen->redraw();
-    mpScreen->update();
-}
+void cWFMScreenScale::refreshScreen() { mpHost->scaleChanged(false); }
 
 piVoid cWFMScreenScale::sltSettingsChanged() {
-    mpScreen->updateScales();
-    refreshScreen();
+    mpHost->scaleChanged(true);
     return {};
 }
 

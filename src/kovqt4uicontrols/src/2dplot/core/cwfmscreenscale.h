@@ -5,17 +5,34 @@
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tptrlist.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
 
-class cWFMScreen;
+class cWFMChannel;
 
 namespace kmva {
 class cDMDataModel;
 }
 
-/// Owns its nine setting nodes; borrows the screen that owns it. Each of the limits xMin,
+/// What the scale object asks of the screen that owns it: the channels to scale over, and a
+/// redraw when the limits or the division and view settings change. cWFMScreen implements it.
+class cWFMScaleHost {
+public:
+    using tChannels = kstd::tPtrList<cWFMChannel>;
+
+    /// The channels autoScale runs over.
+    [[nodiscard]] virtual const tChannels& channels() const = 0;
+    /// The limits changed: redraw the channels and repaint. With scalesToo (a division or
+    /// view setting changed) the automatic range is recomputed (autoScale) first.
+    virtual void scaleChanged(bool scalesToo) = 0;
+
+protected:
+    ~cWFMScaleHost() = default;
+};
+
+/// Owns its nine setting nodes; borrows its host, the screen that owns it. Each of the limits xMin,
 /// yMin, xMax, yMax (indices 0 ... 3) has a mode, 0 automatic or 1 manual, and all four
 /// switch together: zoom, pan and wheel (setManual) make them manual and end rolling;
 /// "scaleMode", "rollMode" and resetToAutomatic make them automatic. Auto-scale runs also
@@ -31,7 +48,7 @@ public:
     /// The nodes with their initial values (2 divisions each way within 0 ... 20, grid and
     /// origin shown, shrinking allowed, only visible channels, roll width 1000), connected
     /// to the slots below; all limits 0 and automatic, not rolling.
-    explicit cWFMScreenScale(cWFMScreen& screen);
+    explicit cWFMScreenScale(cWFMScaleHost& host);
     cWFMScreenScale(const cWFMScreenScale&) = delete;
     cWFMScreenScale& operator=(const cWFMScreenScale&) = delete;
     ~cWFMScreenScale() override;
@@ -77,10 +94,10 @@ public:
     /// Makes all limits automatic.
     void resetToAutomatic() noexcept;
 
-    /// The screen's redraw, then a repaint.
+    /// The host's redraw and repaint (scaleChanged(false)).
     void refreshScreen();
 
-    /// A division or view setting changed: the screen's updateScales, then refreshScreen.
+    /// A division or view setting changed: the host's scaleChanged(true).
     piVoid sltSettingsChanged();
     /// "scaleMode": automatic, not rolling, autoScale, refreshScreen.
     piVoid sltScaleMode();
@@ -90,7 +107,7 @@ public:
     piVoid sltRollWidth();
 
 private:
-    cWFMScreen* mpScreen;
+    cWFMScaleHost* mpHost;
     tCountNode mNumDivisionsX;
     tCountNode mNumDivisionsY;
     double mManual[4] = {0.0, 0.0, 0.0, 0.0};
