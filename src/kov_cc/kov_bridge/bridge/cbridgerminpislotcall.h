@@ -8,7 +8,7 @@
 class cBridgePeer;
 
 /// A public slot of its cBridgeNPILocalSignalRemoteSlotConnector (owner), which owns it.
-/// Borrows the connection's peer, which outlives the connector.
+/// Borrows its connection (as cBridgePeer), which outlives the connector.
 class cBridgeRMINPISlotCall : public krmi::cAbstractSlotCall {
 public:
     cBridgeRMINPISlotCall(cBridgePeer& peer, krmi::cConnectable& owner, unsigned int npiId,
