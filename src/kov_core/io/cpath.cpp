@@ -2,10 +2,7 @@
 // path texts.
 #include "kov_core/io/cpath.h"
 
-#include "kov_core/io/cfileinfo.h"
-#include "kov_core/io/cfs.h"
 #include "kov_core/pi/cplatform.h"
-#include "kov_core/pi/csystem.h"
 
 #include <utility>
 #include <vector>
@@ -85,8 +82,6 @@ std::vector<unsigned int> slashPositions(const cString& text) {
 enum class TokenKind { Name, Up, Here, Slash };
 
 } // namespace
-
-cPath::cPath() { set(kpi::system().fileSystem.cwd().path(), true); }
 
 cPath::cPath(const kucs::cString& text, bool normalize) { set(text, normalize); }
 
@@ -324,22 +319,6 @@ bool cPath::operator==(const cPath& other) const {
     normalizeText(mText, own);
     normalizeText(other.mText, others);
     return own == others;
-}
-
-bool cPath::exists(cFs* fileSystem) const {
-    const cFs& fs = fileSystem != nullptr ? *fileSystem : kpi::system().fileSystem;
-    // Ask for the entry itself: the closing "/" would make some implementations report
-    // any existing entry, a file too, as a directory.
-    cString entry = osPath();
-    if (entry.length() > 1 && endsWithSeparator(entry))
-        entry.erase(1);
-    const cFileInfo info(entry, fs);
-    return info.exists(true, nullptr, cFileInfoFlags::TimeStamp(1)) && info.isDir(true);
-}
-
-void cPath::mkdir(cFs* fileSystem) const {
-    cFs& fs = fileSystem != nullptr ? *fileSystem : kpi::system().fileSystem;
-    fs.createPath(*this);
 }
 
 unsigned int cPath::pathComponentLength(const kucs::cString& text) {

@@ -1,3 +1,4 @@
+// One concept with cstatementbase.cpp: statements step their children back through execChild().
 // ksl::cExpressionExecuter: the level stack, one poll() step, and how calls, returns and
 // script exceptions move between levels.
 #include "kov_sl/statements/cexpressionexecuter.h"

@@ -1,3 +1,4 @@
+// One concept with cstatementbase.cpp: statements step their children back through execChild().
 // ksl::cExpressionExecuter: runs statement trees one small step per poll() on a stack of
 // statement levels; script function calls, returns and exceptions move between levels
 // instead of recursing on the native stack. A step resumes the innermost running statement

@@ -1,3 +1,4 @@
+// One concept with cexpressionexecuter.cpp: exec() steps each child back through the executer.
 // The statement list, the statement parser and the runtime walk shared by all statements.
 
 #include "kov_sl/statements/cstatementbase.h"

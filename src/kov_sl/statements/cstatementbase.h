@@ -1,3 +1,4 @@
+// One concept with cexpressionexecuter.cpp: exec() steps each child back through the executer.
 // ksl::cStatementBase: the root of every script statement and itself a plain statement list,
 // with the statement parser (parse, parseSingleStatement) and the runtime model all
 // statements share: one activation context per push, one step per exec call, and the walk

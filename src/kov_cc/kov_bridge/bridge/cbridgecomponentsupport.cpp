@@ -5,7 +5,7 @@
 #include "kov_cc/kov_bridge/bridge/cbridgenpilocalsignalremoteslotconnector.h"
 #include "kov_cc/kov_bridge/bridge/cbridgenpilocalslotremotesignalconnector.h"
 #include "kov_cc/kov_bridge/bridge/cbridgenpiobjectids.h"
-#include "kov_cc/kov_bridge/bridge/cbridgeprotocol.h"
+#include "kov_cc/kov_bridge/bridge/cbridgepeer.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeremotecomponent.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeremotecomponentinterface.h"
 #include "kov_cc/kov_bridge/bridge/cbridgeremoteexceptions.h"
@@ -66,8 +66,8 @@ T& appendConnector(kstd::tPtrList<T>& list, std::unordered_map<unsigned int, T*>
 
 cBridgeComponentSupport::cBridgeComponentSupport(kcs::cModuleMgr& mgr,
                                                  kcs::cAbstractComponent& bridgeComponent,
-                                                 cBridgeProtocol& protocol)
-    : mMgr(mgr), mBridgeComponent(bridgeComponent), mProtocol(protocol),
+                                                 cBridgePeer& peer)
+    : mMgr(mgr), mBridgeComponent(bridgeComponent), mPeer(peer),
       mpObjectIds(std::make_unique<cBridgeNPIObjectIds>()) {
     sigShutdown.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mNPISlotCalls.setGuardMode(kstd::tPtrList<cBridgeNPILocalSlotRemoteSignalConnector>::DeleteObject);
@@ -136,7 +136,7 @@ void cBridgeComponentSupport::addRemoteComponent(const kcs::cComponentLocation& 
                                                  ksa::cAbstractDeserializer& d) {
     kcs::cModuleInfo info;
     info << d;
-    kstd::cAsciiString context(mProtocol.peerAddressName());
+    kstd::cAsciiString context(mPeer.peerAddressName());
     context += ".";
     context += info.context();
     info.setContext(context);
@@ -145,15 +145,14 @@ void cBridgeComponentSupport::addRemoteComponent(const kcs::cComponentLocation& 
     kstd::tAutoPtr<cBridgeRemoteComponent> proxy(
         new cBridgeRemoteComponent(mMgr, parameters, mBridgeComponent, location, info));
     proxy->sigSubmitSignalConnectionRequest.connect(
-        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSignalConnectionRequest), 1);
+        krmi::slotCall(mPeer, &cBridgePeer::rmiSltSubmitSignalConnectionRequest), 1);
     proxy->sigSubmitSignalDisconnectionRequest.connect(
-        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSignalDisconnectionRequest), 1);
-    proxy->sigSubmitSlotCall.connect(
-        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSlotCall), 1);
-    proxy->sigSubmitSASlotCall.connect(
-        krmi::slotCall(mProtocol, &cBridgeProtocol::rmiSltSubmitSASlotCall), 1);
+        krmi::slotCall(mPeer, &cBridgePeer::rmiSltSubmitSignalDisconnectionRequest), 1);
+    proxy->sigSubmitSlotCall.connect(krmi::slotCall(mPeer, &cBridgePeer::rmiSltSubmitSlotCall), 1);
+    proxy->sigSubmitSASlotCall.connect(krmi::slotCall(mPeer, &cBridgePeer::rmiSltSubmitSASlotCall),
+                                       1);
     proxy->sigRemoteComponentManuallyDestroyed.connect(
-        krmi::slotCall(mProtocol, &cBridgeProtocol::sltRemoteComponentManuallyDestroyed), 1);
+        krmi::slotCall(mPeer, &cBridgePeer::sltRemoteComponentManuallyDestroyed), 1);
     sigShutdown.connect(krmi::slotCall(*proxy, &cBridgeRemoteComponent::sltShutdown), 1);
     sigRemoveOnCLExchange.connect(
         krmi::slotCall(*proxy, &cBridgeRemoteComponent::sltRemoveOnCLExchange), 1);
@@ -224,7 +223,7 @@ void cBridgeComponentSupport::rmiInvokeConnection(unsigned int,
     kcs::cAbstractComponent& component = mMgr.findComponent(location);
     kcs::cAbstractInterface& iface = component.getInterface(interfaceIndex);
     cBridgeNPILocalSignalRemoteSlotConnector& connector = codNPISlotInterface(npiId);
-    connector.addRemoteSlot(mProtocol, slotName);
+    connector.addRemoteSlot(mPeer, slotName);
     iface.findSignal(signalName).connect(connector, slotName, krmi::cAbstractSignal::Resolving);
 }
 

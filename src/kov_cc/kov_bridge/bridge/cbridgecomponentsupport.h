@@ -26,13 +26,13 @@ class cAbstractComponent;
 class cModuleMgr;
 } // namespace kcs
 
-class cBridgeProtocol;
+class cBridgePeer;
 class cBridgeNPILocalSlotRemoteSignalConnector;
 class cBridgeNPILocalSignalRemoteSlotConnector;
 class cBridgeNPIObjectIds;
 
-/// Owned by its cBridgeProtocol, which it borrows, as it borrows the module manager and the
-/// bridge component. The proxies it creates belong to the module manager; it keeps only
+/// Owned by its connection, whose cBridgePeer face it borrows, as it borrows the module manager
+/// and the bridge component. The proxies it creates belong to the module manager; it keeps only
 /// their locations. Owns both NPI connector lists and the NPI id table.
 ///
 /// NPI ids are a per-connection counter (1, 2, ...), never object addresses: an object gets
@@ -42,7 +42,7 @@ class cBridgeComponentSupport {
 public:
     /// Nothing is sent or read here.
     cBridgeComponentSupport(kcs::cModuleMgr& mgr, kcs::cAbstractComponent& bridgeComponent,
-                            cBridgeProtocol& protocol);
+                            cBridgePeer& peer);
     cBridgeComponentSupport(const cBridgeComponentSupport&) = delete;
     cBridgeComponentSupport& operator=(const cBridgeComponentSupport&) = delete;
     /// Frees the connectors of both NPI lists; the proxies stay with the module manager.
@@ -109,7 +109,7 @@ private:
 
     kcs::cModuleMgr& mMgr;
     kcs::cAbstractComponent& mBridgeComponent;
-    cBridgeProtocol& mProtocol;
+    cBridgePeer& mPeer;
     kstd::tList<kcs::cComponentLocation> mKnownLocations;
     kstd::tPtrList<cBridgeNPILocalSlotRemoteSignalConnector> mNPISlotCalls;
     kstd::tPtrList<cBridgeNPILocalSignalRemoteSlotConnector> mNPISignals;

@@ -10,11 +10,11 @@ cBridgeNPILocalSignalRemoteSlotConnector::cBridgeNPILocalSignalRemoteSlotConnect
 
 cBridgeNPILocalSignalRemoteSlotConnector::~cBridgeNPILocalSignalRemoteSlotConnector() = default;
 
-void cBridgeNPILocalSignalRemoteSlotConnector::addRemoteSlot(cBridgeProtocol& protocol,
+void cBridgeNPILocalSignalRemoteSlotConnector::addRemoteSlot(cBridgePeer& peer,
                                                              const kstd::cAsciiString& slotName) {
     // A by-name connection reaches the first slot of a name; a second one would only grow.
     if (tryFindSlot(slotName) != nullptr)
         return;
     registerRemoteSlot(slotName, kstd::tAutoPtr<krmi::cAbstractSlotCall>(
-                                     new cBridgeRMINPISlotCall(protocol, *this, mNpiId, slotName)));
+                                     new cBridgeRMINPISlotCall(peer, *this, mNpiId, slotName)));
 }

@@ -8,7 +8,7 @@ namespace kstd {
 class cAsciiString;
 }
 
-class cBridgeProtocol;
+class cBridgePeer;
 
 /// A connectable whose public slots are cBridgeRMINPISlotCall objects (owned through their
 /// records); the local signals are connected to them by slot name. Owned by the
@@ -19,9 +19,9 @@ public:
     ~cBridgeNPILocalSignalRemoteSlotConnector() override;
 
     [[nodiscard]] unsigned int npiID() const noexcept { return mNpiId; }
-    /// Registers a remote slot slotName that forwards calls over protocol, unless one of
-    /// that name is registered already.
-    void addRemoteSlot(cBridgeProtocol& protocol, const kstd::cAsciiString& slotName);
+    /// Registers a remote slot slotName that forwards calls to peer, unless one of that name
+    /// is registered already.
+    void addRemoteSlot(cBridgePeer& peer, const kstd::cAsciiString& slotName);
 
 private:
     unsigned int mNpiId;

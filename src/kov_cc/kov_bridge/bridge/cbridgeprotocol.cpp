@@ -1,3 +1,4 @@
+// One concept with cbridgetransactions.cpp: each holds members of cBridgeProtocol.
 // cBridgeProtocol: frames, dispatch, component-list exchange, peer authentication and the
 // receive states of one bridge connection. The transactions are in cbridgetransactions.cpp.
 #include "kov_cc/kov_bridge/bridge/cbridgeprotocol.h"

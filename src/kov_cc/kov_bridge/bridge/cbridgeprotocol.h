@@ -3,6 +3,7 @@
 // invocation transactions (slot calls, NPI slot calls, signal connections).
 #pragma once
 
+#include "kov_cc/kov_bridge/bridge/cbridgepeer.h"
 #include "kov_cc/kov_bridge/bridge/cbridgesettings.h"
 #include "kov_cc/kov_bridge/bridge/crmistackitem.h"
 #include "kov_core/kcs/crmiexception.h"
@@ -40,8 +41,9 @@ class cBridgePayloadBudget;
 class cBridgeFrameWriter;
 class cBridgeComponentSupport;
 
-/// One bridge connection. Owns the connection, the component support (created by the
-/// constructor, deleted first by the destructor), the answer list and its two works.
+/// One bridge connection, the cBridgePeer of its component support. Owns the connection, the
+/// component support (created by the constructor, deleted first by the destructor), the answer
+/// list and its two works.
 ///
 /// Frames: a 16-byte header (type id 4, payload length N, type id 4, packet type), then N
 /// payload bytes that open with the packet type again. A header announcing more than
@@ -64,7 +66,7 @@ class cBridgeComponentSupport;
 /// connection meanwhile (nested requests included, at most cMaxWaitDepth deep). The
 /// protocol must not be deleted while one of its frames is being handled; owners delete
 /// it from a work.
-class cBridgeProtocol : public krmi::cConnectable {
+class cBridgeProtocol : public cBridgePeer {
 public:
     using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
@@ -127,7 +129,7 @@ public:
     /// True in states 2 and 4, else when the connection is invalid (or missing).
     [[nodiscard]] bool invalid() const;
     /// The peer's address with its port ("127.0.0.1:4711"); empty without a connection.
-    [[nodiscard]] const kstd::cAsciiString& peerAddressName() const noexcept {
+    [[nodiscard]] const kstd::cAsciiString& peerAddressName() const noexcept override {
         return mPeerAddressName;
     }
     /// True once the peer may be served: verified by the secret, or loopback without one.
@@ -148,7 +150,7 @@ public:
     krmi::localSignal0<piVoid> sigInvalid;
 
     /// Slot: a remote component proxy was destroyed by hand; cleanupLater().
-    piVoid sltRemoteComponentManuallyDestroyed(const kcs::cAbstractComponent& component);
+    piVoid sltRemoteComponentManuallyDestroyed(const kcs::cAbstractComponent& component) override;
 
     // Transactions. Each request takes the next transaction id (the first is 1), sends its
     // frame and waits for the answer with that id. A type-7 answer raises kcs::cRMIException
@@ -161,17 +163,18 @@ public:
     /// Slot: calls the slot of interface index of the remote component at location with the
     /// arguments of frame; the alterable values of frame are loaded from the answer.
     piVoid rmiSltSubmitSlotCall(const kcs::cComponentLocation& location, unsigned int index,
-                                const kstd::cAsciiString& slotName, ksa::cReferenceFrame& frame);
+                                const kstd::cAsciiString& slotName,
+                                ksa::cReferenceFrame& frame) override;
     /// Slot: as rmiSltSubmitSlotCall with the arguments left in reader; the result context's
     /// content is copied into writer.
     piVoid rmiSltSubmitSASlotCall(const kcs::cComponentLocation& location, unsigned int index,
                                   const kstd::cAsciiString& slotName,
                                   ksa::cAbstractDeserializer& reader,
-                                  ksa::cAbstractSerializer& writer);
+                                  ksa::cAbstractSerializer& writer) override;
     /// Delivers an emission to the peer's slot slotName of the target with NPI id npiId; the
     /// values of frame that are alterable and the return value are loaded from the answer.
     void rmiSubmitNPISlotCall(unsigned int npiId, const kstd::cAsciiString& slotName,
-                              ksa::cReferenceFrame& frame);
+                              ksa::cReferenceFrame& frame) override;
     /// Slot: connects the remote signal signalName of interface index at location to the
     /// slot slotName of target: records the connection on this end first (under the
     /// target's NPI id of this connection), then asks the peer.
@@ -179,7 +182,7 @@ public:
                                                unsigned int index,
                                                const kstd::cAsciiString& signalName,
                                                krmi::cConnectable& target,
-                                               const kstd::cAsciiString& slotName);
+                                               const kstd::cAsciiString& slotName) override;
     /// Slot: disconnects target from the remote signal: this end stops delivering the
     /// signal's emissions to target, then the peer is asked (it checks the request and
     /// answers). target must be an interface of a local component (else the errors of
@@ -187,7 +190,7 @@ public:
     piVoid rmiSltSubmitSignalDisconnectionRequest(const kcs::cComponentLocation& location,
                                                   unsigned int index,
                                                   const kstd::cAsciiString& signalName,
-                                                  const krmi::cConnectable& target);
+                                                  const krmi::cConnectable& target) override;
 
     /// Serves a type-4 (npi false) or type-6 (npi true) request; reader stands after the
     /// packet type. Failures of the call go back as a type-7 answer.

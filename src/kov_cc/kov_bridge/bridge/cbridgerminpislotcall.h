@@ -5,13 +5,13 @@
 #include "kov_core/rmi/cabstractslotcall.h"
 #include "kov_core/std/casciistring.h"
 
-class cBridgeProtocol;
+class cBridgePeer;
 
 /// A public slot of its cBridgeNPILocalSignalRemoteSlotConnector (owner), which owns it.
-/// Borrows the protocol, which outlives the connector.
+/// Borrows its connection (as cBridgePeer), which outlives the connector.
 class cBridgeRMINPISlotCall : public krmi::cAbstractSlotCall {
 public:
-    cBridgeRMINPISlotCall(cBridgeProtocol& protocol, krmi::cConnectable& owner, unsigned int npiId,
+    cBridgeRMINPISlotCall(cBridgePeer& peer, krmi::cConnectable& owner, unsigned int npiId,
                           const kstd::cAsciiString& slotName);
     ~cBridgeRMINPISlotCall() override;
 
@@ -21,7 +21,7 @@ public:
     void call(ksa::cReferenceFrame& frame) const override;
 
 private:
-    cBridgeProtocol& mProtocol;
+    cBridgePeer& mPeer;
     unsigned int mNpiId;
     kstd::cAsciiString mSlotName;
 };

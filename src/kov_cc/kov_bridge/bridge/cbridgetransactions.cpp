@@ -1,3 +1,4 @@
+// One concept with cbridgeprotocol.cpp: each holds members of cBridgeProtocol.
 // cBridgeProtocol's remote invocation transactions: the four requests, serving the peer's
 // requests, the answer list and the wait that blocks in poll() until the answer is there.
 #include "kov_cc/kov_bridge/bridge/cbridgecomponentsupport.h"
