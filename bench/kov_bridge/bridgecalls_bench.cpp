@@ -99,7 +99,7 @@ struct cParameters {
 };
 
 /// Runs the server side in a child: writes the chosen port to the pipe and serves forever.
-[[noreturn]] void serve(int portPipe) {
+[[noreturn]] void runServerProcess(int portPipe) {
     kpi::system().coreExtensionMgr.load(kucs::cString(KOV_NET_EXTENSION));
     kcs::cModuleMgr mgr(kpi::system().coreExtensionMgr);
     mgr.addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(new cServiceComponent(mgr)),
@@ -130,7 +130,7 @@ public:
         mChild = ::fork();
         if (mChild == 0) {
             ::close(fds[0]);
-            serve(fds[1]);
+            runServerProcess(fds[1]);
         }
         ::close(fds[1]);
         unsigned int port = 0;
