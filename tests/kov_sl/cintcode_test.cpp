@@ -295,6 +295,28 @@ TEST(cIntCodeTest, HandsBackTheObjectTheFunctionReturns) {
     }
 }
 
+/// Runs the programs TMaker makes from the seeds 1 to seeds polled, executed and sliced:
+/// all three must leave the same globals and error, sliced and executed the same number of
+/// int code runs. Returns how many of them ran as int code.
+template <class TMaker> unsigned int checkRandomPrograms(unsigned int seeds) {
+    unsigned int fast = 0;
+    for (unsigned int seed = 1; seed <= seeds; ++seed) {
+        const std::string script = TMaker(seed).program();
+        SCOPED_TRACE(script);
+        const cOutcome polled = runScript(script, Mode::Polled);
+        const cOutcome executed = runScript(script, Mode::Executed);
+        const cOutcome sliced = runScript(script, Mode::Sliced);
+        EXPECT_EQ(executed.error, polled.error);
+        EXPECT_EQ(executed.globals, polled.globals);
+        EXPECT_EQ(sliced.error, polled.error);
+        EXPECT_EQ(sliced.globals, polled.globals);
+        EXPECT_EQ(sliced.intCodeRuns, executed.intCodeRuns);
+        if (executed.intCodeRuns > 0)
+            ++fast;
+    }
+    return fast;
+}
+
 /// Random int programs: globals, a function and a loop over them with every operator int
 /// code compiles, constants that divide by zero now and then, declarations and calls.
 class cProgramMaker {
@@ -389,23 +411,8 @@ private:
 };
 
 TEST(cIntCodeTest, RandomProgramsGiveWhatThePolledStatementsGive) {
-    unsigned int fast = 0;
-    for (unsigned int seed = 1; seed <= 300; ++seed) {
-        const std::string script = cProgramMaker(seed).program();
-        SCOPED_TRACE(script);
-        const cOutcome polled = runScript(script, Mode::Polled);
-        const cOutcome executed = runScript(script, Mode::Executed);
-        const cOutcome sliced = runScript(script, Mode::Sliced);
-        EXPECT_EQ(executed.error, polled.error);
-        EXPECT_EQ(executed.globals, polled.globals);
-        EXPECT_EQ(sliced.error, polled.error);
-        EXPECT_EQ(sliced.globals, polled.globals);
-        EXPECT_EQ(sliced.intCodeRuns, executed.intCodeRuns);
-        if (executed.intCodeRuns > 0)
-            ++fast;
-    }
     // Most of them run as int code (the others divide by zero or shift the wrong way).
-    EXPECT_GT(fast, 100u);
+    EXPECT_GT(checkRandomPrograms<cProgramMaker>(300), 100u);
 }
 
 /// Random programs on ints, uints, doubles and bools mixed, with functions of double and bool
@@ -644,23 +651,8 @@ private:
 };
 
 TEST(cIntCodeTest, RandomProgramsOnMixedTypesGiveWhatThePolledStatementsGive) {
-    unsigned int fast = 0;
-    for (unsigned int seed = 1; seed <= 400; ++seed) {
-        const std::string script = cMixedProgramMaker(seed).program();
-        SCOPED_TRACE(script);
-        const cOutcome polled = runScript(script, Mode::Polled);
-        const cOutcome executed = runScript(script, Mode::Executed);
-        const cOutcome sliced = runScript(script, Mode::Sliced);
-        EXPECT_EQ(executed.error, polled.error);
-        EXPECT_EQ(executed.globals, polled.globals);
-        EXPECT_EQ(sliced.error, polled.error);
-        EXPECT_EQ(sliced.globals, polled.globals);
-        EXPECT_EQ(sliced.intCodeRuns, executed.intCodeRuns);
-        if (executed.intCodeRuns > 0)
-            ++fast;
-    }
     // Many run as int code (the others meet an error or an operator a type lacks).
-    EXPECT_GT(fast, 100u);
+    EXPECT_GT(checkRandomPrograms<cMixedProgramMaker>(400), 100u);
 }
 
 // A loop or call that waits on the int code for the next poll is put back before anything

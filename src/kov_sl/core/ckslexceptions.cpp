@@ -1,5 +1,6 @@
 // The error factory of the script language: every syntax, runtime and internal error and
 // the deprecation warnings.
+// The throw functions are parallel on purpose: one per error, each with its own code and text.
 #include "kov_sl/core/ckslexceptions.h"
 
 #include "kov_core/kp/clocker.h"

@@ -93,6 +93,37 @@ static_assert(cIntCode::fitsFamily(cOperators::opMultiplication) &&
 [[nodiscard]] bool computesUnsigned(Type type) noexcept {
     return type == Type::UInt || type == Type::UIntAsInt;
 }
+constexpr std::uint16_t cNoInstruction = 0;
+
+/// The prefix operators compiled, with their instruction by the operand's type (int
+/// family, double, bool); cNoInstruction where the type does not compute it.
+struct cPrefixInstructions {
+    cOperators::KnownOperator mOperator;
+    std::uint16_t mInt;
+    std::uint16_t mDouble;
+    std::uint16_t mBool;
+};
+constexpr cPrefixInstructions cPrefixTable[] = {
+    {cOperators::opUnaryMinus, OpNeg, OpNegD, OpNegB},
+    {cOperators::opLogicalNegation, OpNot, OpNotD, OpNotB},
+    {cOperators::opBitwiseComplement, OpCompl, cNoInstruction, OpComplB},
+    {cOperators::opUnaryPlus, OpMov, OpMov, OpMov},
+};
+static_assert(OpMovK != cNoInstruction, "cIntCodeCompiler: no instruction may be numbered 0");
+
+/// The instruction of prefix operator id on a value of type; cNoInstruction if not compiled.
+[[nodiscard]] std::uint16_t prefixInstruction(cOperators::KnownOperator id, Type type) noexcept {
+    for (const cPrefixInstructions& row : cPrefixTable) {
+        if (row.mOperator != id)
+            continue;
+        if (isIntFamily(type))
+            return row.mInt;
+        if (type == Type::Double)
+            return row.mDouble;
+        return type == Type::Bool ? row.mBool : cNoInstruction;
+    }
+    return cNoInstruction;
+}
 /// Whether a value of the type lives in a register.
 [[nodiscard]] bool inRegister(Type type) noexcept {
     return isIntFamily(type) || type == Type::Double || type == Type::Bool ||
@@ -1035,61 +1066,12 @@ bool cIntCodeCompiler::prefix(const cRPNItem& item) {
             store(operand, reg);
         return true; // the operand itself is the result
     }
-    std::uint16_t op = 0;
-    Type result = type;
-    if (isIntFamily(type)) {
-        // A new value is a copy labelled int.
-        result = computesUnsigned(type) ? Type::UIntAsInt : Type::Int;
-        switch (id) {
-        case cOperators::opUnaryMinus:
-            op = OpNeg;
-            break;
-        case cOperators::opLogicalNegation:
-            op = OpNot;
-            break;
-        case cOperators::opBitwiseComplement:
-            op = OpCompl;
-            break;
-        case cOperators::opUnaryPlus:
-            op = OpMov;
-            break;
-        default:
-            return false;
-        }
-    } else if (type == Type::Double) {
-        switch (id) {
-        case cOperators::opUnaryMinus:
-            op = OpNegD;
-            break;
-        case cOperators::opLogicalNegation:
-            op = OpNotD;
-            break;
-        case cOperators::opUnaryPlus:
-            op = OpMov;
-            break;
-        default:
-            return false;
-        }
-    } else if (type == Type::Bool) {
-        switch (id) {
-        case cOperators::opUnaryMinus:
-            op = OpNegB;
-            break;
-        case cOperators::opLogicalNegation:
-            op = OpNotB;
-            break;
-        case cOperators::opBitwiseComplement:
-            op = OpComplB;
-            break;
-        case cOperators::opUnaryPlus:
-            op = OpMov;
-            break;
-        default:
-            return false;
-        }
-    } else {
+    const std::uint16_t op = prefixInstruction(id, type);
+    if (op == cNoInstruction)
         return false;
-    }
+    // A new int-family value is a copy labelled int.
+    const Type result =
+        isIntFamily(type) ? (computesUnsigned(type) ? Type::UIntAsInt : Type::Int) : type;
     const std::int32_t source = materialize(operand, temp(depth));
     if (source < 0)
         return false;

@@ -2,6 +2,7 @@
 // runs it within a poll's budget, and the hand-over of whole loops and calls from the
 // executer. A run that gives up, or is abandoned while it waits, puts back every value it
 // changed.
+// Per-type operator bodies are parallel on purpose: each type computes the same operators.
 #include "kov_sl/engine/cintcoderunner.h"
 
 #include "kov_core/std/ctime.h"

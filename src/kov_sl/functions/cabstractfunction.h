@@ -1,6 +1,7 @@
 // ksl::cAbstractFunction: every callable thing of the script language (built-in functions
 // and methods, constructors of types, functions written in script text) and the calling
 // convention between the executer and a function.
+// Built-in functions are parallel on purpose: each is a class declaring exec() for its operation.
 #pragma once
 
 #include "kov_core/std/casciistring.h"

@@ -1,6 +1,7 @@
 // ksl::cAbstractType: the base of every script type: identity (type id, custom id, name),
 // width, operators, object creation, conversions, serialization of script objects,
 // methods and the constructor function.
+// Its implementers are parallel on purpose: each declares these overrides for its own value.
 #pragma once
 
 #include "kov_core/std/tautoptr.h"

@@ -1,5 +1,6 @@
 // The bytes type: operators, conversions, construction, serialization and the methods
 // length, at and clear.
+// Parallel to cbitstring.cpp on purpose: bytes and string offer the same operations per element.
 #include "kov_sl/types/cbitbytes.h"
 
 #include "kov_core/std/bytearrayserialization.h"

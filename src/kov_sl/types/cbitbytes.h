@@ -1,5 +1,6 @@
 // ksl::cBITBytes: the built-in script type "bytes", a raw byte array in one value, with
 // its methods length, at and clear.
+// Parallel to cbitstring.h on purpose: bytes and string offer the same operations per element.
 #pragma once
 
 #include "kov_core/std/tarray.h"

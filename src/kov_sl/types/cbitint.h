@@ -25,24 +25,6 @@ public:
     cBITInt64& operator=(const cBITInt64& other) = default;
     ~cBITInt64() override;
 
-    /// Stores the width and names the type by it (id stays 40); values are not touched.
-    void setWidth(std::uint64_t width) override;
-    /// From bool (its word, zero-extended), enum, int or uint (the 64-bit word), fitted to
-    /// this type; runtime error 1403 for other types.
-    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
-    createFromOther(cTypeManager& typeMgr, const cAbstractObject& other) const override;
-    /// To bool (value not 0), int or uint (the same word, width 64), a double for the
-    /// targets void, double, bytes, string and array; runtime error 1401 for others.
-    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
-    convertToOther(cTypeManager& typeMgr, const cAbstractObject& object,
-                   const cAbstractType& target) const override;
-    /// createInt(0) named name.
-    [[nodiscard]] cAbstractObject* createObject(cTypeManager& typeMgr, cScope& scope,
-                                                const kstd::tConstArrayRef<char>& name) override;
-    /// Reads by this type's width, sign-extended, and stores with setConstValue().
-    void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
-                         int flags) override;
-
     /// A new cBuildInIntConstructor for this type and its width.
     [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
                                                                     cScope& scope) override;

@@ -1,20 +1,46 @@
-// What the signed and unsigned integer types share: width names, the operator frame around
-// the shared integer arithmetic and the flat form.
+// What the signed and unsigned integer types share: widths and names, the operator frame
+// around the shared integer arithmetic, conversions, object creation and the flat form.
 #include "kov_sl/types/cbitintegertype.h"
 
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cbitbool.h"
+#include "kov_sl/types/cbitdouble.h"
+#include "kov_sl/types/cbitint.h"
+#include "kov_sl/types/cbituint.h"
+
+#include <memory>
 
 namespace ksl {
 
 namespace {
 
 using tHandle = kstd::tSharedObject<cAbstractObject>;
+using Kind = cIntegerArithmetic::Kind;
+
+/// The names of the widths 8, 16, 32 and 64.
+constexpr const char* cIntWidthNames[4] = {"piInt8", "piInt16", "piInt32", "piInt64"};
+constexpr const char* cUIntWidthNames[4] = {"piUInt8", "piUInt16", "piUInt32", "piUInt64"};
+
+const char* const (&widthNamesOf(Kind kind))[4] {
+    return kind == Kind::Signed ? cIntWidthNames : cUIntWidthNames;
+}
+
+cTypeManager::Type typeIdOf(Kind kind) {
+    return kind == Kind::Signed ? cTypeManager::Int : cTypeManager::UInt;
+}
 
 } // namespace
 
-cBITIntegerType::cBITIntegerType(cIntegerArithmetic::Kind kind, const cSharedText& defaultName)
-    : mWidthName(defaultName), miWidth(64), mKind(kind) {}
+cBITIntegerType::cBITIntegerType(Kind kind)
+    : mWidthName(standardName(typeIdOf(kind))), miWidth(64), mKind(kind) {
+    setTypeId(typeIdOf(kind));
+}
+
+cBITIntegerType::cBITIntegerType(Kind kind, std::uint64_t width)
+    : mWidthName(standardName(typeIdOf(kind))), miWidth(64), mKind(kind) {
+    setWidth(width);
+}
 
 cBITIntegerType::~cBITIntegerType() = default;
 
@@ -41,6 +67,11 @@ void cBITIntegerType::storeWidth(std::uint64_t width, const char* const (&widthN
     default:
         break;
     }
+}
+
+void cBITIntegerType::setWidth(std::uint64_t width) {
+    storeWidth(width, widthNamesOf(mKind));
+    setTypeId(typeIdOf(mKind), mWidthName.text());
 }
 
 void cBITIntegerType::storeWidthOf(const cBITIntegerType& creator,
@@ -99,6 +130,78 @@ void cBITIntegerType::intApplyLDefinedOperators(const cOperators::cOperatorDesc&
 void cBITIntegerType::flatSerialize(const cAbstractObject& object, ksa::cAbstractSerializer& out,
                                     int) const {
     cIntegerArithmetic::flatSerialize(object.varData().miInteger, miWidth, mKind, out);
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITIntegerType::createFromOther(cTypeManager& typeMgr,
+                                                                 const cAbstractObject& other) const {
+    switch (other.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(createFitted(typeMgr, other.varData().miBool));
+    case cTypeManager::Enum:
+    case cTypeManager::Int:
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(createFitted(typeMgr, other.varData().miInteger));
+    default:
+        throwCreateFromOtherError(other);
+    }
+}
+
+kstd::tAutoPtr<cAbstractObject> cBITIntegerType::convertToOther(cTypeManager& typeMgr,
+                                                                const cAbstractObject& object,
+                                                                const cAbstractType& target) const {
+    const std::int64_t word = object.varData().miInteger;
+    switch (target.typeId()) {
+    case cTypeManager::Bool:
+        return kstd::tAutoPtr<cAbstractObject>(new tBoolObject(typeMgr, word != 0));
+    case cTypeManager::Int:
+        return kstd::tAutoPtr<cAbstractObject>(new tIntObject(typeMgr, word));
+    case cTypeManager::UInt:
+        return kstd::tAutoPtr<cAbstractObject>(
+            new tUIntObject(typeMgr, static_cast<std::uint64_t>(word)));
+    case cTypeManager::Void:
+    case cTypeManager::Double:
+    case cTypeManager::Bytes:
+    case cTypeManager::String:
+    case cTypeManager::Array:
+        return kstd::tAutoPtr<cAbstractObject>(new tDoubleObject(
+            typeMgr, mKind == Kind::Signed ? static_cast<double>(word)
+                                           : static_cast<double>(static_cast<std::uint64_t>(word))));
+    default:
+        throwTypeConversionError(*this, target.typeId());
+    }
+}
+
+cAbstractObject* cBITIntegerType::createObject(cTypeManager& typeMgr, cScope&,
+                                               const kstd::tConstArrayRef<char>& name) {
+    std::unique_ptr<cAbstractObject> object(createFitted(typeMgr, 0));
+    object->setName(name);
+    return object.release();
+}
+
+void cBITIntegerType::flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
+                                      int) {
+    cAbstractObject::tVarData data;
+    data.miInteger = cIntegerArithmetic::flatDeserialize(miWidth, mKind, in);
+    object.setVarData(data);
+}
+
+cAbstractObject* cBITIntegerType::createFitted(cTypeManager& typeMgr, std::int64_t word) const {
+    const std::int64_t fitted = cIntegerArithmetic::fitToWidth(word, miWidth, mKind);
+    if (mKind == Kind::Signed) {
+        std::unique_ptr<tIntObject> object(new tIntObject(typeMgr, fitted));
+        object->ownType().takeIdentityOf(*this);
+        return object.release();
+    }
+    std::unique_ptr<tUIntObject> object(
+        new tUIntObject(typeMgr, static_cast<std::uint64_t>(fitted)));
+    object->ownType().takeIdentityOf(*this);
+    return object.release();
+}
+
+void cBITIntegerType::takeIdentityOf(const cBITIntegerType& creator) {
+    // As setWidth(creator's width), then creator's name, without making texts.
+    storeWidthOf(creator, widthNamesOf(mKind));
+    setTypeId(typeIdOf(mKind), creator.sharedName());
 }
 
 bool cBITIntegerType::isTrue(const cAbstractObject& object) {

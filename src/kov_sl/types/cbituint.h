@@ -25,25 +25,6 @@ public:
     cBITUInt64& operator=(const cBITUInt64& other) = default;
     ~cBITUInt64() override;
 
-    /// Stores the width, names the type by it and sets id 50; values are not touched.
-    void setWidth(std::uint64_t width) override;
-    /// From bool (its word), enum, int or uint (the 64-bit word), fitted to this type;
-    /// runtime error 1403 for other types.
-    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
-    createFromOther(cTypeManager& typeMgr, const cAbstractObject& other) const override;
-    /// To bool (value not 0), int or uint (the same word, width 64), a double for the
-    /// targets void, double, bytes, string and array (the value read unsigned); runtime
-    /// error 1401 for others.
-    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
-    convertToOther(cTypeManager& typeMgr, const cAbstractObject& object,
-                   const cAbstractType& target) const override;
-    /// createUInt(0) named name.
-    [[nodiscard]] cAbstractObject* createObject(cTypeManager& typeMgr, cScope& scope,
-                                                const kstd::tConstArrayRef<char>& name) override;
-    /// Reads by this type's width, zero-extended, and stores with setConstValue().
-    void flatDeserialize(cAbstractObject& object, ksa::cAbstractDeserializer& in,
-                         int flags) override;
-
     /// A new cBuildInUIntConstructor for this type and its width.
     [[nodiscard]] kstd::tAutoPtr<cAbstractFunction> userConstructor(cTypeManager& typeMgr,
                                                                     cScope& scope) override;

@@ -36,6 +36,14 @@ template <class TArguments> sOrganisation organisation(TArguments& args) {
     return org;
 }
 
+/// Whether a call with n arguments (the method takes expected) on object goes on: false
+/// for an object without a model node, where the call only takes its arguments.
+[[nodiscard]] bool calledOnModel(const cAbstractKVSObject& object, unsigned int n,
+                                 unsigned int expected) {
+    KSTD_ASSERT(n == expected, cModule);
+    return object.hasModel() != nullptr;
+}
+
 } // namespace
 
 cMthCopy::cMthCopy(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
@@ -44,9 +52,8 @@ cMthCopy::cMthCopy(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
 cNodeMethod::tResult cMthCopy::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                     tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 1))
         return {};
     const tHandle destination = args.object(0);
     args.pop();
@@ -61,9 +68,8 @@ cMthFill::cMthFill(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
 cNodeMethod::tResult cMthFill::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                     tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 4, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 4))
         return {};
     const std::uint32_t start = args.uint32(0);
     const std::uint32_t size = args.uint32(1);
@@ -109,9 +115,8 @@ cMthChecksum::cMthChecksum(ksl::cTypeManager& typeMgr, ksl::cAbstractType& owner
 cNodeMethod::tResult cMthChecksum::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                         tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 3, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 3))
         return {};
     const kucs::cString kind = args.text(0);
     const std::int64_t start = args.integer(1);
@@ -143,9 +148,8 @@ cMthCompare::cMthCompare(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerTy
 cNodeMethod::tResult cMthCompare::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                        tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 3, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 3))
         return {};
     const tHandle other = args.object(0);
     const tHandle difference = args.object(1);
@@ -169,9 +173,8 @@ cVMMReorganiseMethod::cVMMReorganiseMethod(ksl::cTypeManager& typeMgr,
 cNodeMethod::tResult cVMMReorganiseMethod::exec(ksl::cScope&, const tHandle& thisObject,
                                                 unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 4, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 4))
         return {};
     const tHandle destination = args.object(0);
     const sOrganisation org = organisation(args);
@@ -192,9 +195,8 @@ cMthSwap::cMthSwap(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
 cNodeMethod::tResult cMthSwap::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                     tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
     cArguments args(*this, stack, n);
-    if (!object.hasModel())
+    if (!calledOnModel(object, n, 1))
         return {};
     const std::uint32_t width = args.uint32(0);
     args.pop();

@@ -1,4 +1,5 @@
 // The shared methods of the model-bound script types.
+// Parallel on purpose: each script method is a class with its constructor and a short exec().
 #include "mva2/mva_ksl/cnodemethods.h"
 
 #include "kov_core/std/casciistring.h"

@@ -1,5 +1,6 @@
 // The framework-core script binding: its component list, the safe loading of component
 // libraries and the seven built-in functions kc*.
+// Parallel on purpose: each kc* built-in is a small class with its name, parameters and exec().
 #include "ckslkovcorebinding.h"
 
 #include "ckcinterfaceodobject.h"

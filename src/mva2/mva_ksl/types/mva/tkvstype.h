@@ -1,6 +1,7 @@
 // tKVSType: the common part of the type classes of the model-node script types: the value
 // type's operators with write-through into the node, the rebinding assignment, and the
 // method scope shared by every copy of a registered type.
+// The model types built on it are parallel on purpose: each declares the same overrides.
 #pragma once
 
 #include "kov_core/std/casciistring.h"
