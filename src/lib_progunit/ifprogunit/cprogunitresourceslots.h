@@ -1,5 +1,7 @@
 // cProgUnitResourceSlots: the resource part that both sides of the programmer-device interface
 // share: the five resource signals, the five handlers and the slots that call them.
+// Parallel on purpose: every implementer (cProgUnit, cGangProgUnit, the devices) declares the
+// same overrides of these handlers and of the side's own.
 #pragma once
 
 #include "kov_core/kcs/cabstractinterface.h"
