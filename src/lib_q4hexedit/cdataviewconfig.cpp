@@ -6,6 +6,7 @@
 #include "kov_core/std/casciistring.h"
 #include "lib_q4hexedit/cdefaultthemedeserializer.h"
 #include "lib_q4hexedit/hexeditdebug.h"
+#include "lib_q4hexedit/themecolournames.h"
 
 #include <QString>
 #include <cassert>
@@ -14,21 +15,9 @@ namespace {
 
 constexpr const char* kSourceFile = "lib_q4hexedit/cdataviewconfig";
 
-constexpr const char* cColourNames[cDataViewConfig::cNamedColours] = {
-    "ViewBackground",
-    "DataViewBackground",
-    "AsciiViewBackground",
-    "AbsAddressViewBackground",
-    "OffsetAddressViewBackground",
-    "HexValuesForegroundColor",
-    "AsciiValuesForegroundColor",
-    "UnmappedHexValuesForegroundColor",
-    "cUnmappedAsciiValuesForegroundColor",
-    "DataPresenterPassiveFrame",
-    "DataPresenterActiveFrame",
-    "DataViewPresenterHighlight",
-    "AsciiViewPresenterSelection",
-    "AsciiViewPresenterHighlight"};
+using q4hexedit::cThemeColourNames;
+static_assert(q4hexedit::cThemeColourCount == cDataViewConfig::cNamedColours,
+              "a theme's named colours are the configuration's named colours");
 
 constexpr const char* cFontNames[cDataViewConfig::cFonts] = {
     "mpFntAddressesNormal",   "mpFntAddrOffsetNormal",      "mpFntContentNormal",
@@ -81,7 +70,7 @@ QColor loadColour(ksa::cAbstractDeserializer& d) {
 void loadScheme(ksa::cAbstractDeserializer& d, const char* name, cDataViewConfig::tScheme& scheme) {
     ksa::cContext context(d.getContext(name));
     for (int i = 0; i < cDataViewConfig::cNamedColours; ++i) {
-        d.findLabel(cColourNames[i]);
+        d.findLabel(cThemeColourNames[i]);
         scheme[i] = loadColour(d);
     }
     if (d.tryFindLabel("Highlight")) {
@@ -129,7 +118,7 @@ const cDataViewConfig::tScheme& cDataViewConfig::scheme(int index) const {
 
 const char* cDataViewConfig::colourName(int index) {
     assert(index >= 0 && index < cNamedColours && "Invalid colour index!");
-    return cColourNames[index];
+    return cThemeColourNames[index];
 }
 
 const char* cDataViewConfig::fontName(Font font) { return cFontNames[font]; }

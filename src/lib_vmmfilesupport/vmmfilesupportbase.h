@@ -1,6 +1,8 @@
 // The buffer file framework: the abstract file format, the common base of the formats with
 // its error and debug helpers, the writer base that walks the mapped bytes of a buffer, the
 // load buffer through which the text readers store bytes, and the line and digit helpers.
+// Parallel on purpose: every format header (vmmfilesupport*.h) declares the same overrides
+// of cVMMAbstractFile and of its writer's handler for its own format.
 #pragma once
 
 #include "kov_core/std/tarray.h"

@@ -1,5 +1,7 @@
 // JEDEC fuse map reader and writer: fields scanned up to `*`, STX and ETX framing, the
 // L, F and QF fields that set fuses and the C fuse checksum.
+// Parallel on purpose: probe scans the first fields as load does, but answers instead of
+// throwing.
 #include "lib_vmmfilesupport/vmmfilesupportjedec.h"
 
 #include "kov_core/kp/clocker.h"

@@ -1,5 +1,6 @@
 // TI tagged object reader: one record per line, its first blank-separated token, made of
 // tags with four hexadecimal digits and closed by a `7` checksum tag.
+// Parallel on purpose: probe scans a record as readLine does, but answers instead of throwing.
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 
 #include "kov_core/std/casciistring.h"

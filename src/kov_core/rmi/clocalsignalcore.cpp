@@ -1,5 +1,7 @@
 // krmi::cLocalSignalCore: the emission walk, connecting, removing the slot calls of an
 // object and destruction, shared by every local signal whatever its argument types.
+// Parallel to the inline emission in clocalsignalcore.h on purpose: that one calls typed
+// arguments directly on the hot path, this one the packed arguments.
 #include "kov_core/rmi/clocalsignalcore.h"
 
 #include "kov_core/pi/cabstractout.h"

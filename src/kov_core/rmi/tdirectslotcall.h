@@ -2,6 +2,8 @@
 // that can also be published as a public slot and then be called by name, through a
 // reference frame or across a serializer. cDirectSlotCall0 .. cDirectSlotCall7 name it by
 // arity.
+// Parallel to tdirectlocalslotcall.h on purpose: the published slot call adds calls by
+// name and across a serializer to what the local one does.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"

@@ -1,5 +1,7 @@
 // ksa::cSerializeDebug: a writer that shows every stored value as one line on the system's
 // debug output, with labels and indented contexts, for tracing what travels.
+// Parallel to cserializebinary.h and cserializetotypestring.h on purpose: each writer
+// declares the overrides of ksa::cAbstractSerializer.
 #pragma once
 
 #include "kov_core/sa/cabstractcontextdata.h"

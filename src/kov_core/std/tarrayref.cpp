@@ -1,4 +1,6 @@
 // The writable byte view the library exports.
+// Parallel to tconstarrayref.h on purpose: the writable view of tarrayref.h offers the same
+// reading operations as the read-only one, each for its own constness.
 #include "kov_core/std/tarrayref.h"
 
 namespace kstd {

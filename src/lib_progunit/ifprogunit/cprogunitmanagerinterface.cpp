@@ -23,7 +23,7 @@ struct cRow {
 
 } // namespace
 
-cProgUnitManagerInterface::cProgUnitManagerInterface() : kcs::cAbstractInterface(desc()) {
+cProgUnitManagerInterface::cProgUnitManagerInterface() : cProgUnitResourceSlots(desc()) {
     using tSelf = cProgUnitManagerInterface;
     using kstd::cAsciiString;
     const cAsciiString none;
@@ -42,21 +42,7 @@ cProgUnitManagerInterface::cProgUnitManagerInterface() : kcs::cAbstractInterface
           static_cast<krmi::cAbstractSignal*>(&edActionCancel)})
         signal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceRequest)
-        .exportSlot("sltResourceRequest", none);
-    krmi::cDirectSlotCall4<tSelf, piVoid, cAsciiString&, bool&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceCheck)
-        .exportSlot("sltResourceCheck", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceChanged)
-        .exportSlot("sltResourceChanged", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceReceive)
-        .exportSlot("sltResourceReceive", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&, cByteArray&>(
-        *this, &tSelf::sltResourceFetch)
-        .exportSlot("sltResourceFetch", none);
+    exportResourceSlots();
     krmi::cDirectSlotCall1<tSelf, piVoid, const cAsciiString&>(*this, &tSelf::sltPropertiesChanged)
         .exportSlot("sltPropertiesChanged", none);
     krmi::cDirectSlotCall2<tSelf, piVoid, const cAsciiString&, const std::uint64_t&>(
@@ -69,11 +55,7 @@ cProgUnitManagerInterface::cProgUnitManagerInterface() : kcs::cAbstractInterface
         *this, &tSelf::sltProgUnitStateChanged)
         .exportSlot("sltProgUnitStateChanged", none);
 
-    sigResourceRequest.exportSignal(*this, "sigResourceRequest", cExported, none);
-    sigResourceCheck.exportSignal(*this, "sigResourceCheck", cExported, none);
-    sigResourceChanged.exportSignal(*this, "sigResourceChanged", cExported, none);
-    sigResourceSend.exportSignal(*this, "sigResourceSend", cExported, none);
-    sigResourceFetch.exportSignal(*this, "sigResourceFetch", cExported, none);
+    exportResourceSignals();
     sigResourceIOCTL.exportSignal(*this, "sigResourceIOCTL", cExported, none);
 
     sigResourceIOCTL.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
@@ -139,41 +121,6 @@ void cProgUnitManagerInterface::disconnect() {
         const kp::cLocker::cLock lock(out.mutex().lock());
         out.debugMessage(cUnit, __LINE__) << line << "\n" << kpi::cAbstractOut::clearDebugMessage();
     }
-}
-
-piVoid cProgUnitManagerInterface::sltResourceRequest(const kstd::cAsciiString& sDocId,
-                                                     const kstd::cAsciiString& sResourceName,
-                                                     const cByteArray& ba) {
-    edHandleResourceRequest(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitManagerInterface::sltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                                                   const kstd::cAsciiString& sResourceName,
-                                                   const cByteArray& ba) {
-    edHandleResourceCheck(sDocId, bo, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitManagerInterface::sltResourceChanged(const kstd::cAsciiString& sDocId,
-                                                     const kstd::cAsciiString& sResourceName,
-                                                     const cByteArray& ba) {
-    edHandleResourceChanged(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitManagerInterface::sltResourceReceive(const kstd::cAsciiString& sDocId,
-                                                     const kstd::cAsciiString& sResourceName,
-                                                     const cByteArray& ba) {
-    edHandleResourceReceive(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitManagerInterface::sltResourceFetch(const kstd::cAsciiString& sDocId,
-                                                   const kstd::cAsciiString& sResourceName,
-                                                   cByteArray& ba) {
-    edHandleResourceFetch(sDocId, sResourceName, ba);
-    return {};
 }
 
 piVoid cProgUnitManagerInterface::sltPropertiesChanged(const kstd::cAsciiString& sPropertiesName) {

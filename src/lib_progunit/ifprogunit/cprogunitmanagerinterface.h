@@ -1,24 +1,27 @@
 // cProgUnitManagerInterface: the host side of the programmer-device interface. It owns the
 // host's request signals, receives the device's reports through its slots and makes every
 // connection between the two sides by name.
+// Parallel to cprogunitproviderinterface.h on purpose: each side declares its own rows of the
+// contract; the resource part they share is in cprogunitresourceslots.h.
 #pragma once
 
-#include "kov_core/kcs/cabstractinterface.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
+#include "lib_progunit/ifprogunit/cprogunitresourceslots.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 
 #include <cstdint>
 
 /// Host side, interface type 0 of "ProgUnitInterface". Owns its 14 request signals
-/// (published on itself) and its nine slot records; holds nothing else. Derived classes
-/// implement the nine handlers that the slots call with their arguments unchanged.
+/// (published on itself; the five resource signals are the base's) and its nine slot records;
+/// holds nothing else. Derived classes implement the nine handlers (five of them declared by
+/// cProgUnitResourceSlots) that the slots call with their arguments unchanged.
 /// Requests that may be emitted while nothing is connected: all but edGetActionState and
 /// the resource signals of request, check, changed, send and fetch, which throw
 /// krmi::cUnconnectedSignalException then. Main work queue only.
-class cProgUnitManagerInterface : public kcs::cAbstractInterface {
+class cProgUnitManagerInterface : public cProgUnitResourceSlots {
 public:
     /// Published signals, in declaration order.
     krmi::signal3<piVoid, kstd::cAsciiString&, kstd::cAsciiString&, kstd::cAsciiString&>
@@ -30,16 +33,6 @@ public:
         edActionStart;
     krmi::signal2<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&> edActionCancel;
     krmi::signal1<std::uint64_t, const kstd::cAsciiString&> edGetActionState;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceRequest;
-    krmi::signal4<piVoid, kstd::cAsciiString&, bool&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceCheck;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceChanged;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceSend;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, cByteArray&>
-        sigResourceFetch;
     krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, cByteArray&>
         sigResourceIOCTL;
     krmi::signal2<piVoid, const kstd::cAsciiString&, cByteArray&> edPropertiesRequest;
@@ -61,23 +54,7 @@ public:
     /// Writes a note to the debug output; every connection stays.
     void disconnect() override;
 
-    // The handlers that the slots call, in slot order.
-    virtual void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    /// Writes the answer (true: the resource is up to date) into bo.
-    virtual void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                                       const kstd::cAsciiString& sResourceName,
-                                       const cByteArray& ba) = 0;
-    virtual void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    virtual void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    /// Fills ba with data of the resource.
-    virtual void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
-                                       const kstd::cAsciiString& sResourceName, cByteArray& ba) = 0;
+    // The handlers that the other slots call, in slot order.
     virtual void edHandleReceiveActionState(const kstd::cAsciiString& sDocId,
                                             const std::uint64_t& iState) = 0;
     /// baMessage holds one binary-serialized log-message record.
@@ -90,16 +67,6 @@ public:
     virtual void edHandlePropertiesChanged(const kstd::cAsciiString& sPropertiesName) = 0;
 
 private:
-    piVoid sltResourceRequest(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                            const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceChanged(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceReceive(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceFetch(const kstd::cAsciiString& sDocId,
-                            const kstd::cAsciiString& sResourceName, cByteArray& ba);
     piVoid sltPropertiesChanged(const kstd::cAsciiString& sPropertiesName);
     piVoid sltReceiveActionState(const kstd::cAsciiString& sDocId, const std::uint64_t& iState);
     piVoid sltReceiveMessage(const kstd::cAsciiString& sDocId, const cByteArray& baMessage);

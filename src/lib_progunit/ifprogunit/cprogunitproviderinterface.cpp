@@ -10,7 +10,7 @@ constexpr auto cExported = krmi::cAbstractSignal::itProvider;
 
 } // namespace
 
-cProgUnitProviderInterface::cProgUnitProviderInterface() : kcs::cAbstractInterface(desc()) {
+cProgUnitProviderInterface::cProgUnitProviderInterface() : cProgUnitResourceSlots(desc()) {
     using tSelf = cProgUnitProviderInterface;
     using kstd::cAsciiString;
     const cAsciiString none;
@@ -43,30 +43,12 @@ cProgUnitProviderInterface::cProgUnitProviderInterface() : kcs::cAbstractInterfa
     krmi::cDirectSlotCall1<tSelf, std::uint64_t, const cAsciiString&>(
         *this, &tSelf::sltHandleGetActionState)
         .exportSlot("sltHandleGetActionState", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceRequest)
-        .exportSlot("sltResourceRequest", none);
-    krmi::cDirectSlotCall4<tSelf, piVoid, cAsciiString&, bool&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceCheck)
-        .exportSlot("sltResourceCheck", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceChanged)
-        .exportSlot("sltResourceChanged", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&,
-                           const cByteArray&>(*this, &tSelf::sltResourceReceive)
-        .exportSlot("sltResourceReceive", none);
-    krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&, cByteArray&>(
-        *this, &tSelf::sltResourceFetch)
-        .exportSlot("sltResourceFetch", none);
+    exportResourceSlots();
     krmi::cDirectSlotCall3<tSelf, piVoid, const cAsciiString&, const cAsciiString&, cByteArray&>(
         *this, &tSelf::sltHandleResourceIOCTL)
         .exportSlot("sltHandleResourceIOCTL", none);
 
-    sigResourceRequest.exportSignal(*this, "sigResourceRequest", cExported, none);
-    sigResourceCheck.exportSignal(*this, "sigResourceCheck", cExported, none);
-    sigResourceChanged.exportSignal(*this, "sigResourceChanged", cExported, none);
-    sigResourceSend.exportSignal(*this, "sigResourceSend", cExported, none);
-    sigResourceFetch.exportSignal(*this, "sigResourceFetch", cExported, none);
+    exportResourceSignals();
     sigSendActionState.exportSignal(*this, "sigSendActionState", cExported, none);
     sigSendMessage.exportSignal(*this, "sigSendMessage", cExported, none);
     sigDeviceStateChanged.exportSignal(*this, "sigDeviceStateChanged", cExported, none);
@@ -134,41 +116,6 @@ cProgUnitProviderInterface::sltHandleActionCancel(const kstd::cAsciiString& sDoc
 std::uint64_t
 cProgUnitProviderInterface::sltHandleGetActionState(const kstd::cAsciiString& sDocId) {
     return edHandleGetActionState(sDocId);
-}
-
-piVoid cProgUnitProviderInterface::sltResourceRequest(const kstd::cAsciiString& sDocId,
-                                                      const kstd::cAsciiString& sResourceName,
-                                                      const cByteArray& ba) {
-    edHandleResourceRequest(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitProviderInterface::sltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                                                    const kstd::cAsciiString& sResourceName,
-                                                    const cByteArray& ba) {
-    edHandleResourceCheck(sDocId, bo, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitProviderInterface::sltResourceChanged(const kstd::cAsciiString& sDocId,
-                                                      const kstd::cAsciiString& sResourceName,
-                                                      const cByteArray& ba) {
-    edHandleResourceChanged(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitProviderInterface::sltResourceReceive(const kstd::cAsciiString& sDocId,
-                                                      const kstd::cAsciiString& sResourceName,
-                                                      const cByteArray& ba) {
-    edHandleResourceReceive(sDocId, sResourceName, ba);
-    return {};
-}
-
-piVoid cProgUnitProviderInterface::sltResourceFetch(const kstd::cAsciiString& sDocId,
-                                                    const kstd::cAsciiString& sResourceName,
-                                                    cByteArray& ba) {
-    edHandleResourceFetch(sDocId, sResourceName, ba);
-    return {};
 }
 
 piVoid cProgUnitProviderInterface::sltHandleResourceIOCTL(const kstd::cAsciiString& sDocId,

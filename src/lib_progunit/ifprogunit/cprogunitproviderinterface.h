@@ -1,40 +1,33 @@
 // cProgUnitProviderInterface: the device side of the programmer-device interface, the base
 // of every programmer device. It owns the device's report signals and receives the host's
 // requests through its slots; the host side makes every connection.
+// Parallel to cprogunitmanagerinterface.h on purpose: each side declares its own rows of the
+// contract; the resource part they share is in cprogunitresourceslots.h.
 #pragma once
 
-#include "kov_core/kcs/cabstractinterface.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
+#include "lib_progunit/ifprogunit/cprogunitresourceslots.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 
 #include <cstdint>
 
 /// Device side, interface type 1 of "ProgUnitInterface". Owns its nine report signals
-/// (published on itself) and its 14 slot records; holds nothing else. A device derives from
-/// it and implements the 14 handlers that the slots call with their arguments unchanged.
+/// (published on itself; the five resource signals are the base's) and its 14 slot records;
+/// holds nothing else. A device derives from it and implements the 14 handlers (five of them
+/// declared by cProgUnitResourceSlots) that the slots call with their arguments unchanged.
 /// Reports of action state, messages, state changes and the resource request, check,
 /// changed and send messages go nowhere while no host is connected; sigResourceFetch and
 /// sigPropertiesChanged then throw krmi::cUnconnectedSignalException. Main work queue only.
-class cProgUnitProviderInterface : public kcs::cAbstractInterface {
+class cProgUnitProviderInterface : public cProgUnitResourceSlots {
 public:
     /// Report signals, in declaration order.
     krmi::signal2<piVoid, const kstd::cAsciiString&, const std::uint64_t&> sigSendActionState;
     krmi::signal2<piVoid, const kstd::cAsciiString&, const cByteArray&> sigSendMessage;
     krmi::signal3<piVoid, std::uint64_t, const kucs::cLIMessage&, std::uint32_t>
         sigDeviceStateChanged;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceRequest;
-    krmi::signal4<piVoid, kstd::cAsciiString&, bool&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceCheck;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceChanged;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, const cByteArray&>
-        sigResourceSend;
-    krmi::signal3<piVoid, const kstd::cAsciiString&, const kstd::cAsciiString&, cByteArray&>
-        sigResourceFetch;
     krmi::signal1<piVoid, const kstd::cAsciiString&> sigPropertiesChanged;
 
     /// Sets the invocation behaviours, registers the slots and publishes the signals.
@@ -54,7 +47,7 @@ public:
     /// Does nothing.
     void disconnect() override;
 
-    // The handlers that the slots call, in slot order.
+    // The handlers that the other slots call, in slot order.
     /// Writes the device type, its serial or id and its custom string.
     virtual void edHandleDeviceInfoRequest(kstd::cAsciiString& sType, kstd::cAsciiString& sSerial,
                                            kstd::cAsciiString& sCustom) = 0;
@@ -72,22 +65,6 @@ public:
                                       const kstd::cAsciiString& rsCancelCondition) = 0;
     /// The action state of the document: 0 none, 1 running, 2 finished, 3 failed.
     virtual std::uint64_t edHandleGetActionState(const kstd::cAsciiString& sDocId) = 0;
-    virtual void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    /// Writes the answer (true: the resource is up to date) into bo.
-    virtual void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                                       const kstd::cAsciiString& sResourceName,
-                                       const cByteArray& ba) = 0;
-    virtual void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    virtual void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
-                                         const kstd::cAsciiString& sResourceName,
-                                         const cByteArray& ba) = 0;
-    /// Fills ba with data of the resource.
-    virtual void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
-                                       const kstd::cAsciiString& sResourceName, cByteArray& ba) = 0;
     /// A resource-specific control call; ba carries arguments in and results out.
     virtual void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                        const kstd::cAsciiString& sResourceName, cByteArray& ba) = 0;
@@ -112,16 +89,6 @@ private:
     piVoid sltHandleActionCancel(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& rsCancelCondition);
     std::uint64_t sltHandleGetActionState(const kstd::cAsciiString& sDocId);
-    piVoid sltResourceRequest(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                            const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceChanged(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceReceive(const kstd::cAsciiString& sDocId,
-                              const kstd::cAsciiString& sResourceName, const cByteArray& ba);
-    piVoid sltResourceFetch(const kstd::cAsciiString& sDocId,
-                            const kstd::cAsciiString& sResourceName, cByteArray& ba);
     piVoid sltHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                   const kstd::cAsciiString& sResourceName, cByteArray& ba);
     piVoid sltHandlePropertiesRequest(const kstd::cAsciiString& sPropertiesName,

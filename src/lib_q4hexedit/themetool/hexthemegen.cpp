@@ -9,6 +9,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tarray.h"
+#include "lib_q4hexedit/themecolournames.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -34,24 +35,9 @@ constexpr int cPixelSize = 13;
 constexpr int cBaseline = 11;
 
 struct cSchemeColours {
-    const char* named[14];
+    const char* named[q4hexedit::cThemeColourCount];
     const char* pairs[64]; ///< foreground and background of each highlight pair; null: black
 };
-
-const char* const cNames[14] = {"ViewBackground",
-                                "DataViewBackground",
-                                "AsciiViewBackground",
-                                "AbsAddressViewBackground",
-                                "OffsetAddressViewBackground",
-                                "HexValuesForegroundColor",
-                                "AsciiValuesForegroundColor",
-                                "UnmappedHexValuesForegroundColor",
-                                "cUnmappedAsciiValuesForegroundColor",
-                                "DataPresenterPassiveFrame",
-                                "DataPresenterActiveFrame",
-                                "DataViewPresenterHighlight",
-                                "AsciiViewPresenterSelection",
-                                "AsciiViewPresenterHighlight"};
 
 const cSchemeColours cNormal = {{"#c6c6c6", "#e6e6e6", "#c6c6c6", "#000000", "#b0b0b0", "#373737",
                                  "#000000", "#808080", "#ff8080", "#aaaa06", "#000000", "#f0f0f0",
@@ -134,8 +120,8 @@ QImage drawStrip(const QString& family, const cStrip& strip) {
 
 void writeScheme(ksa::cSerializeBinary& s, const char* name, const cSchemeColours& colours) {
     ksa::cContext scheme(s.newContext(name));
-    for (int i = 0; i < 14; ++i)
-        s.newLabel(cNames[i]).store(kstd::cAsciiString(colours.named[i]));
+    for (int i = 0; i < q4hexedit::cThemeColourCount; ++i)
+        s.newLabel(q4hexedit::cThemeColourNames[i]).store(kstd::cAsciiString(colours.named[i]));
     s.newLabel("Highlight");
     ksa::cContext section(s.newContext("Section"));
     for (int i = 0; i < 64; ++i) {

@@ -135,17 +135,7 @@ void cQButtonViewElementWidget::notifyViewPropertiesChanged(
 
 void cQButtonViewElementWidget::uiToggled(bool checked) {
     try {
-        cKQ4TypedNodeViews& views = nodeViews();
-        if (auto* const flag = views.boolNode())
-            flag->object() = checked;
-        else if (auto* const text = views.stringNode())
-            text->object() = mStringPrm.value();
-        else if (auto* const number = views.int64Node())
-            number->object() = mDecimalPrm.value();
-        else
-            return;
-        submitLater();
-        nodeValueChanged();
+        writeToggle(checked, mStringPrm, mDecimalPrm);
     } catch (...) {
         handleUiException("cQButtonViewElementWidget::uiToggled");
     }

@@ -119,17 +119,7 @@ void cQMenuButtonViewElement::notifyViewPropertiesChanged(
 
 void cQMenuButtonViewElement::uiToggled(bool checked) {
     try {
-        cKQ4TypedNodeViews& views = nodeViews();
-        if (auto* const flag = views.boolNode())
-            flag->object() = checked;
-        else if (auto* const text = views.stringNode())
-            text->object() = mStringPrm.value();
-        else if (auto* const number = views.int64Node())
-            number->object() = mDecimalPrm.value();
-        else
-            return;
-        submitLater();
-        nodeValueChanged();
+        writeToggle(checked, mStringPrm, mDecimalPrm);
     } catch (...) {
         handleUiException("cQMenuButtonViewElement::uiToggled");
     }

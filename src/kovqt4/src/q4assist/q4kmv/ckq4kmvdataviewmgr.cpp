@@ -10,48 +10,13 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kovqt4/src/q4assist/ckq4exceptions.h"
+#include "kovqt4/src/q4assist/ckq4nameindex.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvabstractmvitemfactory.h"
 #include "kovqt4/src/q4assist/q4kmv/cq4kmvabstractappbinding.h"
 #include "kovqt4/src/q4assist/q4kmv/cquidataviewitemextension.h"
 
-#include <string>
-#include <string_view>
-#include <unordered_map>
-
-namespace {
-
-std::string_view view(const kstd::cAsciiString& text) { return {text.c_str(), text.length()}; }
-
-/// Hashes std::string keys and string_view look-ups alike.
-struct cTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>()(text);
-    }
-};
-
-} // namespace
-
 /// The registered factories by element type.
-class cKQ4KMVDataViewMgr::cIndex {
-public:
-    [[nodiscard]] const cKQ4KMVAbstractMVItemFactory* find(std::string_view key) const {
-        const auto it = mFactories.find(key);
-        return it == mFactories.end() ? nullptr : it->second;
-    }
-    void add(std::string_view key, const cKQ4KMVAbstractMVItemFactory& factory) {
-        mFactories.emplace(std::string(key), &factory);
-    }
-    void remove(std::string_view key) {
-        const auto it = mFactories.find(key);
-        if (it != mFactories.end())
-            mFactories.erase(it);
-    }
-
-private:
-    std::unordered_map<std::string, const cKQ4KMVAbstractMVItemFactory*, cTextHash, std::equal_to<>>
-        mFactories;
-};
+class cKQ4KMVDataViewMgr::cIndex : public tKQ4NameIndex<cKQ4KMVAbstractMVItemFactory> {};
 
 cKQ4KMVDataViewMgr::cKQ4KMVDataViewMgr(kcs::cModuleMgr& mgr, const kcs::cComponentAddr& address,
                                        cQ4KMVAbstractAppBinding& binding)
@@ -112,7 +77,7 @@ void cKQ4KMVDataViewMgr::loadDataViewElement(const kucs::cString& file,
         plugIn->pluginTypeName() != cKQ4KMVAbstractMVItemFactory::itemFactoryPugInTypeName())
         cKQ4Exceptions::throwNotAnExtension(file);
     const kstd::cAsciiString key = factory->elementTypeName();
-    if (mpIndex->find(view(key)) != nullptr)
+    if (mpIndex->find(key) != nullptr)
         cKQ4Exceptions::throwExtensionLoaded(file);
     registerExtension(
         kstd::tAutoPtr<cQUIDataViewItemExtension>(new cQUIDataViewItemExtension(guard, *factory)),
@@ -121,7 +86,7 @@ void cKQ4KMVDataViewMgr::loadDataViewElement(const kucs::cString& file,
 
 void cKQ4KMVDataViewMgr::addStaticPlugin(kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory> factory) {
     const kstd::cAsciiString key = factory->elementTypeName();
-    if (mpIndex->find(view(key)) != nullptr)
+    if (mpIndex->find(key) != nullptr)
         cKQ4Exceptions::throwExtensionLoaded(kucs::cString(key, '?'));
     registerExtension(
         kstd::tAutoPtr<cQUIDataViewItemExtension>(new cQUIDataViewItemExtension(factory)), key);
@@ -130,18 +95,18 @@ void cKQ4KMVDataViewMgr::addStaticPlugin(kstd::tAutoPtr<cKQ4KMVAbstractMVItemFac
 void cKQ4KMVDataViewMgr::registerExtension(kstd::tAutoPtr<cQUIDataViewItemExtension> extension,
                                            const kstd::cAsciiString& key) {
     const cKQ4KMVAbstractMVItemFactory& factory = extension->factory();
-    mpIndex->add(view(key), factory);
+    mpIndex->add(key, factory);
     try {
         (void)mExtensions.guardedInsert(mExtensions.end(), extension);
     } catch (...) {
-        mpIndex->remove(view(key));
+        mpIndex->remove(key);
         throw;
     }
 }
 
 const cKQ4KMVAbstractMVItemFactory&
 cKQ4KMVDataViewMgr::dataViewElementExtension(const kstd::cAsciiString& type) const {
-    const cKQ4KMVAbstractMVItemFactory* const factory = mpIndex->find(view(type));
+    const cKQ4KMVAbstractMVItemFactory* const factory = mpIndex->find(type);
     if (factory == nullptr)
         cKQ4Exceptions::throwExtensionNotFound(type);
     return *factory;

@@ -16,7 +16,7 @@
 
 cKQ4KMVMenuFactory::cKQ4KMVMenuFactory(cKQ4KMVDataViewMgr& mgr, kucs::cLILocale& locale,
                                        const kio::cSearchPaths* paths) noexcept
-    : mMgr(mgr), mLocale(locale), mpPaths(paths) {}
+    : cKQ4KMVFormFactoryBase(mgr, locale, paths) {}
 
 cKQ4KMVMenuFactory::cKQ4KMVMenuFactory(const cKQ4KMVMenuFactory& other) noexcept = default;
 
@@ -77,20 +77,9 @@ void cKQ4KMVMenuFactory::createElementsRecursive(cKQ4KMVMenuViewItemData& item,
     const cKQ4FormEntries::cLevel level(depth);
     if (depth > cMaxDepth)
         cKQ4Exceptions::throwMenuTooDeep(cMaxDepth);
-    bool first = true;
-    while (!form.eoc()) {
-        if (!labelTaken && !cKQ4FormEntries::next(form, cKQ4FormEntries::viewElementLabel(), first))
-            break;
-        labelTaken = false;
-        first = false;
-        ksa::cContext entry(form.getContext(nullptr));
-        form.findLabel(cKQ4FormEntries::elementLabel());
-        const kstd::cAsciiString type = form.getNextContextTypeName();
-        ksa::cContext properties(form.getContext(nullptr));
+    forEachEntry(form, labelTaken, [&](const kstd::cAsciiString& type) {
         createExternalElement(item, type, args, form, depth);
-        properties.release();
-        entry.release();
-    }
+    });
 }
 
 void cKQ4KMVMenuFactory::createExternalElement(cKQ4KMVMenuViewItemData& item,

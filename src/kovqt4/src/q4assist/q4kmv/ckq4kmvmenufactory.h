@@ -2,6 +2,8 @@
 // form's top-level menus), each element by the factory registered for its element type.
 #pragma once
 
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvformfactorybase.h"
+
 class QMenu;
 class QMenuBar;
 class QWidget;
@@ -26,12 +28,9 @@ class cLILocale;
 }
 
 /// Borrows the manager, the locale and the search paths (may be null), which every item
-/// data gets. Keeps no state between calls. Main thread only.
-///
-/// A list of entries is walked once: before each entry the label "ViewElement" is looked
-/// for (the first time with the reader's own search, then forward only), and the list ends
-/// where there is none.
-class cKQ4KMVMenuFactory {
+/// data gets. Keeps no state between calls. Main thread only. Lists of entries are walked
+/// as cKQ4KMVFormFactoryBase says.
+class cKQ4KMVMenuFactory : public cKQ4KMVFormFactoryBase {
 public:
     /// Deepest nesting of element lists that is built.
     static constexpr unsigned int cMaxDepth = 10;
@@ -40,7 +39,7 @@ public:
                        const kio::cSearchPaths* paths) noexcept;
     cKQ4KMVMenuFactory(const cKQ4KMVMenuFactory& other) noexcept;
     cKQ4KMVMenuFactory& operator=(const cKQ4KMVMenuFactory&) = delete;
-    virtual ~cKQ4KMVMenuFactory();
+    ~cKQ4KMVMenuFactory() override;
 
     /// The menu that the form's first top-level menu element creates (parent is offered to
     /// it as Qt parent; further top-level menus become its sub-menus). Fails with the
@@ -72,8 +71,4 @@ private:
     void createExternalElement(cKQ4KMVMenuViewItemData& item, const kstd::cAsciiString& type,
                                kmva::cDVDataViewArgList& args, ksa::cAbstractDeserializer& form,
                                unsigned int& depth);
-
-    cKQ4KMVDataViewMgr& mMgr;
-    kucs::cLILocale& mLocale;
-    const kio::cSearchPaths* mpPaths;
 };

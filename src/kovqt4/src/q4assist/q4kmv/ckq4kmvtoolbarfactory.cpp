@@ -2,7 +2,6 @@
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvtoolbarfactory.h"
 
 #include "kov_core/sa/cabstractdeserializer.h"
-#include "kov_core/sa/ccontext.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4formentries.h"
@@ -16,7 +15,7 @@
 
 cKQ4KMVToolbarFactory::cKQ4KMVToolbarFactory(cKQ4KMVDataViewMgr& mgr, kucs::cLILocale& locale,
                                              const kio::cSearchPaths* paths) noexcept
-    : mMgr(mgr), mLocale(locale), mpPaths(paths) {}
+    : cKQ4KMVFormFactoryBase(mgr, locale, paths) {}
 
 cKQ4KMVToolbarFactory::cKQ4KMVToolbarFactory(const cKQ4KMVToolbarFactory& other) noexcept = default;
 
@@ -43,20 +42,9 @@ void cKQ4KMVToolbarFactory::createElementsRecursive(cKQ4KMVToolbarViewItemData& 
                                                     kmva::cDVDataViewArgList& args,
                                                     ksa::cAbstractDeserializer& form,
                                                     bool labelTaken) {
-    bool first = true;
-    while (!form.eoc()) {
-        if (!labelTaken && !cKQ4FormEntries::next(form, cKQ4FormEntries::viewElementLabel(), first))
-            break;
-        labelTaken = false;
-        first = false;
-        ksa::cContext entry(form.getContext(nullptr));
-        form.findLabel(cKQ4FormEntries::elementLabel());
-        const kstd::cAsciiString type = form.getNextContextTypeName();
-        ksa::cContext properties(form.getContext(nullptr));
+    forEachEntry(form, labelTaken, [&](const kstd::cAsciiString& type) {
         createExternalElement(item, type, args, form);
-        properties.release();
-        entry.release();
-    }
+    });
 }
 
 void cKQ4KMVToolbarFactory::createExternalElement(cKQ4KMVToolbarViewItemData& item,

@@ -2,6 +2,8 @@
 // factory registered for its element type.
 #pragma once
 
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvformfactorybase.h"
+
 class QToolBar;
 class QWidget;
 class cKQ4KMVDataViewMgr;
@@ -26,15 +28,15 @@ class cLILocale;
 
 /// Borrows the manager, the locale and the search paths (may be null). All elements share
 /// one item data: a tool-bar container sets the tool bar in it, the tool-bar elements add
-/// their widgets to it. Lists are walked as in cKQ4KMVMenuFactory; there is no depth limit
+/// their widgets to it. Lists are walked as in cKQ4KMVFormFactoryBase; there is no depth limit
 /// of its own (the reader's context nesting limit bounds it). Main thread only.
-class cKQ4KMVToolbarFactory {
+class cKQ4KMVToolbarFactory : public cKQ4KMVFormFactoryBase {
 public:
     cKQ4KMVToolbarFactory(cKQ4KMVDataViewMgr& mgr, kucs::cLILocale& locale,
                           const kio::cSearchPaths* paths) noexcept;
     cKQ4KMVToolbarFactory(const cKQ4KMVToolbarFactory& other) noexcept;
     cKQ4KMVToolbarFactory& operator=(const cKQ4KMVToolbarFactory&) = delete;
-    virtual ~cKQ4KMVToolbarFactory();
+    ~cKQ4KMVToolbarFactory() override;
 
     /// The tool bar that the form's container made on parent, its window title the header's
     /// Name (untranslated). Fails with the reader's errors, the registry's, "No parent
@@ -52,8 +54,4 @@ private:
     /// Builds one element (the reader in its property context) and a container's children.
     void createExternalElement(cKQ4KMVToolbarViewItemData& item, const kstd::cAsciiString& type,
                                kmva::cDVDataViewArgList& args, ksa::cAbstractDeserializer& form);
-
-    cKQ4KMVDataViewMgr& mMgr;
-    kucs::cLILocale& mLocale;
-    const kio::cSearchPaths* mpPaths;
 };

@@ -6,45 +6,15 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tautoptr.h"
+#include "kovqt4/src/q4assist/ckq4nameindex.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/cquidataviewitemextension.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cexternaldialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cformdesignerexceptions.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
-#include <string>
-#include <string_view>
-#include <unordered_map>
-
-namespace {
-
-std::string_view view(const kstd::cAsciiString& text) { return {text.c_str(), text.length()}; }
-
-/// Hashes std::string keys and string_view look-ups alike.
-struct cTextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept {
-        return std::hash<std::string_view>()(text);
-    }
-};
-
-} // namespace
-
 /// The factories by element type name; the first of equal names wins.
-class cElementRegistry::cIndex {
-public:
-    [[nodiscard]] const cAbstractDialogItemFactory* find(std::string_view type) const {
-        const auto it = mFactories.find(type);
-        return it == mFactories.end() ? nullptr : it->second;
-    }
-    void add(const kstd::cAsciiString& type, const cAbstractDialogItemFactory& factory) {
-        mFactories.emplace(std::string(view(type)), &factory);
-    }
-
-private:
-    std::unordered_map<std::string, const cAbstractDialogItemFactory*, cTextHash, std::equal_to<>>
-        mFactories;
-};
+class cElementRegistry::cIndex : public tKQ4NameIndex<cAbstractDialogItemFactory> {};
 
 cElementRegistry::cElementRegistry(cKQ4KMVDataViewMgr& mgr)
     : mMgr(mgr), mpIndex(std::make_unique<cIndex>()) {
@@ -69,7 +39,7 @@ void cElementRegistry::reloadFactories() {
 
 const cAbstractDialogItemFactory*
 cElementRegistry::tryFindFactory(const kstd::cAsciiString& type) const {
-    return mpIndex->find(view(type));
+    return mpIndex->find(type);
 }
 
 void cElementRegistry::storeElement(const cQAbstractDialogLayoutItem& element,

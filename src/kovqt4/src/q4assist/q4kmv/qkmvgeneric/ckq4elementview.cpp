@@ -67,6 +67,20 @@ void cKQ4ElementView::launchForm(const kucs::cString& file) {
     cDelayedDialogExec::launch(viewMgr(), file, *mpLocale, argList(), mSearchPaths);
 }
 
+void cKQ4ElementView::writeToggle(bool checked, const cKQ4PropertyValue<kucs::cString>& text,
+                                  const cKQ4PropertyValue<std::int64_t>& number) {
+    if (auto* const flag = mNodeViews.boolNode())
+        flag->object() = checked;
+    else if (auto* const string = mNodeViews.stringNode())
+        string->object() = text.value();
+    else if (auto* const integer = mNodeViews.int64Node())
+        integer->object() = number.value();
+    else
+        return;
+    submitLater();
+    nodeValueChanged();
+}
+
 void cKQ4ElementView::handleUiException(const char* where) noexcept {
     cKQ4ExceptionHandler::handleCurrent(where);
 }

@@ -11,6 +11,8 @@
 #include "mva2/kov_mva/view/cdvabstractmodelelementview.h"
 #include "mva2/kov_mva/view/cdvabstractviewpropertywatch.h"
 
+#include <cstdint>
+
 class QIcon;
 class QImage;
 class QString;
@@ -88,6 +90,13 @@ protected:
     /// Opens the form file after the current event (cDelayedDialogExec) with the element's
     /// manager, locale, argument list and search paths.
     void launchForm(const kucs::cString& file);
+    /// A toggle of the element (a checkable button or menu item) written into its node:
+    /// checked into a bool node, else text's value into a string node, else number's value
+    /// into an integer node; then the node is submitted after the current event and the
+    /// element shows its value (nodeValueChanged). Without such a node nothing happens.
+    /// Errors of the node pass on.
+    void writeToggle(bool checked, const cKQ4PropertyValue<kucs::cString>& text,
+                     const cKQ4PropertyValue<std::int64_t>& number);
     /// Hands the exception in flight to the application's exception handler; for the catch
     /// blocks of the element's Qt slots, where names the slot.
     static void handleUiException(const char* where) noexcept;
