@@ -5,6 +5,7 @@
 // blocks (packet reception of 1 MiB on the receiving side); latency makes 10^4 round trips
 // of 32-byte messages per iteration. Compare bytes/s (throughput) and items/s (round trips)
 // of the Extension and Plain runs; both sides use TCP_NODELAY.
+#include "../../tests/support/reservedport.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractclient.h"
@@ -56,37 +57,7 @@ tByteArray patterned(unsigned int n) {
     return a;
 }
 
-/// A port of 127.0.0.1 held (bound with address reuse, not listening) until release().
-class cReservedPort {
-public:
-    cReservedPort() {
-        mFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(mFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &length) != 0)
-            throw std::runtime_error("no loopback port");
-        mText = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-    }
-    ~cReservedPort() { release(); }
-    cReservedPort(const cReservedPort&) = delete;
-    cReservedPort& operator=(const cReservedPort&) = delete;
-
-    [[nodiscard]] const std::string& text() const { return mText; }
-    void release() {
-        if (mFd >= 0)
-            ::close(mFd);
-        mFd = -1;
-    }
-
-private:
-    int mFd = -1;
-    std::string mText;
-};
+using kovtest::cReservedPort;
 
 /// A connected client and server connection of the extension, scheduled on the main queue,
 /// with the slots of both benchmarks.
