@@ -18,7 +18,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovfuzz::tBytes;
 using tConstByteRef = ksa::cDeserializeBinary::tConstByteRef;
 
 bool sameBytes(ksa::cSerializeBinary& a, ksa::cSerializeBinary& b) {
@@ -83,11 +83,9 @@ constexpr kovfuzz::tReaderOp cOps[] = {kovfuzz::loadValue<unsigned int>,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > (1u << 20))
-        return 0;
     tBytes input;
-    if (size != 0)
-        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    if (!kovfuzz::takeInput(data, size, input))
+        return 0;
     checkRoundTrip(input);
 
     // The last bytes choose the operations of the second pass.

@@ -17,6 +17,17 @@
 
 namespace kovfuzz {
 
+using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+
+/// Copies the input into input; false for more than 1 MiB, which the targets pass over.
+inline bool takeInput(const std::uint8_t* data, std::size_t size, tBytes& input) {
+    if (size > (1u << 20))
+        return false;
+    if (size != 0)
+        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    return true;
+}
+
 /// The contexts the operations opened; released innermost first at the end of a pass.
 using tContexts = std::vector<std::unique_ptr<ksa::cContext>>;
 /// One operation on the reader; op is the byte that picked it.
@@ -31,7 +42,7 @@ template <class T> void loadValue(ksa::cAbstractDeserializer& d, std::uint8_t, t
 }
 
 inline void loadBlock(ksa::cAbstractDeserializer& d, std::uint8_t, tContexts&) {
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> v;
+    tBytes v;
     d.loadBlock(v);
 }
 

@@ -23,7 +23,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovfuzz::tBytes;
 
 /// A text of the tree that two equal trees share: element classes, labels, context types
 /// and string and block contents. Numbers are left out: doubles need not come back in the
@@ -113,11 +113,9 @@ constexpr kovfuzz::tReaderOp cOps[] = {kovfuzz::loadValue<unsigned int>,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > (1u << 20))
-        return 0;
     tBytes input;
-    if (size != 0)
-        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    if (!kovfuzz::takeInput(data, size, input))
+        return 0;
     std::unique_ptr<cDeserializeXML> reader;
     try {
         reader = std::make_unique<cDeserializeXML>(kstd::tConstArrayRef<char>(input, 0));
