@@ -47,12 +47,6 @@ print("[docks] chosen ", s);
 exit(0);
 )";
 
-/// The first visible window named title (a regular expression), waiting at most 30 s; empty
-/// when none shows.
-std::string windowNamed(const std::string& title) {
-    return kovqttest::findWindowMatching(title, 30);
-}
-
 using DocksHostXvfb = cDockTest;
 
 TEST_F(DocksHostXvfb, XdotoolOpensTheDockedMenusWhileTheGroupGrowsAndShrinks) {

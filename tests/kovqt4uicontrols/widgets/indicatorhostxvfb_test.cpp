@@ -55,12 +55,6 @@ print("[indicators] group off");
 exit(0);
 )";
 
-/// The first visible window named title (a regular expression), waiting at most 30 s; empty
-/// when none shows.
-std::string windowNamed(const std::string& title) {
-    return kovqttest::findWindowMatching(title, 30);
-}
-
 using IndicatorHostXvfb = cIndicatorTest;
 
 TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDialog) {

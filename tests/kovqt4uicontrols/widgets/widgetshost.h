@@ -62,6 +62,12 @@ inline FILE* startWidgetsHost(const kovtest::cTempDir& dir, const std::string& c
                                   dir.path("app.xml"));
 }
 
+/// The first visible window named title (a regular expression), waiting at most 30 s; empty
+/// when none shows.
+inline std::string windowNamed(const std::string& title) {
+    return kovqttest::findWindowMatching(title, 30);
+}
+
 /// What the host wrote to its error output.
 inline std::string widgetsHostErrors(const kovtest::cTempDir& dir) {
     return kovtest::readFile(dir.path("stderr.txt"));
