@@ -7,7 +7,9 @@
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
+#include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/tarray.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
 
@@ -45,19 +47,28 @@ private:
 /// goes before the application.
 template <class C> class tComponentTest : public kq4apptest::cAppTest {
 protected:
+    using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+
     void TearDown() override {
         component.reset();
         kq4apptest::cAppTest::TearDown();
     }
-    C& make() {
+    /// The component on a frame of the exchange and, when given, a copy of parameters
+    /// (read-only, as the application hands over the module parameter).
+    C& make(const tByteArray* parameters = nullptr) {
         exchange = cKQ4Exchange(*app);
         frame.addRef(exchangePointer, false, true);
+        if (parameters) {
+            held = *parameters;
+            frame.addRef(static_cast<const tByteArray&>(held), false, true);
+        }
         component = std::make_unique<C>(app->componentMgr(), frame);
         return *component;
     }
 
     cKQ4Exchange exchange;
     cKQ4Exchange* exchangePointer = &exchange;
+    tByteArray held;
     ksa::cReferenceFrame frame;
     std::unique_ptr<C> component;
 };
