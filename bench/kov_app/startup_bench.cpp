@@ -8,6 +8,7 @@
 // components removed at once, then the module manager). Counters: items (components) per
 // second and "MB", the resident memory one start-up added. Start-up and teardown are
 // linear when the 3,000 run takes at most 5x the time of the 750 run.
+#include "../../tests/kov_core/manualmainqueue.h"
 #include "../support/echoappconfig.h"
 #include "kov_app/ckovapp.h"
 #include "kov_app/ckovappconfig.h"
@@ -33,14 +34,7 @@
 namespace {
 
 /// A synchronous events object that never waits, so that only the start-up is measured.
-class cNoWaitEvents : public kpi::cAbstractProcessEvents {
-public:
-    [[nodiscard]] bool supportsAIO() const override { return false; }
-    [[nodiscard]] bool isAsynchronous() const override { return false; }
-    void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&, unsigned int) override {
-    }
-    void wakeUp() override {}
-};
+using cNoWaitEvents = kovtest::cManualEvents;
 
 /// Resident memory of the process in MB.
 double residentMB() {

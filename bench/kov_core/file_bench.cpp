@@ -133,15 +133,20 @@ void BM_FileWrite_Plain(benchmark::State& state) {
 }
 BENCHMARK(BM_FileWrite_Plain)->Unit(benchmark::kMillisecond);
 
+/// Fills file from its position with cFileSize bytes of chunk and flushes it.
+void writeWhole(kio::cFile& file, const std::vector<char>& chunk) {
+    for (std::size_t done = 0; done < cFileSize; done += cChunk)
+        (void)file.write(chunk.data(), cChunk);
+    file.flush();
+}
+
 void BM_FileWrite_File(benchmark::State& state) {
     const cBenchFile bench;
     // "a" modes append wherever the position stands and "w" modes empty the file: it is
     // emptied and filled once, then overwritten from the start in every iteration.
     kio::cFile file(bench.name(), kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
     const std::vector<char> chunk(cChunk, 'w');
-    for (std::size_t done = 0; done < cFileSize; done += cChunk)
-        (void)file.write(chunk.data(), cChunk);
-    file.flush();
+    writeWhole(file, chunk);
     for (auto _ : state) {
         file.seek(0, kio::SeekStart);
         for (std::size_t done = 0; done < cFileSize; done += cChunk) {
@@ -158,9 +163,7 @@ void BM_FileWrite_View(benchmark::State& state) {
     const cBenchFile bench;
     kio::cFile file(bench.name(), kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
     const std::vector<char> chunk(cChunk, 'w');
-    for (std::size_t done = 0; done < cFileSize; done += cChunk)
-        (void)file.write(chunk.data(), cChunk);
-    file.flush();
+    writeWhole(file, chunk);
     kstd::tArrayRef<char> view(file, 0);
     for (auto _ : state) {
         for (unsigned int pos = 0; pos < view.length(); pos += cChunk)

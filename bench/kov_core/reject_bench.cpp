@@ -7,6 +7,8 @@
 // per iteration; run with standard error sent to /dev/null. BM_RejectTruncated_StdThrow is the
 // plain reader throwing std::out_of_range from the same check: the floor that a C++ throw
 // alone sets for any rejection by exception.
+// The error-code and exception runs read the same values on purpose: only the way a failure
+// leaves the loop differs.
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cdeserializebinary.h"

@@ -310,6 +310,42 @@ const char* binaryOf(Language language) {
     return "";
 }
 
+/// The program text at size n in a temporary file for binary, removed when this goes. Skips
+/// the benchmark with an error when binary cannot run or no file can be made (not ready).
+class cChildScript {
+public:
+    cChildScript(benchmark::State& state, const char* binary, const char* text, std::int64_t n) {
+        if (access(binary, X_OK) != 0) {
+            state.SkipWithError((std::string(binary) + " is not installed").c_str());
+            return;
+        }
+        const int fd = mkstemp(mPath);
+        if (fd < 0) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+        mMade = true;
+        const std::string script = withSize(text, n);
+        mWritten = write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
+        close(fd);
+    }
+    ~cChildScript() {
+        if (mMade)
+            unlink(mPath);
+    }
+    cChildScript(const cChildScript&) = delete;
+    cChildScript& operator=(const cChildScript&) = delete;
+
+    [[nodiscard]] bool ready() const { return mMade; }
+    [[nodiscard]] bool written() const { return mWritten; }
+    [[nodiscard]] const char* path() const { return mPath; }
+
+private:
+    char mPath[20] = "/tmp/kslbenchXXXXXX";
+    bool mMade = false;
+    bool mWritten = false;
+};
+
 void runProgram(benchmark::State& state, const cProgram& program, Language language,
                 const char* expectedOf) {
     const std::int64_t n = state.range(0);
@@ -346,32 +382,21 @@ void runProgram(benchmark::State& state, const cProgram& program, Language langu
         return;
     }
     const char* binary = binaryOf(language);
-    if (access(binary, X_OK) != 0) {
-        state.SkipWithError((std::string(binary) + " is not installed").c_str());
-        return;
-    }
     const char* text = language == Language::Lua   ? program.lua
                        : language == Language::Tcl ? program.tcl
                                                    : program.python;
-    char path[] = "/tmp/kslbenchXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
+    const cChildScript script(state, binary, text, n);
+    if (!script.ready())
         return;
-    }
-    const std::string script = withSize(text, n);
-    const bool written =
-        write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
-    close(fd);
     double cpuMs = 0.0;
     for (auto _ : state) {
-        const std::string result = written ? runChild(binary, path, &cpuMs) : std::string();
+        const std::string result =
+            script.written() ? runChild(binary, script.path(), &cpuMs) : std::string();
         if (result != expected) {
             state.SkipWithError((std::string(binary) + " gave '" + result + "'").c_str());
             break;
         }
     }
-    unlink(path);
     // On a loaded machine the processor time compares better than the real time.
     state.counters["childCpuMs"] =
         benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
@@ -495,34 +520,23 @@ template <Language L> void BM_ScriptMemory_IntArray(benchmark::State& state) {
     const std::int64_t n = state.range(0);
     const std::string expected = callsResult(n);
     const char* binary = L == Language::Ksl ? KOV_KSLRUN : binaryOf(L);
-    if (access(binary, X_OK) != 0) {
-        state.SkipWithError((std::string(binary) + " is not installed").c_str());
-        return;
-    }
     const char* text = L == Language::Ksl   ? cIntArray.ksl
                        : L == Language::Lua ? cIntArray.lua
                        : L == Language::Tcl ? cIntArray.tcl
                                             : cIntArray.python;
-    char path[] = "/tmp/kslbenchXXXXXX";
-    const int fd = mkstemp(path);
-    if (fd < 0) {
-        state.SkipWithError("no temporary file");
+    const cChildScript script(state, binary, text, n);
+    if (!script.ready())
         return;
-    }
-    const std::string script = withSize(text, n);
-    const bool written =
-        write(fd, script.data(), script.size()) == static_cast<ssize_t>(script.size());
-    close(fd);
     long peakKiB = 0;
     for (auto _ : state) {
-        const std::string printed = written ? runChildOutput(binary, path, &peakKiB) : "";
+        const std::string printed =
+            script.written() ? runChildOutput(binary, script.path(), &peakKiB) : "";
         const std::string wanted = L == Language::Ksl ? "r\tint\t" + expected : expected;
         if (printed.find(wanted + "\n") == std::string::npos) {
             state.SkipWithError((std::string(binary) + " gave '" + printed + "'").c_str());
             break;
         }
     }
-    unlink(path);
     state.counters["peakMB"] = static_cast<double>(peakKiB) / 1024.0;
 }
 

@@ -4,6 +4,7 @@
 // 32-byte messages through the network extension on the loopback interface, driven by Qt's
 // loop and by the POSIX events object. Compare items/s of the runs of one kind; the Qt runs
 // should stay within 2x of the others. Build with -DKOV_BUILD_BENCH=ON (optimised).
+#include "../support/loopbackconnections.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractclient.h"
@@ -117,69 +118,14 @@ void BM_ZeroDelayWorks_PosixProcessEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_ZeroDelayWorks_PosixProcessEvents)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void loadExtension() {
-    static const bool loaded = [] {
-        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_NET_EXTENSION));
-        return true;
-    }();
-    (void)loaded;
-}
-
-/// A port of 127.0.0.1 held (bound with address reuse, not listening) until release().
-class cReservedPort {
-public:
-    cReservedPort() {
-        mFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(mFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &length) != 0)
-            throw std::runtime_error("no loopback port");
-        mText = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-    }
-    ~cReservedPort() { release(); }
-    cReservedPort(const cReservedPort&) = delete;
-    cReservedPort& operator=(const cReservedPort&) = delete;
-
-    [[nodiscard]] const std::string& text() const { return mText; }
-    void release() {
-        if (mFd >= 0)
-            ::close(mFd);
-        mFd = -1;
-    }
-
-private:
-    int mFd = -1;
-    std::string mText;
-};
-
 /// A connected client and server connection of the extension on the main queue (made with
 /// the POSIX events object installed); the server side echoes, the client counts round trips
 /// and calls done() after the last.
 class cEchoPair : public krmi::cConnectable {
 public:
     explicit cEchoPair(std::function<void()> done) : mDone(std::move(done)) {
-        loadExtension();
-        cReservedPort port;
-        kstd::tAutoPtr<kce::cNetAbstractAddress> address =
-            kpi::system().coreExtensionMgr.createNetAddress("ipv4");
-        address->fromString(port.text().c_str());
-        mpServer = address->createServer(nullptr);
-        mpServer->listen();
-        port.release();
-        kstd::tAutoPtr<kce::cNetAbstractClient> client = address->createClient(nullptr);
-        client->connect(0);
-        mpNear = client->waitConnection();
-        kpi::cWork tick;
-        queue().addJob(tick);
-        tick.start(1, kpi::cWork::Periodic);
-        while (!mpServer->hasPendingConnection())
-            queue().process();
-        mpFar = mpServer->accept();
+        kovbench::loadNetExtension(KOV_NET_EXTENSION);
+        kovbench::connectOverLoopback(mpServer, mpNear, mpFar);
         mpNear->sigDataReceived.connect(krmi::slotCall(*this, &cEchoPair::sltNearData), 1);
         mpFar->sigDataReceived.connect(krmi::slotCall(*this, &cEchoPair::sltFarData), 1);
         mpNear->schedule(nullptr);

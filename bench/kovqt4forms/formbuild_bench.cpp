@@ -9,6 +9,7 @@
 #include "../../tests/kovqt4/formbytes.h"
 #include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
+#include "../support/formbenchapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
@@ -44,17 +45,10 @@ using cBinding = kovformtest::cNullAppBinding;
 
 /// The offscreen application and a manager with the factories, made once for the run.
 struct cWorld {
-    cWorld() {
-        cKQ4StaticItemFactories::addTo(mgr);
-        ksa::cReferenceFrame frame;
-        mgr.addStaticPlugin(
-            kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(new cTestLabelFactory(frame)));
-    }
+    cWorld() { kovbench::addFormFactories(mgr); }
 
-    int argc = 1;
-    char name[16] = "formbench";
-    char* argv[2] = {name, nullptr};
-    QApplication app{(qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv};
+    kovbench::cOffscreenArgs command{"formbench"};
+    QApplication app{command.argc, command.argv};
     cBinding binding;
     kcs::cModuleMgr moduleMgr{kpi::system().coreExtensionMgr};
     cKQ4KMVDataViewMgr mgr{moduleMgr, kcs::cComponentAddr(1, 1), binding};
@@ -95,7 +89,9 @@ void BM_FormBuild_Builder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * leaves);
 }
 
-void BM_FormBuild_ByHand(benchmark::State& state) {
+/// The dialog built by hand as the builder builds it, rows of leaves made by label(dialog, i);
+/// destroyed again.
+template <class Label> void buildByHand(benchmark::State& state, Label label) {
     (void)world();
     const int leaves = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -111,7 +107,7 @@ void BM_FormBuild_ByHand(benchmark::State& state) {
             rowBox->setSpacing(0);
             outer->addLayout(rowBox);
             for (int i = row * cColumns; i < leaves && i < (row + 1) * cColumns; ++i)
-                rowBox->addWidget(new QLabel(QString::fromStdString(labelText(i)), dialog));
+                rowBox->addWidget(label(dialog, i));
         }
         benchmark::DoNotOptimize(dialog);
         delete dialog;
@@ -119,37 +115,24 @@ void BM_FormBuild_ByHand(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * leaves);
 }
 
+void BM_FormBuild_ByHand(benchmark::State& state) {
+    buildByHand(state, [](QWidget* dialog, int i) {
+        return new QLabel(QString::fromStdString(labelText(i)), dialog);
+    });
+}
+
 void BM_FormBuild_ByHandStyled(benchmark::State& state) {
-    (void)world();
-    const int leaves = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        auto* const dialog = new cKQ4AppWidget(nullptr);
-        dialog->setAutoFillBackground(true);
-        dialog->setObjectName("/");
-        auto* const outer = new QVBoxLayout(dialog);
-        outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(0);
-        for (int row = 0; row * cColumns < leaves; ++row) {
-            auto* const rowBox = new QHBoxLayout;
-            rowBox->setContentsMargins(0, 0, 0, 0);
-            rowBox->setSpacing(0);
-            outer->addLayout(rowBox);
-            for (int i = row * cColumns; i < leaves && i < (row + 1) * cColumns; ++i) {
-                auto* const label = new QLabel(dialog);
-                QSizePolicy policy = label->sizePolicy();
-                policy.setHorizontalStretch(1);
-                policy.setVerticalStretch(1);
-                label->setSizePolicy(policy);
-                label->setFont(QFont());
-                label->setToolTip(QString());
-                label->setText(QString::fromStdString(labelText(i)));
-                rowBox->addWidget(label);
-            }
-        }
-        benchmark::DoNotOptimize(dialog);
-        delete dialog;
-    }
-    state.SetItemsProcessed(state.iterations() * leaves);
+    buildByHand(state, [](QWidget* dialog, int i) {
+        auto* const label = new QLabel(dialog);
+        QSizePolicy policy = label->sizePolicy();
+        policy.setHorizontalStretch(1);
+        policy.setVerticalStretch(1);
+        label->setSizePolicy(policy);
+        label->setFont(QFont());
+        label->setToolTip(QString());
+        label->setText(QString::fromStdString(labelText(i)));
+        return label;
+    });
 }
 
 BENCHMARK(BM_FormBuild_Builder)->Arg(50)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include "../../tests/kovqt4/formbytes.h"
 #include "../../tests/kovqt4/nullappbinding.h"
 #include "../../tests/kovqt4/testleaf/ctestlabelfactory.h"
+#include "../support/formbenchapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractprocessevents.h"
@@ -55,16 +56,11 @@ struct cWorld {
     cWorld() {
         kpi::system().workQueue.setEvents(
             kstd::tAutoPtr<kpi::cAbstractProcessEvents>(new cProcessEventsQt));
-        cKQ4StaticItemFactories::addTo(mgr);
-        ksa::cReferenceFrame frame;
-        mgr.addStaticPlugin(
-            kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(new cTestLabelFactory(frame)));
+        kovbench::addFormFactories(mgr);
     }
 
-    int argc = 1;
-    char name[16] = "mdibench";
-    char* argv[2] = {name, nullptr};
-    QApplication app{(qputenv("QT_QPA_PLATFORM", "offscreen"), argc), argv};
+    kovbench::cOffscreenArgs command{"mdibench"};
+    QApplication app{command.argc, command.argv};
     cBinding binding;
     kcs::cModuleMgr moduleMgr{kpi::system().coreExtensionMgr};
     cKQ4KMVDataViewMgr mgr{moduleMgr, kcs::cComponentAddr(1, 1), binding};

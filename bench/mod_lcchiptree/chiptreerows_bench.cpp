@@ -4,6 +4,8 @@
 // interface's signal, against walking a std::vector of the same records in the same orders
 // and copying each row's column texts. Compare the times per row (items/s) of the requests
 // with the vector walk's in the same run.
+// The direct and the interface runs walk the same rows on purpose: only the way a row is
+// requested differs.
 #include "chipdbgenerator.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"

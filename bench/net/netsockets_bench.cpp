@@ -5,6 +5,7 @@
 // blocks (packet reception of 1 MiB on the receiving side); latency makes 10^4 round trips
 // of 32-byte messages per iteration. Compare bytes/s (throughput) and items/s (round trips)
 // of the Extension and Plain runs; both sides use TCP_NODELAY.
+#include "../support/loopbackconnections.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
 #include "kov_core/kce/net++/cnetabstractclient.h"
@@ -40,14 +41,6 @@ constexpr unsigned int cBlock = 1u << 20;
 constexpr int cRounds = 10000;
 constexpr unsigned int cMessage = 32;
 
-void loadExtension() {
-    static const bool loaded = [] {
-        kpi::system().coreExtensionMgr.load(kucs::cString(KOV_NET_EXTENSION));
-        return true;
-    }();
-    (void)loaded;
-}
-
 tByteArray patterned(unsigned int n) {
     tByteArray a;
     a.setSize(n);
@@ -56,61 +49,13 @@ tByteArray patterned(unsigned int n) {
     return a;
 }
 
-/// A port of 127.0.0.1 held (bound with address reuse, not listening) until release().
-class cReservedPort {
-public:
-    cReservedPort() {
-        mFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(mFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &length) != 0)
-            throw std::runtime_error("no loopback port");
-        mText = "127.0.0.1:" + std::to_string(ntohs(a.sin_port));
-    }
-    ~cReservedPort() { release(); }
-    cReservedPort(const cReservedPort&) = delete;
-    cReservedPort& operator=(const cReservedPort&) = delete;
-
-    [[nodiscard]] const std::string& text() const { return mText; }
-    void release() {
-        if (mFd >= 0)
-            ::close(mFd);
-        mFd = -1;
-    }
-
-private:
-    int mFd = -1;
-    std::string mText;
-};
-
 /// A connected client and server connection of the extension, scheduled on the main queue,
 /// with the slots of both benchmarks.
 class cExtensionPair : public krmi::cConnectable {
 public:
     cExtensionPair() {
-        loadExtension();
-        cReservedPort port;
-        kstd::tAutoPtr<kce::cNetAbstractAddress> address =
-            kpi::system().coreExtensionMgr.createNetAddress("ipv4");
-        address->fromString(port.text().c_str());
-        mpServer = address->createServer(nullptr);
-        mpServer->listen();
-        port.release();
-        kstd::tAutoPtr<kce::cNetAbstractClient> client = address->createClient(nullptr);
-        client->connect(0);
-        mpNear = client->waitConnection();
-        // The queue's accept work may be due only at the next round: wait for it briefly.
-        kpi::cWork tick;
-        kpi::system().workQueue.addJob(tick);
-        tick.start(1, kpi::cWork::Periodic);
-        while (!mpServer->hasPendingConnection())
-            kpi::system().workQueue.process();
-        mpFar = mpServer->accept();
+        kovbench::loadNetExtension(KOV_NET_EXTENSION);
+        kovbench::connectOverLoopback(mpServer, mpNear, mpFar);
         mpNear->sigDataReceived.connect(krmi::slotCall(*this, &cExtensionPair::sltNearData), 1);
         mpFar->sigDataReceived.connect(krmi::slotCall(*this, &cExtensionPair::sltFarData), 1);
         mpNear->sigTxDone.connect(krmi::slotCall(*this, &cExtensionPair::sltNearTxDone), 1);

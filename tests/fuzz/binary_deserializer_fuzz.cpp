@@ -1,7 +1,7 @@
 // libFuzzer target: arbitrary bytes through the binary reader. Reserializing must either
 // fail with a framework exception or produce a stream that reserializes to itself; a
 // second pass drives typed loads, contexts and label searches chosen by the input bytes.
-#include "kov_core/sa/ccontext.h"
+#include "deserializerdriver.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/cserializetotypestring.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovfuzz::tBytes;
 using tConstByteRef = ksa::cDeserializeBinary::tConstByteRef;
 
 bool sameBytes(ksa::cSerializeBinary& a, ksa::cSerializeBinary& b) {
@@ -52,112 +52,44 @@ void checkRoundTrip(const tBytes& input) {
         std::abort();
 }
 
-/// Runs one operation picked by op; failures are expected and must keep the position.
-void step(ksa::cDeserializeBinary& d, std::uint8_t op,
-          std::vector<std::unique_ptr<ksa::cContext>>& contexts) {
-    const unsigned int before = d.currentPos();
-    try {
-        switch (op % 16) {
-        case 0: {
-            unsigned int v;
-            d.load(v);
-            break;
-        }
-        case 1: {
-            int v;
-            d.load(v);
-            break;
-        }
-        case 2: {
-            std::uint64_t v;
-            d.load(v);
-            break;
-        }
-        case 3: {
-            double v;
-            d.load(v);
-            break;
-        }
-        case 4: {
-            bool v;
-            d.load(v);
-            break;
-        }
-        case 5: {
-            short v;
-            d.load(v);
-            break;
-        }
-        case 6: {
-            unsigned char v;
-            d.load(v);
-            break;
-        }
-        case 7: {
-            kstd::cAsciiString v;
-            d.load(v);
-            break;
-        }
-        case 8: {
-            kucs::cString v;
-            d.load(v);
-            break;
-        }
-        case 9: {
-            tBytes v;
-            d.loadBlock(v);
-            break;
-        }
-        case 10:
-            contexts.push_back(std::make_unique<ksa::cContext>(d.getContext(nullptr)));
-            if (op & 0x10)
-                contexts.back()->release();
-            break;
-        case 11:
-            if (!contexts.empty())
-                contexts.pop_back();
-            break;
-        case 12:
-            (void)d.tryFindLabel(kstd::cAsciiString("a"));
-            break;
-        case 13:
-            (void)d.getNextContextTypeName();
-            break;
-        case 14: {
-            ksa::cSerializeToTypeString types;
-            d.reserialize(types);
-            break;
-        }
-        default:
-            (void)d.eoc();
-            (void)d.isLabel();
-            (void)d.isContext();
-            d.rewind();
-            break;
-        }
-    } catch (const kstd::cAbstractException&) {
-        if (d.currentPos() != before)
-            std::abort(); // a failed operation must leave the position
-    }
+/// Writes the types of the rest of the stream.
+void reserializeTypes(ksa::cAbstractDeserializer& d, std::uint8_t, kovfuzz::tContexts&) {
+    ksa::cSerializeToTypeString types;
+    d.reserialize(types);
 }
+
+unsigned int position(const ksa::cAbstractDeserializer& d) {
+    return static_cast<const ksa::cDeserializeBinary&>(d).currentPos();
+}
+
+/// The operations of the second pass, picked by a byte modulo their count.
+constexpr kovfuzz::tReaderOp cOps[] = {kovfuzz::loadValue<unsigned int>,
+                                       kovfuzz::loadValue<int>,
+                                       kovfuzz::loadValue<std::uint64_t>,
+                                       kovfuzz::loadValue<double>,
+                                       kovfuzz::loadValue<bool>,
+                                       kovfuzz::loadValue<short>,
+                                       kovfuzz::loadValue<unsigned char>,
+                                       kovfuzz::loadValue<kstd::cAsciiString>,
+                                       kovfuzz::loadValue<kucs::cString>,
+                                       kovfuzz::loadBlock,
+                                       kovfuzz::openContext,
+                                       kovfuzz::closeContext,
+                                       kovfuzz::findLabel,
+                                       kovfuzz::nextContextType,
+                                       reserializeTypes,
+                                       kovfuzz::probeAndRewind};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > (1u << 20))
-        return 0;
     tBytes input;
-    if (size != 0)
-        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    if (!kovfuzz::takeInput(data, size, input))
+        return 0;
     checkRoundTrip(input);
 
     // The last bytes choose the operations of the second pass.
     ksa::cDeserializeBinary reader{tConstByteRef(input, 0)};
-    std::vector<std::unique_ptr<ksa::cContext>> contexts;
-    const std::size_t ops = size < 16 ? size : 16;
-    for (std::size_t i = 0; i < ops; ++i)
-        step(reader, data[size - 1 - i], contexts);
-    while (!contexts.empty())
-        contexts.pop_back(); // innermost first
+    kovfuzz::driveReader(reader, cOps, data, size, position);
     return 0;
 }

@@ -12,12 +12,11 @@
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/ccomponentlocation.h"
 #include "kov_core/kcs/cmodulemgr.h"
-#include "kov_core/pi/cabstractout.h"
-#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/binaryle.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
+#include "silentdebugout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -29,12 +28,6 @@ namespace {
 class cBridgeStandIn : public kcs::cAbstractComponent {
 public:
     explicit cBridgeStandIn(kcs::cModuleMgr& mgr) : kcs::cAbstractComponent(mgr) {}
-};
-
-/// Swallows the debug output (stack traces of rejected input would dominate the run).
-class cNullOut : public kpi::cAbstractOut {
-public:
-    void printChar(char) override {}
 };
 
 void check(bool condition) {
@@ -116,8 +109,7 @@ void checkOneInput(unsigned int mode, const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || size > (1u << 20))
         return 0;
-    static cNullOut silence;
-    kpi::system().debugOut.link(&silence);
+    kovfuzz::silenceDebugOutput();
     static kovtest::cManualMainQueue queue;
     checkOneInput(data[0] % 3, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     kovtest::cManualMainQueue::process();

@@ -12,12 +12,11 @@
 #include "kov_core/kcs/cmanagedcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/kce/net++/cnetabstractconnection.h"
-#include "kov_core/pi/cabstractout.h"
-#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "silentdebugout.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,12 +31,6 @@ class cBridgeStandIn : public kcs::cAbstractComponent {
 public:
     explicit cBridgeStandIn(kcs::cModuleMgr& mgr) : kcs::cAbstractComponent(mgr) {}
     [[nodiscard]] unsigned int fixedModuleID() const override { return 999999; }
-};
-
-/// Swallows the debug output (stack traces of rejected input would dominate the run).
-class cNullOut : public kpi::cAbstractOut {
-public:
-    void printChar(char) override {}
 };
 
 void check(bool condition) {
@@ -92,8 +85,7 @@ void checkOneInput(const std::uint8_t* data, std::size_t size) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > (1u << 20))
         return 0;
-    static cNullOut silence;
-    kpi::system().debugOut.link(&silence);
+    kovfuzz::silenceDebugOutput();
     // A main queue that never waits: each run ends with one pass, which purges the entries
     // of the works that this run's objects took off it.
     static kovtest::cManualMainQueue queue;

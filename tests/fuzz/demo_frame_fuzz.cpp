@@ -7,24 +7,17 @@
 #include "demodevice/cdemochip.h"
 #include "demodevice/cdemodispatch.h"
 #include "demodevice/cdemoframe.h"
-#include "kov_core/pi/cabstractout.h"
-#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "plugin/cdemoprogunit.h"
+#include "silentdebugout.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 namespace {
-
-/// Swallows the debug output (reports that fail are written there).
-class cNullOut : public kpi::cAbstractOut {
-public:
-    void printChar(char) override {}
-};
 
 /// Drops the chip's reports.
 class cNoReports : public cDemoReports {
@@ -46,8 +39,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
-    static cNullOut silence;
-    kpi::system().debugOut.link(&silence);
+    kovfuzz::silenceDebugOutput();
     static kovtest::cManualMainQueue queue;
     const bool deviceEnd = (data[0] & 1) != 0;
     const unsigned int chunk = (data[0] >> 1) + 1U;

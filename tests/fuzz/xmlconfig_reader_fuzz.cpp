@@ -2,7 +2,7 @@
 // must write back through the XML writer (unless the writer refuses a name or character it
 // cannot carry) and that output must read to the same tree; a second pass drives loads,
 // contexts and label searches of the reader chosen by the input bytes.
-#include "kov_core/sa/ccontext.h"
+#include "deserializerdriver.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
+using kovfuzz::tBytes;
 
 /// A text of the tree that two equal trees share: element classes, labels, context types
 /// and string and block contents. Numbers are left out: doubles need not come back in the
@@ -79,79 +79,43 @@ void checkRoundTrip(cDeserializeXML& reader) {
         std::abort();
 }
 
-/// Runs one operation picked by op; failures are expected.
-void step(ksa::cDeserializeDOM& d, std::uint8_t op,
-          std::vector<std::unique_ptr<ksa::cContext>>& contexts) {
-    try {
-        switch (op % 12) {
-        case 0: {
-            unsigned int v;
-            d.load(v);
-            break;
-        }
-        case 1: {
-            kstd::cAsciiString v;
-            d.load(v);
-            break;
-        }
-        case 2: {
-            kucs::cString v;
-            d.load(v);
-            break;
-        }
-        case 3: {
-            tBytes v;
-            d.loadBlock(v);
-            break;
-        }
-        case 4: {
-            double v;
-            d.load(v);
-            break;
-        }
-        case 5:
-            contexts.push_back(std::make_unique<ksa::cContext>(d.getContext(nullptr)));
-            if (op & 0x10)
-                contexts.back()->release();
-            break;
-        case 6:
-            if (!contexts.empty())
-                contexts.pop_back();
-            break;
-        case 7:
-            (void)d.tryFindLabel(kstd::cAsciiString("a"));
-            break;
-        case 8:
-            (void)d.getNextContextTypeName();
-            break;
-        case 9:
-            d.releaseCurrentContext();
-            break;
-        case 10: {
-            ksa::cSerializeDOM copy;
-            d.reserialize(copy);
-            break;
-        }
-        default:
-            (void)d.eoc();
-            (void)d.isLabel();
-            (void)d.isContext();
-            (void)d.getNextLabelName();
-            d.rewind();
-            break;
-        }
-    } catch (const kstd::cAbstractException&) {
-    }
+void releaseCurrentContext(ksa::cAbstractDeserializer& d, std::uint8_t, kovfuzz::tContexts&) {
+    d.releaseCurrentContext();
 }
+
+void reserializeTree(ksa::cAbstractDeserializer& d, std::uint8_t, kovfuzz::tContexts&) {
+    ksa::cSerializeDOM copy;
+    d.reserialize(copy);
+}
+
+void probeLabelAndRewind(ksa::cAbstractDeserializer& d, std::uint8_t, kovfuzz::tContexts&) {
+    (void)d.eoc();
+    (void)d.isLabel();
+    (void)d.isContext();
+    (void)d.getNextLabelName();
+    d.rewind();
+}
+
+/// The operations of the second pass, picked by a byte modulo their count.
+constexpr kovfuzz::tReaderOp cOps[] = {kovfuzz::loadValue<unsigned int>,
+                                       kovfuzz::loadValue<kstd::cAsciiString>,
+                                       kovfuzz::loadValue<kucs::cString>,
+                                       kovfuzz::loadBlock,
+                                       kovfuzz::loadValue<double>,
+                                       kovfuzz::openContext,
+                                       kovfuzz::closeContext,
+                                       kovfuzz::findLabel,
+                                       kovfuzz::nextContextType,
+                                       releaseCurrentContext,
+                                       reserializeTree,
+                                       probeLabelAndRewind};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size > (1u << 20))
-        return 0;
     tBytes input;
-    if (size != 0)
-        input.append(reinterpret_cast<const char*>(data), static_cast<unsigned int>(size));
+    if (!kovfuzz::takeInput(data, size, input))
+        return 0;
     std::unique_ptr<cDeserializeXML> reader;
     try {
         reader = std::make_unique<cDeserializeXML>(kstd::tConstArrayRef<char>(input, 0));
@@ -161,11 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkRoundTrip(*reader);
 
     // The last bytes choose the operations of the second pass.
-    std::vector<std::unique_ptr<ksa::cContext>> contexts;
-    const std::size_t ops = size < 16 ? size : 16;
-    for (std::size_t i = 0; i < ops; ++i)
-        step(*reader, data[size - 1 - i], contexts);
-    while (!contexts.empty())
-        contexts.pop_back(); // innermost first
+    kovfuzz::driveReader(*reader, cOps, data, size);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
 #include "../support/testpaths.h"
+#include "../support/textorder.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "kov_core/sa/cserializebinary.h"
 
@@ -53,18 +54,7 @@ unsigned int freePort(int type) {
     return port;
 }
 
-/// Whether every part occurs in text, each after the one before.
-::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
-    std::size_t from = 0;
-    for (const std::string& part : parts) {
-        const std::size_t at = text.find(part, from);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure() << "\"" << part << "\" missing in order in:\n"
-                                                 << text;
-        from = at + part.size();
-    }
-    return ::testing::AssertionSuccess();
-}
+using kovtest::inOrder;
 
 /// A demo device process that answers the network scan as the Vorta5-P "Lab" and serves its
 /// chip on a port of its own, which the job's configuration gives the network connect

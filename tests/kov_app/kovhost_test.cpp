@@ -2,6 +2,7 @@
 // with its progress, failed steps follow the error option, the command line is checked.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
+#include "../support/textorder.h"
 
 #include <cstdio>
 #include <fstream>
@@ -21,18 +22,20 @@ cRun runHost(const std::string& args) {
     return kovtest::runProgram("'" + std::string(KOV_HOST) + "' " + args);
 }
 
-/// Whether every part occurs in text, each after the one before.
-::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
-    size_t from = 0;
-    for (const std::string& part : parts) {
-        const size_t at = text.find(part, from);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure() << "\"" << part << "\" missing in order in:\n"
-                                                 << text;
-        from = at + part.size();
-    }
-    return ::testing::AssertionSuccess();
+/// Runs the host with script, written as dir's "job.ksl", on dir's "app.xml".
+cRun runScript(const kovtest::cTempDir& dir, const char* script) {
+    kovtest::writeFile(dir.path("job.ksl"), script);
+    return runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("app.xml") + "'");
 }
+
+/// A script, the exit code the host must end with and parts its output must hold in order.
+struct cScriptCase {
+    const char* script;
+    int exitCode;
+    std::vector<std::string> output;
+};
+
+using kovtest::inOrder;
 
 std::string example() {
     std::ifstream file(KOV_HOST_EXAMPLE);
@@ -179,12 +182,7 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
     kovtest::writeFile(dir.path("app.xml"), config);
     kovtest::writeFile(dir.path("part.ksl"), "int fromInclude = 3;");
 
-    struct cCase {
-        const char* script;
-        int exitCode;
-        std::vector<std::string> output;
-    };
-    const cCase cases[] = {
+    const cScriptCase cases[] = {
         // Both bindings and the script's folder for includes.
         {"#include \"part.ksl\"\n"
          "if (!kcHasComponent(\"echo\") || fromInclude != 3 || appHasUI()) throw \"wrong\";\n"
@@ -196,11 +194,9 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
          {"[100%] started", "job.ksl failed: ", "The job failed at verify", "giving up"}},
         {"noSuchFunction();", 1, {"job.ksl failed: ", "giving up"}},
     };
-    for (const cCase& c : cases) {
+    for (const cScriptCase& c : cases) {
         SCOPED_TRACE(c.script);
-        kovtest::writeFile(dir.path("job.ksl"), c.script);
-        const cRun run = runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("app.xml") +
-                                 "'");
+        const cRun run = runScript(dir, c.script);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(inOrder(run.output, c.output));
     }
@@ -240,12 +236,7 @@ TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("app.xml"), config);
 
-    struct cCase {
-        const char* script;
-        int exitCode;
-        std::vector<std::string> output;
-    };
-    const cCase cases[] = {
+    const cScriptCase cases[] = {
         // exit: the message once, as written, and nothing of the script after it; no try
         // statement of the script takes it.
         {"try { exit(1, \"Job failed: no device.\"); } catch (string e) { print(\"caught\"); }\n"
@@ -260,11 +251,9 @@ TEST(cKovHostTest, AScriptEndsItsRunWithItsOwnWordsAndFormatsWhatAJobReports) {
         {"print(hex(255, 4), \" \", hex(0x08000100, 8), \" \", msecs() >= 0);", 0,
          {"0x00FF 0x08000100 1", "the application quit"}},
     };
-    for (const cCase& c : cases) {
+    for (const cScriptCase& c : cases) {
         SCOPED_TRACE(c.script);
-        kovtest::writeFile(dir.path("job.ksl"), c.script);
-        const cRun run = runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("app.xml") +
-                                 "'");
+        const cRun run = runScript(dir, c.script);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
         EXPECT_TRUE(inOrder(run.output, c.output));
         for (const char* absent : {"not reached", "caught", "Runtime Error", "job.ksl failed"})

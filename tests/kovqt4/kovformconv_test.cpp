@@ -2,6 +2,7 @@
 // format read back to the same tree, every context a 64-bit record (checked by a walker of
 // the format's own), failures, and a converted form built into the same dialog.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/formfiles.h"
 #include "formtesthelpers.h"
 #include "kov_core/sa/cabstractcontextdata.h"
 #include "kov_core/std/cabstractexception.h"
@@ -208,18 +209,6 @@ private:
     const std::string& mBytes;
 };
 
-/// The forms below dir (.xui and .dlg), sorted.
-std::vector<std::string> formsBelow(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".xui" || ext == ".dlg"))
-            out.push_back(entry.path().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 kovtest::cProgramRun convert(const std::string& in, const std::string& out) {
     return kovtest::runProgram(std::string(KOV_KOVFORMCONV) + " '" + in + "' '" + out + "'");
 }
@@ -243,8 +232,8 @@ std::string dumpBinary(const std::string& bytes) {
 
 TEST(kovformconvTest, EveryShippedFormReadsBackToTheSameTree) {
     loadXmlConfig();
-    std::vector<std::string> forms = formsBelow(KOV_SHIPPED_FORMS_DIR);
-    const std::vector<std::string> own = formsBelow(KOV_Q4ASSIST_FORMS_DIR);
+    std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    const std::vector<std::string> own = kovtest::formsBelow(KOV_Q4ASSIST_FORMS_DIR);
     forms.insert(forms.end(), own.begin(), own.end());
     ASSERT_GE(forms.size(), own.size() + 1) << "no shipped forms found";
     kovtest::cTempDir dir;

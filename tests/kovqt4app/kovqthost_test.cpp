@@ -4,6 +4,7 @@
 // option; under Xvfb a deployed dialog is shown and closed with real input.
 #include "../gui/guitest.h"
 #include "../gui/hostprocess.h"
+#include "../support/textorder.h"
 #include "apptesthelpers.h"
 
 #include <QGuiApplication>
@@ -17,18 +18,7 @@ namespace {
 
 using namespace kq4apptest;
 
-/// Whether every part occurs in text, each after the one before.
-::testing::AssertionResult inOrder(const std::string& text, const std::vector<std::string>& parts) {
-    size_t from = 0;
-    for (const std::string& part : parts) {
-        const size_t at = text.find(part, from);
-        if (at == std::string::npos)
-            return ::testing::AssertionFailure() << "\"" << part << "\" missing in order in:\n"
-                                                 << text;
-        from = at + part.size();
-    }
-    return ::testing::AssertionSuccess();
-}
+using kovtest::inOrder;
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 

@@ -53,10 +53,54 @@ inline cByteArray bytes(const std::string& s) {
     return ba;
 }
 
+/// The resource handlers of either side of the contract (Side), recorded in calls as
+/// "<handler> <arguments>"; a check answers checkAnswer, a fetch hands out fetchAnswer.
+template <class Side> class tResourceRecorder : public Side {
+public:
+    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override {
+        record("edHandleResourceRequest", sDocId, sResourceName, ba);
+    }
+    void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
+                               const kstd::cAsciiString& sResourceName,
+                               const cByteArray& ba) override {
+        record("edHandleResourceCheck", sDocId, sResourceName, ba);
+        bo = checkAnswer;
+    }
+    void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override {
+        record("edHandleResourceChanged", sDocId, sResourceName, ba);
+    }
+    void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override {
+        record("edHandleResourceReceive", sDocId, sResourceName, ba);
+    }
+    void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
+                               const kstd::cAsciiString& sResourceName, cByteArray& ba) override {
+        record("edHandleResourceFetch", sDocId, sResourceName, ba);
+        ba = bytes(fetchAnswer);
+    }
+
+    std::vector<std::string> calls;
+    bool checkAnswer = false;
+    std::string fetchAnswer;
+
+protected:
+    void record(const char* handler, const kstd::cAsciiString& sDocId,
+                const kstd::cAsciiString& sResourceName, const cByteArray& ba) {
+        calls.push_back(std::string(handler) + " " + text(sDocId) + " " + text(sResourceName) +
+                        " " + text(ba));
+    }
+};
+
 /// A device that records each handler call as "<handler> <arguments>" and answers with the
 /// values its members hold.
-class cRecordingDevice : public cProgUnitProviderInterface {
+class cRecordingDevice : public tResourceRecorder<cProgUnitProviderInterface> {
 public:
+    cRecordingDevice() { fetchAnswer = "fetched"; }
     void edHandleDeviceInfoRequest(kstd::cAsciiString& sType, kstd::cAsciiString& sSerial,
                                    kstd::cAsciiString& sCustom) override {
         calls.push_back("edHandleDeviceInfoRequest");
@@ -92,32 +136,6 @@ public:
         calls.push_back("edHandleGetActionState " + text(sDocId));
         return actionState;
     }
-    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceRequest", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                               const kstd::cAsciiString& sResourceName,
-                               const cByteArray& ba) override {
-        record("edHandleResourceCheck", sDocId, sResourceName, ba);
-        bo = checkAnswer;
-    }
-    void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceChanged", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceReceive", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
-                               const kstd::cAsciiString& sResourceName, cByteArray& ba) override {
-        record("edHandleResourceFetch", sDocId, sResourceName, ba);
-        ba = bytes("fetched");
-    }
     void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override {
         record("edHandleResourceIOCTL", sDocId, sResourceName, ba);
@@ -134,7 +152,6 @@ public:
                         text(baProperties));
     }
 
-    std::vector<std::string> calls;
     kstd::cAsciiString type = "A";
     kstd::cAsciiString serial = "1";
     kstd::cAsciiString custom;
@@ -142,44 +159,14 @@ public:
     std::uint32_t progress = 0;
     std::int64_t ioctlResult = 0;
     std::uint64_t actionState = 0;
-    bool checkAnswer = false;
-
-private:
-    void record(const char* handler, const kstd::cAsciiString& sDocId,
-                const kstd::cAsciiString& sResourceName, const cByteArray& ba) {
-        calls.push_back(std::string(handler) + " " + text(sDocId) + " " + text(sResourceName) +
-                        " " + text(ba));
-    }
 };
 
 /// A host side that records each handler call as "<handler> <arguments>".
-class cRecordingHost : public cProgUnitManagerInterface {
+class cRecordingHost : public tResourceRecorder<cProgUnitManagerInterface> {
 public:
-    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceRequest", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
-                               const kstd::cAsciiString& sResourceName,
-                               const cByteArray& ba) override {
-        record("edHandleResourceCheck", sDocId, sResourceName, ba);
-        bo = true;
-    }
-    void edHandleResourceChanged(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceChanged", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceReceive(const kstd::cAsciiString& sDocId,
-                                 const kstd::cAsciiString& sResourceName,
-                                 const cByteArray& ba) override {
-        record("edHandleResourceReceive", sDocId, sResourceName, ba);
-    }
-    void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
-                               const kstd::cAsciiString& sResourceName, cByteArray& ba) override {
-        record("edHandleResourceFetch", sDocId, sResourceName, ba);
-        ba = bytes("host data");
+    cRecordingHost() {
+        checkAnswer = true;
+        fetchAnswer = "host data";
     }
     void edHandleReceiveActionState(const kstd::cAsciiString& sDocId,
                                     const std::uint64_t& iState) override {
@@ -197,15 +184,6 @@ public:
     }
     void edHandlePropertiesChanged(const kstd::cAsciiString& sPropertiesName) override {
         calls.push_back("edHandlePropertiesChanged " + text(sPropertiesName));
-    }
-
-    std::vector<std::string> calls;
-
-private:
-    void record(const char* handler, const kstd::cAsciiString& sDocId,
-                const kstd::cAsciiString& sResourceName, const cByteArray& ba) {
-        calls.push_back(std::string(handler) + " " + text(sDocId) + " " + text(sResourceName) +
-                        " " + text(ba));
     }
 };
 

@@ -1,5 +1,7 @@
 // S-record files: the exact text the writer makes, the records the reader accepts and
 // refuses, and save/load round trips over sparse buffers.
+// Parallel to vmmfilesupportintel_test.cpp on purpose: both hex formats promise the same round
+// trips in records of their own.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"

@@ -1,5 +1,7 @@
 // Tests of kmva::cDMNodeWatch: a weak reference that empties when its node reports itself
 // invalid.
+// Parallel to cdmdatamodelwatch_test.cpp on purpose: both watches make the same promise for
+// their own referent.
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "mva2/kov_mva/model/cdmnodewatch.h"

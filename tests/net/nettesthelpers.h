@@ -4,6 +4,7 @@
 
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/pi/worktesthelpers.h"
+#include "../support/reservedport.h"
 #include "../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kce/net++/cnetabstractaddress.h"
@@ -105,39 +106,7 @@ inline void driveFor(unsigned int ms) {
     (void)drive([] { return false; }, std::chrono::milliseconds(ms));
 }
 
-/// A port of 127.0.0.1 held by a socket that is bound with address reuse and never listens,
-/// so that a server with address reuse can take it while nobody else can; released at the
-/// end or by release().
-class cReservedPort {
-public:
-    cReservedPort() {
-        mFd = ::socket(AF_INET, SOCK_STREAM, 0);
-        const int on = 1;
-        ::setsockopt(mFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof a;
-        if (::bind(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-            ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &length) == 0)
-            mPort = ntohs(a.sin_port);
-    }
-    ~cReservedPort() { release(); }
-    cReservedPort(const cReservedPort&) = delete;
-    cReservedPort& operator=(const cReservedPort&) = delete;
-
-    [[nodiscard]] unsigned int port() const { return mPort; }
-    [[nodiscard]] std::string text() const { return "127.0.0.1:" + std::to_string(mPort); }
-    void release() {
-        if (mFd >= 0)
-            ::close(mFd);
-        mFd = -1;
-    }
-
-private:
-    int mFd = -1;
-    unsigned int mPort = 0;
-};
+using kovtest::cReservedPort;
 
 /// Owns a connection, schedules it on the main queue and records what its signals report.
 /// With echo on it sends every received byte back, one transmission at a time.

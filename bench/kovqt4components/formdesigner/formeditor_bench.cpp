@@ -9,6 +9,7 @@
 #include "../../../tests/kovqt4/formbytes.h"
 #include "../../../tests/kovqt4/nullappbinding.h"
 #include "../../../tests/kovqt4/testleaf/ctestlabelfactory.h"
+#include "../../support/formbenchapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/csystem.h"
@@ -42,19 +43,10 @@ constexpr int cColumns = 10;
 /// The offscreen application, a manager with the factories and the main queue run by hand,
 /// made once for the run.
 struct cWorld {
-    cWorld() {
-        cKQ4StaticItemFactories::addTo(mgr);
-        ksa::cReferenceFrame frame;
-        mgr.addStaticPlugin(
-            kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory>(new cTestLabelFactory(frame)));
-    }
+    cWorld() { kovbench::addFormFactories(mgr); }
 
-    int argc = 1;
-    char name[16] = "designerbench";
-    char* argv[2] = {name, nullptr};
-    QApplication app{
-        (qputenv("QT_QPA_PLATFORM", "offscreen"), qputenv("PIDBG_FILTER", "cserializedebug"), argc),
-        argv};
+    kovbench::cOffscreenArgs command{"designerbench"};
+    QApplication app{(qputenv("PIDBG_FILTER", "cserializedebug"), command.argc), command.argv};
     kovtest::cManualMainQueue queue;
     kovformtest::cNullAppBinding binding;
     kcs::cModuleMgr moduleMgr{kpi::system().coreExtensionMgr};

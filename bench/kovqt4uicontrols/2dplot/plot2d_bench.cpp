@@ -10,6 +10,7 @@
 // the frame is complete (BM_Plot2dModel_AddValue), against the same samples handed to the
 // screen at once and drawn (BM_Plot2dModel_SetSamples), in one run. Targets: AddValue within
 // 3x of SetSamples at the same n, and its time at 2 * 10^5 about twice that at 10^5.
+#include "../../../tests/kov_core/manualmainqueue.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractprocessevents.h"
@@ -133,14 +134,7 @@ void BM_Plot2d_QtPolyline(benchmark::State& state) {
 BENCHMARK(BM_Plot2d_QtPolyline)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 /// An events object that never waits: a queue pass runs what is due and returns.
-class cNoWaitEvents : public kpi::cAbstractProcessEvents {
-public:
-    [[nodiscard]] bool supportsAIO() const override { return false; }
-    [[nodiscard]] bool isAsynchronous() const override { return false; }
-    void yield(unsigned int, kstd::tList<kstd::tSharedObject<kpi::cWork>>&, unsigned int) override {
-    }
-    void wakeUp() override {}
-};
+using cNoWaitEvents = kovtest::cManualEvents;
 
 /// A screen of cWidth x cHeight driven by a plot model in a stand-alone model, with the main
 /// queue passing without waits while it lives.

@@ -1,5 +1,7 @@
 // tPtrVector releases its objects exactly under its guard mode (0 deletes, 1 deletes as
 // arrays, 2 owns nothing); copies never own. Array/object mismatches fail under ASan.
+// Parallel to tptrlist_test.cpp on purpose: both pointer containers make the same ownership
+// promises, each under its own guard modes.
 #include "kov_core/std/tptrvector.h"
 #include "kov_core/std/coutofrangeexception.h"
 

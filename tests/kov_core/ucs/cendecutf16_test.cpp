@@ -1,5 +1,7 @@
 // UTF-16 encoder: both byte orders with and without mark, to units and bytes; decoding of
 // bytes and of 0-terminated units with their errors and what stays in the target.
+// Parallel to cendecutf8_test.cpp on purpose: both encoders offer the same operations for their
+// own encoding.
 #include "kov_core/ucs/cendecutf16.h"
 
 #include "kov_core/std/casciistring.h"

@@ -2,6 +2,7 @@
 // the menu bar, tool bars, the module parameter and the geometry in the settings.
 #include "../../kov_core/debugcapture.h"
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../componenttest.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
@@ -77,31 +78,15 @@ tByteArray parameters(const std::optional<std::string>& prefix) {
 }
 
 /// A component per test on the application of the test.
-class cBasicMainTest : public kq4apptest::cAppTest {
+class cBasicMainTest : public kq4componenttest::tComponentTest<cComponent> {
 protected:
-    void TearDown() override {
-        component.reset();
-        cAppTest::TearDown();
-    }
+    /// A new component in place of the one made before.
     cComponent& make(const tByteArray* blob = nullptr) {
         component.reset();
         frame = ksa::cReferenceFrame();
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        if (blob) {
-            held = *blob;
-            frame.addRef(static_cast<const tByteArray&>(held), false, true);
-        }
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
+        return tComponentTest::make(blob);
     }
     kq4simplemain::cMainWindow& window() { return component->window(); }
-
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    tByteArray held;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cBasicMainTest, EachPlaceGetsOneMenuInTheOrderOfFirstRequest) {

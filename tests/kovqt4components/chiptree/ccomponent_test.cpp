@@ -3,6 +3,7 @@
 // programmer device and the rescan request when a source matches.
 #include "../../kov_core/exceptiontext.h"
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../componenttest.h"
 #include "kov_core/kcs/cinterfacedep.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/sa/cdeserializebinary.h"
@@ -29,27 +30,6 @@ using kq4chiptree::cComponent;
 using kq4chiptree::cDeviceTreeWidget;
 using tBytes = ksa::cSerializeBinary::tByteArray;
 
-/// Offers the place "DeviceTreeParent" once told to, and counts the requests for it.
-class cPlaceOffer : public krmi::cConnectable {
-public:
-    explicit cPlaceOffer(cKQ4Application& app) {
-        app.abSigFindWidget().connect(krmi::slotCall(*this, &cPlaceOffer::sltFind), 1);
-    }
-    piVoid sltFind(kcs::cAbstractComponent*, const kstd::cAsciiString& place,
-                   kstd::tSharedObject<cKQ4AppWidget>& result) {
-        if (place != "DeviceTreeParent")
-            return {};
-        ++requests;
-        if (offered)
-            result = widget;
-        return {};
-    }
-
-    kstd::tSharedObject<cKQ4AppWidget> widget{new cKQ4AppWidget};
-    bool offered = true;
-    int requests = 0;
-};
-
 /// A component of the tests that publishes a source side.
 class cSourceComponent : public kcs::cAbstractComponent {
 public:
@@ -74,17 +54,10 @@ struct cDeviceModel {
     cComponent::tTextNode progUnitFilter{"sProgUnitFilter", kucs::cString("VIEW")};
 };
 
-class cChipTreeComponentTest : public kq4apptest::cAppTest {
+/// The tree's place "DeviceTreeParent" offered.
+class cChipTreeComponentTest : public kq4componenttest::tPlacedComponentTest<cComponent> {
 protected:
-    void SetUp() override {
-        cAppTest::SetUp();
-        place = std::make_unique<cPlaceOffer>(*app);
-    }
-    void TearDown() override {
-        component.reset();
-        place.reset();
-        cAppTest::TearDown();
-    }
+    cChipTreeComponentTest() : tPlacedComponentTest("DeviceTreeParent") {}
     /// A component with the parameter bytes (none: no parameter element).
     cComponent& make(const tBytes* parameters = nullptr) {
         exchange = cKQ4Exchange(*app);
@@ -96,12 +69,6 @@ protected:
         return *component;
     }
     cDeviceTreeWidget& widget() { return *component->widget(); }
-
-    std::unique_ptr<cPlaceOffer> place;
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cChipTreeComponentTest, PublishesItsModelAndPutsTheTreeIntoThePlace) {

@@ -2,6 +2,7 @@
 // after start-up, custom forms, the size on the screen, further exceptions while the window
 // is open, and the details window.
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../componenttest.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -65,18 +66,8 @@ struct cSeen {
 
 /// A component per test; each shown window is looked at by the test's action, which must
 /// end it (a key, a click, hide).
-class cErrorBoxTest : public kq4apptest::cAppTest {
+class cErrorBoxTest : public kq4componenttest::tComponentTest<cComponent> {
 protected:
-    void TearDown() override {
-        component.reset();
-        cAppTest::TearDown();
-    }
-    cComponent& make() {
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
-    }
     /// Shows e, records the window and runs act on it (which must hide it).
     cSeen show(const kstd::cAbstractException& e, const std::function<void(cErrorDialog&)>& act) {
         cSeen seen;
@@ -112,11 +103,6 @@ protected:
             ++n;
         return n;
     }
-
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cErrorBoxTest, TheChainGivesTheHeadingAndOneItemPerCause) {

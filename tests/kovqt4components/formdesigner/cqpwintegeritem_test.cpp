@@ -38,16 +38,8 @@ protected:
         spin = item->findChild<cKQ4SpinBox64*>();
         choice = item->findChild<QComboBox*>();
     }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> texts;
-        for (int i = 0; i < choice->count(); ++i)
-            texts.push_back(choice->itemText(i).toStdString());
-        return texts;
-    }
-    void choose(int index) {
-        choice->setCurrentIndex(index);
-        Q_EMIT choice->activated(index);
-    }
+    std::vector<std::string> entries() const { return kpwtest::comboEntries(*choice); }
+    void choose(int index) { kpwtest::chooseEntry(*choice, index); }
 
     kqpw::cRowWidgets row;
     cQPWIntegerItem* item = nullptr;

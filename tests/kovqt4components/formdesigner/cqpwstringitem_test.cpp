@@ -37,16 +37,8 @@ protected:
         edit = item->findChild<QLineEdit*>();
         choice = item->findChild<QComboBox*>();
     }
-    std::vector<std::string> entries() const {
-        std::vector<std::string> texts;
-        for (int i = 0; i < choice->count(); ++i)
-            texts.push_back(choice->itemText(i).toStdString());
-        return texts;
-    }
-    void choose(int index) {
-        choice->setCurrentIndex(index);
-        Q_EMIT choice->activated(index);
-    }
+    std::vector<std::string> entries() const { return kpwtest::comboEntries(*choice); }
+    void choose(int index) { kpwtest::chooseEntry(*choice, index); }
     void type(const QString& text) {
         edit->setText(text);
         QTest::keyClick(edit, Qt::Key_Return);

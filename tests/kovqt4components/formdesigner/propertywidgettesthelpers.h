@@ -11,6 +11,7 @@
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
@@ -18,7 +19,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace kpwtest {
 
@@ -109,5 +112,19 @@ private:
 protected:
     cQVEConnectorTreeWidget table{nullptr};
 };
+
+/// The texts of choice's entries, in order.
+inline std::vector<std::string> comboEntries(const QComboBox& choice) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < choice.count(); ++i)
+        texts.push_back(choice.itemText(i).toStdString());
+    return texts;
+}
+
+/// Chooses entry index of choice as a user does: current, then activated.
+inline void chooseEntry(QComboBox& choice, int index) {
+    choice.setCurrentIndex(index);
+    Q_EMIT choice.activated(index);
+}
 
 } // namespace kpwtest

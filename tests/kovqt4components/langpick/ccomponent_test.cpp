@@ -3,6 +3,7 @@
 // every Qt component's re-translation, and the failures.
 #include "../../kov_core/debugcapture.h"
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../componenttest.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -61,7 +62,7 @@ void rewrite(const std::string& path, const std::string& text) {
 
 /// A component and a counting Qt component per test on the application of the test; the
 /// locale files of the tests in a folder of their own.
-class cLanguagePickTest : public kq4apptest::cAppTest {
+class cLanguagePickTest : public kq4componenttest::tComponentTest<cComponent> {
 protected:
     void SetUp() override {
         cAppTest::SetUp();
@@ -75,17 +76,7 @@ protected:
     void TearDown() override {
         component.reset();
         counter.reset();
-        cAppTest::TearDown();
-    }
-    cComponent& make(const tByteArray* blob = nullptr) {
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        if (blob) {
-            held = *blob;
-            frame.addRef(static_cast<const tByteArray&>(held), false, true);
-        }
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
+        tComponentTest::TearDown();
     }
     /// loadSettings with "Language" (unless null) and "WatchFile" (unless absent).
     void loadSettings(const std::string* language, std::optional<bool> watch) {
@@ -119,11 +110,6 @@ protected:
     cKQ4Exchange* counterExchangePointer = &counterExchange;
     ksa::cReferenceFrame counterFrame;
     std::unique_ptr<cCounter> counter;
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    tByteArray held;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cLanguagePickTest, TheModelHoldsLanguageAndWatch) {

@@ -1,6 +1,7 @@
 // The message view component: the limit rules, the defaults, the wait for the place
 // "MessageLogParent" and the debug loop-back.
 #include "../../kov_core/debugcapture.h"
+#include "../componenttest.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -17,59 +18,17 @@ namespace {
 using namespace kq4msgpanetest;
 using kq4msgpane::cComponent;
 
-/// Answers the application's place requests for "MessageLogParent" once it is offered, and
-/// counts them.
-class cPlaceOffer : public krmi::cConnectable {
-public:
-    explicit cPlaceOffer(cKQ4Application& app) {
-        app.abSigFindWidget().connect(krmi::slotCall(*this, &cPlaceOffer::sltFind), 1);
-    }
-    piVoid sltFind(kcs::cAbstractComponent*, const kstd::cAsciiString& place,
-                   kstd::tSharedObject<cKQ4AppWidget>& result) {
-        if (place != "MessageLogParent")
-            return {};
-        ++requests;
-        if (offered)
-            result = widget;
-        return {};
-    }
-
-    kstd::tSharedObject<cKQ4AppWidget> widget{new cKQ4AppWidget};
-    bool offered = true;
-    int requests = 0;
-};
-
-/// A component per test on the application, with the place offered unless the test says
-/// otherwise.
-class cMsgPaneComponentTest : public kq4apptest::cAppTest {
+/// A component per test on the application, with the place "MessageLogParent" offered unless
+/// the test says otherwise.
+class cMsgPaneComponentTest : public kq4componenttest::tPlacedComponentTest<cComponent> {
 protected:
-    void SetUp() override {
-        cAppTest::SetUp();
-        place = std::make_unique<cPlaceOffer>(*app);
-    }
-    void TearDown() override {
-        component.reset();
-        place.reset();
-        cAppTest::TearDown();
-    }
-    cComponent& make() {
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
-    }
+    cMsgPaneComponentTest() : tPlacedComponentTest("MessageLogParent") {}
     std::int64_t messages() { return component->nodes().policyMaxMsgNumber.value(); }
     std::int64_t indent() { return component->nodes().policyMaxIndentLevel.value(); }
     std::string lastMessage() {
         cLoggerTreeItem* const last = component->view()->lastRow();
         return last ? last->text(0).toStdString() : "<none>";
     }
-
-    std::unique_ptr<cPlaceOffer> place;
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cMsgPaneComponentTest, PublishesTheModelAndPlacesTheView) {

@@ -1,6 +1,7 @@
 // The splash screen: the steps' texts, hiding while a step has failed, the removal after the
 // raise time, its module parameter and the picture of the progress bar.
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../componenttest.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/bytearrayserialization.h"
@@ -22,23 +23,8 @@ using kq4splash::cMySplash;
 using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 /// A component per test; loading runs by hand (poll) on a configuration of the test.
-class cSplashTest : public kq4apptest::cAppTest {
+class cSplashTest : public kq4componenttest::tComponentTest<cComponent> {
 protected:
-    void TearDown() override {
-        component.reset();
-        cAppTest::TearDown();
-    }
-    cComponent& make(const tByteArray* parameters = nullptr) {
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        if (parameters) {
-            held = *parameters;
-            // As the application hands over the module parameter: read-only.
-            frame.addRef(static_cast<const tByteArray&>(held), false, true);
-        }
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
-    }
     /// Loads a configuration with the modules given, without running the loader yet.
     void load(const std::vector<kq4apptest::cModule>& modules) {
         const std::string config = dir.path("app.xml");
@@ -54,11 +40,6 @@ protected:
     }
 
     kovtest::cTempDir dir;
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    tByteArray held;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cSplashTest, ShowsTheStepsAndFinishesWithTheFinalImage) {

@@ -1,6 +1,7 @@
 // The plot element as forms build it through the plug-in: where "modelPath" puts the plot
 // model (a text or a string node), its failure, the stored context menu and the stored
 // "Scale Settings..." dialog.
+#include "../../gui/popupmenu.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "plotmodeltest.h"
 
@@ -34,36 +35,13 @@ protected:
     /// Presses the right button on plot; while a menu is up, act gets it, then it is closed.
     /// act gets null when no menu came up.
     static void rightClick(QWidget& plot, const std::function<void(QMenu*)>& act) {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            acted = true;
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            act(menu);
-            if (menu)
-                menu->close();
-        });
-        QTest::mousePress(&plot, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
-        QTest::mouseRelease(&plot, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
-        if (!acted) {
-            QApplication::processEvents();
-            if (!acted)
-                act(nullptr);
-        }
+        kovqttest::rightClickMenu(plot, act);
     }
     static QAction* entry(QMenu* menu, const char* text) {
-        if (menu)
-            for (QAction* const a : menu->actions())
-                if (a->text() == QString::fromLatin1(text))
-                    return a;
-        return nullptr;
+        return kovqttest::menuEntry(menu, text);
     }
     /// The visible top-level window titled title, or null.
-    static QWidget* window(const char* title) {
-        for (QWidget* const top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowTitle() == QString::fromLatin1(title))
-                return top;
-        return nullptr;
-    }
+    static QWidget* window(const char* title) { return kovqttest::visibleWindow(title); }
     template <class W> static W* withText(QWidget& parent, const char* text) {
         for (W* const w : parent.findChildren<W*>())
             if (w->text() == QString::fromLatin1(text))

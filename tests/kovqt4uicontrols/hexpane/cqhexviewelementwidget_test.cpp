@@ -2,6 +2,7 @@
 // dialog, the popup menu with the buffer's File entries, read-only nodes, the focused view's
 // global argument and nodes that go away.
 #include "../../gui/guitest.h"
+#include "../../gui/popupmenu.h"
 #include "../../kov_core/exceptiontext.h"
 #include "../widgets/viewplugintest.h"
 #include "kov_core/pi/csystem.h"
@@ -94,35 +95,12 @@ protected:
     /// Presses the right button on the view; while a menu is up, act gets it (null when none
     /// came up), then it is closed.
     static void rightClick(QWidget& target, const std::function<void(QMenu*)>& act) {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            acted = true;
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            act(menu);
-            if (menu)
-                menu->close();
-        });
-        QTest::mousePress(&target, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
-        QTest::mouseRelease(&target, Qt::RightButton, Qt::NoModifier, QPoint(60, 60));
-        if (!acted) {
-            QApplication::processEvents();
-            if (!acted)
-                act(nullptr);
-        }
+        kovqttest::rightClickMenu(target, act);
     }
     static QAction* entry(QMenu* menu, const char* text) {
-        if (menu)
-            for (QAction* const a : menu->actions())
-                if (a->text() == QString::fromLatin1(text))
-                    return a;
-        return nullptr;
+        return kovqttest::menuEntry(menu, text);
     }
-    static QWidget* topWindow(const char* title) {
-        for (QWidget* const top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->windowTitle() == QString::fromLatin1(title))
-                return top;
-        return nullptr;
-    }
+    static QWidget* topWindow(const char* title) { return kovqttest::visibleWindow(title); }
 
     std::unique_ptr<kmva::cDMVMMPhysical> flashNode =
         std::make_unique<kmva::cDMVMMPhysical>("Flash");

@@ -3,11 +3,10 @@
 // menu bar, a second menu form into the dock, and two dialog forms into an application-wide
 // linear dock; xdotool opens the menus while the host's script grows and shrinks the group,
 // and screenshots show each step.
-#include "../../gui/hostprocess.h"
 #include "docktest.h"
+#include "widgetshost.h"
 
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -17,35 +16,14 @@ using namespace kovqttest;
 /// The host's configuration: the dock test component, the plug-ins, the tests' form folder,
 /// the argument "dock" on the component's model, and the forms deployed in order.
 std::string docksHostConfig() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
-                      "<StartUp><Modules>\n"
-                      "<Component><FileName Type=\"UCString\">KovDockTestComponent</FileName>"
-                      "<ModuleContext Type=\"AsciiString\">docks</ModuleContext>"
-                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
     std::vector<std::string> libraries = plugIns();
     libraries.insert(libraries.end(), dockPlugIns().begin(), dockPlugIns().end());
-    for (const std::string& name : libraries)
-        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
-               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
-               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
-    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
-           "<uiRootPath Type=\"UCString\">" +
-           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
-           "</uiRootPath>"
-           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
-           "dock:docks/DockModel</Parameter></uiParameters>"
-           "<uiDeploy ContextType=\"List\">";
-    const std::pair<const char*, const char*> deploys[] = {{"dockmenu.xui", "Docks"},
-                                                           {"dockextra.xui", "Extra"},
-                                                           {"dockpages.xui", "/"},
-                                                           {"dockpageone.xui", "Pages"},
-                                                           {"dockpagetwo.xui", "Pages"}};
-    for (const auto& [form, target] : deploys)
-        xml += std::string("<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">") + form +
-               "</Form><Target Type=\"AsciiString\">" + target + "</Target></Deploy>";
-    xml += "</uiDeploy></Application></AppConfig>\n";
-    return xml;
+    return widgetsHostConfig("KovDockTestComponent", "docks", libraries, "dock:docks/DockModel",
+                             {{"dockmenu.xui", "Docks"},
+                              {"dockextra.xui", "Extra"},
+                              {"dockpages.xui", "/"},
+                              {"dockpageone.xui", "Pages"},
+                              {"dockpagetwo.xui", "Pages"}});
 }
 
 /// The host's script: once "m1" is hovered the group grows to four items, once "m2" is
@@ -69,24 +47,12 @@ print("[docks] chosen ", s);
 exit(0);
 )";
 
-/// The first visible window named title (a regular expression), waiting at most 30 s; empty
-/// when none shows.
-std::string windowNamed(const std::string& title) {
-    return kovqttest::findWindowMatching(title, 30);
-}
-
 using DocksHostXvfb = cDockTest;
 
 TEST_F(DocksHostXvfb, XdotoolOpensTheDockedMenusWhileTheGroupGrowsAndShrinks) {
     kovtest::cTempDir dir;
-    std::ofstream(dir.path("app.xml")) << docksHostConfig();
-    std::ofstream(dir.path("drive.ksl")) << docksHostScript;
-    FILE* const host = ::popen(("XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 120 '" +
-                                std::string(KOV_QTHOST) + "' --title DocksHost --script '" +
-                                dir.path("drive.ksl") + "' '" + dir.path("app.xml") + "' 2>'" +
-                                dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host =
+        startWidgetsHost(dir, docksHostConfig(), docksHostScript, 120, "--title DocksHost");
     ASSERT_NE(host, nullptr);
     std::string out;
     const bool ready = readHostUntil(host, "[docks] ready", out);
@@ -117,9 +83,7 @@ TEST_F(DocksHostXvfb, XdotoolOpensTheDockedMenusWhileTheGroupGrowsAndShrinks) {
     }
     readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
-    std::ifstream errors(dir.path("stderr.txt"));
-    const std::string err((std::istreambuf_iterator<char>(errors)),
-                          std::istreambuf_iterator<char>());
+    const std::string err = widgetsHostErrors(dir);
     ASSERT_TRUE(ready) << out << err;
     EXPECT_TRUE(checked) << out << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << err;

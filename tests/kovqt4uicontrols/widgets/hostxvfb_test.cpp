@@ -1,8 +1,8 @@
 // The plug-ins in the Qt host under Xvfb: kovqthost deploys a form of check box, radio
 // buttons and labels at "/", bound to the model test component; xdotool clicks it, the
 // host's script sees the nodes change, and the screenshots show the labels following.
-#include "../../gui/hostprocess.h"
 #include "viewplugintest.h"
+#include "widgetshost.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTest>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -21,26 +20,8 @@ using namespace kovqttest;
 /// The host's configuration: the model test component, the five plug-ins, the tests' form
 /// folder, the argument "dev" on the component's static model and the form at "/".
 std::string hostConfig() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
-                      "<StartUp><Modules>\n"
-                      "<Component><FileName Type=\"UCString\">DMProbe</FileName>"
-                      "<ModuleContext Type=\"AsciiString\">probe</ModuleContext>"
-                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
-    for (const std::string& name : plugIns())
-        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
-               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
-               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
-    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
-           "<uiRootPath Type=\"UCString\">" +
-           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
-           "</uiRootPath>"
-           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
-           "dev:probe/DMTStaticModel</Parameter></uiParameters>"
-           "<uiDeploy ContextType=\"List\"><Deploy ContextType=\"Deploy\">"
-           "<Form Type=\"UCString\">probe.xui</Form><Target Type=\"AsciiString\">/</Target>"
-           "</Deploy></uiDeploy></Application></AppConfig>\n";
-    return xml;
+    return widgetsHostConfig("DMProbe", "probe", plugIns(), "dev:probe/DMTStaticModel",
+                             {{"probe.xui", "/"}});
 }
 
 /// The host's script: reports each change the clicks make, waiting at most 40 s in all.
@@ -67,14 +48,7 @@ using ViewPlugInHostXvfb = cViewPluginTest;
 
 TEST_F(ViewPlugInHostXvfb, ClicksChangeTheModelAndTheLabelsFollow) {
     kovtest::cTempDir dir;
-    std::ofstream(dir.path("app.xml")) << hostConfig();
-    std::ofstream(dir.path("watch.ksl")) << hostScript;
-    const std::string errFile = dir.path("stderr.txt");
-    FILE* const host =
-        ::popen(("timeout 60 '" + std::string(KOV_QTHOST) + "' --script '" + dir.path("watch.ksl") +
-                 "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = startWidgetsHost(dir, hostConfig(), hostScript, 60);
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(readHostUntil(host, "waiting for the test group", out)) << out;

@@ -3,14 +3,13 @@
 // component; the host's script drives the progress from 0 to 100 and on to the busy band,
 // xdotool opens the integer edit's context menu and its "More..." dialog and chooses a menu
 // item of the menu bar, and screenshots show each step.
-#include "../../gui/hostprocess.h"
 #include "indicatortest.h"
+#include "widgetshost.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -21,31 +20,10 @@ using namespace kovqttest;
 /// the argument "dev" on the component's static model, the form at "/" and the menu form in
 /// the menu bar.
 std::string indicatorHostConfig() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
-                      "<StartUp><Modules>\n"
-                      "<Component><FileName Type=\"UCString\">DMProbe</FileName>"
-                      "<ModuleContext Type=\"AsciiString\">probe</ModuleContext>"
-                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
     std::vector<std::string> libraries = plugIns();
     libraries.insert(libraries.end(), indicatorPlugIns().begin(), indicatorPlugIns().end());
-    for (const std::string& name : libraries)
-        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
-               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
-               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
-    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
-           "<uiRootPath Type=\"UCString\">" +
-           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
-           "</uiRootPath>"
-           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
-           "dev:probe/DMTStaticModel</Parameter></uiParameters>"
-           "<uiDeploy ContextType=\"List\">"
-           "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">hostindicators.xui</Form>"
-           "<Target Type=\"AsciiString\">/</Target></Deploy>"
-           "<Deploy ContextType=\"Deploy\"><Form Type=\"UCString\">hostmenu.xui</Form>"
-           "<Target Type=\"AsciiString\">Probe</Target></Deploy>"
-           "</uiDeploy></Application></AppConfig>\n";
-    return xml;
+    return widgetsHostConfig("DMProbe", "probe", libraries, "dev:probe/DMTStaticModel",
+                             {{"hostindicators.xui", "/"}, {"hostmenu.xui", "Probe"}});
 }
 
 /// The host's script: the test group on, the progress from 0 to 100 (resting at 50 and
@@ -77,24 +55,12 @@ print("[indicators] group off");
 exit(0);
 )";
 
-/// The first visible window named title (a regular expression), waiting at most 30 s; empty
-/// when none shows.
-std::string windowNamed(const std::string& title) {
-    return kovqttest::findWindowMatching(title, 30);
-}
-
 using IndicatorHostXvfb = cIndicatorTest;
 
 TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDialog) {
     kovtest::cTempDir dir;
-    std::ofstream(dir.path("app.xml")) << indicatorHostConfig();
-    std::ofstream(dir.path("drive.ksl")) << indicatorHostScript;
-    FILE* const host = ::popen(("XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 120 '" +
-                                std::string(KOV_QTHOST) + "' --title IndicatorHost --script '" +
-                                dir.path("drive.ksl") + "' '" + dir.path("app.xml") + "' 2>'" +
-                                dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host = startWidgetsHost(dir, indicatorHostConfig(), indicatorHostScript, 120,
+                                        "--title IndicatorHost");
     ASSERT_NE(host, nullptr);
     std::string out;
     const bool ready = readHostUntil(host, "[indicators] ready", out);
@@ -166,9 +132,7 @@ TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDi
     }
     readHostUntil(host, "\x01", out);
     const int status = ::pclose(host);
-    std::ifstream errors(dir.path("stderr.txt"));
-    const std::string err((std::istreambuf_iterator<char>(errors)),
-                          std::istreambuf_iterator<char>());
+    const std::string err = widgetsHostErrors(dir);
     ASSERT_TRUE(ready) << out << err;
     EXPECT_TRUE(checked) << out << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << err;

@@ -2,9 +2,9 @@
 // deploys inputshost.xui at "/" on the tests' model component; xdotool clicks a bit and
 // types into the line edit, the host's script sees both nodes change, and screenshots show
 // the form before and after.
-#include "../../gui/hostprocess.h"
 #include "kovinputsvalues.h"
 #include "viewplugintest.h"
+#include "widgetshost.h"
 
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -15,7 +15,6 @@
 #include <QStyleOptionGroupBox>
 #include <QTest>
 #include <cstdio>
-#include <fstream>
 
 namespace {
 
@@ -25,26 +24,8 @@ using namespace kovqttest;
 /// The host's configuration: the tests' model component, the view plug-ins, the tests' form
 /// folder, the argument "dev" on the component's model and the form at "/".
 std::string inputsHostConfig() {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n"
-                      "<AppConfig><Global><Version Type=\"AsciiString\">v1.0</Version></Global>"
-                      "<StartUp><Modules>\n"
-                      "<Component><FileName Type=\"UCString\">KovInputsTestComponent</FileName>"
-                      "<ModuleContext Type=\"AsciiString\">inputs</ModuleContext>"
-                      "<ModuleParameter ContextType=\"ModuleSpecific\"/></Component>\n";
-    for (const std::string& name : plugIns())
-        xml += "<AppComponent><FileName Type=\"UCString\">" + name +
-               "</FileName><Type Type=\"AsciiString\">KMVAView</Type>"
-               "<ModuleParameter ContextType=\"ModuleSpecific\"/></AppComponent>\n";
-    xml += "</Modules></StartUp><Application ContextType=\"AppSpecific\">"
-           "<uiRootPath Type=\"UCString\">" +
-           std::string(KOV_VIEWPLUGIN_FORMS_DIR) +
-           "</uiRootPath>"
-           "<uiParameters ContextType=\"List\"><Parameter Type=\"AsciiString\">"
-           "dev:inputs/InputsModel</Parameter></uiParameters>"
-           "<uiDeploy ContextType=\"List\"><Deploy ContextType=\"Deploy\">"
-           "<Form Type=\"UCString\">inputshost.xui</Form><Target Type=\"AsciiString\">/</Target>"
-           "</Deploy></uiDeploy></Application></AppConfig>\n";
-    return xml;
+    return widgetsHostConfig("KovInputsTestComponent", "inputs", plugIns(),
+                             "dev:inputs/InputsModel", {{"inputshost.xui", "/"}});
 }
 
 /// The host's script: reports the bit, the text and the group box's check that the test
@@ -88,14 +69,7 @@ using ViewPlugInInputsHostXvfb = cViewPluginTest;
 
 TEST_F(ViewPlugInInputsHostXvfb, XdotoolClicksABitAndTypesIntoTheLineEdit) {
     kovtest::cTempDir dir;
-    std::ofstream(dir.path("app.xml")) << inputsHostConfig();
-    std::ofstream(dir.path("watch.ksl")) << inputsHostScript;
-    const std::string errFile = dir.path("stderr.txt");
-    FILE* const host =
-        ::popen(("timeout 60 '" + std::string(KOV_QTHOST) + "' --script '" + dir.path("watch.ksl") +
-                 "' '" + dir.path("app.xml") + "' 2>'" + errFile + "'")
-                    .c_str(),
-                "r");
+    FILE* const host = startWidgetsHost(dir, inputsHostConfig(), inputsHostScript, 60);
     ASSERT_NE(host, nullptr);
     std::string out;
     ASSERT_TRUE(readHostUntil(host, "waiting for the inputs", out)) << out;

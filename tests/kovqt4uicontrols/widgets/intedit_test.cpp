@@ -1,6 +1,7 @@
 // The integer edit element: the value in a number base, checked while typed and written when
 // editing finishes, the mouse wheel, the stored context menu of bases and the stored dialog
 // of four bases.
+#include "../../gui/popupmenu.h"
 #include "indicatortest.h"
 
 #include <QApplication>
@@ -42,26 +43,16 @@ protected:
     /// Opens the context menu of e; while it is up, act gets it (a null menu when none came
     /// up), then it is closed.
     static void contextMenu(QLineEdit& e, const std::function<void(QMenu*)>& act) {
-        bool acted = false;
-        QTimer::singleShot(0, [&] {
-            acted = true;
-            auto* const menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            act(menu);
-            if (menu)
-                menu->close();
-        });
-        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
-                                e.mapToGlobal(QPoint(5, 5)));
-        QApplication::sendEvent(&e, &event);
-        if (!acted)
-            act(nullptr);
+        kovqttest::withPopupMenu(
+            [&] {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                        e.mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(&e, &event);
+            },
+            act);
     }
     static QAction* entry(QMenu* menu, const char* text) {
-        if (menu)
-            for (QAction* const a : menu->actions())
-                if (a->text() == QString::fromLatin1(text))
-                    return a;
-        return nullptr;
+        return kovqttest::menuEntry(menu, text);
     }
 
     kstd::tAutoPtr<cKQ4AppWidget> form;

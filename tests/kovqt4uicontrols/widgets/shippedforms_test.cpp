@@ -1,6 +1,7 @@
 // Every form file that ships (below the outside folder, the chip database's included) is built
 // by the Qt data-view manager with every view plug-in loaded: dialogs, menus and tool bars
 // alike, none may fail.
+#include "../../support/formfiles.h"
 #include "docktest.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
@@ -24,18 +25,6 @@ const std::vector<std::string>& morePlugIns() {
         "KPQtKMVToolProgress", "KPQtKMVIntField", "KPQtKMV2dGraph",
         "KPQtKMVModelTree",    "KPQtKMVTreePane", "q4HexPane"};
     return names;
-}
-
-/// The form files (.xui, .dlg) below dir, sorted.
-std::vector<std::string> formsBelow(const std::string& dir) {
-    std::vector<std::string> out;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir)) {
-        const std::string ext = entry.path().extension().string();
-        if (entry.is_regular_file() && (ext == ".xui" || ext == ".dlg"))
-            out.push_back(entry.path().string());
-    }
-    std::sort(out.begin(), out.end());
-    return out;
 }
 
 class ShippedFormsTest : public cDockTest {
@@ -82,7 +71,7 @@ protected:
 };
 
 TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
-    const std::vector<std::string> forms = formsBelow(KOV_SHIPPED_FORMS_DIR);
+    const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
     // The known-devices form, the chip database's and the script kit's at least.
     for (const char* known :
          {"forms/edManager/frmKnownDevices.xui", "db/shared/DemoChip.xui",

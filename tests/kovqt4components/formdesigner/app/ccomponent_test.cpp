@@ -5,6 +5,7 @@
 #include "../../../gui/guitest.h"
 #include "../../../kovqt4/formtesthelpers.h"
 #include "../../../kovqt4app/apptesthelpers.h"
+#include "../../componenttest.h"
 #include "kov_core/kcs/cmoduleinfo.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
@@ -90,18 +91,8 @@ public:
     int count = 0;
 };
 
-class cDesignerComponentTest : public kq4apptest::cAppTest {
+class cDesignerComponentTest : public kq4componenttest::tComponentTest<cComponent> {
 protected:
-    void TearDown() override {
-        component.reset();
-        cAppTest::TearDown();
-    }
-    cComponent& make() {
-        exchange = cKQ4Exchange(*app);
-        frame.addRef(exchangePointer, false, true);
-        component = std::make_unique<cComponent>(app->componentMgr(), frame);
-        return *component;
-    }
     /// A change to the open editor's form: a box appended at the root.
     void change() {
         cQModelViewDialogEditorWidget& editor = *component->editor();
@@ -112,11 +103,6 @@ protected:
                 editor.palette().uiMnuAppend(entry->appendAction);
         ASSERT_TRUE(editor.isModified());
     }
-
-    cKQ4Exchange exchange;
-    cKQ4Exchange* exchangePointer = &exchange;
-    ksa::cReferenceFrame frame;
-    std::unique_ptr<cComponent> component;
 };
 
 TEST_F(cDesignerComponentTest, PublishesTheControlModel) {
