@@ -3,9 +3,11 @@
 programmer family (a chip in the family's colour) and one per manufacturer (a badge in the
 maker's colour). Usage: makeicons.py FOLDER NAME...; each NAME.png is written into FOLDER."""
 import os
-import struct
 import sys
-import zlib
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "cmake"))
+from pngimage import png  # noqa: E402
 
 WIDTH, HEIGHT = 32, 22
 CLEAR = (0, 0, 0, 0)
@@ -24,23 +26,6 @@ MAKERS = {
     "Acme": (190, 70, 20),
     "Kestrel": (30, 130, 130),
 }
-
-
-def png(pixel):
-    """PNG bytes of the image; pixel(x, y) gives (r, g, b, a)."""
-    raw = bytearray()
-    for y in range(HEIGHT):
-        raw.append(0)  # filter type None
-        for x in range(WIDTH):
-            raw.extend(pixel(x, y))
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
-
-    header = struct.pack(">IIBBBBB", WIDTH, HEIGHT, 8, 6, 0, 0, 0)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def family(colour, pins):
@@ -96,7 +81,7 @@ def main():
         else:
             sys.exit("makeicons.py: no drawing for icon " + name)
         with open(os.path.join(folder, name + ".png"), "wb") as f:
-            f.write(png(pixel))
+            f.write(png(WIDTH, HEIGHT, pixel))
 
 
 main()

@@ -19,22 +19,6 @@
 
 namespace {
 
-/// What the loader is doing in state.
-const char* phaseOf(cKovAppLoader::State state) {
-    switch (state) {
-    case cKovAppLoader::LoadingModules:
-        return "loading";
-    case cKovAppLoader::ConfiguringApplication:
-    case cKovAppLoader::ConfiguringModules:
-        return "configuring";
-    case cKovAppLoader::ApplyingSettings:
-        return "applying";
-    case cKovAppLoader::Finished:
-        break;
-    }
-    return "started";
-}
-
 /// The host's binding of the form argument "log", which the graphical application makes
 /// through its configuration: the model "lcJournal" of the logger component, when one with
 /// the module context "lcJournal" was loaded and nothing bound "log" before.
@@ -184,7 +168,7 @@ bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractExcepti
     case cKovHostOptions::Skip: {
         kovHostPrintSkipped(stderr, kovHostStepName(loader), e, "kovhost");
         const cKovAppLoader::cInitItem* const item = loader.currentItem();
-        kucs::cString line(phaseOf(loader.state()));
+        kucs::cString line(kovHostPhaseOf(loader));
         line.append(' ');
         line.append(item != nullptr ? item->fileName() : kucs::cString("application"));
         line.appendC(": ");

@@ -7,11 +7,8 @@
 #include "kov_core/std/tarray.h"
 #include "kov_core/ucs/cendecutf8.h"
 
-namespace {
-
-/// What the loader is doing in state.
-const char* phaseOf(cKovAppLoader::State state) {
-    switch (state) {
+const char* kovHostPhaseOf(const cKovAppLoader& loader) {
+    switch (loader.state()) {
     case cKovAppLoader::LoadingModules:
         return "loading";
     case cKovAppLoader::ConfiguringApplication:
@@ -24,8 +21,6 @@ const char* phaseOf(cKovAppLoader::State state) {
     }
     return "started";
 }
-
-} // namespace
 
 void kovHostPrint(std::FILE* out, const kucs::cString& text) {
     kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
@@ -66,7 +61,7 @@ void kovHostPrintError(std::FILE* out, const kstd::cAbstractException& e, const 
 }
 
 kucs::cString kovHostStepName(const cKovAppLoader& loader) {
-    kucs::cString step(phaseOf(loader.state()));
+    kucs::cString step(kovHostPhaseOf(loader));
     if (loader.state() != cKovAppLoader::Finished) {
         step.append(' ');
         step.append(loader.currentModuleName());

@@ -22,6 +22,8 @@ void kovHostPrintPlace(std::FILE* out, const kstd::cAbstractException& e,
 /// Writes "<program>: error: " and e's chain, one "because: " line per cause, then the
 /// place (kovHostPrintPlace).
 void kovHostPrintError(std::FILE* out, const kstd::cAbstractException& e, const char* program);
+/// What loader is doing: "loading", "configuring", "applying", or "started" once finished.
+[[nodiscard]] const char* kovHostPhaseOf(const cKovAppLoader& loader);
 /// The step loader is at, as "<phase> <module>" ("loading lcJournal", "configuring
 /// application"); also for a failed step.
 [[nodiscard]] kucs::cString kovHostStepName(const cKovAppLoader& loader);

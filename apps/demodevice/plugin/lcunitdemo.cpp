@@ -98,13 +98,6 @@ private:
 
 } // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new cDemoComponent(mgr, frame);
-}
-} // extern "C"
+KOV_MODULE_COMPONENT(cDemoComponent)
 
 KOV_MODULE_VERSIONS(1, 0, 2, 0)

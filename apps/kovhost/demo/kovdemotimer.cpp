@@ -77,13 +77,6 @@ private:
 
 } // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new cDemoTimer(mgr, frame);
-}
-} // extern "C"
+KOV_MODULE_COMPONENT(cDemoTimer)
 
 KOV_MODULE_VERSIONS(1, 0, 2, 0)

@@ -19,13 +19,6 @@ public:
 
 } // namespace
 
-extern "C" {
-
-__attribute__((visibility("default"))) void moduleInitComponent(kcs::cAbstractComponent** out,
-                                                                kcs::cModuleMgr& mgr,
-                                                                ksa::cReferenceFrame& frame) {
-    *out = new cNoEDInfoComponent(mgr, frame);
-}
-} // extern "C"
+KOV_MODULE_COMPONENT(cNoEDInfoComponent)
 
 KOV_MODULE_VERSIONS(1, 0, 2, 0)
