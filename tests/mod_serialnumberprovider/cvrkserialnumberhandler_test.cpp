@@ -10,10 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -151,6 +155,64 @@ TEST_F(cSerialHandlerTest, HandlersSharingAFileTakeInEachOthersStates) {
                                                  "records read.");
     }
     EXPECT_EQ(get(), "1, 01, 0, 1, R\n2, 09, 0, 1, R\n");
+}
+
+TEST_F(cSerialHandlerTest, ProcessesSharingAFileNeverHandOutABlockTwice) {
+    // Forked processes, each with a handler of its own, hand out and mark blocks of one file
+    // at once: every block goes to one of them only and the file keeps every mark.
+    constexpr int cProcesses = 6;
+    constexpr int cPerProcess = 4;
+    std::string csv;
+    for (int b = 1; b <= cProcesses * cPerProcess + 1; ++b)
+        csv += std::to_string(b) + ", " + std::to_string(10 + b) + ", 0, 1, R\n";
+    put(csv);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    std::vector<pid_t> children;
+    for (int p = 0; p < cProcesses; ++p) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            ::close(fds[0]);
+            const std::string key = "P-" + std::to_string(p) + "-";
+            int got[cPerProcess] = {};
+            try {
+                cVrkSerialNumberHandler h = make(0);
+                if (!h.readCSVSerialNumberFile())
+                    ::_exit(2);
+                for (int& count : got) {
+                    count = next(h, key.c_str());
+                    h.setStateToPendingRecordBlock(key.c_str(), 2);
+                }
+            } catch (...) {
+                ::_exit(3);
+            }
+            const bool sent = ::write(fds[1], got, sizeof got) == static_cast<ssize_t>(sizeof got);
+            ::_exit(sent ? 0 : 4);
+        }
+        children.push_back(pid);
+    }
+    ::close(fds[1]);
+    std::vector<int> counts;
+    int got[cPerProcess];
+    while (::read(fds[0], got, sizeof got) == static_cast<ssize_t>(sizeof got))
+        counts.insert(counts.end(), got, got + cPerProcess);
+    ::close(fds[0]);
+    for (const pid_t pid : children) {
+        int status = -1;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    std::sort(counts.begin(), counts.end());
+    std::vector<int> expected;
+    for (int b = 1; b <= cProcesses * cPerProcess; ++b)
+        expected.push_back(b);
+    EXPECT_EQ(counts, expected);
+    std::string marked;
+    for (int b = 1; b <= cProcesses * cPerProcess + 1; ++b)
+        marked += std::to_string(b) + ", " + std::to_string(10 + b) + ", 0, 1, R" +
+                  (b <= cProcesses * cPerProcess ? ", pu" : "") + " \n";
+    EXPECT_EQ(get(), marked);
 }
 
 TEST_F(cSerialHandlerTest, ALinkAtTheLockFileIsRefused) {
