@@ -11,6 +11,7 @@
 #include "lib_logger/cabstractloggermgr.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -73,9 +74,11 @@ protected:
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
     }
-    /// Clears "Job.sState", writes action into "Job.sAction" and runs the queue until the
-    /// job state is "done" or "failed"; returns the state.
-    std::string runAction(const std::string& key, const char* action) {
+    /// Clears "Job.sState", writes action into "Job.sAction", calls alongside (what else
+    /// happens in that round) and runs the queue until the job state is "done" or
+    /// "failed"; returns the state.
+    std::string runAction(const std::string& key, const char* action,
+                          const std::function<void()>& alongside = {}) {
         kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> state(
             node(key, "Job.sState"));
         state = kucs::cString("");
@@ -83,6 +86,8 @@ protected:
             node(key, "Job.sAction"));
         view = kucs::cString("");
         view = kucs::cString(action);
+        if (alongside)
+            alongside();
         const auto ended = [&] {
             const std::string now = stringNode(key, "Job.sState");
             return now == "done" || now == "failed";
@@ -183,6 +188,56 @@ TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(stringNode(key, "Job.sMessage"),
               "Verify failed at 0x00020000: expected 0xFF, found 0x5A.");
+}
+
+TEST_F(cDemoChipDocumentTest, StatesOfAnEndedActionNeverEndTheNextOne) {
+    // The script's state handler runs on the node as it is then: two states in one round
+    // give two calls on the last one, and states may come while the document runs no
+    // action. No such call may end the next action, least of all with another one's result.
+    const kovtest::cProgramRun made = kovtest::runProgram(
+        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    const kstd::cAsciiString id = document(key).uniqueId();
+    const auto reportStates = [&](std::uint64_t first, std::uint64_t last) {
+        demoUnit->edHandleReceiveActionState(id, first);
+        demoUnit->edHandleReceiveActionState(id, last);
+    };
+
+    // A final state once more; the job, seeing "done", gives its next command at once: a
+    // verify of the chip with a changed byte must fail with the device's reason.
+    ksa::cSerializeBinary s;
+    s.store(0x1234u);
+    cByteArray data;
+    s.swapData(data);
+    ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
+    reportStates(1, 2);
+    for (int i = 0; i < 100 && stringNode(key, "Job.sState") != "done"; ++i)
+        run(1);
+    EXPECT_EQ(runAction(key, "verify"), "failed");
+    const std::string why = stringNode(key, "Job.sMessage");
+    EXPECT_EQ(why.rfind("Verify failed at 0x00001234: expected 0x", 0), 0u) << why;
+    // The same with the states in the round of the command.
+    EXPECT_EQ(runAction(key, "verify", [&] { reportStates(1, 2); }), "failed");
+
+    // States while the document runs no action leave its job state alone.
+    for (const std::uint64_t last : {2u, 3u}) {
+        SCOPED_TRACE(last);
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> state(
+            node(key, "Job.sState"));
+        state = kucs::cString("");
+        reportStates(1, last);
+        run(100);
+        EXPECT_EQ(stringNode(key, "Job.sState"), "");
+    }
+    // The next action ends with its own result.
+    ASSERT_EQ(demoUnit->edIOCTL(259, data), 0); // the byte as it was
+    EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
 }
 
 } // namespace
