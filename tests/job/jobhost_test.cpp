@@ -94,8 +94,8 @@ protected:
             jobCommand(dir.root(), program, verify, read, serialFile, script, config, image));
     }
 
-    /// The command line of runJob for the job's scripts and settings in folder, a folder
-    /// of the temporary folder or the folder itself, which gets its settings file.
+    /// Writes the job's settings into folder (the temporary folder or one inside it, which
+    /// holds the job's scripts) and gives the command line that runs script from there.
     std::string jobCommand(const std::string& folder, bool program, bool verify, bool read,
                            const std::string& serialFile, const std::string& script,
                            const std::string& config, const std::string& image) {
