@@ -26,6 +26,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -89,8 +90,17 @@ protected:
     cRun runJob(bool program, bool verify, bool read, const std::string& serialFile = "",
                 const std::string& script = "job.ksl", const std::string& config = "",
                 const std::string& image = "in.hex") {
+        return kovtest::runProgram(
+            jobCommand(dir.root(), program, verify, read, serialFile, script, config, image));
+    }
+
+    /// Writes the job's settings into folder (the temporary folder or one inside it, which
+    /// holds the job's scripts) and gives the command line that runs script from there.
+    std::string jobCommand(const std::string& folder, bool program, bool verify, bool read,
+                           const std::string& serialFile, const std::string& script,
+                           const std::string& config, const std::string& image) {
         const auto flag = [](bool on) { return on ? "true" : "false"; };
-        kovtest::writeFile(dir.path("jobsettings.ksl"),
+        kovtest::writeFile(folder + "/jobsettings.ksl",
                            "string deviceRow = \"Lab (Vorta5-P)\";\n"
                            "string deviceSerial = \"N1\";\n"
                            "string chipDescription = \"" + demoChip() + "\";\n"
@@ -99,10 +109,10 @@ protected:
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
                                flag(verify) + "; bool doRead = " + flag(read) + ";\n"
                            "string serialFile = \"" + serialFile + "\";\n");
-        return kovtest::runProgram("cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" +
-                                   bcpAddress + " KOV_UDPB_PORTS=9000=0,9001=0 '" +
-                                   std::string(KOV_HOST) + "' --script '" + dir.path(script) + "' '" +
-                                   (config.empty() ? dir.path("app.xml") : config) + "'");
+        return "cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" + bcpAddress +
+               " KOV_UDPB_PORTS=9000=0,9001=0 '" + std::string(KOV_HOST) + "' --script '" +
+               folder + "/" + script + "' '" + (config.empty() ? dir.path("app.xml") : config) +
+               "'";
     }
 
     kovtest::cDemoProcess device{"N1",
@@ -195,9 +205,26 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
                             ": Unable to load file!\n    because: Read problems on file " +
                             dir.path("missing.hex") + "!\n    because: Unable to open file"},
     };
+    // The jobs run side by side (most of a job is its device search waiting for answers),
+    // each from a folder of its own with its own settings.
+    std::vector<std::string> commands;
     for (const auto& c : cases) {
+        const std::string folder = dir.path(std::string(c.image) + ".job");
+        std::filesystem::create_directories(folder);
+        for (const char* script : {"job.ksl", "connect.ksl"})
+            kovtest::writeFile(folder + "/" + script, kovtest::readFile(dir.path(script)));
+        commands.push_back(jobCommand(folder, true, false, false, "", "job.ksl", "", c.image));
+    }
+    std::vector<cRun> runs(commands.size(), cRun{-1, {}});
+    std::vector<std::thread> threads;
+    for (std::size_t j = 0; j < commands.size(); ++j)
+        threads.emplace_back([&, j] { runs[j] = kovtest::runProgram(commands[j]); });
+    for (std::thread& t : threads)
+        t.join();
+    for (std::size_t j = 0; j < commands.size(); ++j) {
+        const auto& c = cases[j];
+        const cRun& run = runs[j];
         SCOPED_TRACE(c.image);
-        const cRun run = runJob(true, false, false, "", "job.ksl", "", c.image);
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.failure), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("[job] program"), std::string::npos) << run.output;
