@@ -67,6 +67,24 @@ protected:
         mKey = text(comp.newDocumentByDevice(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg")));
         return mKey;
     }
+    /// Runs the shell command make (it writes the image "in.hex"), opens the document, lets
+    /// its script start and loads "in.hex" into "Buffer.Flash"; the document's key, or ""
+    /// after a failure.
+    std::string openWithImage(const std::string& make) {
+        const kovtest::cProgramRun made = kovtest::runProgram(make);
+        if (made.exitCode != 0) {
+            ADD_FAILURE() << made.output;
+            return "";
+        }
+        const std::string key = open();
+        run();
+        if (!app.reported.empty()) {
+            ADD_FAILURE() << app.reported.front();
+            return "";
+        }
+        document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+        return key;
+    }
     kmva::cAbstractNodeUI& node(const std::string& key, const char* path) {
         return document(key).docData().model().findNode(path, kcs::cComponentAddr(0, 0));
     }
@@ -127,14 +145,10 @@ TEST_F(cDemoChipDocumentTest, CreatesItsBuffersStateNodeAndResources) {
 TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorruptedByte) {
     cLogRecorder log;
     log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
-    const kovtest::cProgramRun made = kovtest::runProgram(
+    const std::string key = openWithImage(
         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
         "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::string key = open();
-    run();
-    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
-    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    ASSERT_FALSE(key.empty());
 
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(actionState(key), 2);
@@ -171,15 +185,11 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
 TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
     // The device reuses the memory of its verify copy: a later verify compares the chip with
     // what the host sent for it, not with what an earlier one received.
-    const kovtest::cProgramRun made = kovtest::runProgram(
+    const std::string key = openWithImage(
         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
         "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
         "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::string key = open();
-    run();
-    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
-    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    ASSERT_FALSE(key.empty());
     ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
 
@@ -194,14 +204,10 @@ TEST_F(cDemoChipDocumentTest, StatesOfAnEndedActionNeverEndTheNextOne) {
     // The script's state handler runs on the node as it is then: two states in one round
     // give two calls on the last one, and states may come while the document runs no
     // action. No such call may end the next action, least of all with another one's result.
-    const kovtest::cProgramRun made = kovtest::runProgram(
+    const std::string key = openWithImage(
         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -o '" +
         dir.path("in.hex") + "' -intel");
-    ASSERT_EQ(made.exitCode, 0) << made.output;
-    const std::string key = open();
-    run();
-    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
-    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    ASSERT_FALSE(key.empty());
     ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     const kstd::cAsciiString id = document(key).uniqueId();
     const auto reportStates = [&](std::uint64_t first, std::uint64_t last) {
