@@ -7,43 +7,10 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
 namespace kovqttest {
-
-/// The ids of the visible windows named name (a regular expression).
-inline std::set<std::string> visibleWindows(const std::string& name) {
-    std::istringstream lines(
-        hostShell("xdotool search --onlyvisible --name '" + name + "' 2>/dev/null"));
-    std::set<std::string> ids;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            ids.insert(line);
-    return ids;
-}
-
-/// A visible window that is not among known, waited for up to 30 s; empty when none comes.
-inline std::string newWindow(const std::set<std::string>& known) {
-    for (int i = 0; i < 150; ++i) {
-        for (const std::string& id : visibleWindows("."))
-            if (known.count(id) == 0)
-                return id;
-        (void)hostShell("sleep 0.2");
-    }
-    return {};
-}
-
-/// Waits up to 60 s until window is no longer visible; false when it stays.
-inline bool windowGone(const std::string& window) {
-    for (int i = 0; i < 300; ++i) {
-        if (visibleWindows(".").count(window) == 0)
-            return true;
-        (void)hostShell("sleep 0.2");
-    }
-    return false;
-}
 
 /// Width and height of a window.
 inline std::pair<int, int> windowSize(const std::string& window) {
