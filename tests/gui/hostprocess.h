@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <sstream>
 #include <string>
@@ -141,6 +142,47 @@ inline bool windowGone(const std::string& window) {
         pollPause();
     } while (std::chrono::steady_clock::now() < end);
     return false;
+}
+
+/// The xdotool command line that clicks mouse button (1 left, 3 right) at x, y inside window.
+/// Two clicks at one place count as a double click when they come quickly: a second one
+/// there waits out the interval first.
+inline std::string clickCommand(const std::string& window, int x, int y, int button = 1) {
+    static std::string lastWindow;
+    static int lastX = 0;
+    static int lastY = 0;
+    static auto lastTime = std::chrono::steady_clock::time_point();
+    const auto interval = std::chrono::milliseconds(700);
+    if (window == lastWindow && std::abs(x - lastX) + std::abs(y - lastY) < 8 &&
+        std::chrono::steady_clock::now() - lastTime < interval)
+        std::this_thread::sleep_until(lastTime + interval);
+    lastWindow = window;
+    lastX = x;
+    lastY = y;
+    lastTime = std::chrono::steady_clock::now();
+    return "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+           std::to_string(y) + " click " + std::to_string(button);
+}
+
+/// The Qt host's popups (menus, drop-down lists) and its splash screen: its visible windows
+/// without a name.
+inline std::set<std::string> hostPopups() {
+    std::set<std::string> ids = visibleWindows("^kovqthost$", true);
+    for (const std::string& named : visibleWindows("."))
+        ids.erase(named);
+    return ids;
+}
+
+/// Waits (at most 30 s) until the Qt host shows no popup (nor its splash screen); false when
+/// one stays.
+inline bool noHostPopup() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!hostPopups().empty()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        pollPause();
+    }
+    return true;
 }
 
 /// What the screen shows of window (the whole screen for 0).

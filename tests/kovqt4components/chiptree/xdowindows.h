@@ -24,8 +24,7 @@ inline std::pair<int, int> windowSize(const std::string& window) {
 
 /// Clicks at x, y inside window.
 inline void clickAt(const std::string& window, int x, int y) {
-    (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                    std::to_string(y) + " click 1 sleep 0.5");
+    (void)hostShell(clickCommand(window, x, y));
 }
 
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
@@ -34,8 +33,8 @@ inline std::string openFromMenu(const std::string& window, const std::string& me
                                 const std::string& itemKey) {
     const std::set<std::string> before = visibleWindows(".");
     keys(window, {"alt+" + menuKey});
-    // The menu is a window of its own: the entry's key goes to it.
-    (void)hostShell("xdotool key --clearmodifiers " + itemKey + " sleep 0.5");
+    // The menu is a window of its own (without a name): the entry's key goes to it.
+    (void)hostShell("xdotool key --clearmodifiers " + itemKey);
     return newWindow(before);
 }
 

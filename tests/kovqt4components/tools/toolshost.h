@@ -31,34 +31,14 @@ inline void keyIn(const std::string& window, const std::string& key) {
                                key);
 }
 
-/// The host's popups (menus, drop-down lists) and its splash screen: its visible windows
-/// without a name.
-inline std::set<std::string> popups() {
-    std::set<std::string> ids = kovqttest::visibleWindows("^kovqthost$", true);
-    for (const std::string& named : kovqttest::visibleWindows("."))
-        ids.erase(named);
-    return ids;
-}
-
-/// Waits (at most 30 s) until the host shows no popup; false when one stays.
-inline bool noPopup() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!popups().empty()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        kovqttest::pollPause();
-    }
-    return true;
-}
-
 /// Runs input (an xdotool command line) and waits (at most 30 s) until the popup it opens has
 /// painted; its id, or empty when none comes.
 inline std::string popupOf(const std::string& input) {
-    const std::set<std::string> before = popups();
+    const std::set<std::string> before = kovqttest::hostPopups();
     (void)kovqttest::hostShell(input);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     do {
-        for (const std::string& id : popups())
+        for (const std::string& id : kovqttest::hostPopups())
             if (before.count(id) == 0)
                 return kovqttest::stillPicture(id).isNull() ? std::string() : id;
         kovqttest::pollPause();

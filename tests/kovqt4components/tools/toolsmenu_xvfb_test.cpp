@@ -14,37 +14,22 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QTest>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <sys/wait.h>
 
 namespace {
 
 using cToolsMenuXvfb = kq4apptest::cAppTest;
 
-/// The xdotool command line that clicks at x, y inside window. Two clicks at one place count
-/// as a double click when they come quickly: a second one there waits out the interval.
+/// The xdotool command line that clicks at x, y inside window.
 std::string click(const std::string& window, int x, int y) {
-    static std::string lastWindow;
-    static QPoint last;
-    static auto lastTime = std::chrono::steady_clock::time_point();
-    const auto interval = std::chrono::milliseconds(700);
-    if (window == lastWindow && (QPoint(x, y) - last).manhattanLength() < 8 &&
-        std::chrono::steady_clock::now() - lastTime < interval)
-        std::this_thread::sleep_until(lastTime + interval);
-    lastWindow = window;
-    last = QPoint(x, y);
-    lastTime = std::chrono::steady_clock::now();
-    return "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-           std::to_string(y) + " click 1";
+    return kovqttest::clickCommand(window, x, y);
 }
 
 /// Clicks at x, y inside window.
@@ -170,7 +155,7 @@ exit(0, "[tools] end");
     const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
     ASSERT_FALSE(window.empty()) << host.report();
     // The splash screen closes once the window is ready.
-    ASSERT_TRUE(kovtoolstest::noPopup()) << host.report();
+    ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
     // The Tools menu opens with its first entry, the script, active.
     const std::string menu = kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
                                                    " key --clearmodifiers alt+t");
@@ -178,7 +163,7 @@ exit(0, "[tools] end");
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu"));
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     const std::string ran = host.out->waitForLine("[tools] ran");
-    if (!ran.empty() && kovtoolstest::noPopup()) {
+    if (!ran.empty() && kovqttest::noHostPopup()) {
         const std::string again = kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
                                                         " key --clearmodifiers alt+t");
         EXPECT_FALSE(again.empty()) << host.report();
@@ -206,7 +191,7 @@ pause(600000);
         ASSERT_TRUE(host.started("[f6] started")) << host.report();
         const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
         ASSERT_FALSE(window.empty()) << host.report();
-        ASSERT_TRUE(kovtoolstest::noPopup()) << host.report();
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
         // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...". Each
         // key waits for the menu it goes to.
         ASSERT_FALSE(kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
@@ -221,7 +206,7 @@ pause(600000);
         const std::string editor =
             kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
         ASSERT_FALSE(editor.empty()) << host.report();
-        ASSERT_TRUE(kovtoolstest::noPopup()) << host.report();
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
         // The places below are those of the editor at 1270 x 1000 in the screen's corner.
         (void)kovqttest::hostShell("xdotool windowmove " + editor + " 0 0 windowsize " + editor +
                                    " 1270 1000");
@@ -250,7 +235,7 @@ pause(600000);
             << host.report();
         (void)kovqttest::hostShell("xdotool mousemove --window " + editor +
                                    " 250 139 mousemove --window " + editor + " 250 161 click 1");
-        ASSERT_TRUE(kovtoolstest::noPopup()) << host.report();
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
         ASSERT_TRUE(waitForRow(editor, rows[1])) << host.report();
         ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
         kovtoolstest::keyIn(editor, "b");
@@ -269,7 +254,7 @@ pause(600000);
         ASSERT_TRUE(clickChanges(editor, 300, 735, QRect(225, 725, 300, 20))) << host.report();
         ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 365, 735)).empty()) << host.report();
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Down Down Return");
-        ASSERT_TRUE(kovtoolstest::noPopup()) << host.report();
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
         ASSERT_TRUE(clickChanges(editor, 300, 775, QRect(225, 765, 300, 20))) << host.report();
         ASSERT_TRUE(typeChanges(editor, "OK", cPreviewArea)) << host.report();
         const QImage shown = kovqttest::stillPicture(editor);
