@@ -222,17 +222,20 @@ QImage waitForPicture(const std::string& window, Wanted wanted, int ms = 30000,
 }
 
 /// What the screen shows of area of window once it has painted there: the same, not of one
-/// colour, in three looks 30 ms apart (at most ms milliseconds); a null picture when it keeps
-/// changing.
+/// colour, for 150 ms (at most ms milliseconds); a null picture when it keeps changing.
 inline QImage stillPicture(const std::string& window, int ms = 30000, const QRect& area = {}) {
     QImage last;
-    int same = 0;
+    auto since = std::chrono::steady_clock::now();
     return waitForPicture(
         window,
         [&](const QImage& shown) {
-            same = shown == last && !isUniform(shown) ? same + 1 : 0;
-            last = shown;
-            return same >= 2;
+            const auto now = std::chrono::steady_clock::now();
+            if (shown != last || isUniform(shown)) {
+                last = shown;
+                since = now;
+                return false;
+            }
+            return now - since >= std::chrono::milliseconds(150);
         },
         ms, area);
 }

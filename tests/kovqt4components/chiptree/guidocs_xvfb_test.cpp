@@ -96,7 +96,10 @@ while (state != "done" && state != "failed" && waited < 2400) {
 }
 string said = job.sMessage;
 print("[gui] serial ", state, ": ", said);
-pause(1000);
+// The test hides the status dock (the Window menu's first entry) once it has its pictures.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -224,6 +227,11 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         EXPECT_TRUE(kovqttest::windowGone(importDialog));
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-imported"));
         serialAction = out.waitForLine("[gui] serial");
+    }
+    // Hiding the status dock ends the script.
+    if (!window.empty()) {
+        kovqttest::keys(window, {"alt+w"});
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
