@@ -56,8 +56,9 @@ std::string fromHelpMenu(const std::string& window, const std::string& key,
     }
     if (!menu.empty())
         (void)kovqttest::stillPicture(menu);
-    if (!shot.empty())
+    if (!shot.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+    }
     (void)kovqttest::hostShell("xdotool key --clearmodifiers " + key);
     return kovqttest::findWindowMatching(title, 30);
 }
@@ -88,9 +89,10 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + viewer +
                                    " key --clearmodifiers Tab sleep 0.3 key Return");
         followed = kovqttest::findWindowMatching("^What the window offers$", 20);
-        if (!followed.empty())
+        if (!followed.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(followed),
                                                   "help-viewer-page"));
+        }
         // The viewer was started for the test: ended by its id.
         if (!viewerPid.empty() && viewerPid.find_first_not_of("0123456789") == std::string::npos)
             ::kill(static_cast<pid_t>(std::stol(viewerPid)), SIGTERM);

@@ -241,9 +241,11 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         // The mouse rests on the status dock, away from both views.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
         const int placedWidth = placed.empty() ? 0 : placed[0].width();
+        // Both views laid out again: as wide as each other, wider than before.
         before = grabUntil(window, [&](const QImage& image) {
             const std::vector<QRect> found = hexViews(image);
-            return found.size() == 2 && found[0].width() > placedWidth;
+            return found.size() == 2 && found[0].width() > placedWidth &&
+                   found[1].width() == found[0].width();
         });
         views = hexViews(before);
         EXPECT_TRUE(kovqttest::saveScreenshot(before, "hexgui-document"));
