@@ -83,8 +83,8 @@ private:
     FILE* mPipe;
 };
 
-/// Waits, bounded, for the X server's state: sleeps 20 ms between two looks.
-inline void pollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(20)); }
+/// Waits, bounded, for the X server's state: sleeps 40 ms between two looks.
+inline void pollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
 /// The decimal id of the first visible window whose name matches pattern (a regular
 /// expression, as xdotool reads it), waiting at most about seconds; empty when none shows.
@@ -207,7 +207,7 @@ inline QImage grabPart(const std::string& window, const QRect& area = {}) {
 }
 
 /// What the screen shows of area of window (grabPart) once wanted holds for it, looking every
-/// 20 ms for at most ms milliseconds; a null picture when it never holds.
+/// 40 ms for at most ms milliseconds; a null picture when it never holds.
 template <class Wanted>
 QImage waitForPicture(const std::string& window, Wanted wanted, int ms = 30000,
                       const QRect& area = {}) {
