@@ -8,10 +8,15 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QRect>
 #include <QScreen>
-#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <sstream>
 #include <string>
+#include <thread>
 
 namespace kovqttest {
 
@@ -78,24 +83,106 @@ private:
     FILE* mPipe;
 };
 
+/// Waits, bounded, for the X server's state: sleeps 40 ms between two looks.
+inline void pollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
+
 /// The decimal id of the first visible window whose name matches pattern (a regular
 /// expression, as xdotool reads it), waiting at most about seconds; empty when none shows.
-/// xdotool's search ends with an X error when a window goes while it looks at it, so a search
-/// that ends early is run again.
+/// xdotool's search ends with an X error when a window goes while it looks at it, so an empty
+/// search is run again.
 inline std::string findWindowMatching(const std::string& pattern, int seconds = 60) {
-    for (int left = seconds; left > 0; left -= 10) {
-        const std::string window = hostShell("timeout " + std::to_string(std::min(left, 10)) +
-                                             " xdotool search --sync --onlyvisible --name '" +
-                                             pattern + "' 2>/dev/null | head -n 1");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    do {
+        const std::string window = hostShell("xdotool search --onlyvisible --name '" + pattern +
+                                             "' 2>/dev/null | head -n 1");
         if (!window.empty())
             return window;
-    }
+        pollPause();
+    } while (std::chrono::steady_clock::now() < end);
     return {};
 }
 
 /// findWindowMatching for the window titled exactly title.
 inline std::string findWindow(const std::string& title, int seconds = 60) {
     return findWindowMatching("^" + title + "$", seconds);
+}
+
+/// The ids of the visible windows named name (a regular expression), or of class name when
+/// byClass.
+inline std::set<std::string> visibleWindows(const std::string& name, bool byClass = false) {
+    std::istringstream lines(
+        hostShell("xdotool search --onlyvisible " + std::string(byClass ? "--class" : "--name") +
+                  " '" + name + "' 2>/dev/null"));
+    std::set<std::string> ids;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty())
+            ids.insert(line);
+    return ids;
+}
+
+/// A visible window named name that is not among known, waited for up to 30 s; empty when
+/// none comes.
+inline std::string newWindow(const std::set<std::string>& known, const std::string& name = ".") {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        for (const std::string& id : visibleWindows(name))
+            if (known.count(id) == 0)
+                return id;
+        pollPause();
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
+}
+
+/// Waits up to 60 s until window is no longer visible; false when it stays.
+inline bool windowGone(const std::string& window) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    do {
+        if (visibleWindows(".").count(window) == 0)
+            return true;
+        pollPause();
+    } while (std::chrono::steady_clock::now() < end);
+    return false;
+}
+
+/// The xdotool command line that clicks mouse button (1 left, 3 right) at x, y inside window.
+/// Two clicks at one place count as a double click when they come quickly: a second one
+/// there waits out the interval first.
+inline std::string clickCommand(const std::string& window, int x, int y, int button = 1) {
+    static std::string lastWindow;
+    static int lastX = 0;
+    static int lastY = 0;
+    static auto lastTime = std::chrono::steady_clock::time_point();
+    const auto interval = std::chrono::milliseconds(700);
+    if (window == lastWindow && std::abs(x - lastX) + std::abs(y - lastY) < 8 &&
+        std::chrono::steady_clock::now() - lastTime < interval)
+        std::this_thread::sleep_until(lastTime + interval);
+    lastWindow = window;
+    lastX = x;
+    lastY = y;
+    lastTime = std::chrono::steady_clock::now();
+    return "xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+           std::to_string(y) + " click " + std::to_string(button);
+}
+
+/// The Qt host's popups (menus, drop-down lists) and its splash screen: its visible windows
+/// without a name.
+inline std::set<std::string> hostPopups() {
+    std::set<std::string> ids = visibleWindows("^kovqthost$", true);
+    for (const std::string& named : visibleWindows("."))
+        ids.erase(named);
+    return ids;
+}
+
+/// Waits (at most 30 s) until the Qt host shows no popup (nor its splash screen); false when
+/// one stays.
+inline bool noHostPopup() {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!hostPopups().empty()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        pollPause();
+    }
+    return true;
 }
 
 /// What the screen shows of window (the whole screen for 0).
@@ -106,6 +193,61 @@ inline QImage grabScreen(WId window) {
 /// What the screen shows of the X window whose decimal id (as xdotool prints it) is window.
 inline QImage grabScreen(const std::string& window) {
     return grabScreen(static_cast<WId>(std::stoull(window)));
+}
+
+/// What the screen shows of the part area of the X window whose decimal id is window (all of
+/// it for an empty area), as 32-bit RGB.
+inline QImage grabPart(const std::string& window, const QRect& area = {}) {
+    const QRect part = area.isEmpty() ? QRect(0, 0, -1, -1) : area;
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(static_cast<WId>(std::stoull(window)), part.x(), part.y(), part.width(),
+                     part.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+/// What the screen shows of area of window (grabPart) once wanted holds for it, looking every
+/// 40 ms for at most ms milliseconds; a null picture when it never holds.
+template <class Wanted>
+QImage waitForPicture(const std::string& window, Wanted wanted, int ms = 30000,
+                      const QRect& area = {}) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+        QImage shown = grabPart(window, area);
+        if (!shown.isNull() && wanted(shown))
+            return shown;
+        pollPause();
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
+}
+
+/// What the screen shows of area of window once it has painted there: the same, not of one
+/// colour, for 150 ms (at most ms milliseconds); a null picture when it keeps changing.
+inline QImage stillPicture(const std::string& window, int ms = 30000, const QRect& area = {}) {
+    QImage last;
+    auto since = std::chrono::steady_clock::now();
+    return waitForPicture(
+        window,
+        [&](const QImage& shown) {
+            const auto now = std::chrono::steady_clock::now();
+            if (shown != last || isUniform(shown)) {
+                last = shown;
+                since = now;
+                return false;
+            }
+            return now - since >= std::chrono::milliseconds(150);
+        },
+        ms, area);
+}
+
+/// What the screen shows of area of window once it differs from before (a picture of that
+/// area) and is still there (stillPicture); a null picture when no change comes within ms.
+inline QImage pictureAfterChange(const std::string& window, const QImage& before,
+                                 const QRect& area, int ms = 30000) {
+    if (waitForPicture(window, [&](const QImage& shown) { return shown != before; }, ms, area)
+            .isNull())
+        return {};
+    return stillPicture(window, ms, area);
 }
 
 /// Saves what the screen shows of the X window whose decimal id is window as name.

@@ -8,8 +8,11 @@
 #include "../kovqt4app/apptesthelpers.h"
 #include "../support/testpaths.h"
 
+#include <QImage>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 
@@ -38,8 +41,21 @@ exit(0, "[gui] done");
 /// within 30 s).
 std::string fromHelpMenu(const std::string& window, const std::string& key,
                          const std::string& title, const std::string& shot = {}) {
+    const std::set<std::string> before = kovqttest::hostPopups();
     (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                               " key --clearmodifiers alt+h sleep 0.5");
+                               " key --clearmodifiers alt+h");
+    // The menu, a popup of the host, painted.
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    std::string menu;
+    while (menu.empty() && std::chrono::steady_clock::now() < end) {
+        for (const std::string& id : kovqttest::hostPopups())
+            if (before.count(id) == 0)
+                menu = id;
+        if (menu.empty())
+            kovqttest::pollPause();
+    }
+    if (!menu.empty())
+        (void)kovqttest::stillPicture(menu);
     if (!shot.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
     }
@@ -62,37 +78,35 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     std::string window, viewer, followed, viewerPid, howTo, about;
     if (ready)
         window = kovqttest::findWindowMatching("^Quillon$", 30);
-    if (!window.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
+    // The splash screen closes once the window is ready.
+    if (!window.empty() && kovqttest::noHostPopup())
         viewer = fromHelpMenu(window, "h", "^Quillon Help$", "help-menu");
-    }
     if (!viewer.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
+        const QImage shown = kovqttest::stillPicture(viewer);
         viewerPid = kovqttest::hostShell("xdotool getwindowpid " + viewer);
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(viewer, "help-viewer"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(shown, "help-viewer"));
         // Tab selects the first link, Return follows it: the window takes the page's title.
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + viewer +
                                    " key --clearmodifiers Tab sleep 0.3 key Return");
         followed = kovqttest::findWindowMatching("^What the window offers$", 20);
         if (!followed.empty()) {
-            (void)kovqttest::hostShell("sleep 0.5");
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(followed, "help-viewer-page"));
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(followed),
+                                                  "help-viewer-page"));
         }
         // The viewer was started for the test: ended by its id.
         if (!viewerPid.empty() && viewerPid.find_first_not_of("0123456789") == std::string::npos)
             ::kill(static_cast<pid_t>(std::stol(viewerPid)), SIGTERM);
         howTo = fromHelpMenu(window, "r", "^Remote control by script$");
     }
+    // A window closed, the main window is active again after a moment.
     if (!howTo.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(howTo, "help-howto"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(howTo), "help-howto"));
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + howTo +
                                    " key --clearmodifiers Escape sleep 0.5");
         about = fromHelpMenu(window, "a", "^frmAbout$");
     }
     if (!about.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(about, "help-about"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(about), "help-about"));
         // Its Close button is the form's accept button.
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + about +
                                    " key --clearmodifiers Return sleep 0.5");

@@ -166,8 +166,11 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
         // down to the demo chip in DIP8, and a double click on its row opens it.
         (void)kovqttest::hostShell("sleep 1; xdotool mousemove --window " + window +
                                    " 60 45 click 1 sleep 0.5");
-        kovqttest::keys(
-            window, {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"});
+        // The tree is read right after the last key: each key gets its time.
+        for (const char* key :
+             {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"})
+            (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                       " key --clearmodifiers " + key + " sleep 0.3");
         const QImage tree = kovqttest::grabScreen(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(tree, "chiptree-gui-tree"));
         row = selectedRow(tree);

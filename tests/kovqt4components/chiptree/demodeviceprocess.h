@@ -101,11 +101,11 @@ private:
     pid_t mPid = -1;
 };
 
-/// Presses keys one after the other in the window.
+/// Presses keys one after the other in the window; the host takes them in this order.
 inline void keys(const std::string& window, const std::vector<std::string>& names) {
     for (const std::string& k : names)
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                   " key --clearmodifiers " + k + " sleep 0.3");
+                                   " key --clearmodifiers " + k);
 }
 
 } // namespace kovqttest

@@ -11,6 +11,7 @@
 #include "xdowindows.h"
 
 #include <QImage>
+#include <QRect>
 #include <cstdio>
 #include <string>
 #include <sys/wait.h>
@@ -79,42 +80,44 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
     if (started)
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string searchDialog, searched, connected, disconnectDialog, disconnected;
-    if (!window.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
+    // The splash screen closes once the window is ready.
+    if (!window.empty() && kovqttest::noHostPopup())
         searchDialog = kovqttest::openFromMenu(window, "d", "Return");
-    }
     if (!searchDialog.empty())
         searched = out.waitForLine("[gui] search ended");
     if (!searched.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(searchDialog, "dialogs-device-search"));
+        const QImage listed = kovqttest::stillPicture(searchDialog);
+        EXPECT_TRUE(kovqttest::saveScreenshot(listed, "dialogs-device-search"));
         // The network devices list the device under its custom name: a click on the first row
         // gives the tree the focus, typing the name's start selects the device.
         kovqttest::clickAt(searchDialog, 60, 48);
-        (void)kovqttest::hostShell("xdotool type --delay 50 Lab; sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(searchDialog, "dialogs-device-selected"));
+        (void)kovqttest::hostShell("xdotool type --delay 50 Lab");
+        EXPECT_TRUE(kovqttest::saveScreenshot(
+            kovqttest::pictureAfterChange(searchDialog, listed, QRect()), "dialogs-device-selected"));
         // "Connect": the second of the four buttons along the bottom.
         const auto [width, height] = kovqttest::windowSize(searchDialog);
         kovqttest::clickAt(searchDialog, width * 3 / 8, height - 18);
         connected = out.waitForLine("[gui] connected");
     }
     if (!connected.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(searchDialog, "dialogs-device-connected"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(searchDialog),
+                                              "dialogs-device-connected"));
         kovqttest::keys(searchDialog, {"Escape"});
-        (void)kovqttest::hostShell("sleep 0.5");
         // The known devices are in the main window's right dock.
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "dialogs-known-devices"));
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dialogs-known-devices"));
         disconnectDialog = kovqttest::openFromMenu(window, "d", "d");
     }
     if (!disconnectDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(disconnectDialog, "dialogs-disconnect"));
+        const QImage shown = kovqttest::stillPicture(disconnectDialog);
+        EXPECT_TRUE(kovqttest::saveScreenshot(shown, "dialogs-disconnect"));
         // The in-process demo device comes first, the demo process ("Demo (Lab, N1)") next;
         // Tab Tab reaches "Remove".
         kovqttest::clickAt(disconnectDialog, 60, 25);
         kovqttest::keys(disconnectDialog, {"Home", "Down"});
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(disconnectDialog, "dialogs-disconnect-selected"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(
+            kovqttest::pictureAfterChange(disconnectDialog, shown, QRect()),
+            "dialogs-disconnect-selected"));
         kovqttest::keys(disconnectDialog, {"Tab", "Tab", "space"});
         disconnected = out.waitForLine("[gui] disconnected");
     }

@@ -96,7 +96,10 @@ while (state != "done" && state != "failed" && waited < 2400) {
 }
 string said = job.sMessage;
 print("[gui] serial ", state, ": ", said);
-pause(1000);
+// The test hides the status dock (the Window menu's first entry) once it has its pictures.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -144,44 +147,45 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     std::string window;
     if (!opened.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 30);
-    std::string serialDialog, chosen, exportDialog, importDialog, imported, serialAction;
+    std::string serialDialog, fileDialog, chosen, exportDialog, importDialog, imported, serialAction;
     bool exportClosed = false;
-    if (!window.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docs-document"));
+    // The splash screen closes once the window is ready.
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-document"));
         serialDialog = kovqttest::openFromMenu(window, "p", "s");
     }
     if (!serialDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(serialDialog, "docs-serial-config"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
+                                              "docs-serial-config"));
         // The file name's line edit has the focus; Tab reaches "Choose file...".
         const std::set<std::string> before = kovqttest::visibleWindows(".");
         kovqttest::keys(serialDialog, {"Tab", "space"});
-        const std::string fileDialog = kovqttest::newWindow(before);
+        fileDialog = kovqttest::newWindow(before);
         if (!fileDialog.empty()) {
-            (void)kovqttest::hostShell("sleep 0.5");
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(fileDialog, "docs-serial-file-dialog"));
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
+                                                  "docs-serial-file-dialog"));
             // The file dialog's name field has the focus.
             (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("serial.csv") +
-                                       "'; sleep 0.3; xdotool key Return");
+                                       "'; xdotool key Return");
             chosen = out.waitForLine("[gui] csv chosen");
         }
     }
     if (!chosen.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(serialDialog, "docs-serial-file-chosen"));
+        // The file dialog gone, the serial dialog shows the file.
+        EXPECT_TRUE(kovqttest::windowGone(fileDialog));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
+                                              "docs-serial-file-chosen"));
         // From "Choose file...": the strategy, then "OK".
         kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
         EXPECT_TRUE(kovqttest::windowGone(serialDialog));
         exportDialog = kovqttest::openFromMenu(window, "p", "e");
     }
     if (!exportDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(exportDialog, "docs-export"));
+        const QImage options = kovqttest::stillPicture(exportDialog);
+        EXPECT_TRUE(kovqttest::saveScreenshot(options, "docs-export"));
         // "More options", the fifth check box, shows the details part below it.
         kovqttest::clickAt(exportDialog, 30, 103);
-        (void)kovqttest::hostShell("sleep 0.5");
-        const QImage details = kovqttest::grabScreen(exportDialog);
+        const QImage details = kovqttest::pictureAfterChange(exportDialog, options, QRect());
         EXPECT_TRUE(kovqttest::saveScreenshot(details, "docs-export-details"));
         const auto [width, height] = kovqttest::windowSize(exportDialog);
         const std::set<std::string> before = kovqttest::visibleWindows(".");
@@ -189,10 +193,10 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         kovqttest::clickAt(exportDialog, width * 3 / 4, height - 46);
         const std::string saveDialog = kovqttest::newWindow(before);
         if (!saveDialog.empty()) {
-            (void)kovqttest::hostShell("sleep 0.5");
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(saveDialog, "docs-export-save-dialog"));
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(saveDialog),
+                                                  "docs-export-save-dialog"));
             (void)kovqttest::hostShell("xdotool key ctrl+a; xdotool type --delay 20 '" +
-                                       dir.path("project.qnb") + "'; sleep 0.3; xdotool key Return");
+                                       dir.path("project.qnb") + "'; xdotool key Return");
             // What the dialog shows while the export runs, up to its last picture with a
             // progress text (below the file name) before it closes: the export closes it once
             // it has finished, and a closed window gives an empty picture. Nothing but the
@@ -210,21 +214,24 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
             EXPECT_TRUE(kovqttest::saveScreenshot(shown, "docs-export-progress"));
         }
     }
-    if (exportClosed) {
-        (void)kovqttest::hostShell("sleep 0.5");
+    if (exportClosed)
         importDialog = kovqttest::openFromMenu(window, "p", "i");
-    }
     if (!importDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(importDialog, "docs-import-dialog"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
+                                              "docs-import-dialog"));
         (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
-                                   "'; sleep 0.3; xdotool key Return");
+                                   "'; xdotool key Return");
         imported = out.waitForLine("[gui] imported");
     }
     if (!imported.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docs-imported"));
+        EXPECT_TRUE(kovqttest::windowGone(importDialog));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-imported"));
         serialAction = out.waitForLine("[gui] serial");
+    }
+    // Hiding the status dock ends the script.
+    if (!window.empty()) {
+        kovqttest::keys(window, {"alt+w"});
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

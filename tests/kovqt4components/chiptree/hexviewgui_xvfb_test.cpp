@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -77,47 +76,28 @@ int titleBarAbove(const QImage& image, int x, int y) {
 /// Grabs window until done accepts the grab or about seconds have passed (the host repaints
 /// on its own time); the last grab.
 template <class F> QImage grabUntil(const std::string& window, F done, int seconds = 20) {
-    QImage image = kovqttest::grabScreen(window);
-    for (int i = 0; i < seconds * 5 && !done(image); ++i) {
-        (void)kovqttest::hostShell("sleep 0.2");
-        image = kovqttest::grabScreen(window);
-    }
-    return image;
+    const QImage image = kovqttest::waitForPicture(window, done, seconds * 1000);
+    return image.isNull() ? kovqttest::grabScreen(window) : image;
 }
 
 /// The ids of the visible windows, popup menus (which have no name) included.
-std::set<std::string> visibleWindows() {
-    std::istringstream lines(
-        kovqttest::hostShell("xdotool search --onlyvisible --name '' 2>/dev/null"));
-    std::set<std::string> ids;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            ids.insert(line);
-    return ids;
-}
+std::set<std::string> visibleWindows() { return kovqttest::visibleWindows(""); }
 
-/// A visible window that is not among known, waited for up to 20 s; empty when none comes.
+/// A visible window that is not among known, waited for up to 30 s; empty when none comes.
 std::string newWindow(const std::set<std::string>& known) {
-    for (int i = 0; i < 100; ++i) {
-        for (const std::string& id : visibleWindows())
-            if (known.count(id) == 0)
-                return id;
-        (void)kovqttest::hostShell("sleep 0.2");
-    }
-    return {};
+    return kovqttest::newWindow(known, "");
 }
 
 /// Mouse button (1 left, 3 right) clicked at x, y inside window.
 void clickAt(const std::string& window, int x, int y, int button = 1) {
-    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) +
-                               " " + std::to_string(y) + " click " + std::to_string(button) +
-                               " sleep 0.5");
+    (void)kovqttest::hostShell(kovqttest::clickCommand(window, x, y, button));
 }
 
-/// Keys to whatever has the keyboard (a popup menu grabs it).
+/// Keys to whatever has the keyboard (a popup menu grabs it); the host takes them in this
+/// order.
 void press(const std::vector<std::string>& names) {
     for (const std::string& k : names)
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers " + k + " sleep 0.3");
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers " + k);
 }
 
 /// Starts a document action from the keyboard: a click on the Flash view's top margin gives it
@@ -127,7 +107,7 @@ void runAction(const std::string& window, const QRect& flashView, int backTabs) 
     clickAt(window, flashView.center().x(), flashView.top() + 1);
     kovqttest::keys(window, std::vector<std::string>(backTabs, "shift+Tab"));
     kovqttest::keys(window, {"space"});
-    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 0.3");
+    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
 }
 
 /// Runs a shell command line; its exit code and output.
@@ -257,13 +237,15 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
             (void)kovqttest::hostShell(
                 "xdotool mousemove --window " + window + " " +
                 std::to_string(placed[0].left() + 40) + " " + std::to_string(title) +
-                " click --repeat 2 --delay 80 1 sleep 1");
+                " click --repeat 2 --delay 80 1");
         // The mouse rests on the status dock, away from both views.
-        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200 sleep 0.5");
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
         const int placedWidth = placed.empty() ? 0 : placed[0].width();
+        // Both views laid out again: as wide as each other, wider than before.
         before = grabUntil(window, [&](const QImage& image) {
             const std::vector<QRect> found = hexViews(image);
-            return found.size() == 2 && found[0].width() > placedWidth;
+            return found.size() == 2 && found[0].width() > placedWidth &&
+                   found[1].width() == found[0].width();
         });
         views = hexViews(before);
         EXPECT_TRUE(kovqttest::saveScreenshot(before, "hexgui-document"));
@@ -297,8 +279,11 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         // first byte; 'a' '5' types 0xA5 there.
         clickAt(window, flashView.center().x(), flashView.top() + 1);
         kovqttest::keys(window, {"a", "5"});
+        (void)grabUntil(window, [&](const QImage& image) {
+            return image.copy(flashView) != afterRead.copy(flashView);
+        });
         EXPECT_TRUE(
-            kovqttest::saveScreenshot(kovqttest::grabScreen(window), "hexgui-byte-typed"));
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "hexgui-byte-typed"));
         runAction(window, flashView, 3);
         secondProgram = out.waitForLine("[gui] second program ended");
     }
@@ -326,15 +311,16 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         popup = newWindow(known);
     }
     if (!popup.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
+        (void)kovqttest::stillPicture(popup);
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup"));
         std::set<std::string> known = visibleWindows();
         press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
-        gotoDialog = newWindow(known);
+        // The dialog has a name, the menus have none.
+        gotoDialog = kovqttest::newWindow(known, ".");
     }
     if (!gotoDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(gotoDialog, "hexgui-goto-dialog"));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(gotoDialog),
+                                              "hexgui-goto-dialog"));
         // Cell 0x1000, applied on Return; Escape closes the dialog.
         press({"ctrl+a", "1", "0", "0", "0", "Return", "Escape"});
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
@@ -348,17 +334,23 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         // (after Load..., Patch..., Reload, Detach and Save).
         std::set<std::string> known = visibleWindows();
         clickAt(window, flashView.center().x(), flashView.center().y(), 3);
-        if (!newWindow(known).empty()) {
-            (void)kovqttest::hostShell("sleep 0.5");
+        const std::string second = newWindow(known);
+        if (!second.empty()) {
+            (void)kovqttest::stillPicture(second);
             known = visibleWindows();
             press({"Down", "Right"});
+            // The File submenu, painted.
+            const std::string file = newWindow(known);
+            if (!file.empty())
+                (void)kovqttest::stillPicture(file);
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup-file"));
+            known = visibleWindows();
             press({"Down", "Down", "Down", "Down", "Down", "Return"});
-            saveDialog = newWindow(known);
+            saveDialog = kovqttest::newWindow(known, ".");
         }
     }
     if (!saveDialog.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
+        (void)kovqttest::stillPicture(saveDialog);
         EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + saveDialog), "Save a File...");
         // Qt's dialog puts the buffer's file into the name field once it has listed the
         // folder, unless the field has the focus: a click on the field (left half of the
@@ -372,9 +364,10 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         };
         clickAt(saveDialog, number("WIDTH") / 3, number("HEIGHT") - 54);
         press({"ctrl+a"});
-        (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("flash.hex") +
-                                   "'; sleep 0.5");
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(saveDialog, "hexgui-save-dialog"));
+        const QImage unnamed = kovqttest::stillPicture(saveDialog);
+        (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("flash.hex") + "'");
+        EXPECT_TRUE(kovqttest::saveScreenshot(
+            kovqttest::pictureAfterChange(saveDialog, unnamed, QRect()), "hexgui-save-dialog"));
         press({"Return"});
         saved = out.waitForLine("[gui] saved as");
     }

@@ -7,43 +7,10 @@
 
 #include <cstdlib>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 
 namespace kovqttest {
-
-/// The ids of the visible windows named name (a regular expression).
-inline std::set<std::string> visibleWindows(const std::string& name) {
-    std::istringstream lines(
-        hostShell("xdotool search --onlyvisible --name '" + name + "' 2>/dev/null"));
-    std::set<std::string> ids;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            ids.insert(line);
-    return ids;
-}
-
-/// A visible window that is not among known, waited for up to 30 s; empty when none comes.
-inline std::string newWindow(const std::set<std::string>& known) {
-    for (int i = 0; i < 150; ++i) {
-        for (const std::string& id : visibleWindows("."))
-            if (known.count(id) == 0)
-                return id;
-        (void)hostShell("sleep 0.2");
-    }
-    return {};
-}
-
-/// Waits up to 60 s until window is no longer visible; false when it stays.
-inline bool windowGone(const std::string& window) {
-    for (int i = 0; i < 300; ++i) {
-        if (visibleWindows(".").count(window) == 0)
-            return true;
-        (void)hostShell("sleep 0.2");
-    }
-    return false;
-}
 
 /// Width and height of a window.
 inline std::pair<int, int> windowSize(const std::string& window) {
@@ -57,8 +24,7 @@ inline std::pair<int, int> windowSize(const std::string& window) {
 
 /// Clicks at x, y inside window.
 inline void clickAt(const std::string& window, int x, int y) {
-    (void)hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-                    std::to_string(y) + " click 1 sleep 0.5");
+    (void)hostShell(clickCommand(window, x, y));
 }
 
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
@@ -67,8 +33,8 @@ inline std::string openFromMenu(const std::string& window, const std::string& me
                                 const std::string& itemKey) {
     const std::set<std::string> before = visibleWindows(".");
     keys(window, {"alt+" + menuKey});
-    // The menu is a window of its own: the entry's key goes to it.
-    (void)hostShell("xdotool key --clearmodifiers " + itemKey + " sleep 0.5");
+    // The menu is a window of its own (without a name): the entry's key goes to it.
+    (void)hostShell("xdotool key --clearmodifiers " + itemKey);
     return newWindow(before);
 }
 

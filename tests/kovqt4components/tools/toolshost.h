@@ -7,10 +7,12 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <utility>
@@ -26,7 +28,22 @@ inline std::string logFileScript(const std::string& path) {
 /// Presses key (xdotool's name) in window, which gets the focus first.
 inline void keyIn(const std::string& window, const std::string& key) {
     (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " +
-                               key + " sleep 0.3");
+                               key);
+}
+
+/// Runs input (an xdotool command line) and waits (at most 30 s) until the popup it opens has
+/// painted; its id, or empty when none comes.
+inline std::string popupOf(const std::string& input) {
+    const std::set<std::string> before = kovqttest::hostPopups();
+    (void)kovqttest::hostShell(input);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    do {
+        for (const std::string& id : kovqttest::hostPopups())
+            if (before.count(id) == 0)
+                return kovqttest::stillPicture(id).isNull() ? std::string() : id;
+        kovqttest::pollPause();
+    } while (std::chrono::steady_clock::now() < end);
+    return {};
 }
 
 /// kovqthost on a copy of the GUI configuration (in dir) whose scripts folder is

@@ -15,6 +15,7 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
@@ -26,16 +27,87 @@ namespace {
 
 using cToolsMenuXvfb = kq4apptest::cAppTest;
 
+/// The xdotool command line that clicks at x, y inside window.
+std::string click(const std::string& window, int x, int y) {
+    return kovqttest::clickCommand(window, x, y);
+}
+
 /// Clicks at x, y inside window.
 void clickAt(const std::string& window, int x, int y) {
-    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " " + std::to_string(x) +
-                               " " + std::to_string(y) + " click 1 sleep 0.6");
+    (void)kovqttest::hostShell(click(window, x, y));
+}
+
+/// Clicks at x, y inside window and waits until the part area of the window has changed and
+/// the window is still; false when it does not change.
+bool clickChanges(const std::string& window, int x, int y, const QRect& area) {
+    const QImage before = kovqttest::stillPicture(window, 30000, area);
+    clickAt(window, x, y);
+    return !kovqttest::pictureAfterChange(window, before, area).isNull();
 }
 
 /// Types text (no quotes in it) into the focused widget and presses Return.
 void typeAndReturn(const std::string& text) {
     (void)kovqttest::hostShell("xdotool type --delay 40 '" + text +
-                               "' && xdotool key --clearmodifiers Return sleep 0.6");
+                               "' && xdotool key --clearmodifiers Return");
+}
+
+/// typeAndReturn into window, waiting until the part area of the window has changed and the
+/// window is still; false when it does not change.
+bool typeChanges(const std::string& window, const std::string& text, const QRect& area) {
+    const QImage before = kovqttest::stillPicture(window, 30000, area);
+    typeAndReturn(text);
+    return !kovqttest::pictureAfterChange(window, before, area).isNull();
+}
+
+// The editor at 1270 x 1000: its dialog layout tree lists a row every 14 pixels, the preview
+// area shows the page.
+const QRect cPreviewArea(25, 60, 930, 560);
+const QRect cTreeArea(1000, 40, 270, 80);
+const QRect cTableArea(0, 665, 815, 280);
+
+/// Whether the layout tree (a picture of cTreeArea) shows a row at y: its text or its
+/// selection.
+bool rowShown(const QImage& tree, int y) {
+    for (int row = y - 4; row <= y + 4; ++row)
+        for (int col = 1060; col < 1240; ++col)
+            if (qGray(tree.pixel(col - cTreeArea.x(), row - cTreeArea.y())) < 200)
+                return true;
+    return false;
+}
+
+/// Whether the layout tree's (a picture of cTreeArea) row at y is selected (the selection's
+/// blue).
+bool rowSelected(const QImage& tree, int y) {
+    const QRgb pixel = tree.pixel(1250 - cTreeArea.x(), y - cTreeArea.y());
+    return qBlue(pixel) > qRed(pixel) + 80;
+}
+
+/// Waits until the editor's layout tree shows a row at y.
+bool waitForRow(const std::string& editor, int y) {
+    return !kovqttest::waitForPicture(
+                editor, [&](const QImage& i) { return rowShown(i, y); }, 30000, cTreeArea)
+                .isNull();
+}
+
+/// Presses key in the editor and waits until the connector table, which shows the
+/// connectors of the tree's current element a moment after it changed, shows others: the
+/// palette's letters act on that element only from then on.
+bool keyChangesTable(const std::string& editor, const std::string& key) {
+    const QImage before = kovqttest::stillPicture(editor, 30000, cTableArea);
+    kovtoolstest::keyIn(editor, key);
+    return !kovqttest::pictureAfterChange(editor, before, cTableArea).isNull();
+}
+
+/// Selects the layout tree's row at y with a click and waits until it shows selected and,
+/// for another element than the current one (activates), until the connector table shows
+/// the element's connectors.
+bool selectRow(const std::string& editor, int x, int y, bool activates) {
+    const QImage before = kovqttest::stillPicture(editor, 30000, cTableArea);
+    clickAt(editor, x, y);
+    return !kovqttest::waitForPicture(
+                editor, [&](const QImage& i) { return rowSelected(i, y); }, 30000, cTreeArea)
+                .isNull() &&
+           (!activates || !kovqttest::pictureAfterChange(editor, before, cTableArea).isNull());
 }
 
 /// Where the preview area (the black rectangle of the editor at 1270 x 1000) shows its page:
@@ -82,16 +154,19 @@ exit(0, "[tools] end");
         << host.out->last;
     const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
     ASSERT_FALSE(window.empty()) << host.report();
-    QTest::qWait(1000);
+    // The splash screen closes once the window is ready.
+    ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
     // The Tools menu opens with its first entry, the script, active.
-    kovtoolstest::keyIn(window, "alt+t");
-    QTest::qWait(500);
+    const std::string menu = kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
+                                                   " key --clearmodifiers alt+t");
+    ASSERT_FALSE(menu.empty()) << host.report();
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu"));
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     const std::string ran = host.out->waitForLine("[tools] ran");
-    if (!ran.empty()) {
-        kovtoolstest::keyIn(window, "alt+t");
-        QTest::qWait(500);
+    if (!ran.empty() && kovqttest::noHostPopup()) {
+        const std::string again = kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
+                                                        " key --clearmodifiers alt+t");
+        EXPECT_FALSE(again.empty()) << host.report();
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu-ran"));
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
     }
@@ -116,52 +191,73 @@ pause(600000);
         ASSERT_TRUE(host.started("[f6] started")) << host.report();
         const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
         ASSERT_FALSE(window.empty()) << host.report();
-        QTest::qWait(1000);
-        // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...".
-        kovtoolstest::keyIn(window, "alt+t");
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers f sleep 0.5");
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+        // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...". Each
+        // key waits for the menu it goes to.
+        ASSERT_FALSE(kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
+                                           " key --clearmodifiers alt+t")
+                         .empty())
+            << host.report();
+        ASSERT_FALSE(kovtoolstest::popupOf("xdotool key --clearmodifiers f").empty())
+            << host.report();
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu-designer"));
         (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
         const std::string editor =
             kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
         ASSERT_FALSE(editor.empty()) << host.report();
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
         // The places below are those of the editor at 1270 x 1000 in the screen's corner.
         (void)kovqttest::hostShell("xdotool windowmove " + editor + " 0 0 windowsize " + editor +
-                                   " 1270 1000 sleep 1");
+                                   " 1270 1000");
+        ASSERT_FALSE(kovqttest::waitForPicture(editor, [](const QImage& i) {
+                         return i.size() == QSize(1270, 1000);
+                     }).isNull());
+        ASSERT_FALSE(kovqttest::stillPicture(editor).isNull());
         // The palette's letters of this configuration: V a vertical box at the root; in the
         // box (its layout tree row selected) L a label and B a button. The line edit has no
         // letter left: Views, Input, LineEdit.
         const int box = 59;
         const int rows[] = {73, 87, 101}; // the box's children
-        kovtoolstest::keyIn(editor, "v");
-        clickAt(editor, 1085, box);
+        // Each input waits for what the one before it shows: a new row, a selected row, an
+        // open menu, a cell's editor, the preview with the new text.
+        // A new element's row is current, or its parent's for a label, line edit or button.
+        ASSERT_TRUE(keyChangesTable(editor, "v")) << host.report();
+        ASSERT_TRUE(waitForRow(editor, box)) << host.report();
+        ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
         kovtoolstest::keyIn(editor, "l");
-        clickAt(editor, 1085, box);
-        clickAt(editor, 100, 8);
+        ASSERT_TRUE(waitForRow(editor, rows[0])) << host.report();
+        ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
+        // Views, its sub-menu Input (opened by the pointer resting on it), its LineEdit.
+        ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 100, 8)).empty()) << host.report();
+        ASSERT_FALSE(kovtoolstest::popupOf("xdotool mousemove --window " + editor + " 130 139")
+                         .empty())
+            << host.report();
         (void)kovqttest::hostShell("xdotool mousemove --window " + editor +
-                                   " 130 139 sleep 0.6 mousemove --window " + editor +
-                                   " 250 139 sleep 0.3 mousemove --window " + editor +
-                                   " 250 161 sleep 0.3 click 1 sleep 0.6");
-        clickAt(editor, 1085, box);
+                                   " 250 139 mousemove --window " + editor + " 250 161 click 1");
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+        ASSERT_TRUE(waitForRow(editor, rows[1])) << host.report();
+        ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
         kovtoolstest::keyIn(editor, "b");
+        ASSERT_TRUE(waitForRow(editor, rows[2])) << host.report();
         // The label's text in its "Label" row of the connector table.
-        clickAt(editor, 1094, rows[0]);
-        clickAt(editor, 357, 753);
-        typeAndReturn("Auto-start script:");
+        ASSERT_TRUE(selectRow(editor, 1094, rows[0], true)) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 357, 753, QRect(225, 743, 300, 20))) << host.report();
+        ASSERT_TRUE(typeChanges(editor, "Auto-start script:", cPreviewArea)) << host.report();
         // The line edit bound through the location editor.
-        clickAt(editor, 1094, rows[1]);
-        clickAt(editor, 1164, 639);
-        typeAndReturn("tools.AutoStartScriptFullPath");
+        ASSERT_TRUE(selectRow(editor, 1094, rows[1], true)) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 1164, 639, QRect(1060, 628, 190, 22))) << host.report();
+        ASSERT_TRUE(typeChanges(editor, "tools.AutoStartScriptFullPath", QRect(1060, 628, 190, 22)))
+            << host.report();
         // The button accepts ("ModelType": the third choice) and reads "OK".
-        clickAt(editor, 1094, rows[2]);
-        clickAt(editor, 300, 735);
-        clickAt(editor, 365, 735);
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers Down Down Return sleep 0.6");
-        clickAt(editor, 300, 775);
-        typeAndReturn("OK");
-        QTest::qWait(1000);
-        const QImage shown = kovqttest::grabScreen(editor).convertToFormat(QImage::Format_RGB32);
+        ASSERT_TRUE(selectRow(editor, 1094, rows[2], true)) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 300, 735, QRect(225, 725, 300, 20))) << host.report();
+        ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 365, 735)).empty()) << host.report();
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Down Down Return");
+        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 300, 775, QRect(225, 765, 300, 20))) << host.report();
+        ASSERT_TRUE(typeChanges(editor, "OK", cPreviewArea)) << host.report();
+        const QImage shown = kovqttest::stillPicture(editor);
         EXPECT_TRUE(kovqttest::saveScreenshot(shown, "tools-designer-form"));
         // Ctrl+S asks for the name in the file dialog.
         kovtoolstest::keyIn(editor, "ctrl+s");
@@ -169,7 +265,10 @@ pause(600000);
         ASSERT_FALSE(save.empty()) << host.report();
         kovtoolstest::keyIn(save, "ctrl+a");
         typeAndReturn(form);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !kovtest::readFile(form).empty(); }, 10000))
+        // The whole form written, up to its root's end (a file not yet there reads as
+        // "<missing>").
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return kovtest::readFile(form).find("</Form>") != std::string::npos; }, 30000))
             << host.report();
         preview = shown;
     }
@@ -208,19 +307,24 @@ exit(0, "[f6] end");
     ASSERT_TRUE(host.started("[f6] started: []")) << host.report();
     const std::string deployed = kovqttest::findWindow("Form", 30);
     ASSERT_FALSE(deployed.empty()) << host.report();
-    (void)kovqttest::hostShell("xdotool windowraise " + deployed + " sleep 0.5");
+    (void)kovqttest::hostShell("xdotool windowraise " + deployed);
     // At the size of the preview's page it looks like the page, in other colours.
     const QRect area = previewPage(preview);
     ASSERT_FALSE(area.isEmpty());
     const QImage page = preview.copy(area);
     (void)kovqttest::hostShell("xdotool windowsize " + deployed + " " +
-                               std::to_string(area.width()) + " " + std::to_string(area.height()) +
-                               " sleep 1");
-    const QImage built = kovqttest::grabScreen(deployed).convertToFormat(QImage::Format_RGB32);
+                               std::to_string(area.width()) + " " + std::to_string(area.height()));
+    constexpr double cTolerance = 0.06;
+    // The form at that size once it has painted itself there (at most 30 s); the checks
+    // below look at the picture it shows then.
+    QImage built = kovqttest::waitForPicture(deployed, [&](const QImage& i) {
+        return i.size() == area.size() && kovqttest::edgeDifference(page, i) < cTolerance;
+    });
+    if (built.isNull())
+        built = kovqttest::stillPicture(deployed);
     EXPECT_TRUE(kovqttest::saveScreenshot(page, "tools-designer-preview"));
     EXPECT_TRUE(kovqttest::saveScreenshot(built, "tools-designer-deployed"));
     // The preview's label keeps its dark background, whose border makes edges of its own.
-    constexpr double cTolerance = 0.06;
     EXPECT_LT(kovqttest::edgeDifference(page, built), cTolerance);
     // Neither a blank picture nor the page a few pixels off passes for it.
     QImage blank = built.copy();
