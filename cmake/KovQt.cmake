@@ -74,17 +74,17 @@ function(kov_add_qt_sources target)
     endif()
 endfunction()
 
-# kov_add_qt_test(<name> LABEL <label> [XVFB] [OWN_MAIN] [XVFB_SPLIT <filter>] DIRS <dir>...
-# LIBS <lib>...): a
-# GoogleTest executable of the folders' sources with a QApplication main (KovQtTestMain: QTest
-# and QSignalSpy are at hand); with OWN_MAIN the folders bring the main, for tests that make
-# their own application objects. Its CTest entry <name> runs every test but those of suites
-# whose name ends in "Xvfb" with the offscreen platform. With XVFB the entry <name>-xvfb (label
-# "xvfb") runs those suites on a real X server of its own (tests/gui/in-xvfb.sh) with the
-# xcb platform. Both get the build tree's screenshots folder (KOV_SCREENSHOT_DIR) and the
-# LeakSanitizer suppressions of Qt's one-time allocations. XVFB_SPLIT (a gtest filter of some
-# of those suites) splits them into two entries that run side by side, each on an X server of
-# its own: <name>-xvfb-1 runs the suites of the filter, <name>-xvfb-2 all others.
+# kov_add_qt_test(<name> LABEL <label> [XVFB] [OWN_MAIN] [XVFB_SPLIT <filter>]
+#                 DIRS <dir>... LIBS <lib>...): a GoogleTest executable of the folders' sources
+# with a QApplication main (KovQtTestMain: QTest and QSignalSpy are at hand); with OWN_MAIN the
+# folders bring the main, for tests that make their own application objects. Its CTest entry
+# <name> runs every test but those of suites whose name ends in "Xvfb" with the offscreen
+# platform. With XVFB the entry <name>-xvfb (label "xvfb") runs those suites on a real X server
+# of its own (tests/gui/in-xvfb.sh) with the xcb platform. Both get the build tree's
+# screenshots folder (KOV_SCREENSHOT_DIR) and the LeakSanitizer suppressions of Qt's one-time
+# allocations. XVFB_SPLIT (a gtest filter of some of those suites) splits them into two entries
+# that run side by side, each on an X server of its own: <name>-xvfb-1 runs the suites of the
+# filter, <name>-xvfb-2 all others.
 function(kov_add_qt_test name)
     cmake_parse_arguments(T "XVFB;OWN_MAIN" "LABEL;XVFB_SPLIT" "DIRS;LIBS" ${ARGN})
     add_executable(${name})
