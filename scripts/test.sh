@@ -28,4 +28,6 @@ if [ -f "$CCACHE_STATSLOG" ]; then
 fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)"
+# Many tests spend much of their time waiting (device scans, windows, child processes): two
+# at a time per core keep the cores busy.
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))"

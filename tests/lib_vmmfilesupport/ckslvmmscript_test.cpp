@@ -187,7 +187,11 @@ TEST_F(cVMMScriptFileTest, ExtraArgumentOnlyReachesTheDebugOutput) {
             rerun(std::string(cBuf) + "int marker = 4711;" + function + "(b, 2, " +
                   path("image.hex") + (extra ? ", marker);" : ");"));
             images[extra] = vmmfiletest::readFile(dir.file("image.hex"));
+            // The folder's name holds the process id, which may hold the marker's digits.
             debug[extra] = capture.text();
+            const std::string folder = dir.path().string();
+            for (std::size_t at; (at = debug[extra].find(folder)) != std::string::npos;)
+                debug[extra].erase(at, folder.size());
             EXPECT_EQ(vmmfiletest::mappedBytes(physical("b")).size(), 1u);
         }
         EXPECT_EQ(images[0], images[1]);
