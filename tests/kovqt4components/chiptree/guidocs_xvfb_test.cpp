@@ -164,7 +164,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         if (!fileDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
                                                   "docs-serial-file-dialog"));
-            // The file dialog's name field has the focus.
+            kovqttest::focusFileName(fileDialog);
             (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("serial.csv") +
                                        "'; xdotool key Return");
             chosen = out.waitForLine("[gui] csv chosen");
@@ -195,8 +195,9 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         if (!saveDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(saveDialog),
                                                   "docs-export-save-dialog"));
-            (void)kovqttest::hostShell("xdotool key ctrl+a; xdotool type --delay 20 '" +
-                                       dir.path("project.qnb") + "'; xdotool key Return");
+            kovqttest::focusFileName(saveDialog);
+            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
+                                       "'; xdotool key Return");
             // What the dialog shows while the export runs, up to its last picture with a
             // progress text (below the file name) before it closes: the export closes it once
             // it has finished, and a closed window gives an empty picture. Nothing but the
@@ -219,6 +220,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
                                               "docs-import-dialog"));
+        kovqttest::focusFileName(importDialog);
         (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
                                    "'; xdotool key Return");
         imported = out.waitForLine("[gui] imported");

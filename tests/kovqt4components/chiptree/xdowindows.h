@@ -27,6 +27,15 @@ inline void clickAt(const std::string& window, int x, int y) {
     (void)hostShell(clickCommand(window, x, y));
 }
 
+/// Qt's file dialog puts its preselected file into the name field once it has listed the
+/// folder, unless the field has the focus: clicks the field (left third of the second row
+/// from the bottom) and selects what it holds, so that what is typed next replaces it.
+inline void focusFileName(const std::string& dialog) {
+    const auto [width, height] = windowSize(dialog);
+    clickAt(dialog, width / 3, height - 54);
+    keys(dialog, {"ctrl+a"});
+}
+
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
 /// with itemKey; returns the window the entry opens (empty when none comes).
 inline std::string openFromMenu(const std::string& window, const std::string& menuKey,
