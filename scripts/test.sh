@@ -29,5 +29,5 @@ fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 export QT_QPA_PLATFORM=offscreen
 # Many tests spend much of their time waiting (device scans, windows, child processes): two
-# at a time per core keep the cores busy.
-ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) * 2 ))"
+# more tests than cores keep the cores busy (on two cores, two a core).
+ctest --test-dir "$build" --output-on-failure --parallel "$(( $(nproc) + 2 ))"
