@@ -86,20 +86,29 @@ private:
 /// Waits, bounded, for the X server's state: sleeps 40 ms between two looks.
 inline void pollPause() { std::this_thread::sleep_for(std::chrono::milliseconds(40)); }
 
+/// Looks whether done() holds, every 40 ms for at most limit; false when it never does.
+template <class Done> bool pollUntil(std::chrono::milliseconds limit, Done done) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        pollPause();
+    }
+    return true;
+}
+
 /// The decimal id of the first visible window whose name matches pattern (a regular
 /// expression, as xdotool reads it), waiting at most about seconds; empty when none shows.
 /// xdotool's search ends with an X error when a window goes while it looks at it, so an empty
 /// search is run again.
 inline std::string findWindowMatching(const std::string& pattern, int seconds = 60) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-    do {
-        const std::string window = hostShell("xdotool search --onlyvisible --name '" + pattern +
-                                             "' 2>/dev/null | head -n 1");
-        if (!window.empty())
-            return window;
-        pollPause();
-    } while (std::chrono::steady_clock::now() < end);
-    return {};
+    std::string window;
+    (void)pollUntil(std::chrono::seconds(seconds), [&] {
+        window = hostShell("xdotool search --onlyvisible --name '" + pattern +
+                           "' 2>/dev/null | head -n 1");
+        return !window.empty();
+    });
+    return window;
 }
 
 /// findWindowMatching for the window titled exactly title.
@@ -123,25 +132,20 @@ inline std::set<std::string> visibleWindows(const std::string& name, bool byClas
 /// A visible window named name that is not among known, waited for up to 30 s; empty when
 /// none comes.
 inline std::string newWindow(const std::set<std::string>& known, const std::string& name = ".") {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    do {
+    std::string found;
+    (void)pollUntil(std::chrono::seconds(30), [&] {
         for (const std::string& id : visibleWindows(name))
             if (known.count(id) == 0)
-                return id;
-        pollPause();
-    } while (std::chrono::steady_clock::now() < end);
-    return {};
+                found = id;
+        return !found.empty();
+    });
+    return found;
 }
 
 /// Waits up to 60 s until window is no longer visible; false when it stays.
 inline bool windowGone(const std::string& window) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    do {
-        if (visibleWindows(".").count(window) == 0)
-            return true;
-        pollPause();
-    } while (std::chrono::steady_clock::now() < end);
-    return false;
+    return pollUntil(std::chrono::seconds(60),
+                     [&] { return visibleWindows(".").count(window) == 0; });
 }
 
 /// The xdotool command line that clicks mouse button (1 left, 3 right) at x, y inside window.
@@ -176,13 +180,7 @@ inline std::set<std::string> hostPopups() {
 /// Waits (at most 30 s) until the Qt host shows no popup (nor its splash screen); false when
 /// one stays.
 inline bool noHostPopup() {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!hostPopups().empty()) {
-        if (std::chrono::steady_clock::now() >= end)
-            return false;
-        pollPause();
-    }
-    return true;
+    return pollUntil(std::chrono::seconds(30), [] { return hostPopups().empty(); });
 }
 
 /// What the screen shows of window (the whole screen for 0).
@@ -211,13 +209,12 @@ inline QImage grabPart(const std::string& window, const QRect& area = {}) {
 template <class Wanted>
 QImage waitForPicture(const std::string& window, Wanted wanted, int ms = 30000,
                       const QRect& area = {}) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    do {
-        QImage shown = grabPart(window, area);
-        if (!shown.isNull() && wanted(shown))
-            return shown;
-        pollPause();
-    } while (std::chrono::steady_clock::now() < end);
+    QImage shown;
+    if (pollUntil(std::chrono::milliseconds(ms), [&] {
+            shown = grabPart(window, area);
+            return !shown.isNull() && wanted(shown);
+        }))
+        return shown;
     return {};
 }
 

@@ -12,6 +12,7 @@
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
 #include "demodeviceprocess.h"
+#include "xdowindows.h"
 #include "lib_q4hexedit/cdataviewconfig.h"
 
 #include <QImage>
@@ -352,18 +353,7 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     if (!saveDialog.empty()) {
         (void)kovqttest::stillPicture(saveDialog);
         EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + saveDialog), "Save a File...");
-        // Qt's dialog puts the buffer's file into the name field once it has listed the
-        // folder, unless the field has the focus: a click on the field (left half of the
-        // second row from the bottom) comes first.
-        const std::string geometry =
-            kovqttest::hostShell("xdotool getwindowgeometry --shell " + saveDialog);
-        auto number = [&](const std::string& key) {
-            const std::size_t at = geometry.find(key + "=");
-            return at == std::string::npos ? 0
-                                           : std::atoi(geometry.c_str() + at + key.size() + 1);
-        };
-        clickAt(saveDialog, number("WIDTH") / 3, number("HEIGHT") - 54);
-        press({"ctrl+a"});
+        kovqttest::focusFileName(saveDialog);
         const QImage unnamed = kovqttest::stillPicture(saveDialog);
         (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("flash.hex") + "'");
         EXPECT_TRUE(kovqttest::saveScreenshot(
