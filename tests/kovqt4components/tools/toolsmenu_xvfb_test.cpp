@@ -145,7 +145,8 @@ while (caption() == "Restart last script." && waited < 2400) {
     waited = waited + 1;
 }
 print("[tools] ran: ", caption());
-pause(1000);
+// The test opens the menu once more meanwhile; a loaded machine may take seconds for it.
+pause(5000);
 exit(0, "[tools] end");
 )KSL");
     kovtoolstest::cToolsHost host(dir, "tools.ksl");
