@@ -65,8 +65,9 @@ endfunction()
 
 # kov_scan_source(<file> <names> <aliases> <includes>): the names a source declares at file
 # scope (lines that start in the first column: functions, constants, variables, types,
-# macros; and type aliases anywhere), its file-scope using-declarations as <name>=<what>, and
-# the headers it includes by a path relative to its own folder.
+# macros; and type aliases anywhere), its file-scope using-declarations and one-line alias
+# declarations as <name>=<what>, and the headers it includes by a path relative to its own
+# folder.
 function(kov_scan_source file names_var aliases_var includes_var)
     file(STRINGS ${file} lines REGEX "^([A-Za-z_#[]| +using )")
     get_filename_component(dir ${file} DIRECTORY)
@@ -77,6 +78,7 @@ function(kov_scan_source file names_var aliases_var includes_var)
     set(names)
     set(aliases)
     set(includes)
+    set(scope "::")
     foreach(line IN LISTS lines)
         string(REGEX REPLACE "^(\\[\\[[^]]*\\]\\] *|template *<[^>]*> *)+" "" line "${line}")
         if(line MATCHES "^#include +\"([^\"]+)\"")
@@ -94,6 +96,16 @@ function(kov_scan_source file names_var aliases_var includes_var)
             endif()
         elseif(line MATCHES "^using +(([A-Za-z_][A-Za-z0-9_:]*::)?([A-Za-z_][A-Za-z0-9_]*)) *;")
             list(APPEND aliases "${CMAKE_MATCH_3}=${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^namespace( +[A-Za-z_][A-Za-z0-9_:]*)? *{[^}]*$")
+            # Where the next aliases are. Its end is not seen: a wrong guess keeps two
+            # sources apart, or shows as an error in the batch.
+            set(scope "namespace${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *= *([A-Za-z0-9_:<>, *&()]+);$")
+            # An alias on one line: the same alias of the same text in the same namespace may
+            # be declared again in one batch.
+            set(name ${CMAKE_MATCH_1})
+            string(REGEX REPLACE " +" " " what "${CMAKE_MATCH_2}")
+            list(APPEND aliases "${name}=${what} in ${scope}")
         elseif(line MATCHES "^ *using +([A-Za-z_][A-Za-z0-9_]*) *=")
             list(APPEND names ${CMAKE_MATCH_1})
         elseif(line MATCHES "^(class|struct|union|enum)( +class| +struct)? +([A-Za-z_][A-Za-z0-9_]*)")

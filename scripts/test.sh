@@ -20,8 +20,11 @@ if [ -f "$build/CMakeCache.txt" ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++$' 
     rm -rf "$build"
     mkdir -p "$build"
 fi
+# The build's scripts run on the Python that setup.sh installs, not on a version manager's
+# wrapper that may come first in PATH (it costs a good part of a second each call).
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOV_SANITIZE=ON -DKOV_WERROR=ON \
-      -DKOV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+      -DKOV_BUILD_BENCH=OFF -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DPython3_EXECUTABLE=/usr/bin/python3
 cmake --build "$build" --parallel "$(nproc)"
 if [ -f "$CCACHE_STATSLOG" ]; then
     ccache --show-log-stats || true

@@ -16,6 +16,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdviasciistringproperty.h"
 
 #include <QMainWindow>
 #include <QMenu>
