@@ -164,10 +164,10 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         if (!fileDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
                                                   "docs-serial-file-dialog"));
-            kovqttest::focusFileName(fileDialog);
-            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("serial.csv") +
-                                       "'; xdotool key Return");
-            chosen = out.waitForLine("[gui] csv chosen");
+            if (kovqttest::enterFileName(fileDialog, dir.path("serial.csv")))
+                chosen = out.waitForLine("[gui] csv chosen");
+            else
+                ADD_FAILURE() << "the file dialog did not take the file name";
         }
     }
     if (!chosen.empty()) {

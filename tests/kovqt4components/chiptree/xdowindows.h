@@ -5,6 +5,7 @@
 #include "../../gui/hostprocess.h"
 #include "demodeviceprocess.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -34,6 +35,21 @@ inline void focusFileName(const std::string& dialog) {
     const auto [width, height] = windowSize(dialog);
     clickAt(dialog, width / 3, height - 54);
     keys(dialog, {"ctrl+a"});
+}
+
+/// Types path into a file dialog's name field and presses Return, for a dialog that closes
+/// once it takes a name. Under load the name can be lost (the dialog fills the field after
+/// it was typed, or the click came before the dialog had its final size): while the dialog
+/// stays open, the name is typed again, three times at most. False when it stays open.
+inline bool enterFileName(const std::string& dialog, const std::string& path) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        focusFileName(dialog);
+        (void)hostShell("xdotool type --delay 20 '" + path + "'; xdotool key Return");
+        if (pollUntil(std::chrono::seconds(20),
+                      [&] { return visibleWindows(".").count(dialog) == 0; }))
+            return true;
+    }
+    return false;
 }
 
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
