@@ -135,16 +135,19 @@ inline std::string newWindow(const std::set<std::string>& known, const std::stri
     std::string found;
     (void)pollUntil(std::chrono::seconds(30), [&] {
         for (const std::string& id : visibleWindows(name))
-            if (known.count(id) == 0)
+            if (known.count(id) == 0) {
                 found = id;
+                break;
+            }
         return !found.empty();
     });
     return found;
 }
 
-/// Waits up to 60 s until window is no longer visible; false when it stays.
-inline bool windowGone(const std::string& window) {
-    return pollUntil(std::chrono::seconds(60),
+/// Waits up to limit until window is no longer visible; false when it stays.
+inline bool windowGone(const std::string& window,
+                       std::chrono::milliseconds limit = std::chrono::seconds(60)) {
+    return pollUntil(limit,
                      [&] { return visibleWindows(".").count(window) == 0; });
 }
 

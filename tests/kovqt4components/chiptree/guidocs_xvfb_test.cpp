@@ -195,9 +195,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         if (!saveDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(saveDialog),
                                                   "docs-export-save-dialog"));
-            kovqttest::focusFileName(saveDialog);
-            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
-                                       "'; xdotool key Return");
+            kovqttest::typeFileName(saveDialog, dir.path("project.qnb"));
             // What the dialog shows while the export runs, up to its last picture with a
             // progress text (below the file name) before it closes: the export closes it once
             // it has finished, and a closed window gives an empty picture. Nothing but the
@@ -220,9 +218,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
                                               "docs-import-dialog"));
-        kovqttest::focusFileName(importDialog);
-        (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("project.qnb") +
-                                   "'; xdotool key Return");
+        kovqttest::typeFileName(importDialog, dir.path("project.qnb"));
         imported = out.waitForLine("[gui] imported");
     }
     if (!imported.empty()) {

@@ -37,16 +37,20 @@ inline void focusFileName(const std::string& dialog) {
     keys(dialog, {"ctrl+a"});
 }
 
-/// Types path into a file dialog's name field and presses Return, for a dialog that closes
-/// once it takes a name. Under load the name can be lost (the dialog fills the field after
-/// it was typed, or the click came before the dialog had its final size): while the dialog
-/// stays open, the name is typed again, three times at most. False when it stays open.
+/// Types path into a file dialog's name field (focusFileName) and presses Return.
+inline void typeFileName(const std::string& dialog, const std::string& path) {
+    focusFileName(dialog);
+    (void)hostShell("xdotool type --delay 20 '" + path + "'; xdotool key Return");
+}
+
+/// typeFileName for a dialog that closes once it takes a name. Under load the name can be
+/// lost (the dialog fills the field after it was typed, or the click came before the dialog
+/// had its final size): while the dialog stays open, the name is typed again, three times at
+/// most. False when it stays open.
 inline bool enterFileName(const std::string& dialog, const std::string& path) {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        focusFileName(dialog);
-        (void)hostShell("xdotool type --delay 20 '" + path + "'; xdotool key Return");
-        if (pollUntil(std::chrono::seconds(20),
-                      [&] { return visibleWindows(".").count(dialog) == 0; }))
+        typeFileName(dialog, path);
+        if (windowGone(dialog, std::chrono::seconds(20)))
             return true;
     }
     return false;
