@@ -39,6 +39,8 @@ struct cProgram {
     /// 0 for none: it may end, run on past the poll budget, meet the time limit or nest too
     /// deep for the parser.
     int expectedCode;
+    /// The poll budget of the polled run.
+    unsigned int polls = 200000;
 };
 
 std::string repeated(const std::string& part, unsigned int n) {
@@ -130,9 +132,11 @@ std::vector<cProgram> generatePrograms() {
                         "string v = \"ab\"; v *= 2000; message m = "
                         "message(\"%1% %1% %1% %1% %1% %1% %1% %1%\"); m << v; string s = m;",
                         1604});
-    // steps that each copy the largest string
+    // steps that each copy the largest string; polled, a poll runs a slice of about 250
+    // steps: 2,000 polls are far more steps than would fill the value total if a step kept
+    // its value
     programs.push_back(
-        {"HeavySteps", "string s = \"ab\"; s *= 2499; for (;;) { string t = s + s; }", 0});
+        {"HeavySteps", "string s = \"ab\"; s *= 2499; for (;;) { string t = s + s; }", 0, 2000});
     programs.push_back({"EndlessLoop", "int x = 0; while (true) x++;", 0});
     programs.push_back({"EndlessEmptyLoop", "for (;;) {}", 0});
     return programs;
@@ -145,11 +149,10 @@ constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 200,
                                           .miMaxParsedBytes = 100000,
                                           .miMaxValueBytes = 1 << 20};
 
-/// Runs program polled (at most polls polls) or executed with a time limit; returns the
+/// Runs program polled (at most its poll budget) or executed with a time limit; returns the
 /// runtime error's code, 0 when it ended or still runs, -1 for a syntax error. Any other
 /// exception is a failure.
 int runInProcess(const cProgram& program, bool executed) {
-    constexpr unsigned int cPolls = 200000;
     // Programs that may run forever stop at the time limit; those that must end in another limit get
     // a bound that only a missing limit reaches, so that a loaded machine cannot make them
     // time out first.
@@ -163,7 +166,7 @@ int runInProcess(const cProgram& program, bool executed) {
         if (executed) {
             interpreter.execute(program.expectedCode > 0 ? cOtherLimitBoundMs : cTimeLimitMs);
         } else {
-            for (unsigned int i = 0; i < cPolls && !interpreter.poll(); ++i) {
+            for (unsigned int i = 0; i < program.polls && !interpreter.poll(); ++i) {
             }
         }
     } catch (const ksl::cRuntimeErrorException& e) {

@@ -347,12 +347,17 @@ TEST(cVMMPatchStreamTest, FragmentsWrittenInPlaceHoldTheBytesOfTheArrayFragments
         cVMMPatchStream byArray(source, list);
         cVMMPatchStream inPlace(source, list);
         cVMMByteArray fragment;
+        // Each message is written into this array from its start, as a sender reuses its
+        // buffer (an own writer would take a fresh 256 KiB array for every fragment).
+        cVMMByteArray message;
+        message.setFitOnErase(false);
         for (bool more = true; more;) {
             // A copy moved on without writing tells the result and the progress before.
             cVMMPatchStream ahead(inPlace);
             const bool skipped = ahead.skipNextFragment(budget);
             more = byArray.getNextFragment(fragment, budget);
-            ksa::cSerializeBinary s;
+            message.truncate(0);
+            ksa::cSerializeBinary s{ksa::cSerializeBinary::tByteRef(message, 0)};
             s.store(7u);
             const unsigned int block = s.beginBlock();
             ASSERT_EQ(inPlace.getNextFragment(s, budget), more);
@@ -360,7 +365,7 @@ TEST(cVMMPatchStreamTest, FragmentsWrittenInPlaceHoldTheBytesOfTheArrayFragments
             EXPECT_EQ(skipped, more);
             EXPECT_EQ(ahead.progress(), inPlace.progress());
             EXPECT_EQ(inPlace.progress(), byArray.progress());
-            ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(s.ownData(), 0)};
+            ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(message, 0)};
             unsigned int seven = 0;
             d.load(seven);
             cVMMByteArray written;
