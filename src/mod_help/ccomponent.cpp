@@ -21,7 +21,7 @@ namespace kguide {
 
 namespace {
 
-constexpr const char* cUnit = __FILE__;
+constexpr const char* cComponentUnit = __FILE__;
 
 /// path, or below the program's folder when it is relative.
 QString installed(const QString& path) {
@@ -81,7 +81,7 @@ kucs::cString cComponent::viewer() const {
 }
 
 void cComponent::startHelpViewer() {
-    kpi::debugLine(cUnit, __LINE__, "Show Help!");
+    kpi::debugLine(cComponentUnit, __LINE__, "Show Help!");
     const kucs::cString program = viewer();
     const kucs::cString file = helpFile();
     // An argument list, never a shell: the path is passed as it stands.
@@ -89,7 +89,7 @@ void cComponent::startHelpViewer() {
     kstd::cAsciiString line = program.ascii('?');
     line += " ";
     line += file.ascii('?');
-    kpi::debugLine(cUnit, __LINE__, "HHHHHHHHHH: ", line);
+    kpi::debugLine(cComponentUnit, __LINE__, "HHHHHHHHHH: ", line);
     if (!started)
         cGuideExceptions::throwViewerNotStarted(program, file);
 }
@@ -100,12 +100,12 @@ piVoid cComponent::sltShowHelp() {
 }
 
 piVoid cComponent::sltShowCurrentDocumentHelp() {
-    kpi::debugLine(cUnit, __LINE__, "Show current document help!");
+    kpi::debugLine(cComponentUnit, __LINE__, "Show current document help!");
     return {};
 }
 
 piVoid cComponent::sltShowHelpByPath() {
-    kpi::debugLine(cUnit, __LINE__, "Show Help by Path: ", mShowHelpByPath.value());
+    kpi::debugLine(cComponentUnit, __LINE__, "Show Help by Path: ", mShowHelpByPath.value());
     return {};
 }
 

@@ -19,7 +19,7 @@ namespace kguide {
 
 namespace {
 
-constexpr const char* cUnit = __FILE__;
+constexpr const char* cHowToFormUnit = __FILE__;
 
 /// Everything of a page before its title.
 constexpr std::string_view cHead = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
@@ -222,7 +222,7 @@ tPlaceholders placeholders(kmva::cDMDataModel* document) {
     bool firstSeen = false;
     for (const kmva::cAbstractNodeUI* node : actions->lstNodes()) {
         const std::string_view name = view(node->name());
-        kpi::debugLine(cUnit, __LINE__, "  * Name: ", node->name());
+        kpi::debugLine(cHowToFormUnit, __LINE__, "  * Name: ", node->name());
         list += "<li>";
         appendEscaped(list, name);
         list += "</li>";

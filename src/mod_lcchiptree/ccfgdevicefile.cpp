@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcchiptree/ccfgdevicefile";
+constexpr const char* cCfgDeviceFileUnit = "mod_lcchiptree/ccfgdevicefile";
 
 /// The keys in reading order (the slots of cCfgDeviceFile).
 constexpr std::string_view cKeys[] = {"dn", "fm", "mn", "ed", "ev", "md", "pk"};
@@ -120,7 +120,7 @@ void cCfgDeviceFile::readKeys(std::uint32_t start, std::uint32_t end) {
         const std::string_view value = token.substr(2);
         if (mKeys[slot].length != 0) {
             const std::string_view old = key(static_cast<KeySlot>(slot));
-            kpi::debugLine(cUnit, __LINE__, "Ambiguous definition for ",
+            kpi::debugLine(cCfgDeviceFileUnit, __LINE__, "Ambiguous definition for ",
                            std::string(cKeys[slot]).c_str(), ":", std::string(token).c_str(),
                            " last value: ", std::string(old).c_str(),
                            "\nsrc: ", std::string(text).c_str());

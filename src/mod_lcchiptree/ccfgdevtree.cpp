@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcchiptree/ccfgdevtree";
+constexpr const char* cCfgDevTreeUnit = "mod_lcchiptree/ccfgdevtree";
 
 /// Children counted by a plain search; a node with more gets an index of their names.
 constexpr std::uint32_t cIndexedChildren = 8;
@@ -645,7 +645,7 @@ void cCfgDevTree::loadBytes(std::vector<char> bytes) {
 }
 
 void cCfgDevTree::Load(const kucs::cString& file) {
-    kpi::debugLine(cUnit, __LINE__, ">>> cCfgDevTree::Load from ", file);
+    kpi::debugLine(cCfgDevTreeUnit, __LINE__, ">>> cCfgDevTree::Load from ", file);
     try {
         kio::cFile in(file, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         const std::uint64_t size = in.bytesLeft();
@@ -660,12 +660,12 @@ void cCfgDevTree::Load(const kucs::cString& file) {
             got += static_cast<std::size_t>(n);
         }
         bytes.resize(got);
-        kpi::debugLine(cUnit, __LINE__, ">>> deserialize...");
+        kpi::debugLine(cCfgDevTreeUnit, __LINE__, ">>> deserialize...");
         loadBytes(std::move(bytes));
         miError = 0;
         mLastFailure.clear();
     } catch (const kstd::cAbstractException& e) {
-        kpi::debugLine(cUnit, __LINE__, "Exception!");
+        kpi::debugLine(cCfgDevTreeUnit, __LINE__, "Exception!");
         e.dump();
         miError = 1;
         mLastFailure = failureText(e);
@@ -713,14 +713,14 @@ std::vector<char> cCfgDevTree::saveBytes() const {
 }
 
 void cCfgDevTree::Save(const kucs::cString& file) {
-    kpi::debugLine(cUnit, __LINE__, ">>> cCfgDevTree::Save to ", file);
+    kpi::debugLine(cCfgDevTreeUnit, __LINE__, ">>> cCfgDevTree::Save to ", file);
     try {
         const std::vector<char> bytes = saveBytes();
         ksa::writeFileReplacing(
             file, kstd::cConstCStringRef(bytes.data(), static_cast<unsigned int>(bytes.size())));
         mLastFailure.clear();
     } catch (const kstd::cAbstractException& e) {
-        kpi::debugLine(cUnit, __LINE__, "Exception!");
+        kpi::debugLine(cCfgDevTreeUnit, __LINE__, "Exception!");
         e.dump();
         miError = 2;
         mLastFailure = failureText(e);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcchiptree/cdbreadimpl";
+constexpr const char* cDBReadImplUnit = "mod_lcchiptree/cdbreadimpl";
 
 struct cDirCloser {
     void operator()(DIR* d) const noexcept { ::closedir(d); }
@@ -304,9 +304,10 @@ bool cDBReadImpl::countStep(int& total) { return directoryBatch(CountWalk, &tota
 void cDBReadImpl::loadIndex() {
     if (!mIndex.empty() || mIndex.error() != 0)
         return;
-    kpi::debugLine(cUnit, __LINE__, "Load index...");
+    kpi::debugLine(cDBReadImplUnit, __LINE__, "Load index...");
     mIndex.Load(mIndexFile);
-    kpi::debugLine(cUnit, __LINE__, "Load done: empty list=", mIndex.empty() ? "true" : "false",
+    kpi::debugLine(cDBReadImplUnit, __LINE__,
+                   "Load done: empty list=", mIndex.empty() ? "true" : "false",
                    " err=", mIndex.error());
     if (mIndex.error() == 0)
         return;
@@ -339,7 +340,7 @@ void cDBReadImpl::checkConsistency() {
         }
     }
     if (mbChanged)
-        kpi::debugLine(cUnit, __LINE__, "\t>>the sort lists must be calculated new");
+        kpi::debugLine(cDBReadImplUnit, __LINE__, "\t>>the sort lists must be calculated new");
 }
 
 bool cDBReadImpl::deviceWalkBatch() {
@@ -380,7 +381,7 @@ bool cDBReadImpl::saveIndex(const cDeviceList& devices, const kucs::cString& fil
                             std::string& failure) {
     if (devices.count() == 0)
         return true;
-    kpi::debugLine(cUnit, __LINE__, "Save index list...");
+    kpi::debugLine(cDBReadImplUnit, __LINE__, "Save index list...");
     cCfgDevTree tree;
     for (int d = 0; d < devices.count(); ++d) {
         const cCfgDeviceFile& device = *devices.device(d);
@@ -388,7 +389,7 @@ bool cDBReadImpl::saveIndex(const cDeviceList& devices, const kucs::cString& fil
     }
     tree.setFirstLast(devices.firstLast());
     tree.Save(file);
-    kpi::debugLine(cUnit, __LINE__, "Save done");
+    kpi::debugLine(cDBReadImplUnit, __LINE__, "Save done");
     failure = tree.lastFailure();
     return tree.error() != 2;
 }
@@ -402,6 +403,6 @@ kucs::cString cDBReadImpl::indexFileOf(const kucs::cString& dbRoot) {
 void cDBReadImpl::warn(const kucs::cLIMessage& message) {
     kucs::cString text;
     message.untranslated(text);
-    kpi::debugLine(cUnit, __LINE__, "Warning: ", text);
+    kpi::debugLine(cDBReadImplUnit, __LINE__, "Warning: ", text);
     sigWarning(message);
 }

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcchiptree/cdevicelist";
+constexpr const char* cDeviceListUnit = "mod_lcchiptree/cdevicelist";
 
 constexpr cDeviceList::cSortOrder cOrders[cSortOrderCount] = {
     {4, {cCfgDeviceFile::Fm, cCfgDeviceFile::Mn, cCfgDeviceFile::Dn, cCfgDeviceFile::Pk}},
@@ -65,7 +65,7 @@ int cDeviceList::addDefinitionFile(std::string_view path, int index, bool insert
     if (index >= 0 && index < count()) {
         cCfgDeviceFile& device = mDevices[static_cast<std::size_t>(index)];
         if (!device.dn().empty()) {
-            kpi::debugLine(cUnit, __LINE__,
+            kpi::debugLine(cDeviceListUnit, __LINE__,
                            "<!> cCfgDeviceFile::add_file: ", std::string(path).c_str(),
                            "mehrere .cfg dateien: nicht implementiert");
             return index;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcchiptree/cdevicetreereader";
+constexpr const char* cDeviceTreeReaderUnit = "mod_lcchiptree/cdevicetreereader";
 
 std::string_view view(const kstd::cAsciiString& text) {
     return std::string_view(text.c_str(), text.length());
@@ -54,7 +54,8 @@ void cDeviceTreeReader::setSettings(bool checkConsistency, bool useIndex) {
 void cDeviceTreeReader::dtUiHandleDeviceSelect(int row) {
     const cCfgDeviceFile* device = mDevices.device(row);
     if (mpDocActions == nullptr || device == nullptr) {
-        kpi::debugLine(cUnit, __LINE__, "lcChipTree: dtUiHandleDeviceSelect Err: ", row);
+        kpi::debugLine(cDeviceTreeReaderUnit, __LINE__,
+                       "lcChipTree: dtUiHandleDeviceSelect Err: ", row);
         return;
     }
     kucs::cString path;
@@ -110,7 +111,7 @@ piVoid cDeviceTreeReader::sltWarning(const kucs::cLIMessage& message) {
         *kind = message;
     } catch (const kstd::cAbstractException& e) {
         // The scan goes on: the warning is on the debug output already.
-        kpi::debugLine(cUnit, __LINE__, "lcChipTree: the log refused a warning:");
+        kpi::debugLine(cDeviceTreeReaderUnit, __LINE__, "lcChipTree: the log refused a warning:");
         e.dump();
     }
     return {};

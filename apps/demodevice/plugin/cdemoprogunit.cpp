@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "demodevice/plugin/cdemoprogunit";
+constexpr const char* cDemoProgUnitUnit = "demodevice/plugin/cdemoprogunit";
 
 /// Longest single wait for the socket, so that the deadline is checked in time.
 constexpr unsigned int cPumpMs = 50;
@@ -213,8 +213,9 @@ piVoid cDemoProgUnit::sltDeliver() {
             e.toMessage().untranslated(text);
             kpi::cDebugStdErr& out = kpi::system().debugOut;
             const kp::cLocker::cLock lock(out.mutex().lock());
-            out.debugMessage(cUnit, __LINE__) << "Demo device report failed: " << text << "\n"
-                                              << kpi::cAbstractOut::clearDebugMessage();
+            out.debugMessage(cDemoProgUnitUnit, __LINE__)
+                << "Demo device report failed: " << text << "\n"
+                << kpi::cAbstractOut::clearDebugMessage();
         }
     }
     return {};

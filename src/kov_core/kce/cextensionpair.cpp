@@ -9,12 +9,12 @@
 namespace kce {
 
 namespace {
-constexpr const char* cModule = "kov_core/kce/cextensionpair";
+constexpr const char* cExtensionPairModule = "kov_core/kce/cextensionpair";
 }
 
 cExtensionPair::cExtensionPair(kstd::tAutoPtr<kcs::cAbstractPlugIn> plugIn)
     : mpExtension(nullptr), mpPlugIn(nullptr) {
-    KSTD_ASSERT(plugIn.get(), cModule);
+    KSTD_ASSERT(plugIn.get(), cExtensionPairModule);
     try {
         mpExtension = &plugIn->coreExtension();
     } catch (...) {
@@ -26,7 +26,7 @@ cExtensionPair::cExtensionPair(kstd::tAutoPtr<kcs::cAbstractPlugIn> plugIn)
 
 cExtensionPair::cExtensionPair(kstd::tAutoPtr<cAbstractCoreExtension> extension)
     : mpExtension(extension.get()), mpPlugIn(nullptr), mExtension(extension) {
-    KSTD_ASSERT(mpExtension, cModule);
+    KSTD_ASSERT(mpExtension, cExtensionPairModule);
 }
 
 cExtensionPair::~cExtensionPair() {

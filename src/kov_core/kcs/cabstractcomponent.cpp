@@ -12,13 +12,14 @@ namespace kcs {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/kcs/cabstractcomponent";
+constexpr const char* cAbstractComponentModule = "kov_core/kcs/cabstractcomponent";
 
 /// Writes text as one trace message of the debug output.
 void trace(unsigned int line, const char* text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cAbstractComponentModule, line) << text << "\n"
+                                                     << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace

@@ -23,7 +23,7 @@ namespace kcs {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/kcs/cmodulemgr";
+constexpr const char* cModuleMgrImplModule = "kov_core/kcs/cmodulemgr";
 constexpr unsigned int cIdleInterval = 4000;
 
 using tComponents = kstd::tPtrList<cManagedComponent>;
@@ -37,10 +37,11 @@ bool markedForErasure(const tComponents::iterator& it) {
 void traceMarkReferencing(const cAbstractComponent& referencing) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, __LINE__) << "cModuleMgr: Mark referencing component for removal... ("
-                                        << referencing.location().toString() << ")"
-                                        << "\n"
-                                        << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cModuleMgrImplModule, __LINE__)
+        << "cModuleMgr: Mark referencing component for removal... ("
+        << referencing.location().toString() << ")"
+        << "\n"
+        << kpi::cAbstractOut::clearDebugMessage();
 }
 
 /// The index key of an address.

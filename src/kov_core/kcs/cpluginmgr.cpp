@@ -13,7 +13,7 @@
 namespace kcs {
 
 namespace {
-constexpr const char* cModule = "kov_core/kcs/cpluginmgr";
+constexpr const char* cPlugInMgrModule = "kov_core/kcs/cpluginmgr";
 }
 
 cPlugInMgr::cPlugInMgr() { mGuards.setGuardMode(kstd::tPtrList<cPlugInGuard>::DeleteObject); }
@@ -40,7 +40,7 @@ kstd::tAutoPtr<cPlugInGuard> cPlugInMgr::loadPlugIn(const kucs::cString& path,
 }
 
 void cPlugInMgr::registerPlugIn(kstd::tAutoPtr<cPlugInGuard> guard) {
-    KSTD_ASSERT(guard.get() != nullptr, cModule);
+    KSTD_ASSERT(guard.get() != nullptr, cPlugInMgrModule);
     mGuards.guardedInsert(mGuards.end(), guard);
 }
 

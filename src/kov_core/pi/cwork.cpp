@@ -25,20 +25,21 @@ namespace kpi {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/pi/cwork";
+constexpr const char* cWorkModule = "kov_core/pi/cwork";
 
 /// Writes text and name as one debug message.
 void debugLine(unsigned int line, const char* text, const kstd::cAsciiString& name) {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << name << "\n" << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cWorkModule, line) << text << name << "\n"
+                                        << cAbstractOut::clearDebugMessage();
 }
 
 /// Writes text as one debug message.
 void debugText(unsigned int line, const kstd::cAsciiString& text) {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cWorkModule, line) << text << "\n" << cAbstractOut::clearDebugMessage();
 }
 
 /// Works per slab of the pool. One under AddressSanitizer: every work is then a heap block

@@ -19,7 +19,7 @@ namespace kpi {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/pi/cworkqueue";
+constexpr const char* cWorkQueueModule = "kov_core/pi/cworkqueue";
 
 using Node = cWorkQueue::tJobList::Node;
 
@@ -430,14 +430,14 @@ void cWorkQueue::checkEvents() {
     cDebugStdErr& out = system().debugOut;
     {
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__) << "*** WORKQUEUE HAS BEEN FOUND A BUG ***\n"
-                                            << cAbstractOut::clearDebugMessage();
+        out.debugMessage(cWorkQueueModule, __LINE__) << "*** WORKQUEUE HAS BEEN FOUND A BUG ***\n"
+                                                     << cAbstractOut::clearDebugMessage();
     }
     debugDump();
     {
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
-                                            << cAbstractOut::clearDebugMessage();
+        out.debugMessage(cWorkQueueModule, __LINE__) << piStackTrace(128) << "\n"
+                                                     << cAbstractOut::clearDebugMessage();
     }
     cWorkExceptions::throwNoProcessEvents();
 }

@@ -15,7 +15,7 @@ namespace kpi {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/pi/cwqdebug";
+constexpr const char* cWqDebugModule = "kov_core/pi/cwqdebug";
 
 /// value as text in the given base (lower-case digits, no prefix).
 kstd::cAsciiString number(std::uint64_t value, int base = 10) {
@@ -40,8 +40,8 @@ kstd::cAsciiString clockTime(const kstd::cTime& utc) {
 void record(unsigned int line, const kstd::cAsciiString& text) {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << cAbstractOut::endl
-                                    << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cWqDebugModule, line) << text << cAbstractOut::endl
+                                           << cAbstractOut::clearDebugMessage();
 }
 
 void record(unsigned int line, const char* text) { record(line, kstd::cAsciiString(text)); }

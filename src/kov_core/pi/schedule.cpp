@@ -10,16 +10,16 @@ namespace kpi {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/pi/schedule";
+constexpr const char* cScheduleModule = "kov_core/pi/schedule";
 
 /// Reports a work scheduled without a name: the line, then the caller's stack trace.
 void reportUnnamed() {
     cDebugStdErr& out = system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, __LINE__) << "Work scheduled without name!\n"
-                                        << cAbstractOut::clearDebugMessage();
-    out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
-                                        << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cScheduleModule, __LINE__) << "Work scheduled without name!\n"
+                                                << cAbstractOut::clearDebugMessage();
+    out.debugMessage(cScheduleModule, __LINE__) << piStackTrace(128) << "\n"
+                                                << cAbstractOut::clearDebugMessage();
 }
 
 } // namespace

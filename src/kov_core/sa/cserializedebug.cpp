@@ -12,7 +12,7 @@ namespace ksa {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/sa/cserializedebug";
+constexpr const char* cSerializeDebugModule = "kov_core/sa/cserializedebug";
 
 } // namespace
 
@@ -57,7 +57,8 @@ void cSerializeDebug::storeDataLine(const kstd::cAsciiString& text, bool termina
         line += ";";
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, __LINE__) << line << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cSerializeDebugModule, __LINE__) << line << "\n"
+                                                      << kpi::cAbstractOut::clearDebugMessage();
 }
 
 void cSerializeDebug::storeNumberLine(const char* type, std::int64_t value) {

@@ -24,7 +24,7 @@ namespace kstd {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/std/cabstractexception";
+constexpr const char* cAbstractExceptionModule = "kov_core/std/cabstractexception";
 
 /// Zero-fills dst (size max + 1) and copies at most max characters of a non-null src.
 void copyCut(char* dst, const char* src, std::size_t max) {
@@ -44,7 +44,8 @@ bool keEquals(const char* value) {
 void writeDebugLine(unsigned int line, const cAsciiString& text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cAbstractExceptionModule, line) << text << "\n"
+                                                     << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace
@@ -57,7 +58,7 @@ cAbstractException::cAbstractException(const char* what, Type type, const char* 
     copyCut(mWhat, what, sizeof mWhat - 1);
     piBackTrace(mBacktrace, cBacktraceSize);
     if (keEquals("dump"))
-        piWriteStackTrace(kpi::system().debugOut, cModule, __LINE__);
+        piWriteStackTrace(kpi::system().debugOut, cAbstractExceptionModule, __LINE__);
     // KE=break would stop in the platform's break hook, which does nothing on this platform.
 }
 
@@ -159,7 +160,8 @@ bool cAbstractException::isRemote() const { return mpRemoteLocation != nullptr; 
 
 kcs::cComponentLocation& cAbstractException::remoteLocation() const {
     if (mpRemoteLocation == nullptr)
-        cSTDExceptions::throwAssertionFailed("mpRemoteLocation != 0", cModule, __LINE__);
+        cSTDExceptions::throwAssertionFailed("mpRemoteLocation != 0", cAbstractExceptionModule,
+                                             __LINE__);
     return *mpRemoteLocation;
 }
 
@@ -308,7 +310,7 @@ cAbstractException::createFromStream(ksa::cAbstractDeserializer& d,
         cAsciiString name;
         d.load(name);
         tAutoPtr<cAbstractException> element(factory.create(name));
-        KSTD_ASSERT(element.get() != nullptr, cModule);
+        KSTD_ASSERT(element.get() != nullptr, cAbstractExceptionModule);
         element->load(d);
         d.load(more);
         if (!head)

@@ -17,14 +17,14 @@ namespace kstd {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/std/cstdexceptions";
+constexpr const char* cSTDExceptionsModule = "kov_core/std/cstdexceptions";
 
 const char* orUnknown(const char* s) { return s ? s : "unknown"; }
 
 /// Writes the caller's stack trace as one debug message under the debug output's lock.
 /// Neither inlined nor left by a tail call: its frame heads the trace, as it always has.
 [[gnu::noinline]] void writeStackTrace(unsigned int line) {
-    piWriteStackTrace(kpi::system().debugOut, cModule, line);
+    piWriteStackTrace(kpi::system().debugOut, cSTDExceptionsModule, line);
     asm volatile("");
 }
 

@@ -17,7 +17,7 @@ namespace kucs {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/ucs/clitrtable";
+constexpr const char* cLITrTableModule = "kov_core/ucs/clitrtable";
 constexpr const char* cTypeName = "unknown";
 
 /// Grows v with null places until it has place i.
@@ -221,12 +221,13 @@ void cLITrTable::printStatistics() const {
                     firstItem = item;
                 ++items;
                 const kp::cLocker::cLock lock(out.mutex().lock());
-                out.debugMessage(cModule, __LINE__) << "Item: " << item->key << "\n"
-                                                    << kpi::cAbstractOut::clearDebugMessage();
+                out.debugMessage(cLITrTableModule, __LINE__)
+                    << "Item: " << item->key << "\n"
+                    << kpi::cAbstractOut::clearDebugMessage();
             }
             if (items == 0) {
                 const kp::cLocker::cLock lock(out.mutex().lock());
-                out.debugMessage(cModule, __LINE__)
+                out.debugMessage(cLITrTableModule, __LINE__)
                     << "Warning: "
                     << "Unused list detected: " << i << "/" << j << "\n"
                     << kpi::cAbstractOut::clearDebugMessage();
@@ -237,13 +238,13 @@ void cLITrTable::printStatistics() const {
             if (items > 1) {
                 ++counts.collisions;
                 const kp::cLocker::cLock lock(out.mutex().lock());
-                out.debugMessage(cModule, __LINE__)
+                out.debugMessage(cLITrTableModule, __LINE__)
                     << "Warning: "
                     << "List at /" << i << "/" << j << " contains collisions (" << items
                     << " translations)"
                     << "\n"
                     << kpi::cAbstractOut::clearDebugMessage();
-                out.debugMessage(cModule, __LINE__)
+                out.debugMessage(cLITrTableModule, __LINE__)
                     << "         * First key is \"" << firstItem->key << "\""
                     << "\n"
                     << kpi::cAbstractOut::clearDebugMessage();
@@ -251,24 +252,25 @@ void cLITrTable::printStatistics() const {
         }
     }
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cLITrTableModule, __LINE__)
         << "Number of translations  : " << counts.translations << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cLITrTableModule, __LINE__)
         << "h1-places               : " << counts.unusedH1 << " unused / " << counts.usedH1
         << " used (" << percentUsed(counts.unusedH1, counts.usedH1) << "%)"
         << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cLITrTableModule, __LINE__)
         << "h2-places               : " << counts.unusedH2 << " unused / " << counts.usedH2
         << " used (" << percentUsed(counts.unusedH2, counts.usedH2) << "%)"
         << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cLITrTableModule, __LINE__)
         << "Number of used lists    : " << counts.nonEmptyLists << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
-    out.debugMessage(cModule, __LINE__) << "Number of collisions    : " << counts.collisions << "\n"
-                                        << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cLITrTableModule, __LINE__)
+        << "Number of collisions    : " << counts.collisions << "\n"
+        << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace kucs

@@ -22,14 +22,14 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "cexpressioncompiler";
+constexpr const char* cExpressionCompilerModule = "cexpressioncompiler";
 /// Between member access and scope (1) and the prefix operators (5).
 constexpr unsigned int cPostfixPrecedence = 2;
 
 /// The assertion failure with the condition's text as the stack states it.
 void check(bool condition, const char* text, unsigned int line) {
     if (!condition) [[unlikely]]
-        kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
+        kstd::cSTDExceptions::throwAssertionFailed(text, cExpressionCompilerModule, line);
 }
 
 // Token ids of the expression context that the compiler acts on.
@@ -49,7 +49,8 @@ constexpr unsigned int cTokenFalse = 1001;
 void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cExpressionCompilerModule, line) << text << "\n"
+                                                      << kpi::cAbstractOut::clearDebugMessage();
 }
 
 /// One record per item from the bottom: prefix, index, blanks, the item's debug text.
@@ -312,7 +313,7 @@ cCalcStack& cCalcStack::operator=(const cCalcStack& other) {
 cCalcStack::~cCalcStack() = default;
 
 void cCalcStack::throwLimit(const char* text, unsigned int line) {
-    kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
+    kstd::cSTDExceptions::throwAssertionFailed(text, cExpressionCompilerModule, line);
 }
 
 void cCalcStack::throwFull() { cKSLExceptions::throwREExpressionTooComplex(NumPlaces - 1); }

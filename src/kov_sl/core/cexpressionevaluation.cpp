@@ -33,11 +33,11 @@ using tHandle = kstd::tSharedObject<cAbstractObject>;
 
 namespace {
 
-constexpr const char* cModule = "cexpressioncompiler";
+constexpr const char* cExpressionEvaluationModule = "cexpressioncompiler";
 
 void check(bool condition, const char* text, unsigned int line) {
     if (!condition) [[unlikely]]
-        kstd::cSTDExceptions::throwAssertionFailed(text, cModule, line);
+        kstd::cSTDExceptions::throwAssertionFailed(text, cExpressionEvaluationModule, line);
 }
 
 constexpr unsigned int cFullLookup = cScope::SearchAll;

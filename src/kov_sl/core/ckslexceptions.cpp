@@ -24,7 +24,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "kov_sl/core/ckslexceptions";
+constexpr const char* cKSLExceptionsModule = "kov_sl/core/ckslexceptions";
 
 /// The syntax error with code at pos, with the detail exception linked behind it; a
 /// caught cause (119) is linked into the detail first, so it ends the chain.
@@ -105,7 +105,8 @@ kstd::cAsciiString operatorName(cOperators::KnownOperator op) {
 void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cKSLExceptionsModule, line) << text << "\n"
+                                                 << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace

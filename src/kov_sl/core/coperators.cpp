@@ -8,7 +8,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cModule = "coperators";
+constexpr const char* cOperatorsModule = "coperators";
 } // namespace
 
 const cOperators::cOperatorDesc cOperators::gOperators[cNumOperators + 1] = {
@@ -97,27 +97,27 @@ void cOperators::addTokenKeys(kstd::tTokenizerContext<kstd::cAsciiString>& conte
 }
 
 const cOperators::cOperatorDesc& cOperators::assignmentOperator() {
-    KSTD_ASSERT(gOperators[37].miOperator == opAssignment, cModule);
+    KSTD_ASSERT(gOperators[37].miOperator == opAssignment, cOperatorsModule);
     return gOperators[37];
 }
 
 const cOperators::cOperatorDesc& cOperators::typedScopeOperator() {
-    KSTD_ASSERT(gOperators[41].miOperator == opTypedScope, cModule);
+    KSTD_ASSERT(gOperators[41].miOperator == opTypedScope, cOperatorsModule);
     return gOperators[41];
 }
 
 const cOperators::cOperatorDesc& cOperators::objectScopeOperator() {
-    KSTD_ASSERT(gOperators[39].miOperator == opDereference, cModule);
+    KSTD_ASSERT(gOperators[39].miOperator == opDereference, cOperatorsModule);
     return gOperators[39];
 }
 
 const cOperators::cOperatorDesc& cOperators::globalScopeOperator() {
-    KSTD_ASSERT(gOperators[40].miOperator == opGlobalScope, cModule);
+    KSTD_ASSERT(gOperators[40].miOperator == opGlobalScope, cOperatorsModule);
     return gOperators[40];
 }
 
 const cOperators::cOperatorDesc& cOperators::comparisonEqualToOperator() {
-    KSTD_ASSERT(gOperators[8].miOperator == opComparisonEqualTo, cModule);
+    KSTD_ASSERT(gOperators[8].miOperator == opComparisonEqualTo, cOperatorsModule);
     return gOperators[8];
 }
 

@@ -21,7 +21,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "kov_sl/core/cscope";
+constexpr const char* cScopeModule = "kov_sl/core/cscope";
 
 /// The last list stamp (types and functions) handed out; shared by the scopes of every thread.
 std::atomic<std::uint64_t> gLastTypesStamp{0};
@@ -30,7 +30,7 @@ std::atomic<std::uint64_t> gLastTypesStamp{0};
 void writeRecord(unsigned int line, const kstd::cAsciiString& text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cScopeModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
 }
 
 /// The name of a key as the undefined handler takes it.
@@ -193,7 +193,7 @@ cBuiltInSlotCallFunction::tSignal& cScope::addStaticFunction(cTypeManager& typeM
 }
 
 void cScope::addType(kstd::tAutoPtr<cAbstractType> newType) {
-    KSTD_ASSERT(newType.get(), cModule);
+    KSTD_ASSERT(newType.get(), cScopeModule);
     const kstd::cAsciiString& name = newType->name();
     if (tryFindType(cNameKey(name), SearchAll))
         cKSLExceptions::throwREDuplicatedTypeName(name, newType.get());

@@ -22,7 +22,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cModule = "kov_sl/functions/cscriptfunction";
+constexpr const char* cScriptFunctionModule = "kov_sl/functions/cscriptfunction";
 
 std::string bytesCopy(const kstd::tConstArrayRef<char>& name) {
     std::string storage;
@@ -69,7 +69,7 @@ void cScriptFunction::addParameter(kstd::tAutoPtr<cAbstractObject> parameter) {
 }
 
 cFunctionArgumentStatement& cScriptFunction::argumentStatement() const {
-    KSTD_ASSERT(mpFunctionArgumentStatement.get() != 0, cModule);
+    KSTD_ASSERT(mpFunctionArgumentStatement.get() != 0, cScriptFunctionModule);
     return *mpFunctionArgumentStatement;
 }
 

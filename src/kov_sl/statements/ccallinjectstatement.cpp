@@ -12,7 +12,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cModule = "kov_sl/statements/ccallinjectstatement";
+constexpr const char* cCallInjectStatementModule = "kov_sl/statements/ccallinjectstatement";
 } // namespace
 
 cCallInjectStatement::cCallInjectStatement(
@@ -32,7 +32,7 @@ cCallInjectStatement::~cCallInjectStatement() {
     const kp::cLocker::cLock lock(out.mutex().lock());
     const kstd::cAsciiString stars(
         "***************************************************************");
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cCallInjectStatementModule, __LINE__)
         << stars << "\n"
         << "* WARNING: " << mCallSequence.functionName() << " dies injected!\n"
         << "ST: " << piStackTrace(128) << "\n"

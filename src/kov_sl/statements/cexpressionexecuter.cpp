@@ -35,7 +35,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "kov_sl/core/cexpressionexecuter";
+constexpr const char* cExpressionExecuterModule = "kov_sl/core/cexpressionexecuter";
 
 using tObject = kstd::tSharedObject<cAbstractObject>;
 
@@ -135,8 +135,9 @@ void cExpressionExecuter::cStatementLevel::failExpressionNotFinished() const {
     {
         kpi::cDebugStdErr& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__) << piStackTrace(128) << "\n"
-                                            << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(cExpressionExecuterModule, __LINE__)
+            << piStackTrace(128) << "\n"
+            << kpi::cAbstractOut::clearDebugMessage();
     }
     cExpressionCompiler::dbgShowSequence(*mExpressionJob.mpList);
     cKSLExceptions::throwIEExpressionNotFinished();
@@ -153,7 +154,7 @@ cExpressionExecuter::cStatementLevel::expressionResult() const {
 }
 
 cScope& cExpressionExecuter::cStatementLevel::expressionScope() const {
-    KSTD_ASSERT(mExpressionJob.mpScope, cModule);
+    KSTD_ASSERT(mExpressionJob.mpScope, cExpressionExecuterModule);
     return *mExpressionJob.mpScope;
 }
 
@@ -161,8 +162,8 @@ cExpressionExecuter::cStatementLevel::cWaitingCall&
 cExpressionExecuter::cStatementLevel::waitingCall() {
     if (!mWait4CustomFunction.mpFunction)
         cKSLExceptions::throwIENoCurrentFunction();
-    KSTD_ASSERT(mWait4CustomFunction.mpCalcStack != 0, cModule);
-    KSTD_ASSERT(mWait4CustomFunction.mpStackFrame != 0, cModule);
+    KSTD_ASSERT(mWait4CustomFunction.mpCalcStack != 0, cExpressionExecuterModule);
+    KSTD_ASSERT(mWait4CustomFunction.mpStackFrame != 0, cExpressionExecuterModule);
     return mWait4CustomFunction;
 }
 
@@ -204,7 +205,7 @@ cExpressionExecuter::cStatementLevel::StepResult cExpressionExecuter::cStatement
     cExpressionCompiler::cExecData& data = mExpressionJob.mExecData;
     unsigned int n = 0;
     cExpressionCompiler::cRPNItem& functionStackFrame = data.currentFunctionStackFrame(n);
-    KSTD_ASSERT(functionStackFrame.mpFunction, cModule);
+    KSTD_ASSERT(functionStackFrame.mpFunction, cExpressionExecuterModule);
     cAbstractFunction& function = *functionStackFrame.mpFunction;
     function.checkNumArguments(n);
 
@@ -575,7 +576,7 @@ void cExpressionExecuter::pollTop() {
         sigPollWhileBusy();
         break;
     case cStatementLevel::BuiltInThrew: {
-        KSTD_ASSERT(top.mpBuiltInException, cModule);
+        KSTD_ASSERT(top.mpBuiltInException, cExpressionExecuterModule);
         tObject exc = top.mpBuiltInException;
         top.mpBuiltInException = tObject();
         handleExceptionThrown(exc);
@@ -617,7 +618,7 @@ void cExpressionExecuter::enterCustomFunction(cStatementLevel& caller) {
                      f.name());
         if (made)
             newThis = tObject(std::move(made));
-        KSTD_ASSERT(newThis, cModule);
+        KSTD_ASSERT(newThis, cExpressionExecuterModule);
         cStatementBase& body = f.statement(newThis);
         cStatementLevel& level = pushBody(body, f.declScope());
         level.setThisObject(newThis);

@@ -18,7 +18,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "cflowcontrolswitchcasestatement";
+constexpr const char* cFlowControlSwitchCaseStatementModule = "cflowcontrolswitchcasestatement";
 
 constexpr unsigned int cTokenOpenBrace = 123;
 constexpr unsigned int cTokenCloseBrace = 125;
@@ -167,8 +167,8 @@ cFlowControlSwitchCaseStatement::matchLabel(const kstd::tSharedObject<cAbstractO
         kstd::tSharedObject<cAbstractObject> right = stack.top().mpOperand;
         stack.pop();
         if (!right)
-            kstd::cSTDExceptions::throwAssertionFailed("dt.stack().top().mpOperand != 0", cModule,
-                                                       __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed(
+                "dt.stack().top().mpOperand != 0", cFlowControlSwitchCaseStatementModule, __LINE__);
         kstd::tSharedObject<cAbstractObject> left = value;
         typeMgr().convertToComplexest(left, right);
         right->type().applyRLDefinedOperators(cOperators::comparisonEqualToOperator(), left, right);

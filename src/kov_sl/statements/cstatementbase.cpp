@@ -31,7 +31,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "cstatementbase";
+constexpr const char* cStatementBaseModule = "cstatementbase";
 
 constexpr unsigned int cTokenLineComment = 1004;
 constexpr unsigned int cTokenOpenBrace = 123;
@@ -292,7 +292,7 @@ void cStatementBase::compileMaybeEmptyExpression(cLexer& lexer, tSequence& rpn,
 }
 
 void cStatementBase::failContext(const char* condition, unsigned int line) {
-    kstd::cSTDExceptions::throwAssertionFailed(condition, cModule, line);
+    kstd::cSTDExceptions::throwAssertionFailed(condition, cStatementBaseModule, line);
 }
 
 bool cStatementBase::pushLeavesRestarted() const {
@@ -413,8 +413,8 @@ void cStatementBase::debugPrint(unsigned int indent) const {
         for (unsigned int i = 0; i < indent; ++i)
             line += ' ';
         line += typeName();
-        out.debugMessage(cModule, __LINE__) << line << "\n"
-                                            << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(cStatementBaseModule, __LINE__) << line << "\n"
+                                                         << kpi::cAbstractOut::clearDebugMessage();
     }
     for (unsigned int i = 0; i < mChildren.size(); ++i)
         mChildren[i]->debugPrint(2 * mChildren[i]->depth());

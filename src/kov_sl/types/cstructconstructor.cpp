@@ -9,7 +9,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cModule = "kov_sl/types/cstructconstructor";
+constexpr const char* cStructConstructorModule = "kov_sl/types/cstructconstructor";
 } // namespace
 
 cStructConstructor::cStructConstructor(cTypeManager& typeMgr, cScope& scope,
@@ -24,7 +24,7 @@ kstd::tAutoPtr<cAbstractObject>
 cStructConstructor::exec(cScope& scope, const kstd::tSharedObject<cAbstractObject>& thisObject,
                          unsigned int n, cExpressionCompiler::cCalcStack& stack) {
     const kstd::tSharedObject<cObjectSpecification> declared = stack.at(n).mpObjectSpec;
-    KSTD_ASSERT(declared.get() != 0, cModule);
+    KSTD_ASSERT(declared.get() != 0, cStructConstructorModule);
     stack.pop(n);
     if (thisObject)
         return kstd::tAutoPtr<cAbstractObject>();
@@ -36,12 +36,12 @@ cStructConstructor::exec(cScope& scope, const kstd::tSharedObject<cAbstractObjec
 void cStructConstructor::convertReturnValue(kstd::tSharedObject<cAbstractObject>&) {}
 
 void cStructConstructor::prepareRestart(const kstd::tSharedObject<cAbstractObject>& thisObject) {
-    KSTD_ASSERT(thisObject.get() != 0, cModule);
+    KSTD_ASSERT(thisObject.get() != 0, cStructConstructorModule);
     thisObject->structObjectType().declarationSequence().execPrepareRestart();
 }
 
 cStatementBase& cStructConstructor::statement(kstd::tSharedObject<cAbstractObject>& thisObject) {
-    KSTD_ASSERT(thisObject.get() != 0, cModule);
+    KSTD_ASSERT(thisObject.get() != 0, cStructConstructorModule);
     return thisObject->structObjectType().declarationSequence();
 }
 

@@ -10,7 +10,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cModule = "kov_sl/types/cstructtype";
+constexpr const char* cStructTypeModule = "kov_sl/types/cstructtype";
 using tHandle = kstd::tSharedObject<cAbstractObject>;
 } // namespace
 
@@ -30,18 +30,18 @@ cStructType::~cStructType() = default;
 
 void cStructType::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHandle& left,
                                           tHandle& right) {
-    KSTD_ASSERT(right.get() != 0, cModule);
-    KSTD_ASSERT(left.get() != 0, cModule);
+    KSTD_ASSERT(right.get() != 0, cStructTypeModule);
+    KSTD_ASSERT(left.get() != 0, cStructTypeModule);
     if ((op.miFlags & cOperators::NoCommonType) != 0)
         mpTypeMgr->convertObject(right, left->type());
     else
-        KSTD_ASSERT(right->type().typeId() == typeId(), cModule);
+        KSTD_ASSERT(right->type().typeId() == typeId(), cStructTypeModule);
 
     switch (op.miOperator) {
     case cOperators::opAssignment: {
         const cScope::tObjects& l = left->type().scope().objects();
         const cScope::tObjects& r = right->type().scope().objects();
-        KSTD_ASSERT(l.size() == r.size(), cModule);
+        KSTD_ASSERT(l.size() == r.size(), cStructTypeModule);
         for (std::size_t i = 0; i < l.size(); ++i) {
             tHandle member = l[i];
             tHandle value = r[i];
@@ -82,7 +82,7 @@ void cStructType::compareMembers(const cOperators::cOperatorDesc& op, tHandle& l
                                  const cAbstractObject& right, bool stop) {
     const cScope::tObjects& l = left->type().scope().objects();
     const cScope::tObjects& r = right.type().scope().objects();
-    KSTD_ASSERT(l.size() == r.size(), cModule);
+    KSTD_ASSERT(l.size() == r.size(), cStructTypeModule);
     bool stopped = false;
     for (std::size_t i = 0; i < l.size() && !stopped; ++i) {
         tHandle member = l[i]; // a copy of the handle receives the member's result

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/ifprogunit/cprogunitmanagerinterface";
+constexpr const char* cProgUnitManagerInterfaceUnit =
+    "lib_progunit/ifprogunit/cprogunitmanagerinterface";
 constexpr auto cExported = krmi::cAbstractSignal::itProvider;
 
 /// A device-side name joined to one of this side's signals or slots.
@@ -119,7 +120,9 @@ void cProgUnitManagerInterface::disconnect() {
                                  "-------------------------------------------------"};
     for (const char* line : lines) {
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cUnit, __LINE__) << line << "\n" << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(cProgUnitManagerInterfaceUnit, __LINE__)
+            << line << "\n"
+            << kpi::cAbstractOut::clearDebugMessage();
     }
 }
 

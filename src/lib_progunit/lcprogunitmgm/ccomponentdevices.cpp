@@ -33,7 +33,7 @@ namespace kedm {
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/ccomponentdevices";
+constexpr const char* cComponentDevicesUnit = "lib_progunit/lcprogunitmgm/ccomponentdevices";
 
 using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 
@@ -73,8 +73,8 @@ piVoid cComponent::sltComponentRegistered(kcs::cAbstractComponent& component) {
         component.hasMatchingInterface(cProgUnitManagerInterface::desc());
     if (!deviceSide)
         return {};
-    debugLine(cUnit, __LINE__, "cProgUnitMgr: Component \"", component.info().name(),
-              "\" provides a end device interface!");
+    debugLine(cComponentDevicesUnit, __LINE__, "cProgUnitMgr: Component \"",
+              component.info().name(), "\" provides a end device interface!");
     try {
         accept(component, *deviceSide);
     } catch (const kstd::cAbstractException& e) {

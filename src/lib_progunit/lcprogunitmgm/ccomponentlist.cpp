@@ -15,7 +15,7 @@ namespace kedm {
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/ccomponentlist";
+constexpr const char* cComponentListUnit = "lib_progunit/lcprogunitmgm/ccomponentlist";
 
 /// Raises a counter for its lifetime.
 class cCountedScope {
@@ -49,7 +49,7 @@ cComponent::cProgUnitItem* cComponent::currentItem() const {
 }
 
 piVoid cComponent::sltEDCurrentDeviceChanged() {
-    debugLine(cUnit, __LINE__,
+    debugLine(cComponentListUnit, __LINE__,
               ">>>>>>>>> cComponent::sltEDCurrentDeviceChanged(): ", mProgUnitListIndex.value());
     if (mSelectionUpdate == 0)
         selectCurrentProgUnit(true);
@@ -109,16 +109,16 @@ void cComponent::selectCurrentProgUnit(bool byIndex) {
     if (const cProgUnitItem* item = currentItem()) {
         const tProgUnitNode& node = item->node();
         if (!node.isValid())
-            debugLine(cUnit, __LINE__, "(#EDC1) ProgUnitModel is not valid!");
+            debugLine(cComponentListUnit, __LINE__, "(#EDC1) ProgUnitModel is not valid!");
         else if (const cProgUnit* unit = node.value().get())
             key = cProgUnit::createInternKey(*unit);
         if (key.empty())
-            debugLine(cUnit, __LINE__, "(#EDC1.1) pProgUnit from ed-node is zero!");
+            debugLine(cComponentListUnit, __LINE__, "(#EDC1.1) pProgUnit from ed-node is zero!");
     } else if (chosen) {
-        debugLine(cUnit, __LINE__, "(#EDC2) No current ED but we have to select it!");
+        debugLine(cComponentListUnit, __LINE__, "(#EDC2) No current ED but we have to select it!");
     }
     if (key.empty())
-        debugLine(cUnit, __LINE__, "(#EDC3) Select empty end device key!");
+        debugLine(cComponentListUnit, __LINE__, "(#EDC3) Select empty end device key!");
     if (mpKnownMgr)
         mpKnownMgr->setCurrentDevice(key);
 }

@@ -35,7 +35,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedconnectionmgr";
+constexpr const char* cEDConnectionMgrUnit = "lib_progunit/lcprogunitmgm/cedconnectionmgr";
 constexpr const char* cScriptFolder = "progUnits/connectScripts/";
 
 kucs::cLIMessage message(const char* key) {
@@ -171,7 +171,7 @@ std::uint32_t cEDConnectionMgr::executeConnectScript(const kucs::cString& script
         script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cFTPKSLBinding()));
         script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cTelnetKSLBinding()));
         const kstd::cAsciiString baseName(std::string(name.c_str(), name.length() - 4).c_str());
-        kedm::debugLine(cUnit, __LINE__, "Connect script ", name,
+        kedm::debugLine(cEDConnectionMgrUnit, __LINE__, "Connect script ", name,
                         mSettingsModel.tryFindModel(baseName, kcs::cComponentAddr(0, 0))
                             ? " has settings"
                             : " has no settings yet");

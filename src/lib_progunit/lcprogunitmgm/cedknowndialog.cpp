@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedknowndialog";
+constexpr const char* cEDKnownDialogUnit = "lib_progunit/lcprogunitmgm/cedknowndialog";
 /// The AutoConnect column of the known-devices table.
 constexpr std::int64_t cAutoConnectColumn = 2;
 
@@ -47,14 +47,14 @@ cEDKnownManager::cKnownItem* cEDKnownDialog::selectedItem() const {
         return mKnown.itemByPath(mCurrentPath.value());
     } catch (const kstd::cAbstractException& e) {
         // A path the view wrote wrongly names no device; the handlers must not fail on it.
-        kedm::debugLine(cUnit, __LINE__, "Invalid path: ", mCurrentPath.value());
+        kedm::debugLine(cEDKnownDialogUnit, __LINE__, "Invalid path: ", mCurrentPath.value());
         e.dump();
         return nullptr;
     }
 }
 
 piVoid cEDKnownDialog::sltUpdateEnableDisable() {
-    kedm::debugLine(cUnit, __LINE__, "sltUpdateEnableDisable!");
+    kedm::debugLine(cEDKnownDialogUnit, __LINE__, "sltUpdateEnableDisable!");
     const cEDKnownManager::cKnownItem* item = selectedItem();
     mConnect.properties().setEnabled(item && item->canConnect());
     mDisconnect.properties().setEnabled(item && item->canDisconnect());
@@ -86,12 +86,12 @@ piVoid cEDKnownDialog::sltConnect() {
 }
 
 piVoid cEDKnownDialog::sltDisconnect() {
-    kedm::debugLine(cUnit, __LINE__, "Disconnect: ", mCurrentPath.value());
+    kedm::debugLine(cEDKnownDialogUnit, __LINE__, "Disconnect: ", mCurrentPath.value());
     const cEDKnownManager::cKnownItem* item = selectedItem();
     if (!item)
         return {};
-    kedm::debugLine(cUnit, __LINE__, "KI: ", item->address());
-    kedm::debugLine(cUnit, __LINE__, "KID: ", item->disconnectScript());
+    kedm::debugLine(cEDKnownDialogUnit, __LINE__, "KI: ", item->address());
+    kedm::debugLine(cEDKnownDialogUnit, __LINE__, "KID: ", item->disconnectScript());
     (void)mConnections.executeConnectScript(item->disconnectScript(), item->address(),
                                             item->edSerial(), true);
     return {};

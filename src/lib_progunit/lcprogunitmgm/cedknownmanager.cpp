@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedknownmanager";
+constexpr const char* cEDKnownManagerUnit = "lib_progunit/lcprogunitmgm/cedknownmanager";
 
 using tSelf = cEDKnownManager;
 using tItem = cEDKnownManager::cKnownItem;
@@ -257,8 +257,9 @@ void tItem::setDevice(std::uint32_t flags, kmva::cAbstractNodeUI* deviceNode) {
 }
 
 void tItem::setAutoConnect(bool on) {
-    kedm::debugLine(cUnit, __LINE__, "cEDKnownManager::cKnownItem::setAutoConnect(bool bo): ",
-                    on ? "true" : "false");
+    kedm::debugLine(
+        cEDKnownManagerUnit, __LINE__,
+        "cEDKnownManager::cKnownItem::setAutoConnect(bool bo): ", on ? "true" : "false");
     mFlags = on ? mFlags | FlagAutoConnect : mFlags & ~FlagAutoConnect;
     updateRow();
 }
@@ -280,13 +281,15 @@ bool tItem::canConnect() const {
     const bool connected = connectedDevice() != nullptr;
     bool result = !connected;
     if (!isGang()) {
-        kedm::debugLine(cUnit, __LINE__, "cEDKnownManager::cKnownItem::canConnect() const");
-        kedm::debugLine(cUnit, __LINE__, "  * ", autoConnectScript());
-        kedm::debugLine(cUnit, __LINE__, "  * ", connectAddress());
-        kedm::debugLine(cUnit, __LINE__, "  * ", connected ? "connected" : "not connected");
+        kedm::debugLine(cEDKnownManagerUnit, __LINE__,
+                        "cEDKnownManager::cKnownItem::canConnect() const");
+        kedm::debugLine(cEDKnownManagerUnit, __LINE__, "  * ", autoConnectScript());
+        kedm::debugLine(cEDKnownManagerUnit, __LINE__, "  * ", connectAddress());
+        kedm::debugLine(cEDKnownManagerUnit, __LINE__, "  * ",
+                        connected ? "connected" : "not connected");
         result = result && !autoConnectScript().empty() && !connectAddress().empty();
     }
-    kedm::debugLine(cUnit, __LINE__, "  * -", result ? "true" : "false");
+    kedm::debugLine(cEDKnownManagerUnit, __LINE__, "  * -", result ? "true" : "false");
     return result;
 }
 
@@ -305,11 +308,11 @@ void tItem::connect(cEDConnectionMgr& connections, cEDGangMgr& gangs) {
 }
 
 void tItem::copyInfoFromConnectedDevice() {
-    kedm::debugLine(cUnit, __LINE__,
+    kedm::debugLine(cEDKnownManagerUnit, __LINE__,
                     ">>>>>>>>>>>>>>>>>>>>>>>>< cEDKnownManager::cKnownItem::"
                     "copyInfoFromConnectedDevice() <<<<<<<<<<<<<<<<<<<<<<<");
     if (mDeviceView.isValid())
-        kedm::debugLine(cUnit, __LINE__, "   * ED is value!");
+        kedm::debugLine(cEDKnownManagerUnit, __LINE__, "   * ED is value!");
     if (const cProgUnit* device = connectedDevice()) {
         setAddress(mDeviceAddress);
         setConnectAddress(device->connectAddress().ascii('?'));

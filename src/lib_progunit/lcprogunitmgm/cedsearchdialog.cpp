@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cedsearchdialog";
+constexpr const char* cEDSearchDialogUnit = "lib_progunit/lcprogunitmgm/cedsearchdialog";
 
 using tSelf = cEDSearchDialog;
 
@@ -60,7 +60,7 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
 }
 
 cEDSearchDialog::~cEDSearchDialog() {
-    kedm::debugLine(cUnit, __LINE__, "cEDSearchDialog::~cEDSearchDialog()");
+    kedm::debugLine(cEDSearchDialogUnit, __LINE__, "cEDSearchDialog::~cEDSearchDialog()");
     mCheckWork.stop();
     kpi::unschedule(mCheckWork);
     cancelRelease();

@@ -9,7 +9,7 @@
 namespace ksl {
 
 namespace {
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins";
+constexpr const char* cKSLUnitMgrBuiltInsUnit = "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins";
 } // namespace
 
 cMthReturnString::cMthReturnString(const kstd::cAsciiString& name, cTypeManager& typeMgr,
@@ -31,7 +31,7 @@ cBuiltInFunctionPrint::cBuiltInFunctionPrint(cTypeManager& typeMgr)
 kstd::tAutoPtr<cAbstractObject>
 cBuiltInFunctionPrint::exec(cScope&, const kstd::tSharedObject<cAbstractObject>&,
                             unsigned int iNumArgs, cExpressionCompiler::cCalcStack& stack) {
-    KSTD_ASSERT(iNumArgs > 0, cUnit);
+    KSTD_ASSERT(iNumArgs > 0, cKSLUnitMgrBuiltInsUnit);
     kstd::cAsciiString text;
     // Argument k lies at at(iNumArgs - 1 - k): the first argument is the deepest.
     for (unsigned int k = 0; k < iNumArgs; ++k) {
@@ -39,7 +39,7 @@ cBuiltInFunctionPrint::exec(cScope&, const kstd::tSharedObject<cAbstractObject>&
         text.append(part.c_str(), part.length());
     }
     stack.pop(iNumArgs);
-    kedm::debugLine(cUnit, __LINE__, "== SCRIPT ==: ", text);
+    kedm::debugLine(cKSLUnitMgrBuiltInsUnit, __LINE__, "== SCRIPT ==: ", text);
     return kstd::tAutoPtr<cAbstractObject>();
 }
 

@@ -9,7 +9,7 @@ namespace kedm {
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/cprogunititem";
+constexpr const char* cProgUnitItemUnit = "lib_progunit/lcprogunitmgm/cprogunititem";
 
 } // namespace
 
@@ -20,11 +20,11 @@ cComponent::cProgUnitItem::cProgUnitItem(const kcs::cComponentAddr& address,
     : mAddress(address), mModelPath(modelPath), mpNode(node), mpScript(script) {}
 
 cComponent::cProgUnitItem::~cProgUnitItem() {
-    debugLine(cUnit, __LINE__, "~cProgUnitItem()");
+    debugLine(cProgUnitItemUnit, __LINE__, "~cProgUnitItem()");
     const cDebugLevel level;
-    debugLine(cUnit, __LINE__, "Removing script...");
+    debugLine(cProgUnitItemUnit, __LINE__, "Removing script...");
     mpScript.reset();
-    debugLine(cUnit, __LINE__, "Destroying end device...");
+    debugLine(cProgUnitItemUnit, __LINE__, "Destroying end device...");
     // The device object and its model go with the last reference to the device.
     mpNode.reset();
 }

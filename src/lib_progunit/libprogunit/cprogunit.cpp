@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/libprogunit/cprogunit";
+constexpr const char* cProgUnitUnit = "lib_progunit/libprogunit/cprogunit";
 
 /// Writes one debug item at line under the output's lock: with prefixed, "cProgUnit (<type>
 /// / <custom> / <serial>): " first; then what body writes and a line break.
@@ -32,7 +32,7 @@ template <class tBody>
 void debugItem(const cProgUnit& unit, unsigned int line, bool prefixed, const tBody& body) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, line);
+    out.debugMessage(cProgUnitUnit, line);
     if (prefixed)
         out << "cProgUnit (" << unit.name() << " / " << unit.customString() << " / "
             << unit.idString() << "): ";
@@ -68,13 +68,13 @@ cProgUnit::~cProgUnit() = default;
 
 kmva::cDMDataModel& cProgUnit::model() {
     if (!mpModel)
-        kstd::cSTDExceptions::throwAssertionFailed("mpModel != 0", cUnit, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpModel != 0", cProgUnitUnit, __LINE__);
     return *mpModel;
 }
 
 const kmva::cDMDataModel& cProgUnit::model() const {
     if (!mpModel)
-        kstd::cSTDExceptions::throwAssertionFailed("mpModel != 0", cUnit, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpModel != 0", cProgUnitUnit, __LINE__);
     return *mpModel;
 }
 

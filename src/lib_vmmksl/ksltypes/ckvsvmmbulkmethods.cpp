@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* cModule = "lib_vmmksl/ksltypes/ckvsvmmbulkmethods";
+constexpr const char* cKVSVMMBulkMethodsModule = "lib_vmmksl/ksltypes/ckvsvmmbulkmethods";
 /// The number of addresses of the 32-bit address space.
 constexpr std::uint64_t kSpaceSize = 0x100000000ull;
 
@@ -40,7 +40,7 @@ template <class TArguments> sOrganisation organisation(TArguments& args) {
 /// for an object without a model node, where the call only takes its arguments.
 [[nodiscard]] bool calledOnModel(const cAbstractKVSObject& object, unsigned int n,
                                  unsigned int expected) {
-    KSTD_ASSERT(n == expected, cModule);
+    KSTD_ASSERT(n == expected, cKVSVMMBulkMethodsModule);
     return object.hasModel() != nullptr;
 }
 
@@ -95,7 +95,7 @@ std::uint64_t cMthLastMappedAddr::getLastMappedAddr(const cAbstractVM& vm, bool&
 cNodeMethod::tResult cMthLastMappedAddr::exec(ksl::cScope&, const tHandle& thisObject,
                                               unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 0, cModule);
+    KSTD_ASSERT(n == 0, cKVSVMMBulkMethodsModule);
     cArguments args(*this, stack, n);
     args.pop();
     cAbstractVM* const vm = getSourceVmm(object);

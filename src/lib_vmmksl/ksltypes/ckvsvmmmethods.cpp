@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* cModule = "lib_vmmksl/ksltypes/ckvsvmmmethods";
+constexpr const char* cKVSVMMMethodsModule = "lib_vmmksl/ksltypes/ckvsvmmmethods";
 
 cVMUIData* uiDataOf(const cAbstractVM& vm) { return dynamic_cast<cVMUIData*>(vm.hasUIData()); }
 
@@ -24,7 +24,7 @@ cMthGetByte::cMthGetByte(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerTy
 cNodeMethod::tResult cMthGetByte::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                        tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cKVSVMMMethodsModule);
     cArguments args(*this, stack, n);
     const std::int64_t address = args.integer(0);
     args.pop();
@@ -46,7 +46,7 @@ cMthSetByte::cMthSetByte(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerTy
 cNodeMethod::tResult cMthSetByte::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                        tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 2, cModule);
+    KSTD_ASSERT(n == 2, cKVSVMMMethodsModule);
     cArguments args(*this, stack, n);
     const std::int64_t address = args.integer(0);
     const auto value = static_cast<char>(args.integer(1));
@@ -92,7 +92,7 @@ cMthSetQuiet::~cMthSetQuiet() = default;
 cNodeMethod::tResult cMthSetQuiet::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                         tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cKVSVMMMethodsModule);
     cArguments args(*this, stack, n);
     const bool quiet = args.flag(0);
     args.pop();
@@ -111,7 +111,7 @@ cMthIsByteMapped::cMthIsByteMapped(ksl::cTypeManager& typeMgr, ksl::cAbstractTyp
 cNodeMethod::tResult cMthIsByteMapped::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                             tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cKVSVMMMethodsModule);
     cArguments args(*this, stack, n);
     const std::uint32_t address = args.uint32(0);
     args.pop();
@@ -155,7 +155,7 @@ cMthGetUnInitializedValue::cMthGetUnInitializedValue(ksl::cTypeManager& typeMgr,
 cNodeMethod::tResult cMthGetUnInitializedValue::exec(ksl::cScope&, const tHandle& thisObject,
                                                      unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 0, cModule);
+    KSTD_ASSERT(n == 0, cKVSVMMMethodsModule);
     cArguments args(*this, stack, n);
     args.pop();
     if (!object.hasModel())

@@ -39,7 +39,7 @@ namespace {
 
 using tBytes = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/ccomponent";
+constexpr const char* cComponentUnit = "mod_lcdocumentmgr/ccomponent";
 
 /// Whether the canonical path lies strictly below the canonical folder.
 bool isBelow(const kucs::cString& path, const kucs::cString& folder) {
@@ -206,7 +206,7 @@ piVoid cComponent::sltManageDocuments() {
 }
 
 void cComponent::manageDocuments() {
-    debugLine(cUnit, __LINE__, "lcDocHub - managing documents...");
+    debugLine(cComponentUnit, __LINE__, "lcDocHub - managing documents...");
     try {
         for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
             if (!d->hasScript())
@@ -215,13 +215,13 @@ void cComponent::manageDocuments() {
     } catch (const kstd::cAbstractException& e) {
         e.dump();
     } catch (...) {
-        debugLine(cUnit, __LINE__, "Unknown error while sending doc will close message.\n",
+        debugLine(cComponentUnit, __LINE__, "Unknown error while sending doc will close message.\n",
                   piStackTrace(32));
     }
     std::size_t i = 0;
     while (i < mDocuments.size()) {
         if (!mDocuments[i]->hasScript()) {
-            debugLine(cUnit, __LINE__, "  * removing document: ", mDocuments[i]->key());
+            debugLine(cComponentUnit, __LINE__, "  * removing document: ", mDocuments[i]->key());
             mDocuments.erase(mDocuments.begin() + static_cast<std::ptrdiff_t>(i));
             i = 0;
         } else {

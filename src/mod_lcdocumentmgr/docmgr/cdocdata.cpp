@@ -37,7 +37,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cdocdata";
+constexpr const char* cDocDataUnit = "mod_lcdocumentmgr/cdocdata";
 constexpr unsigned int cDnKey = 100;
 
 /// The message key filled with the stamp's eight values in order.
@@ -220,9 +220,9 @@ kucs::cString cDocData::resourceFilePath(const cKslResourceData& record) const {
     if (record.kind() == cKslResourceData::ProviderModule)
         paths.addPath(mProviderModulePath);
     const kucs::cString fileName = record.fileName();
-    debugLine(cUnit, __LINE__, "Searching for file: ", fileName.ascii('?'));
+    debugLine(cDocDataUnit, __LINE__, "Searching for file: ", fileName.ascii('?'));
     for (unsigned int i = 0; i < paths.size(); ++i)
-        debugLine(cUnit, __LINE__, "Searching in path: ", paths[i].ascii('?'));
+        debugLine(cDocDataUnit, __LINE__, "Searching in path: ", paths[i].ascii('?'));
     // A resource file never comes from outside the search folders: no absolute name, no
     // climbing out, and no link that leads out of the folder it was found in.
     if (!staysInside(fileName.ascii('?').c_str()))
@@ -270,21 +270,23 @@ std::uint64_t cDocData::rsCheckSumCRC16(const kstd::cAsciiString& name) const {
         readFile(kio::cFileInfo(resourceFilePath(record)), bytes);
         const std::uint64_t crc =
             cCrc16().update(bytes.length() != 0 ? bytes.data() : nullptr, bytes.length());
-        debugLine(cUnit, __LINE__, "rsCheckSumCRC16 File: ", crc);
+        debugLine(cDocDataUnit, __LINE__, "rsCheckSumCRC16 File: ", crc);
         return crc;
     }
     case cKslResourceData::Buffer: {
         if (!record.object())
             kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE__, __LINE__);
         const std::uint64_t crc = crc16(bufferOf(*record.object()));
-        debugLine(cUnit, __LINE__, "rsCheckSumCRC16 Buffer: ", crc);
+        debugLine(cDocDataUnit, __LINE__, "rsCheckSumCRC16 Buffer: ", crc);
         return crc;
     }
     case cKslResourceData::Param:
-        debugLine(cUnit, __LINE__, "Can not calculate checksum CRC16 for Param resource ", name);
+        debugLine(cDocDataUnit, __LINE__, "Can not calculate checksum CRC16 for Param resource ",
+                  name);
         cDocHubExceptions::throwNoCrc16ForParam(name);
     default:
-        debugLine(cUnit, __LINE__, "Unknown resource type. Can not calculate checksum CRC16.");
+        debugLine(cDocDataUnit, __LINE__,
+                  "Unknown resource type. Can not calculate checksum CRC16.");
         cDocHubExceptions::throwUnknownResourceType(true);
     }
 }
@@ -306,7 +308,7 @@ std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
         return sender.checksum();
     }
     case cKslResourceData::Buffer:
-        debugLine(cUnit, __LINE__, "Can not calculate checksum  for buffer resource ", name);
+        debugLine(cDocDataUnit, __LINE__, "Can not calculate checksum  for buffer resource ", name);
         cDocHubExceptions::throwNoChecksumForBuffer(name);
     case cKslResourceData::Param: {
         if (!record.object())
@@ -319,7 +321,7 @@ std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
         return sender.checksum();
     }
     default:
-        debugLine(cUnit, __LINE__, "Unknown resource type. Can not calculate checksum.");
+        debugLine(cDocDataUnit, __LINE__, "Unknown resource type. Can not calculate checksum.");
         cDocHubExceptions::throwUnknownResourceType(false);
     }
 }

@@ -46,7 +46,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cdocument";
+constexpr const char* cDocumentUnit = "mod_lcdocumentmgr/cdocument";
 
 using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 
@@ -139,7 +139,7 @@ public:
         return {};
     }
     piVoid sltFormCreated(kmva::cDVFormBase& form) {
-        debugLine(cUnit, __LINE__, "sltFormCreated(kmva::cDVFormBase& form)");
+        debugLine(cDocumentUnit, __LINE__, "sltFormCreated(kmva::cDVFormBase& form)");
         form.sigFocused.connect(krmi::slotCall(*this, &cImpl::sltFormFocused), 1);
         form.sigFormDestroyed.connect(krmi::slotCall(*this, &cImpl::sltFormDestroyed), 1);
         mForms.push_back(&form);
@@ -165,7 +165,8 @@ public:
         }
     }
     piVoid sltFormFocused(const kmva::cDVFormBase&) {
-        debugLine(cUnit, __LINE__, "cDocumentImpl - Form focused (", mDocData.uniqueId(), ") !");
+        debugLine(cDocumentUnit, __LINE__, "cDocumentImpl - Form focused (", mDocData.uniqueId(),
+                  ") !");
         kmva::cDVDataViewArgList& args = app().globalKMVArgList();
         const kmva::cDVDataViewArgList::cArgument* current = args.tryFindParameter("thisDocument");
         if (!current || current->hasDM() != &mDocData.model())
@@ -217,8 +218,8 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
         const cProgUnit& unit = *device.value();
         if (!unit.component())
             kstd::cSTDExceptions::throwAssertionFailed("unit.component()", __FILE__, __LINE__);
-        debugLine(cUnit, __LINE__, "Choosing document for current progunit: ", unit.name(), " / ",
-                  unit.component()->address().toString());
+        debugLine(cDocumentUnit, __LINE__, "Choosing document for current progunit: ", unit.name(),
+                  " / ", unit.component()->address().toString());
 
         maprJobCtrl = std::make_unique<cHostJobCtrl>(device, *mpModuleMgr, *mpDocument);
         mapScriptFunctions->sigStartBufferFetch.connect(
@@ -284,7 +285,7 @@ void cDocument::cImpl::addSearchFolders(const kucs::cString& folder, cMVA2KSLBin
         // Scripts, includes and forms never come from above the database root.
         if (!insideRoot(t, root))
             break;
-        debugLine(cUnit, __LINE__, "  * Adding path: ", t.ascii('?'));
+        debugLine(cDocumentUnit, __LINE__, "  * Adding path: ", t.ascii('?'));
         forms.addPath(t);
         mDocData.searchPaths().addPath(t);
         includes.addPath(t);
@@ -303,7 +304,7 @@ void cDocument::cImpl::addSearchFolders(const kucs::cString& folder, cMVA2KSLBin
 void cDocument::cImpl::stopScript() {
     if (!mapScript)
         return;
-    debugLine(cUnit, __LINE__, "cDocumentImpl: stop script...");
+    debugLine(cDocumentUnit, __LINE__, "cDocumentImpl: stop script...");
     mapScript->stop();
     mapScript.reset();
     mpMVABinding = nullptr;
@@ -311,7 +312,7 @@ void cDocument::cImpl::stopScript() {
 }
 
 void cDocument::cImpl::manageDocumentScript() {
-    debugLine(cUnit, __LINE__, "=== lcDocHub - managing document script ===");
+    debugLine(cDocumentUnit, __LINE__, "=== lcDocHub - managing document script ===");
     if (!mapScript) {
         stopScript();
         return;
@@ -321,10 +322,10 @@ void cDocument::cImpl::manageDocumentScript() {
     kmva::cDVDataViewArgList& args = app().globalKMVArgList();
     const kmva::cDVDataViewArgList::cArgument* current = args.tryFindParameter("thisDocument");
     if (current && current->hasDM() == &mDocData.model()) {
-        debugLine(cUnit, __LINE__, "Unsetting thisDocument");
+        debugLine(cDocumentUnit, __LINE__, "Unsetting thisDocument");
         args.changeParameter("thisDocument", kcs::cComponentAddr(0, 0), kstd::cAsciiString());
     }
-    debugLine(cUnit, __LINE__, "cDocumentImpl - script finished.");
+    debugLine(cDocumentUnit, __LINE__, "cDocumentImpl - script finished.");
     stopScript();
 }
 

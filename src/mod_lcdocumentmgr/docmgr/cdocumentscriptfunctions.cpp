@@ -25,7 +25,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cdocumentscriptfunctions";
+constexpr const char* cDocumentScriptFunctionsUnit = "mod_lcdocumentmgr/cdocumentscriptfunctions";
 
 /// Argument k (0 the first) of n on the stack.
 kstd::tSharedObject<ksl::cAbstractObject> argument(ksl::cExpressionCompiler::cCalcStack& stack,
@@ -87,7 +87,7 @@ cDocumentScriptFunctions::tResult cDocumentScriptFunctions::sltPrint(const tObje
     kstd::cAsciiString line;
     for (unsigned int k = 0; k < n; ++k)
         line += argument(stack, n, k)->toString();
-    debugLine(cUnit, __LINE__, "", line);
+    debugLine(cDocumentScriptFunctionsUnit, __LINE__, "", line);
     return tResult();
 }
 

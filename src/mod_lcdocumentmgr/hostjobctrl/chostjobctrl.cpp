@@ -18,7 +18,7 @@
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
 namespace {
-const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/chostjobctrl";
+const char* const cHostJobCtrlUnit = "mod_lcdocumentmgr/hostjobctrl/chostjobctrl";
 using tSelf = cHostJobCtrl;
 /// Data block size of every part the two controls send.
 constexpr std::uint32_t cDataBlockSize = 0x20000;
@@ -57,7 +57,8 @@ cHostJobCtrl::~cHostJobCtrl() {
     } catch (const kstd::cAbstractException& e) {
         e.dump();
     } catch (...) {
-        kpi::debugLine(cUnit, __LINE__, "Unknown error at ~cHostJobCtrl()!", piStackTrace(128));
+        kpi::debugLine(cHostJobCtrlUnit, __LINE__, "Unknown error at ~cHostJobCtrl()!",
+                       piStackTrace(128));
     }
 }
 
@@ -88,7 +89,8 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {
-        traceFatal(cUnit, __LINE__, 47, "Fatal unknown error at sltEDReceiveActionState!");
+        traceFatal(cHostJobCtrlUnit, __LINE__, 47,
+                   "Fatal unknown error at sltEDReceiveActionState!");
     }
     return {};
 }
@@ -121,7 +123,7 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {
-        traceFatal(cUnit, __LINE__, 43, "Fatal unknown error at sltEDReceiveMessage!");
+        traceFatal(cHostJobCtrlUnit, __LINE__, 43, "Fatal unknown error at sltEDReceiveMessage!");
     }
     return {};
 }

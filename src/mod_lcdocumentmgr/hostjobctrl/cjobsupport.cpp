@@ -14,11 +14,11 @@
 #include <string>
 
 namespace {
-const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cjobsupport";
+const char* const cJobSupportUnit = "mod_lcdocumentmgr/hostjobctrl/cjobsupport";
 }
 
 cProgUnit& deviceOf(tProgUnitNode& node) {
-    KSTD_ASSERT(node.isView(), cUnit);
+    KSTD_ASSERT(node.isView(), cJobSupportUnit);
     return *node.value();
 }
 

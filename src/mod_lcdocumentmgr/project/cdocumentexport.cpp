@@ -13,7 +13,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cdocumentexport";
+constexpr const char* cDocumentExportUnit = "mod_lcdocumentmgr/cdocumentexport";
 
 } // namespace
 
@@ -26,7 +26,8 @@ cDocumentExport::~cDocumentExport() = default;
 
 void cDocumentExport::startExport(const kucs::cString& fileName,
                                   kstd::tAutoPtr<cPrjMultiStep> job) {
-    debugLine(cUnit, __LINE__, "Document: ", mDocument.key(), " /  starting export...");
+    debugLine(cDocumentExportUnit, __LINE__, "Document: ", mDocument.key(),
+              " /  starting export...");
     mpTask.reset();
     mpTask = std::make_unique<cPrjExportTask>(mDocument, fileName, job);
     ++mTaskNumber;
@@ -49,10 +50,10 @@ bool cDocumentExport::exportStatus(std::int64_t& percent, kucs::cLIMessage& mess
 void cDocumentExport::dropExport() { mpTask.reset(); }
 
 piVoid cDocumentExport::sltExportFinished() {
-    debugLine(cUnit, __LINE__, "Finalize...");
+    debugLine(cDocumentExportUnit, __LINE__, "Finalize...");
     if (mpTask)
         mpTask->finish();
-    debugLine(cUnit, __LINE__, "Deleting export process...");
+    debugLine(cDocumentExportUnit, __LINE__, "Deleting export process...");
     mFinishedTask = mTaskNumber;
     (void)kpi::schedule(krmi::slotCall(*this, &cDocumentExport::sltDestroyExport), 0,
                         "delayed project export destroy");

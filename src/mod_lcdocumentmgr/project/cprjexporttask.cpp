@@ -15,7 +15,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjexporttask";
+constexpr const char* cPrjExportTaskUnit = "mod_lcdocumentmgr/cprjexporttask";
 
 } // namespace
 
@@ -23,7 +23,7 @@ cPrjExportTask::cPrjExportTask(cDocument& document, const kucs::cString& fileNam
                                kstd::tAutoPtr<cPrjMultiStep> job)
     : mpDocument(&document), mFileName(fileName), mpJob(job) {
     if (!mpJob)
-        kstd::cSTDExceptions::throwAssertionFailed("mpJob != 0", cUnit, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpJob != 0", cPrjExportTaskUnit, __LINE__);
     if (isXmlProjectName(fileName)) {
         mpSerializer = kpi::system().coreExtensionMgr.createSerializer(
             kstd::cAsciiString("XML-Config"), kstd::cAsciiString("document"));
@@ -51,7 +51,8 @@ void cPrjExportTask::finish() {
         mpSerializer->storeToFile(mFileName);
         return;
     }
-    debugLine(cUnit, __LINE__, "Renaming the project file over ", mFileName.ascii('?'));
+    debugLine(cPrjExportTaskUnit, __LINE__, "Renaming the project file over ",
+              mFileName.ascii('?'));
     mpOutput->commit();
 }
 

@@ -18,7 +18,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjimporttask";
+constexpr const char* cPrjImportTaskUnit = "mod_lcdocumentmgr/cprjimporttask";
 
 } // namespace
 
@@ -53,15 +53,15 @@ void cPrjImportTask::setNewDocumentName(const kstd::cAsciiString& key) {
 
 cPrjMultiStep& cPrjImportTask::job() {
     if (!mpTask)
-        kstd::cSTDExceptions::throwAssertionFailed("mpTask != 0", cUnit, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpTask != 0", cPrjImportTaskUnit, __LINE__);
     return *mpTask;
 }
 
 piVoid cPrjImportTask::sltNewDocument(kstd::tAutoPtr<cDocument> document) {
-    debugLine(cUnit, __LINE__, "cPrjImportTask::sltNewDocument()");
+    debugLine(cPrjImportTaskUnit, __LINE__, "cPrjImportTask::sltNewDocument()");
     mpDocument = document;
     if (!mpDocument)
-        kstd::cSTDExceptions::throwAssertionFailed("mpDocument != 0", cUnit, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpDocument != 0", cPrjImportTaskUnit, __LINE__);
     job().setImportContext(*mpDocument, *mpDeserializer);
     return {};
 }

@@ -13,7 +13,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjmultistep";
+constexpr const char* cPrjMultiStepUnit = "mod_lcdocumentmgr/cprjmultistep";
 
 } // namespace
 
@@ -23,7 +23,7 @@ cPrjMultiStep::cPrjMultiStep() {
 }
 
 cPrjMultiStep::~cPrjMultiStep() {
-    debugLine(cUnit, __LINE__, "cPrjMultiStep::~cPrjMultiStep()");
+    debugLine(cPrjMultiStepUnit, __LINE__, "cPrjMultiStep::~cPrjMultiStep()");
     // Steps first: their signals still point at this runner's slots.
     mSteps.clear();
 }

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr const char* cModule = "mva2/mva_ksl/cnodemethods";
+constexpr const char* cNodeMethodsModule = "mva2/mva_ksl/cnodemethods";
 
 /// The 8-bit form of a string value, '?' for characters outside ASCII.
 kstd::cAsciiString asciiOf(const ksl::cAbstractObject& text) {
@@ -57,14 +57,14 @@ cNodeMethod::cNodeMethod(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerTy
 
 cAbstractKVSObject& cNodeMethod::self(const tHandle& thisObject) {
     if (!thisObject)
-        kstd::cSTDExceptions::throwAssertionFailed("__this != 0", cModule, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("__this != 0", cNodeMethodsModule, __LINE__);
     return thisObject->kvsObject();
 }
 
 cNodeMethod::tResult cNodeMethod::setFlag(const tHandle& thisObject, unsigned int n, tStack& stack,
                                           void (kmva::cBasicModelProperties::*setter)(bool)) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cNodeMethodsModule);
     const bool on = argument(stack, n, 0, typeMgr().boolType())->isTrue();
     stack.pop(n);
     if (kmva::cAbstractNodeUI* const node = object.hasModel())
@@ -76,7 +76,7 @@ cNodeMethod::tResult
 cNodeMethod::setLimit(const tHandle& thisObject, unsigned int n, tStack& stack,
                       void (kmva::cRangeModelProperties::*setter)(std::int64_t), const char* key) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cNodeMethodsModule);
     const std::int64_t v = argument(stack, n, 0, typeMgr().intType())->varData().miInteger;
     stack.pop(n);
     (rangeOf(object, key).*setter)(v);
@@ -96,7 +96,7 @@ cMthSetOnChangedCB::cMthSetOnChangedCB(ksl::cTypeManager& typeMgr, ksl::cAbstrac
 cNodeMethod::tResult cMthSetOnChangedCB::exec(ksl::cScope&, const tHandle& thisObject,
                                               unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n >= 1, cModule);
+    KSTD_ASSERT(n >= 1, cNodeMethodsModule);
     const tHandle function = stack.at(n - 1).mpOperand;
     tHandle handlerThis = n > 1 ? stack.at(n - 2).mpOperand : tHandle();
     stack.pop(n);
@@ -151,7 +151,7 @@ cMthSetAspect::cMthSetAspect(ksl::cTypeManager& typeMgr, ksl::cAbstractType& own
 cNodeMethod::tResult cMthSetAspect::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                          tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 2, cModule);
+    KSTD_ASSERT(n == 2, cNodeMethodsModule);
     const kstd::cAsciiString name = asciiOf(*argument(stack, n, 0, typeMgr().stringType()));
     const kstd::cAsciiString desc = asciiOf(*argument(stack, n, 1, typeMgr().stringType()));
     stack.pop(n);
@@ -171,7 +171,7 @@ cMthGetAspect::cMthGetAspect(ksl::cTypeManager& typeMgr, ksl::cAbstractType& own
 cNodeMethod::tResult cMthGetAspect::exec(ksl::cScope&, const tHandle& thisObject, unsigned int n,
                                          tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cNodeMethodsModule);
     const kstd::cAsciiString name = asciiOf(*argument(stack, n, 0, typeMgr().stringType()));
     stack.pop(n);
     kucs::cString desc;
@@ -187,7 +187,7 @@ cMthSetDefinition::cMthSetDefinition(ksl::cTypeManager& typeMgr, ksl::cAbstractT
 cNodeMethod::tResult cMthSetDefinition::exec(ksl::cScope&, const tHandle& thisObject,
                                              unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 2, cModule);
+    KSTD_ASSERT(n == 2, cNodeMethodsModule);
     const kstd::cAsciiString name = asciiOf(*argument(stack, n, 0, typeMgr().stringType()));
     const kucs::cString text = argument(stack, n, 1, typeMgr().stringType())->varData().mText;
     stack.pop(n);
@@ -202,7 +202,7 @@ cMthGetDefinition::cMthGetDefinition(ksl::cTypeManager& typeMgr, ksl::cAbstractT
 cNodeMethod::tResult cMthGetDefinition::exec(ksl::cScope&, const tHandle& thisObject,
                                              unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cNodeMethodsModule);
     const kstd::cAsciiString name = asciiOf(*argument(stack, n, 0, typeMgr().stringType()));
     stack.pop(n);
     kucs::cString text;
@@ -283,7 +283,7 @@ cMthSetCurrentIndex::cMthSetCurrentIndex(ksl::cTypeManager& typeMgr, ksl::cAbstr
 cNodeMethod::tResult cMthSetCurrentIndex::exec(ksl::cScope&, const tHandle& thisObject,
                                                unsigned int n, tStack& stack) {
     cAbstractKVSObject& object = self(thisObject);
-    KSTD_ASSERT(n == 1, cModule);
+    KSTD_ASSERT(n == 1, cNodeMethodsModule);
     const std::int64_t v = argument(stack, n, 0, typeMgr().intType())->varData().miInteger;
     stack.pop(n);
     if (kmva::cIndexModelProperties* const index = indexOf(object))

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kov_cc/kov_bridge/bridge/cbridgeprotocol";
+constexpr const char* cBridgeProtocolModule = "kov_cc/kov_bridge/bridge/cbridgeprotocol";
 /// Room of a fresh receive buffer, and its growth step (2^14 bytes).
 constexpr unsigned int cReceiveRoom = 16384;
 constexpr unsigned int cReceiveGrowStep = 14;
@@ -51,7 +51,7 @@ tByteArray freshBuffer() {
 void writeDebugLine(unsigned int line, const char* text, unsigned int value, bool withValue) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cModule, line) << text;
+    out.debugMessage(cBridgeProtocolModule, line) << text;
     if (withValue)
         out << value << ")";
     out << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
@@ -189,7 +189,7 @@ void cBridgeProtocol::closeForMemory(const char* what) {
     {
         kpi::cDebugStdErr& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__)
+        out.debugMessage(cBridgeProtocolModule, __LINE__)
             << "cBridgeProtocol: " << what << " for the frame from " << mPeerAddressName
             << "; closing the connection." << kpi::cAbstractOut::endl
             << kpi::cAbstractOut::clearDebugMessage();
@@ -433,10 +433,10 @@ piVoid cBridgeProtocol::sltFrameCheck() {
     {
         kpi::cDebugStdErr& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__)
+        out.debugMessage(cBridgeProtocolModule, __LINE__)
             << "cBridgeProtocol: frame from " << mPeerAddressName << " incomplete for over "
-            << mSettings.frameTimeout() << " ms; closing the connection."
-            << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
+            << mSettings.frameTimeout() << " ms; closing the connection." << kpi::cAbstractOut::endl
+            << kpi::cAbstractOut::clearDebugMessage();
     }
     mFrameCheckWork.stop();
     refusePeer();

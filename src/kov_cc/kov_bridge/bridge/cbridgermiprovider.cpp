@@ -7,7 +7,7 @@
 #include "kov_core/std/cstdexceptions.h"
 
 namespace {
-constexpr const char* cModule = "kov_cc/kov_bridge/bridge/cbridgermiprovider";
+constexpr const char* cBridgeRMIProviderModule = "kov_cc/kov_bridge/bridge/cbridgermiprovider";
 }
 
 cBridgeRMIProvider::cBridgeRMIProvider(const kcs::cComponentLocation& location)
@@ -19,14 +19,16 @@ cBridgeRMIProvider::~cBridgeRMIProvider() = default;
 
 kstd::tAutoPtr<krmi::cAbstractSlotCall> cBridgeRMIProvider::createSlotCall(krmi::cConnectable& owner) {
     if (mpBridgeRemoteComponent == nullptr)
-        kstd::cSTDExceptions::throwAssertionFailed("mpBridgeRemoteComponent != 0", cModule, 36);
+        kstd::cSTDExceptions::throwAssertionFailed("mpBridgeRemoteComponent != 0",
+                                                   cBridgeRMIProviderModule, 36);
     return kstd::tAutoPtr<krmi::cAbstractSlotCall>(
         new cBridgeRMISlotCall(*mpBridgeRemoteComponent, owner, mLocation, owner.index()));
 }
 
 krmi::cAbstractSignal& cBridgeRMIProvider::createSignal(unsigned int index) {
     if (mpBridgeRemoteComponent == nullptr)
-        kstd::cSTDExceptions::throwAssertionFailed("mpBridgeRemoteComponent != 0", cModule, 42);
+        kstd::cSTDExceptions::throwAssertionFailed("mpBridgeRemoteComponent != 0",
+                                                   cBridgeRMIProviderModule, 42);
     kstd::tAutoPtr<krmi::cAbstractSignal> signal(
         new cBridgeRMISignal(*mpBridgeRemoteComponent, mLocation, index));
     return *mSignals.guardedInsert(mSignals.end(), signal);

@@ -25,13 +25,15 @@
 
 namespace {
 
-constexpr const char* cUnit = "kov_cc/kov_bridge/client/cbridgeclientinterface";
+constexpr const char* cBridgeClientInterfaceUnit =
+    "kov_cc/kov_bridge/client/cbridgeclientinterface";
 constexpr unsigned int cDefaultPort = 1235;
 
 void debugLine(unsigned int line, const char* text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cBridgeClientInterfaceUnit, line) << text << "\n"
+                                                       << kpi::cAbstractOut::clearDebugMessage();
 }
 
 kcs::cInterfaceDesc clientDesc() {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "kov_cc/kov_bridge/client/cclientmodule";
+constexpr const char* cClientModuleUnit = "kov_cc/kov_bridge/client/cclientmodule";
 constexpr std::int64_t cMinInterval = 100;
 constexpr std::int64_t cMaxInterval = 10000000;
 
@@ -83,8 +83,8 @@ cClientModule::~cClientModule() {
     {
         kpi::cDebugStdErr& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cUnit, __LINE__) << "cClientModule::~cClientModule()\n"
-                                          << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(cClientModuleUnit, __LINE__) << "cClientModule::~cClientModule()\n"
+                                                      << kpi::cAbstractOut::clearDebugMessage();
     }
     mpModel.reset();
     removeInterface(mInterface);

@@ -25,15 +25,16 @@
 
 namespace {
 
-constexpr const char* cUnit = "kov_cc/kov_bridge/server/cbridgeserverinterface";
+constexpr const char* cBridgeServerInterfaceUnit =
+    "kov_cc/kov_bridge/server/cbridgeserverinterface";
 
 /// Writes one debug line of text (and more, a kstd::cAsciiString) at line.
 void debugLine(unsigned int line, const char* text, const kstd::cAsciiString& more = {},
                const char* tail = "") {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, line) << text << more << tail << "\n"
-                                  << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cBridgeServerInterfaceUnit, line) << text << more << tail << "\n"
+                                                       << kpi::cAbstractOut::clearDebugMessage();
 }
 
 kcs::cInterfaceDesc serverDesc() {

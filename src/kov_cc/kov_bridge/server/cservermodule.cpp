@@ -13,14 +13,15 @@
 
 namespace {
 
-constexpr const char* cUnit = "kov_cc/kov_bridge/server/cservermodule";
+constexpr const char* cServerModuleUnit = "kov_cc/kov_bridge/server/cservermodule";
 
 using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
 
 void debugLine(unsigned int line, const kstd::cAsciiString& text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cServerModuleUnit, line) << text << "\n"
+                                              << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace

@@ -43,7 +43,7 @@ namespace kce {
 
 namespace {
 
-constexpr const char* cModule = "kov_core/kce/net++/cnetabstractconnection";
+constexpr const char* cNetAbstractConnectionModule = "kov_core/kce/net++/cnetabstractconnection";
 /// Passes of one readable event and chunks of one writable event, so that one connection
 /// cannot hold its queue.
 constexpr unsigned int cReadPasses = 10;
@@ -85,7 +85,8 @@ struct cNetAbstractConnection::cLifeFrame {
 cNetAbstractConnection::cNetAbstractConnection(kstd::tAutoPtr<cNetAbstractSocket> socket)
     : mpSocket(socket) {
     if (!mpSocket.get())
-        kstd::cSTDExceptions::throwAssertionFailed("mpSocket.get()", cModule, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpSocket.get()", cNetAbstractConnectionModule,
+                                                   __LINE__);
     sigClosedByPeer.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigInvalidated.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigDataReceived.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
@@ -369,7 +370,8 @@ piVoid cNetAbstractConnection::sltSocketReadable() {
             return {};
         }
         if (!mpRxPacket)
-            kstd::cSTDExceptions::throwAssertionFailed("mpRxPacket != 0", cModule, __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed("mpRxPacket != 0",
+                                                       cNetAbstractConnectionModule, __LINE__);
         while (mRxLeft != 0) {
             // The caller may have shrunk the buffer meanwhile.
             const unsigned int size = mpRxPacket->size();
@@ -436,8 +438,9 @@ piVoid cNetAbstractConnection::sltSocketException() {
     {
         kpi::cDebugStdErr& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(out.mutex().lock());
-        out.debugMessage(cModule, __LINE__) << "cNetAbstractConnection::sltSocketException()\n"
-                                            << kpi::cAbstractOut::clearDebugMessage();
+        out.debugMessage(cNetAbstractConnectionModule, __LINE__)
+            << "cNetAbstractConnection::sltSocketException()\n"
+            << kpi::cAbstractOut::clearDebugMessage();
     }
     // A connection kept open after the peer's closing still learns of failed sends.
     if (mInvalid || (checkClosedByPeer() && mCloseOnPeerClose))

@@ -17,7 +17,7 @@ namespace {
 
 using tSelf = cEDGangDialogNew;
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cedgangdialognew";
+constexpr const char* cEDGangDialogNewUnit = "lib_progunit/lcprogunitmgm/gang/cedgangdialognew";
 
 /// The key held by cell 0 of row; empty for a row without cells or without a key.
 kstd::cAsciiString rowKey(const cTreeView::cRow& row) {
@@ -132,13 +132,13 @@ piVoid cEDGangDialogNew::sltAdd() {
     cTreeView::cRow* parent = current.parent();
     if (parent && current.index() + 1 < parent->childCount()) {
         cTreeView::cRow& next = parent->child(current.index() + 1);
-        kedm::debugLine(cUnit, __LINE__, "Name is: ", rowKey(next));
+        kedm::debugLine(cEDGangDialogNewUnit, __LINE__, "Name is: ", rowKey(next));
         available.setCurrent(next);
         mAvailableDevices.submit();
     }
     const cProgUnit* device = key.empty() ? nullptr : tryFindDevice(key);
     if (!device) {
-        kedm::debugLine(cUnit, __LINE__, " *** NOT VALID ANYMORE ***");
+        kedm::debugLine(cEDGangDialogNewUnit, __LINE__, " *** NOT VALID ANYMORE ***");
     } else if (!isInNewGang(*device)) {
         cTreeView& chosen = mNewGangDevices.object();
         cTreeView::cRow& row = chosen.root().addRow();

@@ -14,7 +14,7 @@ namespace {
 using kedm::debugLine;
 using tSelf = cGangProgUnit;
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cgangdevice";
+constexpr const char* cGangDeviceUnit = "lib_progunit/lcprogunitmgm/gang/cgangdevice";
 
 /// Calls f(index, device) for each bound member in member order. The handle copy keeps the
 /// device alive for the call even when the member unbinds meanwhile.
@@ -30,7 +30,7 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
 }
 
 void traceStart(unsigned int index, const char* call) {
-    debugLine(cUnit, __LINE__, "StartingAction for index ", index, ":   --->\"", call);
+    debugLine(cGangDeviceUnit, __LINE__, "StartingAction for index ", index, ":   --->\"", call);
 }
 
 /// Counts one running action start for its scope.
@@ -64,7 +64,7 @@ void cGangProgUnit::setIdentity(const kstd::cAsciiString& id, const kstd::cAscii
 }
 
 void cGangProgUnit::fireActionStateChangeLater(const kstd::cAsciiString& sDocId) {
-    debugLine(cUnit, __LINE__,
+    debugLine(cGangDeviceUnit, __LINE__,
               "cGangProgUnit::fireActionStateChangeLater(const kstd::cAsciiString& sDocId)");
     // Every reported document is kept, also during a start: one pass may carry reports of
     // several documents, and each of them waits for its announcement.
@@ -194,7 +194,7 @@ std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sD
     bool seen[4] = {false, false, false, false};
     forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
         const std::uint64_t state = device.edGetActionState(sDocId);
-        debugLine(cUnit, __LINE__, "  ActionState(", device.idString(), ") = ", state);
+        debugLine(cGangDeviceUnit, __LINE__, "  ActionState(", device.idString(), ") = ", state);
         if (state < 4)
             seen[state] = true;
     });
@@ -221,14 +221,14 @@ void cGangProgUnit::edHandleResourceRequest(const kstd::cAsciiString& sDocId,
 void cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
                                           const kstd::cAsciiString& sResourceName,
                                           const cByteArray& ba) {
-    debugLine(cUnit, __LINE__,
+    debugLine(cGangDeviceUnit, __LINE__,
               "cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, piBool& bo, ",
               sResourceName, ", const kstd::cByteArray& ba)");
     bool all = true;
     forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
         bool answer = false;
         device.sigResourceCheck(sDocId, answer, sResourceName, ba);
-        debugLine(cUnit, __LINE__, "Resource check for ", sResourceName,
+        debugLine(cGangDeviceUnit, __LINE__, "Resource check for ", sResourceName,
                   " is: ", answer ? "true" : "false");
         all = all && answer;
     });
@@ -255,7 +255,7 @@ void cGangProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
 
 void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd::cAsciiString&,
                                           cByteArray&) {
-    debugLine(cUnit, __LINE__,
+    debugLine(cGangDeviceUnit, __LINE__,
               "cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString& sDocId, const "
               "kstd::cAsciiString &, kstd::cByteArray&)");
     cGangDeviceExceptions::throwResourceFetchNotImplemented();

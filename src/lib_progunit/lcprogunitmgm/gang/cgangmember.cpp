@@ -21,7 +21,7 @@ using kedm::debugLine;
 using tSelf = cGangItem;
 using tString = kstd::cAsciiString;
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/gang/cgangmember";
+constexpr const char* cGangMemberUnit = "lib_progunit/lcprogunitmgm/gang/cgangmember";
 
 /// The device manager's device list, or null while no device manager is registered.
 kmva::cDMDataModel* tryDeviceList() {
@@ -172,7 +172,7 @@ piVoid cGangItem::proxySltResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
 piVoid cGangItem::proxySltSendActionState(const kstd::cAsciiString& sDocId,
                                           const std::uint64_t& iState) {
     if (const cProgUnit* const d = mDevice.get())
-        debugLine(cUnit, __LINE__, "GANG ITEM (", d->name(), " / ", d->idString(), ": ",
+        debugLine(cGangMemberUnit, __LINE__, "GANG ITEM (", d->name(), " / ", d->idString(), ": ",
                   "-> cGangItem::proxySltSendActionState: ", iState);
     mOwner.gangDevice().fireActionStateChangeLater(sDocId);
     return {};

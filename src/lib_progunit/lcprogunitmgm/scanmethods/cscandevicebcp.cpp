@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscandevicebcp";
+constexpr const char* cScanDeviceBCPUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscandevicebcp";
 
 } // namespace
 
@@ -45,8 +45,8 @@ private:
             mOwner.sigFound(mFound[mFound.size() - 1]);
         } catch (const kstd::cAbstractException&) {
             // A receiver that fails must not end the reception of the other devices.
-            kedm::debugLine(cUnit, __LINE__, "BCP scan: a receiver refused the device at ",
-                            item.address().c_str());
+            kedm::debugLine(cScanDeviceBCPUnit, __LINE__,
+                            "BCP scan: a receiver refused the device at ", item.address().c_str());
         }
         return {};
     }

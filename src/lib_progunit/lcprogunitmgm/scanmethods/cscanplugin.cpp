@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscanplugin";
+constexpr const char* cScanPluginUnit = "lib_progunit/lcprogunitmgm/scanmethods/cscanplugin";
 
 /// What a plug-in tells about itself.
 struct cPluginInfo {
@@ -48,7 +48,8 @@ cPluginInfo askPlugin(const kucs::cString& path, kcs::cModuleMgr& mgr) {
             .addRef(result, true, false);
         component->invokeIndirectSlot("sltEDInfo", frame);
     } catch (const kstd::cAbstractException&) {
-        kedm::debugLine(cUnit, __LINE__, "Invalid plugin: ", path.ascii('?'), " / missing slot sltEDInfo!");
+        kedm::debugLine(cScanPluginUnit, __LINE__, "Invalid plugin: ", path.ascii('?'),
+                        " / missing slot sltEDInfo!");
         info.image.clear();
         info.script = kucs::cString();
     }
@@ -115,7 +116,8 @@ piVoid cScanPlugin::sltScanPlugins() {
     const kstd::cAsciiString osExtension =
         kpi::cPlatform::createPlatformInfo()->osSharedObjectFileExtension();
     const kucs::cString extension(osExtension, '?');
-    kedm::debugLine(cUnit, __LINE__, "################### Scanning for ext: ", osExtension);
+    kedm::debugLine(cScanPluginUnit, __LINE__,
+                    "################### Scanning for ext: ", osExtension);
     try {
         for (kio::cDir dir(mPluginFolder, 3); !dir.isEnd(); dir.setNext()) {
             const kio::cFileInfo entry{kucs::cString(dir.element())};

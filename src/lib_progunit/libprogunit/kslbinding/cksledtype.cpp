@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/libprogunit/kslbinding/cksledtype";
+constexpr const char* cKSLEDTypeUnit = "lib_progunit/libprogunit/kslbinding/cksledtype";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
 using tCalcStack = ksl::cExpressionCompiler::cCalcStack;
@@ -43,7 +43,7 @@ kucs::cLIMessage message(const char* key) {
 template <class tBody> void debugItem(unsigned int line, const tBody& body) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, line);
+    out.debugMessage(cKSLEDTypeUnit, line);
     body(static_cast<kpi::cAbstractOut&>(out));
     out << "\n" << kpi::cAbstractOut::clearDebugMessage();
 }

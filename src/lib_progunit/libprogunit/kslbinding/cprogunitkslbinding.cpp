@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding";
+constexpr const char* cProgUnitKSLBindingUnit =
+    "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding";
 
 /// The script object progUnit: a KSLEDType value over a device node.
 using tEDObject = ksl::tGenericObject<ksl::cKSLEDType, std::reference_wrapper<tProgUnitNode>>;
@@ -25,7 +26,7 @@ using tEDObject = ksl::tGenericObject<ksl::cKSLEDType, std::reference_wrapper<tP
 } // namespace
 
 cProgUnitKSLBinding::cProgUnitKSLBinding(tProgUnitNode& ed) : mEd(ed) {
-    KSTD_ASSERT(ed.isValid(), cUnit);
+    KSTD_ASSERT(ed.isValid(), cProgUnitKSLBindingUnit);
     (*mEd.value())
         .sigEDPropertiesChanged.connect(
             krmi::slotCall(*this, &cProgUnitKSLBinding::sltNotifyEDPropertiesChanged), 1);
@@ -35,7 +36,7 @@ cProgUnitKSLBinding::~cProgUnitKSLBinding() = default;
 
 void cProgUnitKSLBinding::bind(ksl::cInterpreter& interpreter) {
     const tProgUnitNode& med = mEd;
-    KSTD_ASSERT(med.isValid(), cUnit);
+    KSTD_ASSERT(med.isValid(), cProgUnitKSLBindingUnit);
     ksl::cTypeManager& typeMgr = interpreter.typeMgr();
     interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(new ksl::cKSLEDType(typeMgr)));
     kstd::tAutoPtr<ksl::cAbstractObject> object(new tEDObject(typeMgr, std::ref(mEd)));
@@ -60,7 +61,7 @@ void cProgUnitKSLBinding::unbind() {
 piVoid cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(const kstd::cAsciiString& sPropertiesName) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(out.mutex().lock());
-    out.debugMessage(cUnit, __LINE__);
+    out.debugMessage(cProgUnitKSLBindingUnit, __LINE__);
     out << "cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(" << sPropertiesName << ")"
         << "\n"
         << kpi::cAbstractOut::clearDebugMessage();

@@ -32,7 +32,7 @@
 
 namespace {
 
-const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cdocresourcectrl";
+const char* const cDocResourceCtrlUnit = "mod_lcdocumentmgr/hostjobctrl/cdocresourcectrl";
 using tSelf = cDocResourceCtrl;
 using tBytes = cByteArray;
 
@@ -40,7 +40,7 @@ enum Kind : std::uint32_t { Invalid = 0, ProviderModule = 1, File = 2, Buffer = 
 
 /// The record's script object; a record without one fails the assertion.
 ksl::cAbstractObject& objectOf(const cJobResource& record) {
-    KSTD_ASSERT(record.object != nullptr, cUnit);
+    KSTD_ASSERT(record.object != nullptr, cDocResourceCtrlUnit);
     return *record.object;
 }
 
@@ -399,7 +399,8 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
-        kpi::debugLine(cUnit, __LINE__, "Unknown error while handling a resource failure.");
+        kpi::debugLine(cDocResourceCtrlUnit, __LINE__,
+                       "Unknown error while handling a resource failure.");
     }
     try {
         cLoggerHandlerModelNode log(mModuleMgr);
@@ -407,6 +408,7 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
-        kpi::debugLine(cUnit, __LINE__, "Unknown error while logging a resource failure.");
+        kpi::debugLine(cDocResourceCtrlUnit, __LINE__,
+                       "Unknown error while logging a resource failure.");
     }
 }

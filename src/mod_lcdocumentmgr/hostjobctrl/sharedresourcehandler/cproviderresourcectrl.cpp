@@ -15,7 +15,7 @@
 #include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
 
 namespace {
-const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cproviderresourcectrl";
+const char* const cProviderResourceCtrlUnit = "mod_lcdocumentmgr/hostjobctrl/cproviderresourcectrl";
 using tSelf = cProviderResourceCtrl;
 } // namespace
 
@@ -40,13 +40,14 @@ cProviderResourceCtrl::~cProviderResourceCtrl() {
 
 bool cProviderResourceCtrl::checkDocId(const kstd::cAsciiString& docId,
                                        const kstd::cAsciiString& caller) {
-    kpi::debugLine(cUnit, __LINE__, "checkDocId at: ", caller);
+    kpi::debugLine(cProviderResourceCtrlUnit, __LINE__, "checkDocId at: ", caller);
     const kstd::cAsciiString own = mDocument.uniqueId();
     if (docId == own) {
-        kpi::debugLine(cUnit, __LINE__, "DocId Ok : ", own);
+        kpi::debugLine(cProviderResourceCtrlUnit, __LINE__, "DocId Ok : ", own);
         return true;
     }
-    kpi::debugLine(cUnit, __LINE__, "DocId mismatch: Target: ", own, " actual: ", docId);
+    kpi::debugLine(cProviderResourceCtrlUnit, __LINE__, "DocId mismatch: Target: ", own,
+                   " actual: ", docId);
     return false;
 }
 
@@ -64,7 +65,7 @@ piVoid cProviderResourceCtrl::proxySltResourceRequest(const kstd::cAsciiString& 
         const cJobResource record = mDocument.resource(name);
         if (record.kind != 1)
             return {};
-        KSTD_ASSERT(record.object != nullptr, cUnit);
+        KSTD_ASSERT(record.object != nullptr, cProviderResourceCtrlUnit);
         const kucs::cString path = mDocument.resourceFilePath(name);
         // A sender still in transfer is replaced without a log entry.
         maprSender.reset();
@@ -80,7 +81,7 @@ piVoid cProviderResourceCtrl::proxySltResourceRequest(const kstd::cAsciiString& 
 piVoid cProviderResourceCtrl::proxySltResourceReceive(const kstd::cAsciiString&,
                                                       const kstd::cAsciiString&,
                                                       const cByteArray&) {
-    kpi::debugLine(cUnit, __LINE__,
+    kpi::debugLine(cProviderResourceCtrlUnit, __LINE__,
                    "Todo:cProviderResourceCtrl::sltEDResourceReceive: Needs implementation.");
     cJobCtrlExceptions::throwNotImplemented("cProviderResourceCtrl::sltEDResourceReceive");
 }
@@ -131,7 +132,7 @@ void cProviderResourceCtrl::handleError(const kstd::cAbstractException& e) {
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
-        kpi::debugLine(cUnit, __LINE__, "Fatal unknown error!");
+        kpi::debugLine(cProviderResourceCtrlUnit, __LINE__, "Fatal unknown error!");
         throw;
     }
     try {

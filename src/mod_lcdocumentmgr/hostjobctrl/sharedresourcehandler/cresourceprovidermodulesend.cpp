@@ -12,7 +12,8 @@
 #include <algorithm>
 
 namespace {
-const char* const cUnit = "mod_lcdocumentmgr/hostjobctrl/cresourceprovidermodulesend";
+const char* const cResourceProviderModuleSendUnit =
+    "mod_lcdocumentmgr/hostjobctrl/cresourceprovidermodulesend";
 }
 
 cResourceProviderModuleSend::cResourceProviderModuleSend()
@@ -26,14 +27,14 @@ cResourceProviderModuleSend::cResourceProviderModuleSend(const kstd::cAsciiStrin
     : msIdentifier(identifier), msType(type()), msTransferType("send"),
       muiDataBlockSize(dataBlockSize), mFile(file) {
     sigResourceSend.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
-    KSTD_ASSERT(muiDataBlockSize != 0, cUnit);
+    KSTD_ASSERT(muiDataBlockSize != 0, cResourceProviderModuleSendUnit);
     loadFile(file);
 }
 
 cResourceProviderModuleSend::~cResourceProviderModuleSend() = default;
 
 void cResourceProviderModuleSend::loadFile(const kio::cFileInfo& file) {
-    kpi::debugLine(cUnit, __LINE__,
+    kpi::debugLine(cResourceProviderModuleSendUnit, __LINE__,
                    "cResourceProviderModuleSend::loadFile fullPath= ", file.fullPath());
     mData.clear();
     readResourceFile(file.fullPath(), mData);

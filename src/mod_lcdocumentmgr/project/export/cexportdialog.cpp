@@ -35,7 +35,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cexportdialog";
+constexpr const char* cExportDialogUnit = "mod_lcdocumentmgr/cexportdialog";
 
 /// The options in the order of the model "Options".
 enum Option : unsigned int {
@@ -215,10 +215,10 @@ void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILoca
         return;
     kmva::cDVDataViewArgList args;
     fillArguments(args);
-    debugLine(cUnit, __LINE__, "Starting execute dialog...");
+    debugLine(cExportDialogUnit, __LINE__, "Starting execute dialog...");
     (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args, &mpForm,
                               nullptr, nullptr);
-    debugLine(cUnit, __LINE__, "-- finished --");
+    debugLine(cExportDialogUnit, __LINE__, "-- finished --");
     if (mpExportedDocument != nullptr)
         mpExportedDocument->dropExport();
 }
@@ -260,7 +260,7 @@ piVoid cExportDialog::sltSelectExportFile() {
     form.loadStdDialog(11);
     form.setParameter(kstd::cAsciiString("data"), data);
     if (form.exec() == 0) {
-        debugLine(cUnit, __LINE__, "User canceled.");
+        debugLine(cExportDialogUnit, __LINE__, "User canceled.");
         return {};
     }
     kmva::cAbstractNodeUI* chosenIndex = data.tryFindNode("iFilterIndex", kcs::cComponentAddr());
@@ -269,7 +269,7 @@ piVoid cExportDialog::sltSelectExportFile() {
             ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*chosenIndex).value()
             : 0;
     const std::uint64_t current = static_cast<std::uint64_t>(index < 0 ? 0 : index);
-    debugLine(cUnit, __LINE__, "User confirmed: Index: ", current);
+    debugLine(cExportDialogUnit, __LINE__, "User confirmed: Index: ", current);
     // The index first and quietly: the one change notice of the name starts the export.
     mExportFileName.properties().setCurrentIndex(current);
     mExportFileName = fileName.value();

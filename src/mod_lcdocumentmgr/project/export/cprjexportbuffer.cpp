@@ -17,7 +17,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjexportbuffer";
+constexpr const char* cPrjExportBufferUnit = "mod_lcdocumentmgr/cprjexportbuffer";
 
 /// Writes label name and the ASCII text value.
 void storeText(ksa::cAbstractSerializer& s, const char* name, const kstd::cAsciiString& value) {
@@ -193,7 +193,7 @@ cPrjExportBuffer::cPrjExportBuffer(cAbstractVM& buffer, const kstd::cAsciiString
 cPrjExportBuffer::~cPrjExportBuffer() = default;
 
 void cPrjExportBuffer::restart() {
-    debugLine(cUnit, __LINE__, "cPrjExportBuffer::restart()");
+    debugLine(cPrjExportBufferUnit, __LINE__, "cPrjExportBuffer::restart()");
     mpStoreData.reset();
     startWork();
     setMessage(kucs::cLIMessage() << "$KTR$%s%" << work().name());

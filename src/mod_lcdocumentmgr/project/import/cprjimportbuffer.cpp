@@ -18,7 +18,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjimportbuffer";
+constexpr const char* cPrjImportBufferUnit = "mod_lcdocumentmgr/cprjimportbuffer";
 
 /// The buffer behind node name of the document's sub-model "Buffer" when it is of the kind
 /// type names, else null.
@@ -58,7 +58,7 @@ void cPrjImportBuffer::restart() {
     cAbstractVM* const vm = findBuffer(document(), mBufferName, head.type);
     if (!vm)
         cPrjImportExceptions::throwNoSuchBuffer(mBufferName);
-    debugLine(cUnit, __LINE__, "scanning number of pages / fragments....");
+    debugLine(cPrjImportBufferUnit, __LINE__, "scanning number of pages / fragments....");
     const std::uint32_t entries = cPrjImportReader::countEntries(d);
     const bool data = head.mode == "WholePage" || head.mode == "PageFragments";
     if (data && head.type != "physical")

@@ -17,7 +17,7 @@ namespace kdoc {
 
 namespace {
 
-constexpr const char* cUnit = "mod_lcdocumentmgr/cprjimportkslobject";
+constexpr const char* cPrjImportKSLObjectUnit = "mod_lcdocumentmgr/cprjimportkslobject";
 
 } // namespace
 
@@ -27,7 +27,7 @@ cPrjImportKSLObject::cPrjImportKSLObject(const kstd::cAsciiString& objectName)
 }
 
 void cPrjImportKSLObject::restart() {
-    debugLine(cUnit, __LINE__, "** IMPORT KSL OBJECT: ", mObjectName);
+    debugLine(cPrjImportKSLObjectUnit, __LINE__, "** IMPORT KSL OBJECT: ", mObjectName);
     ksa::cAbstractDeserializer& d = inputDeserializer();
     d.rewind();
     ksl::cInterpreter* const script = document().interpreter();
@@ -36,7 +36,7 @@ void cPrjImportKSLObject::restart() {
     const kstd::tSharedObject<ksl::cAbstractObject> object = script->globalScope().tryFindObject(
         kstd::tConstArrayRef<char>(mObjectName, 0, mObjectName.length()), 0);
     if (!object.get()) {
-        debugLine(cUnit, __LINE__, "** WARNING: KSL Object: ", mObjectName,
+        debugLine(cPrjImportKSLObjectUnit, __LINE__, "** WARNING: KSL Object: ", mObjectName,
                   " could not be restored! - It does not exit!");
     } else if (cPrjImportReader::findObjectRecord(d, mObjectName)) {
         try {

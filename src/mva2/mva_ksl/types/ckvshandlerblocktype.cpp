@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const cModule = "mva2/mva_ksl/types/ckvshandlerblocktype";
+const char* const cKVSHandlerBlockTypeModule = "mva2/mva_ksl/types/ckvshandlerblocktype";
 
 using tObject = kstd::tSharedObject<ksl::cAbstractObject>;
 using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
@@ -44,7 +44,7 @@ public:
     }
 
     tResult exec(ksl::cScope&, const tObject& thisObject, unsigned int, tStack&) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKVSHandlerBlockTypeModule);
         cKVSHandlerBlockObject& lock = thisObject->kvsObject().blockObject();
         if (mKind == IsLocked)
             return ksl::cValueFactory::newBool(typeMgr(), lock.isBlocking());

@@ -28,7 +28,7 @@
 
 namespace {
 
-const char* const cModule = "mva2/mva_ksl/types/ckvsnodefeatures";
+const char* const cKVSNodeFeaturesModule = "mva2/mva_ksl/types/ckvsnodefeatures";
 
 using tObject = kstd::tSharedObject<ksl::cAbstractObject>;
 using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
@@ -43,7 +43,7 @@ using tStack = ksl::cExpressionCompiler::cCalcStack;
 
 /// The node of the object the function is called on; null for an object without one.
 kmva::cAbstractNodeUI* nodeOf(const tObject& thisObject) {
-    KSTD_ASSERT(thisObject, cModule);
+    KSTD_ASSERT(thisObject, cKVSNodeFeaturesModule);
     return thisObject->kvsObject().hasModel();
 }
 

@@ -22,7 +22,7 @@ namespace knet {
 
 namespace {
 
-constexpr const char* cModule = "kovextensions/src/kce/netsockets/cnettcpserver";
+constexpr const char* cNetTcpServerModule = "kovextensions/src/kce/netsockets/cnettcpserver";
 constexpr unsigned int cAcceptsPerRun = 16;
 constexpr std::size_t cMaxPending = 64;
 constexpr unsigned int cRetryMs = 100;
@@ -124,9 +124,10 @@ piVoid cNetTcpServer::sltAcceptReady() {
                 mRetryWork.start(cRetryMs, kpi::cWork::SingleTask);
                 kpi::cDebugStdErr& out = kpi::system().debugOut;
                 const kp::cLocker::cLock lock(out.mutex().lock());
-                out.debugMessage(cModule, __LINE__) << "network server on " << mAddress.toString(1)
-                                                    << ": out of resources, accepting again later\n"
-                                                    << kpi::cAbstractOut::clearDebugMessage();
+                out.debugMessage(cNetTcpServerModule, __LINE__)
+                    << "network server on " << mAddress.toString(1)
+                    << ": out of resources, accepting again later\n"
+                    << kpi::cAbstractOut::clearDebugMessage();
                 return {};
             }
             cNetSocketExceptions::throwSocketError("accept", code, mAddress.toString(1));

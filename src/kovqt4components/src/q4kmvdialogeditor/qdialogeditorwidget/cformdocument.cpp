@@ -14,12 +14,13 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cFormDocumentModule =
     "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument";
 
 /// Writes the collecting slot's line for item and each of its descendants.
 void visitForTranslations(const cQAbstractDialogLayoutItem& item) {
-    kpi::debugLine(cModule, __LINE__, "TODO: Add translation keys for propertis by default...");
+    kpi::debugLine(cFormDocumentModule, __LINE__,
+                   "TODO: Add translation keys for propertis by default...");
     for (const cQAbstractDialogLayoutItem* const child : item.children())
         visitForTranslations(*child);
 }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cQModelViewDialogEditorEditModule =
     "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditoredit";
 
 /// Whether element accepts the content of entry.
@@ -214,7 +214,7 @@ void cQModelViewDialogEditorEdit::uiMoveUp(bool) {
         cQAbstractDialogLayoutItem* const current = currentLayoutItem();
         if (current == nullptr)
             return;
-        kpi::debugLine(cModule, __LINE__, "MoveUp");
+        kpi::debugLine(cQModelViewDialogEditorEditModule, __LINE__, "MoveUp");
         current->moveUp();
         sigLayoutChanged(*current);
     } catch (...) {
@@ -228,7 +228,7 @@ void cQModelViewDialogEditorEdit::uiMoveDn(bool) {
         if (current == nullptr)
             return;
         current->moveDown();
-        kpi::debugLine(cModule, __LINE__, "MoveDn");
+        kpi::debugLine(cQModelViewDialogEditorEditModule, __LINE__, "MoveDn");
         sigLayoutChanged(*current);
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorEdit::uiMoveDn");

@@ -9,13 +9,14 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cQDialogLayoutViewItemModule =
     "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutviewitem";
 
 /// The parent, checked before the base takes it.
 cQAbstractDialogLayoutItem* checkedParent(cQAbstractDialogLayoutItem* parent) {
     if (parent == nullptr)
-        kstd::cSTDExceptions::throwAssertionFailed("pParent != 0", cModule, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("pParent != 0", cQDialogLayoutViewItemModule,
+                                                   __LINE__);
     return parent;
 }
 

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cQKMVDialogPrmDialogModule =
     "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqkmvdialogprmdialog";
 
 QString tr(const char* text) { return QCoreApplication::translate("cQKMVDialogPrmDialog", text); }
@@ -122,7 +122,8 @@ void cQKMVDialogPrmDialog::buildModelMenu(kmva::cDVAbstractDataViewMgr& mgr,
         if (target == nullptr) {
             const kcs::cAbstractComponent* const component = mgr.moduleMgr().hasComponent(provider);
             if (component == nullptr) {
-                kpi::debugLine(cModule, __LINE__, "** WARNING: Datamodel named \"", model->name(),
+                kpi::debugLine(cQKMVDialogPrmDialogModule, __LINE__,
+                               "** WARNING: Datamodel named \"", model->name(),
                                "\" is not assigned to a component!");
                 continue;
             }

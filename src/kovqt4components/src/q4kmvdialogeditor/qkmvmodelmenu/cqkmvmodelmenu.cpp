@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cQKMVModelMenuModule =
     "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu";
 
 QString tr(const char* text) { return QCoreApplication::translate("cQKMVModelMenu", text); }
@@ -45,9 +45,9 @@ void cQKMVModelMenu::buildMenu(QMenu* menu) {
         if (kmva::cDMDataModel* const model = argument->hasDM()) {
             addModelElements(model, argument, parameterMenu, &mKeySets, kstd::cAsciiString());
         } else if (argument->isSet()) {
-            kpi::debugLine(cModule, __LINE__, "** cQKMVModelMenu::buildMenu **");
-            kpi::debugLine(cModule, __LINE__, " Prm: ", argument->parameterName());
-            kpi::debugLine(cModule, __LINE__, " Mdl: ", argument->modelName());
+            kpi::debugLine(cQKMVModelMenuModule, __LINE__, "** cQKMVModelMenu::buildMenu **");
+            kpi::debugLine(cQKMVModelMenuModule, __LINE__, " Prm: ", argument->parameterName());
+            kpi::debugLine(cQKMVModelMenuModule, __LINE__, " Mdl: ", argument->modelName());
             if (kmva::cDMDataModel* const found =
                     mpMgr->root().tryFindModel(argument->modelName(), argument->location()))
                 addModelElements(found, argument, parameterMenu, &mKeySets, kstd::cAsciiString());

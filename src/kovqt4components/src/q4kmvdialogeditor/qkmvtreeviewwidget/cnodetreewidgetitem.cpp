@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* cModule =
+constexpr const char* cNodeTreeWidgetItemModule =
     "kovqt4components/src/q4kmvdialogeditor/qkmvtreeviewwidget/cnodetreewidgetitem";
 
 /// The value of node read through a typed view of it.
@@ -63,14 +63,16 @@ piVoid cNodeTreeWidgetItem::sltUpdateText() {
     const kstd::cAsciiString type = mpNode->typeName();
     QString text = qstr(mpNode->name()) + QStringLiteral(" : ") + qstr(type);
     if (!mpNode->isValid()) {
-        kpi::debugLine(cModule, __LINE__, "+++ WARNING: Node ", mpNode->name(), " has no object!");
+        kpi::debugLine(cNodeTreeWidgetItemModule, __LINE__, "+++ WARNING: Node ", mpNode->name(),
+                       " has no object!");
         text.clear();
     } else if (mpNode->basicProperties().isReadable()) {
         // A value that cannot be shown leaves name and type; the change itself goes on.
         try {
             text += valueText(*mpNode, type);
         } catch (const kstd::cAbstractException& e) {
-            kpi::debugLine(cModule, __LINE__, "Node ", mpNode->name(), ": no value shown");
+            kpi::debugLine(cNodeTreeWidgetItemModule, __LINE__, "Node ", mpNode->name(),
+                           ": no value shown");
             e.dump();
         }
     }

@@ -18,13 +18,14 @@
 
 namespace {
 
-constexpr const char* cModule = "kcl/libkcl/ccmdline";
+constexpr const char* cCmdLineModule = "kcl/libkcl/ccmdline";
 
 /// Writes text and a line end to the debug output as one message.
 void debugLine(unsigned int line, const char* text) {
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
-    out.debugMessage(cModule, line) << text << "\n" << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cCmdLineModule, line) << text << "\n"
+                                           << kpi::cAbstractOut::clearDebugMessage();
 }
 
 /// The text of a message key. The platform offers no locale yet, so the key is rendered

@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckcinterfaceodobject";
+constexpr const char* cKCInterfaceODObjectModule = "kslkovcore/ckcinterfaceodobject";
 
 kstd::cAsciiString asciiName(const kstd::tConstArrayRef<char>& name) {
     kstd::cAsciiString text;
@@ -58,7 +58,7 @@ void cKCInterfaceODObject::assign(const cKCInterfaceODObject& other) {
 }
 
 kcs::cAbstractComponent& cKCInterfaceODObject::component() const {
-    KSTD_ASSERT(mpComponent != 0, cModule);
+    KSTD_ASSERT(mpComponent != 0, cKCInterfaceODObjectModule);
     return *mpComponent;
 }
 

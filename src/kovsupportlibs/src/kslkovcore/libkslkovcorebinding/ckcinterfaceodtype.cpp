@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckcinterfaceodtype";
+constexpr const char* cKCInterfaceODTypeModule = "kslkovcore/ckcinterfaceodtype";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 
 /// The KovInterface object behind this; the assertion "pInterfaceObject != 0" otherwise.
 cKCInterfaceODObject& interfaceThis(const tHandle& thisObject) {
     auto* pInterfaceObject = dynamic_cast<cKCInterfaceODObject*>(thisObject.get());
-    KSTD_ASSERT(pInterfaceObject != 0, cModule);
+    KSTD_ASSERT(pInterfaceObject != 0, cKCInterfaceODTypeModule);
     return *pInterfaceObject;
 }
 
@@ -98,7 +98,7 @@ cKCIODTypeConstructor::exec(cScope&, const tHandle& thisObject, unsigned int n,
     if (thisObject) {
         kpi::cAbstractOut& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(&out.mutex());
-        out.debugMessage(cModule, __LINE__)
+        out.debugMessage(cKCInterfaceODTypeModule, __LINE__)
             << "BUG: ||||||||||||||||||||>>>>>>>>>>>>>>>>>>> BUG: RPT CNST "
                "<<<<<<<<<<<<<<<<||||||||||||||||||<\n"
             << kpi::cAbstractOut::clearDebugMessage();

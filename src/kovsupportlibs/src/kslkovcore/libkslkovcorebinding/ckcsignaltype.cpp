@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckcsignaltype";
+constexpr const char* cKCSignalTypeModule = "kslkovcore/ckcsignaltype";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 
 } // namespace
@@ -115,11 +115,11 @@ cMthKovSignalConnect::cMthKovSignalConnect(cTypeManager& typeMgr)
 kstd::tAutoPtr<cAbstractObject> cMthKovSignalConnect::exec(cScope&, const tHandle& thisObject,
                                                            unsigned int iNumArgs,
                                                            cExpressionCompiler::cCalcStack& stack) {
-    KSTD_ASSERT(iNumArgs > 0, cModule);
+    KSTD_ASSERT(iNumArgs > 0, cKCSignalTypeModule);
     const cAbstractObject* __this = thisObject.get();
-    KSTD_ASSERT(__this != 0, cModule);
+    KSTD_ASSERT(__this != 0, cKCSignalTypeModule);
     auto* pSignalThis = dynamic_cast<cKCSignalObject*>(thisObject.get());
-    KSTD_ASSERT(pSignalThis != 0, cModule);
+    KSTD_ASSERT(pSignalThis != 0, cKCSignalTypeModule);
     const kucs::cString functionName = stack.at(0).mpOperand->varData().mText;
     kstd::cAsciiString slotName("KSL::");
     slotName.append(functionName.ascii('?').c_str());

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckctimertype";
+constexpr const char* cKCTimerTypeModule = "kslkovcore/ckctimertype";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 using tCalcStack = ksl::cExpressionCompiler::cCalcStack;
 
@@ -43,7 +43,7 @@ std::uint64_t localNowUs() {
 /// The Timer object behind a method's this (assertion "__this"), or null for another type.
 cKCTimerObject* timerThis(const tHandle& thisObject) {
     const ksl::cAbstractObject* __this = thisObject.get();
-    KSTD_ASSERT(__this != 0, cModule);
+    KSTD_ASSERT(__this != 0, cKCTimerTypeModule);
     return dynamic_cast<cKCTimerObject*>(thisObject.get());
 }
 
@@ -93,7 +93,7 @@ public:
 protected:
     kstd::tAutoPtr<cAbstractObject> act(cKCTimerObject& timer, unsigned int iNumArgs,
                                         tHandle& argument) override {
-        KSTD_ASSERT(iNumArgs > 0, cModule);
+        KSTD_ASSERT(iNumArgs > 0, cKCTimerTypeModule);
         typeMgr().convertObject(argument, typeMgr().intType());
         timer.start(static_cast<unsigned int>(argument->varData().uinteger() & 0xFFFFFFFFu));
         return kstd::tAutoPtr<cAbstractObject>();
@@ -141,7 +141,7 @@ public:
 protected:
     kstd::tAutoPtr<cAbstractObject> act(cKCTimerObject& timer, unsigned int iNumArgs,
                                         tHandle& argument) override {
-        KSTD_ASSERT(iNumArgs > 0, cModule);
+        KSTD_ASSERT(iNumArgs > 0, cKCTimerTypeModule);
         typeMgr().convertObject(argument, typeMgr().stringType());
         timer.setOnTimeOut(argument->varData().mText.ascii('?'));
         return kstd::tAutoPtr<cAbstractObject>();
@@ -208,7 +208,7 @@ void cKCTimerType::cTimerFunctions::addTo(ksl::cScope& scope) {
 
 std::uint64_t cKCTimerType::cTimerFunctions::argument(unsigned int iNumArgs,
                                                       tCalcStack& stack) const {
-    KSTD_ASSERT(iNumArgs == 1, cModule);
+    KSTD_ASSERT(iNumArgs == 1, cKCTimerTypeModule);
     tHandle value = stack.at(0).mpOperand;
     mpTypeMgr->convertObject(value, mpTypeMgr->intType());
     return value->varData().uinteger();
@@ -221,13 +221,13 @@ cKCTimerType::cTimerFunctions::uint(std::uint64_t value) const {
 
 cKCTimerType::cTimerFunctions::tResult
 cKCTimerType::cTimerFunctions::sltUtcTime(const tHandle&, unsigned int iNumArgs, tCalcStack&) {
-    KSTD_ASSERT(iNumArgs == 0, cModule);
+    KSTD_ASSERT(iNumArgs == 0, cKCTimerTypeModule);
     return uint(utcNowUs());
 }
 
 cKCTimerType::cTimerFunctions::tResult
 cKCTimerType::cTimerFunctions::sltLocalTime(const tHandle&, unsigned int iNumArgs, tCalcStack&) {
-    KSTD_ASSERT(iNumArgs == 0, cModule);
+    KSTD_ASSERT(iNumArgs == 0, cKCTimerTypeModule);
     return uint(localNowUs());
 }
 

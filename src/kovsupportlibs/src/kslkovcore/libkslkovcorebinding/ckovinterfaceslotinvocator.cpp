@@ -29,7 +29,7 @@ namespace ksl {
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckovinterfaceslotinvocator";
+constexpr const char* cKovInterfaceSlotInvocatorModule = "kslkovcore/ckovinterfaceslotinvocator";
 using tHandle = kstd::tSharedObject<cAbstractObject>;
 using tByteArray = ksa::cSerializeBinary::tByteArray;
 
@@ -74,9 +74,10 @@ cAbstractObject* newResult(cTypeManager& typeMgr, const kstd::cAsciiString& type
 void traceByteArray(const kstd::cAsciiString& slot, unsigned int position, unsigned int size) {
     kpi::cAbstractOut& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
-    out.debugMessage(cModule, __LINE__) << "slot " << slot << ": reference argument " << position
-                                        << " returned as cByteArray of " << size << " bytes\n"
-                                        << kpi::cAbstractOut::clearDebugMessage();
+    out.debugMessage(cKovInterfaceSlotInvocatorModule, __LINE__)
+        << "slot " << slot << ": reference argument " << position << " returned as cByteArray of "
+        << size << " bytes\n"
+        << kpi::cAbstractOut::clearDebugMessage();
 }
 
 } // namespace
@@ -103,9 +104,9 @@ cKovInterfaceSlotInvocator::exec(cScope&, const tHandle&, unsigned int n,
     if (mpSlot == nullptr)
         cKSLKovCoreExceptions::throwSlotComponentGone();
     const krmi::cAbstractSlotCall* pSlot = mpSlot->slot();
-    KSTD_ASSERT(pSlot != 0, cModule);
+    KSTD_ASSERT(pSlot != 0, cKovInterfaceSlotInvocatorModule);
     const krmi::cPublicSlot* pPublicSlot = pSlot->isPublicSlot();
-    KSTD_ASSERT(pPublicSlot != 0, cModule);
+    KSTD_ASSERT(pPublicSlot != 0, cKovInterfaceSlotInvocatorModule);
     const kstd::tVector<krmi::cSSValue>& parameters = pPublicSlot->parameters();
 
     ksa::cSerializeBinary arguments;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckslfunctioninvocation";
+constexpr const char* cKSLFunctionInvocationModule = "kslkovcore/ckslfunctioninvocation";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 using tByteArray = ksa::cSerializeBinary::tByteArray;
 
@@ -128,7 +128,7 @@ void cKSLFunctionInvocation::call(ksa::cAbstractDeserializer& in,
     if (!mbReturnsVoid) {
         const tHandle returned = statement.returnValue();
         const ksl::cAbstractObject* pReturnValue = returned.get();
-        KSTD_ASSERT(pReturnValue != 0, cModule);
+        KSTD_ASSERT(pReturnValue != 0, cKSLFunctionInvocationModule);
         pReturnValue->serialize(out, 0, 0);
     }
 }

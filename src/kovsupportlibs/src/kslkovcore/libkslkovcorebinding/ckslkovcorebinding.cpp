@@ -37,7 +37,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kslkovcore/ckslkovcorebinding";
+constexpr const char* cKSLKovCoreBindingModule = "kslkovcore/ckslkovcorebinding";
 using tHandle = kstd::tSharedObject<ksl::cAbstractObject>;
 using tCalcStack = ksl::cExpressionCompiler::cCalcStack;
 using tByteArray = ksa::cSerializeBinary::tByteArray;
@@ -68,7 +68,7 @@ void traceParameter(const kucs::cString& name, const ksl::cAbstractObject* param
                     unsigned int size) {
     kpi::cAbstractOut& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cKSLKovCoreBindingModule, __LINE__)
         << "kcLoadComponent(" << name.ascii('?') << "): parameter "
         << (parameter != nullptr ? parameter->type().name() : kstd::cAsciiString("(none)")) << ", "
         << size << " bytes\n"
@@ -273,7 +273,7 @@ void cKSLKovCoreBinding::unbind() {
 }
 
 ksl::cInterpreter& cKSLKovCoreBinding::interpreter() const {
-    KSTD_ASSERT(mpInterpreterRef != 0, cModule);
+    KSTD_ASSERT(mpInterpreterRef != 0, cKSLKovCoreBindingModule);
     return *mpInterpreterRef;
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kvs/libkvs/cvsmodule";
+constexpr const char* cVSModuleModule = "kvs/libkvs/cvsmodule";
 
 /// The record flags of the history inside a module record: items with time stamps and
 /// long descriptions, no counters.
@@ -89,7 +89,7 @@ void cVSModule::resolveDependencies(const kucs::cString& path,
         {
             kpi::cDebugStdErr& out = kpi::system().debugOut;
             const kp::cLocker::cLock lock(&out.mutex());
-            out.debugMessage(cModule, __LINE__)
+            out.debugMessage(cVSModuleModule, __LINE__)
                 << "Try to find a handler for dependency: " << file << "\n"
                 << kpi::cAbstractOut::clearDebugMessage();
         }

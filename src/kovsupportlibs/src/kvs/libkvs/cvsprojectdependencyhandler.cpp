@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* cModule = "kvs/libkvs/cvsprojectdependencyhandler";
+constexpr const char* cVSProjectDependencyHandlerModule = "kvs/libkvs/cvsprojectdependencyhandler";
 
 /// Takes path off the list of active files when resolving it ends, also by an exception.
 class cActiveGuard {
@@ -60,7 +60,7 @@ bool cVSProjectDependencyHandler::tryResolveDependency(
 
     kpi::cDebugStdErr& out = kpi::system().debugOut;
     const kp::cLocker::cLock lock(&out.mutex());
-    out.debugMessage(cModule, __LINE__)
+    out.debugMessage(cVSProjectDependencyHandlerModule, __LINE__)
         << "cVSAbstractDependencyHandler - matching: " << path << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
     return true;

@@ -26,7 +26,8 @@
 
 namespace {
 
-constexpr const char* cUnit = "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5";
+constexpr const char* cUDPScanVorta5Unit =
+    "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpscanvorta5";
 constexpr unsigned int cRequests = 5;
 constexpr unsigned int cRequestMs = 500;
 
@@ -119,8 +120,8 @@ private:
         if (!reply.read(data.data(true), data.size()))
             return {};
         const bool sound = reply.parse();
-        kedm::debugLine(cUnit, __LINE__, "Received UDPB: Try to parse \"", reply.pairText.c_str(),
-                        "\" / \"", reply.text.c_str(), "\"");
+        kedm::debugLine(cUDPScanVorta5Unit, __LINE__, "Received UDPB: Try to parse \"",
+                        reply.pairText.c_str(), "\" / \"", reply.text.c_str(), "\"");
         if (!sound)
             return {};
         const cUDPVorta5Item record(reply.model(), "4.00", 0, reply.mac, from.toString(0),
@@ -131,8 +132,8 @@ private:
             mOwner.sigFound(record);
         } catch (const kstd::cAbstractException&) {
             // A receiver that fails must not end the reception of the other devices.
-            kedm::debugLine(cUnit, __LINE__, "UDP v1: a receiver refused the device at ",
-                            record.address().c_str());
+            kedm::debugLine(cUDPScanVorta5Unit, __LINE__,
+                            "UDP v1: a receiver refused the device at ", record.address().c_str());
         }
         return {};
     }

@@ -26,7 +26,8 @@
 namespace ksl {
 namespace {
 
-const char* const cModule = "mva2/mva_ksl/types/mva/ckslmodeltypetypemethods";
+const char* const cKSLModelTypeTypeMethodsModule =
+    "mva2/mva_ksl/types/mva/ckslmodeltypetypemethods";
 
 using tObject = kstd::tSharedObject<cAbstractObject>;
 using tResult = kstd::tAutoPtr<cAbstractObject>;
@@ -69,7 +70,7 @@ public:
         : cModelMethod(typeMgr, type, name, "", 0, 0), mPersistent(persistent) {}
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int, tStack&) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
         if (cKSLModelTypeObject* object = asModel(thisObject)) {
             if (mPersistent)
                 object->object().createPersistentModel();
@@ -93,9 +94,9 @@ public:
           mKind(kind), mPersistent(persistent), mpCore(&core) {}
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
         cKSLModelTypeObject* const object = asModel(thisObject);
-        KSTD_ASSERT(object != nullptr, cModule);
+        KSTD_ASSERT(object != nullptr, cKSLModelTypeTypeMethodsModule);
         const kstd::cAsciiString name = stringArgument(typeMgr(), stack, n, 0);
         const tObject held = n > 1 ? tObject(stack.at(0).object()) : tObject();
         stack.pop(n);
@@ -140,8 +141,8 @@ public:
         : cModelMethod(typeMgr, type, name, "", 1, max), mNodes(nodes) {}
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
-        KSTD_ASSERT(n != 0, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
+        KSTD_ASSERT(n != 0, cKSLModelTypeTypeMethodsModule);
         const tObject array(stack.at(n - 1).object());
         const bool withType =
             n > 1 && cValueFactory::boolArgument(typeMgr(), tObject(stack.at(n - 2).object()));
@@ -180,8 +181,8 @@ public:
 
     tResult exec(cScope& scope, const tObject& thisObject, unsigned int n,
                  tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
-        KSTD_ASSERT(n == 1, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
+        KSTD_ASSERT(n == 1, cKSLModelTypeTypeMethodsModule);
         const kstd::cAsciiString name = stringArgument(typeMgr(), stack, n, 0);
         stack.pop(n);
         const tObject member = modelObject(thisObject).createObjectOnDemand(
@@ -197,7 +198,7 @@ public:
         : cModelMethod(typeMgr, type, "isModel", "", 0, 1) {}
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
         cKSLModelTypeObject& object = modelObject(thisObject);
         if (n == 0)
             return cValueFactory::newBool(typeMgr(), object.object().isValid());
@@ -220,7 +221,7 @@ public:
     }
 
     tResult exec(cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKSLModelTypeTypeMethodsModule);
         cKSLModelTypeObject* const object = asModel(thisObject);
         if (mKind == SetPath) {
             const kstd::cAsciiString path = stringArgument(typeMgr(), stack, n, 0);

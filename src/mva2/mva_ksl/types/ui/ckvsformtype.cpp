@@ -20,7 +20,7 @@
 
 namespace {
 
-const char* const cModule = "mva2/mva_ksl/types/ui/ckvsformtype";
+const char* const cKVSFormTypeModule = "mva2/mva_ksl/types/ui/ckvsformtype";
 
 using tObject = kstd::tSharedObject<ksl::cAbstractObject>;
 using tResult = kstd::tAutoPtr<ksl::cAbstractObject>;
@@ -67,7 +67,7 @@ public:
     }
 
     tResult exec(ksl::cScope&, const tObject& thisObject, unsigned int n, tStack& stack) override {
-        KSTD_ASSERT(thisObject, cModule);
+        KSTD_ASSERT(thisObject, cKVSFormTypeModule);
         cKVSFormObject& form = thisObject->kvsObject().formObject();
         tResult result = run(form, n, stack);
         stack.pop(n);
@@ -85,7 +85,7 @@ private:
                 form.delayedDeploy(dock, mKind == Deploy);
             } else {
                 const tObject other(stack.at(1).object());
-                KSTD_ASSERT(other, cModule);
+                KSTD_ASSERT(other, cKVSFormTypeModule);
                 form.delayedDeploy(dock, other, mKind == Deploy);
             }
             return {};
