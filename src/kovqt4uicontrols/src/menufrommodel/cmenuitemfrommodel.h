@@ -7,11 +7,11 @@
 #include "kov_core/std/casciistring.h"
 #include "kovqt4uicontrols/src/menufrommodel/tmodelentries.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPointer>
 #include <QString>
 
-class QAction;
-class QMenu;
 class cQMFMObjectData;
 
 namespace kmva {

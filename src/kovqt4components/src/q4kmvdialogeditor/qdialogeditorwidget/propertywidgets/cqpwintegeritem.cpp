@@ -1,6 +1,8 @@
 // The integer property item: display label, 64-bit spin box and predefined values.
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwintegeritem.h"
 
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/ckq4signalblocker.h"

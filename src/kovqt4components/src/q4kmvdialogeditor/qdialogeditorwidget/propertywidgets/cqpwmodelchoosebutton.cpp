@@ -1,6 +1,8 @@
 // The model binding editor: label, "parameter.path" line, choose and clear buttons.
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/casciistringtokenizer.h"
 #include "kov_core/std/casciistringtokenizercontext.h"
