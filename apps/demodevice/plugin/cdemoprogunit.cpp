@@ -148,13 +148,21 @@ void cDemoProgUnit::callProcess(eDemoRow row, std::uint32_t seq, const tDemoByte
     }
     mAwaited = 0;
     if (!mAnswered)
-        cDemoDeviceExceptions::throwConnectionLost(mAddress);
+        lose();
+}
+
+void cDemoProgUnit::lose() {
+    if (mLostHandler && !mLostReported) {
+        mLostReported = true;
+        mLostHandler();
+    }
+    cDemoDeviceExceptions::throwConnectionLost(mAddress);
 }
 
 void cDemoProgUnit::ensureLink() {
     if (mpLink) {
         if (mpLink->lost())
-            cDemoDeviceExceptions::throwConnectionLost(mAddress);
+            lose();
         return;
     }
     try {

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace ksa {
@@ -81,6 +82,9 @@ public:
     /// cDemoDeviceExceptions::throwBadFrame.
     void takePayload(const tDemoBytesView& payload);
     void linkLost(cDemoLink& link) override;
+    /// Called (once per lost connection) when a call finds the connection to the process
+    /// lost, before the call fails: the component lets the device go.
+    void setLostHandler(std::function<void()> handler) { mLostHandler = std::move(handler); }
 
 private:
     /// One request on its way: its payload, then the answer with a reader standing behind
@@ -97,10 +101,14 @@ private:
     /// keeps it, payload then holds another array.
     void take(tDemoBytes& payload);
     void ensureLink();
+    /// Runs the lost handler, then fails with cDemoDeviceExceptions::throwConnectionLost.
+    [[noreturn]] void lose();
     piVoid sltDeliver();
 
     kstd::cAsciiString mAddress;
     unsigned int mTimeoutMs;
+    std::function<void()> mLostHandler;
+    bool mLostReported = false;
     std::unique_ptr<cDemoChip> mpChip;
     std::unique_ptr<cDemoLink> mpLink;
     std::uint32_t mSeq = 0;

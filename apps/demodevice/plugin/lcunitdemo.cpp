@@ -75,6 +75,9 @@ public:
         if (timeOut == 0)
             cDemoDeviceExceptions::throwBadOption("TimeOut", "0", "at least 1 ms");
         mpDevice = std::make_unique<cDemoProgUnit>(address, timeOut);
+        // A device whose process went away is gone: the device manager lets it go and can
+        // connect it again.
+        mpDevice->setLostHandler([this] { removeLater(); });
         addInterface(*mpDevice);
         krmi::cDirectSlotCall2<cDemoComponent, piVoid, cByteArray&, kucs::cString&>(
             *this, &cDemoComponent::sltEDInfo)

@@ -115,6 +115,10 @@ public:
     void emitConnectScriptProgress(std::uint64_t id, std::uint64_t progress,
                                    const kucs::cString& text) override;
     void emitConnectScriptError(std::uint64_t id, const kucs::cString& message) override;
+    /// Sets the device model's "cfgAutoConnectScriptName" and "cfgAutoConnectAddress" of the
+    /// device whose component is at componentAddress, then refreshes the known devices.
+    void setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
+                              const kucs::cString& script, const kucs::cString& address) override;
 
 private:
     using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;

@@ -241,6 +241,24 @@ piVoid cComponent::sltDeviceScriptPaused() {
     return {};
 }
 
+void cComponent::setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
+                                      const kucs::cString& script,
+                                      const kucs::cString& address) {
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
+        cProgUnitItem& item = *mProgUnits.at(i);
+        cProgUnit* const device = item.device();
+        if (!device || !item.address().valid() || !(item.address().toString() == componentAddress))
+            continue;
+        kmva::cDMDataModel& model = device->model();
+        model.codNode<tTextNode>("cfgAutoConnectScriptName", kmva::cDMDataModel::CodReuse) =
+            script;
+        model.codNode<tTextNode>("cfgAutoConnectAddress", kmva::cDMDataModel::CodReuse) = address;
+    }
+    mpKnownMgr->copyInfoFromConnectedDevices();
+    if (mpKnownDialog)
+        mpKnownDialog->sltUpdateEnableDisable();
+}
+
 piVoid cComponent::sltManageDeviceScripts() {
     for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
         cProgUnitItem& item = *mProgUnits.at(i);

@@ -124,6 +124,22 @@ public:
     }
 };
 
+/// setDeviceAutoConnect(component, script, address): the device of the component at that
+/// address ("queue:module") is connected again by the connect script with the address.
+class cMthSetDeviceAutoConnect : public cConnectScriptFunction {
+public:
+    cMthSetDeviceAutoConnect(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cConnectScriptFunction(typeMgr, "setDeviceAutoConnect", "string, string, string", 3,
+                                 manager, id) {}
+    tResult run(tCalcStack& stack) override {
+        const kucs::cString address = popString(typeMgr(), stack);
+        const kucs::cString script = popString(typeMgr(), stack);
+        const kstd::cAsciiString component = popText(typeMgr(), stack);
+        mManager.setDeviceAutoConnect(component, script, address);
+        return tResult();
+    }
+};
+
 /// bcpCommand(command, target, text, wait): sends one BCP command (header 0xCE) and, with
 /// wait, blocks up to 1000 ms for the answer of target (any device when empty). True only
 /// when the answer came in time; false at once without wait.
@@ -164,6 +180,7 @@ void addConnectScriptFunctions(ksl::cInterpreter& interpreter,
         new ksl::cMthSetProgressMessage(typeMgr, manager, id),
         new ksl::cMthSetConnectionFailed(typeMgr, manager, id),
         new ksl::cMthBCPCommand(typeMgr, manager, id),
+        new ksl::cMthSetDeviceAutoConnect(typeMgr, manager, id),
         new ksl::cBuiltInFunctionPrint(typeMgr),
     };
     for (ksl::cAbstractFunction* function : functions)

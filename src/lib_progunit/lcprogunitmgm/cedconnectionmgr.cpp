@@ -96,14 +96,33 @@ template <class tEmit> void emitIgnoring(const tEmit& emit) {
 
 } // namespace
 
+void kedm::logMessage(cAbstractKovApp& app, const char* kind, const kucs::cLIMessage& message) {
+    using tJournalNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    if (!app.supportsDataViewManagement())
+        return;
+    kstd::cAsciiString path("log.");
+    path += kind;
+    kstd::cAsciiString rest;
+    try {
+        if (auto* node = dynamic_cast<tJournalNode*>(
+                app.dataViewMgr().tryFindNode(path, app.globalKMVArgList(), rest)))
+            *node = message;
+    } catch (const kstd::cAbstractException& e) {
+        // The log is a report: its failure must not stop the device manager.
+        kedm::debugLine(cEDConnectionMgrUnit, __LINE__, "Log message not written: ",
+                        e.what());
+    }
+}
+
 /// One running connect script: the script, its id, progress, file and address; listed as
 /// the sub-model named by the id in "ConnectDialog" while it lives.
 class cEDConnectionMgr::cScriptItem : public kmva::cDMDataModel {
 public:
     cScriptItem(std::uint32_t iId, const kucs::cString& sFile, const kstd::cAsciiString& sAddress,
-                kmva::cDMDataModel& parent)
+                bool boInteractive, kmva::cDMDataModel& parent)
         : kmva::cDMDataModel(kstd::cAsciiString().addNum(iId), parent, nullptr),
-          script("ProgUnit connect script"), id(iId), file(sFile), address(sAddress) {}
+          script("ProgUnit connect script"), id(iId), file(sFile), address(sAddress),
+          interactive(boInteractive) {}
     /// Stops the script first: stopping emits nothing.
     ~cScriptItem() override { script.stop(); }
 
@@ -112,8 +131,11 @@ public:
     std::uint32_t progress = 0;
     kucs::cString file;
     kstd::cAsciiString address;
+    bool interactive;
     /// The script called setFailed(): its end is reported as an error.
     bool failed = false;
+    /// The last progress text the script gave, which tells how it ended.
+    kucs::cString lastText;
 };
 
 cEDConnectionMgr::cEDConnectionMgr(kcs::cAbstractComponent& component,
@@ -154,7 +176,7 @@ std::uint32_t cEDConnectionMgr::executeConnectScript(const kucs::cString& script
         const kstd::cAsciiString text = readScript(name);
 
         const std::uint32_t id = ++miIdCounter;
-        item = new cScriptItem(id, scriptFile, address, mDialogModel);
+        item = new cScriptItem(id, scriptFile, address, interactive, mDialogModel);
         ksl::cKSLScript& script = item->script;
         script.sigFinished.connect(krmi::slotCall(*this, &cEDConnectionMgr::sltScriptFinished), 1);
         script.sigError.connect(
@@ -211,8 +233,11 @@ void cEDConnectionMgr::updateProgress(std::uint32_t id, std::uint32_t progress,
         std::uint32_t sum = 0;
         std::uint32_t count = 0;
         for (cScriptItem* item : mScripts) {
-            if (item->id == id)
+            if (item->id == id) {
                 item->progress = progress;
+                if (!text.empty())
+                    item->lastText = text;
+            }
             sum += item->progress;
             ++count;
         }
@@ -227,6 +252,32 @@ void cEDConnectionMgr::markFailed(std::uint32_t id) {
     for (cScriptItem* item : mScripts)
         if (item->id == id)
             item->failed = true;
+}
+
+void cEDConnectionMgr::setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
+                                            const kucs::cString& script,
+                                            const kucs::cString& address) {
+    mSignals.setDeviceAutoConnect(componentAddress, script, address);
+}
+
+void cEDConnectScriptSignals::setDeviceAutoConnect(const kstd::cAsciiString&,
+                                                   const kucs::cString&, const kucs::cString&) {}
+
+void cEDConnectionMgr::reportEnd(const cScriptItem& item, bool ok, const kucs::cString& text) {
+    emitIgnoring([&] { sigScriptEnded(item.id, ok, text); });
+    if (!item.interactive)
+        return;
+    cAbstractKovApp& app = mComponent.moduleMgr().app();
+    kucs::cLIMessage line;
+    if (ok)
+        line << "$KTR$%script%: %text%" << item.file << text;
+    else
+        line << "$KTR$%script% failed: %text%" << item.file << text;
+    kedm::logMessage(app, ok ? "message" : "error", line);
+    if (!ok) {
+        kstd::cRuntimeException cause(kucs::cLIMessage() << "$KTR$%text%" << text, nullptr, 0);
+        emitIgnoring([&] { app.sigException(linkedError("$KTR$Unable to connect to device!", &cause)); });
+    }
 }
 
 void cEDConnectionMgr::storeSettings(ksa::cAbstractSerializer& s) {
@@ -298,9 +349,16 @@ piVoid cEDConnectionMgr::sltCleanup() {
                 });
             else
                 emitIgnoring([&] { mSignals.emitConnectScriptSuccess(item->id); });
+            reportEnd(*item, !item->failed,
+                      item->lastText.empty() ? kucs::cString(item->failed ? "Connect script failed."
+                                                                          : "Done.")
+                                             : item->lastText);
             it.eraseLater();
         }
         if (item->script.isError()) {
+            emitIgnoring([&] {
+                sigScriptEnded(item->id, false, kucs::cString("Runtime error in connect script!"));
+            });
             emitIgnoring([&] {
                 mSignals.emitConnectScriptError(
                     item->id, kucs::cString("Runtime error in connect script!"));

@@ -32,6 +32,17 @@ class cAbstractDeserializer;
 namespace kpi {
 class cWork;
 }
+namespace kucs {
+class cLIMessage;
+}
+class cAbstractKovApp;
+
+namespace kedm {
+/// Writes message into the application's log (the global form argument "log", the message
+/// view's source) under kind ("message", "warning", "error"); without that log nothing.
+void logMessage(cAbstractKovApp& app, const char* kind, const kucs::cLIMessage& message);
+} // namespace kedm
+
 
 /// What the connection manager reports through the device manager component: the
 /// component's three public connect-script signals. The component implements it by emitting
@@ -42,6 +53,10 @@ public:
     virtual void emitConnectScriptProgress(std::uint64_t id, std::uint64_t progress,
                                            const kucs::cString& text) = 0;
     virtual void emitConnectScriptError(std::uint64_t id, const kucs::cString& message) = 0;
+    /// A connect script names how the device of the component at componentAddress is
+    /// connected again: script and address. Does nothing here.
+    virtual void setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
+                                      const kucs::cString& script, const kucs::cString& address);
 
 protected:
     ~cEDConnectScriptSignals() = default;
@@ -65,6 +80,9 @@ public:
 
     /// Emitted by the clean-up when no connect script is left (may stay unconnected).
     krmi::localSignal0<piVoid> sigAllScriptsFinished;
+    /// Emitted when a script ends: its id, whether it succeeded and its last progress text
+    /// (or the error); may stay unconnected.
+    krmi::localSignal3<piVoid, std::uint32_t, bool, const kucs::cString&> sigScriptEnded;
 
     /// Starts the connect script scriptFile, a base name ending in ".ksl" inside
     /// "progUnits/connectScripts/", and returns its id; the script runs later on the main
@@ -76,8 +94,13 @@ public:
     /// Records progress (any 32-bit value) for the script id, writes the overall progress of
     /// the batch into "OverAllProgress" and emits the component's progress signal.
     void updateProgress(std::uint32_t id, std::uint32_t progress, const kucs::cString& text);
-    /// Marks the script id as failed: when it ends, it reports an error, not a success.
+    /// Marks the script id as failed: when it ends, it reports an error, not a success. An
+    /// interactive script's failure shows in the error dialog and the message view, its
+    /// success (its last progress text) in the message view.
     void markFailed(std::uint32_t id);
+    /// Passes a script's setDeviceAutoConnect on to the component's signals.
+    void setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
+                              const kucs::cString& script, const kucs::cString& address);
 
     /// Writes "ConnectScriptsSettings" and a context with every script's settings model.
     void storeSettings(ksa::cAbstractSerializer& s);
@@ -108,6 +131,9 @@ private:
     /// scripts stop now, the records go in a later work (a script may be cancelling).
     void cancelRecords();
     piVoid sltReleaseRetired();
+    /// The end of an interactive script in the message view (and, failed, in the error
+    /// dialog); sigScriptEnded for every script.
+    void reportEnd(const cScriptItem& item, bool ok, const kucs::cString& text);
 
     kcs::cAbstractComponent& mComponent;
     cEDConnectScriptSignals& mSignals;

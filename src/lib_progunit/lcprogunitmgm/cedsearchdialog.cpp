@@ -31,7 +31,7 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
     : mpComponent(&component), mpViewMgr(&viewMgr), mModel("Search", parentModel, nullptr) {
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
              &mSearchNetwork, &mSearchPlugins, &mStart, &mConnect, &mIdentify, &mClose, &mTree,
-             &mProgress})
+             &mProgress, &mMessage})
         mModel.addNode(*node);
 
     cTreeView& tree = mTree.object();
@@ -54,6 +54,8 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
     mConnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltConnect), 1);
     mIdentify.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltIdentify), 1);
     mTree.sigPropertiesChanged().connect(krmi::slotCall(*this, &tSelf::sltTreeChanged), 1);
+    component.connectionMgr().sigScriptEnded.connect(
+        krmi::slotCall(*this, &tSelf::sltScriptEnded), 1);
     mCheckWork.setName("check scanner finished");
     mCheckWork.connectAction(krmi::slotCall(*this, &tSelf::sltCheckScannersFinished));
     updateButtons();
@@ -124,21 +126,33 @@ piVoid cEDSearchDialog::sltStart() {
 
 piVoid cEDSearchDialog::sltConnect() {
     if (const cAbstractEDItem* item = selectedItem())
-        runScript(item->connectScript(), *item);
+        runScript(item->connectScript(), *item, "Connect");
     return {};
 }
 
 piVoid cEDSearchDialog::sltIdentify() {
     if (const cAbstractEDItem* item = selectedItem())
-        runScript(item->identScript(), *item);
+        runScript(item->identScript(), *item, "Identify");
     return {};
 }
 
-void cEDSearchDialog::runScript(const kucs::cString& script, const cAbstractEDItem& item) {
+void cEDSearchDialog::runScript(const kucs::cString& script, const cAbstractEDItem& item,
+                                const char* verb) {
     if (script.empty())
         return;
-    (void)mpComponent->connectionMgr().executeConnectScript(script, item.address(),
-                                                            item.edSerial(), true);
+    miRunning = 0;
+    mRunningText = kucs::cString(verb) + kucs::cString(" ") + kucs::cString(item.name(), '?');
+    mMessage = mRunningText + kucs::cString(" ...");
+    miRunning = mpComponent->connectionMgr().executeConnectScript(script, item.address(),
+                                                                  item.edSerial(), true);
+}
+
+piVoid cEDSearchDialog::sltScriptEnded(std::uint32_t id, bool ok, const kucs::cString& text) {
+    if (id == 0 || id != miRunning)
+        return {};
+    miRunning = 0;
+    mMessage = mRunningText + kucs::cString(ok ? ": " : " failed: ") + text;
+    return {};
 }
 
 piVoid cEDSearchDialog::sltClose() {

@@ -10,6 +10,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
@@ -28,8 +29,8 @@ class cDVAbstractDataViewMgr;
 
 /// Borrows the device manager component (module manager, connection manager) and the
 /// data-view manager. Owns the model "Search" (a sub-model of the parent model) with the
-/// nodes boSearchNetwork, boSearchPlugins, Start, Connect, Identify, Close, ProgUnitTree and
-/// iProgress, the scans in the order network, manual connection, plug-ins (each with its
+/// nodes boSearchNetwork, boSearchPlugins, Start, Connect, Identify, Close, ProgUnitTree,
+/// iProgress and sMessage (how the last Connect or Identify ended), the scans in the order network, manual connection, plug-ins (each with its
 /// top-level row of the tree), the form while one is shown and the work "check scanner
 /// finished", started while a search runs. Main work queue only.
 class cEDSearchDialog : public krmi::cConnectable {
@@ -90,8 +91,11 @@ private:
     piVoid sltReleaseForm();
     /// Takes a pending release of the form off the queue.
     void cancelRelease();
-    /// Runs script of the selected item when there is one.
-    void runScript(const kucs::cString& script, const cAbstractEDItem& item);
+    /// Runs script of the selected item when there is one; verb names the action in the
+    /// message.
+    void runScript(const kucs::cString& script, const cAbstractEDItem& item, const char* verb);
+    /// The end of the script started last: its outcome and last text go into sMessage.
+    piVoid sltScriptEnded(std::uint32_t id, bool ok, const kucs::cString& text);
 
     kedm::cComponent* mpComponent;
     kmva::cDVAbstractDataViewMgr* mpViewMgr;
@@ -104,6 +108,10 @@ private:
     tActionNode mClose{"Close"};
     tTreeViewNode mTree{"ProgUnitTree"};
     tProgressNode mProgress{"iProgress", 0};
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mMessage{"sMessage"};
+    /// The id of the script Connect or Identify started last (0: none), and its action.
+    std::uint32_t miRunning = 0;
+    kucs::cString mRunningText;
     cTreeView::cRow* mpManualRow = nullptr;
     cTreeView::cRow* mpNetworkRow = nullptr;
     cTreeView::cRow* mpPluginRow = nullptr;

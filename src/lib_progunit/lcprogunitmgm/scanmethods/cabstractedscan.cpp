@@ -29,3 +29,13 @@ void cAbstractEDScan::addItem(kstd::tAutoPtr<cAbstractEDItem> item) {
     cAbstractEDItem& added = *item.release();
     sigItemAdded(added);
 }
+
+void cAbstractEDScan::removeItem(unsigned int index) {
+    if (index >= mItems.size())
+        return;
+    (void)mItems.take(index); // deleted here
+    if (mpTreeNode && mpTopRow && index < mpTopRow->childCount()) {
+        mpTreeNode->object().removeRow(*mpTopRow, index);
+        mpTreeNode->submit();
+    }
+}

@@ -43,6 +43,9 @@ public:
     /// Takes sole ownership of item, appends it to the list, then emits sigItemAdded. When
     /// the list cannot grow, item is deleted and nothing is emitted.
     void addItem(kstd::tAutoPtr<cAbstractEDItem> item);
+    /// Deletes the item at index and removes its row under the top row (when the scan shows
+    /// its items); an index beyond the list changes nothing.
+    void removeItem(unsigned int index);
     [[nodiscard]] tTreeViewNode* treeNode() const noexcept { return mpTreeNode; }
     [[nodiscard]] cTreeView::cRow* topRow() const noexcept { return mpTopRow; }
     /// The found items in the order found.

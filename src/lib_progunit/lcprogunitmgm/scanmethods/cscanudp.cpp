@@ -36,6 +36,13 @@ bool cScanUDP::isFinished() const { return !mpScanner || !mStarted || mpScanner-
 bool cScanUDP::isNetworkScan() const { return true; }
 
 piVoid cScanUDP::sltDeviceFound(const cUDPVorta5Item& record) {
+    // Both parts of the scan may report one device: the later record, which names the device
+    // more fully, takes the place of the earlier one at that address.
+    for (unsigned int i = 0; i < items().size(); ++i)
+        if (items()[i]->address() == record.address()) {
+            removeItem(i);
+            break;
+        }
     addItem(
         kstd::tAutoPtr<cAbstractEDItem>(new cUDPVorta5DeviceItem(treeNode(), topRow(), record)));
     return {};

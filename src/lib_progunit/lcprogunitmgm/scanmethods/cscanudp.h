@@ -31,8 +31,9 @@ public:
     /// True.
     [[nodiscard]] bool isNetworkScan() const override;
 
-    /// Makes an item of record under the top row and adds it. Throws when the item cannot be
-    /// made (the record then has no item).
+    /// Makes an item of record under the top row and adds it, in place of an item found at
+    /// the same address before. Throws when the item cannot be made (the record then has no
+    /// item).
     piVoid sltDeviceFound(const cUDPVorta5Item& record);
 
 private:
