@@ -212,7 +212,9 @@ piVoid cComponent::sltShowProgUnits() {
 }
 
 piVoid cComponent::sltConnectManually() {
-    (void)executeConnectScript("ConnectManually.ksl", kucs::cString(), kucs::cString());
+    // The user asked: the script asks for the address and its failures reach the user.
+    (void)mpConnectionMgr->executeConnectScript(kucs::cString("ConnectManually.ksl"),
+                                                kstd::cAsciiString(), kstd::cAsciiString(), true);
     return {};
 }
 

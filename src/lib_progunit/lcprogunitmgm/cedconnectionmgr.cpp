@@ -326,6 +326,10 @@ piVoid cEDConnectionMgr::sltScriptFinished() {
 
 piVoid cEDConnectionMgr::sltScriptErrorInteractive(const kstd::cAbstractException* e) {
     const kstd::cRuntimeException error = linkedError("$KTR$Unable to execute connect script!", e);
+    kucs::cLIMessage line;
+    line << "$KTR$Unable to execute connect script! %cause%"
+         << kucs::cString(e ? e->what() : "", '?');
+    kedm::logMessage(mComponent.moduleMgr().app(), "error", line);
     mComponent.moduleMgr().app().sigException(error);
     scheduleLater("cleanup connect script on error", &cEDConnectionMgr::sltCleanup);
     return {};

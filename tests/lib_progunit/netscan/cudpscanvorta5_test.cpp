@@ -239,15 +239,16 @@ protected:
     cTreeView::cRow& top;
 };
 
-TEST_F(cScanUDPDemoTest, FindsTheDemoDeviceOnceByEachPart) {
+TEST_F(cScanUDPDemoTest, ListsTheDemoDeviceOnceThoughBothPartsFindIt) {
     cScanUDP scan(&node, &top);
     EXPECT_TRUE(scan.isNetworkScan());
     EXPECT_FALSE(scan.isPluginScan());
     EXPECT_TRUE(scan.isFinished()); // no scanner
     scan.reset();
     EXPECT_TRUE(scan.isFinished()); // a scanner not started
+    // The discovery finds the device first ("Vorta5-P", no serial); the device scan's fuller
+    // record takes its place.
     const std::vector<std::string> expected = {
-        "Vorta5-P 127.0.0.1  NetV5PUnknownFw4Connect.ksl NetV5PUnknownFw4Identify.ksl",
         "Lab (Vorta5-P) 127.0.0.1 N1 NetV5PUnknownFw4Connect.ksl NetV5PUnknownFw4Identify.ksl"};
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
@@ -257,9 +258,9 @@ TEST_F(cScanUDPDemoTest, FindsTheDemoDeviceOnceByEachPart) {
         EXPECT_TRUE(scan.items().empty());
         ASSERT_TRUE(driveUntil([&] { return scan.isFinished(); }, 20s));
         EXPECT_EQ(items(scan), expected);
-        ASSERT_EQ(top.childCount(), 2U);
-        EXPECT_EQ(scan.itemForRow(top.child(1)), scan.items()[1]);
-        EXPECT_EQ(text(top.child(1).item(0).text()), "Lab (Vorta5-P)");
+        ASSERT_EQ(top.childCount(), 1U);
+        EXPECT_EQ(scan.itemForRow(top.child(0)), scan.items()[0]);
+        EXPECT_EQ(text(top.child(0).item(0).text()), "Lab (Vorta5-P)");
     }
 }
 

@@ -217,6 +217,11 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
     node(dialog, "Connect").submit();
     EXPECT_TRUE(kovtest::driveUntil(
         [&] { return capture.contains("Manual connection: no device address given."); }));
+    // The user started it: the failure reaches the user.
+    EXPECT_TRUE(kovtest::driveUntil([&] { return !app.reported.empty(); }));
+    EXPECT_EQ(app.reported, std::vector<std::string>{
+                                "Unable to connect to device! / No device address given."});
+    app.reported.clear();
 
     select(dialog, *pluginRow(dialog, "Demo programmer device."));
     node(dialog, "Connect").submit();

@@ -256,7 +256,7 @@ protected:
         app.views.formResult = result;
         due("Delayed ProgUnit search.");
         process();
-        EXPECT_EQ(app.views.forms, std::vector<std::string>{"edManager/frmNoEDs.xui Ctrl"});
+        EXPECT_EQ(app.views.forms.front(), "edManager/frmNoEDs.xui Ctrl");
     }
 
     kovtest::cCounter scans;
@@ -265,23 +265,27 @@ protected:
 
 TEST_F(cNoDevicesFormTest, SearchOpensTheSearch) {
     run(1000);
+    EXPECT_EQ(app.views.forms, std::vector<std::string>{"edManager/frmNoEDs.xui Ctrl"});
     EXPECT_EQ(scans.calls, 1u);
     EXPECT_TRUE(connects.errors.empty());
 }
 
-TEST_F(cNoDevicesFormTest, ConnectManuallyRunsItsConnectScript) {
+TEST_F(cNoDevicesFormTest, ConnectManuallyAsksForTheAddressInItsForm) {
     run(1001);
     EXPECT_EQ(scans.calls, 0u);
-    // "ConnectManually.ksl" fails without an address: its id is the first, 1.
+    // "ConnectManually.ksl" asks for the address in its form; closed with another result
+    // than Connect's (here 1001 again) it connects nothing and fails nothing.
+    EXPECT_EQ(app.views.forms, (std::vector<std::string>{"edManager/frmNoEDs.xui Ctrl",
+                                                          "ConnectManually.xui -"}));
     // The known-devices pane was deployed when the settings were applied.
     EXPECT_EQ(app.views.deployed, (std::vector<std::string>{"edManager/frmKnownDevices.xui",
                                                              "edManager/frmConnectED.xui"}));
-    ASSERT_EQ(connects.errors.size(), 1u);
-    EXPECT_EQ(connects.errors[0].rfind("1 ", 0), 0u) << connects.errors[0];
+    EXPECT_TRUE(connects.errors.empty()) << connects.errors[0];
 }
 
 TEST_F(cNoDevicesFormTest, OtherResultsDoNothing) {
     run(2);
+    EXPECT_EQ(app.views.forms, std::vector<std::string>{"edManager/frmNoEDs.xui Ctrl"});
     EXPECT_EQ(scans.calls, 0u);
     EXPECT_TRUE(connects.errors.empty());
 }
