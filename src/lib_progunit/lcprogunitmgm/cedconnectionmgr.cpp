@@ -326,10 +326,9 @@ piVoid cEDConnectionMgr::sltScriptFinished() {
 
 piVoid cEDConnectionMgr::sltScriptErrorInteractive(const kstd::cAbstractException* e) {
     const kstd::cRuntimeException error = linkedError("$KTR$Unable to execute connect script!", e);
-    kucs::cLIMessage line;
-    line << "$KTR$Unable to execute connect script! %cause%"
-         << kucs::cString(e ? e->what() : "", '?');
-    kedm::logMessage(mComponent.moduleMgr().app(), "error", line);
+    kucs::cString text;
+    error.createMessage(text, kucs::cString(" "), 1, &mComponent.moduleMgr().app().liLocale());
+    kedm::logMessage(mComponent.moduleMgr().app(), "error", kucs::cLIMessage() << "$KTR$%text%" << text);
     mComponent.moduleMgr().app().sigException(error);
     scheduleLater("cleanup connect script on error", &cEDConnectionMgr::sltCleanup);
     return {};

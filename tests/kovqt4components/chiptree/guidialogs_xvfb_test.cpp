@@ -138,3 +138,155 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
 }
 
 } // namespace
+
+namespace {
+
+/// The device script of the known-devices test: what the device manager's models say at each
+/// step; the test drives the GUI between them.
+const char* const cKnownScript = R"KSL(
+string connectedSerial() {
+    Model current("currentProgUnit");
+    if (!current.isModel() || !current.isModel("sDeviceID")) return "";
+    return current.sDeviceID;
+}
+void waitSerial(string serial, bool equal) {
+    int waited = 0;
+    while ((connectedSerial() == serial) != equal && waited < 2400) { pause(50); waited = waited + 1; }
+}
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+// Runs action on the document; its final state and the device's word on it.
+string run(string key, string action) {
+    Model job("DocMgr." + key + ".Job");
+    job.sState = "";
+    job.sAction = action;
+    string state = "";
+    int waited = 0;
+    while (state != "done" && state != "failed" && waited < 2400) {
+        pause(50);
+        waited = waited + 1;
+        state = job.sState;
+    }
+    string said = job.sMessage;
+    return state + " (" + said + ")";
+}
+print("[gui] started");
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+waitSerial("N1", true);
+print("[gui] connected: ", connectedSerial());
+waitSerial("N1", false);
+print("[gui] disconnected, current device: [", connectedSerial(), "]");
+waitSerial("N1", true);
+print("[gui] connected again: ", connectedSerial());
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("@CHIP@");
+int waited = 0;
+while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] document open: ", isOpen(key));
+// The test stops the device process, then hides the status dock.
+waited = 0;
+while (dockShown() && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] action with the device stopped: ", run(key, "verify"));
+waitSerial("N1", false);
+print("[gui] lost, current device: [", connectedSerial(), "]");
+waitSerial("N1", true);
+print("[gui] back: ", connectedSerial());
+print("[gui] action after connecting again: ", run(key, "verify"));
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+/// The main window's known-devices pane: a click into the free part of its list (below the
+/// rows) gives it the focus, End selects the last known device.
+void selectLastKnownDevice(const std::string& window) {
+    const auto [width, height] = kovqttest::windowSize(window);
+    kovqttest::clickAt(window, width - 120, height * 69 / 100);
+    kovqttest::keys(window, {"End"});
+}
+
+TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasLost) {
+    auto device = std::make_unique<kovqttest::cDemoDevice>();
+    ASSERT_FALSE(device->address.empty()) << "the demo device process did not start";
+    const std::string port = device->address.substr(device->address.rfind(':') + 1);
+    const std::string bcpPort = device->discovery.substr(device->discovery.rfind(':') + 1);
+    const std::string environment = device->hostEnvironment();
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cKnownScript;
+    script.replace(script.find("@ADDRESS@"), 9, device->address);
+    script.replace(script.find("@CHIP@"), 6,
+                   bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300,
+                                              "--debug-terminal", environment);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string connected = out.waitForLine("[gui] connected: ");
+    std::string window, disconnected, again, opened, failed, lost, back, after;
+    if (!connected.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "known-devices-connected"));
+        // "Disconnect" (Alt+I) runs the shipped disconnect script on the selected device.
+        selectLastKnownDevice(window);
+        kovqttest::keys(window, {"alt+i"});
+        disconnected = out.waitForLine("[gui] disconnected");
+    }
+    if (!disconnected.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "known-devices-disconnected"));
+        // "Connect" (Alt+C) connects it again at the address the known devices show.
+        selectLastKnownDevice(window);
+        kovqttest::keys(window, {"alt+c"});
+        again = out.waitForLine("[gui] connected again");
+    }
+    if (!again.empty())
+        opened = out.waitForLine("[gui] document open");
+    if (!opened.empty()) {
+        // The device process goes away; hiding the status dock lets the script act.
+        device.reset();
+        kovqttest::keys(window, {"alt+w", "Return"});
+        failed = out.waitForLine("[gui] action with the device stopped");
+        lost = out.waitForLine("[gui] lost");
+    }
+    if (!lost.empty()) {
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "known-devices-lost"));
+        // The device comes back on its ports; Connect in the known devices finds it.
+        device = std::make_unique<kovqttest::cDemoDevice>(
+            std::vector<std::string>{"--port", port, "--bcp-port", bcpPort});
+        EXPECT_FALSE(device->address.empty()) << "the demo device process did not start again";
+        selectLastKnownDevice(window);
+        kovqttest::keys(window, {"alt+c"});
+        back = out.waitForLine("[gui] back");
+    }
+    if (!back.empty()) {
+        after = out.waitForLine("[gui] action after connecting again");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "known-devices-back"));
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(disconnected, "") << out.text << err;
+    EXPECT_EQ(disconnected.find("N1"), std::string::npos) << disconnected;
+    ASSERT_NE(again, "") << out.text << err;
+    EXPECT_NE(again.find("N1"), std::string::npos) << again;
+    ASSERT_NE(opened, "") << out.text << err;
+    EXPECT_NE(failed.find("failed"), std::string::npos) << failed;
+    ASSERT_NE(lost, "") << out.text << err;
+    EXPECT_EQ(lost.find("N1"), std::string::npos) << lost;
+    ASSERT_NE(back, "") << out.text << err;
+    EXPECT_NE(after.find("done"), std::string::npos) << after;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace

@@ -80,8 +80,11 @@ void cQCheckBoxViewElementWidget::uiCbToggled(bool checked) {
 }
 
 piVoid cQCheckBoxViewElementWidget::sltLanguageChanged() {
+    // setText gives the button the mnemonic of its label ("&"); a shortcut of its own
+    // replaces it, an empty one keeps it.
     setText(translated(mLabel.value()));
-    setShortcut(QKeySequence(translated(mShortCut.value())));
+    if (const QString shortcut = translated(mShortCut.value()); !shortcut.isEmpty())
+        setShortcut(QKeySequence(shortcut));
     return {};
 }
 

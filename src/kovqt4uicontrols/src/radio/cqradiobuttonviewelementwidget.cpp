@@ -105,8 +105,11 @@ void cQRadioButtonViewElementWidget::uiToggled(bool /*checked*/) {
 }
 
 piVoid cQRadioButtonViewElementWidget::sltLanguageChanged() {
+    // setText gives the button the mnemonic of its label ("&"); a shortcut of its own
+    // replaces it, an empty one keeps it.
     setText(translated(mLabel.value()));
-    setShortcut(QKeySequence(translated(mShortCut.value())));
+    if (const QString shortcut = translated(mShortCut.value()); !shortcut.isEmpty())
+        setShortcut(QKeySequence(shortcut));
     return {};
 }
 
