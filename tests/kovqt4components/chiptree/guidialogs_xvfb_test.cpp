@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -328,6 +329,183 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     EXPECT_EQ(lost.find("N1"), std::string::npos) << lost;
     ASSERT_NE(back, "") << out.text << err;
     EXPECT_NE(after.find("done"), std::string::npos) << after;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// The device manager's models as they change, until the Devices menu's "Search on start"
+/// changes; the message view's lines also go to the file log.
+const char* const cDevicesMenuScript = R"KSL(
+string connectedSerial() {
+    Model current("currentProgUnit");
+    if (!current.isModel() || !current.isModel("sDeviceID")) return "";
+    return current.sDeviceID;
+}
+int searchProgress() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return -1;
+    return search.iProgress;
+}
+string searchMessage() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return "";
+    return search.sMessage;
+}
+bool searchOnStart() { Model ctrl("EDMgr.Ctrl"); bool v = ctrl.boShowSearchDialogOnStart; return v; }
+Model fileLog("lcFileJournal");
+fileLog.setFilename = "@LOG@";
+fileLog.enable = true;
+bool start = searchOnStart();
+string serial = "-";
+int progress = -2;
+string message = "";
+print("[gui] started");
+int waited = 0;
+while (searchOnStart() == start && waited < 6000) {
+    pause(50);
+    waited = waited + 1;
+    if (connectedSerial() != serial) { serial = connectedSerial(); print("[gui] current device: [", serial, "]"); }
+    if (searchProgress() != progress) { progress = searchProgress(); print("[gui] search progress: ", progress); }
+    if (searchMessage() != message) { message = searchMessage(); print("[gui] search message: ", message); }
+}
+print("[gui] search on start: ", searchOnStart());
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+/// Types text with xdotool into the window that has the focus.
+void typeText(const std::string& text) {
+    (void)kovqttest::hostShell("xdotool type --delay 50 '" + text + "'");
+}
+
+/// Devices > Connect manually: its form (the connect dialog opens beside it); empty when it
+/// does not come.
+std::string openManualForm(const std::string& window) {
+    const std::set<std::string> before = kovqttest::visibleWindows(".");
+    kovqttest::keys(window, {"alt+d"});
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers c");
+    return kovqttest::newWindow(before, "^Connect a device manually$");
+}
+
+/// Fills the manual connection's form (the address as it stands, port) and presses its
+/// "Connect" (Alt+C).
+void connectManually(const std::string& form, const std::string& port) {
+    kovqttest::keys(form, {"Tab", "ctrl+a"});
+    typeText(port);
+    kovqttest::keys(form, {"alt+c"});
+}
+
+TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsFailures) {
+    kovqttest::cDemoDevice device(
+        {"--net-type", "vorta5p", "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"});
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    const std::string port = device.address.substr(device.address.rfind(':') + 1);
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    std::string script = cDevicesMenuScript;
+    script.replace(script.find("@LOG@"), 5, dir.path("journal.log"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    // Both parts of the network scan reach the device; no programming port is set.
+    FILE* const host = kovqttest::startQtHost(
+        dir, program, dir.path("gui.ksl"), 300, "--debug-terminal",
+        "KOV_UDPB_DESTINATION=" + device.discovery + " KOV_UDPB_PORTS=9000=0,9001=0",
+        configIn(dir, {}));
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool started = out.waitFor("[gui] started");
+    std::string window, badForm, badError, goodForm, manual, search, searched,
+        identified, portError, failedConnect, disconnectDialog, toggled;
+    std::pair<int, int> searchSize;
+    bool searchClosed = false;
+    bool disconnectClosed = false;
+    if (started)
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        // Devices > Connect manually: a port where no device listens fails.
+        badForm = openManualForm(window);
+    }
+    if (!badForm.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(badForm), "manual-form"));
+        connectManually(badForm, "1");
+        badError = kovqttest::findWindowMatching("^Problem", 30);
+    }
+    if (!badError.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(badError),
+                                              "manual-unreachable"));
+        closeErrorDialogs();
+        goodForm = openManualForm(window);
+    }
+    if (!goodForm.empty()) {
+        connectManually(goodForm, port);
+        manual = out.waitForLine("[gui] current device: [N1]");
+    }
+    if (!manual.empty())
+        search = kovqttest::openFromMenu(window, "d", "s");
+    if (!search.empty()) {
+        searchSize = kovqttest::windowSize(search);
+        searched = out.waitForLine("[gui] search progress: 100");
+    }
+    if (!searched.empty()) {
+        const QImage listed = kovqttest::stillPicture(search);
+        EXPECT_TRUE(kovqttest::saveScreenshot(listed, "search-listed"));
+        // The device's row (the first network device): a click gives the tree the focus,
+        // typing the name's start selects it; Identify (Alt+I).
+        kovqttest::clickAt(search, 60, 48);
+        typeText("Lab");
+        kovqttest::keys(search, {"alt+i"});
+        identified = out.waitForLine("[gui] search message: Identify Lab");
+    }
+    if (!identified.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search), "search-identified"));
+        // Connect (Alt+C) without a programming port: a dialog and the message view say so.
+        kovqttest::keys(search, {"alt+c"});
+        portError = kovqttest::findWindowMatching("^Problem", 30);
+        failedConnect = out.waitForLine("[gui] search message: Connect Lab (Vorta5-P) failed");
+    }
+    if (!portError.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(portError),
+                                              "search-connect-without-port"));
+        closeErrorDialogs();
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "search-connect-without-port-log"));
+        // Escape closes the search dialog and the disconnect dialog.
+        kovqttest::keys(search, {"Escape"});
+        searchClosed = kovqttest::windowGone(search, std::chrono::seconds(20));
+        disconnectDialog = kovqttest::openFromMenu(window, "d", "d");
+    }
+    if (!disconnectDialog.empty()) {
+        kovqttest::keys(disconnectDialog, {"Escape"});
+        disconnectClosed = kovqttest::windowGone(disconnectDialog, std::chrono::seconds(20));
+        // Devices > Search on st_art.
+        kovqttest::keys(window, {"alt+d"});
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers a");
+        toggled = out.waitForLine("[gui] search on start");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    const std::string journal = kovtest::readFile(dir.path("journal.log"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(badForm.empty()) << out.text << err;
+    ASSERT_FALSE(badError.empty()) << out.text << err;
+    ASSERT_FALSE(manual.empty()) << out.text << err;
+    ASSERT_FALSE(search.empty()) << out.text << err;
+    EXPECT_GE(searchSize.first, 500);
+    EXPECT_GE(searchSize.second, 270);
+    ASSERT_FALSE(identified.empty()) << out.text << err;
+    EXPECT_NE(identified.find(": The network device answers."), std::string::npos) << identified;
+    ASSERT_FALSE(portError.empty()) << out.text << err;
+    EXPECT_NE(failedConnect.find("No programming port is set"), std::string::npos)
+        << failedConnect;
+    EXPECT_TRUE(searchClosed);
+    ASSERT_FALSE(disconnectDialog.empty()) << out.text << err;
+    EXPECT_TRUE(disconnectClosed);
+    EXPECT_NE(toggled.find("search on start: true"), std::string::npos) << out.text;
+    // The message view's lines: each outcome the user started.
+    for (const char* line :
+         {"is not reachable", "DemoConnect.ksl: Demo device connected.",
+          "NetV5PUnknownFw4Identify.ksl: The network device answers.",
+          "NetV5PUnknownFw4Connect.ksl failed: No programming port is set for network devices."})
+        EXPECT_NE(journal.find(line), std::string::npos) << line << "\n" << journal;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
