@@ -82,12 +82,6 @@ public:
     /// cDemoDeviceExceptions::throwBadFrame.
     void takePayload(const tDemoBytesView& payload);
     void linkLost(cDemoLink& link) override;
-    /// Opens the connection to the process now (nothing for the in-process chip); a process
-    /// that does not answer fails with cDemoDeviceExceptions::throwNotReachable.
-    void reach() {
-        if (!mAddress.empty())
-            ensureLink();
-    }
     /// Called (once per lost connection) when a call finds the connection to the process
     /// lost, before the call fails: the component lets the device go.
     void setLostHandler(std::function<void()> handler) { mLostHandler = std::move(handler); }

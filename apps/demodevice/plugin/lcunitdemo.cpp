@@ -78,8 +78,6 @@ public:
         // A device whose process went away is gone: the device manager lets it go and can
         // connect it again.
         mpDevice->setLostHandler([this] { removeLater(); });
-        // A process that is not there fails the load, before the device manager sees it.
-        mpDevice->reach();
         addInterface(*mpDevice);
         krmi::cDirectSlotCall2<cDemoComponent, piVoid, cByteArray&, kucs::cString&>(
             *this, &cDemoComponent::sltEDInfo)

@@ -4,6 +4,12 @@
 #include "cbcprotocol.h"
 #include "cedconnectionmgr.h"
 #include "ckslunitmgrbuiltins.h"
+#include "kov_core/kce/ccoreextensionmgr.h"
+#include "kov_core/kce/net++/cnetabstractaddress.h"
+#include "kov_core/kce/net++/cnetabstractclient.h"
+#include "kov_core/pi/csystem.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tvector.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
@@ -140,6 +146,34 @@ public:
     }
 };
 
+/// reachable(address, ms): whether a TCP connection to address ("ip:port") opens within ms
+/// milliseconds (1 to 60000); the connection is closed again at once.
+class cMthReachable : public cConnectScriptFunction {
+public:
+    cMthReachable(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id)
+        : cConnectScriptFunction(typeMgr, "reachable", "string, int", 2, manager, id) {}
+    tResult run(tCalcStack& stack) override {
+        const std::int64_t ms = popInteger(typeMgr(), stack);
+        const kstd::cAsciiString address = popText(typeMgr(), stack);
+        const auto limit = static_cast<unsigned int>(ms < 1 ? 1 : (ms > 60000 ? 60000 : ms));
+        bool reached = false;
+        try {
+            kstd::tAutoPtr<kce::cNetAbstractAddress> to =
+                kpi::system().coreExtensionMgr.createNetAddress("ipv4");
+            to->fromString(address);
+            kstd::tAutoPtr<kce::cNetAbstractClient> client = to->createClient(nullptr);
+            client->connect(limit);
+            // poll() waits briefly and throws once the attempt failed or timed out.
+            while (!client->isConnected())
+                client->poll();
+            reached = true;
+        } catch (const kstd::cAbstractException&) {
+            // Refused, timed out or no address: not reachable.
+        }
+        return cValueFactory::newBool(typeMgr(), reached);
+    }
+};
+
 /// bcpCommand(command, target, text, wait): sends one BCP command (header 0xCE) and, with
 /// wait, blocks up to 1000 ms for the answer of target (any device when empty). True only
 /// when the answer came in time; false at once without wait.
@@ -181,6 +215,7 @@ void addConnectScriptFunctions(ksl::cInterpreter& interpreter,
         new ksl::cMthSetConnectionFailed(typeMgr, manager, id),
         new ksl::cMthBCPCommand(typeMgr, manager, id),
         new ksl::cMthSetDeviceAutoConnect(typeMgr, manager, id),
+        new ksl::cMthReachable(typeMgr, manager, id),
         new ksl::cBuiltInFunctionPrint(typeMgr),
     };
     for (ksl::cAbstractFunction* function : functions)

@@ -502,7 +502,8 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
     EXPECT_NE(toggled.find("search on start: true"), std::string::npos) << out.text;
     // The message view's lines: each outcome the user started.
     for (const char* line :
-         {"is not reachable", "DemoConnect.ksl: Demo device connected.",
+         {"DemoConnect.ksl failed: No demo device listens at 127.0.0.1:1.",
+          "DemoConnect.ksl: Demo device connected.",
           "NetV5PUnknownFw4Identify.ksl: The network device answers.",
           "NetV5PUnknownFw4Connect.ksl failed: No programming port is set for network devices."})
         EXPECT_NE(journal.find(line), std::string::npos) << line << "\n" << journal;

@@ -300,4 +300,23 @@ TEST_F(cEDConnectionMgrTest, DemoConnectReachesTheDemoProcessAndLoadsThePlugIn) 
     EXPECT_EQ(demos, 1U);
 }
 
+TEST_F(cEDConnectionMgrTest, DemoConnectFailsWhereNoDeviceListensAndLoadsNothing) {
+    loadNetExtension();
+    const unsigned int bcpPort = cUdpPeer().port(); // free a moment ago
+    // The device answers the search, but nobody listens on port 1 of the loopback interface.
+    cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    ASSERT_FALSE(device.address.empty());
+    const cScopedEnv destination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(bcpPort));
+    const cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
+
+    EXPECT_EQ(start("DemoConnect.ksl", "127.0.0.1:1"), 1U);
+    runUntil([&] { return allFinished > 0; });
+    EXPECT_TRUE(has("progress 1 100 No demo device listens at 127.0.0.1:1."));
+    EXPECT_EQ(host->events.back(), "error 1 Connect script failed.");
+    EXPECT_TRUE(thrown.empty()) << thrown[0];
+    process();
+    for (kcs::cManagedComponent* managed : app.componentMgr().components())
+        EXPECT_NE(managed->component().info().context(), kstd::cAsciiString("lcUnitDemo"));
+}
+
 } // namespace
