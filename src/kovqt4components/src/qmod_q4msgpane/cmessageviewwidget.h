@@ -112,6 +112,7 @@ private:
     /// A develError record from "UI" into this view.
     void develError(const kucs::cLIMessage& message);
     void scheduleShowLastRow();
+    /// message through the application's locale, cut to the display length (qstrDisplay).
     [[nodiscard]] QString translated(const kucs::cLIMessage& message) const;
 
     cKQ4Application& mApp;
