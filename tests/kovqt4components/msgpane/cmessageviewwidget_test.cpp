@@ -225,11 +225,12 @@ TEST_F(cMessageViewWidgetTest, ALongMessageIsCutInItsCellWhileTheRecordKeepsItAl
     auto* const row = static_cast<cLoggerTreeItem*>(view->topLevelItem(1));
     const QString shown = QStringLiteral("Got ") +
                           QString(cDisplayTextLimit - 4, QChar('x')) + QChar(0x2026);
-    EXPECT_EQ(row->text(0), shown);
+    EXPECT_EQ(row->text(0).size(), shown.size());
+    EXPECT_TRUE(row->text(0) == shown);
     EXPECT_EQ(app->liLocale().translate(row->record().message).length(), cLength + 4);
     // A refresh fills the cell anew from the record.
     view->refresh();
-    EXPECT_EQ(row->text(0), shown);
+    EXPECT_TRUE(row->text(0) == shown);
     view->resizeColumnToContents(0);
     EXPECT_GT(view->columnWidth(0), 0);
 }

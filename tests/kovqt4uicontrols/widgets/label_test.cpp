@@ -170,7 +170,8 @@ TEST_F(LabelElementTest, ALongTextIsCutForTheScreenWhileTheNodeKeepsItAll) {
     for (const char* name : {"text", "translated", "message"}) {
         SCOPED_TRACE(name);
         QLabel& shownBy = label(*form, name);
-        EXPECT_EQ(shownBy.text(), shown);
+        EXPECT_EQ(shownBy.text().size(), shown.size());
+        EXPECT_TRUE(shownBy.text() == shown);
         EXPECT_GT(shownBy.sizeHint().width(), 0);
     }
     // The node keeps the whole text.
