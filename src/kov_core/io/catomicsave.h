@@ -20,9 +20,12 @@ namespace kio {
 ///
 /// The constructor follows a symbolic link at the target to its final target, as the system's
 /// protected_symlinks rule allows: in a sticky, world-writable folder only a link of the
-/// saving user or of the folder's owner (else an error). It refuses a folder and a file the
-/// user may not write (as a plain write would: EISDIR, EACCES; for the superuser, who passes
-/// every permission check, a file without any write bit counts as read-only). It removes the
+/// saving user or of the folder's owner (else an error). On top of that a link is followed
+/// only to a file of the link's owner, a dangling one only when it is the saving user's
+/// (else an error). It refuses a folder and a file the user may not write (as a plain write
+/// would: EISDIR, EACCES; for the superuser, who passes every permission check, a file
+/// without any write bit counts as read-only), and a target that is no regular file (a
+/// device, a FIFO, a socket: cIOExceptions::throwNotRegularFile). It removes the
 /// temporary files of earlier saves of the target whose writer has ended (killed, or stopped
 /// by a file size limit), then creates "<target>.tmp-<pid>-<start time>-<random>"
 /// exclusively, locked while the save lives: an existing name, a symbolic link included, is
