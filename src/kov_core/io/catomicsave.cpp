@@ -428,4 +428,38 @@ void cAtomicSave::commit() {
         syncFolderOf(os);
 }
 
+int openLogFile(const kucs::cString& path, bool truncate) {
+    int fd = -1;
+    try {
+        if (path.empty())
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), ENOENT, path);
+        const kucs::cString target = finalPath(kpi::system().fileSystem, path);
+        const std::string os = kpi::cPosixFsImpl::osPath(target, "open");
+        // No link is followed past the checks, and a FIFO without reader fails (ENXIO)
+        // instead of waiting.
+        fd = ::open(os.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno == ENXIO)
+            cIOExceptions::throwNotRegularFile(target);
+        if (fd < 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        if (S_ISDIR(st.st_mode))
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), EISDIR, target);
+        if (!S_ISREG(st.st_mode))
+            cIOExceptions::throwNotRegularFile(target);
+        if ((truncate && ::ftruncate(fd, 0) != 0) ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        return fd;
+    } catch (const kstd::cAbstractException& e) {
+        if (fd >= 0)
+            ::close(fd);
+        cIOExceptions::throwUnableWriteFile(e, path);
+    }
+}
+
 } // namespace kio

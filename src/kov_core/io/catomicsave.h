@@ -82,4 +82,13 @@ private:
     int mLockFd = -1;
 };
 
+/// Opens the file at path for appending (with truncate, emptied first), creating it with the
+/// mode the umask gives: the way logs, which are written on and not replaced, are opened. A
+/// symbolic link is followed only as cAtomicSave follows one; a folder, a device, a FIFO or a
+/// socket is refused before a byte is written, and nothing waits for a reader. Returns the
+/// descriptor (close-on-exec, blocking), which the caller closes. Every failure throws
+/// cIOExceptions::throwUnableWriteFile naming path, with the cause linked (a
+/// kstd::cOSErrorException for a refusal of the system).
+[[nodiscard]] int openLogFile(const kucs::cString& path, bool truncate);
+
 } // namespace kio
