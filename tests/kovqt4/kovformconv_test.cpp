@@ -301,22 +301,13 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
     // is refused and stays as it was.
     const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
     ASSERT_FALSE(forms.empty());
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string out = dir.path("special.bin");
-        std::filesystem::remove(out);
-        std::filesystem::remove(out + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, out); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(out);
+    const std::string out = dir.path("special.bin");
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
         const kovtest::cProgramRun run = convert(forms.front(), out);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.output.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
             << run.output;
-        EXPECT_EQ(kovtest::stateOf(out), before);
-    }
+    });
 }
 
 std::vector<std::string> labelTexts(QWidget& form) {

@@ -190,22 +190,13 @@ TEST(kovbufconvTest, FoldersDevicesAndFifosAreRefused) {
         EXPECT_NE(errors.find(folder), std::string::npos) << errors;
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
     }
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string out = dir.file("out.bin");
-        std::filesystem::remove(out);
-        std::filesystem::remove(out + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, out); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(out);
+    const std::string out = dir.file("out.bin");
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
         std::string errors;
         EXPECT_EQ(convert(at("@in.hex @out.bin", dir), errors, dir), 1);
         EXPECT_NE(errors.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
             << errors;
-        EXPECT_EQ(kovtest::stateOf(out), before);
-    }
+    });
 }
 
 // Standard error holds the tool's lines only: no framework debug lines, no unfilled

@@ -303,16 +303,8 @@ TEST_F(cFileLoggerTest, AHeaderThatCannotBeWrittenLeavesLoggingOff) {
 // A log file that is a device or a FIFO, or that links to one or to another user's file, is
 // not written to: logging goes off with a report, and the entry stays as it was.
 TEST_F(cFileLoggerTest, DevicesFifosAndLinksToOtherUsersFilesAreNotWrittenTo) {
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string file = dir.path("special.log");
-        std::filesystem::remove(file);
-        std::filesystem::remove(file + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, file); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(file);
+    const std::string file = dir.path("special.log");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
         other.records.clear();
         files.fileName() = kucs::cString(file.c_str());
         kovtest::cDebugCapture debug;
@@ -325,8 +317,7 @@ TEST_F(cFileLoggerTest, DevicesFifosAndLinksToOtherUsersFilesAreNotWrittenTo) {
                                          0),
                   0u)
             << other.records[0];
-        EXPECT_EQ(kovtest::stateOf(file), before);
-    }
+    });
 }
 
 TEST(cFileLoggerDependencyTest, ConnectsToTheLoggerThatComesLater) {

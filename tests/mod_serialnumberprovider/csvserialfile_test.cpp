@@ -329,16 +329,8 @@ TEST_F(cSerialFileWriteTest, DevicesFifosAndLinksToOtherUsersFilesAreRefused) {
     cVrkSerialNumberContent content;
     kserial::readFile(name(), content);
     content.block(1)->appendState('p');
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string target = mDir + "/target.csv";
-        std::filesystem::remove(target);
-        std::filesystem::remove(target + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, target); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(target);
+    const std::string target = mDir + "/target.csv";
+    kovtest::expectSavesRefused(target, [&](const kovtest::cSpecialCase&) {
         try {
             kserial::writeFile(kucs::cString(target.c_str()), content);
             ADD_FAILURE() << "written";
@@ -347,8 +339,7 @@ TEST_F(cSerialFileWriteTest, DevicesFifosAndLinksToOtherUsersFilesAreRefused) {
             EXPECT_NE(chain.find("Unable to write to file \"" + target + "\"!"), std::string::npos)
                 << chain;
         }
-        EXPECT_EQ(kovtest::stateOf(target), before);
-    }
+    });
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Entries that a save must refuse and a read must not wait for, made in a test's own folder:
 // a link to another user's file, a FIFO and a character device node (also behind links), the
-// state a refused save must leave, and a read run with a bounded wait.
+// state a refused save must leave, a run of refused saves, and a read run with a bounded wait.
 #pragma once
 
 #include "kov_core/std/cabstractexception.h"
@@ -11,9 +11,13 @@
 #include <chrono>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <future>
+#include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -100,6 +104,28 @@ inline std::string stateOf(const std::string& path) {
         }
     }
     return state;
+}
+
+/// For each case (a trace names it): removes path and path + ".real", makes the case at path
+/// (or prints why it is left out), runs save(c), which saves to path and checks the refusal,
+/// and expects the entry to be as it was. A fatal failure in save ends the run.
+template <class F>
+void expectSavesRefused(const std::string& path, F&& save,
+                        std::span<const cSpecialCase> cases = cRefusedSaveTargets) {
+    for (const cSpecialCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(path);
+        std::filesystem::remove(path + ".real");
+        if (const std::string skip = makeSpecial(c.kind, path); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string before = stateOf(path);
+        save(c);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(stateOf(path), before);
+    }
 }
 
 /// The messages of e and of the exceptions linked behind it, untranslated, one per line.

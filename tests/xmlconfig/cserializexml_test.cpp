@@ -343,16 +343,8 @@ TEST(cSerializeXMLTest, RefusesWhatXMLCannotCarryAndKeepsTheOutput) {
 // device or a FIFO, or that links to one or to another user's file, is refused and stays.
 TEST(cSerializeXMLTest, SettingsSaveRefusesDevicesFifosAndLinksToOtherUsersFiles) {
     kovtest::cTempDir dir;
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string file = dir.path("kovqthost-settings.xml");
-        std::filesystem::remove(file);
-        std::filesystem::remove(file + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, file); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(file);
+    const std::string file = dir.path("kovqthost-settings.xml");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
         auto writer = newWriter("Settings");
         writer->newLabel("AutoSaveSettings");
         writer->store(true);
@@ -364,6 +356,5 @@ TEST(cSerializeXMLTest, SettingsSaveRefusesDevicesFifosAndLinksToOtherUsersFiles
                                            "Unable to write to file \"" + file + "\"! | "))
                 << kovxml::chainOf(e);
         }
-        EXPECT_EQ(kovtest::stateOf(file), before);
-    }
+    });
 }

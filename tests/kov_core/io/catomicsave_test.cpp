@@ -366,16 +366,8 @@ TEST_F(cAtomicSaveTest, TheNextSaveRemovesTheTemporariesOfDeadWriters) {
 // A device node or a FIFO at the target, or behind a link, is no file to replace, and a link to
 // another user's file is not followed: the save is refused and the entry stays as it was.
 TEST_F(cAtomicSaveTest, RefusesDevicesFifosAndLinksToOtherUsersFiles) {
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string target = dir.path("target");
-        std::filesystem::remove(target);
-        std::filesystem::remove(target + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, target); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(target);
+    const std::string target = dir.path("target");
+    kovtest::expectSavesRefused(target, [&](const kovtest::cSpecialCase& c) {
         try {
             save(target, "new");
             ADD_FAILURE() << "no refusal";
@@ -389,7 +381,6 @@ TEST_F(cAtomicSaveTest, RefusesDevicesFifosAndLinksToOtherUsersFiles) {
                       std::string::npos)
                 << text;
         }
-        EXPECT_EQ(kovtest::stateOf(target), before);
         EXPECT_EQ(names().size(), std::filesystem::exists(target + ".real") ? 2U : 1U);
-    }
+    });
 }

@@ -297,16 +297,8 @@ TEST_F(cFormDocumentTest, ASaveThatFailsLeavesTheFile) {
 // is not replaced.
 TEST_F(cFormDocumentTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) {
     add(document.root(), "VBox");
-    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-        SCOPED_TRACE(c.what);
-        const std::string file = dir.path("target.dlg");
-        std::filesystem::remove(file);
-        std::filesystem::remove(file + ".real");
-        if (const std::string skip = kovtest::makeSpecial(c.kind, file); !skip.empty()) {
-            std::cout << "left out (" << c.what << "): " << skip << "\n";
-            continue;
-        }
-        const std::string before = kovtest::stateOf(file);
+    const std::string file = dir.path("target.dlg");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
         document.setFileName(dir.str("target.dlg"));
         try {
             document.saveDocument();
@@ -316,8 +308,7 @@ TEST_F(cFormDocumentTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) {
                       std::string::npos)
                 << kovtest::historyText(e);
         }
-        EXPECT_EQ(kovtest::stateOf(file), before);
-    }
+    });
 }
 
 } // namespace

@@ -158,16 +158,9 @@ TEST_F(cPrjExportTaskTest, StatusFollowsTheJob) {
 TEST_F(cPrjExportTaskTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) {
     kdoc::cDocument& doc = makeDocument();
     for (const char* name : {"target.qnb", "target.qnx"}) {
-        for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
-            SCOPED_TRACE(std::string(name) + ": " + c.what);
-            const std::string file = dir.path(name);
-            std::filesystem::remove(file);
-            std::filesystem::remove(file + ".real");
-            if (const std::string skip = kovtest::makeSpecial(c.kind, file); !skip.empty()) {
-                std::cout << "left out (" << c.what << "): " << skip << "\n";
-                continue;
-            }
-            const std::string before = kovtest::stateOf(file);
+        SCOPED_TRACE(name);
+        const std::string file = dir.path(name);
+        kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
             try {
                 runExport(doc, file, kdoc::cExportDialog::createExportJob(doc, flags(doc)));
             } catch (const kstd::cAbstractException& e) {
@@ -175,8 +168,7 @@ TEST_F(cPrjExportTaskTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) 
                           std::string::npos)
                     << kovtest::historyText(e);
             }
-            EXPECT_EQ(kovtest::stateOf(file), before);
             EXPECT_EQ(partFiles(), 0);
-        }
+        });
     }
 }
