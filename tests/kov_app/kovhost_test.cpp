@@ -1,11 +1,13 @@
 // End-to-end tests of the headless host program: the example configuration runs to its end
 // with its progress, failed steps follow the error option, the command line is checked.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/specialfiles.h"
 #include "../support/testpaths.h"
 #include "../support/textorder.h"
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -115,6 +117,27 @@ TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("[  0%]"), std::string::npos) << run.output;
+    // A device, or a link to another user's file, is refused as a log and stays as it was (a
+    // FIFO too; it is left out here, as an unfixed host would wait in the open for ever).
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
+        if (c.kind == kovtest::cSpecialKind::Fifo || c.kind == kovtest::cSpecialKind::LinkToFifo)
+            continue;
+        SCOPED_TRACE(c.what);
+        const std::string special = dir.path("special.log");
+        std::filesystem::remove(special);
+        std::filesystem::remove(special + ".real");
+        if (const std::string skip = kovtest::makeSpecial(c.kind, special); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string before = kovtest::stateOf(special);
+        run = runHost("--debug-log '" + special + "' " + config);
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("kovhost: error: cannot write the debug log " + special + ": "),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(kovtest::stateOf(special), before);
+    }
     run = runHost("--debug-log '" + dir.path("my.log") + "' '" + dir.path("missing.xml") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("kovhost: error: "), std::string::npos) << run.output;

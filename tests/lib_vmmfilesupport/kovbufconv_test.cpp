@@ -1,9 +1,11 @@
 // kovbufconv end to end: conversions between the formats, windows and limits, and the
 // error chain and exit status of a failure.
+#include "../support/specialfiles.h"
 #include "../support/testpaths.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 
 using namespace vmmfiletest;
@@ -171,6 +173,39 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
     // Named as binary, the same noise converts.
     std::string errors;
     EXPECT_EQ(convert(at("--from bin @noise.dat @o.hex", dir), errors, dir), 0) << errors;
+}
+
+// A folder given as input is named a folder; an output that is a device, a FIFO or a link to
+// another user's file is refused and stays as it was.
+TEST(kovbufconvTest, FoldersDevicesAndFifosAreRefused) {
+    cScratchDir dir("kovbufconv-special");
+    writeFile(dir.file("in.hex"), cHex);
+    std::filesystem::create_directory(dir.file("folder.hex"));
+    const std::string folder = "\"" + dir.file("folder.hex") + "\" is a folder, not a file!";
+    for (const char* args : {"@folder.hex @o.bin", "--from bin @folder.hex @o.bin",
+                             "--offset 1 --size 1 @folder.hex @o.bin"}) {
+        SCOPED_TRACE(args);
+        std::string errors;
+        EXPECT_EQ(convert(at(args, dir), errors, dir), 1);
+        EXPECT_NE(errors.find(folder), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+    }
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets) {
+        SCOPED_TRACE(c.what);
+        const std::string out = dir.file("out.bin");
+        std::filesystem::remove(out);
+        std::filesystem::remove(out + ".real");
+        if (const std::string skip = kovtest::makeSpecial(c.kind, out); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string before = kovtest::stateOf(out);
+        std::string errors;
+        EXPECT_EQ(convert(at("@in.hex @out.bin", dir), errors, dir), 1);
+        EXPECT_NE(errors.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
+            << errors;
+        EXPECT_EQ(kovtest::stateOf(out), before);
+    }
 }
 
 // Standard error holds the tool's lines only: no framework debug lines, no unfilled
