@@ -35,6 +35,8 @@ TEST_F(cMessageViewWidgetTest, NewViewShowsTheStartRow) {
     EXPECT_EQ(start->record().runningNumber, 1U);
     EXPECT_EQ(view->lastRow(), start);
     EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Messages");
+    EXPECT_EQ(view->qt_metacast("cAbstractLoggerMgr"),
+              static_cast<void*>(static_cast<cAbstractLoggerMgr*>(view.get())));
 }
 
 TEST_F(cMessageViewWidgetTest, RefusesLimitsThatBreakTheChecks) {
