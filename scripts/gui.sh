@@ -7,7 +7,7 @@
 # xdotool, saves screenshots into build/gui/screenshots and quits after --seconds (default 20).
 # --demo-device also builds and starts a demo device process on loopback (ports the system
 # chooses) that the host's device search finds and its network connect script connects, and
-# stops it when the host ends; that run keeps its settings in a temporary file.
+# stops it when the host ends; that run keeps its settings in a temporary folder.
 #   bash scripts/gui.sh [--seconds N] [--demo-device] [kovqthost options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -64,9 +64,7 @@ startDemoDevice() {
     scan="$(sed -n 's/^Demo device answers discovery on //p' "$deviceWork/device.log")"
     port="$(sed -n 's/^Demo device listens on .*:\([0-9]*\)$/\1/p' "$deviceWork/device.log")"
     local hide='<HideNoEDsDialog Type="Bool">true</HideNoEDsDialog>'
-    local settings='<SettingsFileName Type="UCString">kovqthost-settings.xml</SettingsFileName>'
     sed -e "s|$hide|$hide<ConnectScriptsSettings ContextType=\"ConnectScriptsSettings\"><NetV5PUnknownFw4Connect ContextType=\"NetV5PUnknownFw4Connect\"><sPort Type=\"UCString\">$port</sPort></NetV5PUnknownFw4Connect></ConnectScriptsSettings>|" \
-        -e "s|$settings|<SettingsFileName Type=\"UCString\">$deviceWork/settings.xml</SettingsFileName>|" \
         "$bin/gui/app.xml" >"$deviceWork/app.xml"
     if ! grep -q "<sPort Type=\"UCString\">$port</sPort>" "$deviceWork/app.xml"; then
         echo "gui.sh: the configuration has no device manager settings to take the port" >&2
@@ -166,7 +164,9 @@ if [ -n "${DISPLAY:-}" ]; then
     trap stopDemoDevice EXIT
     startDemoDevice
     status=0
-    (cd "$bin" && "${hostEnv[@]}" ./kovqthost "${logOption[@]}" "$@" "$config") || status=$?
+    # Settings of an earlier run would name another port: this run's stay in its folder.
+    (cd "$bin" && XDG_CONFIG_HOME="$deviceWork/config" "${hostEnv[@]}" ./kovqthost \
+        "${logOption[@]}" "$@" "$config") || status=$?
     exit "$status"
 fi
 exec tests/gui/in-xvfb.sh bash scripts/gui.sh --seconds "$seconds" "${demo[@]}" --on-xvfb "$@"

@@ -24,6 +24,9 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
 
 class cEDSearchDialog;
 namespace kstd {
@@ -116,7 +119,8 @@ public:
                                    const kucs::cString& text) override;
     void emitConnectScriptError(std::uint64_t id, const kucs::cString& message) override;
     /// Sets the device model's "cfgAutoConnectScriptName" and "cfgAutoConnectAddress" of the
-    /// device whose component is at componentAddress, then refreshes the known devices.
+    /// device whose component is at componentAddress, then refreshes the known devices; a
+    /// component whose device is not listed yet gets them when it is.
     void setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
                               const kucs::cString& script, const kucs::cString& address) override;
 
@@ -182,6 +186,9 @@ private:
     unsigned int mSelectionUpdate = 0;
     bool mDemoLoaded = false;
     kpi::cWork mRemovalWork;
+    /// How connect scripts named to connect again the devices of components not listed yet,
+    /// by component address text: script and address; taken by accept().
+    std::map<std::string, std::pair<kucs::cString, kucs::cString>> mPendingAutoConnect;
 };
 
 } // namespace kedm

@@ -104,6 +104,16 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     for (const char* name : {"sDeviceViewFilter", "sProgUnitFilter", "cfgAutoConnectScriptName",
                              "cfgAutoConnectAddress"})
         (void)model.codNode<tTextNode>(name, kmva::cDMDataModel::CodReuse);
+    const kstd::cAsciiString componentText = component.address().toString();
+    const auto pending =
+        mPendingAutoConnect.find(std::string(componentText.c_str(), componentText.length()));
+    if (pending != mPendingAutoConnect.end()) {
+        model.codNode<tTextNode>("cfgAutoConnectScriptName", kmva::cDMDataModel::CodReuse) =
+            pending->second.first;
+        model.codNode<tTextNode>("cfgAutoConnectAddress", kmva::cDMDataModel::CodReuse) =
+            pending->second.second;
+        mPendingAutoConnect.erase(pending);
+    }
     model.codNode<tTextNode>("sDeviceName", kmva::cDMDataModel::CodReuse) =
         kucs::cString(type, '?');
     model.codNode<tTextNode>("sDeviceID", kmva::cDMDataModel::CodReuse) = kucs::cString(id, '?');
@@ -164,6 +174,8 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
 }
 
 piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
+    const kstd::cAsciiString componentText = component.address().toString();
+    mPendingAutoConnect.erase(std::string(componentText.c_str(), componentText.length()));
     bool departed = false;
     for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
         cProgUnitItem& item = *mProgUnits.at(i);
@@ -244,6 +256,7 @@ piVoid cComponent::sltDeviceScriptPaused() {
 void cComponent::setDeviceAutoConnect(const kstd::cAsciiString& componentAddress,
                                       const kucs::cString& script,
                                       const kucs::cString& address) {
+    bool listed = false;
     for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
         cProgUnitItem& item = *mProgUnits.at(i);
         cProgUnit* const device = item.device();
@@ -253,7 +266,11 @@ void cComponent::setDeviceAutoConnect(const kstd::cAsciiString& componentAddress
         model.codNode<tTextNode>("cfgAutoConnectScriptName", kmva::cDMDataModel::CodReuse) =
             script;
         model.codNode<tTextNode>("cfgAutoConnectAddress", kmva::cDMDataModel::CodReuse) = address;
+        listed = true;
     }
+    if (!listed && moduleMgr().hasComponent(kcs::cComponentAddr(componentAddress)))
+        mPendingAutoConnect[std::string(componentAddress.c_str(), componentAddress.length())] = {
+            script, address};
     mpKnownMgr->copyInfoFromConnectedDevices();
     if (mpKnownDialog)
         mpKnownDialog->sltUpdateEnableDisable();

@@ -145,31 +145,6 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
 
 namespace {
 
-/// The GUI configuration with its settings file in dir (so that no earlier run's known
-/// devices or connect-script settings come in) and the demo device's programming port for
-/// the network connect script when port is not empty.
-std::string configIn(const kovtest::cTempDir& dir, const std::string& port) {
-    const std::string program = KOV_QTHOST;
-    std::string config =
-        kovtest::readFile(program.substr(0, program.rfind('/')) + "/gui/app.xml");
-    const std::string settings =
-        "<SettingsFileName Type=\"UCString\">kovqthost-settings.xml</SettingsFileName>";
-    if (config.find(settings) != std::string::npos)
-        config.replace(config.find(settings), settings.size(),
-                       "<SettingsFileName Type=\"UCString\">" + dir.path("settings.xml") +
-                           "</SettingsFileName>");
-    const std::string hide = "<HideNoEDsDialog Type=\"Bool\">true</HideNoEDsDialog>";
-    if (!port.empty() && config.find(hide) != std::string::npos)
-        config.replace(config.find(hide), hide.size(),
-                       hide +
-                           "<ConnectScriptsSettings ContextType=\"ConnectScriptsSettings\">"
-                           "<NetV5PUnknownFw4Connect ContextType=\"NetV5PUnknownFw4Connect\">"
-                           "<sPort Type=\"UCString\">" +
-                           port + "</sPort></NetV5PUnknownFw4Connect></ConnectScriptsSettings>");
-    kovtest::writeFile(dir.path("app.xml"), config);
-    return dir.path("app.xml");
-}
-
 /// Closes the error dialogs that are open (Escape), waiting for each to go.
 void closeErrorDialogs() {
     for (const std::string& dialog : kovqttest::visibleWindows("^Problem"))
@@ -265,7 +240,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     kovtest::writeFile(dir.path("gui.ksl"), script);
     FILE* const host =
         kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, "--debug-terminal",
-                               device->hostEnvironment(), configIn(dir, {}));
+                               device->hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const std::string connected = out.waitForLine("[gui] connected: ");
@@ -407,8 +382,7 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
     // Both parts of the network scan reach the device; no programming port is set.
     FILE* const host = kovqttest::startQtHost(
         dir, program, dir.path("gui.ksl"), 300, "--debug-terminal",
-        "KOV_UDPB_DESTINATION=" + device.discovery + " KOV_UDPB_PORTS=9000=0,9001=0",
-        configIn(dir, {}));
+        "KOV_UDPB_DESTINATION=" + device.discovery + " KOV_UDPB_PORTS=9000=0,9001=0");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool started = out.waitFor("[gui] started");
