@@ -305,6 +305,11 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     ASSERT_NE(back, "") << out.text << err;
     EXPECT_NE(after.find("done"), std::string::npos) << after;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+    // The known device keeps the address it is connected at: its IP address and port.
+    const std::string settings =
+        kovtest::readFile(dir.path("config/kovqthost/kovqthost-settings.xml"));
+    EXPECT_NE(settings.find(">127.0.0.1:" + port + "</ConnectAddress>"), std::string::npos)
+        << settings;
 }
 
 /// The device manager's models as they change, until the Devices menu's "Search on start"
