@@ -28,7 +28,7 @@ string key = docs.newDocumentByDevice("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVOR
 bool isOpen() { Model m("DocMgr." + key + ".Job"); if (!m.isModel()) return false; return m.isModel("iChipSize"); }
 int waited = 0;
 while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 print("[gui] ready ", key);
 waited = 0;
 while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }

@@ -6,9 +6,12 @@
 #include "kov_core/std/casciistring.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kq4errorbox {
 
@@ -17,8 +20,12 @@ bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
     return unsorted ? mIndex < unsorted->mIndex : QTreeWidgetItem::operator<(other);
 }
 
-cExtendedDialog::cExtendedDialog() : QWidget(nullptr) {
+cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) {
     auto* const layout = new QVBoxLayout(this);
+    mpChain = new QTreeWidget(this);
+    mpChain->setHeaderLabels({QStringLiteral("Error"), QStringLiteral("Source")});
+    mpChain->setRootIsDecorated(false);
+    layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Stack:"), this));
     row->addStretch();
@@ -27,9 +34,45 @@ cExtendedDialog::cExtendedDialog() : QWidget(nullptr) {
     mpTree->setHeaderLabels({QStringLiteral("Function")});
     layout->addWidget(mpTree);
     setWindowTitle(QStringLiteral("Details..."));
+    resize(560, 360);
+}
+
+void cExtendedDialog::placeBesideDialog() {
+    const QWidget* const dialog = parentWidget();
+    if (!dialog)
+        return;
+    const QRect beside = dialog->frameGeometry();
+    QScreen* const screen = dialog->screen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(beside.topLeft(), size());
+    const QSize frame = frameGeometry().size().expandedTo(size());
+    QPoint at(beside.right() + 8, beside.top());
+    if (at.x() + frame.width() > area.right())
+        at.setX(beside.left() - 8 - frame.width());
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
+    move(at);
+}
+
+void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void cExtendedDialog::showStack(const kstd::cAbstractException& e) {
+    mpChain->clear();
+    for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
+        auto* const item = new QTreeWidgetItem;
+        item->setText(0, QString::fromLatin1(link->typeName().c_str()) + QStringLiteral(": ") +
+                             QString::fromUtf8(link->what()));
+        if (*link->sourceFileName() != '\0')
+            item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
+                                 QString::number(link->sourceFileLine()));
+        mpChain->addTopLevelItem(item);
+    }
+    mpChain->resizeColumnToContents(0);
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
     if (!trace)
