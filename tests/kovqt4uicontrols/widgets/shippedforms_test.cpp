@@ -8,11 +8,14 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "mva2/kov_mva/view/cdvforminfo.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -82,6 +85,65 @@ TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
             << known;
     for (const std::string& path : forms)
         EXPECT_EQ(build(path), "") << path;
+}
+
+/// The file names of the view plug-ins (application components of type "KMVAView") that the
+/// configuration text xml loads.
+std::vector<std::string> configuredPlugIns(const std::string& xml) {
+    std::vector<std::string> names;
+    const std::regex component("<AppComponent>([^]*?)</AppComponent>");
+    const std::regex file("<FileName[^>]*>([^<]*)<");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), component);
+         it != std::sregex_iterator(); ++it) {
+        const std::string body = (*it)[1];
+        std::smatch name;
+        if (body.find(">KMVAView<") != std::string::npos && std::regex_search(body, name, file))
+            names.push_back(name[1]);
+    }
+    return names;
+}
+
+/// The element types that the form file at path names.
+std::set<std::string> elementTypes(const std::string& path) {
+    const std::string text = kovtest::readFile(path);
+    const std::regex element("<Element ContextType=\"([^\"]+)\"");
+    std::set<std::string> types;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), element);
+         it != std::sregex_iterator(); ++it)
+        types.insert((*it)[1]);
+    return types;
+}
+
+TEST_F(ShippedFormsTest, EveryElementOfAShippedFormComesWithTheGuiConfiguration) {
+    // A manager with what the Qt host's GUI configuration gives: the built-in elements and
+    // the view plug-ins it names.
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::vector<std::string> plugIns =
+        configuredPlugIns(kovtest::readFile(bin + "/gui/app.xml"));
+    ASSERT_FALSE(plugIns.empty());
+    cRecordingMgr configured(app.componentMgr(), kcs::cComponentAddr(1, 2), app.binding);
+    cKQ4StaticItemFactories::addTo(configured);
+    for (const std::string& name : plugIns) {
+        ksa::cReferenceFrame none;
+        configured.loadDataViewElement(plugInPath(name), none);
+    }
+    // The forms of the data folder and those the build installs beside the programs.
+    std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    for (const std::string& path : kovtest::formsBelow(bin))
+        forms.push_back(path);
+    EXPECT_NE(std::find(forms.begin(), forms.end(),
+                        bin + "/logMessageView/mnuLogMessagesProperties.xui"),
+              forms.end());
+    for (const std::string& path : forms)
+        for (const std::string& type : elementTypes(path)) {
+            std::string failure;
+            try {
+                (void)configured.dataViewElementExtension(kstd::cAsciiString(type.c_str()));
+            } catch (const kstd::cAbstractException& e) {
+                failure = kovtest::exceptionText(e);
+            }
+            EXPECT_EQ(failure, "") << path;
+        }
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {
