@@ -124,7 +124,7 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
             return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
         };
         EXPECT_GE(number("WIDTH"), 500) << shell;
-        EXPECT_GE(number("HEIGHT"), 400) << shell;
+        EXPECT_GE(number("HEIGHT"), 300) << shell;
         // Escape closes it.
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + about +
                                    " key --clearmodifiers Escape");

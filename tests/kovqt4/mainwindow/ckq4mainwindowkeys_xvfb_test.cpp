@@ -52,7 +52,7 @@ TEST_F(cMainWindowKeysXvfb, F6MovesRoundTheDocumentsAndDocksCtrlTabSwitchesDocum
     deploy(dialogForm("Right"), "/right");
     const auto one = deploy(dialogForm("One"), "/mdi");
     const auto two = deploy(dialogForm("Two"), "/mdi");
-    ASSERT_TRUE(kovqttest::waitForWindow(*window, 30000));
+    ASSERT_TRUE(kovqttest::waitForWindow(*window));
     auto* const area = qobject_cast<QMdiArea*>(window->centralWidget());
     ASSERT_NE(area, nullptr);
     ASSERT_TRUE(press(*window, {}));
@@ -128,7 +128,7 @@ TEST_F(cMainWindowKeysXvfb, EscapeRejectsAFormWindowWithoutRejectButton) {
     const auto form = deploy(dialogForm("Free"), "/");
     auto* const dialog = dynamic_cast<cKQ4AppWidget*>(form.get());
     ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(kovqttest::waitForWindow(*dialog, 30000));
+    ASSERT_TRUE(kovqttest::waitForWindow(*dialog));
     const cCloseCodes reports(*dialog);
     ASSERT_TRUE(press(*dialog, {"Escape"}));
     EXPECT_TRUE(waitFor([&] { return !dialog->isVisible(); }, 10000)) << "Escape left it open";

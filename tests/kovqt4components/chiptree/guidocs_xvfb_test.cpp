@@ -152,7 +152,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-document"));
-        serialDialog = kovqttest::openFromMenu(window, "p", "s");
+        serialDialog = kovqttest::openFromMenu(window, "j", "s");
     }
     if (!serialDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
@@ -178,7 +178,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         // From "Choose file...": the strategy, then "OK".
         kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
         EXPECT_TRUE(kovqttest::windowGone(serialDialog));
-        exportDialog = kovqttest::openFromMenu(window, "p", "e");
+        exportDialog = kovqttest::openFromMenu(window, "j", "e");
     }
     if (!exportDialog.empty()) {
         const QImage options = kovqttest::stillPicture(exportDialog);
@@ -214,7 +214,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         }
     }
     if (exportClosed)
-        importDialog = kovqttest::openFromMenu(window, "p", "i");
+        importDialog = kovqttest::openFromMenu(window, "j", "i");
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
                                               "docs-import-dialog"));

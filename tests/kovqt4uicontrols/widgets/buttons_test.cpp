@@ -308,7 +308,7 @@ TEST_F(ButtonKeysXvfb, ReturnAndEnterClickTheFocusedButtonAsSpaceDoes) {
         SCOPED_TRACE(key);
         const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
         form->show();
-        ASSERT_TRUE(kovqttest::waitForWindow(*form, 30000));
+        ASSERT_TRUE(kovqttest::waitForWindow(*form));
         auto* const fire = element<QPushButton>(*form, "fire");
         ASSERT_NE(fire, nullptr);
         ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", QString::number(form->winId())}));

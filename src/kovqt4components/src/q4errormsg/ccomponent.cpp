@@ -110,7 +110,7 @@ piVoid cComponent::sltDetails(const kstd::cAbstractException& e) {
     const bool placed = mpDetails != nullptr;
     if (!mpDetails)
         mpDetails = std::make_unique<cExtendedDialog>(mpWindow);
-    mpDetails->showStack(e);
+    mpDetails->showStack(e, &app().liLocale());
     if (!placed)
         mpDetails->placeBesideDialog();
     mpDetails->show();

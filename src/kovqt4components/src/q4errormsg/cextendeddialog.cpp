@@ -4,6 +4,10 @@
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/qstr.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -43,14 +47,18 @@ void cExtendedDialog::placeBesideDialog() {
         return;
     const QRect beside = dialog->frameGeometry();
     QScreen* const screen = dialog->screen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(beside.topLeft(), size());
-    const QSize frame = frameGeometry().size().expandedTo(size());
-    QPoint at(beside.right() + 8, beside.top());
-    if (at.x() + frame.width() > area.right())
-        at.setX(beside.left() - 8 - frame.width());
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - frame.width())));
-    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - frame.height())));
-    move(at);
+    const QRect area = screen ? screen->availableGeometry() : beside.adjusted(-2000, 0, 2000, 0);
+    constexpr int cGap = 8;
+    // The side with more room, the window narrowed to fit it when it must be.
+    const int right = area.right() - beside.right() - cGap;
+    const int left = beside.left() - area.left() - cGap;
+    const int wide = std::min(width(), std::max(std::max(right, left), 200));
+    resize(wide, height());
+    const int x = right >= wide || right >= left ? beside.right() + 1 + cGap
+                                                 : beside.left() - cGap - wide;
+    const int y = std::clamp(beside.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - height()));
+    move(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - wide)), y);
 }
 
 void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
@@ -61,12 +69,16 @@ void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-void cExtendedDialog::showStack(const kstd::cAbstractException& e) {
+void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
     mpChain->clear();
     for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
         auto* const item = new QTreeWidgetItem;
+        const kucs::cLIMessage* const message = link->liMessage();
+        const QString text = locale && message && !message->key().empty()
+                                 ? qstr(locale->translate(*message))
+                                 : QString::fromUtf8(link->what());
         item->setText(0, QString::fromLatin1(link->typeName().c_str()) + QStringLiteral(": ") +
-                             QString::fromUtf8(link->what()));
+                             text);
         if (*link->sourceFileName() != '\0')
             item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
                                  QString::number(link->sourceFileLine()));

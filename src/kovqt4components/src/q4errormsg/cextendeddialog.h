@@ -10,6 +10,9 @@ class QTreeWidget;
 namespace kstd {
 class cAbstractException;
 }
+namespace kucs {
+class cLILocale;
+}
 
 namespace kq4errorbox {
 
@@ -32,10 +35,11 @@ public:
     explicit cExtendedDialog(QWidget* dialog = nullptr);
 
     /// The chain and the tree anew: one chain row per element of e's chain (type name and
-    /// text, source file and line); one tree row per return address of e (none without a
+    /// message, translated with locale when given and the element has one, else its what
+    /// text; source file and line); one tree row per return address of e (none without a
     /// backtrace), the first a top-level row, the others its children; the first row
     /// expanded.
-    void showStack(const kstd::cAbstractException& e);
+    void showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale = nullptr);
     /// Moves the window beside its dialog (right of it, else left of it), within the
     /// dialog's screen.
     void placeBesideDialog();
