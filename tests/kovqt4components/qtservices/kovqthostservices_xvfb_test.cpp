@@ -186,9 +186,18 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const QRect beside = geometry(details);
     EXPECT_FALSE(box.intersects(beside)) << "the details cover the error window";
     EXPECT_LT(std::abs(beside.top() - box.top()), 40) << "the details are not beside it";
-    keys(dialog, "Return");
+    // Escape closes them; "more..." brings them back.
+    keys(details, "Escape");
     EXPECT_TRUE(kovqttest::windowGone(details, std::chrono::seconds(30)))
-        << "the details stayed after the error window closed";
+        << "Escape left the details open";
+    (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
+    const std::string again = kovqttest::findWindow("Details...", 30);
+    EXPECT_FALSE(again.empty()) << report();
+    keys(dialog, "Return");
+    if (!again.empty()) {
+        EXPECT_TRUE(kovqttest::windowGone(again, std::chrono::seconds(30)))
+            << "the details stayed after the error window closed";
+    }
 
     // The script's records: in the message view (the screenshot) and in the log file.
     ASSERT_TRUE(waitForText(out, "[svc] logged")) << report();

@@ -311,7 +311,8 @@ TEST_F(ButtonKeysXvfb, ReturnAndEnterClickTheFocusedButtonAsSpaceDoes) {
         ASSERT_TRUE(kovqttest::waitForWindow(*form));
         auto* const fire = element<QPushButton>(*form, "fire");
         ASSERT_NE(fire, nullptr);
-        ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", QString::number(form->winId())}));
+        ASSERT_TRUE(
+            kovqttest::runXdotool({"windowfocus", "--sync", QString::number(form->winId())}));
         fire->setFocus();
         ASSERT_TRUE(QTest::qWaitFor([&] { return fire->hasFocus(); }, 10000));
         const cChangeCounter changes(d.fire);

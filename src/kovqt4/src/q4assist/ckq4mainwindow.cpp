@@ -125,7 +125,8 @@ QWidget* firstFocusableIn(QWidget& part) {
         if (!part.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
             (w->focusPolicy() & Qt::TabFocus) == 0)
             continue;
-        if (dynamic_cast<cKQ4AppWidget*>(w) == nullptr && qobject_cast<QMdiSubWindow*>(w) == nullptr)
+        if (dynamic_cast<cKQ4AppWidget*>(w) == nullptr &&
+            qobject_cast<QMdiSubWindow*>(w) == nullptr)
             return w;
         if (frame == nullptr)
             frame = w;

@@ -21,8 +21,9 @@ class cErrorDialog;
 class cExtendedDialog;
 
 /// Owns the open error window (none while nothing is shown) and the details window (made
-/// on demand beside it, dropped when the window closes or the next exception is shown). One window at a time: an exception
-/// reported while it is open becomes its new page. Main thread only.
+/// on demand beside it, dropped when the window closes or the next exception is shown). One
+/// window at a time: an exception reported while it is open becomes its new page. Main
+/// thread only.
 class cComponent : public cKQ4AbstractComponent {
 public:
     /// Listens to the application's exception signal.
