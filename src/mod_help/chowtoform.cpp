@@ -66,7 +66,7 @@ constexpr std::string_view cSelectTitle = "scrDocumentByDevice.ksl";
 constexpr std::string_view cSelectBody =
     "<span class=\"dir\">#include &lt;qnAPI/qnBasic1.h&gt;</span>\n"
     "\n"
-    "<span class=\"slc\">// If you wan't to close all other documents before...</span>\n"
+    "<span class=\"slc\">// If you want to close all other documents before...</span>\n"
     "<span class=\"kwd\">qnCloseAllDocuments</span><span class=\"sym\">();</span>\n"
     "\n"
     "string s <span class=\"sym\">=</span> <span class=\"kwd\">qnNewDocumentByDevice</span>"

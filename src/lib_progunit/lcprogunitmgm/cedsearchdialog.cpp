@@ -38,7 +38,7 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
     for (const char* title : {"Device", "Connection", "Serial"})
         tree.header().addItem(cTreeView::cItem(title));
     mpManualRow = &tree.root().addRow();
-    mpManualRow->addItem(cTreeView::cItem("Connect manualy...", kedm::manualConnectIcon()));
+    mpManualRow->addItem(cTreeView::cItem("Connect manually...", kedm::manualConnectIcon()));
     mpNetworkRow = &tree.root().addRow();
     mpNetworkRow->addItem(cTreeView::cItem("Network devices", kedm::networkDevicesIcon()));
     mpPluginRow = &tree.root().addRow();

@@ -139,7 +139,7 @@ TEST_F(cSearchDialogTest, TheTreeHasThreeColumnsAndThreeScanRowsWithIcons) {
         const char* text;
         unsigned char size;
     };
-    const cCase cases[] = {{&dialog.manualRow(), "Connect manualy...", 32},
+    const cCase cases[] = {{&dialog.manualRow(), "Connect manually...", 32},
                            {&dialog.networkRow(), "Network devices", 48},
                            {&dialog.pluginRow(), "Plugin devices", 48}};
     for (unsigned int i = 0; i < 3; ++i) {
