@@ -168,7 +168,8 @@ kucs::cString cComponent::checkedDescriptionPath(const kucs::cString& path) {
 
 kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString& folder,
                                          const kucs::cString& path) {
-    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%" << path);
+    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%"
+                                                    << cDocData::chipTitleOf(path));
     if (!mFactory)
         cDocHubExceptions::throwNoDocumentFactory(path);
     const kstd::cAsciiString key = createDocumentKey();

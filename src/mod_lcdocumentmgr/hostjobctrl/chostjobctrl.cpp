@@ -3,12 +3,14 @@
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
 
 #include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
@@ -118,8 +120,12 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
             d.findLabel("colorRGB").load(color);
             context.release();
         }
+        // The device speaks of the document by its id: the log names it by its title.
+        const kucs::cString said = kpi::system().locale.translate(text);
+        kucs::cLIMessage shown;
+        shown << "$KTR$%document%: %message%" << mDocument.title() << said;
         cLoggerHandlerModelNode(mModuleMgr)
-            .writeRecord(cLogMsg(source, modelNode, text, fileName, lineNumber, color));
+            .writeRecord(cLogMsg(source, modelNode, shown, fileName, lineNumber, color));
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {

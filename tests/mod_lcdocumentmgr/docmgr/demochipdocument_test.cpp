@@ -132,6 +132,8 @@ TEST_F(cDemoChipDocumentTest, CreatesItsBuffersStateNodeAndResources) {
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     ASSERT_EQ(document(key).scriptState(), 1) << "the script pauses waiting for job commands";
     EXPECT_EQ(actionState(key), 0);
+    // The form's heading names the chip of the definition file, not the shared script.
+    EXPECT_EQ(stringNode(key, "Job.sChip"), "Demo DemoChip DIP8: 64 MiB, erased to 0xFF.");
     for (const char* buffer : {"Buffer.Flash", "Buffer.ReadBack"}) {
         SCOPED_TRACE(buffer);
         EXPECT_EQ(text(node(key, buffer).typeName()), "cVMMPhysical");
@@ -174,9 +176,10 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
 
     // The log shows every action state the description saw, and why verify failed.
     for (const char* entry :
-         {"Demo chip: \"program\" action state 1", "Demo chip: \"program\" action state 2",
-          "Demo chip: \"verify\" action state 2", "Demo chip: \"read\" action state 2",
-          "Verify failed at 0x00001234: expected 0x", "Demo chip: \"verify\" action state 3"}) {
+         {"Demo DemoChip DIP8: \"program\" started", "Demo DemoChip DIP8: \"program\" passed",
+          "Demo DemoChip DIP8: \"verify\" passed", "Demo DemoChip DIP8: \"read\" passed",
+          "Demo DemoChip DIP8: Verify failed at 0x00001234: expected 0x",
+          "Demo DemoChip DIP8: \"verify\" failed"}) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(log.has(entry));
     }
