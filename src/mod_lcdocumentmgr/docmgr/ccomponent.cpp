@@ -56,7 +56,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     : kcs::cAbstractComponent(mgr, frame), mLog(mgr),
       mModel(mgr, "DocMgrUI", kmva::cDMDataModel::RegisterAtRoot),
       mExportCurrentDocumentDialog("exportCurrentDocumentDialog"),
-      mImportDocument("importDocument"), mImportDocumentDialog("importDocumentDialog") {
+      mImportDocument("importDocument"), mImportDocumentDialog("importDocumentDialog"),
+      mLastAction("sLastAction") {
     using tSelf = cComponent;
     moduleInfo().setName("DocMgr");
     moduleInfo().setAuthor("Kov");
@@ -69,6 +70,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mExportCurrentDocumentDialog);
     mModel.addNode(mImportDocument);
     mModel.addNode(mImportDocumentDialog);
+    mModel.addNode(mLastAction);
     addInterface(*mpActions);
     mExportCurrentDocumentDialog.sigChanged().connect(
         krmi::slotCall(*this, &tSelf::sltExportCurrentDocumentDialog), 1);

@@ -2,6 +2,7 @@
 // messages of the device, and the "ActionStop" at its end.
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
 
+#include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/debugline.h"
@@ -17,6 +18,10 @@
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
 namespace {
@@ -88,6 +93,7 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
         if (!mDocResourceCtrl.checkDocId(docId, "cHostJobCtrl::sltEDReceiveActionState"))
             return {};
         mActionState.setActionState(state);
+        showLastAction(state);
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {
@@ -95,6 +101,25 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
                    "Fatal unknown error at sltEDReceiveActionState!");
     }
     return {};
+}
+
+void cHostJobCtrl::showLastAction(std::uint64_t state) {
+    const char* words = state == 1 ? "$KTR$%document%: started"
+                        : state == 2 ? "$KTR$%document%: passed"
+                        : state == 3 ? "$KTR$%document%: failed"
+                                     : nullptr;
+    cAbstractKovApp& app = mModuleMgr.app();
+    if (words == nullptr || !app.supportsDataViewManagement())
+        return;
+    // The document manager's model, when there, shows it in the status form.
+    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    auto* const node = dynamic_cast<tTextNode*>(app.dataViewMgr().tryFindNode(
+        kmva::cDMDataModelDescriptor("DocMgr", "sLastAction"), app.globalKMVArgList()));
+    if (node == nullptr)
+        return;
+    kucs::cLIMessage text;
+    text << words << mDocument.title();
+    *node = kpi::system().locale.translate(text);
 }
 
 piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
