@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-TEST_F(cDocHubTest, PublishesDocMgrUIWithThreeNodesAndThisDocument) {
+TEST_F(cDocHubTest, PublishesDocMgrUIWithItsNodesAndThisDocument) {
     EXPECT_EQ(text(comp.info().name()), "DocMgr");
     const kmva::cDMDataModel& model = comp.docMgrModel();
     EXPECT_EQ(text(model.name()), "DocMgrUI");
@@ -45,7 +45,7 @@ TEST_F(cDocHubTest, PublishesDocMgrUIWithThreeNodesAndThisDocument) {
     for (const kmva::cAbstractNodeUI* node : model.lstNodes())
         names.push_back(text(node->name()));
     EXPECT_EQ(names, (std::vector<std::string>{"exportCurrentDocumentDialog", "importDocument",
-                                               "importDocumentDialog"}));
+                                               "importDocumentDialog", "sLastAction"}));
     EXPECT_NE(app.globalKMVArgList().tryFindParameter("thisDocument"), nullptr);
     EXPECT_FALSE(exportEnabled());
 }
