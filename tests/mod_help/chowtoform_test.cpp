@@ -60,6 +60,13 @@ protected:
         app.global.setParameter("thisDocument", document);
     }
 
+    /// Adds the job model "Job" with its command node "sAction".
+    void addJob() {
+        job = std::make_unique<kmva::cDMDataModel>("Job");
+        document.addModel(*job);
+        job->addNode(action);
+    }
+
     /// Adds the sub-model "StartActions" with command nodes named names.
     void addActions(const tStrings& names) {
         actions = std::make_unique<kmva::cDMDataModel>("StartActions");
@@ -72,9 +79,11 @@ protected:
 
     kovtest::cServiceTestApp app;
     kmva::cDMDataModel document{"document0"};
-    tStringNode relPath{"relDocumentScriptPath", kucs::cString("db/mnDemo.fmFlash/")};
-    tStringNode fileName{"scriptFileName", kucs::cString("DemoChip.ksl")};
+    tStringNode relPath{"relDocumentScriptPath", kucs::cString("mnDemo.fmFlash/dnDemoChip/")};
+    tStringNode fileName{"scriptFileName", kucs::cString("ev2,V5X.cfg")};
     std::unique_ptr<kmva::cDMDataModel> actions;
+    std::unique_ptr<kmva::cDMDataModel> job;
+    tStringNode action{"sAction", kucs::cString()};
     std::vector<std::unique_ptr<tVoidNode>> nodes;
 };
 
@@ -82,19 +91,41 @@ TEST_F(cHowToFormTest, WithADocumentPageAHoldsTheScriptPathFollowedByTheFileName
     const cHowToForm form(cHowToForm::currentDocument(app));
     const std::string select = text(form.selectPage());
     EXPECT_EQ(titleOf(select), "scrDocumentByDevice.ksl");
-    EXPECT_NE(select.find("<span class=\"str\">&quot;db/mnDemo.fmFlash/DemoChip.ksl&quot;</span>"),
+    EXPECT_NE(select.find("<span class=\"str\">&quot;db/mnDemo.fmFlash/dnDemoChip/ev2,V5X.cfg"
+                          "&quot;</span>"),
               std::string::npos)
         << select;
     EXPECT_EQ(select.find("__"), std::string::npos) << select;
     EXPECT_EQ(select.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", 0), 0u);
-    EXPECT_NE(select.find("<body class=\"hl\">\n<pre class=\"hl\"><span class=\"dir\">#include "
-                          "&lt;qnAPI/qnBasic1.h&gt;</span>\n"),
-              std::string::npos);
-    EXPECT_NE(select.find("// s contains the document handle.</span>\n</pre>\n</body>\n</html>\n"
-                          "<!--"),
-              std::string::npos);
-    // Without "StartActions" the action page is the page without document.
-    EXPECT_EQ(titleOf(text(form.actionPage())), "scrDocumentByDeviceNoDocument.ksl");
+    // Remote scripts have no include paths: the example opens the document through the
+    // document manager's interface.
+    EXPECT_EQ(select.find("#include"), std::string::npos) << select;
+    EXPECT_NE(select.find("<body class=\"hl\">\n<pre class=\"hl\"><span class=\"kwd\">KovInterface"
+                          "</span> docs"),
+              std::string::npos)
+        << select;
+    // A document without a job node: the action page says so, it does not ask for one.
+    const std::string action = text(form.actionPage());
+    EXPECT_EQ(titleOf(action), "scrStartDeviceActionNoActions.ksl");
+    EXPECT_EQ(action.find("Please open a document"), std::string::npos) << action;
+    EXPECT_NE(action.find("document0 offers no actions"), std::string::npos) << action;
+}
+
+TEST_F(cHowToFormTest, AJobWithoutStartActionsOffersTheJobCommands) {
+    addJob();
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    const std::string page = text(form.actionPage());
+    EXPECT_EQ(titleOf(page), "scrStartDeviceAction.ksl");
+    EXPECT_EQ(page.find("#include"), std::string::npos) << page;
+    EXPECT_NE(page.find("&quot;DocMgr.document0.Job&quot;"), std::string::npos) << page;
+    EXPECT_NE(page.find("sAction <span class=\"sym\">=</span> <span class=\"str\">&quot;program"
+                        "&quot;</span>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(actionLine(page), "<span class=\"slc\">// The following actions are possible:<OL>"
+                                "<li>program</li><li>verify</li><li>read</li><li>serial</li>"
+                                "</OL>\n<br></span>\n");
+    EXPECT_EQ(page.find("__"), std::string::npos) << page;
 }
 
 TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
@@ -113,6 +144,7 @@ TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
+        addJob();
         addActions(c.names);
         kovtest::cDebugCapture debug;
         const cHowToForm form(cHowToForm::currentDocument(app));
@@ -121,31 +153,30 @@ TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
         EXPECT_EQ(actionLine(page),
                   std::string("<span class=\"slc\">// The following actions are possible:") +
                       c.list + "</span>\n");
-        EXPECT_NE(page.find(std::string("<span class=\"str\">&quot;document0&quot;</span>"
-                                        "<span class=\"sym\">,</span> <span class=\"str\">"
-                                        "&quot;") +
+        EXPECT_NE(page.find(std::string("sAction <span class=\"sym\">=</span> <span "
+                                        "class=\"str\">&quot;") +
                             c.first + "&quot;</span>"),
                   std::string::npos)
             << page;
-        EXPECT_NE(page.find("qnWaitAction</span><span class=\"sym\">(</span><span "
-                            "class=\"str\">&quot;document0&quot;"),
-                  std::string::npos);
+        EXPECT_NE(page.find("&quot;DocMgr.document0.Job&quot;"), std::string::npos) << page;
         EXPECT_EQ(page.find("__"), std::string::npos) << page;
         for (const std::string& name : c.names)
             EXPECT_TRUE(debug.contains("  * Name: " + name)) << debug.text();
         nodes.clear();
         actions.reset(); // leaves the document
+        job.reset();
     }
 }
 
 TEST_F(cHowToFormTest, ValuesFromTheDocumentShowAsText) {
     relPath = kucs::cString("db/<i>&\"q\"/");
     // A name that is a placeholder itself stays as it is: values are never searched again.
+    addJob();
     addActions({"<b>", "__currentDocument__"});
     const cHowToForm form(cHowToForm::currentDocument(app));
     const std::string select = text(form.selectPage());
     const std::string action = text(form.actionPage());
-    EXPECT_NE(select.find("&quot;db/&lt;i&gt;&amp;&quot;q&quot;/DemoChip.ksl&quot;"),
+    EXPECT_NE(select.find("&quot;db/db/&lt;i&gt;&amp;&quot;q&quot;/ev2,V5X.cfg&quot;"),
               std::string::npos)
         << select;
     EXPECT_EQ(select.find("<i>"), std::string::npos);
@@ -167,7 +198,7 @@ TEST_F(cHowToFormTest, CharactersOutsideAsciiShowAsQuestionMarks) {
     name.appendC(".ksl");
     fileName = name;
     const cHowToForm form(cHowToForm::currentDocument(app));
-    EXPECT_NE(text(form.selectPage()).find("&quot;db/Gr??e/Chip?.ksl&quot;"), std::string::npos)
+    EXPECT_NE(text(form.selectPage()).find("&quot;db/db/Gr??e/Chip?.ksl&quot;"), std::string::npos)
         << text(form.selectPage());
 }
 
@@ -188,7 +219,7 @@ TEST_F(cHowToFormTest, AMissingScriptPathLeavesItEmpty) {
     kmva::cDMDataModel bare("document1");
     app.global.setParameter("thisDocument", bare);
     const cHowToForm form(cHowToForm::currentDocument(app));
-    EXPECT_NE(text(form.selectPage()).find("<span class=\"str\">&quot;&quot;</span>"),
+    EXPECT_NE(text(form.selectPage()).find("<span class=\"str\">&quot;db/&quot;</span>"),
               std::string::npos);
 }
 
