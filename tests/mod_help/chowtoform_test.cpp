@@ -2,6 +2,7 @@
 // from the current document (its script path, its actions), values shown as text, paths
 // outside ASCII, no document, and the run of the delivered form.
 #include "../kov_core/debugcapture.h"
+#include "../kov_core/io/iotesthelpers.h"
 #include "../servicehost/servicetesthelpers.h"
 #include "../support/testpaths.h"
 #include "kov_core/ucs/cstring.h"
@@ -262,6 +263,50 @@ TEST_F(cHowToFormTest, TheDeliveredFormShowsBothPages) {
     EXPECT_TRUE(app.views.formExists(cHowToForm::cForm));
     EXPECT_EQ(kovtest::formElements(std::string(KOV_PROGRAM_DIR) + "/" + cHowToForm::cForm, "Ctrl"),
               (tStrings{"scrSelectCurrentDevice", "scrStartDeviceAction"}));
+}
+
+} // namespace
+
+namespace {
+
+/// The script examples of an HTML help page: the text of its pre elements, entities undone.
+std::vector<std::string> examplesOf(const std::string& page) {
+    std::vector<std::string> out;
+    for (std::size_t at = page.find("<pre>"); at != std::string::npos;
+         at = page.find("<pre>", at + 5)) {
+        const std::size_t end = page.find("</pre>", at);
+        if (end == std::string::npos)
+            break;
+        std::string code = page.substr(at + 5, end - at - 5);
+        const std::pair<const char*, const char*> entities[] = {
+            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+        for (const auto& [from, to] : entities)
+            for (std::size_t e = code.find(from); e != std::string::npos; e = code.find(from, e + 1))
+                code.replace(e, std::string(from).size(), to);
+        out.push_back(code);
+    }
+    return out;
+}
+
+TEST(cRemoteControlHelpTest, ThePagesScriptExamplesOpenADocumentAndRunAnAction) {
+    // The page's two script examples, run one after the other by the Qt host (offscreen) on
+    // its GUI configuration, whose demo device serves the document: no include, only what a
+    // remote script has.
+    const std::string bin = KOV_PROGRAM_DIR;
+    const std::vector<std::string> examples =
+        examplesOf(kovtest::readFile(bin + "/help/remotecontrol.html"));
+    ASSERT_EQ(examples.size(), 3u); // the shell session, then the two scripts
+    for (const std::string& code : examples)
+        EXPECT_EQ(code.find("#include"), std::string::npos) << code;
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("example.ksl"), examples[1] + "\n" + examples[2] + "\n");
+    const kovtest::cProgramRun run = kovtest::runProgram(
+        "cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+        "' QT_QPA_PLATFORM=offscreen timeout 300 ./kovqthost --debug-log '" + dir.path("debug.log") +
+        "' --script '" + dir.path("example.ksl") + "' gui/app.xml");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("opened document"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\ndone "), std::string::npos) << run.output;
 }
 
 } // namespace
