@@ -108,4 +108,23 @@ TEST(cShippedTextsTest, EveryTextOfTheShippedFormsHasAGermanEntry) {
     }
 }
 
+TEST(cShippedTextsTest, EveryWindowTitleTheComponentsSetHasAGermanEntry) {
+    // Docks and windows whose title the code sets: setTitle(kucs::cLIMessage() << "$KTR$...").
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::set<std::string> german = localeKeys(root / "data/gui/lang/de.lng");
+    const std::regex title(R"re(setTitle\(kucs::cLIMessage\(\) << "\$KTR\$((?:[^"\\]|\\.)*)")re");
+    int seen = 0;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / "src")) {
+        if (!e.is_regular_file() || e.path().extension() != ".cpp")
+            continue;
+        const std::string text = wholeFile(e.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), title), end; it != end; ++it) {
+            ++seen;
+            EXPECT_EQ(german.count((*it)[1]), 1u)
+                << e.path() << ": no German text for \"" << (*it)[1] << "\"";
+        }
+    }
+    EXPECT_GT(seen, 0) << "no title found: the pattern no longer matches the code";
+}
+
 } // namespace
