@@ -100,7 +100,7 @@ while (state != "done" && state != "failed" && waited < 2400) {
 string said = job.sMessage;
 print("[gui] serial ", state, ": ", said);
 // The test hides the status dock (the Window menu's first entry) once it has its pictures.
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 waited = 0;
 while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
@@ -156,7 +156,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-document"));
-        serialDialog = kovqttest::openFromMenu(window, "p", "s");
+        serialDialog = kovqttest::openFromMenu(window, "j", "s");
     }
     if (!serialDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
@@ -182,7 +182,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         // From "Choose file...": the strategy, then "OK".
         kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
         EXPECT_TRUE(kovqttest::windowGone(serialDialog));
-        exportDialog = kovqttest::openFromMenu(window, "p", "e");
+        exportDialog = kovqttest::openFromMenu(window, "j", "e");
     }
     if (!exportDialog.empty()) {
         const QImage options = kovqttest::stillPicture(exportDialog);
@@ -227,7 +227,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         }
     }
     if (exportClosed)
-        importDialog = kovqttest::openFromMenu(window, "p", "i");
+        importDialog = kovqttest::openFromMenu(window, "j", "i");
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
                                               "docs-import-dialog"));
