@@ -177,7 +177,7 @@ string openDocument() {
     while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
     return key;
 }
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+bool searchOnStart() { Model ctrl("EDMgr.Ctrl"); bool v = ctrl.boShowSearchDialogOnStart; return v; }
 // Runs action on the document (for at most limit * 50 ms): its state and the device's word.
 string run(string key, string action, int limit) {
     Model job("DocMgr." + key + ".Job");
@@ -204,10 +204,11 @@ waitSerial("N1", true);
 print("[gui] connected again: ", connectedSerial());
 string key = openDocument();
 print("[gui] document open: ", isOpen(key));
-// The test stops the device process, then hides the status dock.
+// The test stops the device process, then switches Devices > Search on start.
+bool searching = searchOnStart();
 int waited = 0;
-while (dockShown() && waited < 2400) { pause(50); waited = waited + 1; }
-print("[gui] action with the device stopped: ", run(key, "verify", 400));
+while (searchOnStart() == searching && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] action with the device stopped: ", run(key, "verify", 200));
 waitSerial("N1", false);
 print("[gui] lost, current device: [", connectedSerial(), "]");
 waitSerial("N1", true);
@@ -266,15 +267,19 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     if (!again.empty())
         opened = out.waitForLine("[gui] document open");
     if (!opened.empty()) {
-        // The device process goes away; hiding the status dock lets the script act.
+        // The device process goes away; Devices > Search on st_art lets the script act.
         device.reset();
-        kovqttest::keys(window, {"alt+w", "Return"});
+        kovqttest::keys(window, {"alt+d"});
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers a");
         failed = out.waitForLine("[gui] action with the device stopped");
         // A dialog that reports the failure holds the device until it closes.
         closeErrorDialogs();
         lost = out.waitForLine("[gui] lost");
     }
     if (!lost.empty()) {
+        // Switching the search on start on also shows the search: Escape closes it.
+        for (const std::string& search : kovqttest::visibleWindows("^Search devices$"))
+            kovqttest::keys(search, {"Escape"});
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::stillPicture(window), "known-devices-lost"));
         // The device comes back on its ports; Connect in the known devices finds it.
