@@ -124,7 +124,7 @@ if [ "${1:-}" = "--on-xvfb" ]; then
         # Devices > Search devices...: the demo device's row (the first network device) and
         # Connect (Alt+C).
         xdotool windowfocus --sync "$window" key --clearmodifiers alt+d sleep 0.5 key s
-        search="$(timeout 30 xdotool search --sync --onlyvisible --name '^Search for programmer devices$' | head -n 1 || true)"
+        search="$(timeout 30 xdotool search --sync --onlyvisible --name '^Search devices$' | head -n 1 || true)"
         if [ -n "$search" ]; then
             sleep 8
             xdotool mousemove --window "$search" 60 48 click 1 sleep 0.3 type --delay 50 Lab
