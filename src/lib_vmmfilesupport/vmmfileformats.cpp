@@ -27,7 +27,7 @@ constexpr cVMMFileFormat cFileFormats[] = {
     {3, "mhx", "S-records", "Motorola Hex", "s19 s28 s37 srec mot", true,
      makeFileFormat<cVMMHexMotorola>},
     {4, "ti", "", "TI Hex", "", true, makeFileFormat<cVMMHexTI>},
-    {5, "jed", "", "", "", true, makeFileFormat<cVMMHexJedec>},
+    {5, "jed", "", "JEDEC", "", true, makeFileFormat<cVMMHexJedec>},
 };
 
 constexpr bool indexesArePlaces() {
@@ -111,6 +111,27 @@ std::string vmmFileDialogFilter() {
         filter += format.title;
         filter += " (";
         filter += format.create()->filter().c_str();
+        filter += ')';
+    }
+    return filter;
+}
+
+std::vector<const cVMMFileFormat*> vmmSaveDialogFormats() {
+    std::vector<const cVMMFileFormat*> formats;
+    for (const cVMMFileFormat& format : cFileFormats)
+        if (!format.title.empty() && format.create()->canSave())
+            formats.push_back(&format);
+    return formats;
+}
+
+std::string vmmSaveDialogFilter() {
+    std::string filter;
+    for (const cVMMFileFormat* format : vmmSaveDialogFormats()) {
+        if (!filter.empty())
+            filter += "; ";
+        filter += format->title;
+        filter += " (";
+        filter += format->create()->filter().c_str();
         filter += ')';
     }
     return filter;

@@ -174,7 +174,10 @@ void cQButtonViewElementWidget::uiClicked() {
 
 piVoid cQButtonViewElementWidget::sltLanguageChanged() {
     setText(translated(mLabel.value()));
-    setShortcut(QKeySequence(translated(mShortCut.value())));
+    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
+    const QString shortcut = translated(mShortCut.value());
+    if (!shortcut.isEmpty())
+        setShortcut(QKeySequence(shortcut));
     return {};
 }
 

@@ -106,7 +106,10 @@ void cQRadioButtonViewElementWidget::uiToggled(bool /*checked*/) {
 
 piVoid cQRadioButtonViewElementWidget::sltLanguageChanged() {
     setText(translated(mLabel.value()));
-    setShortcut(QKeySequence(translated(mShortCut.value())));
+    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
+    const QString shortcut = translated(mShortCut.value());
+    if (!shortcut.isEmpty())
+        setShortcut(QKeySequence(shortcut));
     return {};
 }
 
