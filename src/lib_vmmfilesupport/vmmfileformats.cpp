@@ -12,6 +12,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 
 #include <cctype>
+#include <typeinfo>
 
 namespace {
 
@@ -114,6 +115,16 @@ std::string vmmFileDialogFilter() {
         filter += ')';
     }
     return filter;
+}
+
+std::uint32_t vmmFileFormatIndex(const cVMMAbstractFile& format) {
+    for (const cVMMFileFormat& row : cFileFormats) {
+        const kstd::tAutoPtr<cVMMAbstractFile> object = row.create();
+        const cVMMAbstractFile& made = *object;
+        if (typeid(made) == typeid(format))
+            return row.index;
+    }
+    return 0;
 }
 
 std::vector<const cVMMFileFormat*> vmmSaveDialogFormats() {

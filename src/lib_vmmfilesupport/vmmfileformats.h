@@ -62,6 +62,9 @@ struct cVMMFileFormat {
 /// filter's place in the text is its format index.
 [[nodiscard]] std::string vmmFileDialogFilter();
 
+/// The index of the row whose objects have the type of format, 0 for none.
+[[nodiscard]] std::uint32_t vmmFileFormatIndex(const cVMMAbstractFile& format);
+
 /// The formats the buffer save dialog offers, in index order: those with a dialog label
 /// whose objects can save.
 [[nodiscard]] std::vector<const cVMMFileFormat*> vmmSaveDialogFormats();

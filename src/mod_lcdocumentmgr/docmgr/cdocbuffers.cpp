@@ -201,9 +201,11 @@ void cDocBuffers::tBufferOptions::attach(const kucs::cString& file, std::uint32_
 
 void cDocBuffers::tBufferOptions::load(const kucs::cString& file, std::uint32_t index) {
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
+    // The format found for index 0 is recorded, so that reload and save-as keep it.
+    const std::uint32_t found = index != 0 ? index : vmmFileFormatIndex(*format);
     // A file without an image (text named ".hex") fails; the buffer keeps its content.
-    loadBufferImage(file, *format, index, vm());
-    attach(file, index);
+    loadBufferImage(file, *format, found, vm());
+    attach(file, found);
 }
 
 piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {

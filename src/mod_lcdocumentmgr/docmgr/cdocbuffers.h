@@ -112,7 +112,8 @@ private:
     [[nodiscard]] cVMUIData* attachedUIData();
     /// Attaches file and index to the UI data and clears its modified flag.
     void attach(const kucs::cString& file, std::uint32_t index);
-    /// Loads file in the format of index into the buffer and attaches it.
+    /// Loads file in the format of index (0: the one its name or content shows) into the
+    /// buffer and attaches it with the index of the format used.
     void load(const kucs::cString& file, std::uint32_t index);
     /// Runs standard dialog (10 open, 11 save) and writes the choice into target: the file
     /// and, as its index, the format index of the chosen filter.

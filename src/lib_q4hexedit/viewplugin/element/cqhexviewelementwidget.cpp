@@ -148,18 +148,27 @@ void cQHexViewElementWidget::contextMenuEvent(QContextMenuEvent* event) {
     if (event->reason() != QContextMenuEvent::Keyboard)
         return;
     try {
-        cDataViewContentWidget& content = contentWidget();
-        const QRect cell = content.cursorRect();
-        const QPoint at = cell.isEmpty() ? content.rect().center() : cell.bottomLeft();
-        if (auto* const qtViews = dynamic_cast<cKQ4KMVDataViewMgr*>(&viewMgr()))
-            qtViews->setMenuPosition(content.mapToGlobal(at));
-        showPopup();
+        showPopupAtCursor();
     } catch (...) {
         handleUiException("cQHexViewElementWidget::contextMenuEvent");
     }
 }
 
+void cQHexViewElementWidget::showPopupAtCursor() {
+    cDataViewContentWidget& content = contentWidget();
+    const QRect cell = content.cursorRect();
+    const QPoint at = cell.isEmpty() ? content.rect().center() : cell.bottomLeft();
+    if (auto* const qtViews = dynamic_cast<cKQ4KMVDataViewMgr*>(&viewMgr()))
+        qtViews->setMenuPosition(content.mapToGlobal(at));
+    showPopup();
+}
+
 namespace {
+
+/// Whether key is Shift+F10, which asks for the popup menu as the Menu key does.
+bool isMenuKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+}
 
 /// The buffer control node Ctrl+O or Ctrl+S runs, else null.
 const char* bufferShortcutNode(const QKeyEvent& key) {
@@ -177,7 +186,8 @@ const char* bufferShortcutNode(const QKeyEvent& key) {
 bool cQHexViewElementWidget::event(QEvent* event) {
     // The view's own keys win over shortcuts of the windows around it.
     if (event->type() == QEvent::ShortcutOverride &&
-        bufferShortcutNode(*static_cast<QKeyEvent*>(event)) != nullptr) {
+        (bufferShortcutNode(*static_cast<QKeyEvent*>(event)) != nullptr ||
+         isMenuKey(*static_cast<QKeyEvent*>(event)))) {
         event->accept();
         return true;
     }
@@ -189,6 +199,11 @@ void cQHexViewElementWidget::keyPressEvent(QKeyEvent* event) {
         if (const char* const node = bufferShortcutNode(*event)) {
             event->accept();
             (void)fireBufferControl(node);
+            return;
+        }
+        if (isMenuKey(*event)) {
+            event->accept();
+            showPopupAtCursor();
             return;
         }
     } catch (...) {
