@@ -139,9 +139,13 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     kpi::schedule(mDelayedImportException);
 }
 
-void cComponent::storeSettings(ksa::cAbstractSerializer& s) const { storeDialogFolders(s); }
+void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
+    kmva::storeFileDialogFolders(s, {cBufferFiles, cProjectFiles});
+}
 
-void cComponent::loadSettings(ksa::cAbstractDeserializer& d) { loadDialogFolders(d); }
+void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
+    kmva::loadFileDialogFolders(d, {cBufferFiles, cProjectFiles});
+}
 
 cComponent::~cComponent() {
     for (kpi::cWork* work : {&mPollTimeIntensive, &mManageImports, &mDelayedImportException}) {
@@ -513,7 +517,7 @@ piVoid cComponent::sltImportDocumentDialog() {
     filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
     tTextNode& caption = data.codNode<tTextNode>("sCaption", kmva::cDMDataModel::CodReuse);
     caption = kucs::cString("Load a project...");
-    if (!execFileDialog(10, cProjectFiles, data))
+    if (!kmva::execFileDialog(10, cProjectFiles, data))
         return {};
     const kcs::cComponentAddr any(0, 0);
     kmva::cAbstractNodeUI* index = data.tryFindNode("iFilterIndex", any);

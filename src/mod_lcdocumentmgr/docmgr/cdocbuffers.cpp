@@ -306,7 +306,7 @@ void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFi
             if (writers[place]->index == ui->formatIndex())
                 start = static_cast<std::int64_t>(place);
     }
-    if (!execFileDialog(dialog, cBufferFiles, data))
+    if (!kmva::execFileDialog(dialog, cBufferFiles, data))
         return;
     kmva::cAbstractNodeUI* chosenIndex = data.tryFindNode("iFilterIndex", kcs::cComponentAddr());
     std::int64_t index = chosenIndex ? tIndexNode(*chosenIndex).value() : 0;

@@ -257,7 +257,7 @@ piVoid cExportDialog::sltSelectExportFile() {
         fileName = mpExportedDocument->docData().projectFile();
     filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
     caption = kucs::cString("Export project...");
-    if (!execFileDialog(11, cProjectFiles, data)) {
+    if (!kmva::execFileDialog(11, cProjectFiles, data)) {
         debugLine(cExportDialogUnit, __LINE__, "User canceled.");
         return {};
     }
