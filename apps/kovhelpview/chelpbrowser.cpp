@@ -2,7 +2,11 @@
 #include "kovhelpview/chelpbrowser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 cHelpBrowser::cHelpBrowser(const QString& folder, QWidget* parent) : QTextBrowser(parent) {
     const QFileInfo info(folder);
@@ -26,10 +30,28 @@ bool cHelpBrowser::isInside(const QUrl& url) const {
     return !path.isEmpty() && path.startsWith(mFolder + QLatin1Char('/'));
 }
 
-QVariant cHelpBrowser::loadResource(int type, const QUrl& name) {
+QVariant cHelpBrowser::loadResource(int /*type*/, const QUrl& name) {
     if (!isInside(name))
         return {};
-    return QTextBrowser::loadResource(type, name);
+    // Opened without waiting and taken only when it is a regular file: a FIFO or a device
+    // in the help folder must not block the viewer.
+    const QString path = resolved(name).toLocalFile();
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        Q_EMIT sigRefused(tr("The help page %1 is not a regular file.").arg(path));
+        return {};
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return {};
+    }
+    return file.readAll(); // the document decodes HTML as the base's bytes
 }
 
 void cHelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type) {

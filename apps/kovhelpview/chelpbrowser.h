@@ -26,7 +26,8 @@ public:
     /// Whether url, resolved against the current page, names an existing file inside the
     /// help folder.
     [[nodiscard]] bool isInside(const QUrl& url) const;
-    /// The base's resource for a url inside the help folder, else nothing.
+    /// The bytes of a url inside the help folder, else nothing. A page that is no regular
+    /// file (a FIFO, a device) is refused at once, with sigRefused.
     QVariant loadResource(int type, const QUrl& name) override;
 
 Q_SIGNALS:

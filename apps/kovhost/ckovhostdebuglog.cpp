@@ -1,8 +1,14 @@
 // The log file of a program run's debug output: made, named and set as the target.
 #include "kovhost/ckovhostdebuglog.h"
 
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
+#include "kov_core/std/coserrorexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -50,9 +56,26 @@ std::FILE* openLog(const char* program, const std::string& file, std::string& pa
     if (file.empty())
         return makeNewLog(program, path);
     path = file;
-    std::FILE* const log = std::fopen(file.c_str(), "w");
-    if (log == nullptr)
-        throwCannotWrite(file, errno);
+    int fd = -1;
+    try {
+        // A link is followed, and a device or FIFO refused, as the saves do.
+        fd = kio::openLogFile(kucs::cString(file.c_str()), true);
+    } catch (const kstd::cAbstractException& e) {
+        if (const kstd::cAbstractException* os = e.has("cOSErrorException"))
+            throwCannotWrite(file, static_cast<const kstd::cOSErrorException*>(os)->osErrorCode());
+        const kstd::cAbstractException* cause = &e;
+        while (cause->history() != nullptr)
+            cause = cause->history();
+        kstd::cAsciiString text;
+        cause->toMessage().untranslated(text);
+        throw std::runtime_error("cannot write the debug log " + file + ": " + text.c_str());
+    }
+    std::FILE* const log = ::fdopen(fd, "w");
+    if (log == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        throwCannotWrite(file, error);
+    }
     return log;
 }
 

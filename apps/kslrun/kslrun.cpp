@@ -191,14 +191,17 @@ int runProgram(int argc, char** argv) {
         }
     }
 
-    std::error_code noError;
-    if (std::filesystem::is_directory(file, noError))
-        return usage("cannot read " + file);
     std::optional<kio::cFile> in;
     try {
         in.emplace(file.c_str(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-    } catch (const kstd::cAbstractException&) {
-        return usage("cannot read " + file);
+    } catch (const kstd::cAbstractException& e) {
+        // The last cause says why: missing, a folder, no regular file, ...
+        const kstd::cAbstractException* cause = &e;
+        while (cause->history() != nullptr)
+            cause = cause->history();
+        kucs::cString message;
+        cause->createMessage(message, kucs::cString("\n  "), 1, nullptr);
+        return usage("cannot read " + file + " (" + text(message.ascii('?')) + ")");
     }
     kstd::cAsciiString source;
     try {

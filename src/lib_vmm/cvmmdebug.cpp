@@ -2,12 +2,14 @@
 // output, the block dump handler and the memory layout report file.
 #include "lib_vmm/cvmmdebug.h"
 
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializedebug.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmpatchstream.h"
@@ -17,7 +19,8 @@
 
 #include <bit>
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -134,9 +137,13 @@ void cVMMDbgHandler::noMoreBlocks() {
 }
 
 void cVMMDebug::writeVMMLayout(const std::string& fileName, cVMMPhysical& buffer) {
-    std::ofstream file(fileName, std::ios::out | std::ios::trunc);
-    if (!file)
+    std::unique_ptr<kio::cAtomicSave> save;
+    try {
+        save = std::make_unique<kio::cAtomicSave>(kucs::cString(fileName.c_str()));
+    } catch (const kstd::cAbstractException&) {
         return;
+    }
+    std::ostringstream file;
     cVMMLMPHandler pages;
     buffer.foreachMappedPage(pages, 0);
     const std::uint64_t pageSize = buffer.pageSize();
@@ -175,4 +182,10 @@ void cVMMDebug::writeVMMLayout(const std::string& fileName, cVMMPhysical& buffer
     file << "\n\n";
     cVMMDbgHandler dump(&file);
     buffer.foreachMappedBlock(dump, 0);
+    const std::string text = file.str();
+    try {
+        save->write(text.data(), text.size());
+        save->commit();
+    } catch (const kstd::cAbstractException&) {
+    }
 }

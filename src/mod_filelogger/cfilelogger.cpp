@@ -2,7 +2,7 @@
 // when the file cannot be written.
 #include "mod_filelogger/cfilelogger.h"
 
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/io/cioexceptions.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -13,9 +13,12 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/coserrorexception.h"
 #include "lib_logger/cabstractloggerpvd.h"
 
+#include <cerrno>
 #include <cstring>
+#include <unistd.h>
 
 namespace kfilejournal {
 
@@ -184,11 +187,21 @@ void cFileLogger::writeHeader() {
 void cFileLogger::writeBuffer() {
     const kucs::cString fileName = mFileName.value();
     try {
-        kio::cFile file(fileName, kio::OpenWrite, kio::CreateUpdate, kio::WriteAppend);
-        if (file.write(mLine.data(), mLine.size()) != mLine.size())
+        const int fd = kio::openLogFile(fileName, false);
+        std::size_t done = 0;
+        while (done < mLine.size()) {
+            const ssize_t n = ::write(fd, mLine.data() + done, mLine.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            done += static_cast<std::size_t>(n);
+        }
+        // Closed here: a failure of the close must not go unnoticed either.
+        if (::close(fd) != 0 && done == mLine.size())
+            throw kstd::cOSErrorException(kstd::cAsciiString("close"), errno, fileName);
+        if (done != mLine.size())
             kio::cIOExceptions::throwUnableToWrite(mLine.size());
-        // Closed here: a failure of the last flush must not go unnoticed.
-        file.close();
     } catch (const kstd::cAbstractException& e) {
         reportFailure(e, fileName);
     }

@@ -1,11 +1,13 @@
 // End-to-end tests of the headless host program: the example configuration runs to its end
 // with its progress, failed steps follow the error option, the command line is checked.
 #include "../kov_core/io/iotesthelpers.h"
+#include "../support/specialfiles.h"
 #include "../support/testpaths.h"
 #include "../support/textorder.h"
 
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
@@ -115,6 +117,24 @@ TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
               std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("[  0%]"), std::string::npos) << run.output;
+    // A device, or a link to another user's file, is refused as a log and stays as it was (a
+    // FIFO too; it is left out here, as an unfixed host would wait in the open for ever).
+    std::vector<kovtest::cSpecialCase> noFifos;
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedSaveTargets)
+        if (c.kind != kovtest::cSpecialKind::Fifo && c.kind != kovtest::cSpecialKind::LinkToFifo)
+            noFifos.push_back(c);
+    const std::string special = dir.path("special.log");
+    kovtest::expectSavesRefused(
+        special,
+        [&](const kovtest::cSpecialCase&) {
+            run = runHost("--debug-log '" + special + "' " + config);
+            EXPECT_EQ(run.exitCode, 1) << run.output;
+            EXPECT_NE(
+                run.output.find("kovhost: error: cannot write the debug log " + special + ": "),
+                std::string::npos)
+                << run.output;
+        },
+        noFifos);
     run = runHost("--debug-log '" + dir.path("my.log") + "' '" + dir.path("missing.xml") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("kovhost: error: "), std::string::npos) << run.output;

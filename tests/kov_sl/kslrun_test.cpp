@@ -121,8 +121,9 @@ TEST_F(cKslRunTest, MemoryAndTextLimits) {
          "of all values together exceeds the limit 100000!"},
         {"--text-limit 10", "int x = 1;", 0, "x\tint\t1"},
         {"--text-limit 9", "int x = 1;", 2, "larger than 9 bytes"},
-        // refused once the read passes the limit, not at the end of the device
-        {"--text-limit 1000", nullptr, 2, "File \"/dev/zero\" is larger than 1000 bytes!"},
+        // a device that never ends is refused at the open, before a byte is read
+        {"--text-limit 1000", nullptr, 2,
+         "cannot read /dev/zero (\"/dev/zero\" is not a regular file!)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);

@@ -3,6 +3,7 @@
 // the format's own), failures, and a converted form built into the same dialog.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/formfiles.h"
+#include "../support/specialfiles.h"
 #include "formtesthelpers.h"
 #include "kov_core/sa/cabstractcontextdata.h"
 #include "kov_core/std/cabstractexception.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -259,11 +261,14 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
         const char* name;
         std::string in;
         int exitCode;
-        const char* says;
+        std::string says;
     } const cases[] = {
         {"malformed XML", dir.path("broken.xui"), 1, "kovformconv: "},
         {"missing file", dir.path("missing.xui"), 1, "Unable to open file"},
+        {"a folder", dir.path("folder.xui"), 1,
+         "\"" + dir.path("folder.xui") + "\" is a folder, not a file!"},
     };
+    std::filesystem::create_directory(dir.path("folder.xui"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const kovtest::cProgramRun run = convert(c.in, dir.path("out.bin"));
@@ -292,6 +297,17 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
     const kovtest::cProgramRun usage = kovtest::runProgram(KOV_KOVFORMCONV);
     EXPECT_EQ(usage.exitCode, 2);
     EXPECT_NE(usage.output.find("usage: kovformconv IN OUT"), std::string::npos);
+    // An output that is a device or a FIFO, or that links to one or to another user's file,
+    // is refused and stays as it was.
+    const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    ASSERT_FALSE(forms.empty());
+    const std::string out = dir.path("special.bin");
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
+        const kovtest::cProgramRun run = convert(forms.front(), out);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.output.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
+            << run.output;
+    });
 }
 
 std::vector<std::string> labelTexts(QWidget& form) {

@@ -1,9 +1,11 @@
 // kovbufconv end to end: conversions between the formats, windows and limits, and the
 // error chain and exit status of a failure.
+#include "../support/specialfiles.h"
 #include "../support/testpaths.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 
 using namespace vmmfiletest;
@@ -171,6 +173,30 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
     // Named as binary, the same noise converts.
     std::string errors;
     EXPECT_EQ(convert(at("--from bin @noise.dat @o.hex", dir), errors, dir), 0) << errors;
+}
+
+// A folder given as input is named a folder; an output that is a device, a FIFO or a link to
+// another user's file is refused and stays as it was.
+TEST(kovbufconvTest, FoldersDevicesAndFifosAreRefused) {
+    cScratchDir dir("kovbufconv-special");
+    writeFile(dir.file("in.hex"), cHex);
+    std::filesystem::create_directory(dir.file("folder.hex"));
+    const std::string folder = "\"" + dir.file("folder.hex") + "\" is a folder, not a file!";
+    for (const char* args : {"@folder.hex @o.bin", "--from bin @folder.hex @o.bin",
+                             "--offset 1 --size 1 @folder.hex @o.bin"}) {
+        SCOPED_TRACE(args);
+        std::string errors;
+        EXPECT_EQ(convert(at(args, dir), errors, dir), 1);
+        EXPECT_NE(errors.find(folder), std::string::npos) << errors;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
+    }
+    const std::string out = dir.file("out.bin");
+    kovtest::expectSavesRefused(out, [&](const kovtest::cSpecialCase&) {
+        std::string errors;
+        EXPECT_EQ(convert(at("@in.hex @out.bin", dir), errors, dir), 1);
+        EXPECT_NE(errors.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
+            << errors;
+    });
 }
 
 // Standard error holds the tool's lines only: no framework debug lines, no unfilled

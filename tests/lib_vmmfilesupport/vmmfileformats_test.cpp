@@ -1,10 +1,15 @@
 // The format table: lookups by index, name and extension, the texts the dialogs and
 // kovbufconv build from it, and the rule that keeps a dialog filter's place its index.
 #include "lib_vmmfilesupport/vmmfileformats.h"
+#include "../support/specialfiles.h"
 #include "../support/testpaths.h"
+#include "kov_core/ucs/cstring.h"
+#include "lib_vmm/core/cvmmphysical.h"
+#include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "vmmfiletest.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <set>
 #include <string>
 
@@ -108,4 +113,50 @@ TEST(vmmFileFormatsTest, KovbufconvUsageListsTheTable) {
     EXPECT_NE(usage.find("\n    .bin; .hex .ihex; .mhx .s19 .s28 .s37 .srec .mot; .ti; .jed\n"),
               std::string::npos)
         << usage;
+}
+
+// The factory probes a file of no known extension, and the loader reads the file: a FIFO
+// without a writer, a device and a folder are refused at once with an error naming them (the
+// FIFO: without waiting in the open for a writer).
+TEST(vmmFileFormatsTest, FactoryAndLoaderRefuseWhatIsNoRegularFileAtOnce) {
+    cScratchDir dir("vmm-special");
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedReadSources) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.file("in" + std::to_string(static_cast<int>(c.kind)));
+        if (const std::string skip = kovtest::makeSpecial(c.kind, path); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string fifo =
+            c.kind == kovtest::cSpecialKind::LinkToFifo ? path + ".real" : path;
+        const std::string named =
+            "\"" + path +
+            (c.kind == kovtest::cSpecialKind::Folder ? "\" is a folder, not a file!\n"
+                                                     : "\" is not a regular file!\n");
+        const kucs::cString name(path.c_str());
+        const std::string probe = kovtest::boundedRead(
+            [&name]() -> std::string {
+                try {
+                    (void)createFileFormat(name, 0);
+                    return "read";
+                } catch (const kstd::cAbstractException& e) {
+                    return kovtest::historyText(e);
+                }
+            },
+            fifo);
+        EXPECT_TRUE(probe.ends_with(named)) << probe;
+        const std::string load = kovtest::boundedRead(
+            [&name]() -> std::string {
+                cVMMPhysical buffer;
+                try {
+                    loadBufferFromFile(name, *vmmFileFormatOf(1)->create(), 1, buffer);
+                    return "read";
+                } catch (const kstd::cAbstractException& e) {
+                    return kovtest::historyText(e);
+                }
+            },
+            fifo);
+        EXPECT_TRUE(load.starts_with("Unable to load file!\n")) << load;
+        EXPECT_TRUE(load.ends_with(named)) << load;
+    }
 }

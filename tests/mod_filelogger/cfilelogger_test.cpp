@@ -4,6 +4,7 @@
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "../servicehost/servicetesthelpers.h"
+#include "../support/specialfiles.h"
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tconstarrayref.h"
@@ -14,6 +15,7 @@
 #include "mod_filelogger/ccomponent.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -296,6 +298,26 @@ TEST_F(cFileLoggerTest, AHeaderThatCannotBeWrittenLeavesLoggingOff) {
             << other.records[0];
         EXPECT_TRUE(debug.contains("logging to file is switched off"));
     }
+}
+
+// A log file that is a device or a FIFO, or that links to one or to another user's file, is
+// not written to: logging goes off with a report, and the entry stays as it was.
+TEST_F(cFileLoggerTest, DevicesFifosAndLinksToOtherUsersFilesAreNotWrittenTo) {
+    const std::string file = dir.path("special.log");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
+        other.records.clear();
+        files.fileName() = kucs::cString(file.c_str());
+        kovtest::cDebugCapture debug;
+        EXPECT_NO_THROW(files.enable() = true);
+        EXPECT_FALSE(files.enable().value());
+        app.settle();
+        ASSERT_EQ(other.records.size(), 1u);
+        EXPECT_EQ(other.records[0].rfind("lcFileJournal|error|Unable to write the log file \"" +
+                                             file + "\" (",
+                                         0),
+                  0u)
+            << other.records[0];
+    });
 }
 
 TEST(cFileLoggerDependencyTest, ConnectsToTheLoggerThatComesLater) {

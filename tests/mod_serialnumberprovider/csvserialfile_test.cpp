@@ -1,5 +1,6 @@
 // The serial-number file: splitting into fields, the record rules with their messages, blocks,
 // states, the bytes a block writes and the rewrite.
+#include "../support/specialfiles.h"
 #include "serialfiletesthelpers.h"
 
 #include "lib_vmm/core/cvmmlogical.h"
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -318,6 +320,26 @@ TEST_F(cSerialFileWriteTest, MissingOrOverlongFileFailsTheRead) {
                   "File \"" + huge + "\" is larger than 268435456 bytes!");
     }
     EXPECT_EQ(content.lastBlockIndex(), 0u);
+}
+
+// The serial-number file is rewritten whole: one that is a device or a FIFO, or that links to
+// one or to another user's file, is refused and stays as it was.
+TEST_F(cSerialFileWriteTest, DevicesFifosAndLinksToOtherUsersFilesAreRefused) {
+    put("1, 01, 0, 1, R\n");
+    cVrkSerialNumberContent content;
+    kserial::readFile(name(), content);
+    content.block(1)->appendState('p');
+    const std::string target = mDir + "/target.csv";
+    kovtest::expectSavesRefused(target, [&](const kovtest::cSpecialCase&) {
+        try {
+            kserial::writeFile(kucs::cString(target.c_str()), content);
+            ADD_FAILURE() << "written";
+        } catch (const kstd::cAbstractException& e) {
+            const std::string chain = kovtest::historyText(e);
+            EXPECT_NE(chain.find("Unable to write to file \"" + target + "\"!"), std::string::npos)
+                << chain;
+        }
+    });
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "kov_core/std/ctextparseexception.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/ucs/cstring.h"
+#include "../support/specialfiles.h"
 #include "xmltesthelpers.h"
 
 #include <functional>
@@ -437,3 +438,32 @@ TEST(cDeserializeXMLTest, BytesWithAndWithoutTrailingZeroReadAlike) {
 }
 
 } // namespace
+
+// A settings file that is a FIFO without a writer, a device that never ends or a folder is
+// refused at the open with an error naming it, before a byte is read.
+TEST(cDeserializeXMLTest, ASettingsFileThatIsNoRegularFileIsRefusedAtOnce) {
+    kovtest::cTempDir dir;
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedReadSources) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.path("settings" + std::to_string(static_cast<int>(c.kind)));
+        if (const std::string skip = kovtest::makeSpecial(c.kind, file); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string outcome = kovtest::boundedRead(
+            [&file]() -> std::string {
+                try {
+                    (void)kpi::system().coreExtensionMgr.createDeserializer(
+                        "XML-Config", kucs::cString(file.c_str()));
+                    return "read";
+                } catch (const kstd::cAbstractException& e) {
+                    return kovxml::chainOf(e);
+                }
+            },
+            c.kind == kovtest::cSpecialKind::LinkToFifo ? file + ".real" : file);
+        EXPECT_EQ(outcome, "Unable to open file \"" + file + "\"! | \"" + file +
+                               (c.kind == kovtest::cSpecialKind::Folder
+                                    ? "\" is a folder, not a file!"
+                                    : "\" is not a regular file!"));
+    }
+}

@@ -5,6 +5,7 @@
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/cstring.h"
+#include "../support/specialfiles.h"
 #include "xmltesthelpers.h"
 
 #include <bit>
@@ -12,6 +13,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -336,3 +338,23 @@ TEST(cSerializeXMLTest, RefusesWhatXMLCannotCarryAndKeepsTheOutput) {
 }
 
 } // namespace
+
+// The settings are saved through the serializer's storeToFile: a settings file that is a
+// device or a FIFO, or that links to one or to another user's file, is refused and stays.
+TEST(cSerializeXMLTest, SettingsSaveRefusesDevicesFifosAndLinksToOtherUsersFiles) {
+    kovtest::cTempDir dir;
+    const std::string file = dir.path("kovqthost-settings.xml");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
+        auto writer = newWriter("Settings");
+        writer->newLabel("AutoSaveSettings");
+        writer->store(true);
+        try {
+            writer->storeToFile(kucs::cString(file.c_str()));
+            ADD_FAILURE() << "saved";
+        } catch (const kstd::cAbstractException& e) {
+            EXPECT_TRUE(kovxml::startsWith(kovxml::chainOf(e),
+                                           "Unable to write to file \"" + file + "\"! | "))
+                << kovxml::chainOf(e);
+        }
+    });
+}

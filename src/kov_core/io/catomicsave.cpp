@@ -69,14 +69,48 @@ void checkLinkMayBeFollowed(const kucs::cString& path) {
     throw kstd::cRuntimeException(message, nullptr, 0);
 }
 
-/// The final target of a chain of symbolic links, else name itself.
+/// The owner of the entry at path itself (a link: the link's), or nothing.
+std::optional<uid_t> ownerOf(const kucs::cString& path) {
+    std::string os;
+    struct stat st {};
+    if (!kpi::cPosixFsImpl::tryOsPath(path, os) || ::lstat(os.c_str(), &st) != 0)
+        return std::nullopt;
+    return st.st_uid;
+}
+
+/// Refuses links whose owner does not own the file they lead to (a dangling link: the saving
+/// user, whose file the save creates). Such a link, planted by another user or pointing at
+/// another user's file, would have the save replace a file that its owner never chose.
+void checkLinksLeadToTheirOwnersFile(const std::vector<kucs::cString>& links,
+                                     const kucs::cString& target) {
+    if (links.empty())
+        return;
+    const uid_t owner = ownerOf(target).value_or(::geteuid());
+    for (const kucs::cString& link : links) {
+        const std::optional<uid_t> linkOwner = ownerOf(link);
+        if (!linkOwner || *linkOwner == owner)
+            continue;
+        kucs::cLIMessage message;
+        message << "$KTR$The symbolic link \"%en%\" and the file it leads to belong to "
+                   "different users; it is not followed!"
+                << link;
+        throw kstd::cRuntimeException(message, nullptr, 0);
+    }
+}
+
+/// The final target of a chain of symbolic links, else name itself. Each link is followed
+/// only as checkLinkMayBeFollowed and checkLinksLeadToTheirOwnersFile allow.
 kucs::cString finalPath(cFs& fs, const kucs::cString& name) {
     kucs::cString path = name;
-    for (unsigned int links = 0; links < cMaxLinks; ++links) {
+    std::vector<kucs::cString> links;
+    for (unsigned int count = 0; count < cMaxLinks; ++count) {
         const cFileInfo info = fs.fileInfo(path);
-        if (!info.exists(false, nullptr, cFileInfoFlags::LastWrite) || !info.isSymLink())
+        if (!info.exists(false, nullptr, cFileInfoFlags::LastWrite) || !info.isSymLink()) {
+            checkLinksLeadToTheirOwnersFile(links, path);
             return path;
+        }
         checkLinkMayBeFollowed(path);
+        links.push_back(path);
         const kucs::cString target = info.readLink();
         if (cPath::isRelative(target) && cPath::pathComponentLength(path) != 0) {
             kucs::cString dir;
@@ -274,6 +308,10 @@ void cAtomicSave::checkTarget() const {
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(mTarget, os))
         return;
+    // A device or a FIFO is no file's content: renaming over it would replace the node.
+    struct stat st {};
+    if (::stat(os.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        cIOExceptions::throwNotRegularFile(mTarget);
     int error = 0;
     if (!writable(os, info.permissions(true), error))
         throw kstd::cOSErrorException(kstd::cAsciiString("open"), error, mTarget);
@@ -388,6 +426,40 @@ void cAtomicSave::commit() {
     std::string os;
     if (kpi::cPosixFsImpl::tryOsPath(mTarget, os))
         syncFolderOf(os);
+}
+
+int openLogFile(const kucs::cString& path, bool truncate) {
+    int fd = -1;
+    try {
+        if (path.empty())
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), ENOENT, path);
+        const kucs::cString target = finalPath(kpi::system().fileSystem, path);
+        const std::string os = kpi::cPosixFsImpl::osPath(target, "open");
+        // No link is followed past the checks, and a FIFO without reader fails (ENXIO)
+        // instead of waiting.
+        fd = ::open(os.c_str(),
+                    O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
+                    0666);
+        if (fd < 0 && errno == ENXIO)
+            cIOExceptions::throwNotRegularFile(target);
+        if (fd < 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        if (S_ISDIR(st.st_mode))
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), EISDIR, target);
+        if (!S_ISREG(st.st_mode))
+            cIOExceptions::throwNotRegularFile(target);
+        if ((truncate && ::ftruncate(fd, 0) != 0) ||
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+            throw kstd::cOSErrorException(kstd::cAsciiString("open"), errno, target);
+        return fd;
+    } catch (const kstd::cAbstractException& e) {
+        if (fd >= 0)
+            ::close(fd);
+        cIOExceptions::throwUnableWriteFile(e, path);
+    }
 }
 
 } // namespace kio

@@ -20,9 +20,12 @@ namespace kio {
 ///
 /// The constructor follows a symbolic link at the target to its final target, as the system's
 /// protected_symlinks rule allows: in a sticky, world-writable folder only a link of the
-/// saving user or of the folder's owner (else an error). It refuses a folder and a file the
-/// user may not write (as a plain write would: EISDIR, EACCES; for the superuser, who passes
-/// every permission check, a file without any write bit counts as read-only). It removes the
+/// saving user or of the folder's owner (else an error). On top of that a link is followed
+/// only to a file of the link's owner, a dangling one only when it is the saving user's
+/// (else an error). It refuses a folder and a file the user may not write (as a plain write
+/// would: EISDIR, EACCES; for the superuser, who passes every permission check, a file
+/// without any write bit counts as read-only), and a target that is no regular file (a
+/// device, a FIFO, a socket: cIOExceptions::throwNotRegularFile). It removes the
 /// temporary files of earlier saves of the target whose writer has ended (killed, or stopped
 /// by a file size limit), then creates "<target>.tmp-<pid>-<start time>-<random>"
 /// exclusively, locked while the save lives: an existing name, a symbolic link included, is
@@ -78,5 +81,14 @@ private:
     /// The descriptor that holds the lock of the temporary file, or -1.
     int mLockFd = -1;
 };
+
+/// Opens the file at path for appending (with truncate, emptied first), creating it with the
+/// mode the umask gives: the way logs, which are written on and not replaced, are opened. A
+/// symbolic link is followed only as cAtomicSave follows one; a folder, a device, a FIFO or a
+/// socket is refused before a byte is written, and nothing waits for a reader. Returns the
+/// descriptor (close-on-exec, blocking), which the caller closes. Every failure throws
+/// cIOExceptions::throwUnableWriteFile naming path, with the cause linked (a
+/// kstd::cOSErrorException for a refusal of the system).
+[[nodiscard]] int openLogFile(const kucs::cString& path, bool truncate);
 
 } // namespace kio

@@ -96,6 +96,18 @@ void cIOExceptions::throwFileTooLarge(const kucs::cString& file, std::uint64_t l
     throwRuntime(message);
 }
 
+void cIOExceptions::throwIsFolder(const kucs::cString& file) {
+    kucs::cLIMessage message;
+    message << "$KTR$\"%file%\" is a folder, not a file!" << file;
+    throwRuntime(message);
+}
+
+void cIOExceptions::throwNotRegularFile(const kucs::cString& file) {
+    kucs::cLIMessage message;
+    message << "$KTR$\"%file%\" is not a regular file!" << file;
+    throwRuntime(message);
+}
+
 void cIOExceptions::throwEndOfFile(const kucs::cString& file) {
     kucs::cLIMessage message;
     message << "$KTR$End of file \"%file%\" reached!" << file;

@@ -51,6 +51,12 @@ public:
     /// cRuntimeException "File "<file>" is larger than <limit> bytes!": a whole-file read
     /// above its limit.
     [[noreturn]] static void throwFileTooLarge(const kucs::cString& file, std::uint64_t limit);
+    /// cRuntimeException ""<file>" is a folder, not a file!": a folder given where a file
+    /// is read.
+    [[noreturn]] static void throwIsFolder(const kucs::cString& file);
+    /// cRuntimeException ""<file>" is not a regular file!": a device, a pipe or a socket
+    /// given where a file is read or replaced.
+    [[noreturn]] static void throwNotRegularFile(const kucs::cString& file);
     /// cBugException "End of file "<file>" reached!".
     [[noreturn]] static void throwEndOfFile(const kucs::cString& file);
 

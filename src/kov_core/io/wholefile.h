@@ -33,7 +33,8 @@ inline constexpr std::uint64_t cWholeFileLimit = 0x7fffffffu;
                                        std::uint64_t limit = cWholeFileLimit);
 
 /// readWholeFile of the file at path, opened for reading; a failure to open it is the file
-/// layer's.
+/// layer's (cIOExceptions::throwUnableOpenFile): among them a folder, a device or a FIFO,
+/// refused at the open without waiting, before a byte is read.
 [[nodiscard]] tFileBytes readWholeFile(const kucs::cString& path,
                                        std::uint64_t limit = cWholeFileLimit);
 

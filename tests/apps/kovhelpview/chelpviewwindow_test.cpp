@@ -2,6 +2,7 @@
 // page, follows a relative link that is clicked, and refuses links and resources that leave
 // the help folder (another folder, a symbolic link out, another scheme, a missing page).
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../support/specialfiles.h"
 #include "kovhelpview/chelpbrowser.h"
 #include "kovhelpview/chelpviewwindow.h"
 
@@ -14,6 +15,7 @@
 #include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -135,6 +137,33 @@ TEST_F(cHelpViewTest, LoadsNoResourceFromOutside) {
     EXPECT_FALSE(
         browser.loadResource(QTextDocument::HtmlResource, QUrl("../secret.html")).isValid());
     EXPECT_TRUE(browser.loadResource(QTextDocument::HtmlResource, QUrl("page2.html")).isValid());
+}
+
+// A page in the help folder that is a FIFO without a writer, a device or a folder is refused at
+// once with the message naming it; the viewer does not wait in the open.
+TEST_F(cHelpViewTest, APageThatIsNoRegularFileIsRefusedAtOnce) {
+    cHelpBrowser& browser = window->browser();
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedReadSources) {
+        SCOPED_TRACE(c.what);
+        const std::string name = "special" + std::to_string(static_cast<int>(c.kind)) + ".html";
+        const std::string path = dir.path("help/" + name);
+        if (const std::string skip = kovtest::makeSpecial(c.kind, path); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        window->message().hide();
+        const std::string outcome = kovtest::boundedRead(
+            [&browser, &name]() -> std::string {
+                const QVariant page =
+                    browser.loadResource(QTextDocument::HtmlResource, QUrl(qs(name)));
+                return page.isValid() ? "read" : "refused";
+            },
+            c.kind == kovtest::cSpecialKind::LinkToFifo ? path + ".real" : path);
+        EXPECT_EQ(outcome, "refused");
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->message().isVisible(); }, 5000));
+        EXPECT_TRUE(window->message().text().contains(qs(path) + " is not a regular file"))
+            << window->message().text().toStdString();
+    }
 }
 
 TEST_F(cHelpViewTest, AMissingStartPageShowsTheMessage) {

@@ -6,10 +6,12 @@
 #include "kov_core/io/catomicsave.h"
 #include "kov_core/std/coserrorexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "../../support/specialfiles.h"
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <set>
@@ -186,25 +188,41 @@ TEST_F(cAtomicSaveTest, SavesFromSeveralProcessesAtOnceEachLeaveACompleteFile) {
 
 // A link in a sticky folder that all users may write to (such as /tmp) is followed only as
 // the system's protected_symlinks rule follows it: when it is the saving user's or the
-// folder owner's. Another user's link there may point at any file.
-TEST_F(cAtomicSaveTest, LinksInASharedFolderAreFollowedOnlyAsTheSystemWould) {
+// folder owner's. Another user's link there may point at any file. Anywhere, a link is
+// followed only to a file of the link's owner, and a dangling one only when it is the saving
+// user's: else the save would replace (or create) a file that the link's owner never chose.
+TEST_F(cAtomicSaveTest, LinksAreFollowedOnlyAsTheSystemWouldAndToTheirOwnersFile) {
     if (::geteuid() != 0)
         GTEST_SKIP() << "links of another user need root";
     constexpr uid_t cOwn = 0;
     constexpr uid_t cOther = 65534;
+    constexpr const char* cFollowed = nullptr;
+    constexpr const char* cShared =
+        "belongs to another user in a folder that all users may write to; it is not followed!";
+    constexpr const char* cOwners =
+        "and the file it leads to belong to different users; it is not followed!";
     struct cCase {
         const char* what;
         unsigned int folderMode;
         uid_t folderOwner;
         uid_t linkOwner;
-        bool followed;
+        uid_t fileOwner;
+        const char* link;     ///< the refusal of the link to the file, or cFollowed
+        const char* dangling; ///< the refusal of the dangling link, or cFollowed
     };
     const cCase cases[] = {
-        {"another user's link in a shared folder", 01777, cOwn, cOther, false},
-        {"the own link in a shared folder", 01777, cOwn, cOwn, true},
-        {"the folder owner's link in a shared folder", 01777, cOther, cOther, true},
-        {"another user's link, folder not sticky", 0777, cOwn, cOther, true},
-        {"another user's link, sticky folder not world-writable", 01775, cOwn, cOther, true},
+        {"another user's link in a shared folder", 01777, cOwn, cOther, cOther, cShared, cShared},
+        {"the own link in a shared folder", 01777, cOwn, cOwn, cOwn, cFollowed, cFollowed},
+        {"the folder owner's link in a shared folder", 01777, cOther, cOther, cOther, cFollowed,
+         cOwners},
+        {"another user's link to their file, folder not sticky", 0777, cOwn, cOther, cOther,
+         cFollowed, cOwners},
+        {"another user's link to the own file, folder not sticky", 0777, cOwn, cOther, cOwn,
+         cOwners, cOwners},
+        {"the own link to another user's file, private folder", 0700, cOwn, cOwn, cOther, cOwners,
+         cFollowed},
+        {"another user's link, sticky folder not world-writable", 01775, cOwn, cOther, cOther,
+         cFollowed, cOwners},
     };
     const std::string victim = dir.path("victim");
     const std::string fresh = dir.path("fresh");
@@ -218,36 +236,38 @@ TEST_F(cAtomicSaveTest, LinksInASharedFolderAreFollowedOnlyAsTheSystemWould) {
         ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
         put(victim, "victim");
         ::chmod(victim.c_str(), 0600);
-        // One link to a file only root may write, one dangling.
+        ASSERT_EQ(::chown(victim.c_str(), c.fileOwner, c.fileOwner), 0);
+        // One link to a file only its owner and root may write, one dangling.
         const std::string link = folder + "/t.bin";
         const std::string dangling = folder + "/d.bin";
         ASSERT_EQ(::symlink(victim.c_str(), link.c_str()), 0);
         ASSERT_EQ(::symlink(fresh.c_str(), dangling.c_str()), 0);
         ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, c.linkOwner), 0);
         ASSERT_EQ(::lchown(dangling.c_str(), c.linkOwner, c.linkOwner), 0);
-        if (c.followed) {
-            save(link, "new");
-            save(dangling, "created");
-            EXPECT_EQ(get(victim), "new");
-            EXPECT_EQ(get(fresh), "created");
-            continue;
-        }
-        for (const std::string& target : {link, dangling}) {
+        const struct {
+            const std::string& target;
+            const char* refusal;
+        } saves[] = {{link, c.link}, {dangling, c.dangling}};
+        for (const auto& one : saves) {
+            if (one.refusal == cFollowed) {
+                EXPECT_NO_THROW(save(one.target, "new")) << one.target;
+                continue;
+            }
             try {
-                save(target, "new");
-                ADD_FAILURE() << "no refusal of " << target;
+                save(one.target, "new");
+                ADD_FAILURE() << "no refusal of " << one.target;
             } catch (const kstd::cRuntimeException& e) {
-                EXPECT_EQ(kovtest::exceptionText(e), "Unable to write to file \"" + target + "\"!");
+                EXPECT_EQ(kovtest::exceptionText(e),
+                          "Unable to write to file \"" + one.target + "\"!");
                 ASSERT_NE(e.history(), nullptr);
                 EXPECT_EQ(kovtest::exceptionText(*e.history()),
-                          "The symbolic link \"" + target +
-                              "\" belongs to another user in a folder that all users may write "
-                              "to; it is not followed!");
+                          "The symbolic link \"" + one.target + "\" " + one.refusal);
             }
         }
-        EXPECT_EQ(get(victim), "victim");
-        EXPECT_FALSE(std::filesystem::exists(fresh));
+        EXPECT_EQ(get(victim), c.link == cFollowed ? "new" : "victim");
+        EXPECT_EQ(std::filesystem::exists(fresh), c.dangling == cFollowed);
         EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_TRUE(std::filesystem::is_symlink(dangling));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
                                 std::filesystem::directory_iterator()),
                   2);
@@ -341,4 +361,26 @@ TEST_F(cAtomicSaveTest, TheNextSaveRemovesTheTemporariesOfDeadWriters) {
     live.kill();
     save(target, "newer");
     EXPECT_EQ(names(), (std::set<std::string>{"other.bin.tmp-1-1-1", "t.bin", "t.bin.tmp-x"}));
+}
+
+// A device node or a FIFO at the target, or behind a link, is no file to replace, and a link to
+// another user's file is not followed: the save is refused and the entry stays as it was.
+TEST_F(cAtomicSaveTest, RefusesDevicesFifosAndLinksToOtherUsersFiles) {
+    const std::string target = dir.path("target");
+    kovtest::expectSavesRefused(target, [&](const kovtest::cSpecialCase& c) {
+        try {
+            save(target, "new");
+            ADD_FAILURE() << "no refusal";
+        } catch (const kstd::cRuntimeException& e) {
+            const std::string text = kovtest::historyText(e);
+            EXPECT_NE(text.find("Unable to write to file \"" + target + "\"!"), std::string::npos)
+                << text;
+            EXPECT_NE(text.find(c.kind == kovtest::cSpecialKind::OtherUsersFile
+                                    ? "and the file it leads to belong to different users"
+                                    : "\" is not a regular file!"),
+                      std::string::npos)
+                << text;
+        }
+        EXPECT_EQ(names().size(), std::filesystem::exists(target + ".real") ? 2U : 1U);
+    });
 }

@@ -1,5 +1,6 @@
 // kio::readWholeFile: whole files of every size from the position on, short reads, files
 // that shrink or grow while read, and the one error above the limit.
+#include "../../support/specialfiles.h"
 #include "iotesthelpers.h"
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/wholefile.h"
@@ -7,6 +8,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -113,4 +115,34 @@ TEST(readWholeFileTest, FilesAboveTheLimitFailWithTheOneText) {
 TEST(readWholeFileTest, AMissingFileFailsInTheFileLayer) {
     kovtest::cTempDir dir;
     EXPECT_THROW((void)kio::readWholeFile(dir.str("missing")), kstd::cAbstractException);
+}
+
+// A FIFO without a writer, a device that never ends and a folder are refused at the open, with
+// an error naming them, before a byte is read (the FIFO: without waiting for a writer).
+TEST(readWholeFileTest, RefusesWhatIsNoRegularFileAtOnce) {
+    kovtest::cTempDir dir;
+    for (const kovtest::cSpecialCase& c : kovtest::cRefusedReadSources) {
+        SCOPED_TRACE(c.what);
+        const std::string path = dir.path(std::to_string(static_cast<int>(c.kind)));
+        if (const std::string skip = kovtest::makeSpecial(c.kind, path); !skip.empty()) {
+            std::cout << "left out (" << c.what << "): " << skip << "\n";
+            continue;
+        }
+        const std::string fifo =
+            c.kind == kovtest::cSpecialKind::LinkToFifo ? path + ".real" : path;
+        const std::string outcome = kovtest::boundedRead(
+            [&path]() -> std::string {
+                try {
+                    (void)kio::readWholeFile(kucs::cString(path.c_str()), 4096);
+                    return "read";
+                } catch (const kstd::cAbstractException& e) {
+                    return kovtest::historyText(e);
+                }
+            },
+            fifo);
+        EXPECT_EQ(outcome, "Unable to open file \"" + path + "\"!\n\"" + path +
+                               (c.kind == kovtest::cSpecialKind::Folder
+                                    ? "\" is a folder, not a file!\n"
+                                    : "\" is not a regular file!\n"));
+    }
 }

@@ -1,6 +1,7 @@
 // The form document: new forms, form files written and read through the XML-Config
 // extension (checked with xmllint and xxd), the form type, a load that fails taking over
 // nothing, and the editor's collecting slot.
+#include "../../support/specialfiles.h"
 #include "formdesignertesthelpers.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -15,7 +16,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <string>
 
 namespace {
@@ -288,6 +291,24 @@ TEST_F(cFormDocumentTest, ASaveThatFailsLeavesTheFile) {
     document.setFileName(dir.str(""));
     page.findChild<QLineEdit*>("mpTxtName")->setText("good");
     EXPECT_THROW(document.saveDocument(), kstd::cAbstractException);
+}
+
+// A form file that is a device or a FIFO, or that links to one or to another user's file,
+// is not replaced.
+TEST_F(cFormDocumentTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) {
+    add(document.root(), "VBox");
+    const std::string file = dir.path("target.dlg");
+    kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
+        document.setFileName(dir.str("target.dlg"));
+        try {
+            document.saveDocument();
+            ADD_FAILURE() << "saved";
+        } catch (const kstd::cAbstractException& e) {
+            EXPECT_NE(kovtest::historyText(e).find("Unable to write to file \"" + file + "\"!"),
+                      std::string::npos)
+                << kovtest::historyText(e);
+        }
+    });
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The export task through a real document: encodings by file name, the binary header, the
 // XML document, and the target file replaced only by a finished export.
+#include "../../support/specialfiles.h"
 #include "exporttesthelpers.h"
 #include "mod_lcdocumentmgr/project/cprjexporttask.h"
 #include "projecttesthelpers.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -150,3 +152,23 @@ TEST_F(cPrjExportTaskTest, StatusFollowsTheJob) {
 }
 
 } // namespace
+
+// A project file that is a device or a FIFO, or that links to one or to another user's file,
+// is not replaced, in either encoding.
+TEST_F(cPrjExportTaskTest, DevicesFifosAndLinksToOtherUsersFilesAreNotReplaced) {
+    kdoc::cDocument& doc = makeDocument();
+    for (const char* name : {"target.qnb", "target.qnx"}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.path(name);
+        kovtest::expectSavesRefused(file, [&](const kovtest::cSpecialCase&) {
+            try {
+                runExport(doc, file, kdoc::cExportDialog::createExportJob(doc, flags(doc)));
+            } catch (const kstd::cAbstractException& e) {
+                EXPECT_NE(kovtest::historyText(e).find("Unable to write to file \"" + file),
+                          std::string::npos)
+                    << kovtest::historyText(e);
+            }
+            EXPECT_EQ(partFiles(), 0);
+        });
+    }
+}

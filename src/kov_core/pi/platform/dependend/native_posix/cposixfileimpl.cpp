@@ -4,6 +4,7 @@
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileimpl.h"
 
 #include "kov_core/io/cabstractioblockdevice.h"
+#include "kov_core/io/cioexceptions.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <exception>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -38,6 +40,36 @@ std::string reopenMode(kio::OpenMode openMode, kio::CreateMode createMode,
         return "r+b";
     const kio::CreateMode keep = createMode == kio::CreateExclusive ? kio::CreateNone : createMode;
     return cPosixFileImpl::modeString(openMode, keep, writeMode);
+}
+
+/// Opens path for reading without waiting (a FIFO without writer, a device) and refuses
+/// anything but a regular file before a byte is read; the stream then blocks as usual.
+std::FILE* openRegularForReading(const kucs::cString& name, const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        cPosixFsExceptions::throwOSError("open", errno,
+                                         cPosixFsImpl::fromOsName(path.data(), path.size()));
+    struct stat info {};
+    int error = 0;
+    if (::fstat(fd, &info) != 0)
+        error = errno;
+    else if (S_ISREG(info.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        if (error != 0)
+            cPosixFsExceptions::throwOSError("open", error, name);
+        if (S_ISDIR(info.st_mode))
+            kio::cIOExceptions::throwIsFolder(name);
+        kio::cIOExceptions::throwNotRegularFile(name);
+    }
+    std::FILE* stream = ::fdopen(fd, "rb");
+    if (stream == nullptr) {
+        error = errno;
+        ::close(fd);
+        cPosixFsExceptions::throwOSError("open", error, name);
+    }
+    return stream;
 }
 
 } // namespace
@@ -136,6 +168,10 @@ void cPosixFileImpl::open(const kucs::cString& name, kio::OpenMode openMode,
 void cPosixFileImpl::openStream(const kucs::cString& name, const std::string& mode,
                                 bool exclusive) {
     const std::string path = cPosixFsImpl::osPath(name, "open");
+    if (mode == "rb") {
+        mpStream = openRegularForReading(name, path);
+        return;
+    }
     std::FILE* stream = std::fopen(path.c_str(), mode.c_str());
     if (stream == nullptr) {
         const int error = errno;

@@ -43,7 +43,10 @@ public:
     /// Closes, stores the settings, then opens name with the stream mode of modeString().
     /// Create mode 1 opens exclusively: an existing file throws cRuntimeException "File
     /// <name> exists!". An empty name throws "Unable to open file of empty name!"; a system
-    /// refusal throws "open". A failed open leaves the object closed with the new settings.
+    /// refusal throws "open". Reading opens without waiting for a writer or a device and
+    /// takes only a regular file: a folder throws cIOExceptions::throwIsFolder, anything else
+    /// throwNotRegularFile, before a byte is read. A failed open leaves the object closed
+    /// with the new settings.
     void open(const kucs::cString& name, kio::OpenMode openMode, kio::CreateMode createMode,
               kio::WriteMode writeMode, bool flag) override;
     /// Informs the block device, calls beforeClose(), writes dirty cache bytes back and

@@ -2,9 +2,8 @@
 // and copying icons into the icon folders.
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/icondialog/cqicondialog.h"
 
-#include "kov_core/io/cfile.h"
+#include "kov_core/io/catomicsave.h"
 #include "kov_core/io/cfileinfo.h"
-#include "kov_core/io/cioexceptions.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
@@ -323,9 +322,7 @@ void cQIconDialog::copyIconTo(const cIconItem& item, const QString& folder) {
     if ((existing.exists() || existing.isSymLink()) && existing.canonicalPath() != target)
         cFormDesignerExceptions::throwOutsideIconFolders(qstr(destination));
     const kio::tFileBytes bytes = kio::readWholeFile(qstr(item.filePath()));
-    kio::cFile file(qstr(destination), kio::OpenWrite, kio::CreateUpdate, kio::WriteTruncate);
-    const std::uint64_t written = file.write(bytes.data(), bytes.length());
-    if (written != bytes.length())
-        kio::cIOExceptions::throwUnableToWrite(bytes.length());
-    file.close();
+    kio::cAtomicSave save(qstr(destination));
+    save.write(bytes.data(), bytes.length());
+    save.commit();
 }
