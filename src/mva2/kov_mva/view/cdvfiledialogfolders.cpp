@@ -43,7 +43,12 @@ void rememberFileDialogFolder(std::string_view kind, const kucs::cString& file) 
 }
 
 bool execFileDialog(unsigned int dialog, std::string_view kind, cDMDataModel& data) {
-    data.codNode<tFolderText>("sDirectory", cDMDataModel::CodReuse) = fileDialogFolder(kind);
+    // A folder that has gone since leaves the dialog its own start.
+    kucs::cString folder = fileDialogFolder(kind);
+    if (folder.length() != 0 &&
+        !kio::cFileInfo(folder).exists(true, nullptr, kio::cFileInfoFlags::LastWrite))
+        folder = kucs::cString();
+    data.codNode<tFolderText>("sDirectory", cDMDataModel::CodReuse) = folder;
     cDVForm form;
     form.loadStdDialog(dialog);
     form.setParameter("data", data);

@@ -26,7 +26,7 @@ void rememberFileDialogFolder(std::string_view kind, const kucs::cString& file);
 
 /// Runs standard dialog (10 open, 11 save) on data, the model its nodes "sFileName",
 /// "sFileFilter", "sCaption" and "iFilterIndex" are exchanged in. It starts in the folder of
-/// kind ("sDirectory"); a file name with a folder of its own starts there. After a choice the
+/// kind ("sDirectory") while that exists; a file name with a folder of its own starts there. After a choice the
 /// chosen file's folder is remembered for kind. True when a file was chosen.
 bool execFileDialog(unsigned int dialog, std::string_view kind, cDMDataModel& data);
 
