@@ -11,6 +11,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovhost/ckovhostscript.h"
@@ -44,6 +45,11 @@ public:
     ~cHostApp() override { stopWaking(); }
 
     bool quitLater(bool force) override {
+        if (!mbQuitAsked) {
+            mbQuitAsked = true;
+            if (const kpi::cWork* work = kpi::system().workQueue.current())
+                mQuitBy = work->name();
+        }
         if (!mWake.get()) {
             mWake = kpi::system().workQueue.createJob();
             mWake->setName("KovHostQuitting");
@@ -59,8 +65,13 @@ public:
         mWake.reset(nullptr);
     }
 
+    /// The name of the work that asked first to quit; empty when none ran or it had none.
+    [[nodiscard]] const kstd::cAsciiString& quitBy() const noexcept { return mQuitBy; }
+
 private:
     kstd::tSharedObject<kpi::cWork> mWake;
+    bool mbQuitAsked = false;
+    kstd::cAsciiString mQuitBy;
 };
 
 } // namespace
@@ -142,6 +153,20 @@ int cKovHost::run(int argc, const char** argv) {
             report(e);
             result = 1;
         }
+    }
+    if (mpScript && result == 0 && !mpScript->hasEnded()) {
+        kucs::cString reason("kovhost: ");
+        if (app.quitBy().empty()) {
+            reason.appendC("the application quit");
+        } else {
+            reason.appendC("the work \"");
+            reason.append(kucs::cString(app.quitBy(), '?'));
+            reason.appendC("\" quit the application");
+        }
+        reason.appendC(" before the script ");
+        reason.append(mOptions.scriptFile);
+        reason.appendC(" had ended\n");
+        kovHostPrint(stderr, reason);
     }
     if (mpScript && result == 0)
         result = mpScript->result();

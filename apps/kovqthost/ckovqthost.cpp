@@ -14,6 +14,7 @@
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqthost/ckovqthostwindow.h"
 
+#include <QGuiApplication>
 #include <cstdio>
 #include <functional>
 
@@ -21,12 +22,17 @@ namespace {
 
 constexpr const char* cProgram = "kovqthost";
 
-/// The application of the Qt host: it remembers a fatal end.
+/// The application of the Qt host: it remembers a fatal end, and on the offscreen platform,
+/// where nobody sees a question, it quits without asking the components.
 class cQtHostApp : public cKQ4Application {
 public:
-    cQtHostApp(int& argc, char** argv) : cKQ4Application(argc, argv) {}
+    cQtHostApp(int& argc, char** argv)
+        : cKQ4Application(argc, argv),
+          mUnattended(QGuiApplication::platformName() == QStringLiteral("offscreen")) {}
 
     [[nodiscard]] bool endedFatally() const noexcept { return mFatal; }
+
+    bool quitLater(bool force) override { return cKQ4Application::quitLater(force || mUnattended); }
 
 protected:
     void notifyApplicationFatal() override {
@@ -36,6 +42,7 @@ protected:
 
 private:
     bool mFatal = false;
+    bool mUnattended;
 };
 
 /// The exception of a failed start-up step, as the options say: skipped or retried by the

@@ -30,7 +30,8 @@ class cAsciiString;
 /// (cKovQtHostWindow, which serves the places) live only inside run. Closing a window other
 /// than the main window does not end the application; closing the main window ends it when
 /// the options say so and the components agree; else quitting does (a component, the
-/// script's end, a fatal error). Main thread only.
+/// script's end, a fatal error). A host without a user to answer (the offscreen platform, or
+/// quitting because its script ended) does not ask the components. Main thread only.
 class cKovQtHost : public krmi::cConnectable {
 public:
     explicit cKovQtHost(const cKovHostOptions& options);

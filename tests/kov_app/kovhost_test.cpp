@@ -244,6 +244,17 @@ TEST(cKovHostTest, RunsAScriptOnceLoadingHasEndedAndQuitsWithItsResult) {
                                          "of all values together exceeds the limit 1048576!"}))
         << bounded.output;
 
+    // The example's timer quits the application while the script still runs.
+    kovtest::writeFile(dir.path("timed.xml"), example());
+    kovtest::writeFile(dir.path("job.ksl"), "while (true) { }");
+    const cRun quit = runHost("--script '" + dir.path("job.ksl") + "' '" + dir.path("timed.xml") + "'");
+    EXPECT_EQ(quit.exitCode, 1) << quit.output;
+    EXPECT_TRUE(inOrder(quit.output, {"DemoTimer: tick 3 of 3",
+                                      "kovhost: the work \"DemoTimer\" quit the application "
+                                      "before the script " + dir.path("job.ksl") + " had ended",
+                                      "kovhost: giving up"}))
+        << quit.output;
+
     const cRun missing = runHost("--script=/nonexistent/job.ksl '" + dir.path("app.xml") + "'");
     EXPECT_EQ(missing.exitCode, 1) << missing.output;
     EXPECT_TRUE(inOrder(missing.output, {"[100%] started",

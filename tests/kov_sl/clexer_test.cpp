@@ -138,9 +138,13 @@ cModelToken modelNext(const std::string& text, unsigned int& pos,
                       const cLexer::cContext::tSpecials& context) {
     cModelToken token;
     const std::string quote(context.singleQuote().c_str(), context.singleQuote().length());
-    auto escaped = [&](std::size_t at) {
-        return !quote.empty() && at >= quote.size() &&
+    auto escaped = [&](std::size_t at) { // behind an odd number of escape texts
+        bool odd = false;
+        for (; !quote.empty() && at >= quote.size() &&
                text.compare(at - quote.size(), quote.size(), quote) == 0;
+             at -= quote.size())
+            odd = !odd;
+        return odd;
     };
     auto specialText = [&](unsigned int i) {
         const auto& s = context.special(i).text();
@@ -319,6 +323,10 @@ TEST_F(cLexerTest, StringLiterals) {
         {"a\\\\b\"", "a\\b", "|0"},       // two backslashes give one
         {"a\\nb\"", "anb", "|0"},         // no escape sequences
         {"a\\\\\\\"b\"", "a\\\"b", "|0"}, // escaped backslash, escaped quote
+        {"C:\\\\dir\\\\\"", "C:\\dir\\", "|0"}, // an escaped backslash before the quote
+        {"\\\\\";", "\\", ";|59"},
+        {"a\\\\\\\\\" x", "a\\\\", "x|0"},     // two escaped backslashes
+        {"\\\\\\\"\"", "\\\"", "|0"},            // escaped backslash, escaped quote, end
         {" two\n lines \"", " two\n lines ", "|0"},
         {"caf\xc3\xa9\"", "caf\xc3\xa9", "|0"},
     };
@@ -346,7 +354,7 @@ TEST_F(cLexerTest, StringLiteralErrors) {
     };
     const tCase cases[] = {
         {"", 0},           {"abc", 3}, {"ab\\\"", 4}, // the escaped quote does not close it
-        {"ab\\\\\"", 5},                              // an escaped backslash before the quote
+        {"ab\\\\\\\"", 6},                          // escaped backslash, escaped quote
         {"ab\n cd \\", 8},
     };
     for (const tCase& c : cases) {

@@ -875,6 +875,8 @@ TEST(cRunModesTest, StringLoops) {
          "void grow() { name += \"+\"; } }; N a; int r = 0; for (int i = 0; i < 5; i++) { "
          "a.grow(); r += a.len(); }",
          "a\tN\tstruct\nr\tint\t20\n", ""},
+        {"BackslashBeforeTheClosingQuote", "string p = \"C:\\\\dir\\\\\"; string q = \"\\\\\\\"\";",
+         "p\tstring\tC:\\dir\\\nq\tstring\t\\\"\n", ""},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -960,6 +962,9 @@ TEST(cRunModesTest, MessageLoops) {
          "string s; bytes y; for (int i = 0; i < 3; i++) { message m; m << \"%a%\"; "
          "if (i == 1) m << y; s += m; }",
          "s\tstring\t???\ny\tbytes\tbytes ...\n",
+         "unexpected cRuntimeException: Unsupported type for message!"},
+        {"ArrayValueIsUnsupported", "int[] a; a.append(1); message m; m << \"%a%\"; m << a;",
+         "a\tarray<int>\t{1}\nm\tmessage\t???\n",
          "unexpected cRuntimeException: Unsupported type for message!"},
     };
     expectSameOutcomeEachWay(cases);

@@ -68,6 +68,36 @@ TEST(QStrTest, AZeroCharacterIsRejectedByTheDecoder) {
     EXPECT_THROW((void)qstr(QString(QChar(0))), kstd::cAbstractException);
 }
 
+TEST(QStrTest, DisplayTextsAreCutWithAnEllipsis) {
+    const unsigned int limit = cDisplayTextLimit;
+    /// text: limit - 1 'a', then the code points of tail.
+    const auto text = [&](std::initializer_list<unsigned int> tail) {
+        kucs::cString s;
+        (void)s.appendElements(limit - 1, 'a');
+        for (const unsigned int p : tail)
+            s.append(p);
+        return s;
+    };
+    const QString ellipsis(QChar(0x2026));
+    const QString head(static_cast<qsizetype>(limit - 1), QChar('a'));
+    const struct {
+        const char* name;
+        kucs::cString text;
+        QString shown;
+    } cases[] = {
+        {"short", codePoints({'o', 'k'}), QStringLiteral("ok")},
+        {"at the limit", text({'b'}), head + QChar('b')},
+        {"one beyond", text({'b', 'c'}), head + QChar('b') + ellipsis},
+        {"a pair across the limit stays whole or goes", text({0x1F600, 'c'}), head + ellipsis},
+        {"far beyond", text({'b', 'c', 'd', 'e', 'f'}), head + QChar('b') + ellipsis},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(qstrDisplay(c.text), c.shown);
+        EXPECT_EQ(displayText(qstr(c.text)), c.shown);
+    }
+}
+
 TEST(cKQ4SignalBlockerTest, MutesTheObjectAndUnblocksItAfterwards) {
     QLineEdit edit;
     QSignalSpy spy(&edit, &QLineEdit::textChanged);

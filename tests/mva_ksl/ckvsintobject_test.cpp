@@ -101,6 +101,34 @@ TEST_F(cKVSIntModelTest, CopyNameAndPathFormsShareNodes) {
     EXPECT_EQ(findNode<tKVSIntNode>("q"), nullptr);
 }
 
+// The text form (what print shows): the path the node was named by, or its name, and its
+// value; a kind without a plain value shows the path alone.
+TEST_F(cKVSIntModelTest, TextFormShowsTheNodesPathAndValue) {
+    tKVSIntNode x(kstd::cAsciiString("x"), 3);
+    form.addNode(x);
+    struct tCase {
+        const char* script;
+        const char* text; ///< of the global "v"
+    };
+    const tCase cases[] = {
+        {"IntModel v(-5);", "v = -5"},
+        {"IntModel v(\"form.x\"); v = 4;", "form.x = 4"},
+        {"IntModel p(\"form.x\"); IntModel v(p);", "form.x = 4"}, // a copy keeps the path
+        {"IntModel p(\"form.x\"); IntModel v(1); v = p;", "x = 4"}, // rebound: the node's name
+        {"BoolModel v(true);", "v = true"},
+        {"DoubleModel v(1.5);", "v = 1.5"},
+        {"StringModel v(\"a b\");", "v = a b"},
+        {"MessageModel v(message()); v << \"A %x%\" << 5;", "v = A 5"},
+        {"VoidModel v();", "v"},
+    };
+    for (const tCase& c : cases) {
+        SCOPED_TRACE(c.script);
+        ASSERT_EQ(errorChain(c.script), "");
+        EXPECT_EQ(std::string(kvsVariable("v").toString().c_str()), c.text);
+        interpreter.clear();
+    }
+}
+
 TEST_F(cKVSIntModelTest, Conversions) {
     run("IntModel i(-1); uint u = i; bool b = i; double d = i; double m1 = -1;"
         "int k = i;");

@@ -21,8 +21,8 @@ namespace {
 using kovtest::cProgramRun;
 using kovtest::readFile;
 
-/// A working folder with the configuration, the script and its settings, and a folder to
-/// list (a file, a folder and a hidden file).
+/// A working folder with the configuration, the script, the configuration folder with the
+/// settings, and a folder to list (a file, a folder and a hidden file).
 class cServiceHostTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +43,9 @@ protected:
                                                                 "\";\n"
                                                                 "string listOut = \"" +
                                                                 dir.path("listing.bin") + "\";\n");
-        return kovtest::runProgram("cd '" + dir.root() + "' && '" + std::string(KOV_HOST) +
+        // The settings file (a relative name) lies in the configuration folder of the run.
+        return kovtest::runProgram("cd '" + dir.root() + "' && XDG_CONFIG_HOME='" +
+                                   dir.path("config") + "' '" + std::string(KOV_HOST) +
                                    "' --script services.ksl app.xml");
     }
 
@@ -115,7 +117,8 @@ TEST_F(cServiceHostTest, TheHostRunsTheServicesAndReadsItsSettingsBack) {
     EXPECT_EQ(listing(), (std::vector<std::string>{"a.txt 2", "sub 4"}));
 
     // Saved when the host quit: the next start reads it, and the question is off.
-    const std::string settings = dir.path("settings.xml");
+    const std::string settings = dir.path("config/kovhost/settings.xml");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("settings.xml")));
     const cProgramRun lint = kovtest::runProgram(
         "xmllint --xpath 'string(/Settings/DMSettings/ShowDialogOnExit)' '" + settings + "'");
     EXPECT_EQ(lint.output, "false\n");

@@ -1,18 +1,20 @@
-// The file watch: opening the file, the polling work and the time comparison.
+// The file watch: opening the file, the polling work and the comparison of time and size.
 #include "kov_core/io/cfilewatch.h"
 
 #include "kov_core/io/cfs.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <sys/stat.h>
+
 namespace kio {
 
 cFileWatch::cFileWatch(const kucs::cString& path)
-    : mFile(kpi::system().fileSystem.fileOpenRead(path)),
-      mLastModified(mFile.lastModified().utcTime()) {
+    : mFile(kpi::system().fileSystem.fileOpenRead(path)), mLast(stamp()) {
     sigChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     kstd::cAsciiString name("File I/O change notifier (");
     name += path.ascii('?');
@@ -29,12 +31,20 @@ void cFileWatch::start(unsigned int ms) { mWork.start(ms, kpi::cWork::Periodic);
 void cFileWatch::stop() { mWork.stop(); }
 
 piVoid cFileWatch::poll() {
-    const kstd::cTime modified = mFile.lastModified().utcTime();
-    if (!(modified == mLastModified)) {
-        mLastModified = modified;
+    const cStamp now = stamp();
+    if (!(now == mLast)) {
+        mLast = now;
         sigChanged();
     }
     return {};
+}
+
+cFileWatch::cStamp cFileWatch::stamp() const {
+    struct stat info {};
+    kpi::cPosixFileInfoImpl::information(mFile.name(), true, info);
+    return cStamp{static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                  static_cast<std::int64_t>(info.st_mtim.tv_nsec),
+                  static_cast<std::uint64_t>(info.st_size)};
 }
 
 } // namespace kio

@@ -1,5 +1,5 @@
 // kio::cFileWatch: tells its listeners when a file changes on disk, by polling the file's
-// last-modification time from a periodic work of the main work queue.
+// last-modification time and size from a periodic work of the main work queue.
 #pragma once
 
 #include "kov_core/io/cfile.h"
@@ -7,7 +7,8 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
-#include "kov_core/std/ctime.h"
+
+#include <cstdint>
 
 namespace kucs {
 class cString;
@@ -17,14 +18,13 @@ namespace kio {
 
 /// Holds the watched file open for reading and owns its polling work, which stands on the
 /// main work queue of kpi::system() by reference from construction to destruction. Each
-/// poll costs one time-stamp query; a changed time is reported once, so several changes
-/// between two polls give one signal. The time stamp has the resolution of the file
-/// system's implementation (whole seconds on POSIX). Runs on the queue's thread. Not
-/// copyable.
+/// poll costs one status query of the path; a changed modification time (in the file
+/// system's full resolution, nanoseconds on POSIX) or size is reported once, so several
+/// changes between two polls give one signal. Runs on the queue's thread. Not copyable.
 class cFileWatch : public krmi::cConnectable {
 public:
     /// Opens path for reading with the system's file system and remembers its
-    /// modification time; the polling work, named "File I/O change notifier (<path>)"
+    /// modification time and size; the polling work, named "File I/O change notifier (<path>)"
     /// with "?" for characters outside ASCII, is on the main queue, not started. A path
     /// that cannot be opened throws the file's open failure.
     explicit cFileWatch(const kucs::cString& path);
@@ -35,8 +35,8 @@ public:
     void start(unsigned int ms);
     /// No polls until started again.
     void stop();
-    /// One poll: when the file's modification time differs from the one seen last, that
-    /// time becomes the one seen and sigChanged is emitted. Failures of the time query and
+    /// One poll: when the file's modification time or size differs from the one seen last,
+    /// they become the ones seen and sigChanged is emitted. Failures of the status query and
     /// of the listeners pass to the caller.
     piVoid poll();
 
@@ -44,9 +44,19 @@ public:
     krmi::localSignal0<piVoid> sigChanged;
 
 private:
+    /// What a poll compares: the modification time since 1970 and the size.
+    struct cStamp {
+        std::int64_t seconds = 0;
+        std::int64_t nanoseconds = 0;
+        std::uint64_t size = 0;
+        bool operator==(const cStamp&) const = default;
+    };
+    /// The stamp of the watched path now.
+    [[nodiscard]] cStamp stamp() const;
+
     cFile mFile;
-    /// The modification time (UTC) seen last.
-    kstd::cTime mLastModified;
+    /// The stamp seen last.
+    cStamp mLast;
     kpi::cWork mWork;
 };
 

@@ -168,8 +168,16 @@ void cLexer::popContext() {
 }
 
 bool cLexer::isEscaped(const cContext& context, unsigned int at) const noexcept {
+    // An escape text escapes the next byte only if it is not escaped itself: an odd run.
     const std::size_t m = context.mEscape.size();
-    return m != 0 && at >= m && std::memcmp(mpBytes + at - m, context.mEscape.data(), m) == 0;
+    if (m == 0)
+        return false;
+    bool escaped = false;
+    while (at >= m && std::memcmp(mpBytes + at - m, context.mEscape.data(), m) == 0) {
+        escaped = !escaped;
+        at -= static_cast<unsigned int>(m);
+    }
+    return escaped;
 }
 
 const cLexer::cContext::cSpecial* cLexer::specialAt(const cContext& context, unsigned int at,

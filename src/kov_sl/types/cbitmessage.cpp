@@ -89,6 +89,16 @@ void cBITMessage::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, t
     if (op.miOperator != cOperators::opBitwiseShiftLeft)
         throwInvalidOperator(op);
     kucs::cLIMessage& m = message(*left);
+    switch (right->typeId()) {
+    case cTypeManager::Bool:
+    case cTypeManager::Int:
+    case cTypeManager::UInt:
+    case cTypeManager::Double:
+    case cTypeManager::String:
+        break;
+    default: // arrays and structs hold no single value
+        cKSLExceptions::throwUnsupportedTypeForMessage();
+    }
     const cAbstractObject::tVarData& b = right->varData();
     switch (right->typeId()) {
     case cTypeManager::Bool:
@@ -110,7 +120,7 @@ void cBITMessage::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, t
             m << b.mText;
         break;
     default:
-        cKSLExceptions::throwUnsupportedTypeForMessage();
+        break;
     }
     // The message holds the value; its text is checked where it is made (a value may fill
     // several placeholders), which costs a scan of the key that each "<<" would repeat.

@@ -96,13 +96,29 @@ cAbstractKVSObject::cAbstractKVSObject(ksl::cTypeManager& typeMgr, cMVA2KSL& bin
     : cGenericObject(typeMgr), mpBinding(&binding) {}
 
 cAbstractKVSObject::cAbstractKVSObject(const cAbstractKVSObject& other)
-    : cGenericObject(other), mpBinding(other.mpBinding), mNoKVSExactCopy(other.mNoKVSExactCopy) {
+    : cGenericObject(other), mpBinding(other.mpBinding), mNoKVSExactCopy(other.mNoKVSExactCopy),
+      mNodePath(other.mNodePath) {
     if (other.mpOnChangeHandler)
         mpOnChangeHandler = std::make_unique<cOnChangeHandler>(
             *this, other.mpOnChangeHandler->functionName(), other.mpOnChangeHandler->thisObject());
 }
 
 cAbstractKVSObject::~cAbstractKVSObject() = default;
+
+kstd::cAsciiString cAbstractKVSObject::toString() const {
+    const kmva::cAbstractNodeUI* const node = hasModel();
+    if (node == nullptr)
+        return type().name();
+    kstd::cAsciiString text(mNodePath.empty() ? node->name() : mNodePath);
+    kstd::cAsciiString value;
+    if (appendValueText(value)) {
+        text += " = ";
+        text += value;
+    }
+    return text;
+}
+
+bool cAbstractKVSObject::appendValueText(kstd::cAsciiString&) const { return false; }
 
 void cAbstractKVSObject::deserialize(ksa::cAbstractDeserializer& in, int flags) {
     cGenericObject::deserialize(in, flags);

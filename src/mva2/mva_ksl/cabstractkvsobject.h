@@ -89,12 +89,21 @@ public:
 
     /// Reads the script value, then writes it into the node (applyVarData).
     void deserialize(ksa::cAbstractDeserializer& in, int flags) override;
+    /// The node's path and value, "<path> = <value>"; the path is the one the script named
+    /// the node by (setNodePath), else the node's name; without a node the type's name.
+    [[nodiscard]] kstd::cAsciiString toString() const override;
+    /// The path the node was found by; cleared when the object takes another node.
+    void setNodePath(const kstd::cAsciiString& path) { mNodePath = path; }
+    [[nodiscard]] const kstd::cAsciiString& nodePath() const noexcept { return mNodePath; }
     [[nodiscard]] const cAbstractKVSObject* isKVSObject() const override { return this; }
     [[nodiscard]] cAbstractKVSObject* isKVSObject() override { return this; }
 
     /// The node, or null when the object has none.
     [[nodiscard]] virtual kmva::cAbstractNodeUI* hasModel() const = 0;
     [[nodiscard]] virtual kmva::cAbstractNodeUI& model() = 0;
+    /// Appends the node's value as text and returns true; false here (kinds without a
+    /// plain value).
+    virtual bool appendValueText(kstd::cAsciiString& text) const;
     [[nodiscard]] virtual cKVSIntObject* isIntObject();
     [[nodiscard]] virtual cKVSBoolObject* isBoolObject();
     [[nodiscard]] virtual cKVSStringObject* isStringObject();
@@ -155,4 +164,5 @@ private:
     std::unique_ptr<cOnChangeHandler> mpOnChangeHandler;
     bool mNoKVSExactCopy = false;
     std::int32_t mHandlerLockCount = 0;
+    kstd::cAsciiString mNodePath;
 };

@@ -1,6 +1,5 @@
 // The file watch on real files in a temporary folder, with the main work queue driven by
-// hand. Modification times are set explicitly (utimensat), since the file system's time
-// stamps have whole-second resolution.
+// hand. Modification times are set explicitly (utimensat), to the nanosecond.
 #include "../manualmainqueue.h"
 #include "iotesthelpers.h"
 #include "kov_core/io/cfilewatch.h"
@@ -27,9 +26,9 @@ protected:
         setModified(cStart);
     }
 
-    /// Sets the file's modification time to seconds since 1970.
-    void setModified(long seconds) {
-        timespec times[2] = {{0, UTIME_OMIT}, {seconds, 0}};
+    /// Sets the file's modification time to seconds and nanoseconds since 1970.
+    void setModified(long seconds, long nanoseconds = 0) {
+        timespec times[2] = {{0, UTIME_OMIT}, {seconds, nanoseconds}};
         ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
     }
     void listen(kio::cFileWatch& watch) { watch.sigChanged.connect(counter.slot(), 1); }
@@ -67,15 +66,19 @@ TEST_F(cFileWatchTest, StartedWatchReportsEachDifferentTimeOnce) {
         const char* what;
         std::string content; // empty: the content stays
         long times[2];       // modification times set one after the other; 0: none
+        long nanoseconds;    // of the last time set
         unsigned int signals;
     };
     const Step steps[] = {
-        {"nothing changed", "", {0, 0}, 0},
-        {"two changes between polls", "second", {cStart + 5, cStart + 9}, 1},
-        {"no change since the last poll", "", {0, 0}, 1},
-        {"touched without content change", "", {cStart + 20, 0}, 2},
-        {"time set back", "", {cStart - 100, 0}, 3},
-        {"same time written again", "", {cStart - 100, 0}, 3},
+        {"nothing changed", "", {0, 0}, 0, 0},
+        {"two changes between polls", "second", {cStart + 5, cStart + 9}, 0, 1},
+        {"no change since the last poll", "", {0, 0}, 0, 1},
+        {"touched without content change", "", {cStart + 20, 0}, 0, 2},
+        {"time set back", "", {cStart - 100, 0}, 0, 3},
+        {"same time written again", "", {cStart - 100, 0}, 0, 3},
+        {"a change within the same second", "", {cStart - 100, 0}, 500, 4},
+        {"a change a nanosecond later", "", {cStart - 100, 0}, 501, 5},
+        {"other size, the time put back", "longer text", {cStart - 100, 0}, 501, 6},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
@@ -83,7 +86,7 @@ TEST_F(cFileWatchTest, StartedWatchReportsEachDifferentTimeOnce) {
             kovtest::writeFile(path, step.content);
         for (long t : step.times) {
             if (t != 0)
-                setModified(t);
+                setModified(t, step.nanoseconds);
         }
         cManualMainQueue::process();
         EXPECT_EQ(counter.calls, step.signals);

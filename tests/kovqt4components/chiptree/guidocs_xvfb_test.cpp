@@ -15,11 +15,14 @@
 
 #include <QImage>
 #include <QRect>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <regex>
 #include <set>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 
 namespace {
 
@@ -148,6 +151,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     if (!opened.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string serialDialog, fileDialog, chosen, exportDialog, importDialog, imported, serialAction;
+    std::string finishedLine;
     bool exportClosed = false;
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup()) {
@@ -197,20 +201,29 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
                                                   "docs-export-save-dialog"));
             kovqttest::typeFileName(saveDialog, dir.path("project.qnb"));
             // What the dialog shows while the export runs, up to its last picture with a
-            // progress text (below the file name) before it closes: the export closes it once
-            // it has finished, and a closed window gives an empty picture. Nothing but the
-            // grab in the loop, so that short exports are seen too.
+            // progress text (below the file name) before the script reports "Export
+            // finished", which the host's output is read for meanwhile. Nothing but the grab
+            // in the loop, so that short exports are seen too.
+            std::atomic<bool> finished = false;
+            std::thread reader([&] {
+                finishedLine = out.waitForLine("[gui] export progress: Export finished");
+                finished = true;
+            });
             QImage shown;
             const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-            while (std::chrono::steady_clock::now() < end) {
+            while (!finished && std::chrono::steady_clock::now() < end) {
                 const QImage frame = kovqttest::grabScreen(exportDialog);
-                if (frame.isNull())
-                    break;
                 if (showsProgressText(frame, details))
                     shown = frame;
             }
-            exportClosed = kovqttest::windowGone(exportDialog);
+            reader.join();
             EXPECT_TRUE(kovqttest::saveScreenshot(shown, "docs-export-progress"));
+            // The dialog stays open with the result until the user closes it.
+            EXPECT_FALSE(kovqttest::windowGone(exportDialog, std::chrono::seconds(1)));
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(exportDialog),
+                                                  "docs-export-finished"));
+            kovqttest::keys(exportDialog, {"Escape"});
+            exportClosed = kovqttest::windowGone(exportDialog);
         }
     }
     if (exportClosed)
@@ -244,9 +257,12 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     ASSERT_NE(chosen, "") << out.text << err;
     EXPECT_NE(chosen.find(dir.path("serial.csv")), std::string::npos) << chosen;
     ASSERT_FALSE(exportDialog.empty()) << out.text << err;
+    ASSERT_NE(finishedLine, "") << out.text << err;
     ASSERT_TRUE(exportClosed) << out.text << err;
-    // The export showed its progress: the buffer step's text.
-    EXPECT_NE(out.text.find("[gui] export progress: Storing buffer"), std::string::npos)
+    // The export showed its progress: the buffer step's text with the share of the job done.
+    EXPECT_TRUE(std::regex_search(out.text,
+                                  std::regex("\\[gui\\] export progress: Storing buffer[^\\n]* "
+                                             "\\([0-9]+%\\) at ")))
         << out.text;
     // A binary project file: its first record is the document information.
     const std::string project = kovtest::readFile(dir.path("project.qnb"));

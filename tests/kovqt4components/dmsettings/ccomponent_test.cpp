@@ -12,14 +12,21 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4components/src/dmsettings/ccomponent.h"
+#include "mod_logger/ccomponent.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <cstdlib>
+#include <optional>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -103,6 +110,68 @@ private:
     void (*mOldHandler)(int) = nullptr;
 };
 
+/// Sets (or, for null, removes) an environment variable while it lives.
+class cEnvironment {
+public:
+    cEnvironment(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name))
+            mOld = old;
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    cEnvironment(const cEnvironment&) = delete;
+    cEnvironment& operator=(const cEnvironment&) = delete;
+    ~cEnvironment() {
+        if (mOld)
+            ::setenv(mName.c_str(), mOld->c_str(), 1);
+        else
+            ::unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+/// The untranslated texts of the messages written to a log kind node.
+class cLoggedTexts : public krmi::cConnectable {
+public:
+    using tKindNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+
+    cLoggedTexts(kjournal::cComponent& journal, const char* kind)
+        : mNode(journal.model().findNode(kind, kcs::cComponentAddr(0, 0))) {
+        mNode.sigValueChanged().connect(krmi::slotCall(*this, &cLoggedTexts::sltLogged), 1);
+    }
+
+    /// Whether a text holds part.
+    [[nodiscard]] bool contains(const std::string& part) const {
+        for (const std::string& text : texts)
+            if (text.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> texts;
+
+private:
+    piVoid sltLogged(const kucs::cLIMessage& message) {
+        kucs::cString text;
+        message.untranslated(text);
+        texts.emplace_back(text.ascii('?').c_str());
+        return {};
+    }
+
+    tKindNode mNode;
+};
+
+/// The mode bits of path.
+unsigned int modeOf(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777u : 0u;
+}
+
 /// A headless application with the XML-Config extension, the settings manager ("DMSettings",
 /// deployed by the application, its file "settings.xml" of a fresh folder), a component "A"
 /// deployed by the application, one without context and one ("Nested") deployed by
@@ -128,6 +197,23 @@ protected:
     cSettingsHolder& a = app.add<cSettingsHolder>();
     cSettingsHolder& noContext = app.add<cSettingsHolder>();
     cSettingsHolder& nested = app.add<cSettingsHolder>(kcs::cComponentAddr(1, 99));
+
+    /// Gives the settings manager name as its settings file.
+    void useFile(const std::string& name) {
+        const auto bytes = moduleSettings(name);
+        ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
+        prefs.loadSettings(d);
+    }
+    /// The journal, bound as the form argument "log", and what reaches its "warning" node.
+    cLoggedTexts& logWarnings() {
+        kjournal::cComponent& journal = app.add<kjournal::cComponent>();
+        app.global.setParameter("log", journal.model());
+        mpWarnings = std::make_unique<cLoggedTexts>(journal, "warning");
+        return *mpWarnings;
+    }
+
+private:
+    std::unique_ptr<cLoggedTexts> mpWarnings;
 };
 
 } // namespace
@@ -413,4 +499,156 @@ TEST(cDMSettingsCloseTest, AnApplicationWithoutViewsQuitsWithoutQuestion) {
     cTestPrefs& prefs = app.add<cTestPrefs>();
     EXPECT_TRUE(prefs.applicationCloseAdvisable(app));
     EXPECT_TRUE(app.views.runs.empty());
+}
+
+TEST_F(cDMSettingsTest, ARelativeNameLivesInTheUsersConfigurationFolder) {
+    const std::string program =
+        std::filesystem::read_symlink("/proc/self/exe").filename().string();
+    const cEnvironment home("HOME", dir.path("home").c_str());
+    const std::string absolute = dir.path("xdg");
+    struct cCase {
+        const char* name;
+        const char* xdg;
+        std::string folder;
+    };
+    const cCase cases[] = {
+        {"XDG_CONFIG_HOME", absolute.c_str(), dir.path("xdg/" + program)},
+        {"a relative XDG_CONFIG_HOME counts as none", "xdg", dir.path("home/.config/" + program)},
+        {"no XDG_CONFIG_HOME", nullptr, dir.path("home/.config/" + program)},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        {
+            kovtest::cDebugCapture quiet; // no file yet
+            useFile("rel-settings.xml");
+        }
+        EXPECT_EQ(std::string(prefs.settingsFileName().ascii('?').c_str()), "rel-settings.xml");
+        const std::string path = c.folder + "/rel-settings.xml";
+        EXPECT_EQ(std::string(prefs.settingsPath().ascii('?').c_str()), path);
+        a.value = c.name;
+        prefs.saveSettings();
+        EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", path), c.name);
+        EXPECT_EQ(modeOf(c.folder), 0700u);
+        a.value = "changed";
+        prefs.readSettings();
+        EXPECT_EQ(a.value, c.name);
+    }
+    EXPECT_EQ(modeOf(dir.path("home/.config")), 0700u);
+    // The current folder gets nothing.
+    EXPECT_FALSE(std::filesystem::exists("rel-settings.xml"));
+}
+
+TEST_F(cDMSettingsTest, AFileOfAnotherUserOrThatOthersMayChangeIsNeitherReadNorReplaced) {
+    const std::string planted = "<?xml version=\"1.0\" ?>\n<Settings><A ContextType=\"Section\">"
+                                "<Value Type=\"UCString\">planted</Value></A></Settings>\n";
+    struct cCase {
+        const char* name;
+        unsigned int mode;
+        bool otherOwner;
+    };
+    const cCase cases[] = {
+        {"group may write", 0660, false},
+        {"others may write", 0606, false},
+        {"another user's", 0644, true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.otherOwner && ::geteuid() != 0) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": chown needs root\n";
+            continue;
+        }
+        kovtest::writeFile(file, planted);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        if (c.otherOwner)
+            ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        a.value = "default";
+        {
+            kovtest::cDebugCapture debug;
+            useFile(file);
+            EXPECT_TRUE(debug.contains("DMSettings Warning: Refusing the settings file \"" + file +
+                                       "\": it belongs to another user or others may change "
+                                       "it. Starting with default settings."))
+                << debug.text();
+        }
+        EXPECT_EQ(a.value, "default");
+        const std::string refused = "Refusing the settings file \"" + file +
+                                    "\": it belongs to another user or others may change it!";
+        for (const auto& action : {+[](cTestPrefs& p) { p.readSettings(); },
+                                   +[](cTestPrefs& p) { p.saveSettings(); }}) {
+            try {
+                action(prefs);
+                ADD_FAILURE() << "no error";
+            } catch (const kstd::cRuntimeException& e) {
+                EXPECT_EQ(kovtest::exceptionText(e), refused);
+            }
+        }
+        EXPECT_EQ(a.value, "default");
+        EXPECT_EQ(readFile(file), planted);
+        std::filesystem::remove(file);
+    }
+}
+
+TEST_F(cDMSettingsTest, AFailedSaveAtTheEndIsAWarningOnTheTerminalAndInTheLog) {
+    cLoggedTexts& warnings = logWarnings();
+    a.value = std::string(64 * 1024, 'x');
+    kovtest::cDebugCapture debug;
+    {
+        const cFileSizeLimit limit(4096);
+        EXPECT_NO_THROW(app.componentMgr().submitShortlyRemove());
+    }
+    const std::string warning = "Unable to save application settings (" + file + "): ";
+    EXPECT_TRUE(debug.contains("DMSettings Warning: " + warning)) << debug.text();
+    EXPECT_TRUE(warnings.contains(warning)) << warnings.texts.size();
+    EXPECT_EQ(readFile(file), "<missing>");
+}
+
+TEST_F(cDMSettingsTest, ADamagedFileIsKeptBesideTheNewOne) {
+    cLoggedTexts& warnings = logWarnings();
+    const std::string damaged = file + ".damaged";
+    for (const std::string text : {"<Settings><A ContextType=\"Section\">", "<Settings"}) {
+        SCOPED_TRACE(text);
+        kovtest::writeFile(file, text);
+        EXPECT_THROW(useFile(file), kstd::cRuntimeException);
+        a.value = "after";
+        {
+            kovtest::cDebugCapture debug;
+            prefs.saveSettings();
+            EXPECT_TRUE(debug.contains("DMSettings Warning: The settings file \"" + file +
+                                       "\" could not be read"))
+                << debug.text();
+        }
+        EXPECT_TRUE(warnings.contains("; it is kept as \"" + damaged + "\"."));
+        // One generation: the last damaged file.
+        EXPECT_EQ(readFile(damaged), text);
+        EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "after");
+    }
+}
+
+TEST_F(cDMSettingsTest, SectionsOfComponentsNotLoadedAreWrittenBackUnchanged) {
+    kovtest::writeFile(file, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<Settings>\n"
+                             "  <Ghost ContextType=\"Section\"><Value Type=\"UCString\">boo"
+                             "</Value><Deep ContextType=\"Section\"><N Type=\"Int32\">7</N>"
+                             "</Deep></Ghost>\n"
+                             "  <A ContextType=\"Section\"><Value Type=\"UCString\">old"
+                             "</Value></A>\n"
+                             "  <Nested ContextType=\"Section\"><Value Type=\"UCString\">n"
+                             "</Value></Nested>\n"
+                             "  <A ContextType=\"Section\"><Value Type=\"UCString\">twice"
+                             "</Value></A>\n"
+                             "</Settings>\n");
+    a.value = "new";
+    prefs.saveSettings();
+    const std::string names = "concat(name(/Settings/*[1]),',',name(/Settings/*[2]),',',"
+                              "name(/Settings/*[3]),',',name(/Settings/*[4]),',',"
+                              "count(/Settings/*))";
+    EXPECT_EQ(xmllint("--xpath \"" + names + "\"", file), "DMSettings,A,Ghost,Nested,4");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "new");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/Ghost/Value)'", file), "boo");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/Ghost/Deep/N)'", file), "7");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/Ghost/Deep/N/@Type)'", file), "Int32");
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/Nested/Value)'", file), "n");
+    // A second save keeps them again.
+    prefs.saveSettings();
+    EXPECT_EQ(xmllint("--xpath \"" + names + "\"", file), "DMSettings,A,Ghost,Nested,4");
 }

@@ -8,6 +8,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
 #include "kovqt4components/src/q4errormsg/ccomponent.h"
 #include "kovqt4components/src/q4errormsg/cerrordialog.h"
@@ -247,6 +248,25 @@ TEST_F(cErrorBoxTest, AHugeMessageIsClippedToTheScreen) {
     const cSeen small = show(runtime("$KTR$short"), close);
     EXPECT_LT(small.size.width(), largest.width());
     EXPECT_LT(small.minimum.width(), largest.width());
+}
+
+TEST_F(cErrorBoxTest, ALongMessageIsCutOnThePageWhileTheExceptionKeepsItAll) {
+    make();
+    constexpr unsigned int cLength = 3u << 20;
+    kucs::cString big;
+    (void)big.appendElements(cLength, 'x');
+    kstd::cRuntimeException e(kucs::cLIMessage() << "$KTR$Top %text%" << big, nullptr, 0);
+    e.link(kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$%text%" << big, nullptr, 0));
+    unsigned int kept = 0;
+    const cSeen seen = show(e, [&](cErrorDialog& w) {
+        kept = app->liLocale().translate(*w.messageView()->exception().liMessage()).length();
+        close(w);
+    });
+    const std::string cut = std::string(cDisplayTextLimit - 4, 'x') + "\u2026";
+    EXPECT_NE(seen.plain.find("Top " + cut), std::string::npos);
+    EXPECT_NE(seen.plain.find(std::string(cDisplayTextLimit, 'x') + "\u2026"), std::string::npos);
+    EXPECT_LT(seen.plain.size(), 3u * cDisplayTextLimit);
+    EXPECT_EQ(kept, cLength + 4);
 }
 
 TEST_F(cErrorBoxTest, AnExceptionWhileTheWindowIsOpenBecomesItsNewPage) {

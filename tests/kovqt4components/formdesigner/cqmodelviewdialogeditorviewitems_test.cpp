@@ -106,16 +106,26 @@ TEST_F(cPaletteTest, EachCategoryMenuAddsOnceAlsoAfterARebuild) {
     EXPECT_EQ(countOf(box->children()), 4U);
 }
 
-TEST_F(cPaletteTest, RootTakesExactlyTheTopLevelTypesAndNothingIsInsertedBesideIt) {
+TEST_F(cPaletteTest, RootTakesExactlyTheTopLevelTypesByAppendAndInsert) {
+    const std::vector<std::string> topLevel{"Vertical Box", "Horizontal Box", "Tool Bar"};
+    cQDialogLayoutRootItem form(&env.mgr);
+    parts.show(form);
+    // The form has no parent: Insert puts the element into it.
+    EXPECT_TRUE(parts.insertMenu->isEnabled());
+    std::vector<std::string> inserts;
+    for (const auto* const entry : palette.entries())
+        if (entry->insertAction->isEnabled())
+            inserts.push_back(entry->appendAction->text().toStdString());
+    EXPECT_EQ(inserts, topLevel);
+    entryOf(palette, "Vertical Box")->insertAction->trigger();
+    ASSERT_EQ(countOf(form.children()), 1U);
+    EXPECT_EQ(parts.events, (std::vector<cEvent>{{"inserted", firstOf(form.children())}}));
+    parts.events.clear();
+
     cQDialogLayoutRootItem empty(&env.mgr);
     parts.show(empty);
-    EXPECT_EQ(enabledAppends(palette),
-              (std::vector<std::string>{"Vertical Box", "Horizontal Box", "Tool Bar"}));
+    EXPECT_EQ(enabledAppends(palette), topLevel);
     EXPECT_TRUE(parts.viewsMenu->isEnabled());
-    EXPECT_FALSE(parts.insertMenu->isEnabled());
-    for (const auto* const entry : palette.entries())
-        EXPECT_FALSE(entry->insertAction->isEnabled());
-
     entryOf(palette, "Tool Bar")->appendAction->trigger();
     ASSERT_EQ(countOf(empty.children()), 1U);
     EXPECT_EQ(parts.events, (std::vector<cEvent>{{"appended", firstOf(empty.children())}}));
@@ -123,6 +133,7 @@ TEST_F(cPaletteTest, RootTakesExactlyTheTopLevelTypesAndNothingIsInsertedBesideI
     parts.select(&empty);
     EXPECT_TRUE(enabledAppends(palette).empty());
     EXPECT_FALSE(parts.viewsMenu->isEnabled());
+    EXPECT_FALSE(parts.insertMenu->isEnabled());
 }
 
 TEST_F(cPaletteTest, NoCurrentItemOrAnItemOfAnotherTypeDisablesBothMenus) {

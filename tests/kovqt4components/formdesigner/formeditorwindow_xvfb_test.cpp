@@ -24,6 +24,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,13 +38,64 @@
 
 namespace {
 
-/// The xdotool key of the palette's append letter for type.
-QString letterOf(cQModelViewDialogEditorWidget& editor, const char* type) {
+/// The palette's entry for type, or null.
+const cQModelViewDialogEditorViewItems::tViewItemActions*
+entryOf(cQModelViewDialogEditorWidget& editor, const char* type) {
     const cAbstractDialogItemFactory* const factory = editor.registry().tryFindFactory(type);
     for (const auto* const entry : editor.palette().entries())
         if (entry->factory == factory && factory != nullptr)
-            return entry->appendAction->shortcut().toString().toLower();
-    return {};
+            return entry;
+    return nullptr;
+}
+
+/// The xdotool key of the palette's append letter for type.
+QString letterOf(cQModelViewDialogEditorWidget& editor, const char* type) {
+    const auto* const entry = entryOf(editor, type);
+    return entry != nullptr ? entry->appendAction->shortcut().toString().toLower() : QString();
+}
+
+// As the component opens it: the window's own size shows every text whole, and on the new
+// form, with the form itself current, Insert (Alt and the letter) puts an element into it.
+TEST(FormEditorWindowXvfb, OpensShowingItsTextsWholeAndInsertsIntoANewForm) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    kucs::cLILocale locale;
+    cQModelViewDialogEditorWidget editor(env.mgr, locale, env.args);
+    editor.show();
+    ASSERT_TRUE(kovqttest::waitForWindow(editor));
+    const QString window = QString::number(editor.winId());
+    ASSERT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", window}));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    QTest::qWait(300);
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor), "formeditor-opened"));
+    const QRect screen = editor.screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(editor.frameGeometry())) << editor.width() << " x " << editor.height();
+    for (QWidget* const widget : editor.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&editor))
+            continue;
+        if (auto* const label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
+            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            EXPECT_GE(label->contentsRect().width(), text) << label->text().toStdString();
+        } else if (auto* const button = qobject_cast<QPushButton*>(widget)) {
+            const int text = button->fontMetrics().horizontalAdvance(button->text());
+            EXPECT_GE(button->width(), text + 8) << button->text().toStdString();
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+        }
+    }
+
+    const auto* const box = entryOf(editor, "VBox");
+    ASSERT_NE(box, nullptr);
+    // The palette follows the tree's delayed activation of the form.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->insertAction->isEnabled(); }, 5000));
+    const QString insert = box->insertAction->shortcut().toString().toLower();
+    ASSERT_TRUE(insert.startsWith("alt+")) << insert.toStdString();
+    ASSERT_TRUE(kovqttest::runXdotool({"key", insert}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.root().children().empty(); }, 5000));
+    EXPECT_EQ(std::string((*editor.root().children().begin())->elementTypeName().c_str()), "VBox");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.previewPending(); }, 5000));
+    QTest::qWait(300);
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor), "formeditor-inserted"));
 }
 
 TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {

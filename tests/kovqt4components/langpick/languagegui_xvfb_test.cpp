@@ -11,10 +11,12 @@
 #include <QRect>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace {
 
@@ -102,6 +104,106 @@ TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
         EXPECT_EQ(english.copy(part), again.copy(part));
     }
     EXPECT_EQ(err.find("Unable to read translation file"), std::string::npos) << err;
+}
+
+/// The names of the files below folder, relative to it, in order.
+std::set<std::string> filesBelow(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.insert(std::filesystem::relative(entry.path(), folder).string());
+    return names;
+}
+
+// Another user's folder as the current one: the settings file and the locale file planted
+// there are not read, and the run leaves nothing there.
+TEST_F(cLanguageGuiXvfb, TheFolderOfAnotherUserGivesNeitherSettingsNorTexts) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a folder to another user needs root";
+    kovtest::cTempDir dir;
+    const std::string foreign = dir.path("foreign");
+    std::filesystem::create_directories(foreign + "/gui/lang");
+    const std::string marker = dir.path("marker.txt");
+    kovtest::writeFile(foreign + "/auto.ksl", "Model files(\"lcFileJournal\");\n"
+                                              "files.setFilename = \"" + marker + "\";\n"
+                                              "files.enable = true;\n"
+                                              "print(\"[auto] the planted script ran\");\n");
+    kovtest::writeFile(
+        foreign + "/kovqthost-settings.xml",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<Settings>\n"
+        "<scriptKit ContextType=\"Section\"><AutoStartScriptFullPath Type=\"UCString\">" +
+            foreign + "/auto.ksl</AutoStartScriptFullPath></scriptKit>\n"
+            "<KQ4LanguagePick ContextType=\"Section\"><Language Type=\"UCString\">"
+            "gui/lang/de.lng</Language></KQ4LanguagePick>\n</Settings>\n");
+    kovtest::writeFile(foreign + "/gui/lang/de.lng",
+                       "Name = \"Deutsch\"\n\"Quillon\" = \"Planted title\"\n");
+    const std::set<std::string> planted = filesBelow(foreign);
+    const std::string settings = kovtest::readFile(foreign + "/kovqthost-settings.xml");
+    for (const std::string& name : planted)
+        ASSERT_EQ(::chown((foreign + "/" + name).c_str(), 65534, 65534), 0) << name;
+    ASSERT_EQ(::chown(foreign.c_str(), 65534, 65534), 0);
+    // The script switches to German as the Language menu does, then waits until the menu
+    // switches back to English.
+    kovtest::writeFile(dir.path("foreign.ksl"), R"KSL(Model lang("language");
+string current() {
+    return lang.language;
+}
+lang.language = "gui/lang/de.lng";
+print("[foreign] started");
+int waited = 0;
+while (current() != "gui/lang/en.lng" && waited < 4800) {
+    pause(50);
+    waited = waited + 1;
+}
+exit(0, "[foreign] end");
+)KSL");
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    // The host's configuration and home are the test's own.
+    FILE* const host = ::popen(
+        ("cd '" + foreign + "' && XDG_CONFIG_HOME='" + dir.path("config") + "' HOME='" +
+         dir.path("home") + "' sh -c 'echo \"[pid] $$\"; exec timeout 300 \"$0\" "
+         "--debug-terminal --script \"$1\" \"$2\"' '" + program + "' '" + dir.path("foreign.ksl") +
+         "' '" + bin + "/gui/app.xml' 2>'" + dir.path("stderr.txt") + "'")
+            .c_str(),
+        "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string pidLine = out.waitForLine("[pid] ");
+    const pid_t pid = pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+    const bool started = out.waitFor("[foreign] started");
+    std::string window;
+    bool ended = false;
+    if (started)
+        window = kovqttest::findWindowMatching("^Quillon$", 60);
+    if (!window.empty()) {
+        // The splash screen closes once the window is ready; then the German window stands.
+        EXPECT_TRUE(kovqttest::noHostPopup());
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "foreign-folder"));
+        // The installed German menu "&Sprache" leads back to English, which ends the script.
+        EXPECT_TRUE(chooseFromMenu(window, "s", "e"));
+        ended = out.waitFor("[foreign] end");
+    }
+    if (!ended && pid > 0)
+        (void)::kill(pid, SIGTERM);
+    while (out.waitFor("\n")) {
+    }
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(started) << out.text << err;
+    EXPECT_FALSE(window.empty()) << "windows: "
+                                 << kovqttest::hostShell("xdotool search --onlyvisible --name . "
+                                                         "getwindowname %@ 2>/dev/null");
+    EXPECT_TRUE(ended) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+    EXPECT_EQ(kovtest::readFile(marker), "<missing>");
+    EXPECT_EQ(out.text.find("Planted"), std::string::npos) << out.text;
+    // Nothing left in the folder, the planted settings as they were; the settings went to the
+    // test's configuration folder.
+    EXPECT_EQ(filesBelow(foreign), planted);
+    EXPECT_EQ(kovtest::readFile(foreign + "/kovqthost-settings.xml"), settings);
+    EXPECT_NE(kovtest::readFile(dir.path("config/kovqthost/kovqthost-settings.xml")).find(
+                  "<Settings>"),
+              std::string::npos);
 }
 
 } // namespace

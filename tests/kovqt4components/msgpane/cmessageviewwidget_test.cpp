@@ -3,6 +3,8 @@
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "msgpanetesthelpers.h"
 
 #include <QContextMenuEvent>
@@ -33,6 +35,8 @@ TEST_F(cMessageViewWidgetTest, NewViewShowsTheStartRow) {
     EXPECT_EQ(start->record().runningNumber, 1U);
     EXPECT_EQ(view->lastRow(), start);
     EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Messages");
+    EXPECT_EQ(view->qt_metacast("cAbstractLoggerMgr"),
+              static_cast<void*>(static_cast<cAbstractLoggerMgr*>(view.get())));
 }
 
 TEST_F(cMessageViewWidgetTest, RefusesLimitsThatBreakTheChecks) {
@@ -211,6 +215,26 @@ TEST_F(cMessageViewWidgetTest, ColumnsShowTheRecordsFields) {
     EXPECT_EQ(header.join('|').toStdString(),
               "Messages|Timestamp|VORTA Timestamp|Line number|File|Count|Log Source|Log Level");
     EXPECT_EQ(view->header()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
+TEST_F(cMessageViewWidgetTest, ALongMessageIsCutInItsCellWhileTheRecordKeepsItAll) {
+    makeView();
+    constexpr unsigned int cLength = 3u << 20;
+    kucs::cString big;
+    (void)big.appendElements(cLength, 'x');
+    view->sltLogMessage(kucs::cString("test"), kucs::cString("message"),
+                        kucs::cLIMessage() << "$KTR$Got %text%" << big, kucs::cString(), 0, 0);
+    auto* const row = static_cast<cLoggerTreeItem*>(view->topLevelItem(1));
+    const QString shown = QStringLiteral("Got ") +
+                          QString(cDisplayTextLimit - 4, QChar('x')) + QChar(0x2026);
+    EXPECT_EQ(row->text(0).size(), shown.size());
+    EXPECT_TRUE(row->text(0) == shown);
+    EXPECT_EQ(app->liLocale().translate(row->record().message).length(), cLength + 4);
+    // A refresh fills the cell anew from the record.
+    view->refresh();
+    EXPECT_TRUE(row->text(0) == shown);
+    view->resizeColumnToContents(0);
+    EXPECT_GT(view->columnWidth(0), 0);
 }
 
 TEST_F(cMessageViewWidgetTest, ColumnProblemsBecomeDevelErrorRows) {

@@ -1,5 +1,6 @@
 // The label element: its own text and picture, string, message and byte-array nodes, scaled
 // pictures, pictures named by a node, translated texts and links that open forms.
+#include "kovqt4/src/q4assist/qstr.h"
 #include "viewplugintest.h"
 
 #include <QApplication>
@@ -155,6 +156,26 @@ TEST_F(LabelElementTest, TranslatedLabelFollowsALanguageSwitch) {
     locale.translator().addTranslation("gr??e", kucs::cString("Gruss"));
     d.text = kucs::cString(u"gr\u00fc\u00dfe");
     EXPECT_EQ(translated.text(), QString("Gruss"));
+}
+
+TEST_F(LabelElementTest, ALongTextIsCutForTheScreenWhileTheNodeKeepsItAll) {
+    // A few MB: Qt's layout of the whole text would take seconds and hundreds of MB.
+    constexpr unsigned int cLength = 3u << 20;
+    kucs::cString big;
+    (void)big.appendElements(cLength, 'x');
+    const QString shown = QString(cDisplayTextLimit, QChar('x')) + QChar(0x2026);
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("labels.xui");
+    d.text = big;
+    d.message = kucs::cLIMessage(kstd::cAsciiString("%text%")) << big;
+    for (const char* name : {"text", "translated", "message"}) {
+        SCOPED_TRACE(name);
+        QLabel& shownBy = label(*form, name);
+        EXPECT_EQ(shownBy.text().size(), shown.size());
+        EXPECT_TRUE(shownBy.text() == shown);
+        EXPECT_GT(shownBy.sizeHint().width(), 0);
+    }
+    // The node keeps the whole text.
+    EXPECT_EQ(d.text.value().length(), cLength);
 }
 
 /// Clicks the middle of a label whose whole text is one link.

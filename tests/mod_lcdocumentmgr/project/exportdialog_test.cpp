@@ -239,18 +239,39 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
     tBoolNode extend(node(dialog->ctrlModel(), "boExtendDialog"));
     extend = true; // no form yet: nothing deployed
     extend = false;
+    // What the form shows while the job runs: the step's text with the share done.
+    std::vector<std::pair<std::string, std::uint64_t>> shown;
+    kovtest::cCounter changes;
+    changes.action = [&] {
+        shown.emplace_back(text(progress().value()), progress().properties().currentIndex());
+    };
+    node(dialog->ctrlModel(), "ExportProgress").sigChanged().connect(changes.slot(), 1);
     app.views.duringForm = [&] {
         extend = true;
         extend = false;
         exportAs(dir.path("run.qnb"), 0);
-        runExport(); // the job's end closes the form
+        runExport();
+        // The job's end leaves the form open with its result.
+        EXPECT_EQ(text(progress().value()), "Export finished");
+        EXPECT_EQ(progress().properties().currentIndex(), 100u);
     };
     dialog->execute(app.views, app.liLocale());
     EXPECT_EQ(app.views.seen,
               (std::vector<std::string>{
                   "form DocMgr/exportProject.xui Options=Options Ctrl=Ctrl thisDocument=document0",
                   "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document",
-                  "part gone", "close 0"}));
+                  "part gone"}));
+    ASSERT_GE(shown.size(), 2u);
+    std::uint64_t before = 0;
+    for (std::size_t i = 0; i + 1 < shown.size(); ++i) {
+        SCOPED_TRACE(shown[i].first);
+        const std::string share = " (" + std::to_string(shown[i].second) + "%)";
+        EXPECT_TRUE(shown[i].first.ends_with(share));
+        EXPECT_GE(shown[i].second, before);
+        EXPECT_LE(shown[i].second, 100u);
+        before = shown[i].second;
+    }
+    EXPECT_EQ(shown.back(), (std::pair<std::string, std::uint64_t>("Export finished", 100)));
     std::int64_t percent = 0;
     kucs::cLIMessage message;
     EXPECT_FALSE(doc->exportStatus(percent, message));

@@ -23,6 +23,24 @@ QString qstr(const kstd::cAsciiString& s) {
     return QString::fromLatin1(text, static_cast<qsizetype>(std::strlen(text)));
 }
 
+QString displayText(const QString& text) {
+    if (text.size() <= cDisplayTextLimit)
+        return text;
+    qsizetype cut = cDisplayTextLimit;
+    if (text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QChar(0x2026);
+}
+
+QString qstrDisplay(const kucs::cString& s) {
+    if (s.length() <= static_cast<unsigned int>(cDisplayTextLimit))
+        return qstr(s);
+    // One code point more than is shown, so that the cut below sees the text is longer.
+    kucs::cString head;
+    (void)head.append(s.data(), static_cast<unsigned int>(cDisplayTextLimit) + 1);
+    return displayText(qstr(head));
+}
+
 kucs::cString qstr(const QString& s) {
     const QByteArray bytes = s.toUtf8();
     kucs::cString result;

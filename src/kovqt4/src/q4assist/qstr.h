@@ -19,3 +19,13 @@ class cString;
 /// The code points of s (a surrogate pair becomes one code point); an empty or null s gives
 /// an empty string. Errors of the UTF-8 decoder pass on (a U+0000 in s is one).
 [[nodiscard]] kucs::cString qstr(const QString& s);
+
+/// Longest text, in UTF-16 units before the ellipsis, that a widget hands to Qt's text
+/// layout: the layout of a longer one costs time and memory without end, and nobody reads
+/// it on a screen.
+inline constexpr int cDisplayTextLimit = 4096;
+/// text as a widget shows it: unchanged up to cDisplayTextLimit units, else its first
+/// cDisplayTextLimit units (one less when that would split a surrogate pair) and "\u2026".
+[[nodiscard]] QString displayText(const QString& text);
+/// displayText(qstr(s)), converting no more of s than is shown.
+[[nodiscard]] QString qstrDisplay(const kucs::cString& s);

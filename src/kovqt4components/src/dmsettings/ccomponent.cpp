@@ -9,15 +9,29 @@
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/cabstractendec.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4components/src/dmsettings/cdmsettingsexceptions.h"
+#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace kdmsettings {
 
@@ -29,6 +43,59 @@ const kcs::cComponentAddr cApplication(1, 1);
 /// with a module context.
 bool hasSection(const kcs::cAbstractComponent& component) {
     return component.deployedBy() == cApplication && !component.info().context().empty();
+}
+
+/// path as the operating system names it.
+std::string osName(const kucs::cString& path) {
+    kucs::cAbstractEnDec::tByteArray bytes;
+    kpi::system().fileSystem.endec().encode(path, bytes);
+    return bytes.empty() ? std::string() : std::string(bytes.data(false), bytes.size());
+}
+
+/// A name of the operating system as a path.
+kucs::cString fromOsName(const std::string& name) {
+    kucs::cString path;
+    if (name.empty())
+        return path;
+    const kstd::cConstCStringRef proxy(name.data(), static_cast<unsigned int>(name.size()));
+    kpi::system().fileSystem.endec().decode(kucs::cString::tConstByteRef(proxy, 0), path);
+    return path;
+}
+
+/// Whether the file at path is one to read or replace: missing, or owned by the user who
+/// runs the program and writable by nobody else (as ssh demands of its configuration).
+bool acceptableFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+/// Creates each missing folder of path with mode 0700.
+void makeFolders(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
+            cDMSettingsExceptions::throwUnableCreateFolder(fromOsName(folder),
+                                                           std::strerror(errno));
+        if (slash == std::string::npos)
+            return;
+    }
+}
+
+/// The running program's file name.
+std::string programName() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error || program.filename().empty() ? std::string(program_invocation_short_name)
+                                               : program.filename().string();
+}
+
+/// The messages of e's chain, untranslated, joined by ": ".
+kucs::cString reasonOf(const kstd::cAbstractException& e) {
+    kucs::cString text;
+    e.createMessage(text, kucs::cString(": "), 1, nullptr);
+    return text;
 }
 
 /// Sets a flag while it lives.
@@ -70,11 +137,41 @@ void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
     s.store(msFileName);
 }
 
+kucs::cString cComponent::configFolder() {
+    const kstd::cAsciiString xdg = kpi::cPlatform::getEnv("XDG_CONFIG_HOME");
+    kucs::cString folder;
+    // A relative XDG_CONFIG_HOME is to be ignored.
+    if (xdg.c_str()[0] == '/') {
+        folder = fromOsName(xdg.c_str());
+    } else {
+        folder = kpi::cPlatform::homeDirectory();
+        folder.appendC("/.config");
+    }
+    folder.append('/');
+    folder.append(fromOsName(programName()));
+    return folder;
+}
+
 void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
     d.findLabel("SettingsFileName");
     d.load(msFileName);
-    if (kpi::system().fileSystem.exists(msFileName, true, nullptr,
+    mInConfigFolder = msFileName.empty() || msFileName[0] != '/';
+    if (mInConfigFolder) {
+        msPath = configFolder();
+        msPath.append('/');
+        msPath.append(msFileName);
+    } else {
+        msPath = msFileName;
+    }
+    if (kpi::system().fileSystem.exists(msPath, true, nullptr,
                                         kio::cFileInfoFlags::LastWrite)) {
+        if (!acceptableFile(osName(msPath))) {
+            warn(kucs::cLIMessage() << "$KTR$Refusing the settings file \"%fileName%\": it "
+                                       "belongs to another user or others may change it. "
+                                       "Starting with default settings."
+                                    << msPath);
+            return;
+        }
         readSettings();
         return;
     }
@@ -84,8 +181,15 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 }
 
 void cComponent::notifyShortlyRemove() {
-    if (mSaveOnExit.value())
+    if (!mSaveOnExit.value())
+        return;
+    try {
         saveSettings();
+    } catch (const kstd::cAbstractException& e) {
+        warn(kucs::cLIMessage() << "$KTR$Unable to save application settings (%fileName%): "
+                                   "%reason%"
+                                << msPath << reasonOf(e));
+    }
 }
 
 bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
@@ -101,12 +205,16 @@ bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
 
 void cComponent::saveSettings() {
     mShowDialog = false;
+    checkOwnFile();
+    const kstd::tAutoPtr<ksa::cAbstractDeserializer> old = oldFileOrKeepDamaged();
     kstd::tAutoPtr<ksa::cAbstractSerializer> s =
         moduleMgr().coreExtensions().createSerializer("XML-Config", "Settings");
+    std::set<std::string> written;
     for (const kcs::cManagedComponent* record : moduleMgr().components()) {
         const kcs::cAbstractComponent& component = record->component();
         if (!hasSection(component))
             continue;
+        written.insert(component.info().context().c_str());
         s->newLabel(component.info().context());
         ksa::cContext section(s->newContext(nullptr));
         if (&component == this) {
@@ -119,13 +227,80 @@ void cComponent::saveSettings() {
         }
         section.release();
     }
-    s->storeToFile(msFileName);
+    // The sections of components this run did not load stay as they were, in their order;
+    // the walk ends at the first element that is no labelled section (the writer makes none).
+    while (old && !old->eoc() && old->isLabel()) {
+        const kstd::cAsciiString name = old->getNextLabelName();
+        if (!old->tryFindLabel(name) || !old->isContext())
+            break;
+        if (!written.insert(name.c_str()).second) {
+            ksa::cContext passed(old->getContext(nullptr));
+            passed.release();
+            continue;
+        }
+        s->newLabel(name);
+        ksa::cContext target(s->newContext(nullptr));
+        ksa::cContext section(old->getContext(nullptr));
+        old->reserialize(*s);
+        section.release();
+        target.release();
+    }
+    if (mInConfigFolder)
+        makeFolders(osName(configFolder()));
+    s->storeToFile(msPath);
+}
+
+void cComponent::checkOwnFile() const {
+    if (!acceptableFile(osName(msPath)))
+        cDMSettingsExceptions::throwRefusedFile(msPath);
+}
+
+kstd::tAutoPtr<ksa::cAbstractDeserializer> cComponent::oldFileOrKeepDamaged() {
+    if (!kpi::system().fileSystem.exists(msPath, true, nullptr, kio::cFileInfoFlags::LastWrite))
+        return {};
+    try {
+        return moduleMgr().coreExtensions().createDeserializer("XML-Config", msPath);
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cString damaged(msPath);
+        damaged.appendC(".damaged");
+        // One generation: an older damaged file goes.
+        kpi::system().fileSystem.rename(msPath, damaged);
+        warn(kucs::cLIMessage() << "$KTR$The settings file \"%fileName%\" could not be read "
+                                   "(%reason%); it is kept as \"%damaged%\"."
+                                << msPath << reasonOf(e) << damaged);
+        return {};
+    }
+}
+
+void cComponent::warn(const kucs::cLIMessage& message) noexcept {
+    using tKindNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    try {
+        kucs::cString text;
+        message.untranslated(text);
+        {
+            // The user sees it also when the debug output goes to a log file.
+            const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
+            kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+                << "DMSettings Warning: " << text << "\n"
+                << kpi::cAbstractOut::clearDebugMessage();
+        }
+        cAbstractKovApp& app = moduleMgr().app();
+        if (!app.supportsDataViewManagement())
+            return;
+        auto* const kind = dynamic_cast<tKindNode*>(app.dataViewMgr().tryFindNode(
+            kmva::cDMDataModelDescriptor("log", "warning"), app.globalKMVArgList()));
+        if (kind != nullptr)
+            *kind = message;
+    } catch (...) {
+        // A warning that cannot be shown changes nothing.
+    }
 }
 
 void cComponent::readSettings() {
+    checkOwnFile();
     try {
         kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
-            moduleMgr().coreExtensions().createDeserializer("XML-Config", msFileName);
+            moduleMgr().coreExtensions().createDeserializer("XML-Config", msPath);
         for (kcs::cManagedComponent* record : moduleMgr().components()) {
             kcs::cAbstractComponent& component = record->component();
             if (!hasSection(component) || !d->tryFindLabel(component.info().context()))
@@ -138,7 +313,7 @@ void cComponent::readSettings() {
             section.release();
         }
     } catch (const kstd::cAbstractException& e) {
-        cDMSettingsExceptions::throwUnableReadSettings(msFileName, e);
+        cDMSettingsExceptions::throwUnableReadSettings(msPath, e);
     }
 }
 

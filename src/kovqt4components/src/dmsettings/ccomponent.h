@@ -6,6 +6,7 @@
 
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -16,6 +17,9 @@ class cAbstractDeserializer;
 class cAbstractSerializer;
 class cReferenceFrame;
 } // namespace ksa
+namespace kucs {
+class cLIMessage;
+}
 
 namespace kdmsettings {
 
@@ -23,14 +27,20 @@ namespace kdmsettings {
 /// "load" and "save" (any change reads or writes the settings file) and the flags
 /// "saveOnExit" (save when the components are about to go) and "showDialog" (run the question
 /// form at a quit request), both true at first; and the settings file name, which comes from
-/// its own module settings ("SettingsFileName") and is never written into the file.
+/// its own module settings ("SettingsFileName") and is never written into the file. A
+/// relative name lies in the user's configuration folder (configFolder), an absolute one
+/// stays as given.
 ///
 /// The file holds, under the root "Settings", one section per component that the application
 /// deployed (deployed by 1:1) and that has a module context, named by that context, in the
-/// order of the module manager's list; the section of this component holds
+/// order of the module manager's list, followed by the sections of the file as it was whose
+/// components this run did not load, unchanged; the section of this component holds
 /// "AutoSaveSettings" and "ShowDialogOnExit". Every save writes "ShowDialogOnExit" false, and
-/// the file is replaced as a whole (an old file stays whole when a save fails). Main work
-/// queue only.
+/// the file is replaced as a whole (an old file stays whole when a save fails). A file that
+/// does not belong to the user running the program, or that group or others may write, is
+/// neither read nor replaced. Warnings go to standard error (also when the debug output goes
+/// to a log file) and to the log's "warning" node (form argument "log"), when there is one.
+/// Main work queue only.
 class cComponent : public kcs::cAbstractComponent {
 public:
     using tCommandNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
@@ -48,10 +58,12 @@ public:
     /// Writes "SettingsFileName" with the settings file name.
     void storeSettings(ksa::cAbstractSerializer& s) const override;
     /// Reads "SettingsFileName" (a missing label throws the reader's error), then reads the
-    /// settings file when it exists; otherwise writes a warning to the debug output. A failed
-    /// read throws as readSettings does.
+    /// settings file when it exists; otherwise writes a warning to the debug output. A file
+    /// that is refused (see readSettings) is not read: a warning says so and the components
+    /// keep their defaults. A failed read throws as readSettings does.
     void loadSettings(ksa::cAbstractDeserializer& d) override;
-    /// Saves when "saveOnExit" is true; failures pass.
+    /// Saves when "saveOnExit" is true; a failure becomes the warning "Unable to save
+    /// application settings (<file>): <reason>".
     void notifyShortlyRemove() override;
     /// True unless the question form runs and returns 0. Without data-view management, with
     /// a view manager that suppresses the GUI, with "showDialog" false or without the form,
@@ -59,16 +71,29 @@ public:
     /// the model's nodes.
     [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
 
-    /// Sets "showDialog" false, then writes the settings file. Any failure passes unchanged;
-    /// the file is then as it was.
+    /// Sets "showDialog" false, then writes the settings file, creating the configuration
+    /// folder (mode 0700) for a relative name. The sections of the old file whose components
+    /// this run did not write are copied unchanged; an old file that cannot be read is kept
+    /// as "<file>.damaged" (replacing an older one), with a warning. A refused file throws
+    /// as readSettings does. Any failure passes; the file is then as it was.
     void saveSettings();
     /// Gives every component that the application deployed and that has a section in the
     /// file its section (this component: its two flags); the others keep their settings.
-    /// Any failure throws kstd::cRuntimeException "Unable to read application settings
-    /// (<file>)!" with the cause linked; components read before it keep what they got.
+    /// A file that another user owns or that group or others may write throws
+    /// kstd::cRuntimeException "Refusing the settings file "<file>": it belongs to another
+    /// user or others may change it!". Any other failure throws kstd::cRuntimeException
+    /// "Unable to read application settings (<file>)!" with the cause linked; components
+    /// read before it keep what they got.
     void readSettings();
 
+    /// The folder of the settings files with a relative name: "<program>" (the running
+    /// program's file name) in $XDG_CONFIG_HOME when that is an absolute path, else in
+    /// "$HOME/.config".
+    [[nodiscard]] static kucs::cString configFolder();
+
     [[nodiscard]] const kucs::cString& settingsFileName() const noexcept { return msFileName; }
+    /// The settings file: the name, below configFolder() when it is relative.
+    [[nodiscard]] const kucs::cString& settingsPath() const noexcept { return msPath; }
     [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }
     [[nodiscard]] tCommandNode& saveNode() noexcept { return mSave; }
     [[nodiscard]] tCommandNode& loadNode() noexcept { return mLoad; }
@@ -81,8 +106,18 @@ private:
     piVoid sltSaveOnExit(const bool& on);
     /// Reads this component's own section.
     void readOwnSection(ksa::cAbstractDeserializer& d);
+    /// Throws the refusal when the settings file exists and is refused.
+    void checkOwnFile() const;
+    /// A reader of the old settings file, or null when there is none or it cannot be read;
+    /// a file that cannot be read is moved to "<file>.damaged" first, with a warning.
+    [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractDeserializer> oldFileOrKeepDamaged();
+    /// Writes message to standard error and to the log's "warning" node; never fails.
+    void warn(const kucs::cLIMessage& message) noexcept;
 
     kucs::cString msFileName;
+    kucs::cString msPath;
+    /// The settings file lies in the configuration folder, which a save creates.
+    bool mInConfigFolder = false;
     kmva::cDMDataModel mModel;
     tCommandNode mSave;
     tCommandNode mLoad;

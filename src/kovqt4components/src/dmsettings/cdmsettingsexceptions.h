@@ -17,6 +17,12 @@ public:
     /// cause linked.
     [[noreturn]] static void throwUnableReadSettings(const kucs::cString& fileName,
                                                      const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "Refusing the settings file "%fileName%": it belongs to
+    /// another user or others may change it!".
+    [[noreturn]] static void throwRefusedFile(const kucs::cString& fileName);
+    /// kstd::cRuntimeException "Unable to create the settings folder "%folder%" (%reason%)!".
+    [[noreturn]] static void throwUnableCreateFolder(const kucs::cString& folder,
+                                                     const char* reason);
 };
 
 } // namespace kdmsettings

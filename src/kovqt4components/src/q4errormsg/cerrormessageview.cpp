@@ -35,7 +35,8 @@ QString cErrorMessageView::textOf(const kstd::cAbstractException& e) const {
         message && !message->key().empty()
             ? mLocale.translate(*message)
             : mLocale.translate(kucs::cLIMessage() << "$KTR$Problem %problem%" << e.what());
-    return qstr(text).toHtmlEscaped();
+    // The copy of the exception keeps the whole text; the page shows its start.
+    return qstrDisplay(text).toHtmlEscaped();
 }
 
 QString cErrorMessageView::html() const {

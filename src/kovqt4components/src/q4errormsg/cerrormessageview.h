@@ -34,7 +34,8 @@ public:
 
     /// Builds the HTML text anew in the locale's language and measures it.
     void setTexts();
-    /// The page's HTML text: "<h2>" the exception's text "</h2>", the causes as a list under
+    /// The page's HTML text (each message cut to the display length, displayText): "<h2>"
+    /// the exception's text "</h2>", the causes as a list under
     /// the translated "<h3>Reason</h3>" when there are any, then the link "more...".
     [[nodiscard]] QString html() const;
     [[nodiscard]] const kstd::cAbstractException& exception() const noexcept { return *mpCopy; }

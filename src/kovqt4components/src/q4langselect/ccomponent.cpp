@@ -4,6 +4,7 @@
 
 #include "kov_core/kcs/cmoduleinfo.h"
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractserializer.h"
@@ -16,6 +17,21 @@
 #include "kovqt4components/src/q4langselect/clanguagefilewatch.h"
 
 namespace kq4langselect {
+
+namespace {
+
+/// path, or below the program's folder when it is relative: locale files are installation
+/// data, never taken from the current folder.
+kucs::cString installedLocale(const kucs::cString& path) {
+    if (path.empty() || path[0] == '/')
+        return path;
+    kucs::cString installed = kpi::cPlatform::programDirectory();
+    installed.append('/');
+    installed.append(path);
+    return installed;
+}
+
+} // namespace
 
 cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "1", kmva::cDMDataModel::RegisterAtRoot),
@@ -70,7 +86,7 @@ void cComponent::loadLanguage(const kucs::cString& path) {
     if (path.empty())
         return;
     kucs::cLILocale& locale = app().liLocale();
-    locale.loadFromFile(path);
+    locale.loadFromFile(installedLocale(path));
     locale.sigLocaleChanged();
     if (!(path == mLanguage.value()) && mWatch.value())
         startWatching(path);
@@ -95,7 +111,7 @@ void cComponent::startWatching(const kucs::cString& path) {
     // No file to watch before a language is chosen.
     if (path.empty())
         return;
-    auto watch = std::make_shared<cLanguageFileWatch>(path);
+    auto watch = std::make_shared<cLanguageFileWatch>(installedLocale(path));
     watch->sigChanged.connect(krmi::slotCall(*this, &cComponent::sltReloadTranslation), 1);
     moduleMgr().sigIdle.connect(krmi::slotCall(*this, &cComponent::sltIdle), 1);
     mpWatch = std::move(watch);
@@ -122,7 +138,7 @@ piVoid cComponent::sltReloadTranslation() {
     kpi::debugLine(__FILE__, __LINE__, "cComponent::sltReloadTranslation()");
     try {
         kucs::cLILocale& locale = app().liLocale();
-        locale.loadFromFile(mLanguage.value());
+        locale.loadFromFile(installedLocale(mLanguage.value()));
         locale.sigLocaleChanged();
     } catch (...) {
         mWatch = false;

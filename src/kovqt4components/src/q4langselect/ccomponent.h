@@ -47,8 +47,8 @@ public:
     /// failures pass.
     void loadSettings(ksa::cAbstractDeserializer& d) override;
 
-    /// Loads the locale file at path into the application's locale and emits its change
-    /// signal; starts watching path when it differs from "language" and "watch" is true.
+    /// Loads the locale file at path (a relative path below the program's folder, never the
+    /// current folder) into the application's locale and emits its change signal; starts watching path when it differs from "language" and "watch" is true.
     /// The empty path loads nothing. A failure leaves the locale unchanged and passes (the
     /// locale's "Unable to read translation file (<path>)!").
     void loadLanguage(const kucs::cString& path);

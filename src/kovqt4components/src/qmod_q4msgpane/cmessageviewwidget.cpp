@@ -97,7 +97,8 @@ std::int64_t cMessageViewWidget::maxMessages() const { return mNodes.policyMaxMs
 std::int64_t cMessageViewWidget::maxIndent() const { return mNodes.policyMaxIndentLevel.value(); }
 
 QString cMessageViewWidget::translated(const kucs::cLIMessage& message) const {
-    return qstr(mApp.liLocale().translate(message));
+    // The record keeps the whole message; the cell shows its start.
+    return qstrDisplay(mApp.liLocale().translate(message));
 }
 
 piVoid cMessageViewWidget::sltLogMessage(const kucs::cString& sLogSource,

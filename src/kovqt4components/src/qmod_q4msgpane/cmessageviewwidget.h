@@ -20,6 +20,8 @@
 class QContextMenuEvent;
 class cKQ4Application;
 
+Q_DECLARE_INTERFACE(cAbstractLoggerMgr, "cAbstractLoggerMgr")
+
 namespace kcs {
 class cAbstractComponent;
 class cModuleMgr;
@@ -36,6 +38,7 @@ namespace kq4msgpane {
 /// records arrived. Main thread only.
 class cMessageViewWidget : public QTreeWidget, public cAbstractLoggerMgr {
     Q_OBJECT
+    Q_INTERFACES(cAbstractLoggerMgr)
 
 public:
     /// The clock of the arrival times (UTC).
@@ -112,6 +115,7 @@ private:
     /// A develError record from "UI" into this view.
     void develError(const kucs::cLIMessage& message);
     void scheduleShowLastRow();
+    /// message through the application's locale, cut to the display length (qstrDisplay).
     [[nodiscard]] QString translated(const kucs::cLIMessage& message) const;
 
     cKQ4Application& mApp;

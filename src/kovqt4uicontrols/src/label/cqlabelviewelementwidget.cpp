@@ -244,7 +244,10 @@ void cQLabelViewElementWidget::showNamedPicture(const kucs::cString& name) {
 }
 
 piVoid cQLabelViewElementWidget::sltShowText() {
-    const QString text = mTranslateStringModel.value() ? translated(mText) : qstr(mText);
+    // A text longer than is shown is no translation key: only its start is converted.
+    const bool translate =
+        mTranslateStringModel.value() && mText.length() <= static_cast<unsigned int>(cDisplayTextLimit);
+    const QString text = translate ? displayText(translated(mText)) : qstrDisplay(mText);
     setText(Qt::mightBeRichText(text) ? formText(text) : text);
     return {};
 }

@@ -65,8 +65,8 @@ private:
     /// or nothing; style sheets and background pictures it names are dropped, so that Qt
     /// reads no file outside the form folders for it.
     [[nodiscard]] QString formText(const QString& text) const;
-    /// Shows the current text (a rich text through formText), through the locale when
-    /// "TranslateStringModel" is true.
+    /// Shows the current text cut to the display length (displayText; a rich text through
+    /// formText), through the locale when "TranslateStringModel" is true.
     piVoid sltShowText();
     /// Shows the image in bytes scaled by "ScaleWidth" and "ScaleHeight"; empty bytes or
     /// bytes that are no image change nothing.

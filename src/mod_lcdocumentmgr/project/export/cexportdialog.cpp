@@ -305,16 +305,22 @@ piVoid cExportDialog::sltDocumentClosed() {
 }
 
 piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent) {
+    // The share of the whole job done, shown behind the step's text.
+    const std::uint64_t share = percent < 0 ? 0 : percent > 100 ? 100 : std::uint64_t(percent);
     kucs::cString text;
     message.untranslated(text);
-    showProgress(text, static_cast<std::uint64_t>(percent));
+    kucs::cString number;
+    number.setUNum(share);
+    text.appendC(" (");
+    text.append(number);
+    text.appendC("%)");
+    showProgress(text, share);
     return {};
 }
 
 piVoid cExportDialog::sltJobFinished() {
+    // The form stays open with the result until the user closes it.
     showProgress(kucs::cString("Export finished"), 100);
-    if (mpForm != nullptr)
-        mpForm->requestClose(0);
     return {};
 }
 

@@ -66,7 +66,10 @@ public:
     piVoid sltSelectExportFile();
     piVoid sltExportFileNameChanged();
     piVoid sltDocumentClosed();
+    /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
+    /// index is the percent.
     piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
+    /// "Export finished" at index 100; the form stays open until the user closes it.
     piVoid sltJobFinished();
 
     [[nodiscard]] kmva::cDMDataModel& exportModel() noexcept { return mExportModel; }

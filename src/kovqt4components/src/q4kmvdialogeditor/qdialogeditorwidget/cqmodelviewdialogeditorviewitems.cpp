@@ -118,7 +118,9 @@ piVoid cQModelViewDialogEditorViewItems::updateActions(QTreeWidgetItem*) {
         entry->appendAction->setEnabled(append);
         anyAppend = anyAppend || append;
         if (current != nullptr)
-            entry->insertAction->setEnabled(parentAccepts(*current, *entry->factory));
+            entry->insertAction->setEnabled(current->tryParent() != nullptr
+                                                ? parentAccepts(*current, *entry->factory)
+                                                : accepts(*current, *entry->factory));
         anyInsert = anyInsert || (current != nullptr && entry->insertAction->isEnabled());
     }
     mpAppendMenu->setEnabled(anyAppend);
@@ -172,13 +174,20 @@ void cQModelViewDialogEditorViewItems::uiMnuAppend(QAction* action) {
 void cQModelViewDialogEditorViewItems::uiMnuInsert(QAction* action) {
     try {
         cQAbstractDialogLayoutItem* const current = currentLayoutItem();
-        if (current == nullptr || current->tryParent() == nullptr)
+        if (current == nullptr)
             return;
         for (const tViewItemActions* const entry : mEntries) {
-            if (entry->insertAction == action) {
-                sigItemInserted(addElement(*entry->factory, *current->tryParent(), current));
-                return;
+            if (entry->insertAction != action)
+                continue;
+            if (cQAbstractDialogLayoutItem* const parent = current->tryParent()) {
+                sigItemInserted(addElement(*entry->factory, *parent, current));
+            } else if (accepts(*current, *entry->factory)) {
+                // The form itself: the new element goes first into it.
+                cQAbstractDialogLayoutItem* const first =
+                    current->children().empty() ? nullptr : *current->children().begin();
+                sigItemInserted(addElement(*entry->factory, *current, first));
             }
+            return;
         }
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorViewItems::uiMnuInsert");

@@ -40,7 +40,8 @@ public:
 
     /// A new element was added as the last child of the current element.
     krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemAppended;
-    /// A new element was put into the current element's parent, in front of it.
+    /// A new element was put into the current element's parent, in front of it, or first
+    /// into the form when the form itself is current.
     krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemInserted;
 
     /// Empty menus; updateActions follows the tree's sigItemActivated.
@@ -59,8 +60,9 @@ public:
     /// factories. Ends with updateActions. Cost: linear in the types times the categories.
     void createMenus();
     /// Enables each append action where the current element or its parent accepts the
-    /// type, each insert action where its parent does (insert actions stay as they are
-    /// without a current element), and each menu when one of its actions is enabled. The
+    /// type, each insert action where its parent does, or for the form itself (no parent)
+    /// where the form does (insert actions stay as they are without a current element),
+    /// and each menu when one of its actions is enabled. The
     /// argument is ignored.
     piVoid updateActions(QTreeWidgetItem* item);
     /// The first character of name, spaces skipped, whose upper-case form differs from the
@@ -79,9 +81,9 @@ public Q_SLOTS:
     /// it accepts the type (sigItemAppended), else in front of it when its parent accepts
     /// the type (sigItemInserted). A stale action or no current element: nothing.
     void uiMnuAppend(QAction* action);
-    /// Puts an element of the action's type in front of the current element
-    /// (sigItemInserted) when it has a parent. A stale action or no current element:
-    /// nothing.
+    /// Puts an element of the action's type in front of the current element when it has a
+    /// parent, else (the form itself) first into it when it accepts the type
+    /// (sigItemInserted). A stale action or no current element: nothing.
     void uiMnuInsert(QAction* action);
 
 private:

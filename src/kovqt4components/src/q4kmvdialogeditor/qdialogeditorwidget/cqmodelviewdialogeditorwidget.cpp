@@ -53,6 +53,7 @@
 #include <QToolBar>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -253,8 +254,9 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     pagePolicy.setHorizontalStretch(1);
     propertiesDock->setSizePolicy(pagePolicy);
     mpFormPage->setSizePolicy(pagePolicy);
-    propertiesDock->setMaximumWidth(420);
     propertiesDock->setWidget(propertiesHost);
+    // At most 420 wide, unless the page needs more to show its texts whole.
+    propertiesDock->setMaximumWidth(std::max(420, propertiesDock->minimumSizeHint().width()));
     addDockWidget(Qt::BottomDockWidgetArea, propertiesDock);
 
     // Location editor.

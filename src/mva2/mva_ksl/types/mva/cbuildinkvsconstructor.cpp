@@ -49,6 +49,8 @@ cBuildInKVSConstructor::exec(ksl::cScope&, const kstd::tSharedObject<ksl::cAbstr
         kmva::cAbstractNodeUI& node = mpBinding->viewMgr().findNode(
             kmva::cDMDataModelDescriptor(parameter, element), mpBinding->viewArgList());
         result = createOnNode(node);
+        if (result)
+            result->kvsObject().setNodePath(path);
     } else if (kmva::cAbstractNodeUI* const node =
                    variable.empty() ? nullptr
                                     : mpBinding->hasNode(kstd::tConstArrayRef<char>(

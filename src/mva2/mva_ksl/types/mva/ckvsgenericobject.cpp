@@ -155,6 +155,7 @@ cKVSGenericObject::cKVSGenericObject(const cKVSGenericObject& other)
     : cAbstractKVSObject(other), krmi::cConnectable(), mType(other.mType),
       mAttached(other.mAttached) {
     setKVSUserInterface(other.mpModel);
+    setNodePath(other.nodePath());
 }
 
 cKVSGenericObject::~cKVSGenericObject() {
@@ -185,6 +186,7 @@ void cKVSGenericObject::setKVSUserInterface(kstd::tSharedObject<tKVSGenericNode>
         static_cast<void>(mpModel->sigChanged().disconnect(*this));
         static_cast<void>(mpModel->sigPropertiesChanged().disconnect(*this));
     }
+    setNodePath(kstd::cAsciiString());
     mpModel = std::move(node);
     if (!mpModel)
         return;

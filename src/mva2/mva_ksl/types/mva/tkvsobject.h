@@ -11,9 +11,29 @@
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
+#include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
+
 #include <cassert>
+#include <cstdint>
 
 class cMVA2KSL;
+
+/// A node value as text for printing (strings with "?" outside ASCII, messages untranslated).
+inline void appendKVSValueText(kstd::cAsciiString& text, std::int64_t value) { text.addNum(value); }
+inline void appendKVSValueText(kstd::cAsciiString& text, bool value) {
+    text += value ? "true" : "false";
+}
+inline void appendKVSValueText(kstd::cAsciiString& text, double value) { text.addDouble(value); }
+inline void appendKVSValueText(kstd::cAsciiString& text, const kucs::cString& value) {
+    text += value.ascii('?');
+}
+inline void appendKVSValueText(kstd::cAsciiString& text, const kucs::cLIMessage& value) {
+    kstd::cAsciiString untranslated;
+    value.untranslated(untranslated);
+    text += untranslated;
+}
 
 /// The object of a model-node script type. TType is the script type class (constructible
 /// from the type manager and the binding core, with the static setConstValue(object, T) and
@@ -43,8 +63,10 @@ public:
     /// Shares other's node and reads its current value.
     tKVSObject(const tKVSObject& other)
         : cAbstractKVSObject(other), krmi::cConnectable(), mType(other.mType) {
-        if (other.mpModel)
+        if (other.mpModel) {
             setKVSUserInterface(other.mpModel, nullptr);
+            setNodePath(other.nodePath());
+        }
     }
     tKVSObject& operator=(const tKVSObject&) = delete;
     /// Releases the node (the connectable ends the change connection).
@@ -62,6 +84,17 @@ public:
     /// The embedded type object with its own class.
     [[nodiscard]] TType& ownType() noexcept { return mType; }
     [[nodiscard]] bool isTrue() const override { return TType::isTrue(*this); }
+    /// The node's value for the kinds with a plain value (int, bool, double, string, message).
+    bool appendValueText(kstd::cAsciiString& text) const override {
+        if constexpr (requires(kstd::cAsciiString& t, const T& v) { appendKVSValueText(t, v); }) {
+            if (!mpModel || !mpModel->isValid())
+                return false;
+            appendKVSValueText(text, mpModel->value());
+            return true;
+        } else {
+            return false;
+        }
+    }
     [[nodiscard]] kmva::cAbstractNodeUI* hasModel() const override {
         return mpModel ? &mpModel->ui() : nullptr;
     }
@@ -92,6 +125,7 @@ public:
     /// value that the node refuses passes its error on, with the object on the new node.
     void setKVSUserInterface(kstd::tSharedObject<TNode> node, const T* value) {
         detachNode();
+        setNodePath(kstd::cAsciiString());
         mpModel = std::move(node);
         if (!mpModel)
             return;
