@@ -326,7 +326,16 @@ void cDocBuffers::tBufferOptions::runDialogAction(unsigned int dialog, bool with
     try {
         runFileDialog(dialog, withFileName, target);
     } catch (const kstd::cAbstractException& e) {
-        mOwner.reportFailure(e);
+        // The model's "Unable to change model "<node>"!" around the action's failure tells
+        // the user nothing: the action's own failure is shown.
+        kstd::cAsciiString text;
+        if (const kucs::cLIMessage* message = e.liMessage())
+            message->untranslated(text);
+        kstd::cAsciiString wrapper("Unable to change model \"");
+        wrapper += target.name();
+        wrapper += "\"!";
+        const bool wrapped = e.history() != nullptr && text == wrapper;
+        mOwner.reportFailure(wrapped ? *e.history() : e);
     }
 }
 

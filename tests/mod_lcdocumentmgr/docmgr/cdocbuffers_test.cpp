@@ -275,11 +275,9 @@ TEST_F(cDocBuffersTest, ALoadWithoutAnImageKeepsTheBufferAndIsReported) {
     EXPECT_EQ(bytes(0x10, 4), data);
     EXPECT_EQ(text(ui->file()), "");
     ASSERT_EQ(failures.texts.size(), 1u);
-    EXPECT_NE(failures.texts[0].find("Unable to load file! / Read problems on file " +
+    EXPECT_EQ(failures.texts[0], "Unable to load file! / Read problems on file " +
                                      dir.path("notes.hex") +
-                                     "! / Line 2: end of file expected! / data not found"),
-              std::string::npos)
-        << failures.texts[0];
+                                     "! / Line 2: end of file expected! / data not found");
 }
 
 // The save dialog lists the formats that write, a name without an extension takes the
