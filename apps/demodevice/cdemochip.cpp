@@ -132,7 +132,7 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     device << "$KTR$Demo device starts \"%action%\"." << action;
     mReports.reportMessage(kstd::cAsciiString(), logRecord(device));
     kucs::cLIMessage document;
-    document << "$KTR$Action \"%action%\" started for document %doc%." << action << docId;
+    document << "$KTR$Action \"%action%\" started." << action;
     mReports.reportMessage(docId, logRecord(document));
     if (!mFailing)
         startTransfer(docId);

@@ -97,6 +97,9 @@ void cDataPresenterAscii::paintValue(QPainter& painter) {
     for (int i = 0; i < n; ++i) {
         const std::uint32_t address = start() + static_cast<std::uint32_t>(i);
         const cBitmapFont& f = c.font(row, static_cast<std::uint32_t>(i));
-        f.drawGlyph(painter, x() + i * f.glyphWidth(), y(), byteAt(address));
+        // Printable ASCII as itself; control codes, DEL and bytes above as ".".
+        const unsigned int code = byteAt(address);
+        const unsigned int glyph = code >= 0x20 && code < 0x7F ? code : '.';
+        f.drawGlyph(painter, x() + i * f.glyphWidth(), y(), glyph);
     }
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kguide {
 
@@ -61,52 +62,60 @@ constexpr std::string_view cTail = "</pre>\n"
                                    "</html>\n"
                                    "<!-- Page of the help component lcGuide -->\n";
 
-/// Page A: open a document for the current device.
+/// Page A: open a document for the current device. Remote scripts have no include paths: the
+/// example uses the document manager's interface only.
 constexpr std::string_view cSelectTitle = "scrDocumentByDevice.ksl";
 constexpr std::string_view cSelectBody =
-    "<span class=\"dir\">#include &lt;qnAPI/qnBasic1.h&gt;</span>\n"
-    "\n"
-    "<span class=\"slc\">// If you wan't to close all other documents before...</span>\n"
-    "<span class=\"kwd\">qnCloseAllDocuments</span><span class=\"sym\">();</span>\n"
-    "\n"
-    "string s <span class=\"sym\">=</span> <span class=\"kwd\">qnNewDocumentByDevice</span>"
-    "<span class=\"sym\">(</span><span class=\"str\">"
-    "&quot;__relDocumentScriptPath____documentScriptFileName__&quot;</span>"
+    "<span class=\"kwd\">KovInterface</span> docs<span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;DocumentManager&quot;</span><span class=\"sym\">);</span>\n"
+    "<span class=\"slc\">// The chip's description below the program's folder.</span>\n"
+    "string key <span class=\"sym\">=</span> docs<span class=\"sym\">.</span>"
+    "<span class=\"kwd\">newDocumentByDevice</span><span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;db/__relDocumentScriptPath____documentScriptFileName__&quot;</span>"
     "<span class=\"sym\">);</span>\n"
-    "<span class=\"slc\">// s contains the document handle.</span>\n";
+    "<span class=\"slc\">// key names the document: its models are &quot;DocMgr.&quot; + key.</span>\n"
+    "<span class=\"kwd\">print</span><span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;opened &quot;</span> <span class=\"sym\">+</span> key"
+    "<span class=\"sym\">);</span>\n";
 
-/// Page B: no document (or no actions).
+/// Page B: no document.
 constexpr std::string_view cNoDocumentTitle = "scrDocumentByDeviceNoDocument.ksl";
 constexpr std::string_view cNoDocumentBody =
     "<span class=\"slc\">// This help is generated only when a document has been opened "
     "before.</span>\n"
     "<span class=\"slc\">// Please open a document.</span>\n";
 
-/// Page C: start an action of the document and wait for it.
+/// Page B for a document that offers no actions.
+constexpr std::string_view cNoActionsTitle = "scrStartDeviceActionNoActions.ksl";
+constexpr std::string_view cNoActionsBody =
+    "<span class=\"slc\">// The document __currentDocument__ offers no actions to start.</span>\n";
+
+/// Page C: start an action of the document through its job model and wait for it.
 constexpr std::string_view cActionTitle = "scrStartDeviceAction.ksl";
 constexpr std::string_view cActionBody =
-    "<span class=\"dir\">#include &lt;qnAPI/qnBasic1.h&gt;</span>\n"
-    "\n"
-    "<span class=\"slc\">// Example:</span>\n"
-    "<span class=\"kwa\">if</span> <span class=\"sym\">(!(</span>"
-    "<span class=\"kwd\">qnStartAction</span><span class=\"sym\">(</span>"
-    "<span class=\"str\">&quot;__currentDocument__&quot;</span><span class=\"sym\">,</span> "
-    "<span class=\"str\">&quot;__firstAction__&quot;</span><span class=\"sym\">)))</span>\n"
-    "  <span class=\"kwa\">throw</span> <span class=\"kwd\">message</span>"
-    "<span class=\"sym\">(</span><span class=\"str\">&quot;Unable to start action!&quot;</span>"
+    "<span class=\"kwd\">Model</span> job<span class=\"sym\">(</span>"
+    "<span class=\"str\">&quot;DocMgr.__currentDocument__.Job&quot;</span>"
     "<span class=\"sym\">);</span>\n"
-    "\n"
-    "<span class=\"kwa\">if</span> <span class=\"sym\">(!(</span>"
-    "<span class=\"kwd\">qnWaitAction</span><span class=\"sym\">(</span>"
-    "<span class=\"str\">&quot;__currentDocument__&quot;</span>"
-    "<span class=\"sym\">)))</span>\n"
-    "  <span class=\"kwa\">throw</span> <span class=\"kwd\">message</span>"
-    "<span class=\"sym\">(</span><span class=\"str\">&quot;Action failed!&quot;</span>"
+    "job<span class=\"sym\">.</span>sState <span class=\"sym\">=</span> "
+    "<span class=\"str\">&quot;&quot;</span><span class=\"sym\">;</span>\n"
+    "job<span class=\"sym\">.</span>sAction <span class=\"sym\">=</span> "
+    "<span class=\"str\">&quot;__firstAction__&quot;</span><span class=\"sym\">;</span>\n"
+    "<span class=\"kwa\">while</span> <span class=\"sym\">(</span>job<span class=\"sym\">."
+    "</span>sState <span class=\"sym\">!=</span> <span class=\"str\">&quot;done&quot;</span> "
+    "<span class=\"sym\">&amp;&amp;</span> job<span class=\"sym\">.</span>sState "
+    "<span class=\"sym\">!=</span> <span class=\"str\">&quot;failed&quot;</span>"
+    "<span class=\"sym\">)</span>\n"
+    "    <span class=\"kwd\">pause</span><span class=\"sym\">(</span>"
+    "<span class=\"num\">50</span><span class=\"sym\">);</span>\n"
+    "<span class=\"kwd\">print</span><span class=\"sym\">(</span>job<span class=\"sym\">."
+    "</span>sState <span class=\"sym\">+</span> <span class=\"str\">&quot; &quot;</span> "
+    "<span class=\"sym\">+</span> job<span class=\"sym\">.</span>sMessage"
     "<span class=\"sym\">);</span>\n"
-    "\n"
-    "\n"
     "\n"
     "<span class=\"slc\">// The following actions are possible:// __actionList__</span>\n";
+
+/// The commands of a document's "Job.sAction" when it names none in "StartActions".
+constexpr std::array<std::string_view, 4> cJobActions = {"program", "verify", "read", "serial"};
 
 constexpr const char* cRelPathKey = "__relDocumentScriptPath__";
 constexpr const char* cFileNameKey = "__documentScriptFileName__";
@@ -214,24 +223,28 @@ tPlaceholders placeholders(kmva::cDMDataModel* document) {
     values[0] = {cRelPathKey, escaped(nodeText(*document, "relDocumentScriptPath")), true};
     values[1] = {cFileNameKey, escaped(nodeText(*document, "scriptFileName")), true};
     values[2] = {cDocumentKey, escaped(view(document->name())), true};
-    kmva::cDMDataModel* actions = document->tryFindModel("StartActions", kcs::cComponentAddr(0, 0));
-    if (actions == nullptr)
+    // The actions are started through "Job.sAction": those "StartActions" names, else the
+    // job commands.
+    if (document->tryFindNode("Job.sAction", kcs::cComponentAddr(0, 0)) == nullptr)
         return values;
+    std::vector<std::string> names;
+    if (kmva::cDMDataModel* actions =
+            document->tryFindModel("StartActions", kcs::cComponentAddr(0, 0))) {
+        for (const kmva::cAbstractNodeUI* node : actions->lstNodes()) {
+            kpi::debugLine(cHowToFormUnit, __LINE__, "  * Name: ", node->name());
+            names.emplace_back(view(node->name()));
+        }
+    } else {
+        names.assign(cJobActions.begin(), cJobActions.end());
+    }
     std::string list = "<OL>";
-    std::string first;
-    bool firstSeen = false;
-    for (const kmva::cAbstractNodeUI* node : actions->lstNodes()) {
-        const std::string_view name = view(node->name());
-        kpi::debugLine(cHowToFormUnit, __LINE__, "  * Name: ", node->name());
+    for (const std::string& name : names) {
         list += "<li>";
         appendEscaped(list, name);
         list += "</li>";
-        if (!firstSeen) {
-            first = escaped(name);
-            firstSeen = true;
-        }
     }
     list += "</OL>\n<br>";
+    const std::string first = names.empty() ? std::string() : escaped(names.front());
     values[3] = {cActionListKey, std::move(list), true};
     values[4] = {cFirstActionKey, std::move(first), true};
     return values;
@@ -252,8 +265,9 @@ cHowToForm::cHowToForm(kmva::cDMDataModel* document)
     const tPlaceholders values = placeholders(document);
     mSelect = values[0].set ? fill(cSelectTitle, cSelectBody, values)
                             : fill(cNoDocumentTitle, cNoDocumentBody, values);
-    mAction = values[3].set ? fill(cActionTitle, cActionBody, values)
-                            : fill(cNoDocumentTitle, cNoDocumentBody, values);
+    mAction = values[3].set   ? fill(cActionTitle, cActionBody, values)
+              : values[2].set ? fill(cNoActionsTitle, cNoActionsBody, values)
+                              : fill(cNoDocumentTitle, cNoDocumentBody, values);
 }
 
 cHowToForm::~cHowToForm() = default;

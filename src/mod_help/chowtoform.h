@@ -28,8 +28,11 @@ public:
     /// The model the application's global form argument "thisDocument" refers to, or null.
     [[nodiscard]] static kmva::cDMDataModel* currentDocument(cAbstractKovApp& app);
 
-    /// Fills the select page from document (page B without one) and the action page from
-    /// its sub-model "StartActions" (page B without one). A node "relDocumentScriptPath" or
+    /// Fills the select page from document (page B without one) and the action page for its
+    /// job node "Job.sAction" with the actions its sub-model "StartActions" names, else the
+    /// job's commands (without a job node a page saying so; page B without a document). The
+    /// examples use no include: remote scripts have no include paths. A node
+    /// "relDocumentScriptPath" or
     /// "scriptFileName" that is not a string node raises the incompatible-models error.
     explicit cHowToForm(kmva::cDMDataModel* document);
     cHowToForm(const cHowToForm&) = delete;

@@ -72,6 +72,7 @@ cDBReadImpl::cDBReadImpl(const kucs::cString& dbRoot, const kucs::cString& custo
     : mDevices(devices), mSettings(settings), mCustomRoot(customRoot),
       mIndexFile(indexFileOf(dbRoot)) {
     sigWarning.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigInformation.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(dbRoot, os))
         os.clear(); // listing it fails
@@ -312,6 +313,16 @@ void cDBReadImpl::loadIndex() {
     if (mIndex.error() == 0)
         return;
     const kstd::cAsciiString reason(mIndex.lastFailure().c_str());
+    // No index yet (the first start): built from the folder, nothing went wrong.
+    std::string os;
+    struct stat info {};
+    if (mSettings.checkConsistency && kpi::cPosixFsImpl::tryOsPath(mIndexFile, os) &&
+        ::lstat(os.c_str(), &info) != 0 && errno == ENOENT) {
+        inform(kucs::cLIMessage() << "$KTR$The chip database index \"%file%\" does not exist "
+                                     "yet; it is built from the database folder."
+                                  << mIndexFile);
+        return;
+    }
     if (mSettings.checkConsistency)
         warn(kucs::cLIMessage() << "$KTR$The chip database index \"%file%\" could not be read "
                                    "(%reason%); it is built again from the database folder."
@@ -398,6 +409,13 @@ kucs::cString cDBReadImpl::indexFileOf(const kucs::cString& dbRoot) {
     kucs::cString file(dbRoot);
     file.appendC("/index.cdt");
     return file;
+}
+
+void cDBReadImpl::inform(const kucs::cLIMessage& message) {
+    kucs::cString text;
+    message.untranslated(text);
+    kpi::debugLine(cDBReadImplUnit, __LINE__, "Information: ", text);
+    sigInformation(message);
 }
 
 void cDBReadImpl::warn(const kucs::cLIMessage& message) {

@@ -119,6 +119,9 @@ public:
 
     /// A warning for the user; emitting without a connected slot is allowed.
     krmi::localSignal1<piVoid, const kucs::cLIMessage&> sigWarning;
+    /// An information for the user (a missing index that the scan builds); emitting without
+    /// a connected slot is allowed.
+    krmi::localSignal1<piVoid, const kucs::cLIMessage&> sigInformation;
 
 private:
     enum WalkKind { DiskWalk, CustomWalk, CountWalk };
@@ -138,6 +141,7 @@ private:
     bool list(cDBReadData& dir, WalkKind walk);
     void handleFile(WalkKind kind, cDBReadData& dir, std::string_view path, int* total);
     void warn(const kucs::cLIMessage& message);
+    void inform(const kucs::cLIMessage& message);
 
     cDeviceList& mDevices;
     const cDBReadSettings& mSettings;

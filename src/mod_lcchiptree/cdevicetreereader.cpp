@@ -38,6 +38,7 @@ cDeviceTreeReader::cDeviceTreeReader(kcs::cModuleMgr& mgr, const kucs::cString& 
     parseLabels(cLabelText, mLabels);
     mpScan = std::make_unique<cDBReadImpl>(mDBRoot, mCustomRoot, mDevices, mSettings);
     mpScan->sigWarning.connect(krmi::slotCall(*this, &cDeviceTreeReader::sltWarning), 1);
+    mpScan->sigInformation.connect(krmi::slotCall(*this, &cDeviceTreeReader::sltInformation), 1);
     mRescan.setName("device tree rescan");
     mRescan.setDelegateExceptions(false);
     mRescan.connectAction(krmi::slotCall(*this, &cDeviceTreeReader::sltRescanStep));
@@ -97,24 +98,33 @@ void cDeviceTreeReader::stopRescan() {
 }
 
 piVoid cDeviceTreeReader::sltWarning(const kucs::cLIMessage& message) {
+    toLog("warning", message);
+    return {};
+}
+
+piVoid cDeviceTreeReader::sltInformation(const kucs::cLIMessage& message) {
+    toLog("message", message);
+    return {};
+}
+
+void cDeviceTreeReader::toLog(const char* kind, const kucs::cLIMessage& message) {
     using tKindNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
     kmva::cDVAbstractAppServices& app = kmva::cDVAbstractAppServices::of(*mpMgr);
     if (!app.supportsDataViewManagement())
-        return {};
-    // The scan wrote the warning to the debug output already; the log shows it to the user.
+        return;
+    // The scan wrote the line to the debug output already; the log shows it to the user.
     kmva::cAbstractNodeUI* node = app.dataViewMgr().tryFindNode(
-        kmva::cDMDataModelDescriptor("log", "warning"), app.globalKMVArgList());
-    auto* kind = dynamic_cast<tKindNode*>(node);
-    if (kind == nullptr)
-        return {};
+        kmva::cDMDataModelDescriptor("log", kind), app.globalKMVArgList());
+    auto* line = dynamic_cast<tKindNode*>(node);
+    if (line == nullptr)
+        return;
     try {
-        *kind = message;
+        *line = message;
     } catch (const kstd::cAbstractException& e) {
-        // The scan goes on: the warning is on the debug output already.
-        kpi::debugLine(cDeviceTreeReaderUnit, __LINE__, "lcChipTree: the log refused a warning:");
+        // The scan goes on: the line is on the debug output already.
+        kpi::debugLine(cDeviceTreeReaderUnit, __LINE__, "lcChipTree: the log refused a line:");
         e.dump();
     }
-    return {};
 }
 
 bool cDeviceTreeReader::dtUiRequestDevice(int index, unsigned int order, cDTUIDeviceDesc& row,

@@ -121,6 +121,9 @@ private:
     piVoid sltRescanStep();
     /// Hands a scan warning to the application's log ("warning"), when it has one.
     piVoid sltWarning(const kucs::cLIMessage& message);
+    piVoid sltInformation(const kucs::cLIMessage& message);
+    /// Sets message into the node kind ("warning", "message") of the model "log", when there.
+    void toLog(const char* kind, const kucs::cLIMessage& message);
     void stopRescan();
     /// Fills row with device d's texts for order and its numbers.
     void buildRow(int d, int order, cDTUIDeviceDesc& row);

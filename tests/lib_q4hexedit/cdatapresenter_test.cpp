@@ -217,11 +217,38 @@ TEST(cDataPresenterTest, BytesPastTheLastMappedOneAndPastTheEnd) {
     EXPECT_FALSE(past.isShown());
     const QRect rest(past.x(), past.y(), view.layout.dataArea().right() - past.x(), 16);
     EXPECT_TRUE(kovqttest::isUniform(painted.copy(rest)));
-    // The text row of 0x10: three characters, then blank.
+    // The text row of 0x10: three characters (0xFF has no ASCII character: "."), then blank.
     cDataPresenter& row = rowAt(view, 0x10);
     EXPECT_TRUE(showsText(painted, row.x(), row.y(),
-                          fontOf(view, cDataViewConfig::FntContentUnmapped), "\xFF\xFF\xFF"));
+                          fontOf(view, cDataViewConfig::FntContentUnmapped), "..."));
     EXPECT_TRUE(kovqttest::isUniform(painted.copy(row.x() + 3 * 11, row.y(), 4 * 11, 15)));
+}
+
+TEST(cDataPresenterTest, TheTextRowShowsPrintableAsciiAndADotForEveryOtherByte) {
+    struct cCase {
+        unsigned char byte;
+        char shown;
+    };
+    const cCase cases[] = {{0x00, '.'}, {0x09, '.'}, {0x0A, '.'}, {0x1F, '.'}, {0x20, ' '},
+                           {0x41, 'A'}, {0x7E, '~'}, {0x7F, '.'}, {0x80, '.'}, {0xA0, '.'},
+                           {0xE9, '.'}, {0xFF, '.'}};
+    cView view(Organization::Hex8);
+    cVMMPhysical physical(static_cast<char>(0));
+    cVMMLogical window(physical, 0, 0x10);
+    std::string expected;
+    for (std::uint32_t a = 0; a < std::size(cases); ++a) {
+        window.setByte(a, static_cast<char>(cases[a].byte));
+        expected += cases[a].shown;
+    }
+    view.show(&window);
+    const QImage painted = view.paint();
+    const cBitmapFont& font = fontOf(view, cDataViewConfig::FntContentNormal);
+    for (std::uint32_t a = 0; a < expected.size(); ++a) {
+        cDataPresenter& row = rowAt(view, a);
+        const int x = row.x() + static_cast<int>(a - row.start()) * font.glyphWidth();
+        EXPECT_TRUE(showsText(painted, x, row.y(), font, std::string(1, expected[a])))
+            << "byte 0x" << std::hex << int{cases[a].byte};
+    }
 }
 
 TEST(cDataPresenterTest, AttributeBytesSelectHighlightPairs) {

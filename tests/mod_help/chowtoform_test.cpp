@@ -2,6 +2,7 @@
 // from the current document (its script path, its actions), values shown as text, paths
 // outside ASCII, no document, and the run of the delivered form.
 #include "../kov_core/debugcapture.h"
+#include "../kov_core/io/iotesthelpers.h"
 #include "../servicehost/servicetesthelpers.h"
 #include "../support/testpaths.h"
 #include "kov_core/ucs/cstring.h"
@@ -60,6 +61,13 @@ protected:
         app.global.setParameter("thisDocument", document);
     }
 
+    /// Adds the job model "Job" with its command node "sAction".
+    void addJob() {
+        job = std::make_unique<kmva::cDMDataModel>("Job");
+        document.addModel(*job);
+        job->addNode(action);
+    }
+
     /// Adds the sub-model "StartActions" with command nodes named names.
     void addActions(const tStrings& names) {
         actions = std::make_unique<kmva::cDMDataModel>("StartActions");
@@ -72,9 +80,11 @@ protected:
 
     kovtest::cServiceTestApp app;
     kmva::cDMDataModel document{"document0"};
-    tStringNode relPath{"relDocumentScriptPath", kucs::cString("db/mnDemo.fmFlash/")};
-    tStringNode fileName{"scriptFileName", kucs::cString("DemoChip.ksl")};
+    tStringNode relPath{"relDocumentScriptPath", kucs::cString("mnDemo.fmFlash/dnDemoChip/")};
+    tStringNode fileName{"scriptFileName", kucs::cString("ev2,V5X.cfg")};
     std::unique_ptr<kmva::cDMDataModel> actions;
+    std::unique_ptr<kmva::cDMDataModel> job;
+    tStringNode action{"sAction", kucs::cString()};
     std::vector<std::unique_ptr<tVoidNode>> nodes;
 };
 
@@ -82,19 +92,41 @@ TEST_F(cHowToFormTest, WithADocumentPageAHoldsTheScriptPathFollowedByTheFileName
     const cHowToForm form(cHowToForm::currentDocument(app));
     const std::string select = text(form.selectPage());
     EXPECT_EQ(titleOf(select), "scrDocumentByDevice.ksl");
-    EXPECT_NE(select.find("<span class=\"str\">&quot;db/mnDemo.fmFlash/DemoChip.ksl&quot;</span>"),
+    EXPECT_NE(select.find("<span class=\"str\">&quot;db/mnDemo.fmFlash/dnDemoChip/ev2,V5X.cfg"
+                          "&quot;</span>"),
               std::string::npos)
         << select;
     EXPECT_EQ(select.find("__"), std::string::npos) << select;
     EXPECT_EQ(select.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", 0), 0u);
-    EXPECT_NE(select.find("<body class=\"hl\">\n<pre class=\"hl\"><span class=\"dir\">#include "
-                          "&lt;qnAPI/qnBasic1.h&gt;</span>\n"),
-              std::string::npos);
-    EXPECT_NE(select.find("// s contains the document handle.</span>\n</pre>\n</body>\n</html>\n"
-                          "<!--"),
-              std::string::npos);
-    // Without "StartActions" the action page is the page without document.
-    EXPECT_EQ(titleOf(text(form.actionPage())), "scrDocumentByDeviceNoDocument.ksl");
+    // Remote scripts have no include paths: the example opens the document through the
+    // document manager's interface.
+    EXPECT_EQ(select.find("#include"), std::string::npos) << select;
+    EXPECT_NE(select.find("<body class=\"hl\">\n<pre class=\"hl\"><span class=\"kwd\">KovInterface"
+                          "</span> docs"),
+              std::string::npos)
+        << select;
+    // A document without a job node: the action page says so, it does not ask for one.
+    const std::string action = text(form.actionPage());
+    EXPECT_EQ(titleOf(action), "scrStartDeviceActionNoActions.ksl");
+    EXPECT_EQ(action.find("Please open a document"), std::string::npos) << action;
+    EXPECT_NE(action.find("document0 offers no actions"), std::string::npos) << action;
+}
+
+TEST_F(cHowToFormTest, AJobWithoutStartActionsOffersTheJobCommands) {
+    addJob();
+    const cHowToForm form(cHowToForm::currentDocument(app));
+    const std::string page = text(form.actionPage());
+    EXPECT_EQ(titleOf(page), "scrStartDeviceAction.ksl");
+    EXPECT_EQ(page.find("#include"), std::string::npos) << page;
+    EXPECT_NE(page.find("&quot;DocMgr.document0.Job&quot;"), std::string::npos) << page;
+    EXPECT_NE(page.find("sAction <span class=\"sym\">=</span> <span class=\"str\">&quot;program"
+                        "&quot;</span>"),
+              std::string::npos)
+        << page;
+    EXPECT_EQ(actionLine(page), "<span class=\"slc\">// The following actions are possible:<OL>"
+                                "<li>program</li><li>verify</li><li>read</li><li>serial</li>"
+                                "</OL>\n<br></span>\n");
+    EXPECT_EQ(page.find("__"), std::string::npos) << page;
 }
 
 TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
@@ -113,6 +145,7 @@ TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
+        addJob();
         addActions(c.names);
         kovtest::cDebugCapture debug;
         const cHowToForm form(cHowToForm::currentDocument(app));
@@ -121,31 +154,30 @@ TEST_F(cHowToFormTest, StartActionsListTheActionsAndNameTheFirst) {
         EXPECT_EQ(actionLine(page),
                   std::string("<span class=\"slc\">// The following actions are possible:") +
                       c.list + "</span>\n");
-        EXPECT_NE(page.find(std::string("<span class=\"str\">&quot;document0&quot;</span>"
-                                        "<span class=\"sym\">,</span> <span class=\"str\">"
-                                        "&quot;") +
+        EXPECT_NE(page.find(std::string("sAction <span class=\"sym\">=</span> <span "
+                                        "class=\"str\">&quot;") +
                             c.first + "&quot;</span>"),
                   std::string::npos)
             << page;
-        EXPECT_NE(page.find("qnWaitAction</span><span class=\"sym\">(</span><span "
-                            "class=\"str\">&quot;document0&quot;"),
-                  std::string::npos);
+        EXPECT_NE(page.find("&quot;DocMgr.document0.Job&quot;"), std::string::npos) << page;
         EXPECT_EQ(page.find("__"), std::string::npos) << page;
         for (const std::string& name : c.names)
             EXPECT_TRUE(debug.contains("  * Name: " + name)) << debug.text();
         nodes.clear();
         actions.reset(); // leaves the document
+        job.reset();
     }
 }
 
 TEST_F(cHowToFormTest, ValuesFromTheDocumentShowAsText) {
     relPath = kucs::cString("db/<i>&\"q\"/");
     // A name that is a placeholder itself stays as it is: values are never searched again.
+    addJob();
     addActions({"<b>", "__currentDocument__"});
     const cHowToForm form(cHowToForm::currentDocument(app));
     const std::string select = text(form.selectPage());
     const std::string action = text(form.actionPage());
-    EXPECT_NE(select.find("&quot;db/&lt;i&gt;&amp;&quot;q&quot;/DemoChip.ksl&quot;"),
+    EXPECT_NE(select.find("&quot;db/db/&lt;i&gt;&amp;&quot;q&quot;/ev2,V5X.cfg&quot;"),
               std::string::npos)
         << select;
     EXPECT_EQ(select.find("<i>"), std::string::npos);
@@ -167,7 +199,7 @@ TEST_F(cHowToFormTest, CharactersOutsideAsciiShowAsQuestionMarks) {
     name.appendC(".ksl");
     fileName = name;
     const cHowToForm form(cHowToForm::currentDocument(app));
-    EXPECT_NE(text(form.selectPage()).find("&quot;db/Gr??e/Chip?.ksl&quot;"), std::string::npos)
+    EXPECT_NE(text(form.selectPage()).find("&quot;db/db/Gr??e/Chip?.ksl&quot;"), std::string::npos)
         << text(form.selectPage());
 }
 
@@ -188,7 +220,7 @@ TEST_F(cHowToFormTest, AMissingScriptPathLeavesItEmpty) {
     kmva::cDMDataModel bare("document1");
     app.global.setParameter("thisDocument", bare);
     const cHowToForm form(cHowToForm::currentDocument(app));
-    EXPECT_NE(text(form.selectPage()).find("<span class=\"str\">&quot;&quot;</span>"),
+    EXPECT_NE(text(form.selectPage()).find("<span class=\"str\">&quot;db/&quot;</span>"),
               std::string::npos);
 }
 
@@ -231,6 +263,50 @@ TEST_F(cHowToFormTest, TheDeliveredFormShowsBothPages) {
     EXPECT_TRUE(app.views.formExists(cHowToForm::cForm));
     EXPECT_EQ(kovtest::formElements(std::string(KOV_PROGRAM_DIR) + "/" + cHowToForm::cForm, "Ctrl"),
               (tStrings{"scrSelectCurrentDevice", "scrStartDeviceAction"}));
+}
+
+} // namespace
+
+namespace {
+
+/// The script examples of an HTML help page: the text of its pre elements, entities undone.
+std::vector<std::string> examplesOf(const std::string& page) {
+    std::vector<std::string> out;
+    for (std::size_t at = page.find("<pre>"); at != std::string::npos;
+         at = page.find("<pre>", at + 5)) {
+        const std::size_t end = page.find("</pre>", at);
+        if (end == std::string::npos)
+            break;
+        std::string code = page.substr(at + 5, end - at - 5);
+        const std::pair<const char*, const char*> entities[] = {
+            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+        for (const auto& [from, to] : entities)
+            for (std::size_t e = code.find(from); e != std::string::npos; e = code.find(from, e + 1))
+                code.replace(e, std::string(from).size(), to);
+        out.push_back(code);
+    }
+    return out;
+}
+
+TEST(cRemoteControlHelpTest, ThePagesScriptExamplesOpenADocumentAndRunAnAction) {
+    // The page's two script examples, run one after the other by the Qt host (offscreen) on
+    // its GUI configuration, whose demo device serves the document: no include, only what a
+    // remote script has.
+    const std::string bin = KOV_PROGRAM_DIR;
+    const std::vector<std::string> examples =
+        examplesOf(kovtest::readFile(bin + "/help/remotecontrol.html"));
+    ASSERT_EQ(examples.size(), 3u); // the shell session, then the two scripts
+    for (const std::string& code : examples)
+        EXPECT_EQ(code.find("#include"), std::string::npos) << code;
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("example.ksl"), examples[1] + "\n" + examples[2] + "\n");
+    const kovtest::cProgramRun run = kovtest::runProgram(
+        "cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+        "' QT_QPA_PLATFORM=offscreen timeout 300 ./kovqthost --debug-log '" + dir.path("debug.log") +
+        "' --script '" + dir.path("example.ksl") + "' gui/app.xml");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("opened document"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\ndone "), std::string::npos) << run.output;
 }
 
 } // namespace

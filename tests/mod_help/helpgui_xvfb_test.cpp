@@ -103,7 +103,7 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(howTo), "help-howto"));
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + howTo +
                                    " key --clearmodifiers Escape sleep 0.5");
-        about = fromHelpMenu(window, "a", "^frmAbout$");
+        about = fromHelpMenu(window, "a", "^About$");
     }
     if (!about.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(about), "help-about"));

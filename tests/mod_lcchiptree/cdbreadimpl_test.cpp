@@ -37,6 +37,10 @@ public:
             krmi::cDirectLocalSlotCall1<cScan, piVoid, const kucs::cLIMessage&>(*this,
                                                                                 &cScan::sltWarn),
             1);
+        mScan.sigInformation.connect(
+            krmi::cDirectLocalSlotCall1<cScan, piVoid, const kucs::cLIMessage&>(*this,
+                                                                                &cScan::sltInform),
+            1);
     }
 
     /// Steps until the scan has finished; returns the number of steps.
@@ -70,8 +74,15 @@ public:
     cDeviceList devices;
     cDBReadSettings settings;
     std::vector<std::string> warnings;
+    std::vector<std::string> informations;
 
 private:
+    piVoid sltInform(const kucs::cLIMessage& message) {
+        kstd::cAsciiString text;
+        message.untranslated(text);
+        informations.push_back(text.c_str());
+        return {};
+    }
     piVoid sltWarn(const kucs::cLIMessage& message) {
         kstd::cAsciiString text;
         message.untranslated(text);
@@ -223,10 +234,11 @@ TEST(cDBReadImplTest, TheConsistencyCheckPrunesADeletedFileAndRewritesTheIndex) 
     const std::vector<std::string> files = chipdbgen::generate(root, 60, 3);
     cScan first(root, "", true, true);
     first.run();
-    // No index yet: it is built again, and the user is told.
-    ASSERT_EQ(first.warnings.size(), 1u);
-    EXPECT_NE(first.warnings[0].find(root + "/index.cdt"), std::string::npos);
-    EXPECT_NE(first.warnings[0].find("built again"), std::string::npos);
+    // No index yet (the first start): it is built, and the user is told so without a warning.
+    EXPECT_TRUE(first.warnings.empty());
+    ASSERT_EQ(first.informations.size(), 1u);
+    EXPECT_NE(first.informations[0].find(root + "/index.cdt"), std::string::npos);
+    EXPECT_NE(first.informations[0].find("does not exist yet; it is built"), std::string::npos);
     fs::remove(root + "/" + files[17]);
     touch(root, "mnNew.fmF/dnN/ev1.cfg");
     cScan second(root, "", true, true);

@@ -74,8 +74,9 @@ cEDKnownManager::cEDKnownManager(cEDGangMgr& gangs, kmva::cDMDataModel& ctrl,
     deviceList.sigElementRegistered().connect(krmi::slotCall(*this, &tSelf::sltElementRegistered),
                                               1);
     cTreeView::cSingleRow& header = mKnownDevices.object().header();
+    // Keyed by their words, so that a view that translates its items translates them.
     for (const char* title : {"Device", "Address", "AutoConnect", "Connected", "Current"})
-        header.addItem(cTreeView::cItem(title));
+        header.addItem(cTreeView::cItem(kucs::cLIMessage() << title));
     mKnownDevices.submit();
     mKnown.addNode(mKnownDevices);
     sigKnownChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);

@@ -7,6 +7,7 @@
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/lcprogunitmgm/ccomponent.h"
 #include "lib_progunit/lcprogunitmgm/cedconnectionmgr.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchicons.h"
@@ -35,14 +36,17 @@ cEDSearchDialog::cEDSearchDialog(kedm::cComponent& component,
         mModel.addNode(*node);
 
     cTreeView& tree = mTree.object();
+    // Keyed by their words, so that the view translates them.
+    const auto words = [](const char* text) { return kucs::cLIMessage() << text; };
     for (const char* title : {"Device", "Connection", "Serial"})
-        tree.header().addItem(cTreeView::cItem(title));
+        tree.header().addItem(cTreeView::cItem(words(title)));
     mpManualRow = &tree.root().addRow();
-    mpManualRow->addItem(cTreeView::cItem("Connect manualy...", kedm::manualConnectIcon()));
+    mpManualRow->addItem(
+        cTreeView::cItem(words("Connect manually..."), kedm::manualConnectIcon()));
     mpNetworkRow = &tree.root().addRow();
-    mpNetworkRow->addItem(cTreeView::cItem("Network devices", kedm::networkDevicesIcon()));
+    mpNetworkRow->addItem(cTreeView::cItem(words("Network devices"), kedm::networkDevicesIcon()));
     mpPluginRow = &tree.root().addRow();
-    mpPluginRow->addItem(cTreeView::cItem("Plugin devices", kedm::pluginDevicesIcon()));
+    mpPluginRow->addItem(cTreeView::cItem(words("Plugin devices"), kedm::pluginDevicesIcon()));
 
     mScans.setGuardMode(kstd::tPtrVector<cAbstractEDScan>::DeleteObject);
     mScans.append(new cScanUDP(&mTree, mpNetworkRow));

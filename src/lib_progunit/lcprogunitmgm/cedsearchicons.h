@@ -5,7 +5,7 @@
 
 namespace kedm {
 
-/// 32 x 32 PNG of the row "Connect manualy...".
+/// 32 x 32 PNG of the row "Connect manually...".
 [[nodiscard]] cByteArray manualConnectIcon();
 /// 48 x 48 PNG of the row "Network devices".
 [[nodiscard]] cByteArray networkDevicesIcon();

@@ -59,7 +59,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     : kcs::cAbstractComponent(mgr, frame), mLog(mgr),
       mModel(mgr, "DocMgrUI", kmva::cDMDataModel::RegisterAtRoot),
       mExportCurrentDocumentDialog("exportCurrentDocumentDialog"),
-      mImportDocument("importDocument"), mImportDocumentDialog("importDocumentDialog") {
+      mImportDocument("importDocument"), mImportDocumentDialog("importDocumentDialog"),
+      mLastAction("sLastAction") {
     using tSelf = cComponent;
     moduleInfo().setName("DocMgr");
     moduleInfo().setAuthor("Kov");
@@ -72,6 +73,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mExportCurrentDocumentDialog);
     mModel.addNode(mImportDocument);
     mModel.addNode(mImportDocumentDialog);
+    mModel.addNode(mLastAction);
     addInterface(*mpActions);
     mExportCurrentDocumentDialog.sigChanged().connect(
         krmi::slotCall(*this, &tSelf::sltExportCurrentDocumentDialog), 1);
@@ -179,7 +181,8 @@ kucs::cString cComponent::checkedDescriptionPath(const kucs::cString& path) {
 
 kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString& folder,
                                          const kucs::cString& path) {
-    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%" << path);
+    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%"
+                                                    << cDocData::chipTitleOf(path));
     if (!mFactory)
         cDocHubExceptions::throwNoDocumentFactory(path);
     const kstd::cAsciiString key = createDocumentKey();

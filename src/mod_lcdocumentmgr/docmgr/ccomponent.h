@@ -168,6 +168,9 @@ private:
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mExportCurrentDocumentDialog;
     kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mImportDocument;
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mImportDocumentDialog;
+    /// The state of the last action of any document, in words ("sLastAction"); the host job
+    /// controls write it.
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mLastAction;
     kstd::tAutoPtr<cDocMgrActions> mpActions;
     std::vector<std::unique_ptr<cAbstractDocument>> mDocuments;
     kpi::cWork mPollTimeIntensive;

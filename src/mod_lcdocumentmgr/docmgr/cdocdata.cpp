@@ -190,6 +190,54 @@ kucs::cString cDocData::docScriptName() const {
     return kucs::cString(name, '?');
 }
 
+kucs::cString cDocData::chipTitleOf(const kucs::cString& path) {
+    const kio::cPath parts(path, true);
+    unsigned int count = 0;
+    while (parts.getPart(count).length() != 0)
+        ++count;
+    constexpr unsigned int cMnKey = 101;
+    constexpr unsigned int cPkKey = 102;
+    kstd::cAsciiStringTokenizerContext context;
+    context.addSeparator(".");
+    context.addKey("mn", cMnKey);
+    context.addKey("dn", cDnKey);
+    context.addKey("pk", cPkKey);
+    // Maker, device and package; a later folder's key replaces an earlier one's.
+    kstd::cAsciiString values[3];
+    for (unsigned int i = 0; i < count; ++i) {
+        const kstd::cAsciiString part = parts.getPart(i).ascii('?');
+        kstd::cAsciiStringTokenizer tokenizer(part);
+        tokenizer.setContext(context);
+        kstd::cAsciiString token;
+        unsigned int id = 0;
+        while (tokenizer.getNextToken(token, id)) {
+            if (id != cMnKey && id != cDnKey && id != cPkKey)
+                continue;
+            const unsigned int slot = id == cMnKey ? 0 : id == cDnKey ? 1 : 2;
+            kstd::cAsciiString value;
+            if (tokenizer.getNextToken(token, id) && id != cMnKey && id != cDnKey &&
+                id != cPkKey)
+                value = token;
+            replaceAll(value, "__", 2, "...", 3);
+            replaceAll(value, "^^", 2, "/", 1);
+            replaceAll(value, "_", 1, " ", 1);
+            replaceAll(value, "^", 1, ".", 1);
+            values[slot] = value;
+        }
+    }
+    kstd::cAsciiString title;
+    for (const kstd::cAsciiString& value : values) {
+        if (value.length() == 0)
+            continue;
+        if (title.length() != 0)
+            title += " ";
+        title += value;
+    }
+    if (title.length() != 0)
+        return kucs::cString(title, '?');
+    return kio::cFileInfo(path).fileBaseName();
+}
+
 void cDocData::addResource(kstd::tAutoPtr<cKslResourceData> record) {
     unsigned int index = 0;
     if (findResource(record->name(), index))

@@ -92,6 +92,10 @@ public:
     /// escapes undone; "unknown" for a folder of fewer than two components, empty without
     /// a "dn" key.
     [[nodiscard]] kucs::cString docScriptName() const;
+    /// The chip a definition file at path names, for titles: the values of its folders'
+    /// "mn" (maker), "dn" (device) and "pk" (package) keys, database escapes undone, joined
+    /// by blanks ("Acme AF29L010 DIP32"); the file's base name when it names none.
+    [[nodiscard]] static kucs::cString chipTitleOf(const kucs::cString& path);
     [[nodiscard]] const kucs::cString& providerModulePath() const noexcept {
         return mProviderModulePath;
     }

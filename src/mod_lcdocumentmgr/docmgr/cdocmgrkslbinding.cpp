@@ -97,6 +97,7 @@ const cSlotFunction slotFunctions[] = {
     {"docId", "", 0, 0, &cDocumentScriptFunctions::sltDocId},
     {"algoIOCTL", "What, [data, ...]", 1, 0, &cDocumentScriptFunctions::sltAlgoIOCTL},
     {"docScriptName", "", 0, 0, &cDocumentScriptFunctions::sltDocScriptName},
+    {"docTitle", "", 0, 0, &cDocumentScriptFunctions::sltDocTitle},
 };
 
 } // namespace

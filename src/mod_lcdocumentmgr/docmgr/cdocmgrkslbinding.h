@@ -26,7 +26,7 @@ public:
 
     /// Adds print, rsAddFile, rsAddParam, rsAddBuffer, rsAddProviderModule,
     /// rsStartBufferFetch, rsStartParamFetch, rsCheckSumProviderModule, rsCheckSumCRC16,
-    /// rsCheckSum, ctrlDocumentTasks, docId, algoIOCTL, docScriptName, KTR, ed,
+    /// rsCheckSum, ctrlDocumentTasks, docId, algoIOCTL, docScriptName, docTitle, KTR, ed,
     /// vmmSaveToFile, vmmLoadFromFile, qnLoadFile, fileOpenDlgBox and the types
     /// "cVMMPhysModel" and "cVMMLogicalModel", in this order. The model/view binding must be
     /// bound already.

@@ -369,6 +369,9 @@ tDocumentFactory cDocument::factory() {
 const kstd::cAsciiString& cDocument::key() const { return mpImpl->mDocData.name(); }
 kstd::cAsciiString cDocument::uniqueId() const { return mpImpl->mDocData.uniqueId(); }
 kstd::cAsciiString cDocument::modelPath() const { return mpImpl->mDocData.modelPath(); }
+kucs::cString cDocument::title() const {
+    return cDocData::chipTitleOf(mpImpl->mDocData.scriptFile());
+}
 
 void cDocument::setScriptLocation(const kucs::cString& folder, const kucs::cString& file) {
     mpImpl->mDocData.setScriptLocation(folder, file);

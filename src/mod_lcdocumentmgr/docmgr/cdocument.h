@@ -61,6 +61,8 @@ public:
     [[nodiscard]] const kstd::cAsciiString& key() const override;
     [[nodiscard]] kstd::cAsciiString uniqueId() const override;
     [[nodiscard]] kstd::cAsciiString modelPath() const override;
+    /// The chip its definition file names (cDocData::chipTitleOf).
+    [[nodiscard]] kucs::cString title() const override;
     void setScriptLocation(const kucs::cString& folder, const kucs::cString& file) override;
     /// Stops the current script and starts one of text, found in folder as fileName, with
     /// the model/view, document, programmer-device and framework-core bindings. Any

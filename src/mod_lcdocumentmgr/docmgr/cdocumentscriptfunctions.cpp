@@ -185,6 +185,12 @@ cDocumentScriptFunctions::tResult cDocumentScriptFunctions::sltDocId(const tObje
 }
 
 cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocTitle(const tObject&, unsigned int n, tStack&) {
+    check(n == 0, "iNumArgs == 0");
+    return tResult(new ksl::tStringObject(typeMgrOf(document()), document().title()));
+}
+
+cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocScriptName(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(

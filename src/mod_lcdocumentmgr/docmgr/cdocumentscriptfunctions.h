@@ -73,6 +73,8 @@ public:
     tResult sltDocId(const tObject& self, unsigned int n, tStack& stack);
     /// docScriptName(): the device name of the description's folder.
     tResult sltDocScriptName(const tObject& self, unsigned int n, tStack& stack);
+    /// docTitle(): the chip the definition file names ("Acme AF29L010 DIP32").
+    tResult sltDocTitle(const tObject& self, unsigned int n, tStack& stack);
     /// algoIOCTL(What, data...): sends the data arguments under their names to the device
     /// and reads back every non-const one whose name the reply holds as a label.
     tResult sltAlgoIOCTL(const tObject& self, unsigned int n, tStack& stack);

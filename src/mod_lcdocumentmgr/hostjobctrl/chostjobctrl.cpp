@@ -2,19 +2,26 @@
 // messages of the device, and the "ActionStop" at its end.
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
 
+#include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
+#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
+#include "mva2/kov_mva/model/cindexmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
+#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
 namespace {
@@ -86,6 +93,7 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
         if (!mDocResourceCtrl.checkDocId(docId, "cHostJobCtrl::sltEDReceiveActionState"))
             return {};
         mActionState.setActionState(state);
+        showLastAction(state);
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {
@@ -93,6 +101,25 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
                    "Fatal unknown error at sltEDReceiveActionState!");
     }
     return {};
+}
+
+void cHostJobCtrl::showLastAction(std::uint64_t state) {
+    const char* words = state == 1 ? "$KTR$%document%: started"
+                        : state == 2 ? "$KTR$%document%: passed"
+                        : state == 3 ? "$KTR$%document%: failed"
+                                     : nullptr;
+    cAbstractKovApp& app = mModuleMgr.app();
+    if (words == nullptr || !app.supportsDataViewManagement())
+        return;
+    // The document manager's model, when there, shows it in the status form.
+    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    auto* const node = dynamic_cast<tTextNode*>(app.dataViewMgr().tryFindNode(
+        kmva::cDMDataModelDescriptor("DocMgr", "sLastAction"), app.globalKMVArgList()));
+    if (node == nullptr)
+        return;
+    kucs::cLIMessage text;
+    text << words << mDocument.title();
+    *node = kpi::system().locale.translate(text);
 }
 
 piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
@@ -118,8 +145,12 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
             d.findLabel("colorRGB").load(color);
             context.release();
         }
+        // The device speaks of the document by its id: the log names it by its title.
+        const kucs::cString said = kpi::system().locale.translate(text);
+        kucs::cLIMessage shown;
+        shown << "$KTR$%document%: %message%" << mDocument.title() << said;
         cLoggerHandlerModelNode(mModuleMgr)
-            .writeRecord(cLogMsg(source, modelNode, text, fileName, lineNumber, color));
+            .writeRecord(cLogMsg(source, modelNode, shown, fileName, lineNumber, color));
     } catch (const kstd::cAbstractException& e) {
         logFailure(e);
     } catch (...) {

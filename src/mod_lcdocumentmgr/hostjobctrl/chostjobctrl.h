@@ -83,6 +83,9 @@ public:
 private:
     /// Writes e into the application log; a failing log is dumped.
     void logFailure(const kstd::cAbstractException& e);
+    /// Action states 1, 2 and 3 as "<title>: started", "passed" and "failed" into the node
+    /// "sLastAction" of the form argument "DocMgr", when the application has views and it.
+    void showLastAction(std::uint64_t state);
 
     cHostJobDocument& mDocument;
     tProgUnitNode mDMProgUnit;

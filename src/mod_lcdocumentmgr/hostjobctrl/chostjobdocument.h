@@ -53,6 +53,8 @@ public:
     [[nodiscard]] virtual const kstd::cAsciiString& key() const = 0;
     /// "DocMgr." followed by the key.
     [[nodiscard]] virtual kstd::cAsciiString modelPath() const = 0;
+    /// The document's title for the user's eyes; here its key.
+    [[nodiscard]] virtual kucs::cString title() const { return kucs::cString(key(), '?'); }
     /// The document's data model.
     [[nodiscard]] virtual kmva::cDMDataModel& dataModel() = 0;
     /// The registered resource of name; "Resource "name" not found." when there is none.

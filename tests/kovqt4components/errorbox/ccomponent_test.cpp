@@ -133,7 +133,7 @@ TEST_F(cErrorBoxTest, ABugAnywhereInTheChainTitlesTheWindow) {
     withBug.link(runtime("$KTR$cause"));
     withBug.link(kstd::cBugException(kucs::cLIMessage() << "$KTR$deep bug", nullptr, 0));
     const kstd::cBugException bug(kucs::cLIMessage() << "$KTR$bug", nullptr, 0);
-    EXPECT_EQ(show(plain, close).title, "Problem occured!");
+    EXPECT_EQ(show(plain, close).title, "Problem occurred!");
     EXPECT_EQ(show(withBug, close).title, "You have found a bug!");
     EXPECT_EQ(show(bug, close).title, "You have found a bug!");
 }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
 #include <QPushButton>
@@ -137,6 +138,13 @@ TEST_F(cFormDialogTest, ANewPageShowsTheDefaults) {
     EXPECT_TRUE(button("mpBtVersionMajor").isEnabled());
     EXPECT_EQ(button("mpBtVersionMajor").text().toStdString(), "Improved anything");
     EXPECT_EQ(button("mpBtVersionMinor").text().toStdString(), "Fixed anything");
+    // The fields' labels, in order.
+    std::vector<std::string> labels;
+    for (const char* name : {"label_5", "label", "label_2", "label_3"}) {
+        const auto* const shown = page.findChild<QLabel*>(name);
+        labels.push_back(shown != nullptr ? shown->text().toStdString() : std::string("(none)"));
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Type:", "Name:", "Author:", "Version:"}));
     auto* const list = page.findChild<QTreeWidget*>("mpLstTranslations");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isHeaderHidden());

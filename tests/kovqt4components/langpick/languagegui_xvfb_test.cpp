@@ -1,7 +1,9 @@
 // The Qt host on its GUI configuration on a real X server: the Language menu, driven with
 // xdotool, switches to German and back to English; the menu bar and the test document's form
 // re-translate each time (compared by their pixels), and the German menu answers its own
-// accelerator. Screenshots show each language.
+// accelerator. Screenshots show each language. A chip's document titled by its chip, the
+// status form and the log after an action, the device tree kept as it was over a switch, and
+// a dialog's title in German.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kovqt4app/apptesthelpers.h"
@@ -104,6 +106,96 @@ TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
         EXPECT_EQ(english.copy(part), again.copy(part));
     }
     EXPECT_EQ(err.find("Unable to read translation file"), std::string::npos) << err;
+}
+
+/// The tree dock on the 1280 x 1024 screen, below its title bar.
+const QRect cTree(0, 40, 250, 400);
+
+TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    // Opens a chip's document, programs it and reports what the document, the status form
+    // and the language selection hold.
+    kovtest::writeFile(
+        dir.path("gui.ksl"),
+        "Model language(\"language\");\n"
+        "print(\"[gui] language \" + language.language);\n"
+        "bool ready(string name) {\n"
+        "    Model m(\"DocMgr.\" + name + \".Job\");\n"
+        "    if (!m.isModel()) return false;\n"
+        "    return m.isModel(\"iChipSize\");\n"
+        "}\n"
+        "KovInterface docs(\"DocumentManager\");\n"
+        "string key = docs.newDocumentByDevice(\"db/mnAcme.fmFlash/"
+        "dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg\");\n"
+        "int w = 0;\n"
+        "while (!ready(key) && w < 2400) { pause(50); w = w + 1; }\n"
+        "Model job(\"DocMgr.\" + key + \".Job\");\n"
+        "job.sState = \"\";\n"
+        "job.sAction = \"program\";\n"
+        "w = 0;\n"
+        "while (job.sState != \"done\" && job.sState != \"failed\" && w < 2400) {\n"
+        "    pause(50); w = w + 1;\n"
+        "}\n"
+        "print(\"[gui] heading \" + job.sChip);\n"
+        "Model status(\"DocMgrUI\");\n"
+        "print(\"[gui] last action \" + status.sLastAction);\n"
+        "pause(240000);\nexit(0, \"[gui] end\");\n");
+    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                                "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "
+                                "--debug-terminal --script \"$0\" gui/app.xml' '" +
+                                dir.path("gui.ksl") + "' 2>'" + dir.path("stderr.txt") + "'")
+                                   .c_str(),
+                               "r");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string pidLine = out.waitForLine("[pid] ");
+    const pid_t pid = pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+    const std::string language = out.waitForLine("[gui] language ");
+    const std::string heading = out.waitForLine("[gui] heading ");
+    const std::string lastAction = out.waitForLine("[gui] last action ");
+    std::string window;
+    if (!lastAction.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 60);
+    QImage treeBefore, treeAfter;
+    std::string germanDialog;
+    if (!window.empty()) {
+        (void)kovqttest::hostShell("sleep 1");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(window), "document-english"));
+        // The tree: "Flash" open, its second maker chosen.
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
+                                   " 40 60 click 1 sleep 0.5");
+        for (const char* key : {"Right", "Down", "Down"})
+            (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                       " key --clearmodifiers " + key + " sleep 0.4");
+        treeBefore = kovqttest::grabScreen(window).copy(cTree);
+        (void)chooseFromMenu(window, "l", "d");
+        const QImage german = kovqttest::grabScreen(window);
+        treeAfter = german.copy(cTree);
+        EXPECT_TRUE(kovqttest::saveScreenshot(german, "document-german"));
+        // "Geräte" > "Geräte suchen...": the dialog's title in German.
+        (void)chooseFromMenu(window, "g", "Return"); // its first entry
+        germanDialog = kovqttest::findWindowMatching("^Ger\u00e4te suchen$", 30);
+        if (!germanDialog.empty())
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(germanDialog),
+                                                  "search-devices-german"));
+    }
+    if (pid > 0)
+        (void)::kill(pid, SIGTERM);
+    (void)::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    // English is the language at the first start: its menu entry is ticked.
+    EXPECT_NE(language.find("[gui] language gui/lang/en.lng"), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(heading.find("[gui] heading Acme AF29L010 DIP32: 64 MiB, erased to 0xFF."),
+              std::string::npos)
+        << out.text << err;
+    EXPECT_NE(lastAction.find("[gui] last action Acme AF29L010 DIP32: passed"), std::string::npos)
+        << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_EQ(treeBefore, treeAfter) << "the device tree changed over the language switch";
+    EXPECT_FALSE(germanDialog.empty()) << "no window titled \"Ger\u00e4te suchen\"";
 }
 
 /// The names of the files below folder, relative to it, in order.

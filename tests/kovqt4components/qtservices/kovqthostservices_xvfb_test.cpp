@@ -106,14 +106,14 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const auto report = [&] { return kovtest::readFile(out) + kovtest::readFile(err); };
 
     // The failing step: Return retries it (it fails again), Skip goes past it.
-    std::string dialog = kovqttest::findWindow("Problem occured!");
+    std::string dialog = kovqttest::findWindow("Problem occurred!");
     ASSERT_FALSE(dialog.empty()) << report();
     EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-startup-error"));
     keys(dialog, "Return");
     // The step ran again: its error is reported a second time.
     ASSERT_TRUE(waitForText(err, "Unable to load module NoSuchStepOfTheTests!", 2)) << report();
     EXPECT_EQ(count(kovtest::readFile(err), "kovqthost: asking"), 2) << report();
-    dialog = kovqttest::findWindow("Problem occured!");
+    dialog = kovqttest::findWindow("Problem occurred!");
     ASSERT_FALSE(dialog.empty()) << report();
     keys(dialog, "shift+Tab space");
 
@@ -128,7 +128,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
         const int now = count(kovtest::readFile(err), "kovqthost: asking");
         if (now > asked) {
             asked = now;
-            dialog = kovqttest::findWindow("Problem occured!");
+            dialog = kovqttest::findWindow("Problem occurred!");
             if (!dialog.empty())
                 keys(dialog, "shift+Tab space");
         }
@@ -138,7 +138,7 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
 
     // The component's error after the start-up: the error window with Close only.
     ASSERT_TRUE(waitForText(err, "component failure")) << report();
-    dialog = kovqttest::findWindow("Problem occured!");
+    dialog = kovqttest::findWindow("Problem occurred!");
     ASSERT_FALSE(dialog.empty()) << report();
     EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-component-error"));
     keys(dialog, "Return");

@@ -105,10 +105,10 @@ TEST(cVSHistoryTest, ReportsInconsistentItemsWithTheirPlace) {
         {"F{20080101T000000} f\nR{20080102T000000} remove\n",
          "Error in item with timestamp \"20080102T000000\" (defined at line 2 in source "
          "test.vsh)!",
-         "Missing parameter! Please specify the tag you wan't to close or remove between "
+         "Missing parameter! Please specify the tag you want to close or remove between "
          "\"[\"#<TimeStamp>\"]\"!"},
         {"F f\nR remove\n", "Error in new item defined at line 2 in source \"test.vsh\"!",
-         "Missing parameter! Please specify the tag you wan't to close or remove between "
+         "Missing parameter! Please specify the tag you want to close or remove between "
          "\"[\"#<TimeStamp>\"]\"!"},
         {"F f\n  R [#20990101T000000] remove\n",
          "Error in new item defined at line 2 in source \"test.vsh\"!",

@@ -92,7 +92,7 @@ TEST_F(cDemoPluginTest, ReportsAnActionInOrderAndEndsIt) {
                       "edHandleReceiveActionState " + d + " 1",
                       "edHandleProgUnitStateChanged 1 Running \"%action%\" 0",
                       "message  Demo device starts \"%action%\".",
-                      "message " + d + " Action \"%action%\" started for document %doc%."}));
+                      "message " + d + " Action \"%action%\" started."}));
         EXPECT_EQ(host.edGetActionState(doc), 1u);
         if (c.cancel)
             host.edActionCancel(doc, kstd::cAsciiString("now"));

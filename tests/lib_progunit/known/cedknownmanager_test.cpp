@@ -59,6 +59,14 @@ TEST_F(cEDKnownManagerTest, ListedDeviceBecomesKnownAndStaysKnownAfterLeaving) {
     EXPECT_EQ(item(0).flags(), 0u);
 }
 
+TEST_F(cEDKnownManagerTest, TheColumnsAreKeyedByTheirWordsForATranslatingView) {
+    const cTreeView::cSingleRow& header = known().knownDevices().object().header();
+    std::vector<std::string> keys;
+    for (unsigned int i = 0; i < header.itemCount(); ++i)
+        keys.emplace_back(header.item(i).text().key().c_str());
+    EXPECT_EQ(keys, (tStrings{"Device", "Address", "AutoConnect", "Connected", "Current"}));
+}
+
 TEST_F(cEDKnownManagerTest, StoredRecordsLoadOncePerKeyAndLinkRegisteringDevices) {
     loadSettings(kovtest::knownSettings({{"A", "1", "Ok.ksl", "x", true},
                                          {"A", "1", "Other.ksl", "y", false},

@@ -133,13 +133,14 @@ TEST_F(cSearchDialogTest, TheTreeHasThreeColumnsAndThreeScanRowsWithIcons) {
     EXPECT_EQ(text(tree.header().item(0).text()) + "," + text(tree.header().item(1).text()) +
                   "," + text(tree.header().item(2).text()),
               "Device,Connection,Serial");
+    EXPECT_EQ(std::string(tree.header().item(1).text().key().c_str()), "Connection");
     ASSERT_EQ(tree.root().childCount(), 3u);
     struct cCase {
         cTreeView::cRow* row;
         const char* text;
         unsigned char size;
     };
-    const cCase cases[] = {{&dialog.manualRow(), "Connect manualy...", 32},
+    const cCase cases[] = {{&dialog.manualRow(), "Connect manually...", 32},
                            {&dialog.networkRow(), "Network devices", 48},
                            {&dialog.pluginRow(), "Plugin devices", 48}};
     for (unsigned int i = 0; i < 3; ++i) {
@@ -147,6 +148,8 @@ TEST_F(cSearchDialogTest, TheTreeHasThreeColumnsAndThreeScanRowsWithIcons) {
         EXPECT_EQ(&tree.root().child(i), cases[i].row);
         const cTreeView::cItem& cell = cases[i].row->item(0);
         EXPECT_EQ(text(cell.text()), cases[i].text);
+        // Keyed by its words, so that a translating view finds it in the locale.
+        EXPECT_EQ(std::string(cell.text().key().c_str()), cases[i].text);
         const std::string png = text(cell.pixmap());
         ASSERT_GT(png.size(), 24u);
         EXPECT_EQ(png.substr(1, 3), "PNG");

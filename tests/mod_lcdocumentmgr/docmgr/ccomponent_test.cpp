@@ -37,7 +37,7 @@ public:
 
 } // namespace
 
-TEST_F(cDocHubTest, PublishesDocMgrUIWithThreeNodesAndThisDocument) {
+TEST_F(cDocHubTest, PublishesDocMgrUIWithItsNodesAndThisDocument) {
     EXPECT_EQ(text(comp.info().name()), "DocMgr");
     const kmva::cDMDataModel& model = comp.docMgrModel();
     EXPECT_EQ(text(model.name()), "DocMgrUI");
@@ -45,7 +45,7 @@ TEST_F(cDocHubTest, PublishesDocMgrUIWithThreeNodesAndThisDocument) {
     for (const kmva::cAbstractNodeUI* node : model.lstNodes())
         names.push_back(text(node->name()));
     EXPECT_EQ(names, (std::vector<std::string>{"exportCurrentDocumentDialog", "importDocument",
-                                               "importDocumentDialog"}));
+                                               "importDocumentDialog", "sLastAction"}));
     EXPECT_NE(app.globalKMVArgList().tryFindParameter("thisDocument"), nullptr);
     EXPECT_FALSE(exportEnabled());
 }
@@ -64,7 +64,7 @@ TEST_F(cDocHubTest, CreatesADocumentFromTheDescriptionBelowTheRoot) {
     EXPECT_EQ(created.seen, std::vector<std::string>{"id/document0 DocMgr.document0"});
     EXPECT_TRUE(exportEnabled());
     EXPECT_EQ(log.messages,
-              std::vector<std::string>{"Selected device: " + dir.path("db/dn.CHIP/dev.ksl")});
+              std::vector<std::string>{"Selected device: CHIP"});
     EXPECT_EQ(text(comp.getDocId("document0")), "id/document0");
     EXPECT_EQ(text(comp.getDocEDPath("document0")), "DemoDevice");
     EXPECT_EQ(comp.getDocumentState("document0"), 0);

@@ -132,6 +132,23 @@ TEST_F(cDocDataTest, ScriptNameComesFromTheDnFolder) {
     }
 }
 
+TEST(cDocDataTitleTest, AChipIsTitledByItsMakerDeviceAndPackage) {
+    struct cCase {
+        const char* path;
+        const char* expected;
+    };
+    const cCase cases[] = {
+        {"/x/db/mnAcme.fmFlash/dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg",
+         "Acme AF29L010 DIP32"},
+        {"/x/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg", "Demo DemoChip DIP8"},
+        {"/db/mnMy_Maker/dnA__B^2.pkSO^^8/ev1.cfg", "My Maker A...B.2 SO/8"}, // escapes
+        {"/db/dn.CHIP/dev.ksl", "CHIP"},  // only a device
+        {"/db/plain/chip.cfg", "chip"},   // no keys: the file's base name
+    };
+    for (const cCase& c : cases)
+        EXPECT_EQ(text(cDocData::chipTitleOf(c.path)), c.expected) << c.path;
+}
+
 TEST_F(cDocDataTest, RegisteringANameAgainMovesItToTheEnd) {
     const kstd::tSharedObject<ksl::cAbstractObject> second = string("a2");
     add(cKslResourceData::File, "A", string("a1"));

@@ -88,6 +88,15 @@ protected:
     kmva::cAbstractNodeUI& node(const std::string& key, const char* path) {
         return document(key).docData().model().findNode(path, kcs::cComponentAddr(0, 0));
     }
+    /// The document manager's "sLastAction".
+    std::string lastAction() {
+        for (kmva::cAbstractNodeUI* n : comp.docMgrModel().lstNodes())
+            if (text(n->name()) == "sLastAction") {
+                const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(*n);
+                return text(view.value().ascii('?'));
+            }
+        return "(none)";
+    }
     std::string stringNode(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
@@ -132,6 +141,8 @@ TEST_F(cDemoChipDocumentTest, CreatesItsBuffersStateNodeAndResources) {
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     ASSERT_EQ(document(key).scriptState(), 1) << "the script pauses waiting for job commands";
     EXPECT_EQ(actionState(key), 0);
+    // The form's heading names the chip of the definition file, not the shared script.
+    EXPECT_EQ(stringNode(key, "Job.sChip"), "Demo DemoChip DIP8: 64 MiB, erased to 0xFF.");
     for (const char* buffer : {"Buffer.Flash", "Buffer.ReadBack"}) {
         SCOPED_TRACE(buffer);
         EXPECT_EQ(text(node(key, buffer).typeName()), "cVMMPhysical");
@@ -152,6 +163,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
 
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(actionState(key), 2);
+    EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: passed"); // what the status form shows
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
     document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
@@ -167,6 +179,7 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(actionState(key), 3);
+    EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: failed");
     // The device's reason: the first differing address, the byte expected and the one found.
     const std::string why = stringNode(key, "Job.sMessage");
     EXPECT_EQ(why.rfind("Verify failed at 0x00001234: expected 0x", 0), 0u) << why;
@@ -174,9 +187,10 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
 
     // The log shows every action state the description saw, and why verify failed.
     for (const char* entry :
-         {"Demo chip: \"program\" action state 1", "Demo chip: \"program\" action state 2",
-          "Demo chip: \"verify\" action state 2", "Demo chip: \"read\" action state 2",
-          "Verify failed at 0x00001234: expected 0x", "Demo chip: \"verify\" action state 3"}) {
+         {"Demo DemoChip DIP8: \"program\" started", "Demo DemoChip DIP8: \"program\" passed",
+          "Demo DemoChip DIP8: \"verify\" passed", "Demo DemoChip DIP8: \"read\" passed",
+          "Demo DemoChip DIP8: Verify failed at 0x00001234: expected 0x",
+          "Demo DemoChip DIP8: \"verify\" failed"}) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(log.has(entry));
     }

@@ -80,9 +80,10 @@ TEST_F(cJobCtrlTest, MessagesOfItsDocumentReachTheLogWhateverTheLabelOrder) {
                           kovtest::logRecord("Chip", "node", "$KTR$Erased.", "chip.c", 12, 7));
     device.sigSendMessage("id/document0", reversedRecord("$KTR$Erased."));
     device.sigSendMessage("id/document1", reversedRecord("$KTR$Other."));
-    ASSERT_EQ(consumer.entries.size(), 2u);
+    ASSERT_EQ(consumer.entries.size(), 2u) << ::testing::PrintToString(consumer.entries);
     EXPECT_EQ(consumer.entries[0], consumer.entries[1]);
-    EXPECT_EQ(consumer.entries[0], "node|$KTR$Erased."); // the key as the record holds it
+    // Named by the document's title (the test document's: its key), not by its id.
+    EXPECT_EQ(consumer.entries[0], "node|document0: $KTR$Erased."); // the key as held
 
     consumer.entries.clear();
     cByteArray broken = kovtest::bytes("garbage");

@@ -113,7 +113,7 @@ void cErrorDialog::setTexts() {
     const auto text = [&locale](const char* key) {
         return qstr(locale.translate(kstd::cAsciiString(key)));
     };
-    setWindowTitle(text(mBug ? "You have found a bug!" : "Problem occured!"));
+    setWindowTitle(text(mBug ? "You have found a bug!" : "Problem occurred!"));
     if (mpSkip)
         mpSkip->setText(text("Skip"));
     if (mpRetry)

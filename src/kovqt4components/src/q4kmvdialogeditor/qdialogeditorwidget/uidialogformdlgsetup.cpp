@@ -95,7 +95,7 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
     groupBox_2->setTitle(tr("Information"));
     label_5->setText(tr("Type:"));
     label->setText(tr("Name:"));
-    label_2->setText(tr("Autor:"));
+    label_2->setText(tr("Author:"));
     label_3->setText(tr("Version:"));
     label_4->setText(tr("Last edited:"));
     mpBtVersionMajor->setText(tr("Improved anything"));

@@ -70,7 +70,7 @@ void cVSExceptions::throwReferencedItemNotFound(const cVSItem& item, const kstd:
 }
 
 void cVSExceptions::throwMissingReference(const cVSItem& item) {
-    throwItemMessage(item, message("$KTR$Missing parameter! Please specify the tag you wan't to "
+    throwItemMessage(item, message("$KTR$Missing parameter! Please specify the tag you want to "
                                    "close or remove between \"[\"#<TimeStamp>\"]\"!"));
 }
 
