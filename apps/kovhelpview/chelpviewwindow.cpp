@@ -4,7 +4,9 @@
 #include "kovhelpview/chelpbrowser.h"
 
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QUrl>
 
 cHelpViewWindow::cHelpViewWindow(const QString& page, QWidget* parent)
@@ -18,6 +20,9 @@ cHelpViewWindow::cHelpViewWindow(const QString& page, QWidget* parent)
     connect(mpBrowser, &cHelpBrowser::sigRefused, this, &cHelpViewWindow::uiRefused);
     connect(mpBrowser, &QTextBrowser::sourceChanged, this, &cHelpViewWindow::uiSourceChanged);
     mpBrowser->setSource(QUrl::fromLocalFile(QFileInfo(page).absoluteFilePath()));
+    // Escape closes the viewer, as it closes a dialog.
+    auto* const escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 cHelpViewWindow::~cHelpViewWindow() = default;

@@ -9,7 +9,8 @@ class QMessageBox;
 class cHelpBrowser;
 
 /// Owns (as Qt children) the browser and the message box that tells about a refused link.
-/// The help folder is the folder of the first page. Main thread only.
+/// The help folder is the folder of the first page; Escape closes the window. Main thread
+/// only.
 class cHelpViewWindow : public QMainWindow {
     Q_OBJECT
 

@@ -53,6 +53,9 @@ testing::AssertionResult waitForWindow(QWidget& widget, int ms) {
     if (!QTest::qWaitForWindowExposed(&window, ms))
         return testing::AssertionFailure() << "the window \"" << window.windowTitle().toStdString()
                                            << "\" did not appear within " << ms << " ms";
+    // Exposed is not yet painted: one synchronous paint puts the content on the screen.
+    window.repaint();
+    QCoreApplication::processEvents();
     return testing::AssertionSuccess();
 }
 

@@ -18,8 +18,9 @@ namespace kovqttest {
 std::string modulePath(const std::string& name);
 
 /// Waits at most ms milliseconds, processing Qt's events, until the window of widget is
-/// shown and exposed on its screen. Fails at once for a window that was never shown.
-testing::AssertionResult waitForWindow(QWidget& widget, int ms = 5000);
+/// shown and exposed on its screen and has painted once. Fails at once for a window that was
+/// never shown. The bound is long enough for a busy machine.
+testing::AssertionResult waitForWindow(QWidget& widget, int ms = 30000);
 
 /// Runs xdotool with args, processing Qt's events meanwhile; fails when xdotool is missing,
 /// fails or takes more than 15 s.

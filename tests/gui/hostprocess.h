@@ -250,9 +250,15 @@ inline QImage pictureAfterChange(const std::string& window, const QImage& before
     return stillPicture(window, ms, area);
 }
 
-/// Saves what the screen shows of the X window whose decimal id is window as name.
-inline bool screenshotOfWindow(const std::string& window, const std::string& name) {
-    return saveScreenshot(grabScreen(window), name);
+/// Saves what the screen shows of the X window whose decimal id is window as name, once the
+/// window has painted (stillPicture, at most ms milliseconds: a window just mapped on a busy
+/// machine shows nothing yet); after that, what it shows then.
+inline bool screenshotOfWindow(const std::string& window, const std::string& name,
+                               int ms = 60000) {
+    QImage shown = stillPicture(window, ms);
+    if (shown.isNull())
+        shown = grabScreen(window);
+    return saveScreenshot(shown, name);
 }
 
 } // namespace kovqttest

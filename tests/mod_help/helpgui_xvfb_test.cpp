@@ -1,7 +1,8 @@
 // The Qt host on its GUI configuration on a real X server, driven through its Help menu with
 // xdotool: "Help" starts the help viewer (the real kovhelpview window, which follows a link),
 // the how-to entry shows the script examples for a demo document that a script opened,
-// "About..." shows the about box with its module tree. Screenshots show each window.
+// "About..." shows the about box with its module tree; Escape closes the viewer and the about
+// box. Screenshots show each window.
 #include "../gui/guitest.h"
 #include "../gui/hostprocess.h"
 #include "../kov_core/io/iotesthelpers.h"
@@ -12,6 +13,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -28,7 +30,7 @@ string key = docs.newDocumentByDevice("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVOR
 bool isOpen() { Model m("DocMgr." + key + ".Job"); if (!m.isModel()) return false; return m.isModel("iChipSize"); }
 int waited = 0;
 while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 print("[gui] ready ", key);
 waited = 0;
 while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
@@ -76,6 +78,8 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");
     std::string window, viewer, followed, viewerPid, howTo, about;
+    bool viewerClosed = false;
+    bool aboutClosed = false;
     if (ready)
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     // The splash screen closes once the window is ready.
@@ -93,8 +97,13 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(followed),
                                                   "help-viewer-page"));
         }
-        // The viewer was started for the test: ended by its id.
-        if (!viewerPid.empty() && viewerPid.find_first_not_of("0123456789") == std::string::npos)
+        // Escape closes the viewer.
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + viewer +
+                                   " key --clearmodifiers Escape");
+        viewerClosed = kovqttest::windowGone(viewer, std::chrono::seconds(30));
+        // Else the viewer, started for the test, is ended by its id.
+        if (!viewerClosed && !viewerPid.empty() &&
+            viewerPid.find_first_not_of("0123456789") == std::string::npos)
             ::kill(static_cast<pid_t>(std::stol(viewerPid)), SIGTERM);
         howTo = fromHelpMenu(window, "r", "^Remote control by script$");
     }
@@ -107,9 +116,19 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
     }
     if (!about.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(about), "help-about"));
-        // Its Close button is the form's accept button.
+        // Big enough for its module tree.
+        const std::string shell =
+            kovqttest::hostShell("xdotool getwindowgeometry --shell " + about);
+        const auto number = [&](const std::string& key) {
+            const std::size_t at = shell.find(key + "=");
+            return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
+        };
+        EXPECT_GE(number("WIDTH"), 500) << shell;
+        EXPECT_GE(number("HEIGHT"), 300) << shell;
+        // Escape closes it.
         (void)kovqttest::hostShell("xdotool windowfocus --sync " + about +
-                                   " key --clearmodifiers Return sleep 0.5");
+                                   " key --clearmodifiers Escape");
+        aboutClosed = kovqttest::windowGone(about, std::chrono::seconds(30));
     }
     // Hiding the status dock (the first entry of the Window menu) ends the script.
     if (!window.empty())
@@ -130,6 +149,8 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         << all;
     EXPECT_FALSE(howTo.empty()) << out.text << err;
     EXPECT_FALSE(about.empty()) << out.text << err;
+    EXPECT_TRUE(viewerClosed) << "Escape left the help viewer open";
+    EXPECT_TRUE(aboutClosed) << "Escape left the about box open";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

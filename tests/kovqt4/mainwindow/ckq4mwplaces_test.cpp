@@ -60,7 +60,7 @@ TEST_F(cKQ4MWPlacesTest, DocksGetWindowModelsWithVisibleNodes) {
     EXPECT_TRUE(visible("DockWidgets.Window.Visible"));
 }
 
-TEST_F(cKQ4MWPlacesTest, ADocumentsNodeShowsAndHidesItsWidget) {
+TEST_F(cKQ4MWPlacesTest, ADocumentsNodeShowsAndHidesItsWidgetAndSubWindow) {
     window->setupMDI();
     window->show();
     kstd::tSharedObject<kmva::cDVFormBase> form = deploy(dialogForm("Doc"), "/mdi");
@@ -70,9 +70,11 @@ TEST_F(cKQ4MWPlacesTest, ADocumentsNodeShowsAndHidesItsWidget) {
     ASSERT_TRUE(document->isVisible());
     setVisible("Documents.Document.Visible", false);
     EXPECT_TRUE(document->isHidden());
-    EXPECT_TRUE(subWindow->isVisible());
+    // No empty frame stays behind.
+    EXPECT_TRUE(subWindow->isHidden());
     setVisible("Documents.Document.Visible", true);
     EXPECT_TRUE(document->isVisible());
+    EXPECT_TRUE(subWindow->isVisible());
 }
 
 /// Counts the calls of a function on a form's close signal, running it each time.

@@ -1,5 +1,6 @@
 // The Qt host on its GUI configuration (gui/app.xml) on a real X server, driven with real input
-// (xdotool): the Window menu hides and shows the status dock, Ctrl+W closes the test document.
+// (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+J
+// opens the Project menu, Ctrl+W closes the test document.
 // A script in the host watches the control model "MainWindow" and reports each change; the
 // screenshots show the window before and after.
 #include "../../gui/guitest.h"
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -19,10 +21,13 @@ using cQtHostGuiXvfb = kq4apptest::cAppTest;
 
 TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument) {
     kovtest::cTempDir dir;
-    // The status dock is "Window", the test document "Document" of the control model.
+    // The status dock is "Window1" (after the log messages' "Window" and the device tree's
+    // "Window0"), the test document "Document" of the control model.
     kovtest::writeFile(
         dir.path("watch.ksl"),
-        "bool dockShown() { Model dock(\"MainWindow.DockWidgets.Window\"); bool v = "
+        "bool dockShown() { Model dock(\"MainWindow.DockWidgets.Window1\"); bool v = "
+        "dock.Visible; return v; }\n"
+        "bool logShown() { Model dock(\"MainWindow.DockWidgets.Window\"); bool v = "
         "dock.Visible; return v; }\n"
         "bool documentOpen() { Model doc(\"MainWindow.Documents.Document\"); return "
         "doc.isModel(); }\n"
@@ -33,6 +38,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         "if (!documentOpen() || !dockShown()) exit(1, \"[gui] no document or no dock\");\n"
         "print(\"[gui] ready\");\n"
         "waitDock(false);\n"
+        "if (!logShown()) exit(1, \"[gui] the log messages went too\");\n"
         "print(\"[gui] dock hidden\");\n"
         "waitDock(true);\n"
         "print(\"[gui] dock shown\");\n"
@@ -51,6 +57,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     bool hidden = false;
     bool shown = false;
     bool closed = false;
+    bool projectMenu = false;
     if (ready) {
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     }
@@ -66,6 +73,19 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         }
         (void)kovqttest::hostShell(menu);
         shown = out.waitFor("[gui] dock shown");
+        // Alt+J opens the Project menu (Alt+P is the document's).
+        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                   " key --clearmodifiers alt+j");
+        projectMenu = kovqttest::pollUntil(std::chrono::seconds(30),
+                                           [] { return !kovqttest::hostPopups().empty(); });
+        if (projectMenu) {
+            for (const std::string& popup : kovqttest::hostPopups())
+                (void)kovqttest::stillPicture(popup);
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)),
+                                                  "kovqthost-gui-project-menu"));
+        }
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
+        EXPECT_TRUE(kovqttest::noHostPopup());
         // A click into the document (at the MDI area's top left, right of the device tree's
         // dock) focuses it; Ctrl+W closes it.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window +
@@ -82,6 +102,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     ASSERT_FALSE(window.empty()) << out.text << err;
     EXPECT_TRUE(hidden) << out.text << err;
     EXPECT_TRUE(shown) << out.text << err;
+    EXPECT_TRUE(projectMenu) << "Alt+J opened no menu";
     EXPECT_TRUE(closed) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }

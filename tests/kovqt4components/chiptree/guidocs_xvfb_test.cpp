@@ -100,7 +100,7 @@ while (state != "done" && state != "failed" && waited < 2400) {
 string said = job.sMessage;
 print("[gui] serial ", state, ": ", said);
 // The test hides the status dock (the Window menu's first entry) once it has its pictures.
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window"); bool v = dock.Visible; return v; }
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 waited = 0;
 while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");

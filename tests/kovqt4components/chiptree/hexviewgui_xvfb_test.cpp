@@ -18,6 +18,7 @@
 #include <QImage>
 #include <QRect>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -311,19 +312,40 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         clickAt(window, flashView.center().x(), flashView.center().y(), 3);
         popup = newWindow(known);
     }
-    if (!popup.empty()) {
-        (void)kovqttest::stillPicture(popup);
-        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup"));
+    // Opens "Goto address..." from the open popup; the dialog (empty when none comes).
+    auto openGoto = [&] {
         std::set<std::string> known = visibleWindows();
         press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
         // The dialog has a name, the menus have none.
-        gotoDialog = kovqttest::newWindow(known, ".");
+        return kovqttest::newWindow(known, ".");
+    };
+    if (!popup.empty()) {
+        (void)kovqttest::stillPicture(popup);
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup"));
+        // Escape closes the dialog unused.
+        const std::string first = openGoto();
+        EXPECT_FALSE(first.empty());
+        if (!first.empty()) {
+            (void)kovqttest::stillPicture(first);
+            press({"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(first, std::chrono::seconds(20)))
+                << "Escape left the Goto dialog open";
+        }
+        std::set<std::string> known = visibleWindows();
+        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
+        const std::string again = newWindow(known);
+        if (!again.empty()) {
+            (void)kovqttest::stillPicture(again);
+            gotoDialog = openGoto();
+        }
     }
     if (!gotoDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(gotoDialog),
                                               "hexgui-goto-dialog"));
-        // Cell 0x1000, applied on Return; Escape closes the dialog.
-        press({"ctrl+a", "1", "0", "0", "0", "Return", "Escape"});
+        // Cell 0x1000, applied on Return, which closes the dialog too.
+        press({"ctrl+a", "1", "0", "0", "0", "Return"});
+        EXPECT_TRUE(kovqttest::windowGone(gotoDialog, std::chrono::seconds(20)))
+            << "Return left the Goto dialog open";
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
         afterGoto = grabUntil(window, [&](const QImage& image) {
             return image.copy(flashView) != afterSecondRead.copy(flashView);

@@ -25,6 +25,7 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,7 @@ namespace {
 
 using kq4errorbox::cComponent;
 using kq4errorbox::cErrorDialog;
+using kq4errorbox::cExtendedDialog;
 
 /// An exception without message, optionally naming a form of its own.
 class cPlainException : public kstd::cAbstractException {
@@ -292,24 +294,34 @@ TEST_F(cErrorBoxTest, AnExceptionWhileTheWindowIsOpenBecomesItsNewPage) {
     EXPECT_EQ(pages, 1);
 }
 
-TEST_F(cErrorBoxTest, MoreShowsTheCallStackInTheDetailsWindow) {
+TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDialog) {
     make();
+    bool besides = false;
+    std::string chainText;
     const cSeen seen = show(runtime("$KTR$with details"), [&](cErrorDialog& w) {
         QTextBrowser& view = *w.messageView();
         const QVariant page = view.loadResource(QTextDocument::HtmlResource, QUrl("extended"));
         EXPECT_EQ(page.toString(), w.messageView()->html());
         EXPECT_EQ(view.loadResource(QTextDocument::HtmlResource, QUrl("other")).toString(),
                   "blank");
+        cExtendedDialog* const details = component->details();
+        ASSERT_NE(details, nullptr);
+        EXPECT_EQ(details->windowTitle().toStdString(), "Details...");
+        EXPECT_EQ(details->tree().headerItem()->text(0).toStdString(), "Function");
+        // No frame is kept on this platform: an exception without backtrace, an empty tree;
+        // the chain shows the error.
+        EXPECT_EQ(details->tree().topLevelItemCount(), 0);
+        ASSERT_GT(details->chain().topLevelItemCount(), 0);
+        chainText = details->chain().topLevelItem(0)->text(0).toStdString();
+        EXPECT_TRUE(details->isVisible());
+        const QRect dialog = w.frameGeometry();
+        const QRect beside = details->frameGeometry();
+        besides = !beside.intersects(dialog) && std::abs(beside.top() - dialog.top()) < 40;
         w.hide();
     });
-    ASSERT_NE(component->details(), nullptr);
-    EXPECT_EQ(component->details()->windowTitle().toStdString(), "Details...");
-    EXPECT_EQ(component->details()->tree().headerItem()->text(0).toStdString(), "Function");
-    // No frame is kept on this platform: an exception without backtrace, an empty tree.
-    EXPECT_EQ(component->details()->tree().topLevelItemCount(), 0);
-    EXPECT_TRUE(component->details()->isVisible());
-    // The next exception drops the details window.
-    show(runtime("$KTR$next"), close);
+    EXPECT_NE(chainText.find("with details"), std::string::npos) << chainText;
+    EXPECT_TRUE(besides);
+    // The details window closed with the error window.
     EXPECT_EQ(component->details(), nullptr);
 }
 

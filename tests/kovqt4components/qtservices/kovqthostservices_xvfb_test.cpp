@@ -13,9 +13,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
+#include <QRect>
 #include <QScreen>
 #include <QTest>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -42,6 +46,35 @@ bool saveScreen(const std::string& name) {
 void keys(const std::string& window, const std::string& list) {
     (void)kovqttest::hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " +
                                list);
+}
+
+/// Where window (a decimal X window id) lies on the screen.
+QRect geometry(const std::string& window) {
+    const std::string shell = kovqttest::hostShell("xdotool getwindowgeometry --shell " + window);
+    auto number = [&](const std::string& key) {
+        const std::size_t at = shell.find("\n" + key + "=");
+        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 2);
+    };
+    return {number("X"), number("Y"), number("WIDTH"), number("HEIGHT")};
+}
+
+/// The middle of the first row of link blue in picture; a null point when there is none.
+QPoint linkIn(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            if (qBlue(pixel) > 180 && qRed(pixel) < 80 && qGreen(pixel) < 80) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        }
+        if (first >= 0)
+            return {(first + last) / 2, y + 2};
+    }
+    return {};
 }
 
 /// The GUI configuration with, behind the error dialog, a module that cannot be loaded and
@@ -141,7 +174,30 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     dialog = kovqttest::findWindow("Problem occurred!");
     ASSERT_FALSE(dialog.empty()) << report();
     EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "qtservices-component-error"));
+    // "more..." opens the details beside the error window; they close with it.
+    const QPoint more = linkIn(kovqttest::stillPicture(dialog));
+    ASSERT_FALSE(more.isNull()) << "no link in the error window";
+    (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
+    const std::string details = kovqttest::findWindow("Details...", 30);
+    ASSERT_FALSE(details.empty()) << report();
+    (void)kovqttest::stillPicture(details);
+    EXPECT_TRUE(saveScreen("qtservices-error-details"));
+    const QRect box = geometry(dialog);
+    const QRect beside = geometry(details);
+    EXPECT_FALSE(box.intersects(beside)) << "the details cover the error window";
+    EXPECT_LT(std::abs(beside.top() - box.top()), 40) << "the details are not beside it";
+    // Escape closes them; "more..." brings them back.
+    keys(details, "Escape");
+    EXPECT_TRUE(kovqttest::windowGone(details, std::chrono::seconds(30)))
+        << "Escape left the details open";
+    (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
+    const std::string again = kovqttest::findWindow("Details...", 30);
+    EXPECT_FALSE(again.empty()) << report();
     keys(dialog, "Return");
+    if (!again.empty()) {
+        EXPECT_TRUE(kovqttest::windowGone(again, std::chrono::seconds(30)))
+            << "the details stayed after the error window closed";
+    }
 
     // The script's records: in the message view (the screenshot) and in the log file.
     ASSERT_TRUE(waitForText(out, "[svc] logged")) << report();
@@ -162,12 +218,19 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     ASSERT_FALSE(height.empty());
     (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 300 " +
                                std::to_string(std::stoi(height) - 60) + " click 3");
-    QTest::qWait(1500);
+    // The menu comes, built from the shipped menu elements.
+    EXPECT_TRUE(kovqttest::pollUntil(std::chrono::seconds(30),
+                                     [] { return !kovqttest::hostPopups().empty(); }))
+        << report();
+    for (const std::string& menu : kovqttest::hostPopups())
+        (void)kovqttest::stillPicture(menu);
     EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
-    QTest::qWait(500);
+    EXPECT_TRUE(kovqttest::noHostPopup());
     EXPECT_EQ(kovtest::readFile(err).find("mnuLogMessagesProperties"), std::string::npos)
         << report();
+    EXPECT_EQ(kovtest::readFile(err).find("could not be found"), std::string::npos) << report();
+    EXPECT_TRUE(kovqttest::findWindow("Problem occured!", 1).empty()) << report();
 
     // Closing the main window asks about the settings; Return answers "Quit".
     const int loops = count(kovtest::readFile(err), "Entering local event loop");

@@ -298,3 +298,30 @@ TEST_F(FormActionTest, ReturnTriggersAcceptAndDefaultLaunchEscapeTriggersReject)
 }
 
 } // namespace
+
+namespace {
+
+using ButtonKeysXvfb = ButtonElementTest;
+
+TEST_F(ButtonKeysXvfb, ReturnAndEnterClickTheFocusedButtonAsSpaceDoes) {
+    for (const char* key : {"Return", "KP_Enter", "space"}) {
+        SCOPED_TRACE(key);
+        const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
+        form->show();
+        ASSERT_TRUE(kovqttest::waitForWindow(*form));
+        auto* const fire = element<QPushButton>(*form, "fire");
+        ASSERT_NE(fire, nullptr);
+        ASSERT_TRUE(
+            kovqttest::runXdotool({"windowfocus", "--sync", QString::number(form->winId())}));
+        fire->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return fire->hasFocus(); }, 10000));
+        const cChangeCounter changes(d.fire);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "--clearmodifiers", key}));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return pendingSubmits("fire") == 1; }, 10000))
+            << "the key did not click the button";
+        runQueue();
+        EXPECT_EQ(changes.changes, 1);
+    }
+}
+
+} // namespace

@@ -8,11 +8,16 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "mva2/kov_mva/view/cdvforminfo.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QToolBar>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
+#include <set>
 
 namespace {
 
@@ -82,6 +87,185 @@ TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
             << known;
     for (const std::string& path : forms)
         EXPECT_EQ(build(path), "") << path;
+}
+
+/// The file names of the view plug-ins (application components of type "KMVAView") that the
+/// configuration text xml loads.
+std::vector<std::string> configuredPlugIns(const std::string& xml) {
+    std::vector<std::string> names;
+    const std::regex component("<AppComponent>([^]*?)</AppComponent>");
+    const std::regex file("<FileName[^>]*>([^<]*)<");
+    for (auto it = std::sregex_iterator(xml.begin(), xml.end(), component);
+         it != std::sregex_iterator(); ++it) {
+        const std::string body = (*it)[1];
+        std::smatch name;
+        if (body.find(">KMVAView<") != std::string::npos && std::regex_search(body, name, file))
+            names.push_back(name[1]);
+    }
+    return names;
+}
+
+/// The element types that the form file at path names.
+std::set<std::string> elementTypes(const std::string& path) {
+    const std::string text = kovtest::readFile(path);
+    const std::regex element("<Element ContextType=\"([^\"]+)\"");
+    std::set<std::string> types;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), element);
+         it != std::sregex_iterator(); ++it)
+        types.insert((*it)[1]);
+    return types;
+}
+
+TEST_F(ShippedFormsTest, EveryElementOfAShippedFormComesWithTheGuiConfiguration) {
+    // A manager with what the Qt host's GUI configuration gives: the built-in elements and
+    // the view plug-ins it names.
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::vector<std::string> plugIns =
+        configuredPlugIns(kovtest::readFile(bin + "/gui/app.xml"));
+    ASSERT_FALSE(plugIns.empty());
+    cRecordingMgr configured(app.componentMgr(), kcs::cComponentAddr(1, 2), app.binding);
+    cKQ4StaticItemFactories::addTo(configured);
+    for (const std::string& name : plugIns) {
+        ksa::cReferenceFrame none;
+        configured.loadDataViewElement(plugInPath(name), none);
+    }
+    // The forms of the data folder and those the build installs beside the programs.
+    std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    for (const std::string& path : kovtest::formsBelow(bin))
+        forms.push_back(path);
+    EXPECT_NE(std::find(forms.begin(), forms.end(),
+                        bin + "/logMessageView/mnuLogMessagesProperties.xui"),
+              forms.end());
+    for (const std::string& path : forms)
+        for (const std::string& type : elementTypes(path)) {
+            std::string failure;
+            try {
+                (void)configured.dataViewElementExtension(kstd::cAsciiString(type.c_str()));
+            } catch (const kstd::cAbstractException& e) {
+                failure = kovtest::exceptionText(e);
+            }
+            EXPECT_EQ(failure, "") << path;
+        }
+}
+
+/// The access keys of a form file, grouped as a user meets them: the entries of each menu,
+/// and the form's own elements outside menus; each key as "<letter> <label>". With titles
+/// set, the top-level menus' titles go there.
+struct cAccessKeys {
+    std::vector<std::vector<std::string>> groups;
+};
+
+cAccessKeys accessKeys(const std::string& path, std::vector<std::string>* titles) {
+    cAccessKeys keys;
+    const QString text = QString::fromStdString(kovtest::readFile(path));
+    QXmlStreamReader xml(text);
+    // Per open element: whether it is a menu, and the group its entries go to.
+    std::vector<std::pair<bool, int>> open;
+    keys.groups.emplace_back(); // the form's own elements
+    auto letter = [](const QString& label) -> std::string {
+        for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+            if (label[i] != QLatin1Char('&'))
+                continue;
+            if (label[i + 1] == QLatin1Char('&')) {
+                ++i;
+                continue;
+            }
+            return label.mid(i + 1, 1).toLower().toStdString() + " " + label.toStdString();
+        }
+        return {};
+    };
+    int depth = 0;
+    std::vector<int> elementDepth;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("Element") &&
+                xml.attributes().hasAttribute(QLatin1String("ContextType"))) {
+                const bool menu = xml.attributes().value(QLatin1String("ContextType")) ==
+                                  QLatin1String("Menu");
+                int group = 0;
+                for (auto it = open.rbegin(); it != open.rend(); ++it)
+                    if (it->first) {
+                        group = it->second;
+                        break;
+                    }
+                open.emplace_back(menu, menu ? static_cast<int>(keys.groups.size()) : group);
+                if (menu)
+                    keys.groups.emplace_back();
+                elementDepth.push_back(depth);
+            } else if (xml.name() == QLatin1String("Label") && !open.empty() &&
+                       elementDepth.back() == depth - 1) {
+                const std::string key = letter(xml.readElementText());
+                --depth;
+                if (key.empty())
+                    continue;
+                // A menu's title belongs to the menu around it; a top-level menu's to the
+                // menu bar.
+                const auto [isMenu, ownGroup] = open.back();
+                int group = isMenu ? 0 : ownGroup;
+                bool top = isMenu;
+                for (std::size_t i = open.size() - 1; isMenu && i-- > 0;)
+                    if (open[i].first) {
+                        group = open[i].second;
+                        top = false;
+                        break;
+                    }
+                if (top && titles != nullptr)
+                    titles->push_back(key);
+                else
+                    keys.groups[static_cast<std::size_t>(group)].push_back(key);
+            }
+        } else if (xml.isEndElement()) {
+            if (!elementDepth.empty() && elementDepth.back() == depth) {
+                elementDepth.pop_back();
+                open.pop_back();
+            }
+            --depth;
+        }
+    }
+    return keys;
+}
+
+/// The lines of entries that share their letter, one "<letter>: <label> | <label>" each.
+std::vector<std::string> clashes(const std::vector<std::string>& entries) {
+    std::map<std::string, std::vector<std::string>> byLetter;
+    for (const std::string& entry : entries)
+        byLetter[entry.substr(0, entry.find(' '))].push_back(entry.substr(entry.find(' ') + 1));
+    std::vector<std::string> out;
+    for (const auto& [key, labels] : byLetter)
+        if (labels.size() > 1) {
+            std::string line = key + ":";
+            for (const std::string& label : labels)
+                line += " " + label + " |";
+            out.push_back(line);
+        }
+    return out;
+}
+
+TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
+    // The menu bar's titles and the documents of the chip database share the main window.
+    std::vector<std::string> mainWindow;
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    for (const std::string& path : kovtest::formsBelow(data + "/gui/forms"))
+        (void)accessKeys(path, &mainWindow);
+    // The entries of the main window's menus and of the message view's context menu.
+    for (const std::string& path :
+         {data + "/gui/forms/windowmenu.xui", data + "/gui/forms/projectmenu.xui",
+          data + "/gui/forms/toolsmenu.xui", data + "/gui/forms/helpmenu.xui",
+          data + "/gui/forms/languagemenu.xui",
+          bin + "/logMessageView/mnuLogMessagesProperties.xui"})
+        for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
+            EXPECT_EQ(clashes(group), std::vector<std::string>()) << path;
+    std::vector<std::string> menuBar = mainWindow;
+    EXPECT_GE(menuBar.size(), 6u);
+    for (const std::string& path : kovtest::formsBelow(data + "/db")) {
+        std::vector<std::string> window = menuBar;
+        for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
+            window.insert(window.end(), group.begin(), group.end());
+        EXPECT_EQ(clashes(window), std::vector<std::string>()) << path;
+    }
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {

@@ -172,10 +172,17 @@ cKQ4AppWidget::deprecated cKQ4AppWidget::setCaptionRecursive(const kstd::cAsciiS
 
 void cKQ4AppWidget::keyPressEvent(QKeyEvent* event) {
     try {
-        if (event->key() == Qt::Key_Escape)
+        if (event->key() == Qt::Key_Escape) {
+            // A window without a reject button of its own is rejected here.
+            if (isWindow() && !sigEscapePressed.isConnected()) {
+                requestClose(0);
+                event->accept();
+                return;
+            }
             sigEscapePressed();
-        else if (event->key() == Qt::Key_Return)
+        } else if (event->key() == Qt::Key_Return) {
             sigReturnPressed();
+        }
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cKQ4AppWidget::keyPressEvent");
     }

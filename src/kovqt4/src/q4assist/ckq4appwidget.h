@@ -89,7 +89,8 @@ public:
     virtual void setCaptionRecursive(const kucs::cLIMessage& title);
 
 protected:
-    /// Escape and Return emit their signal; the default handling follows in every case.
+    /// Escape and Return emit their signal; the default handling follows. Escape in a window
+    /// whose sigEscapePressed has no slot (no reject button) rejects it: requestClose(0).
     void keyPressEvent(QKeyEvent* event) override;
     /// The first focus-in of a focus period emits sigFocused (while focus handling is on).
     void focusInEvent(QFocusEvent* event) override;

@@ -9,6 +9,7 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/ckq4mainwindowexceptions.h"
 #include "kovqt4/src/q4assist/ckq4mwappwidgets.h"
@@ -19,12 +20,16 @@
 #include "kovqt4/src/q4assist/qstr.h"
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCursor>
+#include <QDockWidget>
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMdiSubWindow>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolBar>
 
 /// Tells the window when the form of its record went, or closed in its sub-window.
@@ -90,6 +95,83 @@ void cKQ4MainWindow::finishConstruction() {
     mTDockName = "/top";
     mBDockName = "/bottom";
     setDockNestingEnabled(true);
+    // The keyboard reaches every part: F6 moves between the docks and the documents, Ctrl+Tab
+    // between the documents.
+    auto shortcut = [this](const QKeySequence& keys, auto slot) {
+        auto* const s = new QShortcut(keys, this);
+        s->setContext(Qt::WindowShortcut);
+        QObject::connect(s, &QShortcut::activated, this, slot);
+    };
+    shortcut(QKeySequence(Qt::Key_F6), [this] { focusNextPart(true); });
+    shortcut(QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { focusNextPart(false); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), [this] {
+        if (!mMdiArea.null())
+            mMdiArea->activateNextSubWindow();
+    });
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), [this] {
+        if (!mMdiArea.null())
+            mMdiArea->activatePreviousSubWindow();
+    });
+}
+
+namespace {
+
+/// The first widget below part that takes the focus by Tab, in the focus chain's order:
+/// form containers and sub-window frames only when nothing else does; null when none does.
+QWidget* firstFocusableIn(QWidget& part) {
+    QWidget* frame = nullptr;
+    for (QWidget* w = part.nextInFocusChain(); w != nullptr && w != &part;
+         w = w->nextInFocusChain()) {
+        if (!part.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
+            (w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        if (dynamic_cast<cKQ4AppWidget*>(w) == nullptr &&
+            qobject_cast<QMdiSubWindow*>(w) == nullptr)
+            return w;
+        if (frame == nullptr)
+            frame = w;
+    }
+    return frame;
+}
+
+} // namespace
+
+void cKQ4MainWindow::focusNextPart(bool forward) {
+    // The ring: the central widget, then the docks that show, in the order they were made.
+    std::vector<QWidget*> parts;
+    if (QWidget* const central = centralWidget(); central != nullptr && central->isVisible())
+        parts.push_back(central);
+    for (QDockWidget* const dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (dock->isVisible() && dock->widget() != nullptr)
+            parts.push_back(dock);
+    if (parts.empty())
+        return;
+    const QWidget* const focus = QApplication::focusWidget();
+    std::size_t current = parts.size();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        if (focus != nullptr && (parts[i] == focus || parts[i]->isAncestorOf(focus)))
+            current = i;
+    std::size_t next = 0;
+    if (current == parts.size())
+        next = forward ? 0 : parts.size() - 1;
+    else
+        next = (current + (forward ? 1 : parts.size() - 1)) % parts.size();
+    QWidget* target = parts[next];
+    if (target == mMdiArea.get()) {
+        QMdiSubWindow* document = mMdiArea->activeSubWindow();
+        if (document == nullptr)
+            document = mMdiArea->currentSubWindow();
+        if (document == nullptr && !mMdiArea->subWindowList().isEmpty())
+            document = mMdiArea->subWindowList().first();
+        if (document != nullptr) {
+            mMdiArea->setActiveSubWindow(document);
+            target = document;
+        }
+    }
+    if (QWidget* const first = firstFocusableIn(*target))
+        first->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    else
+        target->setFocus(Qt::OtherFocusReason);
 }
 
 cKQ4MainWindow::~cKQ4MainWindow() {

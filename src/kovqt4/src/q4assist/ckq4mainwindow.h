@@ -144,6 +144,11 @@ public:
     /// without loadGeometry, that of the screen under the mouse cursor.
     void applyGeometry();
 
+    /// Gives the focus to the next (forward) or previous visible part of the window: the docks
+    /// in the order they were made and the central widget (the MDI area's active document)
+    /// form a ring. F6 and Shift+F6 call it.
+    void focusNextPart(bool forward);
+
     /// The records of placed form widgets, in placing order.
     [[nodiscard]] const tWidgets& widgetRecords() const noexcept { return mWidgets; }
     /// The records of top-level menus.

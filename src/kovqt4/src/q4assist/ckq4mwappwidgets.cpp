@@ -67,6 +67,9 @@ piVoid cDocumentWidget::sltVisibleChanged() {
     // The widget's own flag, not whether its sub-window shows it.
     if (isHidden() == visible)
         setVisible(visible);
+    // A hidden document leaves no empty frame behind.
+    if (mpSubWindow != nullptr && mpSubWindow->isHidden() == visible)
+        mpSubWindow->setVisible(visible);
     return {};
 }
 

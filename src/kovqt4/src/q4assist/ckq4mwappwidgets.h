@@ -34,7 +34,7 @@ public:
 /// The form widget of an MDI document, a Qt child of its sub-window. Owns its document
 /// model, a sub-model of the main window's "Documents" model named by that model's
 /// uniqueName("Document"), and the model's "Visible" node (true at first): setting the node
-/// shows or hides this widget, not the sub-window frame. The sub-window's title follows the
+/// shows or hides this widget and its sub-window. The sub-window's title follows the
 /// translated form title when the locale changes. Main thread only.
 class cDocumentWidget : public cKQ4AppWidget {
 public:

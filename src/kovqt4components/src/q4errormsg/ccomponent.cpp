@@ -91,9 +91,12 @@ piVoid cComponent::sltShow(const kstd::cAbstractException& e) {
             }
         }
     } catch (...) {
+        mpDetails.reset();
         mpWindow = nullptr;
         throw;
     }
+    // The details window closes with its dialog (its Qt parent).
+    mpDetails.reset();
     window->hide();
     mpWindow = nullptr;
     if (window->skip())
@@ -104,10 +107,14 @@ piVoid cComponent::sltShow(const kstd::cAbstractException& e) {
 }
 
 piVoid cComponent::sltDetails(const kstd::cAbstractException& e) {
+    const bool placed = mpDetails != nullptr;
     if (!mpDetails)
-        mpDetails = std::make_unique<cExtendedDialog>();
-    mpDetails->showStack(e);
+        mpDetails = std::make_unique<cExtendedDialog>(mpWindow);
+    mpDetails->showStack(e, &app().liLocale());
+    if (!placed)
+        mpDetails->placeBesideDialog();
     mpDetails->show();
+    mpDetails->raise();
     return {};
 }
 

@@ -21,8 +21,9 @@ class cErrorDialog;
 class cExtendedDialog;
 
 /// Owns the open error window (none while nothing is shown) and the details window (made
-/// on demand, dropped when the next exception is shown). One window at a time: an exception
-/// reported while it is open becomes its new page. Main thread only.
+/// on demand beside it, dropped when the window closes or the next exception is shown). One
+/// window at a time: an exception reported while it is open becomes its new page. Main
+/// thread only.
 class cComponent : public cKQ4AbstractComponent {
 public:
     /// Listens to the application's exception signal.
@@ -39,7 +40,8 @@ public:
     /// step as the window's last button said. While a window is open, e becomes its new page
     /// and the call returns at once.
     piVoid sltShow(const kstd::cAbstractException& e);
-    /// Shows the call stack of e in the details window (not modal).
+    /// Shows the chain and call stack of e in the details window (not modal), beside the
+    /// open window.
     piVoid sltDetails(const kstd::cAbstractException& e);
 
     /// The open window, or null.

@@ -23,6 +23,12 @@ cErrorMessageView::cErrorMessageView(const kstd::cAbstractException& e, kucs::cL
     colours.setBrush(QPalette::Base, colours.brush(QPalette::Window));
     setPalette(colours);
     setFrameStyle(QFrame::NoFrame);
+    // The page never changes: each click on "more..." asks for the details again, also after
+    // their window was closed.
+    setOpenLinks(false);
+    QObject::connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& link) {
+        (void)loadResource(QTextDocument::HtmlResource, link);
+    });
     setTexts();
 }
 

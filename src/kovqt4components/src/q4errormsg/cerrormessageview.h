@@ -42,7 +42,8 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override { return mSizeHint; }
     /// "blank" for anything but the HTML resource "extended", which emits sigMoreInfo and
-    /// answers the page's own text (the page stays).
+    /// answers the page's own text (the page stays). A click on a link asks for it here;
+    /// the view does not follow links.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:

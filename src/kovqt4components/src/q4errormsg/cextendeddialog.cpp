@@ -4,11 +4,18 @@
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/qstr.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kq4errorbox {
 
@@ -17,8 +24,12 @@ bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
     return unsorted ? mIndex < unsorted->mIndex : QTreeWidgetItem::operator<(other);
 }
 
-cExtendedDialog::cExtendedDialog() : QWidget(nullptr) {
+cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) {
     auto* const layout = new QVBoxLayout(this);
+    mpChain = new QTreeWidget(this);
+    mpChain->setHeaderLabels({QStringLiteral("Error"), QStringLiteral("Source")});
+    mpChain->setRootIsDecorated(false);
+    layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
     row->addWidget(new QLabel(QStringLiteral("Stack:"), this));
     row->addStretch();
@@ -27,9 +38,53 @@ cExtendedDialog::cExtendedDialog() : QWidget(nullptr) {
     mpTree->setHeaderLabels({QStringLiteral("Function")});
     layout->addWidget(mpTree);
     setWindowTitle(QStringLiteral("Details..."));
+    resize(560, 360);
 }
 
-void cExtendedDialog::showStack(const kstd::cAbstractException& e) {
+void cExtendedDialog::placeBesideDialog() {
+    const QWidget* const dialog = parentWidget();
+    if (!dialog)
+        return;
+    const QRect beside = dialog->frameGeometry();
+    QScreen* const screen = dialog->screen();
+    const QRect area = screen ? screen->availableGeometry() : beside.adjusted(-2000, 0, 2000, 0);
+    constexpr int cGap = 8;
+    // The side with more room, the window narrowed to fit it when it must be.
+    const int right = area.right() - beside.right() - cGap;
+    const int left = beside.left() - area.left() - cGap;
+    const int wide = std::min(width(), std::max(std::max(right, left), 200));
+    resize(wide, height());
+    const int x = right >= wide || right >= left ? beside.right() + 1 + cGap
+                                                 : beside.left() - cGap - wide;
+    const int y = std::clamp(beside.top(), area.top(),
+                             std::max(area.top(), area.bottom() + 1 - height()));
+    move(std::clamp(x, area.left(), std::max(area.left(), area.right() + 1 - wide)), y);
+}
+
+void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
+    mpChain->clear();
+    for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
+        auto* const item = new QTreeWidgetItem;
+        const kucs::cLIMessage* const message = link->liMessage();
+        const QString text = locale && message && !message->key().empty()
+                                 ? qstr(locale->translate(*message))
+                                 : QString::fromUtf8(link->what());
+        item->setText(0, QString::fromLatin1(link->typeName().c_str()) + QStringLiteral(": ") +
+                             text);
+        if (*link->sourceFileName() != '\0')
+            item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
+                                 QString::number(link->sourceFileLine()));
+        mpChain->addTopLevelItem(item);
+    }
+    mpChain->resizeColumnToContents(0);
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
     if (!trace)

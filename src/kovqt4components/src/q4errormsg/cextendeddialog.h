@@ -4,10 +4,14 @@
 #include <QTreeWidgetItem>
 #include <QWidget>
 
+class QKeyEvent;
 class QTreeWidget;
 
 namespace kstd {
 class cAbstractException;
+}
+namespace kucs {
+class cLILocale;
 }
 
 namespace kq4errorbox {
@@ -22,19 +26,31 @@ private:
     int mIndex;
 };
 
-/// A top-level window ("Details...") with the label "Stack:" and a tree "Function" of the
-/// return addresses, named where the symbols say. Owned by the error component. Main thread
-/// only.
+/// A window ("Details...") with the list "Error" / "Source" of the exception's chain, the
+/// label "Stack:" and a tree "Function" of the return addresses, named where the symbols say.
+/// A window of its own beside dialog (its Qt parent, which may be null): it closes with it.
+/// Escape closes it. Owned by the error component. Main thread only.
 class cExtendedDialog : public QWidget {
 public:
-    cExtendedDialog();
+    explicit cExtendedDialog(QWidget* dialog = nullptr);
 
-    /// The tree anew: one row per return address of e (none without a backtrace), the first
-    /// a top-level row, the others its children; the first row expanded.
-    void showStack(const kstd::cAbstractException& e);
+    /// The chain and the tree anew: one chain row per element of e's chain (type name and
+    /// message, translated with locale when given and the element has one, else its what
+    /// text; source file and line); one tree row per return address of e (none without a
+    /// backtrace), the first a top-level row, the others its children; the first row
+    /// expanded.
+    void showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale = nullptr);
+    /// Moves the window beside its dialog (right of it, else left of it), within the
+    /// dialog's screen.
+    void placeBesideDialog();
     [[nodiscard]] QTreeWidget& tree() const noexcept { return *mpTree; }
+    [[nodiscard]] QTreeWidget& chain() const noexcept { return *mpChain; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    QTreeWidget* mpChain;
     QTreeWidget* mpTree;
 };
 

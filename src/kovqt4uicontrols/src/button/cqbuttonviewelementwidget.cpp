@@ -13,6 +13,7 @@
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 
 using tKind = cKQ4TypedNodeViews::Kind;
@@ -194,4 +195,15 @@ void cQButtonViewElementWidget::focusInEvent(QFocusEvent* event) {
 void cQButtonViewElementWidget::focusOutEvent(QFocusEvent* event) {
     QPushButton::focusOutEvent(event);
     notifyFocused(false);
+}
+
+void cQButtonViewElementWidget::keyPressEvent(QKeyEvent* event) {
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        if (!event->isAutoRepeat() && isEnabled())
+            animateClick();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }

@@ -41,6 +41,8 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    /// Return and Enter click the focused button, as Space does; the form does not see them.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private Q_SLOTS:
     /// A click with the new checked state: writes the state, "StringPrm" or "DecimalPrm"
