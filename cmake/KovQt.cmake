@@ -96,7 +96,10 @@ function(kov_add_qt_test name)
     endif()
     target_link_libraries(${name} PRIVATE ${T_LIBS} ${main} KovTestSupport KovQt6 Qt6::Test
                           GTest::gtest GTest::gmock)
+    # Programs with their own main keep their settings in the build tree (KovQtTestMain makes
+    # a folder of the run's own).
     set(environment
+        "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}"
         "KOV_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots"
         "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/gui/lsan.supp:print_suppressions=0")
     add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*Xvfb.*)

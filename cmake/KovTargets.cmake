@@ -20,19 +20,22 @@ function(kov_add_test name)
     kov_add_sources(${name} ${T_DIRS})
     target_link_libraries(${name} PRIVATE ${T_LIBS} KovTestSupport GTest::gtest GTest::gmock
                           GTest::gtest_main)
+    # Settings that tests and the hosts they start write go to the build tree, never to the
+    # user's configuration folder.
+    set(config "XDG_CONFIG_HOME=${CMAKE_BINARY_DIR}/test-config/${name}")
     # One CTest entry per executable (or shard): a process per test case costs far more than
     # the tests themselves under the sanitizers.
     if(NOT T_SHARDS)
         add_test(NAME ${name} COMMAND ${name})
         set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL}
-                             ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+                             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;${config}")
         return()
     endif()
     foreach(shard RANGE 1 ${T_SHARDS})
         math(EXPR index "${shard} - 1")
         add_test(NAME ${name}-${shard} COMMAND ${name})
         set_tests_properties(${name}-${shard} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT
-            "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
+            "QT_QPA_PLATFORM=offscreen;${config}-${shard};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${index}")
     endforeach()
 endfunction()
 

@@ -206,6 +206,15 @@ void cDataViewContentWidget::repaintCursor() {
     repaintCells(mContext.cursorPosition().address());
 }
 
+QRect cDataViewContentWidget::cursorRect() {
+    if (!mpLayout.get())
+        return {};
+    cDataPresenter* const presenter =
+        mpLayout->find(cDataPosition(mContext.cursorPosition().address(), 0),
+                       cDataPresenter::DataCell);
+    return presenter ? presenter->rect().intersected(rect()) : QRect();
+}
+
 void cDataViewContentWidget::setHover(const cDataPosition& position, int kind) {
     if ((kind != cDataPresenter::DataCell && kind != cDataPresenter::TextRow) ||
         !layout().find(position, kind))

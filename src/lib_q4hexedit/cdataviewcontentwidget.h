@@ -12,6 +12,7 @@
 #include "lib_q4hexedit/cvmmwatch.h"
 
 #include <QPoint>
+#include <QRect>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -66,6 +67,8 @@ public:
     void selectAll();
     /// Schedules a repaint of the cells that hold the cursor.
     void repaintCursor();
+    /// The rectangle of the data cell that holds the cursor; empty when it is not shown.
+    [[nodiscard]] QRect cursorRect();
 
     /// False without a selection, else its lower and upper ends.
     virtual bool selectionRange(cDataPosition& lower, cDataPosition& upper) const;

@@ -6,6 +6,8 @@
 #include "kov_core/io/cfile.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
@@ -14,6 +16,7 @@
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -36,16 +39,43 @@ private:
     std::unique_ptr<cVMMLogical> mpWindow;
 };
 
+/// Throws the warnings of format's last load as a chain, the first outermost, each
+/// "Line <n>: <warning>" (or the warning alone without a line).
+[[noreturn]] void throwWarnings(const cVMMAbstractFile& format) {
+    const std::vector<cVMMFileWarning>& warnings = format.warnings();
+    std::unique_ptr<kstd::cRuntimeException> chain;
+    for (auto w = warnings.rbegin(); w != warnings.rend(); ++w) {
+        kucs::cString reason;
+        w->message.untranslated(reason);
+        kucs::cLIMessage text;
+        if (w->line != 0)
+            text << "$KTR$Line %line%: %reason%" << w->line << reason;
+        else
+            text = w->message;
+        auto e = std::make_unique<kstd::cRuntimeException>(text, nullptr, 0);
+        if (chain)
+            e->link(*chain);
+        chain = std::move(e);
+    }
+    if (!chain)
+        chain = std::make_unique<kstd::cRuntimeException>(
+            kucs::cLIMessage() << "$KTR$data not found", nullptr, 0);
+    throw kstd::cRuntimeException(*chain);
+}
+
 /// Reads fileName with format into a scratch buffer, then replaces (or, with merge, adds
-/// to) the content of buffer under one notify lock.
+/// to) the content of buffer under one notify lock. With needData a file in which the format
+/// found no data fails with its warnings.
 void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstractVM& buffer,
-              bool merge) {
+              bool merge, bool needData = false) {
     cScratch scratch(buffer);
     try {
         kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         const cVMMFileData view = fileData(file);
         kstd::cAsciiString text;
         format.load(view, scratch.buffer(), 0, 0, text, 0);
+        if (needData && cVMMBase::getvmmdatasize(scratch.buffer()) == 0)
+            throwWarnings(format);
     } catch (const kstd::cAbstractException& e) {
         cVMMFileExceptions::throwLoadFailed(e, fileName);
     }
@@ -91,6 +121,12 @@ void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                         std::uint32_t formatIndex, cAbstractVM& buffer) {
     readInto(fileName, format, buffer, false);
     // After the change signal, which marks the UI data as modified.
+    recordBufferFile(buffer, fileName, formatIndex);
+}
+
+void loadBufferImage(const kucs::cString& fileName, cVMMAbstractFile& format,
+                     std::uint32_t formatIndex, cAbstractVM& buffer) {
+    readInto(fileName, format, buffer, false, true);
     recordBufferFile(buffer, fileName, formatIndex);
 }
 

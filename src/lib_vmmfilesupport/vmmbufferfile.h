@@ -19,6 +19,12 @@ class cString;
 void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                         std::uint32_t formatIndex, cAbstractVM& buffer);
 
+/// loadBufferFromFile for a file that must hold an image: one in which format finds no data
+/// fails as well, caused by the format's warnings ("Line <n>: end of file expected!", "data
+/// not found"), and buffer stays as it was.
+void loadBufferImage(const kucs::cString& fileName, cVMMAbstractFile& format,
+                     std::uint32_t formatIndex, cAbstractVM& buffer);
+
 /// When the UI data of buffer are a cVMUIData: records fileName and formatIndex in them and
 /// marks them as not modified.
 void recordBufferFile(const cAbstractVM& buffer, const kucs::cString& fileName,

@@ -12,6 +12,7 @@
 #include "lib_vmmfilesupport/vmmfilesupportti.h"
 
 #include <cctype>
+#include <typeinfo>
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr cVMMFileFormat cFileFormats[] = {
     {3, "mhx", "S-records", "Motorola Hex", "s19 s28 s37 srec mot", true,
      makeFileFormat<cVMMHexMotorola>},
     {4, "ti", "", "TI Hex", "", true, makeFileFormat<cVMMHexTI>},
-    {5, "jed", "", "", "", true, makeFileFormat<cVMMHexJedec>},
+    {5, "jed", "", "JEDEC", "", true, makeFileFormat<cVMMHexJedec>},
 };
 
 constexpr bool indexesArePlaces() {
@@ -111,6 +112,37 @@ std::string vmmFileDialogFilter() {
         filter += format.title;
         filter += " (";
         filter += format.create()->filter().c_str();
+        filter += ')';
+    }
+    return filter;
+}
+
+std::uint32_t vmmFileFormatIndex(const cVMMAbstractFile& format) {
+    for (const cVMMFileFormat& row : cFileFormats) {
+        const kstd::tAutoPtr<cVMMAbstractFile> object = row.create();
+        const cVMMAbstractFile& made = *object;
+        if (typeid(made) == typeid(format))
+            return row.index;
+    }
+    return 0;
+}
+
+std::vector<const cVMMFileFormat*> vmmSaveDialogFormats() {
+    std::vector<const cVMMFileFormat*> formats;
+    for (const cVMMFileFormat& format : cFileFormats)
+        if (!format.title.empty() && format.create()->canSave())
+            formats.push_back(&format);
+    return formats;
+}
+
+std::string vmmSaveDialogFilter() {
+    std::string filter;
+    for (const cVMMFileFormat* format : vmmSaveDialogFormats()) {
+        if (!filter.empty())
+            filter += "; ";
+        filter += format->title;
+        filter += " (";
+        filter += format->create()->filter().c_str();
         filter += ')';
     }
     return filter;

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kucs {
 class cString;
@@ -60,6 +61,17 @@ struct cVMMFileFormat {
 /// (<filter>)" for the formats in index order up to the first without a title, so that a
 /// filter's place in the text is its format index.
 [[nodiscard]] std::string vmmFileDialogFilter();
+
+/// The index of the row whose objects have the type of format, 0 for none.
+[[nodiscard]] std::uint32_t vmmFileFormatIndex(const cVMMAbstractFile& format);
+
+/// The formats the buffer save dialog offers, in index order: those with a dialog label
+/// whose objects can save.
+[[nodiscard]] std::vector<const cVMMFileFormat*> vmmSaveDialogFormats();
+
+/// The filter text of the buffer save dialog: "<title> (<filter>)" of each of
+/// vmmSaveDialogFormats(), separated by "; "; a filter's place is its place in that list.
+[[nodiscard]] std::string vmmSaveDialogFilter();
 
 /// The format of index 1 to vmmFileFormats().size(); for index 0 the format whose filter
 /// matches the extension of fileName (compared in lower case without '*' and '.'), else the

@@ -17,6 +17,7 @@
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 
 #include <cassert>
 
@@ -72,6 +73,14 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
 }
 
 cComponent::~cComponent() = default;
+
+void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
+    kmva::storeFileDialogFolders(s, {cCSVSerial::cSerialFiles});
+}
+
+void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
+    kmva::loadFileDialogFolders(d, {cCSVSerial::cSerialFiles});
+}
 
 cProgUnit* cComponent::findDevice(const kstd::cAsciiString& internKey) {
     cAbstractKovApp& app = moduleMgr().app();

@@ -15,8 +15,10 @@
 
 class cProgUnit;
 namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
 class cReferenceFrame;
-}
+} // namespace ksa
 
 namespace ksnp {
 
@@ -31,6 +33,9 @@ public:
 
     /// Never offered to other processes.
     [[nodiscard]] bool explicitLocal() const override { return true; }
+    /// The folder the serial-number file dialog starts in.
+    void storeSettings(ksa::cAbstractSerializer& s) const override;
+    void loadSettings(ksa::cAbstractDeserializer& d) override;
 
     /// Published: a device's resource request of a document; only "serialDataBuffer" with a
     /// transfer header is served.

@@ -14,6 +14,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 
 #include <algorithm>
 
@@ -177,10 +178,7 @@ void cCSVSerial::showCSVFileDialog() {
     tStringNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);
-    kmva::cDVForm form;
-    form.loadStdDialog(10);
-    form.setParameter("data", data);
-    if (form.exec() == 0)
+    if (!kmva::execFileDialog(10, cSerialFiles, data))
         return;
     static_cast<void>(data.findNode("iFilterIndex", cAnyProvider));
     setCSVFileName(doc, fileName.value());

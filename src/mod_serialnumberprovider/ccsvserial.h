@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
         cAbstractVM& mBuffer;
     };
 
+    /// The kind of file of the serial-number file dialog (its start folder).
+    static constexpr std::string_view cSerialFiles = "Serial";
+
     cCSVSerial(kcs::cModuleMgr& moduleMgr, kmva::cDMDataModel& ctrlModel);
     cCSVSerial(const cCSVSerial&) = delete;
     cCSVSerial& operator=(const cCSVSerial&) = delete;
@@ -53,7 +57,8 @@ public:
     /// "csvSerialConfigDialog.xui", "CSVFileName" empty, "CSVRequestStrategy" 0.
     static void prepareDocumentModel(kmva::cDMDataModel& doc);
     /// Lets the user pick the serial-number file of the current document (standard dialog
-    /// 10); a chosen file becomes its "CSVFileName".
+    /// 10, started in the folder last used for serial-number files); a chosen file becomes
+    /// its "CSVFileName".
     void showCSVFileDialog();
 
     void proxySltSendActionState(const kstd::cAsciiString& internKey,

@@ -465,11 +465,13 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
                        "while (open() && waitSteps < 2400) { pause(50); waitSteps = waitSteps + 1; }\n"
                        "if (open()) fail(\"the remote script left its document open.\");\n"
                        "print(\"[job] the remote script closed its document.\");\n");
+    kovtest::writeFile(dir.path("remote.hex"), ":0400000001020304F2\n:00000001FF\n");
     cRun host{-1, {}};
     std::thread hostRun([&] {
         host = runJob(false, false, false, "", "remotejob.ksl", dir.path("app.xml"));
     });
-    // Waits for the connected device, opens the document, programs and prints the state.
+    // Waits for the connected device, opens the document, loads an image, programs and prints
+    // the state.
     const std::string replies = runRemoteScript(
         port,
         "bool deviceReady() { Model ready(\"ProgUnitMgr.Ctrl.jobReady\"); return ready.isModel(); }\n"
@@ -486,6 +488,9 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
         "while (!started() && w < 1200) { pause(50); w = w + 1; }\n"
         "Model job(\"DocMgr.\" + key + \".Job\");\n"
         "Model actionState(\"DocMgr.\" + key + \".VortaActionState\");\n"
+        // An empty Flash is refused: the buffer's control loads an image first.
+        "Model flashCtrl(\"DocMgr.\" + key + \".Buffer.FlashCtrl\");\n"
+        "flashCtrl.loadFromFile = \"" + dir.path("remote.hex") + "\";\n"
         "job.sAction = \"program\";\n"
         "int state = actionState.iVrkState;\n"
         "w = 0;\n"

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -183,6 +184,25 @@ TEST_F(cKQ4StdFileDialogTest, CaptionAndPreselectedFileReachTheDialog) {
     EXPECT_EQ(preselected, QStringList{QString::fromStdString(dir.path("image.hex"))});
     EXPECT_EQ(text(fileName.value()), dir.path("image.hex"));
     EXPECT_EQ(node<tIndexNode>("iFilterIndex")->value(), 0);
+}
+
+TEST_F(cKQ4StdFileDialogTest, StartFolderAndSelectedFilterReachTheDialog) {
+    tStringNode folder("sDirectory", kucs::cString(dir.root().c_str()));
+    tStringNode filter("sFileFilter", kucs::cString("*.hex;*.bin"));
+    tIndexNode index("iFilterIndex", 1);
+    data.addNode(folder);
+    data.addNode(filter);
+    data.addNode(index);
+    QString shown;
+    QString selected;
+    cDialogDriver driver([&](QFileDialog& dialog) {
+        shown = dialog.directory().absolutePath();
+        selected = dialog.selectedNameFilter();
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(run(11), 0U);
+    EXPECT_EQ(shown, QDir(QString::fromStdString(dir.root())).absolutePath());
+    EXPECT_EQ(selected, QString("*.bin"));
 }
 
 TEST_F(cKQ4StdFileDialogTest, NodeOfAnotherTypeIsLeftAlone) {

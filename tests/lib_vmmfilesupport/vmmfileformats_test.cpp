@@ -54,7 +54,12 @@ TEST(vmmFileFormatsTest, LookupsFindTheRowsOfTheTable) {
 // extension names one format only.
 TEST(vmmFileFormatsTest, DialogFilterListsTheTitledFormatsInIndexOrder) {
     EXPECT_EQ(vmmFileDialogFilter(), "All files (*.*); Binary (*.bin); Intel Hex (*.hex); "
-                                     "Motorola Hex (*.mhx); TI Hex (*.ti)");
+                                     "Motorola Hex (*.mhx); TI Hex (*.ti); JEDEC (*.jed)");
+    // The save dialog offers only the formats that can write, each a format of its own.
+    EXPECT_EQ(vmmSaveDialogFilter(), "Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); "
+                                     "JEDEC (*.jed)");
+    for (const cVMMFileFormat* format : vmmSaveDialogFormats())
+        EXPECT_TRUE(format->create()->canSave()) << format->name;
     bool untitledSeen = false;
     std::set<std::string> extensions;
     for (const cVMMFileFormat& format : vmmFileFormats()) {

@@ -299,7 +299,14 @@ TEST(cRemoteControlHelpTest, ThePagesScriptExamplesOpenADocumentAndRunAnAction) 
     for (const std::string& code : examples)
         EXPECT_EQ(code.find("#include"), std::string::npos) << code;
     kovtest::cTempDir dir;
-    kovtest::writeFile(dir.path("example.ksl"), examples[1] + "\n" + examples[2] + "\n");
+    // The image the example names, in a folder of the test.
+    std::string action = examples[2];
+    const std::string image = "/home/me/image.hex";
+    const std::size_t at = action.find(image);
+    ASSERT_NE(at, std::string::npos) << action;
+    action.replace(at, image.size(), dir.path("image.hex"));
+    kovtest::writeFile(dir.path("image.hex"), ":0400000001020304F2\n:00000001FF\n");
+    kovtest::writeFile(dir.path("example.ksl"), examples[1] + "\n" + action + "\n");
     const kovtest::cProgramRun run = kovtest::runProgram(
         "cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
         "' QT_QPA_PLATFORM=offscreen timeout 300 ./kovqthost --debug-log '" + dir.path("debug.log") +

@@ -1,5 +1,6 @@
 // Tests of kmva::cDVForm: deploying and running forms through a data-view manager that
-// records its calls, close codes, titles, arguments, dock providers and standard dialogs.
+// records its calls, close codes, titles, arguments, dock providers and standard dialogs; the
+// file dialogs' folders by kind.
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_app/cabstractkovapp.h"
@@ -8,6 +9,8 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/sa/cdeserializebinary.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/clilocale.h"
@@ -15,6 +18,7 @@
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 #include "mva2/kov_mva/view/cdvform.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
@@ -421,3 +425,21 @@ TEST_F(cDVFormTest, FormFileNamesMustStayBelowTheFormsRoot) {
 }
 
 } // namespace
+
+// The folders of the file dialogs by kind: the folder of the file last chosen, written and
+// read back under "<kind>Folder" labels; kinds never used are not written.
+TEST(cDVFileDialogFoldersTest, FoldersByKindRoundTripThroughTheSettings) {
+    kmva::rememberFileDialogFolder("TestImages", kucs::cString("/data/images/a.hex"));
+    kmva::rememberFileDialogFolder("TestImages", kucs::cString());
+    EXPECT_EQ(kmva::fileDialogFolder("TestImages").ascii('?'), kstd::cAsciiString("/data/images/"));
+    EXPECT_EQ(kmva::fileDialogFolder("TestUnused").length(), 0u);
+    ksa::cSerializeBinary writer;
+    writer.setPreferNoLabels(false);
+    kmva::storeFileDialogFolders(writer, {"TestImages", "TestUnused"});
+    kmva::rememberFileDialogFolder("TestImages", kucs::cString("/elsewhere/b.hex"));
+    ksa::cDeserializeBinary reader(ksa::cDeserializeBinary::tConstByteRef(writer.data(), 0));
+    EXPECT_FALSE(reader.tryFindLabel("TestUnusedFolder"));
+    kmva::loadFileDialogFolders(reader, {"TestImages", "TestUnused"});
+    EXPECT_EQ(kmva::fileDialogFolder("TestImages").ascii('?'), kstd::cAsciiString("/data/images/"));
+    EXPECT_EQ(kmva::fileDialogFolder("TestUnused").length(), 0u);
+}

@@ -3,6 +3,7 @@
 // buffer slots with the list of running project imports.
 #include "ccomponent.h"
 
+#include "cdialogfolders.h"
 #include "cdocdata.h"
 #include "cdochubexceptions.h"
 #include "cdocument.h"
@@ -15,6 +16,8 @@
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/rmi/tdirectslotcall.h"
+#include "kov_core/sa/cabstractdeserializer.h"
+#include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clitranslationscanner.h"
@@ -136,6 +139,14 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mDelayedImportException.connectAction(
         krmi::slotCall(*this, &tSelf::sltThrowDelayedImportException));
     kpi::schedule(mDelayedImportException);
+}
+
+void cComponent::storeSettings(ksa::cAbstractSerializer& s) const {
+    kmva::storeFileDialogFolders(s, {cBufferFiles, cProjectFiles});
+}
+
+void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
+    kmva::loadFileDialogFolders(d, {cBufferFiles, cProjectFiles});
 }
 
 cComponent::~cComponent() {
@@ -509,10 +520,7 @@ piVoid cComponent::sltImportDocumentDialog() {
     filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
     tTextNode& caption = data.codNode<tTextNode>("sCaption", kmva::cDMDataModel::CodReuse);
     caption = kucs::cString("Load a project...");
-    kmva::cDVForm form;
-    form.loadStdDialog(10);
-    form.setParameter("data", data);
-    if (form.exec() == 0)
+    if (!kmva::execFileDialog(10, cProjectFiles, data))
         return {};
     const kcs::cComponentAddr any(0, 0);
     kmva::cAbstractNodeUI* index = data.tryFindNode("iFilterIndex", any);

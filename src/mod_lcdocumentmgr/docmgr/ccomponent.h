@@ -24,8 +24,10 @@
 #include <vector>
 
 namespace ksa {
+class cAbstractDeserializer;
+class cAbstractSerializer;
 class cReferenceFrame;
-}
+} // namespace ksa
 namespace kstd {
 class cAbstractException;
 }
@@ -60,6 +62,9 @@ public:
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     /// Destroys the documents without sigDocumentWillClose; planned works call nothing.
     ~cComponent() override;
+    /// The folders the file dialogs start in (the document manager's file dialogs).
+    void storeSettings(ksa::cAbstractSerializer& s) const override;
+    void loadSettings(ksa::cAbstractDeserializer& d) override;
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
 

@@ -14,13 +14,16 @@
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "lib_vmmmva/cdmvmmlogical.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "lib_vmmmva/cdmvmmphysical.h"
+#include "mod_lcdocumentmgr/docmgr/cdialogfolders.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvform.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kdoc {
 
@@ -61,6 +64,26 @@ cDocBuffers::cDocBuffers(kmva::cDMDataModel& docModel, kmva::cDVAbstractDataView
 }
 
 cDocBuffers::~cDocBuffers() = default;
+
+void cDocBuffers::reportFailure(const kstd::cAbstractException& e) {
+    cAbstractKovApp& app = kpi::system().app();
+    try {
+        // The chain as the headless job prints it: the failure, then one "because:" per cause.
+        cLoggerHandlerModelNode log(app.componentMgr());
+        bool first = true;
+        for (const kstd::cAbstractException* at = &e; at != nullptr; at = at->history()) {
+            kucs::cString text;
+            kstd::cAbstractException::createMessage(*at, text, 0, mpLocale);
+            log.writeMessage("error", kucs::cLIMessage()
+                                          << (first ? "$KNTR$%text%" : "$KNTR$    because: %text%")
+                                          << text);
+            first = false;
+        }
+    } catch (const kstd::cAbstractException& logFailed) {
+        logFailed.dump(); // no log: the dialog below still shows the failure
+    }
+    app.sigException(e);
+}
 
 piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
     if (!(model.name() == "Buffer"))
@@ -178,8 +201,11 @@ void cDocBuffers::tBufferOptions::attach(const kucs::cString& file, std::uint32_
 
 void cDocBuffers::tBufferOptions::load(const kucs::cString& file, std::uint32_t index) {
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
-    loadBufferFromFile(file, *format, index, vm());
-    attach(file, index);
+    // The format found for index 0 is recorded, so that reload and save-as keep it.
+    const std::uint32_t found = index != 0 ? index : vmmFileFormatIndex(*format);
+    // A file without an image (text named ".hex") fails; the buffer keeps its content.
+    loadBufferImage(file, *format, found, vm());
+    attach(file, found);
 }
 
 piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {
@@ -228,9 +254,27 @@ piVoid cDocBuffers::tBufferOptions::sltSave() {
 
 piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
     kucs::cString file = mSaveAs.value();
-    const std::uint64_t index = mSaveAs.properties().currentIndex();
+    std::uint64_t index = mSaveAs.properties().currentIndex();
+    // An extension that names a format that writes wins; else the chosen format, or the
+    // format of the attached file.
+    const kucs::cString extension = kio::cFileInfo(file).fileExtension();
+    if (extension.length() > 1) {
+        kucs::cString bare(extension);
+        bare.erase(0, 1);
+        bare.lowerCase();
+        const kstd::cAsciiString ascii = bare.ascii('?');
+        const cVMMFileFormat* named =
+            vmmFileFormatByExtension({ascii.c_str(), ascii.length()}, true);
+        if (named && named->create()->canSave())
+            index = named->index;
+    }
+    if (index == 0)
+        if (cVMUIData* ui = uiData())
+            index = ui->formatIndex();
+    if (index == 0)
+        cDocHubExceptions::throwNoSaveFormat(file);
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
-    if (kio::cFileInfo(file).fileExtension().length() == 0)
+    if (extension.length() == 0)
         format->addDefaultExtension(file);
     const auto index32 = static_cast<std::uint32_t>(index);
     saveBufferToFile(file, *format, vm(), index32, 0, 0);
@@ -241,40 +285,72 @@ piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
 
 void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFileName,
                                                 tTextNode& target) {
+    using tIndexNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+    const bool save = dialog == 11;
+    // The save dialog lists the formats that write; its places map to format indexes.
+    const std::vector<const cVMMFileFormat*> writers =
+        save ? vmmSaveDialogFormats() : std::vector<const cVMMFileFormat*>();
     kmva::cDMDataModel data("data");
-    tTextNode filter("sFileFilter", kucs::cString(vmmFileDialogFilter().c_str()));
+    tTextNode filter("sFileFilter",
+                     kucs::cString((save ? vmmSaveDialogFilter() : vmmFileDialogFilter()).c_str()));
     tTextNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);
-    if (cVMUIData* ui = withFileName ? uiData() : nullptr)
+    cVMUIData* ui = uiData();
+    if (ui && withFileName)
         fileName = ui->file();
-    kmva::cDVForm form;
-    form.loadStdDialog(dialog);
-    form.setParameter("data", data);
-    if (form.exec() == 0)
+    if (save && ui) {
+        // The attached file's format is selected at the start.
+        tIndexNode& start = data.codNode<tIndexNode>("iFilterIndex", kmva::cDMDataModel::CodReuse);
+        for (std::size_t place = 0; place < writers.size(); ++place)
+            if (writers[place]->index == ui->formatIndex())
+                start = static_cast<std::int64_t>(place);
+    }
+    if (!kmva::execFileDialog(dialog, cBufferFiles, data))
         return;
     kmva::cAbstractNodeUI* chosenIndex = data.tryFindNode("iFilterIndex", kcs::cComponentAddr());
-    const std::int64_t index =
-        chosenIndex
-            ? kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>(*chosenIndex).value()
-            : 0;
+    std::int64_t index = chosenIndex ? tIndexNode(*chosenIndex).value() : 0;
+    if (index < 0)
+        index = 0;
+    if (save)
+        index = static_cast<std::size_t>(index) < writers.size()
+                    ? writers[static_cast<std::size_t>(index)]->index
+                    : 0;
     const kucs::cString chosen = fileName.value();
-    target.properties().setCurrentIndex(static_cast<std::uint64_t>(index < 0 ? 0 : index));
+    target.properties().setCurrentIndex(static_cast<std::uint64_t>(index));
     target = chosen;
 }
 
+void cDocBuffers::tBufferOptions::runDialogAction(unsigned int dialog, bool withFileName,
+                                                  tTextNode& target) {
+    try {
+        runFileDialog(dialog, withFileName, target);
+    } catch (const kstd::cAbstractException& e) {
+        // The model's "Unable to change model "<node>"!" around the action's failure tells
+        // the user nothing: the action's own failure is shown.
+        kstd::cAsciiString text;
+        if (const kucs::cLIMessage* message = e.liMessage())
+            message->untranslated(text);
+        kstd::cAsciiString wrapper("Unable to change model \"");
+        wrapper += target.name();
+        wrapper += "\"!";
+        const bool wrapped = e.history() != nullptr && text == wrapper;
+        mOwner.reportFailure(wrapped ? *e.history() : e);
+    }
+}
+
 piVoid cDocBuffers::tBufferOptions::sltLoadFromFileDialog() {
-    runFileDialog(10, true, mLoadFromFile);
+    runDialogAction(10, true, mLoadFromFile);
     return {};
 }
 
 piVoid cDocBuffers::tBufferOptions::sltPatchFromFileDialog() {
-    runFileDialog(10, false, mPatchFromFile);
+    runDialogAction(10, false, mPatchFromFile);
     return {};
 }
 
 piVoid cDocBuffers::tBufferOptions::sltSaveAsDialog() {
-    runFileDialog(11, true, mSaveAs);
+    runDialogAction(11, true, mSaveAs);
     return {};
 }
 

@@ -27,6 +27,9 @@ class cDMVMMLogical;
 class cDMVMMPhysical;
 class cDVAbstractDataViewMgr;
 } // namespace kmva
+namespace kstd {
+class cAbstractException;
+}
 namespace kucs {
 class cLILocale;
 }
@@ -56,6 +59,9 @@ public:
     [[nodiscard]] kmva::cDVAbstractDataViewMgr* viewMgr() const noexcept { return mpViewMgr; }
     [[nodiscard]] kucs::cLILocale* locale() const noexcept { return mpLocale; }
     [[nodiscard]] std::size_t optionCount() const noexcept { return mOptions.size(); }
+    /// Shows a failed file action of a dialog: in the log, the failure and one line
+    /// "because: ..." per cause, and in the application's error display.
+    void reportFailure(const kstd::cAbstractException& e);
 
 private:
     kmva::cDMDataModel& mDocModel;
@@ -106,10 +112,14 @@ private:
     [[nodiscard]] cVMUIData* attachedUIData();
     /// Attaches file and index to the UI data and clears its modified flag.
     void attach(const kucs::cString& file, std::uint32_t index);
-    /// Loads file in the format of index into the buffer and attaches it.
+    /// Loads file in the format of index (0: the one its name or content shows) into the
+    /// buffer and attaches it with the index of the format used.
     void load(const kucs::cString& file, std::uint32_t index);
-    /// Runs standard dialog (10 open, 11 save) and writes the choice into target.
+    /// Runs standard dialog (10 open, 11 save) and writes the choice into target: the file
+    /// and, as its index, the format index of the chosen filter.
     void runFileDialog(unsigned int dialog, bool withFileName, tTextNode& target);
+    /// runFileDialog; a failure of the action the choice starts is reported, not thrown.
+    void runDialogAction(unsigned int dialog, bool withFileName, tTextNode& target);
 
     std::unique_ptr<kmva::cDMVMMLogical> mpLogicalNode;
     std::unique_ptr<kmva::cDMVMMPhysical> mpPhysicalNode;

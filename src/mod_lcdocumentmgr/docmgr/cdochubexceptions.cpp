@@ -107,4 +107,10 @@ void cDocHubExceptions::throwNoFileFormat(std::uint64_t index) {
     raise(kucs::cLIMessage() << "$KTR$No buffer file format of index %index%!" << index);
 }
 
+void cDocHubExceptions::throwNoSaveFormat(const kucs::cString& file) {
+    raise(kucs::cLIMessage()
+          << "$KTR$No file format chosen for \"%file%\": name it with an extension or choose a format!"
+          << file);
+}
+
 } // namespace kdoc

@@ -57,6 +57,8 @@ public:
     [[noreturn]] static void throwNoFilenameSet();
     /// "No buffer file format of index %index%!".
     [[noreturn]] static void throwNoFileFormat(std::uint64_t index);
+    /// "No file format chosen for "%file%": name it with an extension or choose a format!"
+    [[noreturn]] static void throwNoSaveFormat(const kucs::cString& file);
 };
 
 } // namespace kdoc

@@ -1,9 +1,9 @@
 // The Qt host on its GUI configuration on a real X server, with a demo device process that the
 // device manager's demo connect script connects: the device tree lists the chip database by
 // family for the programmer the device names; a double click (xdotool) on the demo chip opens
-// its document, whose Program button programs the 64 MiB chip; after a chip byte is inverted
-// behind the host's back, Verify fails; a second chip is opened and programmed from the
-// keyboard. A script in the host follows the document's job nodes and
+// its document, whose Program button programs a 64 MiB image that the script loads; after a
+// chip byte is inverted behind the host's back, Verify fails; a second chip is opened and
+// programmed from the keyboard. A script in the host follows the document's job nodes and
 // measures how late its 10 ms pauses return while the actions run (the event loop's delay).
 // Screenshots show the tree, the document and the finished job.
 #include "../../gui/guitest.h"
@@ -79,6 +79,8 @@ void waitOpen(string key) {
     waited = 0;
     while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
     if (!isOpen(key)) fail("the document " + key + " did not open");
+    // The whole chip's image: an empty Flash is refused.
+    loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
     Model opened("DocMgr." + key + ".Job");
     string device = opened.sDevice;
     print("[gui] ", key, " open: ", device);
@@ -147,8 +149,13 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
+    std::string image(std::size_t{64} << 20, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<char>((i * 13 + i / 509) & 0xFF);
+    kovtest::writeFile(dir.path("image.bin"), image);
     std::string script = cHostScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
+    script.replace(script.find("@IMAGE@"), 7, dir.path("image.bin"));
     kovtest::writeFile(dir.path("gui.ksl"), script);
     // The connect script's question goes to the demo device's discovery port only.
     FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},

@@ -62,11 +62,14 @@ public:
         }
         ::close(fds[0]);
     }
-    ~cDemoDevice() {
+    ~cDemoDevice() { stop(); }
+    /// Ends the process (by its pid) and waits for it: the device is gone.
+    void stop() {
         if (mPid > 0) {
             ::kill(mPid, SIGKILL);
             int status = 0;
             ::waitpid(mPid, &status, 0);
+            mPid = -1;
         }
     }
     cDemoDevice(const cDemoDevice&) = delete;

@@ -1,10 +1,10 @@
 // The Qt host on its GUI configuration on a real X server, with a demo device process on
-// loopback, driven with xdotool through the "Project" menu's dialogs on a demo chip document
-// that the document manager opens: the serial configuration picks a CSV file through the file
-// dialog and the device's serial action then gets the file's first serial number; the export
-// dialog saves the document as a project file while showing its progress, and the import
-// dialog reads that file back into a second document with the same buffers. A script in the
-// host opens the document and reports what the models say; screenshots show each dialog.
+// loopback, driven with xdotool through the "Project" menu's dialogs (Alt+J) on a demo chip
+// document that the document manager opens: the serial configuration picks a CSV file through
+// the file dialog and the device's serial action then gets the file's first serial number; the
+// export dialog saves the document as a project file while showing its progress, and the
+// import dialog reads that file back into a second document with the same buffers. A script in
+// the host opens the document and reports what the models say; screenshots show each dialog.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"

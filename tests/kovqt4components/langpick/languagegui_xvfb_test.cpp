@@ -117,6 +117,7 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
     const std::string bin = program.substr(0, program.rfind('/'));
     // Opens a chip's document, programs it and reports what the document, the status form
     // and the language selection hold.
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
     kovtest::writeFile(
         dir.path("gui.ksl"),
         "Model language(\"language\");\n"
@@ -133,6 +134,8 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         "while (!ready(key) && w < 2400) { pause(50); w = w + 1; }\n"
         "Model job(\"DocMgr.\" + key + \".Job\");\n"
         "job.sState = \"\";\n"
+        // An empty Flash is refused: an image first.
+        "loadFile(\"DocMgr.\" + key + \".Buffer.Flash\", \"" + dir.path("in.hex") + "\");\n"
         "job.sAction = \"program\";\n"
         "w = 0;\n"
         "while (job.sState != \"done\" && job.sState != \"failed\" && w < 2400) {\n"

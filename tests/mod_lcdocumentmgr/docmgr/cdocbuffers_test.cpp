@@ -41,6 +41,10 @@ public:
                                   const kio::cSearchPaths*, tSigShown*) override {
         kmva::cDMDataModel& data = *args.tryFindParameter("data")->hasDM();
         auto& fileName = *data.tryFindNode("sFileName", kcs::cComponentAddr());
+        using tText = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+        filters.push_back(text(tText(*data.tryFindNode("sFileFilter", kcs::cComponentAddr())).value()));
+        kmva::cAbstractNodeUI* const start = data.tryFindNode("sDirectory", kcs::cComponentAddr());
+        folders.push_back(start ? text(tText(*start).value()) : "-");
         seen.push_back(
             std::to_string(dialog) + " " +
             text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(fileName).value()));
@@ -66,6 +70,9 @@ public:
     }
 
     std::vector<std::string> seen;
+    /// The filter text and the start folder ("-" for none) of each standard dialog.
+    std::vector<std::string> filters;
+    std::vector<std::string> folders;
     std::string chosenFile;
     std::int64_t chosenIndex = 0;
     unsigned int formResult = 0;
@@ -195,9 +202,10 @@ TEST_F(cDocBuffersTest, FileDialogsWriteTheChoiceIntoTheTargetNode) {
     app.views.chosenFile = "";
     press("saveAsDialog"); // cancelled: nothing happens
     app.views.chosenFile = dir.path("b");
-    app.views.chosenIndex = 2;
+    app.views.chosenIndex = 1; // the save dialog's second filter: Intel Hex
     press("saveAsDialog");
     EXPECT_EQ(text(ui->file()), dir.path("b.hex"));
+    EXPECT_EQ(ui->formatIndex(), 2u);
     vm().unmapAll();
     app.views.chosenFile = dir.path("a.bin");
     app.views.chosenIndex = 1;
@@ -236,4 +244,97 @@ TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
     touch();
     EXPECT_EQ(bytes(0, 3), data);
     EXPECT_EQ(app.views.seen.size(), 2u); // no question asked
+}
+
+namespace {
+
+/// The texts of the failures the application was told about.
+struct cReportedFailures : krmi::cConnectable {
+    piVoid slt(const kstd::cAbstractException& e) {
+        std::string chain;
+        for (const kstd::cAbstractException* at = &e; at != nullptr; at = at->history())
+            chain += (chain.empty() ? "" : " / ") + kovtest::exceptionText(*at);
+        texts.push_back(chain);
+        return {};
+    }
+    std::vector<std::string> texts;
+};
+
+} // namespace
+
+// A file in which the format finds no image fails: the buffer keeps its content, the failure
+// with its causes (file, line, reason) reaches the application's error display.
+TEST_F(cDocBuffersTest, ALoadWithoutAnImageKeepsTheBufferAndIsReported) {
+    cReportedFailures failures;
+    app.sigException.connect(krmi::slotCall(failures, &cReportedFailures::slt), 1);
+    const std::string data = "keep";
+    vm().setBlock(0x10, data.data(), 4);
+    kovtest::writeFile(dir.path("notes.hex"), "These are notes,\nnot an image.\n");
+    app.views.chosenFile = dir.path("notes.hex");
+    press("loadFromFileDialog");
+    EXPECT_EQ(bytes(0x10, 4), data);
+    EXPECT_EQ(text(ui->file()), "");
+    ASSERT_EQ(failures.texts.size(), 1u);
+    EXPECT_EQ(failures.texts[0], "Unable to load file! / Read problems on file " +
+                                     dir.path("notes.hex") +
+                                     "! / Line 2: end of file expected! / data not found");
+}
+
+// The save dialog lists the formats that write, a name without an extension takes the
+// chosen one, a name with a format's extension that one; the dialogs start in the folder of
+// the file last chosen in one of them.
+TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
+    const std::string data = "\x11\x22";
+    vm().setBlock(0, data.data(), 2);
+    kovtest::cTempDir other;
+    struct cCase {
+        std::string chosen;
+        std::int64_t place;
+        std::string saved;
+        std::uint32_t format;
+    };
+    for (const cCase& c : {cCase{other.path("plain"), 0, other.path("plain.bin"), 1},
+                           cCase{other.path("motorola"), 2, other.path("motorola.mhx"), 3},
+                           cCase{other.path("named.srec"), 0, other.path("named.srec"), 3},
+                           cCase{other.path("fuses"), 3, other.path("fuses.jed"), 5}}) {
+        SCOPED_TRACE(c.chosen);
+        app.views.chosenFile = c.chosen;
+        app.views.chosenIndex = c.place;
+        press("saveAsDialog");
+        EXPECT_TRUE(std::filesystem::exists(c.saved));
+        EXPECT_EQ(text(ui->file()), c.saved);
+        EXPECT_EQ(ui->formatIndex(), c.format);
+    }
+    ASSERT_EQ(app.views.filters.size(), 4u);
+    EXPECT_EQ(app.views.filters[0],
+              "Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); JEDEC (*.jed)");
+    // The load dialog offers every format to read, and starts where the saves went.
+    app.views.chosenFile = "";
+    press("loadFromFileDialog");
+    EXPECT_EQ(app.views.filters.back().rfind("All files (*.*); ", 0), 0u);
+    EXPECT_NE(app.views.filters.back().find("TI Hex (*.ti)"), std::string::npos);
+    ASSERT_EQ(app.views.folders.size(), 5u);
+    EXPECT_EQ(app.views.folders.back() + "x", other.path("x"));
+}
+
+// A save-as without a format (a script writing the name alone) and without an extension
+// takes the attached file's format; without one it fails with a clear error.
+TEST_F(cDocBuffersTest, SaveAsWithoutFormatOrExtension) {
+    const std::string data = "\x33";
+    vm().setBlock(0, data.data(), 1);
+    try {
+        setFile("saveAs", dir.path("unnamed"), 0);
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        ASSERT_NE(e.history(), nullptr);
+        EXPECT_EQ(kovtest::exceptionText(*e.history()),
+                  "No file format chosen for \"" + dir.path("unnamed") +
+                      "\": name it with an extension or choose a format!");
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path("unnamed")));
+    setFile("saveAs", dir.path("first.hex"), 0);
+    EXPECT_EQ(ui->formatIndex(), 2u);
+    setFile("saveAs", dir.path("second"), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.path("second.hex")));
+    EXPECT_EQ(ui->formatIndex(), 2u);
 }

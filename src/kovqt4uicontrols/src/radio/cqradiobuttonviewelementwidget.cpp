@@ -105,10 +105,10 @@ void cQRadioButtonViewElementWidget::uiToggled(bool /*checked*/) {
 }
 
 piVoid cQRadioButtonViewElementWidget::sltLanguageChanged() {
-    // setText gives the button the mnemonic of its label ("&"); a shortcut of its own
-    // replaces it, an empty one keeps it.
     setText(translated(mLabel.value()));
-    if (const QString shortcut = translated(mShortCut.value()); !shortcut.isEmpty())
+    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
+    const QString shortcut = translated(mShortCut.value());
+    if (!shortcut.isEmpty())
         setShortcut(QKeySequence(shortcut));
     return {};
 }

@@ -4,6 +4,7 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/pi/csystem.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "lib_q4hexedit/cdataviewcontentwidget.h"
 #include "lib_q4hexedit/cdataviewstate.h"
 #include "lib_q4hexedit/viewplugin/element/cqhexviewuimodel.h"
@@ -12,6 +13,8 @@
 #include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
+#include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace kmva {
@@ -140,20 +143,105 @@ void cQHexViewElementWidget::mousePressEvent(QMouseEvent* event) {
     }
 }
 
-void cQHexViewElementWidget::showPopup() {
+void cQHexViewElementWidget::contextMenuEvent(QContextMenuEvent* event) {
+    event->accept();
+    if (event->reason() != QContextMenuEvent::Keyboard)
+        return;
+    try {
+        showPopupAtCursor();
+    } catch (...) {
+        handleUiException("cQHexViewElementWidget::contextMenuEvent");
+    }
+}
+
+void cQHexViewElementWidget::showPopupAtCursor() {
+    cDataViewContentWidget& content = contentWidget();
+    const QRect cell = content.cursorRect();
+    const QPoint at = cell.isEmpty() ? content.rect().center() : cell.bottomLeft();
+    if (auto* const qtViews = dynamic_cast<cKQ4KMVDataViewMgr*>(&viewMgr()))
+        qtViews->setMenuPosition(content.mapToGlobal(at));
+    showPopup();
+}
+
+namespace {
+
+/// Whether key is Shift+F10, which asks for the popup menu as the Menu key does.
+bool isMenuKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
+}
+
+/// The buffer control node Ctrl+O or Ctrl+S runs, else null.
+const char* bufferShortcutNode(const QKeyEvent& key) {
+    if (key.modifiers() != Qt::ControlModifier)
+        return nullptr;
+    if (key.key() == Qt::Key_O)
+        return "loadFromFileDialog";
+    if (key.key() == Qt::Key_S)
+        return "saveAsDialog";
+    return nullptr;
+}
+
+} // namespace
+
+bool cQHexViewElementWidget::event(QEvent* event) {
+    // The view's own keys win over shortcuts of the windows around it.
+    if (event->type() == QEvent::ShortcutOverride &&
+        (bufferShortcutNode(*static_cast<QKeyEvent*>(event)) != nullptr ||
+         isMenuKey(*static_cast<QKeyEvent*>(event)))) {
+        event->accept();
+        return true;
+    }
+    return cDataViewEditorWidget::event(event);
+}
+
+void cQHexViewElementWidget::keyPressEvent(QKeyEvent* event) {
+    try {
+        if (const char* const node = bufferShortcutNode(*event)) {
+            event->accept();
+            (void)fireBufferControl(node);
+            return;
+        }
+        if (isMenuKey(*event)) {
+            event->accept();
+            showPopupAtCursor();
+            return;
+        }
+    } catch (...) {
+        handleUiException("cQHexViewElementWidget::keyPressEvent");
+        return;
+    }
+    cDataViewEditorWidget::keyPressEvent(event);
+}
+
+kmva::cDMDataModel* cQHexViewElementWidget::bufferControl() {
     kmva::cAbstractNodeUI* node = nullptr;
     if (mpPhysical)
         node = mpPhysical.get();
     else if (mpLogical)
         node = mpLogical.get();
     if (!node)
+        return nullptr;
+    kstd::cAsciiString controlName = node->name();
+    controlName += "Ctrl";
+    return parentModel().tryFindModel(controlName, kcs::cComponentAddr(0, 0));
+}
+
+bool cQHexViewElementWidget::fireBufferControl(const char* name) {
+    kmva::cDMDataModel* const control = bufferControl();
+    kmva::cAbstractNodeUI* const node =
+        control ? control->tryFindNode(name, kcs::cComponentAddr(0, 0)) : nullptr;
+    if (!node || !node->basicProperties().isEnabled())
+        return false;
+    node->submitLater();
+    return true;
+}
+
+void cQHexViewElementWidget::showPopup() {
+    if (!mpPhysical && !mpLogical)
         return; // nothing to offer without a buffer
     kmva::cDVDataViewArgList arguments;
     arguments.setParameter("HexEdit", mpUIModel->model());
-    kstd::cAsciiString controlName = node->name();
-    controlName += "Ctrl";
-    if (kmva::cDMDataModel* control =
-            parentModel().tryFindModel(controlName, kcs::cComponentAddr(0, 0)))
+    if (kmva::cDMDataModel* control = bufferControl())
         arguments.setParameter("thisBuffer", *control);
     cUiMnuHexEditDeserializer form;
     (void)viewMgr().executeForm(form, liLocale(), arguments, nullptr, nullptr, nullptr);

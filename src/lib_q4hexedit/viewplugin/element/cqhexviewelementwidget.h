@@ -71,12 +71,25 @@ protected:
     void notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView* changed) override;
     /// Right button: the popup menu; else the editor's handling.
     void mousePressEvent(QMouseEvent* event) override;
+    /// From the keyboard (Menu key): the popup menu at the cursor's cell; the mouse's
+    /// request is served by mousePressEvent.
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    /// Ctrl+O and Ctrl+S belong to the view: they run its buffer's load and save-as dialogs;
+    /// Shift+F10 opens the popup menu as the Menu key does.
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     /// The popup menu "HexEditPopUp" with "HexEdit" and, when found, "thisBuffer".
     void showPopup();
+    /// showPopup below the cell of the cursor (the view's middle without one).
+    void showPopupAtCursor();
+    /// The control model of the bound buffer ("<name>Ctrl" beside it), or null.
+    [[nodiscard]] kmva::cDMDataModel* bufferControl();
+    /// The node of the buffer's control model named name, fired later; false without it.
+    bool fireBufferControl(const char* name);
 
     kmva::cDVHexViewProperties mProperties;
     std::unique_ptr<kmva::cDMVMMLogical> mpLogical;

@@ -17,6 +17,7 @@
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmmva/cdmvmmlogical.h"
 #include "lib_vmmmva/cdmvmmphysical.h"
+#include "mod_lcdocumentmgr/docmgr/cdialogfolders.h"
 #include "mod_lcdocumentmgr/docmgr/cdocdata.h"
 #include "mod_lcdocumentmgr/docmgr/cdocument.h"
 #include "mod_lcdocumentmgr/docmgr/ckslresourcedata.h"
@@ -256,10 +257,7 @@ piVoid cExportDialog::sltSelectExportFile() {
         fileName = mpExportedDocument->docData().projectFile();
     filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
     caption = kucs::cString("Export project...");
-    kmva::cDVForm form;
-    form.loadStdDialog(11);
-    form.setParameter(kstd::cAsciiString("data"), data);
-    if (form.exec() == 0) {
+    if (!kmva::execFileDialog(11, cProjectFiles, data)) {
         debugLine(cExportDialogUnit, __LINE__, "User canceled.");
         return {};
     }

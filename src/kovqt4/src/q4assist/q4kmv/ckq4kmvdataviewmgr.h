@@ -9,7 +9,9 @@
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 class QMenu;
 class QMenuBar;
@@ -160,6 +162,9 @@ public:
     void deployMenu(const kucs::cString& file, kucs::cLILocale& locale,
                     kmva::cDVDataViewArgList& args, QMenuBar* menuBar,
                     const kio::cSearchPaths* paths);
+    /// The next menu form that executeForm runs pops up at global (screen coordinates), once;
+    /// without one it pops up at the mouse pointer.
+    void setMenuPosition(const QPoint& global) { mMenuPosition = global; }
 
 private:
     class cIndex;
@@ -173,4 +178,5 @@ private:
     kstd::tPtrList<cQUIDataViewItemExtension> mExtensions;
     kucs::cString mFormRoot;
     std::unique_ptr<cIndex> mpIndex;
+    std::optional<QPoint> mMenuPosition;
 };

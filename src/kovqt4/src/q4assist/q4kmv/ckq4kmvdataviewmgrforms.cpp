@@ -118,11 +118,13 @@ unsigned int cKQ4KMVDataViewMgr::executeForm(ksa::cAbstractDeserializer& form,
         return dialog->execute(shown);
     }
     if (type == "Menu") {
+        const QPoint at = mMenuPosition.value_or(QCursor::pos());
+        mMenuPosition.reset();
         kstd::tAutoPtr<QMenu> menu =
             cKQ4KMVMenuFactory(*this, locale, paths).createMenu(nullptr, args, form);
         // Works keep running while the pop-up waits.
         const kpi::cLocalEventLoop local(nullptr);
-        return menu->exec(QCursor::pos()) != nullptr ? 1 : 0;
+        return menu->exec(at) != nullptr ? 1 : 0;
     }
     return 0;
 }

@@ -54,7 +54,8 @@ QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& 
 }
 
 cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cString& fileName,
-                      const kstd::cAsciiString& filter, const kucs::cString& caption,
+                      const kucs::cString& directory, const kstd::cAsciiString& filter,
+                      std::int64_t filterIndex, const kucs::cString& caption,
                       krmi::localSignal0<piVoid>* started) {
     cChoice choice;
     const QStringList filters = filterList(locale, filter);
@@ -68,8 +69,12 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
     }
+    if (directory.length() != 0)
+        dialog.setDirectory(qstr(directory));
     dialog.selectFile(qstr(fileName));
     dialog.setNameFilters(filters);
+    if (filterIndex > 0 && filterIndex < filters.size())
+        dialog.selectNameFilter(filters[static_cast<qsizetype>(filterIndex)]);
     int result = QDialog::Rejected;
     {
         const kpi::cLocalEventLoop local(nullptr);
@@ -112,12 +117,15 @@ unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
     tStringNode fileView(model.codNode<tStringNode>("sFileName", kmva::cDMDataModel::CodReuse));
     tStringNode filterView(model.codNode<tStringNode>("sFileFilter", kmva::cDMDataModel::CodReuse));
     tIndexNode indexView(model.codNode<tIndexNode>("iFilterIndex", kmva::cDMDataModel::CodReuse));
+    tStringNode directoryView(
+        model.codNode<tStringNode>("sDirectory", kmva::cDMDataModel::CodReuse));
     if (filterView.value().length() == 0)
         filterView = kucs::cString("*");
     if (captionView.value().length() != 0)
         caption = captionView.value();
-    const cChoice choice = runFileDialog(mLocale, mMode, fileView.value(),
-                                         filterView.value().ascii('?'), caption, started);
+    const cChoice choice =
+        runFileDialog(mLocale, mMode, fileView.value(), directoryView.value(),
+                      filterView.value().ascii('?'), indexView.value(), caption, started);
     if (!choice.chosen)
         return 0;
     fileView.object() = choice.file;

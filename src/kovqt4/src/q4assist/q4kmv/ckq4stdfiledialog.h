@@ -16,7 +16,9 @@
 /// "sCaption" (string) the window title, empty for the default; "sFileName" (string) the
 /// preselected file, and the chosen file on success; "sFileFilter" (string) the filter
 /// entries separated by ";", an empty one is set to "*"; "iFilterIndex" (int64) the position
-/// of the chosen entry, on success.
+/// of the entry selected at the start, and of the chosen entry on success; "sDirectory"
+/// (string) the folder the dialog starts in when not empty (a "sFileName" with a folder of
+/// its own starts there).
 class cKQ4StdFileDialog : public kmva::cDVFormBase {
 public:
     /// What the dialog asks for.

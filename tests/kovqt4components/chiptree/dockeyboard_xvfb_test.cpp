@@ -1,0 +1,333 @@
+// The Qt host on its GUI configuration on a real X server, with a demo device process on
+// loopback, the job done by keyboard alone after one click that gives the chip tree the focus:
+// the arrows and Return open the demo chip's document, Alt+P, Alt+V and Alt+R run its actions,
+// Tab reaches its hex views, Shift+F10 opens a view's menu at its cursor, Ctrl+O loads a
+// buffer and Ctrl+S saves it through the file dialogs, which start in the folder last used.
+// On the way the document refuses what it cannot do: an empty Flash, a text file named
+// ".hex" (the image stays, an error dialog and the message view tell why), data beyond the
+// chip, and an action after the device process has gone (the document and its buffers stay).
+// A script in the host reports each action and load; srec_cmp compares the saved files.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "xdowindows.h"
+
+#include <QImage>
+#include <chrono>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+const char* const cKeyboardScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string serial = "";
+while (serial != "N1" && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) serial = current.sDeviceID;
+}
+if (serial != "N1") fail("the demo device did not connect");
+print("[gui] ready");
+string key = "document0";
+bool isOpen() {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+waited = 0;
+while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
+if (!isOpen()) fail("the document did not open");
+print("[gui] document0 open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+Model j("DocMgr." + key + ".Job");
+// Follows the next action the keyboard starts: "Job.sState" is cleared before the line that
+// lets the test press the next key, and the action ends with "done" or "failed".
+void follow(string name) {
+    int steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
+    bool passed = j.bPassed;
+    bool failed = j.bFailed;
+    string message = j.sMessage;
+    int bytes = mappedBytes(flash);
+    j.sState = "";
+    print("[gui] ", name, " ended: ", s, " passed ", passed, " failed ", failed, "; Flash ",
+          bytes, " bytes, sum ", hex(byteSum(flash), 8), ": ", message);
+}
+j.sState = "";
+follow("empty program");
+waited = 0;
+while (mappedBytes(flash) == 0 && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] loaded ", mappedBytes(flash), " bytes");
+follow("program");
+follow("verify");
+follow("read");
+int chipSize = j.iChipSize;
+// Waits until the data beyond the chip come (beyond true) or go.
+void waitBeyond(bool beyond) {
+    waited = 0;
+    int outside = firstMappedAddress(flash, chipSize);
+    while ((outside >= 0) != beyond && waited < 2400) {
+        pause(50);
+        waited = waited + 1;
+        outside = firstMappedAddress(flash, chipSize);
+    }
+}
+waitBeyond(true);
+print("[gui] far loaded");
+follow("far program");
+waitBeyond(false);
+print("[gui] image again");
+follow("lost verify");
+print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
+      mappedBytes(readBack), " bytes");
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+/// Runs a shell command line; its exit code and output.
+kovtest::cProgramRun run(const std::string& commandLine) {
+    return kovtest::runProgram(commandLine + " 2>&1");
+}
+
+/// Keys to whatever has the keyboard (a popup menu grabs it).
+void press(const std::string& key) {
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + key);
+}
+
+/// The file dialog's name field has the focus when it opens: its text is replaced by name
+/// and Return takes it.
+void enterName(const std::string& dialog, const std::string& name) {
+    kovqttest::keys(dialog, {"ctrl+a"});
+    (void)kovqttest::hostShell("xdotool type --delay 20 '" + name + "'; xdotool key Return");
+}
+
+/// Runs shortcut in window and waits for the window it opens (named, not among the visible
+/// ones before); empty when none comes.
+std::string dialogFrom(const std::string& window, const std::string& shortcut) {
+    const std::set<std::string> before = kovqttest::visibleWindows(".");
+    kovqttest::keys(window, {shortcut});
+    return kovqttest::newWindow(before);
+}
+
+/// Waits (bounded) until path exists.
+bool fileAppears(const std::string& path) {
+    struct stat info {};
+    return kovqttest::pollUntil(std::chrono::seconds(30),
+                                [&] { return ::stat(path.c_str(), &info) == 0; });
+}
+
+using cDocKeyboardGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    // The image; a text file named ".hex"; an image beyond the 64 MiB chip.
+    const kovtest::cProgramRun made =
+        run("srec_cat -generate 0 0x100 -repeat-string 'Kov keyboard job. ' -generate 0x1000 "
+            "0x1040 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat "
+            "-generate 0x08000100 0x08000200 -constant 0x11 -o '" + dir.path("far.hex") +
+            "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    kovtest::writeFile(dir.path("text.hex"), "These are notes,\nnot an image.\n");
+    std::string script = cKeyboardScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (out.waitFor("[gui] ready"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::string opened, empty, popup, loaded, errorBox, programmed, verified, read, farLoaded,
+        farProgram, lost, stillOpen;
+    bool readSaved = false;
+    bool flashSaved = false;
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        // One click gives the chip tree the focus; the arrows open the groups down to the demo
+        // chip in DIP8 and Return opens its document. The tree is read right after the last
+        // key: each key gets its time.
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
+                                   " 60 45 click 1 sleep 0.5");
+        for (const char* key :
+             {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down", "Return"})
+            (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                       " key --clearmodifiers " + key + " sleep 0.3");
+        opened = out.waitForLine("[gui] document0 open");
+    }
+    if (!opened.empty()) {
+        // Alt+P programs, and the empty Flash is refused.
+        kovqttest::keys(window, {"alt+p"});
+        empty = out.waitForLine("[gui] empty program ended");
+    }
+    if (!empty.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-empty"));
+        // Alt+P left the focus on "Program": Verify, Read, then the Flash view. Shift+F10
+        // opens its menu.
+        kovqttest::keys(window, {"Tab", "Tab", "Tab"});
+        const std::set<std::string> before = kovqttest::visibleWindows("");
+        kovqttest::keys(window, {"shift+F10"});
+        popup = kovqttest::newWindow(before, "");
+    }
+    if (!popup.empty()) {
+        (void)kovqttest::stillPicture(popup);
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "dockeys-popup"));
+        press("Escape");
+        EXPECT_TRUE(kovqttest::windowGone(popup));
+        // Ctrl+O on the Flash view: the image, by its full path.
+        const std::string dialog = dialogFrom(window, "ctrl+o");
+        if (!dialog.empty()) {
+            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Open a File...");
+            enterName(dialog, dir.path("in.hex"));
+            loaded = out.waitForLine("[gui] loaded");
+        }
+    }
+    if (!loaded.empty()) {
+        // The dialog starts in the folder of the image: the bare name of the text file will
+        // do. Its load fails with an error dialog; the image stays.
+        const std::string dialog = dialogFrom(window, "ctrl+o");
+        if (!dialog.empty()) {
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
+                                                  "dockeys-open-dialog"));
+            std::set<std::string> before = kovqttest::visibleWindows(".");
+            before.insert(dialog);
+            enterName(dialog, "text.hex");
+            errorBox = kovqttest::newWindow(before);
+        }
+    }
+    if (!errorBox.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(errorBox),
+                                              "dockeys-load-error"));
+        kovqttest::keys(errorBox, {"Return"});
+        EXPECT_TRUE(kovqttest::windowGone(errorBox));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "dockeys-load-error-log"));
+        kovqttest::keys(window, {"alt+p"});
+        programmed = out.waitForLine("[gui] program ended");
+    }
+    if (!programmed.empty()) {
+        kovqttest::keys(window, {"alt+v"});
+        verified = out.waitForLine("[gui] verify ended");
+    }
+    if (!verified.empty()) {
+        kovqttest::keys(window, {"alt+r"});
+        read = out.waitForLine("[gui] read ended");
+    }
+    if (!read.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-read"));
+        // From "Read": the Flash view, then the ReadBack view; Ctrl+S saves it as named.
+        kovqttest::keys(window, {"Tab", "Tab"});
+        const std::string dialog = dialogFrom(window, "ctrl+s");
+        if (!dialog.empty()) {
+            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Save a File...");
+            enterName(dialog, "read.hex");
+            readSaved = fileAppears(dir.path("read.hex"));
+        }
+        // Back to the Flash view: a name without an extension takes the format selected,
+        // that of the file the buffer was loaded from.
+        kovqttest::keys(window, {"shift+Tab"});
+        const std::string flashDialog = dialogFrom(window, "ctrl+s");
+        if (!flashDialog.empty()) {
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(flashDialog),
+                                                  "dockeys-save-dialog"));
+            enterName(flashDialog, "flash");
+            flashSaved = fileAppears(dir.path("flash.hex"));
+        }
+        const std::string farDialog = dialogFrom(window, "ctrl+o");
+        if (!farDialog.empty()) {
+            enterName(farDialog, "far.hex");
+            farLoaded = out.waitForLine("[gui] far loaded");
+        }
+    }
+    if (!farLoaded.empty()) {
+        kovqttest::keys(window, {"alt+p"});
+        farProgram = out.waitForLine("[gui] far program ended");
+    }
+    std::string imageAgain;
+    if (!farProgram.empty()) {
+        // From "Program" to the Flash view, which loads the image again.
+        kovqttest::keys(window, {"Tab", "Tab", "Tab"});
+        const std::string dialog = dialogFrom(window, "ctrl+o");
+        if (!dialog.empty()) {
+            enterName(dialog, "in.hex");
+            imageAgain = out.waitForLine("[gui] image again");
+        }
+    }
+    if (!imageAgain.empty()) {
+        // The device process goes; Verify ends with its loss, the document stays.
+        device.stop();
+        kovqttest::keys(window, {"alt+v"});
+        lost = out.waitForLine("[gui] lost verify ended");
+        stillOpen = out.waitForLine("[gui] still open");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-lost"));
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(opened, "") << out.text << err;
+    ASSERT_NE(empty, "") << out.text << err;
+    EXPECT_NE(empty.find("ended: failed passed false failed true; Flash 0 bytes"),
+              std::string::npos)
+        << empty;
+    EXPECT_NE(empty.find(": Flash holds no data."), std::string::npos) << empty;
+    ASSERT_FALSE(popup.empty()) << out.text << err;
+    ASSERT_NE(loaded, "") << out.text << err;
+    EXPECT_NE(loaded.find("loaded 320 bytes"), std::string::npos) << loaded;
+    ASSERT_FALSE(errorBox.empty()) << out.text << err;
+    ASSERT_NE(programmed, "") << out.text << err;
+    // The failed load left the image: 320 bytes with their sum.
+    EXPECT_NE(programmed.find("ended: done passed true failed false; Flash 320 bytes"),
+              std::string::npos)
+        << programmed;
+    ASSERT_NE(verified, "") << out.text << err;
+    EXPECT_NE(verified.find("ended: done passed true"), std::string::npos) << verified;
+    ASSERT_NE(read, "") << out.text << err;
+    EXPECT_NE(read.find("ended: done passed true"), std::string::npos) << read;
+    ASSERT_TRUE(readSaved) << out.text << err;
+    const kovtest::cProgramRun readBack = run("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
+                                              dir.path("read.hex") + "' -intel");
+    EXPECT_EQ(readBack.exitCode, 0) << readBack.output;
+    ASSERT_TRUE(flashSaved) << out.text << err;
+    const kovtest::cProgramRun flash = run("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
+                                           dir.path("flash.hex") + "' -intel");
+    EXPECT_EQ(flash.exitCode, 0) << flash.output;
+    ASSERT_NE(farProgram, "") << out.text << err;
+    EXPECT_NE(farProgram.find("ended: failed passed false failed true"), std::string::npos)
+        << farProgram;
+    EXPECT_NE(farProgram.find(": Flash holds data at 0x080001FF, outside the chip (0x00000000 "
+                              ".. 0x03FFFFFF)."),
+              std::string::npos)
+        << farProgram;
+    ASSERT_NE(imageAgain, "") << out.text << err;
+    ASSERT_NE(lost, "") << out.text << err;
+    EXPECT_NE(lost.find("ended: failed passed false failed true"), std::string::npos) << lost;
+    EXPECT_NE(lost.find(": The device Lab was lost: "), std::string::npos) << lost;
+    ASSERT_NE(stillOpen, "") << out.text << err;
+    EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes"),
+              std::string::npos)
+        << stillOpen;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
