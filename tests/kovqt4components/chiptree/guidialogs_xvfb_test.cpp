@@ -170,11 +170,14 @@ bool isOpen(string key) {
     if (!m.isModel()) return false;
     return m.isModel("iChipSize");
 }
+// A document for the demo chip with a small image in its Flash.
 string openDocument() {
     KovInterface docs("DocumentManager");
     string key = docs.newDocumentByDevice("@CHIP@");
     int waited = 0;
     while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+    if (isOpen(key))
+        loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
     return key;
 }
 bool searchOnStart() { Model ctrl("EDMgr.Ctrl"); bool v = ctrl.boShowSearchDialogOnStart; return v; }
@@ -208,14 +211,14 @@ print("[gui] document open: ", isOpen(key));
 bool searching = searchOnStart();
 int waited = 0;
 while (searchOnStart() == searching && waited < 2400) { pause(50); waited = waited + 1; }
-print("[gui] action with the device stopped: ", run(key, "verify", 200));
+print("[gui] action with the device stopped: ", run(key, "program", 200));
 waitSerial("N1", false);
 print("[gui] lost, current device: [", connectedSerial(), "]");
 waitSerial("N1", true);
 print("[gui] back: ", connectedSerial());
 string again = openDocument();
-print("[gui] action after connecting again: ", run(again, "verify", 2400));
-pause(1000);
+print("[gui] action after connecting again: ", run(again, "program", 2400));
+pause(5000);
 exit(0, "[gui] end");
 )KSL";
 
@@ -234,8 +237,11 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
+    kovtest::writeFile(dir.path("image.bin"), std::string(256, '\x5A'));
     std::string script = cKnownScript;
     script.replace(script.find("@ADDRESS@"), 9, device->address);
+    while (script.find("@IMAGE@") != std::string::npos)
+        script.replace(script.find("@IMAGE@"), 7, dir.path("image.bin"));
     script.replace(script.find("@CHIP@"), 6,
                    bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
     kovtest::writeFile(dir.path("gui.ksl"), script);
@@ -292,8 +298,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     }
     if (!back.empty()) {
         after = out.waitForLine("[gui] action after connecting again");
-        EXPECT_TRUE(
-            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "known-devices-back"));
+        // The whole screen: the second document's window is in front.
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId{0}), "known-devices-back"));
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
@@ -435,8 +441,10 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
         // typing the name's start selects it; Identify (Alt+I).
         kovqttest::clickAt(search, 60, 48);
         typeText("Lab");
+        // Identify is enabled once the row is selected: the picture shows both.
+        (void)kovqttest::pictureAfterChange(search, listed, QRect());
         kovqttest::keys(search, {"alt+i"});
-        identified = out.waitForLine("[gui] search message: Identify Lab");
+        identified = out.waitForLine("[gui] search message: Identify Lab (Vorta5-P):");
     }
     if (!identified.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search), "search-identified"));
