@@ -19,6 +19,7 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace ksnp {
@@ -41,6 +42,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     moduleInfo().setName("lcSerialNoSource");
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("Component which provides serial numbers.");
+    // The dialog configures the current document: none is open yet.
+    mShowSerialConfigDialog.properties().setEnabled(false);
     mCtrl.addNode(mShowSerialConfigDialog);
     mCtrl.addNode(mShowSerialCSVFileDlg);
     mCtrl.addNode(mOKSerialProviderConfig);
@@ -105,6 +108,8 @@ piVoid cComponent::sltNewDocument(const kucs::cString& sDocId, const kucs::cStri
     trace(__LINE__, plus);
     kpi::debugLine(cSourceFile, __LINE__, "+++++++++++++ sDocPath : ", sDocPath.ascii('?').c_str());
     kpi::debugLine(cSourceFile, __LINE__, "+++++++++++++ sDocId : ", sDocId.ascii('?').c_str());
+    mOpenDocuments.push_back(sDocId.ascii('?'));
+    mShowSerialConfigDialog.properties().setEnabled(true);
 
     // Items whose device has gone; one pass keeps the others in order.
     kstd::tPtrVector<cEDItem>& items = mEDItems.items();
@@ -168,6 +173,10 @@ piVoid cComponent::sltDocumentWillClose(const kucs::cString& sDocId,
                                         const kucs::cString& sDocPath) {
     trace(__LINE__, "++++ lcSerialNoSource:cComponent::sltDocumentWillClose ++++");
     const kstd::cAsciiString id = sDocId.ascii('?');
+    if (const auto open = std::find(mOpenDocuments.begin(), mOpenDocuments.end(), id);
+        open != mOpenDocuments.end())
+        mOpenDocuments.erase(open);
+    mShowSerialConfigDialog.properties().setEnabled(!mOpenDocuments.empty());
     if (maprSerialHandler.get() != nullptr)
         maprSerialHandler->documentWillClose(id, sDocPath.ascii('?'));
     if (mEDItems.findByDocId(id) != nullptr)

@@ -7,11 +7,14 @@
 
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
+
+#include <vector>
 
 class cProgUnit;
 namespace ksa {
@@ -45,6 +48,7 @@ public:
                               const kucs::cString& resourceTypeName,
                               const kucs::cString& boundNodeName, const cByteArray& request);
     /// Published: a document was created; prepares its serial configuration and "boUse".
+    /// "ShowSerialConfigDialog" is enabled while a document is open.
     piVoid sltNewDocument(const kucs::cString& sDocId, const kucs::cString& sDocPath);
     /// Published: a document is about to close.
     piVoid sltDocumentWillClose(const kucs::cString& sDocId, const kucs::cString& sDocPath);
@@ -69,6 +73,8 @@ private:
     tCommandNode mOKSerialProviderConfig{"OKSerialProviderConfig"};
     kstd::tAutoPtr<cAbstractSerialHandler> maprSerialHandler;
     cEDItems mEDItems;
+    /// The ids of the open documents.
+    std::vector<kstd::cAsciiString> mOpenDocuments;
 };
 
 } // namespace ksnp

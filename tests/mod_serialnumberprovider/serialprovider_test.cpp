@@ -16,9 +16,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -297,6 +300,28 @@ TEST_F(cSerialProviderTest, ConfigurationDialogSetsTheHandlerUpWhenConfirmed) {
     // Confirming again sets it up anew without a failure.
     command("ShowSerialConfigDialog");
     EXPECT_NE(source().findHandler("ID-1"), nullptr);
+}
+
+// The configuration dialog needs a document: its entry is enabled while one is open.
+TEST_F(cSerialProviderTest, ConfigurationDialogIsEnabledWhileADocumentIsOpen) {
+    const auto enabled = [&] {
+        return tCommandNode(provider->ctrlModel().findNode("ShowSerialConfigDialog", cAny))
+            .properties()
+            .isEnabled();
+    };
+    const auto close = [&](cDocument& d) {
+        docMgr->sigDocumentWillClose(kucs::cString(d.uniqueId.c_str()),
+                                     kucs::cString(d.path.c_str()));
+    };
+    EXPECT_FALSE(enabled());
+    const std::vector<std::pair<std::function<void()>, bool>> steps = {
+        {[&] { newDocument(doc1); }, true}, {[&] { newDocument(doc2); }, true},
+        {[&] { close(doc1); }, true},       {[&] { close(doc2); }, false},
+        {[&] { newDocument(doc2); }, true}, {[&] { close(doc2); }, false}};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        steps[i].first();
+        EXPECT_EQ(enabled(), steps[i].second) << "step " << i;
+    }
 }
 
 TEST_F(cSerialProviderTest, FileDialogSetsTheFileName) {

@@ -1,6 +1,6 @@
 // The Qt host on its GUI configuration on a real X server, with a demo device process on
-// loopback, the job done by keyboard alone after one click that gives the chip tree the focus:
-// the arrows and Return open the demo chip's document, Alt+P, Alt+V and Alt+R run its actions,
+// loopback, the job done by keyboard alone: F6 gives the chip tree the focus, the arrows and
+// Return open the demo chip's document, Alt+P, Alt+V and Alt+R run its actions,
 // Tab reaches its hex views, Shift+F10 opens a view's menu at its cursor, Ctrl+O loads a
 // buffer and Ctrl+S saves it through the file dialogs, which start in the folder last used.
 // On the way the document refuses what it cannot do: an empty Flash, a text file named
@@ -164,13 +164,11 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     bool readSaved = false;
     bool flashSaved = false;
     if (!window.empty() && kovqttest::noHostPopup()) {
-        // One click gives the chip tree the focus; the arrows open the groups down to the demo
-        // chip in DIP8 and Return opens its document. The tree is read right after the last
-        // key: each key gets its time.
-        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
-                                   " 60 45 click 1 sleep 0.5");
-        for (const char* key :
-             {"Home", "Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down", "Return"})
+        // F6 moves the focus to the document area, F6 again to the first dock, the chip tree;
+        // the arrows open the groups down to the demo chip in DIP8 and Return opens its
+        // document. The tree is read right after the last key: each key gets its time.
+        for (const char* key : {"F6", "F6", "Home", "Down", "Right", "Down", "Down", "Right",
+                                "Down", "Right", "Down", "Return"})
             (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
                                        " key --clearmodifiers " + key + " sleep 0.3");
         opened = out.waitForLine("[gui] document0 open");
@@ -331,3 +329,115 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
 }
 
 } // namespace
+
+const char* const cMidActionScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string serial = "";
+while (serial != "N1" && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) serial = current.sDeviceID;
+}
+if (serial != "N1") fail("the demo device did not connect");
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("@CHIP@");
+waited = 0;
+while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+if (!isOpen(key)) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+loadFile(flash, "@IMAGE@");
+Model j("DocMgr." + key + ".Job");
+// Runs action and waits (bounded) for its end; "[gui] running" lets the test stop the device.
+string act(string action, bool report) {
+    j.sState = "";
+    j.sAction = action;
+    int steps = 0;
+    while (j.sState != "running" && j.sState != "failed" && steps < 3000) {
+        pause(10);
+        steps = steps + 1;
+    }
+    if (report) print("[gui] running");
+    steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
+    return s;
+}
+// A read is long once the chip holds the image.
+if ("@ACTION@" == "read" && act("program", false) != "done") fail("the program failed");
+string s = act("@ACTION@", true);
+bool failed = j.bFailed;
+string message = j.sMessage;
+print("[gui] ended: ", s, " failed ", failed, "; open ", isOpen(key), "; Flash ",
+      mappedBytes(flash), " bytes: ", message);
+// The test hides the status dock (the Window menu's first entry) once it has its picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+// A device lost while an action runs ends it as one lost before: the document tells why with
+// its red lamp, and it keeps its buffers.
+TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStays) {
+    kovtest::cTempDir dir;
+    // 32 MiB: the transfer outlasts the test's reaction to the action's start.
+    const kovtest::cProgramRun made =
+        run("srec_cat -generate 0 0x2000000 -repeat-string 'Kov mid-action loss. ' -o '" +
+            dir.path("big.bin") + "' -binary");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    for (const char* action : {"program", "read"}) {
+        SCOPED_TRACE(action);
+        kovqttest::cDemoDevice device;
+        ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+        std::string script = cMidActionScript;
+        const auto put = [&script](const std::string& name, const std::string& value) {
+            script.replace(script.find(name), name.size(), value);
+        };
+        put("@ADDRESS@", device.address);
+        put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+        put("@IMAGE@", dir.path("big.bin"));
+        put("@ACTION@", action);
+        put("@ACTION@", action);
+        kovtest::writeFile(dir.path("mid.ksl"), script);
+        FILE* const host = kovqttest::startQtHost(dir, program, dir.path("mid.ksl"), 300, {},
+                                                  device.hostEnvironment());
+        ASSERT_NE(host, nullptr);
+        kovqttest::cHostOutput out(host);
+        std::string ended;
+        if (out.waitFor("[gui] running")) {
+            device.stop();
+            ended = out.waitForLine("[gui] ended");
+            const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
+            if (!window.empty()) {
+                EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                                      std::string("dockeys-lost-in-") + action));
+                kovqttest::keys(window, {"alt+w"});
+                (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+            }
+        }
+        (void)out.waitFor("the application quit");
+        const int status = ::pclose(host);
+        const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+        ASSERT_NE(ended, "") << out.text << err;
+        EXPECT_NE(ended.find("ended: failed failed true; open true; Flash 33554432 bytes: The "
+                             "device Lab was lost: "),
+                  std::string::npos)
+            << ended;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+    }
+}
