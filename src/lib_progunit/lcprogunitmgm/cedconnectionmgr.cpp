@@ -32,6 +32,7 @@
 #include "telnet/telnetkslbinding/ctelnetkslbinding.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -263,16 +264,18 @@ void cEDConnectionMgr::setDeviceAutoConnect(const kstd::cAsciiString& componentA
 void cEDConnectScriptSignals::setDeviceAutoConnect(const kstd::cAsciiString&,
                                                    const kucs::cString&, const kucs::cString&) {}
 
-void cEDConnectionMgr::reportEnd(const cScriptItem& item, bool ok, const kucs::cString& text) {
-    emitIgnoring([&] { sigScriptEnded(item.id, ok, text); });
-    if (!item.interactive)
+void cEDConnectionMgr::reportEnd(const cEnded& ended) {
+    const bool ok = ended.ok;
+    const kucs::cString& text = ended.text;
+    emitIgnoring([&] { sigScriptEnded(ended.id, ok, text); });
+    if (!ended.interactive)
         return;
     cAbstractKovApp& app = mComponent.moduleMgr().app();
     kucs::cLIMessage line;
     if (ok)
-        line << "$KTR$%script%: %text%" << item.file << text;
+        line << "$KTR$%script%: %text%" << ended.file << text;
     else
-        line << "$KTR$%script% failed: %text%" << item.file << text;
+        line << "$KTR$%script% failed: %text%" << ended.file << text;
     kedm::logMessage(app, ok ? "message" : "error", line);
     if (!ok) {
         kstd::cRuntimeException cause(kucs::cLIMessage() << "$KTR$%text%" << text, nullptr, 0);
@@ -341,6 +344,8 @@ piVoid cEDConnectionMgr::sltScriptError(const kstd::cAbstractException* e) {
 }
 
 piVoid cEDConnectionMgr::sltCleanup() {
+    // Reported once the list is settled: a report may run a local event loop.
+    std::vector<cEnded> ended;
     for (auto it = mScripts.begin(); it != mScripts.end(); ++it) {
         cScriptItem* const item = *it;
         if (item->script.isFinished()) {
@@ -352,16 +357,17 @@ piVoid cEDConnectionMgr::sltCleanup() {
                 });
             else
                 emitIgnoring([&] { mSignals.emitConnectScriptSuccess(item->id); });
-            reportEnd(*item, !item->failed,
-                      item->lastText.empty() ? kucs::cString(item->failed ? "Connect script failed."
-                                                                          : "Done.")
-                                             : item->lastText);
+            const kucs::cString said =
+                !item->lastText.empty()
+                    ? item->lastText
+                    : kucs::cString(item->failed ? "Connect script failed." : "Done.");
+            ended.push_back({item->id, item->interactive, item->file, !item->failed, said});
             it.eraseLater();
         }
         if (item->script.isError()) {
-            emitIgnoring([&] {
-                sigScriptEnded(item->id, false, kucs::cString("Runtime error in connect script!"));
-            });
+            // Its error went to the user already.
+            ended.push_back({item->id, false, item->file, false,
+                             kucs::cString("Runtime error in connect script!")});
             emitIgnoring([&] {
                 mSignals.emitConnectScriptError(
                     item->id, kucs::cString("Runtime error in connect script!"));
@@ -378,6 +384,8 @@ piVoid cEDConnectionMgr::sltCleanup() {
     }
     if (mScripts.empty())
         sigAllScriptsFinished();
+    for (const cEnded& end : ended)
+        reportEnd(end);
     return {};
 }
 

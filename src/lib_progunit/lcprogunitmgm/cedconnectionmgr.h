@@ -131,9 +131,18 @@ private:
     /// scripts stop now, the records go in a later work (a script may be cancelling).
     void cancelRecords();
     piVoid sltReleaseRetired();
-    /// The end of an interactive script in the message view (and, failed, in the error
-    /// dialog); sigScriptEnded for every script.
-    void reportEnd(const cScriptItem& item, bool ok, const kucs::cString& text);
+    /// How a script ended, kept for the report after the clean-up.
+    struct cEnded {
+        std::uint32_t id;
+        bool interactive;
+        kucs::cString file;
+        bool ok;
+        kucs::cString text;
+    };
+    /// sigScriptEnded for every script; the end of an interactive one in the message view
+    /// (and, failed, in the error dialog, whose local event loop may run further works: the
+    /// caller's lists must be settled).
+    void reportEnd(const cEnded& ended);
 
     kcs::cAbstractComponent& mComponent;
     cEDConnectScriptSignals& mSignals;

@@ -380,6 +380,8 @@ std::string openManualForm(const std::string& window) {
 /// Fills the manual connection's form (the address as it stands, port) and presses its
 /// "Connect" (Alt+C).
 void connectManually(const std::string& form, const std::string& port) {
+    // Keys reach the fields once the form has painted them.
+    (void)kovqttest::stillPicture(form);
     kovqttest::keys(form, {"Tab", "ctrl+a"});
     typeText(port);
     kovqttest::keys(form, {"alt+c"});
