@@ -109,21 +109,23 @@ if [ "${1:-}" = "--on-xvfb" ]; then
         exit 1
     fi
     sleep 1
+    # The window may be made anew while the host starts: each step looks it up again.
+    mainWindow() { xdotool search --onlyvisible --name '^Quillon$' 2>/dev/null | head -n 1; }
     import -window root "$shots/gui-start.png"
     # The Window menu's first item shows and hides the status dock.
-    xdotool windowfocus --sync "$window" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
+    xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
     import -window root "$shots/gui-dock-hidden.png"
-    xdotool windowfocus --sync "$window" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
+    xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
     # A click into the test document (the MDI area's top left, right of the device tree) and
     # Ctrl+W close it.
-    xdotool mousemove --window "$window" 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w \
+    xdotool mousemove --window "$(mainWindow)" 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w \
         sleep 1
     import -window root "$shots/gui-end.png"
     names="gui-start, gui-dock-hidden, gui-end"
     if [ -n "$device" ]; then
         # Devices > Search devices...: the demo device's row (the first network device) and
         # Connect (Alt+C).
-        xdotool windowfocus --sync "$window" key --clearmodifiers alt+d sleep 0.5 key s
+        xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+d sleep 0.5 key s
         search="$(timeout 30 xdotool search --sync --onlyvisible --name '^Search devices$' | head -n 1 || true)"
         if [ -n "$search" ]; then
             sleep 8
