@@ -12,6 +12,7 @@
 #include "kov_core/rmi/tsignal.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/std/tautoptr.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/ifprogunit/progunittypes.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -168,9 +169,9 @@ private:
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mExportCurrentDocumentDialog;
     kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mImportDocument;
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mImportDocumentDialog;
-    /// The state of the last action of any document, in words ("sLastAction"); the host job
-    /// controls write it.
-    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mLastAction;
+    /// The state of the last action of any document ("sLastAction"), a message that views
+    /// translate when they show it; the host job controls write it.
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mLastAction;
     kstd::tAutoPtr<cDocMgrActions> mpActions;
     std::vector<std::unique_ptr<cAbstractDocument>> mDocuments;
     kpi::cWork mPollTimeIntensive;

@@ -18,6 +18,7 @@
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cvaluefactory.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
+#include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
@@ -188,6 +189,16 @@ cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocTitle(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(new ksl::tStringObject(typeMgrOf(document()), document().title()));
+}
+
+cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocActionState(const tObject&, unsigned int n, tStack& stack) {
+    check(n == 1, "iNumArgs == 1");
+    const std::uint64_t state = integer(typeMgrOf(document()), stack, n, 0);
+    // Without a device the document runs no action.
+    if (cHostJobCtrl* const job = document().hostJobCtrl())
+        job->showLastAction(state);
+    return tResult();
 }
 
 cDocumentScriptFunctions::tResult

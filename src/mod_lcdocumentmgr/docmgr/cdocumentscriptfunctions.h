@@ -75,6 +75,10 @@ public:
     tResult sltDocScriptName(const tObject& self, unsigned int n, tStack& stack);
     /// docTitle(): the chip the definition file names ("Acme AF29L010 DIP32").
     tResult sltDocTitle(const tObject& self, unsigned int n, tStack& stack);
+    /// docActionState(State): the final state (3 failed) of an action that the script ends
+    /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
+    /// the device's states; other states change nothing.
+    tResult sltDocActionState(const tObject& self, unsigned int n, tStack& stack);
     /// algoIOCTL(What, data...): sends the data arguments under their names to the device
     /// and reads back every non-const one whose name the reply holds as a label.
     tResult sltAlgoIOCTL(const tObject& self, unsigned int n, tStack& stack);

@@ -111,15 +111,16 @@ void cHostJobCtrl::showLastAction(std::uint64_t state) {
     cAbstractKovApp& app = mModuleMgr.app();
     if (words == nullptr || !app.supportsDataViewManagement())
         return;
-    // The document manager's model, when there, shows it in the status form.
-    using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
-    auto* const node = dynamic_cast<tTextNode*>(app.dataViewMgr().tryFindNode(
+    // The document manager's model, when there, shows it in the status form: as a message,
+    // so that the form shows it in the language of the moment.
+    using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    auto* const node = dynamic_cast<tMessageNode*>(app.dataViewMgr().tryFindNode(
         kmva::cDMDataModelDescriptor("DocMgr", "sLastAction"), app.globalKMVArgList()));
     if (node == nullptr)
         return;
     kucs::cLIMessage text;
     text << words << mDocument.title();
-    *node = kpi::system().locale.translate(text);
+    *node = text;
 }
 
 piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,

@@ -80,12 +80,15 @@ public:
     /// are logged.
     piVoid sltEDReceiveMessage(const kstd::cAsciiString& docId, const cByteArray& message);
 
+    /// Action states 1, 2 and 3 as the messages "<title>: started", "passed" and "failed"
+    /// into the node "sLastAction" of the form argument "DocMgr", when the application has
+    /// views and it; other states change nothing. The device's states come here, and the
+    /// states the document's script ends its actions with itself.
+    void showLastAction(std::uint64_t state);
+
 private:
     /// Writes e into the application log; a failing log is dumped.
     void logFailure(const kstd::cAbstractException& e);
-    /// Action states 1, 2 and 3 as "<title>: started", "passed" and "failed" into the node
-    /// "sLastAction" of the form argument "DocMgr", when the application has views and it.
-    void showLastAction(std::uint64_t state);
 
     cHostJobDocument& mDocument;
     tProgUnitNode mDMProgUnit;

@@ -143,7 +143,8 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         "}\n"
         "print(\"[gui] heading \" + job.sChip);\n"
         "Model status(\"DocMgrUI\");\n"
-        "print(\"[gui] last action \" + status.sLastAction);\n"
+        "string last = status.sLastAction;\n"
+        "print(\"[gui] last action \" + last);\n"
         "pause(240000);\nexit(0, \"[gui] end\");\n");
     FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
                                 "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "

@@ -92,8 +92,10 @@ protected:
     std::string lastAction() {
         for (kmva::cAbstractNodeUI* n : comp.docMgrModel().lstNodes())
             if (text(n->name()) == "sLastAction") {
-                const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(*n);
-                return text(view.value().ascii('?'));
+                const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> view(*n);
+                kstd::cAsciiString line;
+                view.value().untranslated(line);
+                return text(line);
             }
         return "(none)";
     }
@@ -193,6 +195,40 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
           "Demo DemoChip DIP8: \"verify\" failed"}) {
         SCOPED_TRACE(entry);
         EXPECT_TRUE(log.has(entry));
+    }
+}
+
+TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
+    // The script ends these before the device hears of them: the status form's last action
+    // says failed, not what the action before ended with. The image, when not empty, is
+    // loaded into "Flash" first (the empty ones come first).
+    struct cCase {
+        const char* image;
+        const char* action;
+        const char* why;
+    };
+    const cCase cases[] = {
+        {"", "program", "Flash holds no data."},
+        {"", "verify", "Flash holds no data."},
+        {":020000040800F2\n:1001F00001010101010101010101010101010101EF\n:00000001FF\n", "program",
+         "Flash holds data at 0x080001FF, outside the chip (0x00000000 .. 0x03FFFFFF)."},
+        {":020000040800F2\n:1001F00001010101010101010101010101010101EF\n:00000001FF\n", "verify",
+         "Flash holds data at 0x080001FF, outside the chip (0x00000000 .. 0x03FFFFFF)."},
+    };
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + ": " + c.why);
+        if (*c.image != '\0') {
+            kovtest::writeFile(dir.path("far.hex"), c.image);
+            document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("far.hex")), 0);
+        }
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        ASSERT_EQ(lastAction(), "Demo DemoChip DIP8: passed");
+        EXPECT_EQ(runAction(key, c.action), "failed");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"), c.why);
+        EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: failed");
     }
 }
 

@@ -13,6 +13,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
@@ -29,6 +30,7 @@
 #include <QUrl>
 #include <QVariant>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 using tKind = cKQ4TypedNodeViews::Kind;
@@ -159,6 +161,7 @@ void cQLabelViewElementWidget::nodeValid(kmva::cAbstractNodeUI& node) {
 
 void cQLabelViewElementWidget::nodeInvalid() {
     nodeViews().reset();
+    mpMessage.reset();
     nodePropertiesChanged();
     showPicture(mPixmap.value());
 }
@@ -180,9 +183,11 @@ void cQLabelViewElementWidget::nodeValueChanged() {
             return;
         }
         mText = text->value();
+        mpMessage.reset();
         sltShowText();
     } else if (const auto* const message = views.messageNode()) {
-        message->value().untranslated(mText);
+        // Kept, so that a change of the language shows it anew.
+        mpMessage = std::make_unique<kucs::cLIMessage>(message->value());
         sltShowText();
     } else if (const auto* const bytes = views.byteArrayNode()) {
         showPicture(bytes->value());
@@ -192,8 +197,10 @@ void cQLabelViewElementWidget::nodeValueChanged() {
 void cQLabelViewElementWidget::notifyViewPropertiesChanged(
     const kmva::cDVAbstractModelElementView* changed) {
     const bool labelChanged = mLabel.reports(changed);
-    if (labelChanged)
+    if (labelChanged) {
         mText = mLabel.value();
+        mpMessage.reset();
+    }
     if (mPixmap.reports(changed) || mScaleWidth.reports(changed) || mScaleHeight.reports(changed) ||
         mScalable.reports(changed))
         showPicture(mPixmap.value());
@@ -244,6 +251,12 @@ void cQLabelViewElementWidget::showNamedPicture(const kucs::cString& name) {
 }
 
 piVoid cQLabelViewElementWidget::sltShowText() {
+    if (mpMessage) {
+        // A message node's text is its translation through the locale of the moment.
+        const QString text = qstrDisplay(liLocale().translate(*mpMessage));
+        setText(Qt::mightBeRichText(text) ? formText(text) : text);
+        return {};
+    }
     // A text longer than is shown is no translation key: only its start is converted.
     const bool translate =
         mTranslateStringModel.value() && mText.length() <= static_cast<unsigned int>(cDisplayTextLimit);

@@ -6,12 +6,14 @@
 
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/tarray.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4elementview.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4propertyvalue.h"
 
 #include <QLabel>
 #include <cstdint>
+#include <memory>
 
 namespace kmva {
 class cDVStdLabelViewProperties;
@@ -77,6 +79,8 @@ private:
     void showNamedPicture(const kucs::cString& name);
 
     kucs::cString mText;
+    /// The message a message node holds, shown through the locale; null for other texts.
+    std::unique_ptr<kucs::cLIMessage> mpMessage;
     cKQ4PropertyValue<kucs::cString> mLabel;
     cKQ4PropertyValue<bool> mStringModelIsPixmapName;
     cKQ4PropertyValue<bool> mTranslateStringModel;
