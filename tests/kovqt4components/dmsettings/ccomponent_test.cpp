@@ -560,8 +560,9 @@ TEST_F(cDMSettingsTest, AFileOfAnotherUserOrThatOthersMayChangeIsNeitherReadNorR
         }
         kovtest::writeFile(file, planted);
         ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
-        if (c.otherOwner)
+        if (c.otherOwner) {
             ASSERT_EQ(::chown(file.c_str(), 65534, 65534), 0);
+        }
         a.value = "default";
         {
             kovtest::cDebugCapture debug;
