@@ -193,6 +193,9 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
     const std::string again = kovqttest::findWindow("Details...", 30);
     EXPECT_FALSE(again.empty()) << report();
+    // Once the details have painted, they take no more focus from the error window.
+    if (!again.empty())
+        (void)kovqttest::stillPicture(again);
     keys(dialog, "Return");
     if (!again.empty()) {
         EXPECT_TRUE(kovqttest::windowGone(again, std::chrono::seconds(30)))
