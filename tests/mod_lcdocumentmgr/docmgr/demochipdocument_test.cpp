@@ -232,6 +232,45 @@ TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
     }
 }
 
+TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {
+    // The job's text nodes stay English; the form's message nodes beside them translate
+    // through the locale, English while it has no entry.
+    struct cCase {
+        const char* action;
+        const char* messageNode;
+        const char* textNode;
+        const char* english;
+        const char* german;
+    };
+    const cCase cases[] = {
+        {"", "Job.mChip", "Job.sChip", "Demo DemoChip DIP8: 64 MiB, erased to 0xFF.",
+         "Demo DemoChip DIP8: 64 MiB, gel\u00f6scht auf 0xFF."},
+        {"", "Job.mDevice", "Job.sDevice", "Device: Demo \"\", serial 0",
+         "Ger\u00e4t: Demo \"\", Seriennummer 0"},
+        {"program", "Job.mMessage", "Job.sMessage", "Flash holds no data.",
+         "Flash enth\u00e4lt keine Daten."},
+        {"erase", "Job.mMessage", "Job.sMessage", "Unknown action \"erase\".",
+         "Unbekannte Aktion \"erase\"."},
+    };
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.english);
+        if (*c.action != '\0')
+            EXPECT_EQ(runAction(key, c.action), "failed");
+        EXPECT_EQ(stringNode(key, c.textNode), c.english);
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
+            node(key, c.messageNode));
+        kucs::cLILocale& locale = app.liLocale();
+        locale.clear();
+        EXPECT_EQ(kovtest::utf8(locale.translate(shown.value())), c.english);
+        locale.loadFromFile(kucs::cString(
+            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        EXPECT_EQ(kovtest::utf8(locale.translate(shown.value())), c.german);
+    }
+}
+
 TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
     // The device reuses the memory of its verify copy: a later verify compares the chip with
     // what the host sent for it, not with what an earlier one received.
