@@ -228,9 +228,13 @@ piVoid cComponent::sltAutoConnectFinished() {
     if (mProgUnits.size() != 0)
         return {};
     ksa::cReferenceFrame frame;
-    static_cast<cKovRoot&>(moduleMgr().app())
+    kcs::cAbstractComponent& demo = static_cast<cKovRoot&>(moduleMgr().app())
         .loadComponent("lib/edPlugins/lcUnitDemo", frame, "DemoProgUnit", address());
     mDemoLoaded = true;
+    // Connected again as its connect script does it; the known devices show no component
+    // address for it.
+    setDeviceAutoConnect(demo.address().toString(), kucs::cString("lcUnitDemo.ksl"),
+                         kucs::cString("in process"));
     return {};
 }
 

@@ -61,6 +61,10 @@ TEST_F(cUnitMgrTest, LoadsAcceptsAndSelectsTheDemoDeviceWhenNoneIsKnown) {
     ASSERT_EQ(unitMgr->progUnits().size(), 1u);
     const kedm::cComponent::cProgUnitItem& item = *unitMgr->progUnits().at(0);
     EXPECT_EQ(text(item.modelPath()), "ProgUnits.ed");
+    // It is connected again as its connect script does it: no component address to show.
+    ASSERT_NE(item.device(), nullptr);
+    EXPECT_EQ(text(item.device()->autoConnectScriptName()), "lcUnitDemo.ksl");
+    EXPECT_EQ(text(item.device()->connectAddress()), "in process");
     EXPECT_FALSE(item.script().isFinished());
     // device.ksl ran with its constant-text functions and is waiting.
     const std::string line = "== SCRIPT ==: Demo device " + text(demo->address().toString()) +
