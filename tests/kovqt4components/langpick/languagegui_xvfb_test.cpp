@@ -181,9 +181,10 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         // "Geräte" > "Geräte suchen...": the dialog's title in German.
         (void)chooseFromMenu(window, "g", "Return"); // its first entry
         germanDialog = kovqttest::findWindowMatching("^Ger\u00e4te suchen$", 30);
-        if (!germanDialog.empty())
+        if (!germanDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(germanDialog),
                                                   "search-devices-german"));
+        }
     }
     if (pid > 0)
         (void)::kill(pid, SIGTERM);

@@ -257,8 +257,9 @@ TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.english);
-        if (*c.action != '\0')
+        if (*c.action != '\0') {
             EXPECT_EQ(runAction(key, c.action), "failed");
+        }
         EXPECT_EQ(stringNode(key, c.textNode), c.english);
         const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
             node(key, c.messageNode));
