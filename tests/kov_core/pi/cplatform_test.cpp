@@ -1,6 +1,7 @@
 // The platform factory and platform information on Linux: file-name parts of modules, the
 // host, user, folder and environment queries with their fallbacks, error texts, and the
 // file-system implementation it builds.
+#include "../../support/scopedenv.h"
 #include "../../support/testpaths.h"
 #include "../exceptiontext.h"
 #include "kov_core/io/cabstractfsimpl.h"
@@ -24,30 +25,7 @@
 
 namespace {
 
-/// Sets (or, with nullopt, unsets) an environment variable for one scope.
-class cScopedEnv {
-public:
-    cScopedEnv(const char* name, std::optional<std::string> value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    cScopedEnv(const cScopedEnv&) = delete;
-    cScopedEnv& operator=(const cScopedEnv&) = delete;
-    ~cScopedEnv() {
-        if (mOld)
-            ::setenv(mName.c_str(), mOld->c_str(), 1);
-        else
-            ::unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
+using kovtest::cScopedEnv;
 
 std::string str(const kucs::cString& s) {
     const kstd::cAsciiString a = s.ascii('?');

@@ -4,6 +4,7 @@
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../servicehost/servicetesthelpers.h"
+#include "../../support/scopedenv.h"
 #include "../../support/testpaths.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
@@ -31,6 +32,7 @@
 
 namespace {
 
+using kovtest::cScopedEnv;
 using kovtest::readFile;
 
 /// The settings manager with the module context "DMSettings".
@@ -108,31 +110,6 @@ public:
 private:
     rlimit mOld{};
     void (*mOldHandler)(int) = nullptr;
-};
-
-/// Sets (or, for null, removes) an environment variable while it lives.
-class cEnvironment {
-public:
-    cEnvironment(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        if (value != nullptr)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    cEnvironment(const cEnvironment&) = delete;
-    cEnvironment& operator=(const cEnvironment&) = delete;
-    ~cEnvironment() {
-        if (mOld)
-            ::setenv(mName.c_str(), mOld->c_str(), 1);
-        else
-            ::unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
 };
 
 /// The untranslated texts of the messages written to a log kind node.
@@ -504,7 +481,7 @@ TEST(cDMSettingsCloseTest, AnApplicationWithoutViewsQuitsWithoutQuestion) {
 TEST_F(cDMSettingsTest, ARelativeNameLivesInTheUsersConfigurationFolder) {
     const std::string program =
         std::filesystem::read_symlink("/proc/self/exe").filename().string();
-    const cEnvironment home("HOME", dir.path("home").c_str());
+    const cScopedEnv home("HOME", dir.path("home").c_str());
     const std::string absolute = dir.path("xdg");
     struct cCase {
         const char* name;
@@ -518,7 +495,7 @@ TEST_F(cDMSettingsTest, ARelativeNameLivesInTheUsersConfigurationFolder) {
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const cEnvironment xdg("XDG_CONFIG_HOME", c.xdg);
+        const cScopedEnv xdg("XDG_CONFIG_HOME", c.xdg);
         {
             kovtest::cDebugCapture quiet; // no file yet
             useFile("rel-settings.xml");

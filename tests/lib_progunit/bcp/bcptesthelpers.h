@@ -2,6 +2,8 @@
 // socket on loopback that plays the devices' side.
 #pragma once
 
+#include "../../support/scopedenv.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdint>
@@ -15,28 +17,6 @@
 #include <utility>
 
 namespace kovtest {
-
-/// Sets an environment variable for its lifetime, then restores the former value.
-class cScopedEnv {
-public:
-    cScopedEnv(const char* name, const std::string& value) : mName(name) {
-        if (const char* old = std::getenv(name))
-            mOld = old;
-        ::setenv(name, value.c_str(), 1);
-    }
-    ~cScopedEnv() {
-        if (mOld)
-            ::setenv(mName, mOld->c_str(), 1);
-        else
-            ::unsetenv(mName);
-    }
-    cScopedEnv(const cScopedEnv&) = delete;
-    cScopedEnv& operator=(const cScopedEnv&) = delete;
-
-private:
-    const char* mName;
-    std::optional<std::string> mOld;
-};
 
 /// A plain datagram socket bound to 127.0.0.1 and a port the system chose.
 class cUdpPeer {

@@ -43,11 +43,8 @@ TEST(cDemoBCPTest, AnswersRequestsForItself) {
 
 TEST(cDemoBCPTest, ProcessAnswersTheHostsCommand) {
     loadNetExtension();
-    const unsigned int bcpPort = cUdpPeer().port(); // free a moment ago
-    cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    cBcpDemoProcess device;
     ASSERT_FALSE(device.address.empty());
-    const cScopedEnv destination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(bcpPort));
-    const cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
     cBCProtocol protocol(0xCE);
     kstd::tVector<cBCProtocol::cCmdResponse> answers;
     ASSERT_TRUE(protocol.command(1, "A1", "", answers, 1));

@@ -278,11 +278,8 @@ TEST_F(cEDConnectionMgrTest, BcpCommandWaitsASecondForAnAnswer) {
 
 TEST_F(cEDConnectionMgrTest, DemoConnectReachesTheDemoProcessAndLoadsThePlugIn) {
     loadNetExtension();
-    const unsigned int bcpPort = cUdpPeer().port(); // free a moment ago
-    cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    cBcpDemoProcess device;
     ASSERT_FALSE(device.address.empty());
-    const cScopedEnv destination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(bcpPort));
-    const cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
 
     EXPECT_EQ(start("DemoConnect.ksl", device.address.c_str()), 1U);
     runUntil([&] { return allFinished > 0; });
@@ -302,12 +299,9 @@ TEST_F(cEDConnectionMgrTest, DemoConnectReachesTheDemoProcessAndLoadsThePlugIn) 
 
 TEST_F(cEDConnectionMgrTest, DemoConnectFailsWhereNoDeviceListensAndLoadsNothing) {
     loadNetExtension();
-    const unsigned int bcpPort = cUdpPeer().port(); // free a moment ago
     // The device answers the search, but nobody listens on port 1 of the loopback interface.
-    cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    cBcpDemoProcess device;
     ASSERT_FALSE(device.address.empty());
-    const cScopedEnv destination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(bcpPort));
-    const cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
 
     EXPECT_EQ(start("DemoConnect.ksl", "127.0.0.1:1"), 1U);
     runUntil([&] { return allFinished > 0; });

@@ -1,9 +1,10 @@
 // Helpers of the demo device tests: a host side that keeps the device's reports, the
 // LogMessage record read back, the main queue driven against a deadline, and the plug-in
-// loaded from its file as a component.
+// loaded from its file as a component, and the device process reached over BCP.
 #pragma once
 
 #include "../../support/testpaths.h"
+#include "../bcp/bcptesthelpers.h"
 #include "../progunittesthelpers.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/kcs/cabstractcomponent.h"
@@ -209,6 +210,25 @@ private:
     }
 
     pid_t mPid = -1;
+};
+
+/// A demo device process (serial A1, "lab") answering BCP on a port of its own, with the
+/// host's BCP destination and ports pointed at it while it lives.
+class cBcpDemoProcess : public cDemoProcess {
+public:
+    cBcpDemoProcess() : cBcpDemoProcess(freePort()) {}
+
+private:
+    /// A UDP port free a moment ago (its socket is closed on return).
+    static unsigned int freePort() { return cUdpPeer().port(); }
+
+    explicit cBcpDemoProcess(unsigned int bcpPort)
+        : cDemoProcess("A1", "lab", {"--bcp-port", std::to_string(bcpPort)}),
+          mDestination("KOV_UDPB_DESTINATION", "127.0.0.1:" + std::to_string(bcpPort)),
+          mPorts("KOV_UDPB_PORTS", "9001=0") {}
+
+    cScopedEnv mDestination;
+    cScopedEnv mPorts;
 };
 
 /// Device manager settings that give the network connect scripts ("NetV5PUnknownFw4Connect",

@@ -352,12 +352,8 @@ TEST_F(cUnitMgrTest, DemoConnectListsTheDeviceItFinds) {
     kovtest::loadNetExtension();
     folder.addConnectScript("DemoConnect.ksl");
     folder.linkPlugins();
-    const unsigned int bcpPort = kovtest::cUdpPeer().port(); // free a moment ago
-    kovtest::cDemoProcess device("A1", "lab", {"--bcp-port", std::to_string(bcpPort)});
+    kovtest::cBcpDemoProcess device;
     ASSERT_FALSE(device.address.empty());
-    const kovtest::cScopedEnv destination("KOV_UDPB_DESTINATION",
-                                          "127.0.0.1:" + std::to_string(bcpPort));
-    const kovtest::cScopedEnv ports("KOV_UDPB_PORTS", "9001=0");
     cConnectRecorder connects(*unitMgr);
 
     EXPECT_EQ(unitMgr->executeConnectScript("DemoConnect.ksl", device.address.c_str(), ""), 1u);
