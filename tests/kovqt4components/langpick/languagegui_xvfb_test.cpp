@@ -47,6 +47,24 @@ bool chooseFromMenu(const std::string& window, const std::string& menuKey,
     return opened;
 }
 
+/// Starts the Qt host in bin on its GUI configuration with the script gui.ksl of dir, its
+/// settings in dir's "config" and its errors in dir's stderr.txt; the shell reports the host's
+/// process id ("[pid] ") before it becomes the host.
+FILE* startHost(const kovtest::cTempDir& dir, const std::string& bin) {
+    return ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
+                    "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "
+                    "--debug-terminal --script \"$0\" gui/app.xml' '" +
+                    dir.path("gui.ksl") + "' 2>'" + dir.path("stderr.txt") + "'")
+                       .c_str(),
+                   "r");
+}
+
+/// The host's process id from the line startHost's shell writes; 0 when none comes.
+pid_t hostPid(kovqttest::cHostOutput& out) {
+    const std::string pidLine = out.waitForLine("[pid] ");
+    return pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+}
+
 /// Parts of the window on the 1280 x 1024 screen: the menu bar, and the text of the test
 /// document in the MDI area (left of the right docks, which grow with longer texts).
 const QRect cMenuBar(0, 0, 1280, 20);
@@ -60,17 +78,10 @@ TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
     const std::string bin = program.substr(0, program.rfind('/'));
     kovtest::writeFile(dir.path("gui.ksl"),
                        "print(\"[gui] started\");\npause(240000);\nexit(0, \"[gui] end\");\n");
-    // The shell reports the host's process id before it becomes the host.
-    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                                "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "
-                                "--debug-terminal --script \"$0\" gui/app.xml' '" +
-                                dir.path("gui.ksl") + "' 2>'" + dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host = startHost(dir, bin);
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
-    const std::string pidLine = out.waitForLine("[pid] ");
-    const pid_t pid = pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+    const pid_t pid = hostPid(out);
     const bool started = out.waitFor("[gui] started");
     std::string window;
     if (started)
@@ -146,16 +157,10 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         "string last = status.sLastAction;\n"
         "print(\"[gui] last action \" + last);\n"
         "pause(240000);\nexit(0, \"[gui] end\");\n");
-    FILE* const host = ::popen(("cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") +
-                                "' sh -c 'echo \"[pid] $$\"; exec timeout 300 ./kovqthost "
-                                "--debug-terminal --script \"$0\" gui/app.xml' '" +
-                                dir.path("gui.ksl") + "' 2>'" + dir.path("stderr.txt") + "'")
-                                   .c_str(),
-                               "r");
+    FILE* const host = startHost(dir, bin);
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
-    const std::string pidLine = out.waitForLine("[pid] ");
-    const pid_t pid = pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
+    const pid_t pid = hostPid(out);
     const std::string language = out.waitForLine("[gui] language ");
     const std::string heading = out.waitForLine("[gui] heading ");
     const std::string lastAction = out.waitForLine("[gui] last action ");
