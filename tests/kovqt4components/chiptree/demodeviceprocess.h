@@ -104,6 +104,40 @@ private:
     pid_t mPid = -1;
 };
 
+/// The start of the host scripts: fail(why) ends the script with "[gui] failed: " and why;
+/// the demo device at "@ADDRESS@" is connected through DemoConnect.ksl, waited for (bounded)
+/// as the current device N1.
+inline constexpr const char* cConnectDemoScript = R"KSL(
+void fail(string why) { exit(1, "[gui] failed: " + why); }
+KovInterface units("ProgUnitManagement");
+units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
+int waited = 0;
+string serial = "";
+while (serial != "N1" && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) serial = current.sDeviceID;
+}
+if (serial != "N1") fail("the demo device did not connect");
+)KSL";
+
+/// What follows cConnectDemoScript where a script opens a chip's document: isOpen(key) tells
+/// whether document key is ready, and the document of the chip "@CHIP@" is opened as key and
+/// waited for (bounded).
+inline constexpr const char* cOpenChipDocumentScript = R"KSL(
+// The document is ready once its script has made "Job.iChipSize", the model's last node.
+bool isOpen(string key) {
+    Model m("DocMgr." + key + ".Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+KovInterface docs("DocumentManager");
+string key = docs.newDocumentByDevice("@CHIP@");
+waited = 0;
+while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+)KSL";
+
 /// Presses keys one after the other in the window; the host takes them in this order.
 inline void keys(const std::string& window, const std::vector<std::string>& names) {
     for (const std::string& k : names)

@@ -26,19 +26,7 @@
 
 namespace {
 
-const char* const cKeyboardScript = R"KSL(
-void fail(string why) { exit(1, "[gui] failed: " + why); }
-KovInterface units("ProgUnitManagement");
-units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
-int waited = 0;
-string serial = "";
-while (serial != "N1" && waited < 1200) {
-    pause(50);
-    waited = waited + 1;
-    Model current("currentProgUnit");
-    if (current.isModel()) serial = current.sDeviceID;
-}
-if (serial != "N1") fail("the demo device did not connect");
+const std::string cKeyboardScript = std::string(kovqttest::cConnectDemoScript) + R"KSL(
 print("[gui] ready");
 string key = "document0";
 bool isOpen() {
@@ -330,28 +318,8 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
 
 } // namespace
 
-const char* const cMidActionScript = R"KSL(
-void fail(string why) { exit(1, "[gui] failed: " + why); }
-KovInterface units("ProgUnitManagement");
-units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
-int waited = 0;
-string serial = "";
-while (serial != "N1" && waited < 1200) {
-    pause(50);
-    waited = waited + 1;
-    Model current("currentProgUnit");
-    if (current.isModel()) serial = current.sDeviceID;
-}
-if (serial != "N1") fail("the demo device did not connect");
-bool isOpen(string key) {
-    Model m("DocMgr." + key + ".Job");
-    if (!m.isModel()) return false;
-    return m.isModel("iChipSize");
-}
-KovInterface docs("DocumentManager");
-string key = docs.newDocumentByDevice("@CHIP@");
-waited = 0;
-while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+const std::string cMidActionScript = std::string(kovqttest::cConnectDemoScript) +
+                                     kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 loadFile(flash, "@IMAGE@");

@@ -26,30 +26,8 @@
 
 namespace {
 
-const char* const cDocsScript = R"KSL(
-void fail(string why) { exit(1, "[gui] failed: " + why); }
-KovInterface units("ProgUnitManagement");
-units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
-int waited = 0;
-string serial = "";
-while (serial != "N1" && waited < 1200) {
-    pause(50);
-    waited = waited + 1;
-    Model current("currentProgUnit");
-    if (current.isModel())
-        serial = current.sDeviceID;
-}
-if (serial != "N1") fail("the demo device did not connect");
-// The document is ready once its script has made "Job.iChipSize", the model's last node.
-bool isOpen(string key) {
-    Model m("DocMgr." + key + ".Job");
-    if (!m.isModel()) return false;
-    return m.isModel("iChipSize");
-}
-KovInterface docs("DocumentManager");
-string key = docs.newDocumentByDevice("@CHIP@");
-waited = 0;
-while (!isOpen(key) && waited < 2400) { pause(50); waited = waited + 1; }
+const std::string cDocsScript = std::string(kovqttest::cConnectDemoScript) +
+                                kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 loadFile(flash, "@IMAGE@");

@@ -117,29 +117,9 @@ kovtest::cProgramRun run(const std::string& commandLine) {
     return kovtest::runProgram(commandLine + " 2>&1");
 }
 
-const char* const cHexScript = R"KSL(
-void fail(string why) { exit(1, "[gui] failed: " + why); }
-KovInterface units("ProgUnitManagement");
-units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
-int waited = 0;
-string serial = "";
-while (serial != "N1" && waited < 1200) {
-    pause(50);
-    waited = waited + 1;
-    Model current("currentProgUnit");
-    if (current.isModel()) serial = current.sDeviceID;
-}
-if (serial != "N1") fail("the demo device did not connect");
-KovInterface docs("DocumentManager");
-string key = docs.newDocumentByDevice("@CHIP@");
-bool isOpen() {
-    Model m("DocMgr." + key + ".Job");
-    if (!m.isModel()) return false;
-    return m.isModel("iChipSize");
-}
-waited = 0;
-while (!isOpen() && waited < 2400) { pause(50); waited = waited + 1; }
-if (!isOpen()) fail("the document did not open");
+const std::string cHexScript = std::string(kovqttest::cConnectDemoScript) +
+                               kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string readBack = "DocMgr." + key + ".Buffer.ReadBack";
 loadFile(flash, "@DIR@/in.hex");
