@@ -106,10 +106,10 @@ TEST_F(cHowToFormTest, WithADocumentPageAHoldsTheScriptPathFollowedByTheFileName
               std::string::npos)
         << select;
     // A document without a job node: the action page says so, it does not ask for one.
-    const std::string action = text(form.actionPage());
-    EXPECT_EQ(titleOf(action), "scrStartDeviceActionNoActions.ksl");
-    EXPECT_EQ(action.find("Please open a document"), std::string::npos) << action;
-    EXPECT_NE(action.find("document0 offers no actions"), std::string::npos) << action;
+    const std::string actionText = text(form.actionPage());
+    EXPECT_EQ(titleOf(actionText), "scrStartDeviceActionNoActions.ksl");
+    EXPECT_EQ(actionText.find("Please open a document"), std::string::npos) << actionText;
+    EXPECT_NE(actionText.find("document0 offers no actions"), std::string::npos) << actionText;
 }
 
 TEST_F(cHowToFormTest, AJobWithoutStartActionsOffersTheJobCommands) {
@@ -176,16 +176,16 @@ TEST_F(cHowToFormTest, ValuesFromTheDocumentShowAsText) {
     addActions({"<b>", "__currentDocument__"});
     const cHowToForm form(cHowToForm::currentDocument(app));
     const std::string select = text(form.selectPage());
-    const std::string action = text(form.actionPage());
+    const std::string actionText = text(form.actionPage());
     EXPECT_NE(select.find("&quot;db/db/&lt;i&gt;&amp;&quot;q&quot;/ev2,V5X.cfg&quot;"),
               std::string::npos)
         << select;
     EXPECT_EQ(select.find("<i>"), std::string::npos);
-    EXPECT_EQ(actionLine(action),
+    EXPECT_EQ(actionLine(actionText),
               "<span class=\"slc\">// The following actions are possible:<OL><li>&lt;b&gt;</li>"
               "<li>__currentDocument__</li></OL>\n<br></span>\n");
-    EXPECT_NE(action.find("&quot;&lt;b&gt;&quot;"), std::string::npos) << action;
-    EXPECT_EQ(action.find("<b>"), std::string::npos);
+    EXPECT_NE(actionText.find("&quot;&lt;b&gt;&quot;"), std::string::npos) << actionText;
+    EXPECT_EQ(actionText.find("<b>"), std::string::npos);
 }
 
 TEST_F(cHowToFormTest, CharactersOutsideAsciiShowAsQuestionMarks) {
