@@ -191,18 +191,29 @@ inline QImage grabScreen(WId window) {
     return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
-/// What the screen shows of the X window whose decimal id (as xdotool prints it) is window.
+/// The X window whose decimal id (as xdotool prints it) is text; 0 for text that is no id.
+inline WId windowId(const std::string& text) {
+    char* end = nullptr;
+    const unsigned long long id = std::strtoull(text.c_str(), &end, 10);
+    return text.empty() || end == nullptr || *end != '\0' ? 0 : static_cast<WId>(id);
+}
+
+/// What the screen shows of the X window whose decimal id (as xdotool prints it) is window; a
+/// null picture for text that is no id.
 inline QImage grabScreen(const std::string& window) {
-    return grabScreen(static_cast<WId>(std::stoull(window)));
+    const WId id = windowId(window);
+    return id == 0 ? QImage() : grabScreen(id);
 }
 
 /// What the screen shows of the part area of the X window whose decimal id is window (all of
-/// it for an empty area), as 32-bit RGB.
+/// it for an empty area), as 32-bit RGB; a null picture for text that is no id.
 inline QImage grabPart(const std::string& window, const QRect& area = {}) {
     const QRect part = area.isEmpty() ? QRect(0, 0, -1, -1) : area;
+    const WId id = windowId(window);
+    if (id == 0)
+        return {};
     return QGuiApplication::primaryScreen()
-        ->grabWindow(static_cast<WId>(std::stoull(window)), part.x(), part.y(), part.width(),
-                     part.height())
+        ->grabWindow(id, part.x(), part.y(), part.width(), part.height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }

@@ -145,4 +145,16 @@ inline void keys(const std::string& window, const std::vector<std::string>& name
                                    " key --clearmodifiers " + k);
 }
 
+/// Hides the status dock through the Window menu's first entry, which ends the scripts that
+/// wait for it: Alt+W until the menu shows (a key can go astray while the host repaints), then
+/// Return.
+inline void hideStatusDock(const std::string& window) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        keys(window, {"alt+w"});
+        if (pollUntil(std::chrono::seconds(10), [] { return !hostPopups().empty(); }))
+            break;
+    }
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+}
+
 } // namespace kovqttest

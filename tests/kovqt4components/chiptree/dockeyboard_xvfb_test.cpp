@@ -205,8 +205,13 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!errorBox.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(errorBox),
                                               "dockeys-load-error"));
-        kovqttest::keys(errorBox, {"Return"});
-        EXPECT_TRUE(kovqttest::windowGone(errorBox));
+        // A key sent while the box still takes the focus can go astray: Return again then.
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            kovqttest::keys(errorBox, {"Return"});
+            closed = kovqttest::windowGone(errorBox, std::chrono::seconds(20));
+        }
+        EXPECT_TRUE(closed);
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "dockeys-load-error-log"));
         kovqttest::keys(window, {"alt+p"});
@@ -400,8 +405,7 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
                 if (!window.empty()) {
                     EXPECT_TRUE(kovqttest::saveScreenshot(
                         kovqttest::stillPicture(window), std::string("dockeys-lost-in-") + action));
-                    kovqttest::keys(window, {"alt+w"});
-                    (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+                    kovqttest::hideStatusDock(window);
                 }
             }
             (void)out.waitFor("the application quit");

@@ -219,8 +219,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     }
     // Hiding the status dock ends the script.
     if (!window.empty()) {
-        kovqttest::keys(window, {"alt+w"});
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+        kovqttest::hideStatusDock(window);
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
