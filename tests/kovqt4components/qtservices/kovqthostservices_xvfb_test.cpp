@@ -193,10 +193,14 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
     const std::string again = kovqttest::findWindow("Details...", 30);
     EXPECT_FALSE(again.empty()) << report();
-    // Once the details have painted, they take no more focus from the error window.
+    // The details may take the focus as they come: Return again while the error window stays.
     if (!again.empty())
         (void)kovqttest::stillPicture(again);
-    keys(dialog, "Return");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        keys(dialog, "Return");
+        if (kovqttest::windowGone(dialog, std::chrono::seconds(10)))
+            break;
+    }
     if (!again.empty()) {
         EXPECT_TRUE(kovqttest::windowGone(again, std::chrono::seconds(30)))
             << "the details stayed after the error window closed";
