@@ -193,11 +193,13 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
     const std::string again = kovqttest::findWindow("Details...", 30);
     EXPECT_FALSE(again.empty()) << report();
-    // The details may take the focus as they come: Return again while the error window stays.
+    // Escape closes the error window: "more..." keeps the focus after its click, where Return
+    // would open the details again. Again while the window stays (the details can take the
+    // focus as they come).
     if (!again.empty())
         (void)kovqttest::stillPicture(again);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        keys(dialog, "Return");
+        keys(dialog, "Escape");
         if (kovqttest::windowGone(dialog, std::chrono::seconds(10)))
             break;
     }
