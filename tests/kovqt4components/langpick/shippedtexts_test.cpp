@@ -132,11 +132,12 @@ std::vector<cLiteral> stringLiterals(const std::string& code) {
 }
 
 /// The keys a user's texts are looked up by in source: "$KTR$" message keys, script KTR(...)
-/// keys and the texts of tr(...), QCoreApplication::translate(context, ...) and the QT_TR
-/// markers. Escapes stay as written, as in the locale file.
+/// keys and the texts of tr(...) and its helpers (trSetup(...): "tr" and a capital),
+/// QCoreApplication::translate(context, ...) and the QT_TR markers. Escapes stay as written, as
+/// in the locale file.
 std::vector<std::string> translatedTexts(const std::string& code) {
     static const std::regex call(
-        R"re((?:^|[^A-Za-z0-9_])(?:(?:tr|KTR|QT_TR_NOOP)\s*\(|(?:translate|QT_TRANSLATE_NOOP)\s*\(\s*"[^"]*"\s*,)\s*$)re");
+        R"re((?:^|[^A-Za-z0-9_])(?:(?:tr(?:[A-Z][A-Za-z0-9_]*)?|KTR|QT_TR_NOOP)\s*\(|(?:translate|QT_TRANSLATE_NOOP)\s*\(\s*"[^"]*"\s*,)\s*$)re");
     std::vector<std::string> keys;
     for (const cLiteral& literal : stringLiterals(code)) {
         if (literal.text.rfind("$KTR$", 0) == 0)
@@ -233,14 +234,14 @@ TEST(cShippedTextsTest, TheSourceFinderSeesTheTextsOfEveryKind) {
         throwBug("$KTR$A bug!"); // "$KTR$In a comment"
         /* tr("Commented out") */
         message << "$KTR$Joined " "over \"lines\"" << value;
-        label->setText(tr("Label:"));
+        label->setText(tr("Label:")); box(trSetup("Setup"), str("no"), xtr("no"));
         QCoreApplication::translate("cContext", "Translated");
         const char c = '"'; x = "plain"; y = attr("not a call");
         message m = KTR("Script %name%");
         auto raw = R"re("$KTR$in a raw string")re";
     )code";
     const std::vector<std::string> expected = {"A bug!", "Joined over \\\"lines\\\"", "Label:",
-                                               "Translated", "Script %name%"};
+                                               "Setup", "Translated", "Script %name%"};
     EXPECT_EQ(translatedTexts(code), expected);
     // Placeholders and signs alone need no translation.
     EXPECT_FALSE(hasWords("#01 %s%\\n"));
