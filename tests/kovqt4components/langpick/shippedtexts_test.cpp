@@ -266,4 +266,22 @@ TEST(cShippedTextsTest, EveryTextOfTheSourcesHasAGermanEntry) {
     EXPECT_GT(seen, 0u) << "no text found: the finder no longer matches the code";
 }
 
+// Every help page has a German page of the same name in help/de, marked German; the German
+// locale opens the German contents.
+TEST(cShippedTextsTest, EveryHelpPageHasAGermanPage) {
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::vector<fs::path> pages = sourceFiles(root, {"data/help"}, {".html"});
+    std::size_t english = 0;
+    for (const fs::path& page : pages) {
+        if (page.parent_path().filename() == "de")
+            continue;
+        ++english;
+        const fs::path german = page.parent_path() / "de" / page.filename();
+        ASSERT_TRUE(fs::is_regular_file(german)) << "no German page for " << page;
+        EXPECT_NE(wholeFile(german).find("<html lang=\"de\">"), std::string::npos) << german;
+    }
+    EXPECT_GE(english, 4u);
+    EXPECT_EQ(localeKeys(root / "data/gui/lang/de.lng").count("help/index.html"), 1u);
+}
+
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/clilocale.h"
-#include "kov_core/ucs/clitrtable.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
 #include <QCoreApplication>
@@ -20,11 +19,8 @@ QString cLocaleTranslator::translate(const char* context, const char* sourceText
                                      const char* /*disambiguation*/, int /*n*/) const {
     if (sourceText == nullptr || (context != nullptr && context[0] == 'Q'))
         return {};
-    const kstd::cAsciiString key(sourceText);
-    for (const kucs::cLILocale* locale = &mLocale; locale != nullptr; locale = locale->fallback())
-        if (const kucs::cLITrItem* item = locale->translator().hasTranslation(key))
-            return qstr(item->text);
-    return {};
+    const kucs::cString* const text = mLocale.lookup(kstd::cAsciiString(sourceText));
+    return text != nullptr ? qstr(*text) : QString();
 }
 
 cQtTranslations::cQtTranslations(const kucs::cLILocale& locale)
