@@ -158,6 +158,19 @@ bool hasWords(const std::string& text) {
     return std::regex_search(std::regex_replace(text, placeholder, ""), word);
 }
 
+/// The texts that Qt calls showing a label (a title, header, tool tip, menu, button or label
+/// widget) are given as a bare literal, outside every translation: their shown words.
+std::vector<std::string> untranslatedLabels(const std::string& code) {
+    static const std::regex call(
+        R"re((?:setWindowTitle|setHeaderLabels|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|setWhatsThis|addMenu|new\s+Q(?:Label|PushButton|GroupBox|DockWidget|CheckBox|RadioButton|Action|Menu))\s*\(\s*\{?(?:[^(),;]*,\s*)?(?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|QString)\s*\(\s*$)re");
+    std::vector<std::string> texts;
+    for (const cLiteral& literal : stringLiterals(code))
+        if (literal.before.find('Q') != std::string::npos && hasWords(literal.text) &&
+            std::regex_search(literal.before, call))
+            texts.push_back(literal.text);
+    return texts;
+}
+
 /// The files of root's folders whose extension is one of extensions.
 std::vector<fs::path> sourceFiles(const fs::path& root, std::initializer_list<const char*> folders,
                                   std::initializer_list<const char*> extensions) {
@@ -282,6 +295,21 @@ TEST(cShippedTextsTest, EveryHelpPageHasAGermanPage) {
     }
     EXPECT_GE(english, 4u);
     EXPECT_EQ(localeKeys(root / "data/gui/lang/de.lng").count("help/index.html"), 1u);
+}
+
+// A label a Qt call shows is a translated text: a bare literal there stays English in German.
+TEST(cShippedTextsTest, NoLabelOfTheQtCodeIsABareLiteral) {
+    const std::string sample = R"code(
+        setWindowTitle(QStringLiteral("Details...")); box->setTitle(tr("Fine"));
+        new QLabel(QStringLiteral("Stack:"), this); edit->setText(QStringLiteral("value"));
+        menu.addMenu(QString::fromLatin1("Clipboard")); dock(QStringLiteral("name"));
+    )code";
+    EXPECT_EQ(untranslatedLabels(sample),
+              (std::vector<std::string>{"Details...", "Stack:", "Clipboard"}));
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    for (const fs::path& file : sourceFiles(root, {"src", "apps"}, {".cpp"}))
+        for (const std::string& text : untranslatedLabels(wholeFile(file)))
+            ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
 }
 
 } // namespace
