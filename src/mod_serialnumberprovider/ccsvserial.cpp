@@ -8,6 +8,7 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/debugline.h"
+#include "kov_core/ucs/clilocale.h"
 #include "lib_vmmmva/cdmvmmlogical.h"
 #include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -174,7 +175,8 @@ void cCSVSerial::okSerialProviderConfig() {
 void cCSVSerial::showCSVFileDialog() {
     kmva::cDMDataModel& doc = thisDocumentModel();
     kmva::cDMDataModel data("data");
-    tStringNode filter("sFileFilter", kucs::cString("All files (*.*)"));
+    tStringNode filter("sFileFilter", mrModuleMgr.app().liLocale().translate(
+                                          kstd::cAsciiString("$KTR$All files (*.*)")));
     tStringNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);
