@@ -206,6 +206,36 @@ TEST_F(ButtonElementTest, IconsAndTextsFollowTheirViewPropertyNodesAndTheLanguag
     EXPECT_EQ(button->shortcut(), QKeySequence("Ctrl+D"));
 }
 
+TEST_F(ButtonElementTest, ButtonsWithoutShortcutKeepTheirLabelsMnemonicAcrossLanguages) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("mnemonics.xui");
+    const struct {
+        const char* element;
+        const char* label;
+        const char* translation;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"push", "&Go", "&Los", "Alt+G", "Alt+L"},
+        {"check", "&Keep", "&Behalten", "Alt+K", "Alt+B"},
+        {"radio", "&Radio", "&Funk", "Alt+R", "Alt+F"},
+    };
+    for (const auto& c : cases)
+        locale.translator().addTranslation(c.label, kucs::cString(c.translation));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto* const button = element<QAbstractButton>(*form, c.element);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->shortcut(), QKeySequence(c.before));
+    }
+    locale.sigLocaleChanged();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto* const button = element<QAbstractButton>(*form, c.element);
+        EXPECT_EQ(button->text(), QString(c.translation));
+        EXPECT_EQ(button->shortcut(), QKeySequence(c.after));
+    }
+}
+
 TEST_F(ButtonElementTest, ToolButtonIsFlatInTheToolBarAndTogglesItsNode) {
     const kstd::tAutoPtr<QToolBar> tools = toolBar("tools.xui");
     auto* const tool = tools->findChild<QPushButton*>();

@@ -14,7 +14,6 @@
 
 #include <QIcon>
 #include <QKeyEvent>
-#include <QKeySequence>
 
 using tKind = cKQ4TypedNodeViews::Kind;
 using tButtonProperties = kmva::cDVStdButtonViewProperties;
@@ -174,11 +173,7 @@ void cQButtonViewElementWidget::uiClicked() {
 }
 
 piVoid cQButtonViewElementWidget::sltLanguageChanged() {
-    setText(translated(mLabel.value()));
-    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
-    const QString shortcut = translated(mShortCut.value());
-    if (!shortcut.isEmpty())
-        setShortcut(QKeySequence(shortcut));
+    showButtonText(*this, mLabel.value(), mShortCut.value());
     return {};
 }
 
