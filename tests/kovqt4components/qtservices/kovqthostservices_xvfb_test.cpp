@@ -198,6 +198,8 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     // stays (the details can take the focus as they come).
     if (!again.empty())
         (void)kovqttest::stillPicture(again);
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
+                                          "qtservices-error-after-more"));
     for (int attempt = 0; attempt < 3; ++attempt) {
         keys(dialog, "Return");
         if (kovqttest::windowGone(dialog, std::chrono::seconds(10)))

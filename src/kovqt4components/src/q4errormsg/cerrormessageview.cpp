@@ -23,9 +23,6 @@ cErrorMessageView::cErrorMessageView(const kstd::cAbstractException& e, kucs::cL
     colours.setBrush(QPalette::Base, colours.brush(QPalette::Window));
     setPalette(colours);
     setFrameStyle(QFrame::NoFrame);
-    // A click on "more..." leaves the focus where it was (Return still presses the default
-    // button); Tab reaches the link.
-    setFocusPolicy(Qt::TabFocus);
     // The page never changes: each click on "more..." asks for the details again, also after
     // their window was closed.
     setOpenLinks(false);
