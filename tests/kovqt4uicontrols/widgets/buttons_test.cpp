@@ -147,6 +147,25 @@ TEST_F(ButtonElementTest, VoidButtonSubmitsItsEventOnClick) {
     EXPECT_EQ(changes.changes, 1);
 }
 
+TEST_F(ButtonElementTest, RejectButtonWithAModelIsTheCancelTriggerThatEscapePresses) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("cancel.xui");
+    auto* const cancel = element<QPushButton>(*form, "cancelAll");
+    ASSERT_NE(cancel, nullptr);
+    const cChangeCounter changes(d.fire);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    // An animated click: the button is down until Qt releases it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pendingSubmits("fire") == 1; }, 5000))
+        << "Escape did not press the cancel trigger";
+    runQueue();
+    EXPECT_EQ(changes.changes, 1);
+    // The node's owner closes the form, not the button.
+    EXPECT_FALSE(form->closed());
+    cancel->click();
+    runQueue();
+    EXPECT_EQ(changes.changes, 2);
+    EXPECT_FALSE(form->closed());
+}
+
 TEST_F(ButtonElementTest, AnimatedVoidButtonClicksOnAnOutsideSubmitWithoutSubmitting) {
     const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
     auto* const fire = element<QPushButton>(*form, "fire");

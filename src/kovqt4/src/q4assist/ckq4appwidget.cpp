@@ -179,7 +179,13 @@ void cKQ4AppWidget::keyPressEvent(QKeyEvent* event) {
                 event->accept();
                 return;
             }
-            sigEscapePressed();
+            if (sigEscapePressed.isConnected()) {
+                // The form's reject button takes it; the window around an embedded form
+                // must not close on it as well.
+                sigEscapePressed();
+                event->accept();
+                return;
+            }
         } else if (event->key() == Qt::Key_Return) {
             sigReturnPressed();
         }
