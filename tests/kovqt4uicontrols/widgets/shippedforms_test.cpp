@@ -250,13 +250,16 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
     const std::string bin = QCoreApplication::applicationDirPath().toStdString();
     for (const std::string& path : kovtest::formsBelow(data + "/gui/forms"))
         (void)accessKeys(path, &mainWindow);
-    // The entries of the main window's menus and of the message view's context menu.
+    // The entries of the main window's menus and of the context menus of the message view
+    // and the hex view.
+    const std::string hexViewForms = data + "/../src/lib_q4hexedit/viewplugin/element/forms";
     for (const std::string& path :
          {data + "/gui/forms/filemenu.xui", data + "/gui/forms/windowmenu.xui",
           data + "/gui/forms/projectmenu.xui",
           data + "/gui/forms/toolsmenu.xui", data + "/gui/forms/helpmenu.xui",
           data + "/gui/forms/languagemenu.xui",
-          bin + "/logMessageView/mnuLogMessagesProperties.xui"})
+          bin + "/logMessageView/mnuLogMessagesProperties.xui", hexViewForms + "/hexeditpopup.xui",
+          hexViewForms + "/uiMnuDefaultBufferCtrl.xui"})
         for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
             EXPECT_EQ(clashes(group), std::vector<std::string>()) << path;
     std::vector<std::string> menuBar = mainWindow;
@@ -267,6 +270,26 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
             window.insert(window.end(), group.begin(), group.end());
         EXPECT_EQ(clashes(window), std::vector<std::string>()) << path;
     }
+}
+
+TEST_F(ShippedFormsTest, EveryEntryOfTheHexViewsPopupHasAnAccessKey) {
+    const std::string forms =
+        std::string(KOV_SHIPPED_FORMS_DIR) + "/../src/lib_q4hexedit/viewplugin/element/forms";
+    const std::regex label(R"re(<Label Type="AsciiString">([^<]*)</Label>)re");
+    const std::regex key(R"re((^|[^&])&amp;[^&])re");
+    int entries = 0;
+    for (const char* name : {"/hexeditpopup.xui", "/uiMnuDefaultBufferCtrl.xui"}) {
+        const std::string text = kovtest::readFile(forms + name);
+        for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
+            const std::string shown = (*it)[1];
+            // The popup's own title is never shown.
+            if (shown == "HexEdit")
+                continue;
+            ++entries;
+            EXPECT_TRUE(std::regex_search(shown, key)) << name << ": " << shown;
+        }
+    }
+    EXPECT_GE(entries, 20);
 }
 
 /// The shown text of a label: without "$KTR$", XML escapes and access-key marks.
