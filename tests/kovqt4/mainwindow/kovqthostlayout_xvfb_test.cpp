@@ -1,8 +1,8 @@
 // The Qt host on its shipped GUI configuration (gui/app.xml) under Xvfb, driven with real input
 // (xdotool): it starts with an empty document area, the Window menu shows and hides each dock,
-// the File menu's Quit (Ctrl+Q) asks about the settings as the close button does, and the
+// the File menu's Quit (Ctrl+Q) asks about the settings as the close button does, the
 // docks' layout (a dock hidden, the device tree widened by the mouse) is back at the next
-// start. A script in the host reports what the control model "MainWindow" shows.
+// start, and a long status wraps in its dock instead of widening it. A script in the host reports what the control model "MainWindow" shows.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -62,6 +62,17 @@ int documentAreaLeft(const QImage& window, int y) {
             return x;
     }
     return -1;
+}
+
+/// The x just right of the document area on row y (documentAreaLeft); -1 when there is none.
+int documentAreaRight(const QImage& window, int y) {
+    const int left = documentAreaLeft(window, y);
+    if (left < 0)
+        return -1;
+    int x = left;
+    while (x < window.width() && window.pixelColor(x, y) == window.pixelColor(left, y))
+        ++x;
+    return x;
 }
 
 /// Sends keys (xdotool's key names) to window.
@@ -131,6 +142,48 @@ TEST_F(cQtHostLayoutXvfb, TheWindowMenuShowsAndHidesEachDockOfAnEmptyDocumentAre
     ASSERT_TRUE(ready) << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+TEST_F(cQtHostLayoutXvfb, ALongStatusWrapsInItsDockWhichKeepsItsWidth) {
+    kovtest::cTempDir dir;
+    // Once the log messages were hidden and shown again (the layout of the start), the last
+    // action gets a text far wider than the dock; hiding the status dock ends the run.
+    kovtest::writeFile(
+        dir.path("long.ksl"),
+        dockFunctions() +
+            "print(\"[gui] ready\");\n"
+            "waitWindow(false);\n"
+            "waitWindow(true);\n"
+            "Model docs(\"DocMgrUI\");\n"
+            "docs.sLastAction = \"Flash holds data at 0x05000000, outside the chip (0x00000000 .. "
+            "0x03FFFFFF): the image is larger than the chip, or it was made for another one.\";\n"
+            "print(\"[gui] long text\");\n"
+            "waitWindow1(false);\n");
+    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, dir.path("long.ksl"), 180);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool ready = out.waitFor("[gui] ready");
+    const std::string window = ready ? kovqttest::findWindow("Quillon", 30) : "";
+    const int row = 300;
+    int before = -1;
+    int after = -1;
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        before = documentAreaRight(kovqttest::stillPicture(window), row);
+        keys(window, "alt+w sleep 0.5 key --clearmodifiers l");
+        keys(window, "alt+w sleep 0.5 key --clearmodifiers l");
+        if (out.waitFor("[gui] long text")) {
+            const QImage shown = kovqttest::stillPicture(window);
+            EXPECT_TRUE(kovqttest::saveScreenshot(shown, "kovqthost-long-status"));
+            after = documentAreaRight(shown, row);
+        }
+        keys(window, "alt+w sleep 0.5 key --clearmodifiers s");
+    }
+    EXPECT_TRUE(out.waitFor("the application quit")) << out.text;
+    const int status = ::pclose(host);
+    ASSERT_FALSE(window.empty()) << out.text;
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, before) << "the status dock grew with its text";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text;
 }
 
 TEST_F(cQtHostLayoutXvfb, QuitKeepsTheDocksLayoutForTheNextStart) {
