@@ -211,8 +211,7 @@ void cCSVSerial::showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandl
     kucs::cLIMessage text;
     const cCSVSerialDataRecordBlock* next = handler.peekNextRecordBlock();
     if (next == nullptr || next->recordCount() == 0) {
-        text << "$KTR$Serial numbers from %file%: none is left to hand out."
-             << handler.fileName();
+        text << "$KTR$No serial number left in %file%." << handler.fileName();
     } else {
         // The first data record names the number; a block of labels only, its first label.
         const cCSVSerialDataRecord* shown = next->record(0);
@@ -224,12 +223,12 @@ void cCSVSerial::showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandl
         if (shown->isDataRecord()) {
             char address[16];
             std::snprintf(address, sizeof address, "0x%08X", shown->addressValue());
-            text << "$KTR$Serial numbers from %file%; next: %serial% at %address% (line %line%)."
-                 << handler.fileName() << shown->serialData() << kstd::cAsciiString(address)
-                 << shown->lineNumber();
+            text << "$KTR$Next serial number: %serial% at %address%, line %line% of %file%."
+                 << shown->serialData() << kstd::cAsciiString(address) << shown->lineNumber()
+                 << handler.fileName();
         } else {
-            text << "$KTR$Serial numbers from %file%; next: %serial% (line %line%)."
-                 << handler.fileName() << shown->serialData() << shown->lineNumber();
+            text << "$KTR$Next serial number: %serial%, line %line% of %file%."
+                 << shown->serialData() << shown->lineNumber() << handler.fileName();
         }
     }
     tMessageNode status(

@@ -377,17 +377,17 @@ TEST_F(cSerialProviderTest, ChosenFileIsCheckedAndItsNextNumberShown) {
     EXPECT_EQ(choose(), "");
     EXPECT_EQ(shown("mProblem"), "");
     EXPECT_EQ(shown("mStatus"),
-              "Serial numbers from " + good + "; next: 0123ABCD at 0x00001000 (line 1).");
+              "Next serial number: 0123ABCD at 0x00001000, line 1 of " + good + ".");
     request(doc1, "A");
     EXPECT_EQ(shown("mStatus"),
-              "Serial numbers from " + good + "; next: 0123ABCE at 0x00001000 (line 3).");
+              "Next serial number: 0123ABCE at 0x00001000, line 3 of " + good + ".");
     devices[0]->edHandleReceiveActionState("ID-1", 2);
     request(doc1, "A");
     devices[0]->edHandleReceiveActionState("ID-1", 2);
-    EXPECT_EQ(shown("mStatus"), "Serial numbers from " + good + "; next: SN-3 (line 4).");
+    EXPECT_EQ(shown("mStatus"), "Next serial number: SN-3, line 4 of " + good + ".");
     request(doc1, "A");
     devices[0]->edHandleReceiveActionState("ID-1", 2);
-    EXPECT_EQ(shown("mStatus"), "Serial numbers from " + good + ": none is left to hand out.");
+    EXPECT_EQ(shown("mStatus"), "No serial number left in " + good + ".");
     EXPECT_EQ(read(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
                           "3, SN-3, 0, 0, L, pu \n");
 }

@@ -428,9 +428,12 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     EXPECT_EQ(runAction(key, "program"), "failed");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), why);
     EXPECT_EQ(count("Demo DemoChip DIP8: \"serial\" started"), 1);
-    // The provider takes another file: programming goes on.
+    // The provider takes another file: the refusal goes, and programming goes on.
     *mpFile = kucs::cString("serial.csv");
     *mpProblem = kucs::cLIMessage();
+    run();
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_FALSE(flag(key, "Job.bFailed"));
     EXPECT_EQ(runAction(key, "program"), "done");
 }
 
