@@ -333,7 +333,8 @@ TEST_F(cSerialProviderTest, FileDialogSetsTheFileName) {
     app.views.fileResult = 1;
     app.views.fileChosen = "/data/serials.csv";
     command("ShowSerialCSVFileDlg");
-    EXPECT_EQ(app.views.forms.back(), "std 10");
+    // Serial-number files are offered first.
+    EXPECT_EQ(app.views.forms.back(), "std 10 Serial-number files (*.csv);All files (*)");
     EXPECT_EQ(kovtest::text(tStringNode(config(doc1, "CSVFileName")).value()),
               "/data/serials.csv");
 }

@@ -180,7 +180,19 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (!refusedProgram.empty())
         goodDialog = openSerialDialog(window);
     if (!goodDialog.empty()) {
-        // The path typed, then OK clicked with the mouse (the second row from the bottom).
+        // "Choose file..." offers serial-number files; Escape leaves it, back on the button.
+        kovqttest::keys(goodDialog, {"Tab", "space"});
+        const std::string fileDialog = kovqttest::findWindow("Open a File...", 30);
+        EXPECT_FALSE(fileDialog.empty());
+        if (!fileDialog.empty()) {
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
+                                                  "serial-file-dialog"));
+            kovqttest::keys(fileDialog, {"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(fileDialog));
+        }
+        // The path typed into the field, then OK clicked with the mouse (the second row from
+        // the bottom).
+        kovqttest::keys(goodDialog, {"shift+Tab"});
         typeInto(goodDialog, good);
         const auto [width, height] = kovqttest::windowSize(goodDialog);
         kovqttest::clickAt(goodDialog, width / 2, height - 34);
