@@ -25,6 +25,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QLabel>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -311,9 +312,12 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
         ASSERT_NE(details, nullptr);
         EXPECT_EQ(details->windowTitle().toStdString(), "Details...");
         EXPECT_EQ(details->tree().headerItem()->text(0).toStdString(), "Function");
-        // No frame is kept on this platform: an exception without backtrace, an empty tree;
-        // the chain shows the error.
+        // No frame is kept on this platform: an exception without backtrace, an empty tree,
+        // hidden with its label "Stack:"; the chain shows the error.
         EXPECT_EQ(details->tree().topLevelItemCount(), 0);
+        EXPECT_FALSE(details->tree().isVisibleTo(details));
+        for (const QLabel* label : details->findChildren<QLabel*>())
+            EXPECT_FALSE(label->text() == "Stack:" && label->isVisibleTo(details));
         ASSERT_GT(details->chain().topLevelItemCount(), 0);
         chainText = details->chain().topLevelItem(0)->text(0).toStdString();
         EXPECT_TRUE(details->isVisible());
