@@ -3,9 +3,11 @@
 // is open, and the details window.
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../componenttest.h"
+#include "../../support/testpaths.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/qstr.h"
@@ -67,6 +69,7 @@ struct cSeen {
     std::string html;
     std::string plain;
     bool skip = false, retry = false, close = false;
+    std::string closeText;
     QSize size, minimum;
     int pages = 0;
 };
@@ -97,6 +100,8 @@ protected:
         seen.skip = w.skipButton() != nullptr;
         seen.retry = w.retryButton() != nullptr;
         seen.close = w.closeButton() != nullptr;
+        if (w.closeButton())
+            seen.closeText = w.closeButton()->text().toStdString();
         seen.size = w.size();
         seen.minimum = w.minimumSize();
         seen.pages = w.pages().count();
@@ -142,6 +147,20 @@ TEST_F(cErrorBoxTest, ABugAnywhereInTheChainTitlesTheWindow) {
     EXPECT_EQ(show(plain, close).title, "Problem occurred!");
     EXPECT_EQ(show(withBug, close).title, "You have found a bug!");
     EXPECT_EQ(show(bug, close).title, "You have found a bug!");
+}
+
+// In German the window's title and buttons are German (the shipped locale file).
+TEST_F(cErrorBoxTest, TheTitleAndButtonsFollowTheLanguage) {
+    make();
+    app->liLocale().loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    const cSeen plain = show(runtime("$KTR$plain"), close);
+    EXPECT_EQ(plain.title, "Ein Problem ist aufgetreten!");
+    EXPECT_EQ(plain.closeText, "Schlie\xC3\x9F"
+                               "en");
+    const kstd::cBugException bug(kucs::cLIMessage() << "$KTR$bug", nullptr, 0);
+    EXPECT_EQ(show(bug, close).title, "Sie haben einen Fehler gefunden!");
+    app->liLocale().clear();
 }
 
 TEST_F(cErrorBoxTest, TextsEnterThePageEscaped) {
