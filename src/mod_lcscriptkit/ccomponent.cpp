@@ -22,6 +22,7 @@
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/systembytes.h"
 #include "mod_lcscriptkit/caskrestartdialog.h"
 #include "mod_lcscriptkit/cmanagescriptsdialog.h"
 #include "mod_lcscriptkit/cscriptheader.h"
@@ -98,8 +99,7 @@ bool existsAs(const kio::cFileInfo& info, bool folder) {
 
 /// The folder's path with links resolved, or its own text when that fails.
 std::string realFolder(const kucs::cString& folder) {
-    const auto utf8 = folder.toUTF8();
-    const std::string text(utf8.data(), utf8.length());
+    const std::string text = kucs::systemBytes(folder);
     std::error_code failed;
     const std::filesystem::path real = std::filesystem::canonical(text, failed);
     return failed ? text : real.string();

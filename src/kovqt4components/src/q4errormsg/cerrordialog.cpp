@@ -66,8 +66,9 @@ void cErrorDialog::addPage(const kstd::cAbstractException& e) {
     }
     if (!custom) {
         mpView = new cErrorMessageView(e, mApp.liLocale(), page);
-        // Tab goes round the buttons; the link is for the mouse.
-        mpView->setFocusPolicy(Qt::ClickFocus);
+        // Tab reaches the link; a click on it leaves the focus where it was, so that Return
+        // still presses the default button instead of opening the details again.
+        mpView->setFocusPolicy(Qt::TabFocus);
         mpView->sigMoreInfo.connect(krmi::slotCall(mComponent, &cComponent::sltDetails), 1);
         layout->addWidget(mpView);
         mpClose = new QPushButton(page);

@@ -38,7 +38,8 @@ cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) 
     mpChain->setRootIsDecorated(false);
     layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
-    row->addWidget(new QLabel(trDetails("Stack:"), this));
+    mpStackLabel = new QLabel(trDetails("Stack:"), this);
+    row->addWidget(mpStackLabel);
     row->addStretch();
     layout->addLayout(row);
     mpTree = new QTreeWidget(this);
@@ -94,7 +95,11 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
     mpChain->resizeColumnToContents(0);
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
-    if (!trace)
+    // An empty "Stack:" says nothing: it shows only with the frames it lists.
+    const bool frames = trace != nullptr && trace[0] != 0;
+    mpStackLabel->setVisible(frames);
+    mpTree->setVisible(frames);
+    if (!frames)
         return;
     QTreeWidgetItem* first = nullptr;
     for (unsigned int i = 0; i < kstd::cAbstractException::cBacktraceSize && trace[i] != 0; ++i) {

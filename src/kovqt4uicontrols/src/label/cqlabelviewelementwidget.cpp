@@ -75,6 +75,7 @@ cQLabelViewElementWidget::cQLabelViewElementWidget(
     bindProperty(mScalable, properties.mScalable);
     bindProperty(mScaleWidth, properties.mScaleWidth);
     bindProperty(mScaleHeight, properties.mScaleHeight);
+    bindProperty(mWordWrap, properties.mWordWrap);
     notifyViewPropertiesChanged(nullptr);
     probe();
 }
@@ -197,6 +198,8 @@ void cQLabelViewElementWidget::nodeValueChanged() {
 
 void cQLabelViewElementWidget::notifyViewPropertiesChanged(
     const kmva::cDVAbstractModelElementView* changed) {
+    if (mWordWrap.reports(changed))
+        setWordWrap(mWordWrap.value());
     const bool labelChanged = mLabel.reports(changed);
     if (labelChanged) {
         mText = mLabel.value();

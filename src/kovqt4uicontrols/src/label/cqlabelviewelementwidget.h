@@ -91,4 +91,5 @@ private:
     cKQ4PropertyValue<bool> mScalable;
     cKQ4PropertyValue<std::int64_t> mScaleWidth;
     cKQ4PropertyValue<std::int64_t> mScaleHeight;
+    cKQ4PropertyValue<bool> mWordWrap;
 };
