@@ -37,6 +37,14 @@ kstd::cAsciiString argument(tStack& stack, unsigned int n, unsigned int k) {
     return stack.at(n - 1 - k).mpOperand->toString();
 }
 
+/// Argument k of n as text: a string's own code points, any other value's 8-bit text.
+kucs::cString unicodeArgument(tStack& stack, unsigned int n, unsigned int k) {
+    const ksl::cAbstractObject& value = *stack.at(n - 1 - k).mpOperand;
+    if (value.typeId() == ksl::cTypeManager::String)
+        return value.varData().mText;
+    return kucs::cString(value.toString(), '?');
+}
+
 /// Argument k of n as integer: an int, uint or enum gives its word, any other value is
 /// converted to int (the conversion's runtime error when it has none).
 std::int64_t integer(ksl::cTypeManager& typeMgr, tStack& stack, unsigned int n, unsigned int k) {
@@ -88,13 +96,12 @@ public:
         : cAbstractFunction(typeMgr, "print", "...", 1, 0) {}
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
-        kstd::cAsciiString line;
-        for (unsigned int k = 0; k < n; ++k) {
-            line += argument(stack, n, k);
-        }
+        kucs::cString line;
+        for (unsigned int k = 0; k < n; ++k)
+            line.append(unicodeArgument(stack, n, k));
         stack.pop(n);
-        line += '\n';
-        kovHostPrint(stdout, kucs::cString(line, '?'));
+        line.append('\n');
+        kovHostPrint(stdout, line);
         return tResult();
     }
 };
@@ -331,9 +338,9 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const std::int64_t code = integer(typeMgr(), stack, n, 0);
-        const kstd::cAsciiString message = n > 1 ? argument(stack, n, 1) : kstd::cAsciiString();
+        const kucs::cString message = n > 1 ? unicodeArgument(stack, n, 1) : kucs::cString();
         stack.pop(n);
-        mEnd.exitRequested(code, kucs::cString(message, '?'));
+        mEnd.exitRequested(code, message);
         throw kstd::cRuntimeException(kucs::cLIMessage(kstd::cAsciiString("$KNTR$exit")),
                                       nullptr, 0);
     }
@@ -348,9 +355,9 @@ public:
         : cAbstractFunction(typeMgr, "failurePrefix", "text", 1, 1), mEnd(end) {}
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
-        const kstd::cAsciiString text = argument(stack, n, 0);
+        const kucs::cString text = unicodeArgument(stack, n, 0);
         stack.pop(n);
-        mEnd.setFailurePrefix(kucs::cString(text, '?'));
+        mEnd.setFailurePrefix(text);
         return tResult();
     }
 
