@@ -15,6 +15,7 @@
 #include "kov_sl/types/cbitstring.h"
 #include "kovhost/ckovhostprint.h"
 #include "lib_vmm/cabstractvm.h"
+#include "lib_vmmfilesupport/kslfilearguments.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
@@ -35,14 +36,6 @@ using tThis = kstd::tSharedObject<ksl::cAbstractObject>;
 /// Argument k of n as 8-bit text.
 kstd::cAsciiString argument(tStack& stack, unsigned int n, unsigned int k) {
     return stack.at(n - 1 - k).mpOperand->toString();
-}
-
-/// Argument k of n as text: a string's own code points, any other value's 8-bit text.
-kucs::cString unicodeArgument(tStack& stack, unsigned int n, unsigned int k) {
-    const ksl::cAbstractObject& value = *stack.at(n - 1 - k).mpOperand;
-    if (value.typeId() == ksl::cTypeManager::String)
-        return value.varData().mText;
-    return kucs::cString(value.toString(), '?');
 }
 
 /// Argument k of n as integer: an int, uint or enum gives its word, any other value is
@@ -97,8 +90,13 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         kucs::cString line;
-        for (unsigned int k = 0; k < n; ++k)
-            line.append(unicodeArgument(stack, n, k));
+        for (unsigned int k = 0; k < n; ++k) {
+            // A string's own code points; any other value as its type writes it.
+            const ksl::cAbstractObject& value = *stack.at(n - 1 - k).mpOperand;
+            line.append(value.typeId() == ksl::cTypeManager::String
+                            ? value.varData().mText
+                            : kucs::cString(value.toString(), '?'));
+        }
         stack.pop(n);
         line.append('\n');
         kovHostPrint(stdout, line);
@@ -275,7 +273,7 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const kstd::cAsciiString path = argument(stack, n, 0);
-        const kucs::cString file(argument(stack, n, 1), '?');
+        const kucs::cString file = kslTextArgument(typeMgr(), stack, n, 1);
         stack.pop(n);
         const char* const name = mLoad ? "loadFile" : "saveFile";
         kmva::cAbstractNodeUI& node = findNode(mApp, path, name);
@@ -338,7 +336,7 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const std::int64_t code = integer(typeMgr(), stack, n, 0);
-        const kucs::cString message = n > 1 ? unicodeArgument(stack, n, 1) : kucs::cString();
+        const kucs::cString message = n > 1 ? kslTextArgument(typeMgr(), stack, n, 1) : kucs::cString();
         stack.pop(n);
         mEnd.exitRequested(code, message);
         throw kstd::cRuntimeException(kucs::cLIMessage(kstd::cAsciiString("$KNTR$exit")),
@@ -355,7 +353,7 @@ public:
         : cAbstractFunction(typeMgr, "failurePrefix", "text", 1, 1), mEnd(end) {}
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
-        const kucs::cString text = unicodeArgument(stack, n, 0);
+        const kucs::cString text = kslTextArgument(typeMgr(), stack, n, 0);
         stack.pop(n);
         mEnd.setFailurePrefix(text);
         return tResult();
