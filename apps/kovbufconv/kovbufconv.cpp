@@ -19,6 +19,7 @@
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,7 +81,7 @@ std::string usageText() {
     }
     std::string text =
         "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT\n"
-        "       kovbufconv --help\n";
+        "       kovbufconv --help | --version\n";
     text += "  F: " + names + "; N: decimal or 0x hexadecimal\n";
     text += "  Without --from, IN's format comes from its extension, else from its content;\n"
             "  without --to, OUT's format comes from its extension:\n";
@@ -235,13 +236,9 @@ void printChain(const kstd::cAbstractException& e) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << usageText();
-            return 0;
-        }
-    }
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovbufconv", usageText))
+        return *answered;
     std::string problem;
     const std::optional<cOptions> options = parse(argc, argv, problem);
     if (!options)

@@ -16,9 +16,11 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_core/ucs/systembytes.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,7 @@ constexpr int cExitUsage = 2;
 
 const char* const cUsage =
     "usage: kovformconv IN OUT\n"
-    "       kovformconv --help\n"
+    "       kovformconv --help | --version\n"
     "  Reads the form file IN (XML-Config text) and writes it to OUT in the\n"
     "  binary serialization with 64-bit context records.\n"
     "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
@@ -60,10 +62,9 @@ void convert(const std::string& in, const std::string& out) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << cUsage;
-        return 0;
-    }
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovformconv", [] { return std::string(cUsage); }))
+        return *answered;
     if (argc != 3) {
         std::cerr << "kovformconv: expected IN and OUT\n" << cUsage;
         return cExitUsage;

@@ -8,15 +8,24 @@
 #include "kovhost/ckovhostdebuglog.h"
 #include "kovhost/ckovhostoptions.h"
 #include "kovhost/ckovhostprint.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 int kovHostMain(int& argc, char** argv, const char* program,
                 const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
     const char** const args = const_cast<const char**>(argv);
+    if (const std::optional<int> answered = answerProgramOptions(argc, argv, program, [&] {
+            const kucs::cString text = cKovHostOptions::helpText(argc, args);
+            kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+            kucs::cEnDecUTF8().encode(text, bytes);
+            return std::string(bytes.data(), bytes.length());
+        }))
+        return *answered;
     int result = 0;
     try {
         cKovHostOptions options;

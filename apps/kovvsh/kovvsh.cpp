@@ -12,8 +12,10 @@
 #include "kov_core/ucs/systembytes.h"
 #include "kvs/libkvs/cvsmodule.h"
 #include "kvs/libkvs/cvsprojectdependencyhandler.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -43,11 +45,21 @@ void compile(const kucs::cString& in, const kucs::cString& out) {
     ksa::writeFileReplacing(out, bytes);
 }
 
+const char* const cUsage =
+    "usage: kovvsh VERSIONFILE.vsh RECORD\n"
+    "       kovvsh --help | --version\n"
+    "  Compiles the version file with the version files it depends on into the version\n"
+    "  module record that the about box reads.\n"
+    "  Exit status: 0 done, 1 compilation failed, 2 bad usage.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovvsh", [] { return std::string(cUsage); }))
+        return *answered;
     if (argc != 3) {
-        std::cerr << "usage: kovvsh VERSIONFILE.vsh RECORD\n";
+        std::cerr << cUsage;
         return 2;
     }
     cSilentOut silent;

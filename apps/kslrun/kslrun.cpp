@@ -20,6 +20,7 @@
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kovhost/ckovhostdebuglog.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -40,11 +41,17 @@ namespace {
 constexpr int cExitScriptError = 1;
 constexpr int cExitUsage = 2;
 
+std::string usageText() {
+    return "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
+           "[--memory-limit BYTES] [--text-limit BYTES]\n"
+           "              [--debug-log FILE | --debug-terminal] FILE.ksl\n"
+           "       kslrun --help | --version\n"
+           "  Runs the script file to its end and prints every global object it leaves as\n"
+           "  \"name<TAB>type<TAB>value\". Exit status: 0 done, 1 script error, 2 bad usage.\n";
+}
+
 int usage(const std::string& problem) {
-    std::cerr << "kslrun: " << problem << "\n"
-              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
-                 "[--memory-limit BYTES] [--text-limit BYTES]\n"
-                 "              [--debug-log FILE | --debug-terminal] FILE.ksl\n";
+    std::cerr << "kslrun: " << problem << "\n" << usageText();
     return cExitUsage;
 }
 
@@ -253,6 +260,8 @@ int runProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = answerProgramOptions(argc, argv, "kslrun", usageText))
+        return *answered;
     try {
         return runProgram(argc, argv);
     } catch (const std::bad_alloc&) {
