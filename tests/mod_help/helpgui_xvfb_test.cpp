@@ -43,19 +43,8 @@ exit(0, "[gui] done");
 /// within 30 s).
 std::string fromHelpMenu(const std::string& window, const std::string& key,
                          const std::string& title, const std::string& shot = {}) {
-    const std::set<std::string> before = kovqttest::hostPopups();
-    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                               " key --clearmodifiers alt+h");
-    // The menu, a popup of the host, painted.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string menu;
-    while (menu.empty() && std::chrono::steady_clock::now() < end) {
-        for (const std::string& id : kovqttest::hostPopups())
-            if (before.count(id) == 0)
-                menu = id;
-        if (menu.empty())
-            kovqttest::pollPause();
-    }
+    // The menu, painted.
+    const std::string menu = kovqttest::openHostMenu(window, "alt+h");
     if (!menu.empty())
         (void)kovqttest::stillPicture(menu);
     if (!shot.empty()) {
