@@ -223,19 +223,28 @@ inline void reportMissingWindow(const std::string& what, int seconds) {
     ADD_FAILURE() << message;
 }
 
+/// A visible window that fits spec and is not among known, waited for up to seconds; empty when
+/// none comes (for a step that tries again; newWindow reports it).
+inline std::string awaitNewWindow(const std::set<std::string>& known, const cWindowSpec& spec,
+                                  int seconds) {
+    std::string found;
+    (void)pollUntil(std::chrono::seconds(seconds), [&] {
+        for (const std::string& id : visibleWindows(spec))
+            if (known.count(id) == 0) {
+                found = id;
+                break;
+            }
+        return !found.empty();
+    });
+    return found;
+}
+
 /// A visible window that fits spec and is not among known, waited for up to seconds; empty
 /// (and the test failed, reportMissingWindow) when none comes.
 inline std::string newWindow(const std::set<std::string>& known, const cWindowSpec& spec,
                              int seconds = 30) {
-    std::string found;
-    if (!pollUntil(std::chrono::seconds(seconds), [&] {
-            for (const std::string& id : visibleWindows(spec))
-                if (known.count(id) == 0) {
-                    found = id;
-                    break;
-                }
-            return !found.empty();
-        }))
+    const std::string found = awaitNewWindow(known, spec, seconds);
+    if (found.empty())
         reportMissingWindow(spec.describe(), seconds);
     return found;
 }

@@ -120,9 +120,8 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         aboutClosed = kovqttest::windowGone(about, std::chrono::seconds(30));
     }
     // Hiding the status dock (the first entry of the Window menu) ends the script.
-    if (!window.empty())
-        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                   " key --clearmodifiers alt+w sleep 0.5 key Return");
+    if (!window.empty() && !kovqttest::openHostMenu(window, "alt+w").empty())
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
