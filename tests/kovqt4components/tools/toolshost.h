@@ -32,19 +32,12 @@ inline void keyIn(const std::string& window, const std::string& key) {
                                key);
 }
 
-/// Runs input (an xdotool command line) and waits (at most 30 s) until the popup it opens has
+/// Runs input (an xdotool command line) and waits (at most 30 s) until the menu it opens has
 /// painted; its id, or empty when none comes.
 inline std::string popupOf(const std::string& input) {
-    const std::set<std::string> before = kovqttest::hostPopups();
-    (void)kovqttest::hostShell(input);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    do {
-        for (const std::string& id : kovqttest::hostPopups())
-            if (before.count(id) == 0)
-                return kovqttest::stillPicture(id).isNull() ? std::string() : id;
-        kovqttest::pollPause();
-    } while (std::chrono::steady_clock::now() < end);
-    return {};
+    const std::string menu = kovqttest::windowOpenedBy(kovqttest::hostMenu(),
+                                                       [&] { (void)kovqttest::hostShell(input); });
+    return menu.empty() || kovqttest::stillPicture(menu).isNull() ? std::string() : menu;
 }
 
 /// kovqthost on a copy of the GUI configuration (in dir) whose scripts folder is
