@@ -316,10 +316,13 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     ASSERT_NE(imageAgain, "") << out.text << err;
     ASSERT_NE(lost, "") << out.text << err;
     EXPECT_NE(lost.find("ended: failed passed false failed true"), std::string::npos) << lost;
-    // The connection's reason, and the document no longer names the device as its own.
-    EXPECT_NE(lost.find(": The device Lab was lost: Connection to demo device at " +
-                        deviceAddress + " is lost!"),
-              std::string::npos)
+    // The connection's reason when the action found the connection lost; the device manager
+    // may have let the device go before (it sees the connection close), then the host says
+    // so in plain words. Never a model, node or object.
+    EXPECT_TRUE(lost.find(": The device Lab was lost: Connection to demo device at " +
+                          deviceAddress + " is lost!") != std::string::npos ||
+                lost.find(": The device Lab was lost: The device is no longer connected.") !=
+                    std::string::npos)
         << lost;
     ASSERT_NE(stillOpen, "") << out.text << err;
     EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes; Device: "
