@@ -12,10 +12,10 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "programoptions/cprogramoptions.h"
 
 #include <iostream>
@@ -43,9 +43,9 @@ public:
 };
 
 std::string text(const kucs::cLIMessage& message) {
-    kstd::cAsciiString out;
+    kucs::cString out;
     message.untranslated(out);
-    return std::string(out.c_str(), out.length());
+    return kucs::systemBytes(out, '?');
 }
 
 void convert(const std::string& in, const std::string& out) {
@@ -53,10 +53,10 @@ void convert(const std::string& in, const std::string& out) {
     extension.appendC("/lib/KCESAXmlSettings");
     kpi::system().coreExtensionMgr.load(extension);
     const kstd::tAutoPtr<ksa::cAbstractDeserializer> reader =
-        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::cString(in.c_str()));
+        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::fromSystemBytes(in));
     cFormBinaryWriter writer;
     reader->reserialize(writer);
-    writer.storeToFile(kucs::cString(out.c_str()));
+    writer.storeToFile(kucs::fromSystemBytes(out));
 }
 
 } // namespace

@@ -3,9 +3,8 @@
 
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/tarray.h"
-#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kovhost/ckovhostdebuglog.h"
 #include "kovhost/ckovhostoptions.h"
 #include "kovhost/ckovhostprint.h"
@@ -47,11 +46,8 @@ int kovHostMain(int& argc, char** argv, const char* program,
             kovHostPrint(stdout, cKovHostOptions::helpText(argc, args));
         } else {
             std::string logFile;
-            if (!options.debugLog.empty()) {
-                kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-                kucs::cEnDecUTF8().encode(options.debugLog, bytes);
-                logFile.assign(bytes.data(), bytes.length());
-            }
+            if (!options.debugLog.empty())
+                logFile = kucs::systemBytes(options.debugLog);
             (void)kovHostOpenDebugLog(program, logFile, options.debugOnTerminal, stdout);
             result = run(options, argc, argv);
         }

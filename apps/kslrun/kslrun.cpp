@@ -12,6 +12,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
@@ -114,7 +115,7 @@ void printError(const kstd::cAbstractException& e) {
     }
     kucs::cString message;
     e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
-    std::cerr << ": " << text(message.ascii('?')) << "\n";
+    std::cerr << ": " << kucs::systemBytes(message, '?') << "\n";
 }
 
 /// The milliseconds of a time limit given in seconds (decimals allowed, more than 0, at most
@@ -200,7 +201,7 @@ int runProgram(int argc, char** argv) {
 
     std::optional<kio::cFile> in;
     try {
-        in.emplace(file.c_str(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        in.emplace(kucs::fromSystemBytes(file), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
     } catch (const kstd::cAbstractException& e) {
         // The last cause says why: missing, a folder, no regular file, ...
         const kstd::cAbstractException* cause = &e;
@@ -208,7 +209,7 @@ int runProgram(int argc, char** argv) {
             cause = cause->history();
         kucs::cString message;
         cause->createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage("cannot read " + file + " (" + text(message.ascii('?')) + ")");
+        return usage("cannot read " + file + " (" + kucs::systemBytes(message, '?') + ")");
     }
     kstd::cAsciiString source;
     try {
@@ -223,7 +224,7 @@ int runProgram(int argc, char** argv) {
         // Too large, or the read failed: the file layer says which.
         kucs::cString message;
         e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage(text(message.ascii('?')));
+        return usage(kucs::systemBytes(message, '?'));
     }
     in.reset();
 
@@ -233,9 +234,7 @@ int runProgram(int argc, char** argv) {
     sourceName.append(file.data(), static_cast<unsigned int>(file.size()));
     interpreter.setSourceName(sourceName);
     for (const std::string& path : includePaths) {
-        kstd::cAsciiString ascii;
-        ascii.append(path.data(), static_cast<unsigned int>(path.size()));
-        const kucs::cString dir(ascii, '?');
+        const kucs::cString dir = kucs::fromSystemBytes(path);
         interpreter.localIncludeSearchPaths().addPath(dir);
         interpreter.globalIncludeSearchPaths().addPath(dir);
     }

@@ -114,13 +114,13 @@ void cErrorDialog::setTexts() {
     const auto text = [&locale](const char* key) {
         return qstr(locale.translate(kstd::cAsciiString(key)));
     };
-    setWindowTitle(text(mBug ? "You have found a bug!" : "Problem occurred!"));
+    setWindowTitle(text(mBug ? "$KTR$You have found a bug!" : "$KTR$Problem occurred!"));
     if (mpSkip)
-        mpSkip->setText(text("Skip"));
+        mpSkip->setText(text("$KTR$Skip"));
     if (mpRetry)
-        mpRetry->setText(text("Retry"));
+        mpRetry->setText(text("$KTR$Retry"));
     if (mpClose)
-        mpClose->setText(text("Close"));
+        mpClose->setText(text("$KTR$Close"));
     if (mpView)
         mpView->setTexts();
 }
