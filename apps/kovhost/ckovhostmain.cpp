@@ -3,6 +3,7 @@
 
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/tarray.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_core/ucs/systembytes.h"
 #include "kovhost/ckovhostdebuglog.h"
@@ -22,7 +23,7 @@ int kovHostMain(int& argc, char** argv, const char* program,
     if (const std::optional<int> answered = answerProgramOptions(argc, argv, program, [&] {
             const kucs::cString text = cKovHostOptions::helpText(argc, args);
             kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-            kucs::cEnDecUTF8().encode(text, bytes);
+            text.toUTF8(bytes);
             return std::string(bytes.data(), bytes.length());
         }))
         return *answered;
