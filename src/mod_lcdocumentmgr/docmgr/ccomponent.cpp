@@ -257,6 +257,19 @@ void cComponent::updateHint() {
                                : kucs::cLIMessage();
 }
 
+bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
+    try {
+        for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
+            if (!d->mayClose())
+                return false;
+    } catch (const kstd::cAbstractException& e) {
+        // Quitting now could lose the changes: the application stays.
+        app.sigException(e);
+        return false;
+    }
+    return true;
+}
+
 piVoid cComponent::closeDocument(const kucs::cString& key) {
     const kstd::cAsciiString k = key.ascii('?');
     for (auto it = mDocuments.begin(); it != mDocuments.end(); ++it)

@@ -67,6 +67,10 @@ public:
     /// The folders the file dialogs start in (the document manager's file dialogs).
     void storeSettings(ksa::cAbstractSerializer& s) const override;
     void loadSettings(ksa::cAbstractDeserializer& d) override;
+    /// Asks each document with unsaved buffer changes, in registry order (Save, Discard,
+    /// Cancel); false at the first that the user keeps. A failure of the question is
+    /// reported and keeps the application running.
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
 

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QKeyEvent;
+class QLabel;
 class QTreeWidget;
 
 namespace kstd {
@@ -38,7 +39,7 @@ public:
     /// message, translated with locale when given and the element has one, else its what
     /// text; source file and line); one tree row per return address of e (none without a
     /// backtrace), the first a top-level row, the others its children; the first row
-    /// expanded.
+    /// expanded. Without a backtrace the label "Stack:" and the tree are hidden.
     void showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale = nullptr);
     /// Moves the window beside its dialog (right of it, else left of it), within the
     /// dialog's screen.
@@ -51,6 +52,7 @@ protected:
 
 private:
     QTreeWidget* mpChain;
+    QLabel* mpStackLabel;
     QTreeWidget* mpTree;
 };
 
