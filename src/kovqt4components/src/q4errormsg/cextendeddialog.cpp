@@ -31,7 +31,8 @@ cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) 
     mpChain->setRootIsDecorated(false);
     layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Stack:"), this));
+    mpStackLabel = new QLabel(QStringLiteral("Stack:"), this);
+    row->addWidget(mpStackLabel);
     row->addStretch();
     layout->addLayout(row);
     mpTree = new QTreeWidget(this);
@@ -71,14 +72,17 @@ void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
 
 void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
     mpChain->clear();
+    const QString cause = locale ? qstr(locale->translate(kstd::cAsciiString("Cause:")))
+                                 : QStringLiteral("Cause:");
     for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
         auto* const item = new QTreeWidgetItem;
         const kucs::cLIMessage* const message = link->liMessage();
         const QString text = locale && message && !message->key().empty()
                                  ? qstr(locale->translate(*message))
                                  : QString::fromUtf8(link->what());
-        item->setText(0, QString::fromLatin1(link->typeName().c_str()) + QStringLiteral(": ") +
-                             text);
+        // In words: the error, then each cause; the class name only as a tool tip.
+        item->setText(0, link == &e ? text : cause + QLatin1Char(' ') + text);
+        item->setToolTip(0, QString::fromLatin1(link->typeName().c_str()));
         if (*link->sourceFileName() != '\0')
             item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
                                  QString::number(link->sourceFileLine()));
@@ -87,7 +91,11 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
     mpChain->resizeColumnToContents(0);
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
-    if (!trace)
+    // Without return addresses the stack is not shown at all.
+    const bool stack = trace != nullptr && trace[0] != 0;
+    mpStackLabel->setVisible(stack);
+    mpTree->setVisible(stack);
+    if (!stack)
         return;
     QTreeWidgetItem* first = nullptr;
     for (unsigned int i = 0; i < kstd::cAbstractException::cBacktraceSize && trace[i] != 0; ++i) {

@@ -56,7 +56,7 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
       mpActCut(newAction("Cut", QKeySequence(Qt::CTRL | Qt::Key_X), this)),
       mpActPaste(newAction("Paste", QKeySequence(Qt::CTRL | Qt::Key_V), this)),
       mpActMoveUp(newAction("Move Up", QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
-      mpActMoveDn(newAction("Move Dn", QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
+      mpActMoveDn(newAction("Move Down", QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
       mpEditMenu(&editMenu), mpClipboardMenu(nullptr) {
     mClipboard.setGuardMode(tClipboard::DeleteObject);
     connect(mpActRemove, &QAction::triggered, this, &cQModelViewDialogEditorEdit::uiActRemove);

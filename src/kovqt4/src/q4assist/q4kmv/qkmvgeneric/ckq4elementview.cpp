@@ -23,7 +23,7 @@ cKQ4ElementView::cKQ4ElementView(const kmva::cDMDataModelDescriptor& desc,
 cKQ4ElementView::~cKQ4ElementView() = default;
 
 QString cKQ4ElementView::translated(const kucs::cString& text) const {
-    return qstr(mpLocale->translate(text.ascii('?')));
+    return qstrTranslated(*mpLocale, text);
 }
 
 QImage cKQ4ElementView::decodeImage(const kstd::tArray<char>& bytes) {
