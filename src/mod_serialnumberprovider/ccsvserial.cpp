@@ -6,6 +6,10 @@
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 
 #include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/catomicsave.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/climessage.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/debugline.h"
 #include "lib_vmmmva/cdmvmmlogical.h"
@@ -17,6 +21,7 @@
 #include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -26,6 +31,7 @@ constexpr const char* cConfigModel = "externData.serialConfig.CSVConfig";
 using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
 
 const kcs::cComponentAddr cAnyProvider(0, 0);
 
@@ -72,6 +78,8 @@ void cCSVSerial::prepareDocumentModel(kmva::cDMDataModel& doc) {
         kucs::cString("csvSerialConfigDialog.xui");
     cfg.codNode<tStringNode>("CSVFileName", kmva::cDMDataModel::CodReuse) = kucs::cString();
     cfg.codNode<tIntNode>("CSVRequestStrategy", kmva::cDMDataModel::CodReuse) = 0;
+    cfg.codNode<tMessageNode>("mStatus", kmva::cDMDataModel::CodReuse) = kucs::cLIMessage();
+    cfg.codNode<tMessageNode>("mProblem", kmva::cDMDataModel::CodReuse) = kucs::cLIMessage();
 }
 
 kmva::cDMDataModel& cCSVSerial::thisDocumentModel() {
@@ -123,6 +131,14 @@ void cCSVSerial::removeHandler(const kstd::cAsciiString& docId) {
     std::erase_if(mHandlers, [&](const std::unique_ptr<cVrkSerialNumberHandler>& h) {
         return h->docId() == id;
     });
+    std::erase_if(mDocuments, [&](const auto& entry) { return entry.first == id; });
+}
+
+kmva::cDMDataModel* cCSVSerial::documentOf(const kstd::cAsciiString& docId) const {
+    for (const auto& [id, doc] : mDocuments)
+        if (id == docId)
+            return doc;
+    return nullptr;
 }
 
 bool cCSVSerial::isFileInUse(const kucs::cString& file) const {
@@ -134,18 +150,90 @@ void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
     mboConfigAccepted = false;
     const kstd::cAsciiString id = documentId(doc);
     removeHandler(id);
+    kmva::cDMDataModel& cfg = doc.findModel(cConfigModel, cAnyProvider);
+    tMessageNode status(cfg.findNode("mStatus", cAnyProvider));
+    tMessageNode problem(cfg.findNode("mProblem", cAnyProvider));
+    status = kucs::cLIMessage();
+    problem = kucs::cLIMessage();
     const kucs::cString file = csvFileName(doc);
     if (file.length() == 0)
         return;
-    if (isFileInUse(file))
-        cSerialNoExceptions::throwWithText(
-            "$KTR$Serialnumber file \"%s%\" is used by an other document.", file);
-    auto handler = std::make_unique<cVrkSerialNumberHandler>(kucs::cString(id, '?'), file,
-                                                             requestStrategy(doc), true);
-    if (!handler->readCSVSerialNumberFile())
-        cSerialNoExceptions::throwWithText("$KTR$Error reading CSV serial number file: %s%",
-                                           file);
-    mHandlers.push_back(std::move(handler));
+    try {
+        if (isFileInUse(file))
+            cSerialNoExceptions::throwWithText(
+                "$KTR$Serialnumber file \"%s%\" is used by an other document.", file);
+        auto handler = std::make_unique<cVrkSerialNumberHandler>(kucs::cString(id, '?'), file,
+                                                                 requestStrategy(doc), true);
+        if (!handler->readCSVSerialNumberFile())
+            cSerialNoExceptions::throwWithText("$KTR$Error reading CSV serial number file: %s%",
+                                               file);
+        // Every number handed out is marked in the file: one that cannot be rewritten is
+        // refused now, not after the first chip.
+        try {
+            const kio::cAtomicSave trial(file);
+        } catch (const kstd::cAbstractException& e) {
+            cSerialNoExceptions::throwReadOnly(file, e);
+        }
+        showStatus(doc, *handler);
+        mHandlers.push_back(std::move(handler));
+        mDocuments.emplace_back(id, &doc);
+    } catch (const kstd::cAbstractException& e) {
+        kucs::cLIMessage why;
+        if (e.liMessage() != nullptr)
+            why = *e.liMessage();
+        status = why;
+        problem = why;
+        try {
+            cLoggerHandlerModelNode(mrModuleMgr).writeMessage("error", why);
+        } catch (const kstd::cAbstractException&) {
+            // An application without log: the failure still reaches the caller below.
+            kpi::debugLine(cSourceFile, __LINE__, "setUpHandler: no log for the refusal");
+        }
+        throw;
+    }
+}
+
+cVrkSerialNumberHandler& cCSVSerial::handlerFor(kmva::cDMDataModel& doc,
+                                                const kstd::cAsciiString& docId) {
+    cVrkSerialNumberHandler* handler = findHandler(docId);
+    // The file may have been set since (by a script, or a dialog left with Cancel).
+    if (handler == nullptr || !(handler->fileName() == csvFileName(doc))) {
+        setUpHandler(doc);
+        handler = findHandler(docId);
+        if (handler == nullptr)
+            cSerialNoExceptions::throwWithText(
+                "$KTR$No serial number handler defined for document: %s%.", docId);
+    }
+    return *handler;
+}
+
+void cCSVSerial::showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler) {
+    kucs::cLIMessage text;
+    const cCSVSerialDataRecordBlock* next = handler.peekNextRecordBlock();
+    if (next == nullptr || next->recordCount() == 0) {
+        text << "$KTR$No serial number left in %file%." << handler.fileName();
+    } else {
+        // The first data record names the number; a block of labels only, its first label.
+        const cCSVSerialDataRecord* shown = next->record(0);
+        for (std::uint32_t i = 0; i < next->recordCount(); ++i)
+            if (next->record(i)->isDataRecord()) {
+                shown = next->record(i);
+                break;
+            }
+        if (shown->isDataRecord()) {
+            char address[16];
+            std::snprintf(address, sizeof address, "0x%08X", shown->addressValue());
+            text << "$KTR$Next serial number: %serial% at %address%, line %line% of %file%."
+                 << shown->serialData() << kstd::cAsciiString(address) << shown->lineNumber()
+                 << handler.fileName();
+        } else {
+            text << "$KTR$Next serial number: %serial%, line %line% of %file%."
+                 << shown->serialData() << shown->lineNumber() << handler.fileName();
+        }
+    }
+    tMessageNode status(
+        doc.findModel(cConfigModel, cAnyProvider).findNode("mStatus", cAnyProvider));
+    status = text;
 }
 
 void cCSVSerial::showSerialConfigDialog() {
@@ -174,7 +262,8 @@ void cCSVSerial::okSerialProviderConfig() {
 void cCSVSerial::showCSVFileDialog() {
     kmva::cDMDataModel& doc = thisDocumentModel();
     kmva::cDMDataModel data("data");
-    tStringNode filter("sFileFilter", kucs::cString("All files (*.*)"));
+    tStringNode filter("sFileFilter",
+                       kucs::cString("Serial-number files (*.csv);All files (*)"));
     tStringNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);
@@ -247,14 +336,7 @@ void cCSVSerial::resourceRequest(cEDItem* item, const kucs::cString&, const kucs
                    "************************ +++ cCSVSerial::resourceRequest +++ "
                    "*****************************************");
     kmva::cDMDataModel& doc = findDocumentModel(item->documentModel());
-    cVrkSerialNumberHandler* handler = findHandler(item->docId());
-    if (handler == nullptr) {
-        setUpHandler(doc);
-        handler = findHandler(item->docId());
-        if (handler == nullptr)
-            cSerialNoExceptions::throwWithText(
-                "$KTR$No serial number handler defined for document: %s%.", item->docId());
-    }
+    cVrkSerialNumberHandler* handler = &handlerFor(doc, item->docId());
     handler->setRequestStrategy(requestStrategy(doc));
     if (!handler->hasContent())
         cSerialNoExceptions::throwWithText(
@@ -270,6 +352,7 @@ void cCSVSerial::resourceRequest(cEDItem* item, const kucs::cString&, const kucs
     block->setInternKey(item->internKey());
     handler->addPendingRecordBlock(block);
     setSerialDataToBuffer(buffer, *block, writtenRanges(item->docId()));
+    showStatus(doc, *handler);
 }
 
 void cCSVSerial::proxySltSendActionState(const kstd::cAsciiString& internKey,
@@ -282,4 +365,6 @@ void cCSVSerial::proxySltSendActionState(const kstd::cAsciiString& internKey,
         cSerialNoExceptions::throwWithText(
             "$KTR$No serial number handler defined for document: %s%.", docId);
     handler->setStateToPendingRecordBlock(internKey, state);
+    if (kmva::cDMDataModel* doc = documentOf(docId))
+        showStatus(*doc, *handler);
 }

@@ -54,11 +54,14 @@ public:
 
     /// Writes the serial configuration with its defaults into the document's model
     /// (resetting one it held): "TypeName" "csv", "DialogFileName"
-    /// "csvSerialConfigDialog.xui", "CSVFileName" empty, "CSVRequestStrategy" 0.
+    /// "csvSerialConfigDialog.xui", "CSVFileName" empty, "CSVRequestStrategy" 0, and the
+    /// messages "mStatus" (what the document shows: the file and its next number, or why it
+    /// was refused) and "mProblem" (why the file was refused; while it is not empty the
+    /// document refuses to program), both empty.
     static void prepareDocumentModel(kmva::cDMDataModel& doc);
     /// Lets the user pick the serial-number file of the current document (standard dialog
-    /// 10, started in the folder last used for serial-number files); a chosen file becomes
-    /// its "CSVFileName".
+    /// 10 with the filter "*.csv", started in the folder last used for serial-number files);
+    /// a chosen file becomes its "CSVFileName".
     void showCSVFileDialog();
 
     void proxySltSendActionState(const kstd::cAsciiString& internKey,
@@ -88,7 +91,17 @@ private:
     cAbstractVM& serialBuffer(const kstd::cAsciiString& path);
     void removeHandler(const kstd::cAsciiString& docId);
     [[nodiscard]] bool isFileInUse(const kucs::cString& file) const;
+    /// (Re)creates the document's handler for its "CSVFileName": reads the file and makes
+    /// sure it can be rewritten. A refusal becomes the document's "mProblem" and "mStatus",
+    /// goes to the log as an error and passes on; success shows the next number in
+    /// "mStatus".
     void setUpHandler(kmva::cDMDataModel& doc);
+    /// Sets up the handler anew when the document has none or names another file now.
+    cVrkSerialNumberHandler& handlerFor(kmva::cDMDataModel& doc, const kstd::cAsciiString& docId);
+    /// "mStatus" of the document from its handler: the file and the next number.
+    static void showStatus(kmva::cDMDataModel& doc, const cVrkSerialNumberHandler& handler);
+    /// The document model whose handler has that id, or null.
+    [[nodiscard]] kmva::cDMDataModel* documentOf(const kstd::cAsciiString& docId) const;
     /// (address, length) of the data records a document's last block wrote.
     using tRanges = std::vector<std::pair<std::uint32_t, std::uint32_t>>;
     /// Unmaps the written ranges, copies the block and records its ranges there.
@@ -101,6 +114,8 @@ private:
     kcs::cModuleMgr& mrModuleMgr;
     kmva::cDMDataModel& mrCtrlModel;
     bool mboConfigAccepted = false;
+    /// Per document id with a handler, its model (valid until the document closes).
+    std::vector<std::pair<kstd::cAsciiString, kmva::cDMDataModel*>> mDocuments;
     /// Per document id, what its last block wrote into its serial buffer.
     std::vector<std::pair<kstd::cAsciiString, tRanges>> mWritten;
     /// View nodes of the last buffer looked up (the buffer lives in the document's node).

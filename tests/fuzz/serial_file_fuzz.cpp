@@ -2,6 +2,7 @@
 // 64 KiB serial buffer and writing each line back must end in a framework exception or succeed,
 // never crash, hang or allocate beyond the input and the buffer.
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmlogical.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "mod_serialnumberprovider/csvvrkserialnumber/csvserialfile.h"
@@ -16,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(silenced);
     cVrkSerialNumberContent content;
     try {
-        kserial::addRows(kserial::splitRows(reinterpret_cast<const char*>(data), size), content);
+        kserial::addRows(kserial::splitRows(reinterpret_cast<const char*>(data), size), content,
+                         kucs::cString("fuzz.csv"));
     } catch (const kstd::cAbstractException&) {
     }
     cVMMPhysical physical;

@@ -26,7 +26,7 @@ std::string fieldsOf(const std::string& text) {
     const kserial::tRows rows = kserial::splitRows(text.data(), text.size());
     std::string out;
     for (const auto& row : rows)
-        out += "[" + serialtest::joined(row) + "]";
+        out += std::to_string(row.line) + "[" + serialtest::joined(row.fields) + "]";
     return out;
 }
 
@@ -35,22 +35,24 @@ TEST(cSerialFileSplitTest, SeparatorsCommasAndLineEnds) {
         const char* text;
         const char* rows;
     } const cases[] = {
-        {"1, 0123ABCD, 1000, 4, R", "[1|0123ABCD|1000|4|R]"},
-        {"1,0123ABCD,1000,4,R", "[1|0123ABCD|1000|4|R]"},
-        {"1 0123ABCD\t1000  4 R", "[1|0123ABCD|1000|4|R]"},
+        {"1, 0123ABCD, 1000, 4, R", "1[1|0123ABCD|1000|4|R]"},
+        {"1,0123ABCD,1000,4,R", "1[1|0123ABCD|1000|4|R]"},
+        {"1 0123ABCD\t1000  4 R", "1[1|0123ABCD|1000|4|R]"},
         // A second comma without a field between makes an empty field.
-        {"1,,AB", "[1||AB]"},
-        {"1, ,AB", "[1||AB]"},
+        {"1,,AB", "1[1||AB]"},
+        {"1, ,AB", "1[1||AB]"},
         // A comma first in the file or right after a field adds nothing.
-        {",1,AB", "[1|AB]"},
+        {",1,AB", "1[1|AB]"},
         // The comma counter runs on across line ends.
-        {"1,AB,\n,X", "[1|AB][|X]"},
-        // Empty lines, lines of blanks and CR LF add nothing; the last line needs no end.
-        {"\r\n\r\n1 A\r\n   \r\n\t\n2 B", "[1|A][2|B]"},
+        {"1,AB,\n,X", "1[1|AB]2[|X]"},
+        // Empty lines, lines of blanks and CR LF add nothing but their line number; the last
+        // line needs no end.
+        {"\r\n\r\n1 A\r\n   \r\n\t\n2 B", "3[1|A]6[2|B]"},
+        {"1\r2\n\n3", "1[1]2[2]4[3]"},
         {"", ""},
         {" \r\n", ""},
         // Quotes are ordinary characters.
-        {"\"a b\"", "[\"a|b\"]"},
+        {"\"a b\"", "1[\"a|b\"]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -62,46 +64,67 @@ TEST(cSerialFileSplitTest, BadUtf8FailsTheRead) {
     EXPECT_NE(serialtest::failure("1, AB, 0, 1, R\n1, L\xff, 0, 0, L\n"), "");
 }
 
-TEST(cSerialFileRecordTest, RulesAndTheirMessages) {
+TEST(cSerialFileRecordTest, RulesAndTheirMessagesNameFileLineAndField) {
     const std::string digits42(42, 'A');
     struct {
         std::string text;
-        const char* message;
+        std::string message;
     } const cases[] = {
         {"1, 0123ABCD, 1000, 4, R", ""},
-        {"1, 0123ABCD, 1000, 4", "Wrong number of data fields. Need at least 5 data fields. line: 0"},
-        {"1,,AB,1,R", "No serial data at line: 0"},
-        {"0, AB, 0, 1, R", "No record count."},
-        {"-1, AB, 0, 1, R", "Record count too big."},
-        {"1, AB, 0, 1, RR", "The record type must have only one character at line: 0"},
-        {"1, AB, 0, x, R", "DataLength is not a decimal number @0."},
-        {"1, XY, 0, 1, R", "Serial data is not a hex number: \"XY\" @0."},
-        {"1, " + digits42 + ", 0, 21, B", "Serial data too big. Max is 40 but size is \"42\" @0."},
+        {"1, 0123ABCD, 1000, 4",
+         "serial.csv, line 1: 4 fields, but a record needs 5: Count, serial data, address, data "
+         "length and record type."},
+        {"1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line",
+         "serial.csv, line 2, field 1: \"this\" is no decimal number."},
+        {"x1, AB, 0, 1, R", "serial.csv, line 1, field 1: \"x1\" is no decimal number."},
+        {",,AB,0,1,R", "serial.csv, line 1, field 1: no Count."},
+        {"1,,AB,1,R", "serial.csv, line 1, field 2: no serial data."},
+        {"0, AB, 0, 1, R", "serial.csv, line 1, field 1: the Count 0 is not between 1 and "
+                           "2147483647."},
+        {"-1, AB, 0, 1, R", "serial.csv, line 1, field 1: the Count -1 is not between 1 and "
+                            "2147483647."},
+        {"1, AB, 0, 1, RR",
+         "serial.csv, line 1, field 5: the record type \"RR\" is not one of R, B, L and u."},
+        {"1, AB, 0, x, R",
+         "serial.csv, line 1, field 4: the data length \"x\" is no decimal number."},
+        {"1, XY, 0, 1, R", "serial.csv, line 1, field 2: the serial data \"XY\" is no hex number."},
+        {"1, " + digits42 + ", 0, 21, B",
+         "serial.csv, line 1, field 2: the serial data has 42 hex digits, more than 40."},
         {"1, " + std::string(40, 'a') + ", 0, 20, B", ""},
-        // The Count is bound, not the line.
-        {"1, AB, 0, 1, R\n1, B, 0, 1, R\n1, ABC, 0, 2, R", "Serial data incomplete. @1"},
-        {"1, ABCD, 0, 1, R", "Serial data too long. Mismatch 2 > iDataLength: 1 @0."},
-        {"1,AB,,1,R", "No address defined @0."},
-        {"1, AB, 12G, 1, R", "Address is not a hex number of at most 32 bits: \"12G\" @0."},
-        {"1, AB, 100000000, 1, R",
-         "Address is not a hex number of at most 32 bits: \"100000000\" @0."},
+        {"1, AB, 0, 1, R\n1, CD, 0, 1, R\n1, ABC, 0, 2, R",
+         "serial.csv, line 3, field 2: the serial data \"ABC\" has an odd number of hex digits: "
+         "two make a byte."},
+        {"1, ABCD, 0, 1, R",
+         "serial.csv, line 1, field 2: the serial data has 2 bytes, more than the data length 1."},
+        {"1,AB,,1,R", "serial.csv, line 1, field 3: no address."},
+        {"1, AB, 12G, 1, R", "serial.csv, line 1, field 3: the address \"12G\" is no hex number "
+                             "of at most 32 bits."},
+        {"1, AB, 100000000, 1, R", "serial.csv, line 1, field 3: the address \"100000000\" is no "
+                                   "hex number of at most 32 bits."},
         {"1, AB, 0000FFFFFFFF, 1, R", ""},
-        {"1, AB, 0, 1, r", "Invalid record type: 114 mLineNumber: 0 mCount: 1."},
-        {"1, " + std::string(21, 'x') + ", 0, 0, L", "Label data too big @0."},
+        {"1, AB, 0, 1, r",
+         "serial.csv, line 1, field 5: the record type \"r\" is not one of R, B, L and u."},
+        {"1, " + std::string(21, 'x') + ", 0, 0, L",
+         "serial.csv, line 1, field 2: the label \"" + std::string(21, 'x') +
+             "\" is longer than 20 characters."},
         {"1, " + std::string(20, 'x') + ", zz, , L", ""},
         {"1, anything, -, -, u, f", ""},
-        {"1, AB, 0, 1, R\n3, AB, 0, 1, R", "Invalid record count."},
-        {"2, AB, 0, 1, R", "Invalid record count."},
-        {"1, AB, 0, 1, R\n2, AB, 0, 1, R\n1, AB, 0, 1, R", "Invalid record count."},
-        // Line numbers count only lines with fields.
-        {"\n\n1, AB, 0, 1, R\r\n  \r\n1, X", "Wrong number of data fields. Need at least 5 data "
-                                             "fields. line: 1"},
+        {"1, AB, 0, 1, R\n3, AB, 0, 1, R",
+         "serial.csv, line 2, field 1: the Count is 3, not 1 or 2: the records of a block stand "
+         "together, and blocks count up by 1."},
+        {"2, AB, 0, 1, R", "serial.csv, line 1, field 1: the first Count is 2, not 1."},
+        {"1, AB, 0, 1, R\n2, AB, 0, 1, R\n1, AB, 0, 1, R",
+         "serial.csv, line 3, field 1: the Count is 1, not 2 or 3: the records of a block stand "
+         "together, and blocks count up by 1."},
+        // Lines are the file's, empty ones and lines of blanks included.
+        {"\n\n1, AB, 0, 1, R\r\n  \r\n1, X",
+         "serial.csv, line 5: 2 fields, but a record needs 5: Count, serial data, address, data "
+         "length and record type."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(serialtest::failure(c.text), c.message);
     }
-    EXPECT_NE(serialtest::failure("x1, AB, 0, 1, R"), "");
 }
 
 TEST(cSerialFileRecordTest, StateFromTheLastCharacter) {
@@ -134,7 +157,7 @@ TEST(cSerialFileRecordTest, RecordsJoinBlocksByCount) {
     EXPECT_EQ(content.block(1)->record(1)->recordType(), 'L');
     EXPECT_EQ(content.block(1)->record(2), nullptr);
     EXPECT_EQ(content.block(4), nullptr);
-    EXPECT_EQ(content.block(2)->record(0)->lineNumber(), 2u);
+    EXPECT_EQ(content.block(2)->record(0)->lineNumber(), 3u);
 }
 
 /// Mapped bytes of buf as "address:byte" items.
@@ -191,7 +214,7 @@ TEST(cSerialFileBlockTest, RecordPastTheBufferEndIsRefused) {
     } catch (const kstd::cAbstractException& e) {
         kstd::cAsciiString text;
         e.liMessage()->untranslated(text);
-        EXPECT_STREQ(text.c_str(), "Serial data record at line 1 does not fit into the serial "
+        EXPECT_STREQ(text.c_str(), "Serial data record at line 2 does not fit into the serial "
                                    "buffer (address 255, length 2).");
     }
     EXPECT_EQ(mapped(physical), "");

@@ -41,7 +41,8 @@ protected:
 
 /// Adds the records of text to content.
 inline void read(const std::string& text, cVrkSerialNumberContent& content) {
-    kserial::addRows(kserial::splitRows(text.data(), text.size()), content);
+    kserial::addRows(kserial::splitRows(text.data(), text.size()), content,
+                     kucs::cString("serial.csv"));
 }
 
 /// The untranslated message of the failure that reading text raises, or "" when none.

@@ -29,6 +29,7 @@ using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelPropertie
 using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 using tCommandNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
+using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
 const kcs::cComponentAddr cAny(0, 0);
 
 /// "0x<address>=<byte>" of every mapped byte.
@@ -332,9 +333,78 @@ TEST_F(cSerialProviderTest, FileDialogSetsTheFileName) {
     app.views.fileResult = 1;
     app.views.fileChosen = "/data/serials.csv";
     command("ShowSerialCSVFileDlg");
-    EXPECT_EQ(app.views.forms.back(), "std 10");
+    // Serial-number files are offered first.
+    EXPECT_EQ(app.views.forms.back(), "std 10 Serial-number files (*.csv);All files (*)");
     EXPECT_EQ(kovtest::text(tStringNode(config(doc1, "CSVFileName")).value()),
               "/data/serials.csv");
+}
+
+// A file chosen in the dialog is read and tried for writing at once: a refusal names the file
+// and the line, and stays in the document ("mProblem", "mStatus") until another file is set; an
+// accepted file shows its next number, which moves on as numbers are handed out and used.
+TEST_F(cSerialProviderTest, ChosenFileIsCheckedAndItsNextNumberShown) {
+    newDocument(doc1);
+    const auto shown = [&](const char* node) {
+        kstd::cAsciiString text;
+        tMessageNode(config(doc1, node)).value().untranslated(text);
+        return std::string(text.c_str());
+    };
+    app.views.duringForm = [&] { command("OKSerialProviderConfig"); };
+    const auto choose = [&] { return failure([&] { command("ShowSerialConfigDialog"); }); };
+
+    const std::string bad = useFile(doc1, "1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line\n",
+                                    "bad.csv");
+    const std::string badWhy = bad + ", line 2, field 1: \"this\" is no decimal number.";
+    EXPECT_EQ(choose(), badWhy);
+    EXPECT_EQ(shown("mProblem"), badWhy);
+    EXPECT_EQ(shown("mStatus"), badWhy);
+    EXPECT_EQ(source().findHandler("ID-1"), nullptr);
+    // A request meets the same refusal; the file stays as it was.
+    EXPECT_EQ(failure([&] { request(doc1, "A"); }), badWhy);
+    EXPECT_EQ(read(bad), "1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line\n");
+
+    const std::string locked = useFile(doc1, "1, 01, 0, 1, R\n", "locked.csv");
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+    const std::string lockedWhy = "The serial-number file " + locked +
+                                  " cannot be rewritten, so the numbers handed out could not be "
+                                  "marked in it.";
+    EXPECT_EQ(choose().substr(0, lockedWhy.size()), lockedWhy);
+    EXPECT_EQ(shown("mProblem"), lockedWhy);
+
+    const std::string good = useFile(
+        doc1, "1, 0123ABCD, 1000, 4, R\n\n2, 0123ABCE, 1000, 4, R\n3, SN-3, 0, 0, L\n", "good.csv");
+    EXPECT_EQ(choose(), "");
+    EXPECT_EQ(shown("mProblem"), "");
+    EXPECT_EQ(shown("mStatus"),
+              "Next serial number: 0123ABCD at 0x00001000, line 1 of " + good + ".");
+    request(doc1, "A");
+    EXPECT_EQ(shown("mStatus"),
+              "Next serial number: 0123ABCE at 0x00001000, line 3 of " + good + ".");
+    devices[0]->edHandleReceiveActionState("ID-1", 2);
+    request(doc1, "A");
+    devices[0]->edHandleReceiveActionState("ID-1", 2);
+    EXPECT_EQ(shown("mStatus"), "Next serial number: SN-3, line 4 of " + good + ".");
+    request(doc1, "A");
+    devices[0]->edHandleReceiveActionState("ID-1", 2);
+    EXPECT_EQ(shown("mStatus"), "No serial number left in " + good + ".");
+    EXPECT_EQ(read(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
+                          "3, SN-3, 0, 0, L, pu \n");
+}
+
+// A file named after the handler was set up (by a script, or in a dialog left with Cancel) is
+// the one the next request takes its number from.
+TEST_F(cSerialProviderTest, RequestTakesTheFileNamedNow) {
+    newDocument(doc1);
+    const std::string first = useFile(doc1, "1, 01, 0, 1, R\n2, 02, 0, 1, R\n", "first.csv");
+    request(doc1, "A");
+    devices[0]->edHandleReceiveActionState("ID-1", 2);
+    const std::string second = useFile(doc1, "1, 0F, 0, 1, R\n", "second.csv");
+    request(doc1, "A");
+    EXPECT_EQ(mappedBytes(doc1.serialBuffer.object()), "0=f ");
+    EXPECT_EQ(read(first), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R \n");
+    EXPECT_EQ(read(second), "1, 0F, 0, 1, R, p \n");
 }
 
 TEST(cSerialProviderStartTest, NeedsTheDocumentManager) {

@@ -24,8 +24,8 @@
 namespace serialtest {
 
 /// Runs no form: records "<file> <parameters bound>" and returns formResult after running
-/// duringForm; the file dialog writes fileChosen into "sFileName" of its "data" model, adds
-/// "iFilterIndex" and returns fileResult.
+/// duringForm; the file dialog, recorded as "std <number> <sFileFilter>", writes fileChosen
+/// into "sFileName" of its "data" model, adds "iFilterIndex" and returns fileResult.
 class cRecordingViewMgr : public kmva::cDVAbstractDataViewMgr {
 public:
     using kmva::cDVAbstractDataViewMgr::executeForm;
@@ -49,8 +49,17 @@ public:
     unsigned int executeStdDialog(unsigned int dialog, kucs::cLILocale&,
                                   kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
                                   const kio::cSearchPaths*, tSigShown*) override {
-        forms.push_back("std " + std::to_string(dialog));
         const kmva::cDVDataViewArgList::cArgument* a = args.tryFindParameter("data");
+        std::string entry = "std " + std::to_string(dialog);
+        if (a && a->hasDM())
+            if (kmva::cAbstractNodeUI* filter =
+                    a->hasDM()->tryFindNode("sFileFilter", kcs::cComponentAddr(0, 0)))
+                entry += " " + std::string(kmva::tGenericNode<kucs::cString,
+                                                              kmva::cIndexModelProperties>(*filter)
+                                               .value()
+                                               .ascii('?')
+                                               .c_str());
+        forms.push_back(entry);
         if (fileResult != 0 && a && a->hasDM()) {
             kmva::cDMDataModel& data = *a->hasDM();
             using tString = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;

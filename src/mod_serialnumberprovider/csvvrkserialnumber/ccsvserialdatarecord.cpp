@@ -3,6 +3,9 @@
 
 #include "mod_serialnumberprovider/csvvrkserialnumber/cserialnoexceptions.h"
 
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/climessage.h"
+
 #include <string_view>
 
 namespace {
@@ -73,26 +76,45 @@ std::uint32_t cCSVSerialDataRecord::lengthValue() const noexcept {
     return decimalValue(mDataLength);
 }
 
-void cCSVSerialDataRecord::parseFields(const tFields& fields) {
+void cCSVSerialDataRecord::parseFields(const tFields& fields, const kucs::cString& file) {
+    // Every message names the file, the line and, where one is at fault, the field.
+    const auto fail = [&](const char* key) {
+        return cSerialNoExceptions::recordMessage(key, file, miLineNumber);
+    };
     const unsigned int n = fields.size();
     if (n < 5)
-        cSerialNoExceptions::throwLineRule(
-            "$KTR$Wrong number of data fields. Need at least 5 data fields. line: %l%",
-            miLineNumber);
-    if (fields[0].length() == 0)
-        cSerialNoExceptions::throwLineRule("$KTR$No Count at line: %l%", miLineNumber);
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%: %n% fields, but a record needs 5: Count, serial "
+                 "data, address, data length and record type.")
+            << n);
+    const kstd::cAsciiString count = fields[0].ascii('?');
+    if (count.length() == 0)
+        cSerialNoExceptions::throwRecord(fail("$KTR$%file%, line %line%, field 1: no Count."));
+    std::int64_t value = 0;
+    try {
+        value = fields[0].toInt();
+    } catch (const kstd::cAbstractException&) {
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%, field 1: \"%text%\" is no decimal number.") << count);
+    }
     // The low 32 bits of the decimal value, taken as signed.
-    miCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(fields[0].toInt()));
+    miCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    if (miCount <= 0)
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%, field 1: the Count %text% is not between 1 and "
+                 "2147483647.")
+            << count);
     if (fields[1].length() == 0)
-        cSerialNoExceptions::throwLineRule("$KTR$No serial data at line: %l%", miLineNumber);
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%, field 2: no serial data."));
     mSerialData = fields[1].ascii('?');
     mAddress = fields[2].ascii('?');
     mDataLength = fields[3].ascii('?');
-    if (fields[4].length() == 0)
-        cSerialNoExceptions::throwLineRule("$KTR$No record type at line: %l%", miLineNumber);
-    if (fields[4].length() > 1)
-        cSerialNoExceptions::throwLineRule(
-            "$KTR$The record type must have only one character at line: %l%", miLineNumber);
+    if (fields[4].length() != 1)
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%, field 5: the record type \"%text%\" is not one of "
+                 "R, B, L and u.")
+            << fields[4]);
     mRecordType = fields[4].ascii('?').c_str()[0];
     mStateBytes.clear();
     if (n >= 6) {
@@ -100,7 +122,7 @@ void cCSVSerialDataRecord::parseFields(const tFields& fields) {
         appendUtf8(mStateBytes, fields[5]);
     }
     mFields = fields;
-    check();
+    check(file);
     // The written line's fixed part and further fields, kept as their original bytes.
     mFixedBytes.clear();
     for (unsigned int i = 1; i < 4; ++i) {
@@ -116,46 +138,66 @@ void cCSVSerialDataRecord::parseFields(const tFields& fields) {
     }
 }
 
-void cCSVSerialDataRecord::check() {
-    if (miCount == 0)
-        cSerialNoExceptions::throwPlain("$KTR$No record count.");
-    if (miCount < 0)
-        cSerialNoExceptions::throwPlain("$KTR$Record count too big.");
-    if (mSerialData.length() == 0)
-        cSerialNoExceptions::throwPlain("$KTR$No serial data defined.");
+void cCSVSerialDataRecord::check(const kucs::cString& file) {
+    const auto fail = [&](const char* key) {
+        return cSerialNoExceptions::recordMessage(key, file, miLineNumber);
+    };
     switch (mRecordType) {
     case 'R':
     case 'B': {
         if (mDataLength.length() == 0 || !allOf(mDataLength, isDecimalDigit))
-            cSerialNoExceptions::throwLineRule("$KTR$DataLength is not a decimal number @%i%.",
-                                               miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 4: the data length \"%text%\" is no "
+                     "decimal number.")
+                << mDataLength);
         if (!allOf(mSerialData, isHexDigit))
-            cSerialNoExceptions::throwNotHex(mSerialData, miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 2: the serial data \"%text%\" is no hex "
+                     "number.")
+                << mSerialData);
         const unsigned int digits = mSerialData.length();
         if (digits > cMaxSerialDigits)
-            cSerialNoExceptions::throwSerialTooBig(digits, miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 2: the serial data has %n% hex digits, "
+                     "more than 40.")
+                << digits);
         if (digits % 2 != 0)
-            cSerialNoExceptions::throwIncomplete(miCount);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 2: the serial data \"%text%\" has an odd "
+                     "number of hex digits: two make a byte.")
+                << mSerialData);
         if (digits / 2 > lengthValue())
-            cSerialNoExceptions::throwSerialTooLong(digits / 2, lengthValue(), miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 2: the serial data has %n% bytes, more "
+                     "than the data length %length%.")
+                << digits / 2 << lengthValue());
         if (mAddress.length() == 0)
-            cSerialNoExceptions::throwLineRule("$KTR$No address defined @%i%.", miLineNumber);
+            cSerialNoExceptions::throwRecord(fail("$KTR$%file%, line %line%, field 3: no address."));
         // An address that is not hex would read as all ones and land at the top of the
         // address space.
         if (!fitsHex32(mAddress))
-            cSerialNoExceptions::throwBadAddress(mAddress, miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 3: the address \"%text%\" is no hex "
+                     "number of at most 32 bits.")
+                << mAddress);
         break;
     }
     case 'L':
         if (mSerialData.length() > cMaxLabelLength)
-            cSerialNoExceptions::throwLineRule("$KTR$Label data too big @%i%.", miLineNumber);
+            cSerialNoExceptions::throwRecord(
+                fail("$KTR$%file%, line %line%, field 2: the label \"%text%\" is longer than 20 "
+                     "characters.")
+                << mSerialData);
         break;
     case 'u':
         mState = "u";
         mStateBytes.assign(1, 'u'); // not = "u": GCC 12 warns falsely (-Wrestrict) on that
         break;
     default:
-        cSerialNoExceptions::throwInvalidType(mRecordType, miLineNumber, miCount);
+        cSerialNoExceptions::throwRecord(
+            fail("$KTR$%file%, line %line%, field 5: the record type \"%text%\" is not one of R, "
+                 "B, L and u.")
+            << kstd::cAsciiString(mFields[4].ascii('?')));
     }
 }
 

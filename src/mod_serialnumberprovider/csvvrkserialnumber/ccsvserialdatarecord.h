@@ -22,9 +22,10 @@ public:
     cCSVSerialDataRecord() = default;
 
     /// Fills the record from the fields of its line and checks it; set the line number
-    /// first. Throws kstd::cRuntimeException at the first rule broken (the number conversion's
-    /// own error for a Count that is not decimal).
-    void parseFields(const tFields& fields);
+    /// first. Throws kstd::cRuntimeException at the first rule broken, its message naming
+    /// file, the line and the field at fault ("serial.csv, line 2, field 1: "this" is no
+    /// decimal number.").
+    void parseFields(const tFields& fields, const kucs::cString& file);
 
     /// Writes the record's line: Count, SerialData, Address, DataLength and type, then the
     /// State and further fields when there are any, each after ", ", ending in " \n". False
@@ -49,6 +50,7 @@ public:
     /// written) stays.
     void takeState(const cCSVSerialDataRecord& other);
 
+    /// The record's line in its file, counted from 1.
     void setLineNumber(std::uint32_t line) noexcept { miLineNumber = line; }
     [[nodiscard]] std::uint32_t lineNumber() const noexcept { return miLineNumber; }
     [[nodiscard]] std::int32_t count() const noexcept { return miCount; }
@@ -72,7 +74,7 @@ public:
     [[nodiscard]] static std::uint32_t decimalValue(const kstd::cAsciiString& text) noexcept;
 
 private:
-    void check();
+    void check(const kucs::cString& file);
 
     std::uint32_t miLineNumber = 0;
     std::int32_t miCount = 0;

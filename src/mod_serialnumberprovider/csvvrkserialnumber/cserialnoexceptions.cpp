@@ -7,7 +7,6 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
-
 namespace {
 
 [[noreturn]] void raise(const kucs::cLIMessage& message) {
@@ -31,11 +30,14 @@ kstd::cAsciiString fileText(const char* what, const kstd::cAsciiString& path) {
 
 } // namespace
 
-void cSerialNoExceptions::throwLineRule(const char* key, std::uint32_t line) {
+kucs::cLIMessage cSerialNoExceptions::recordMessage(const char* key, const kucs::cString& file,
+                                                    std::uint32_t line) {
     kucs::cLIMessage message;
-    message << key << line;
-    raise(message);
+    message << key << file << line;
+    return message;
 }
+
+void cSerialNoExceptions::throwRecord(const kucs::cLIMessage& message) { raise(message); }
 
 void cSerialNoExceptions::throwWithText(const char* key, const kstd::cAsciiString& text) {
     kucs::cLIMessage message;
@@ -69,46 +71,6 @@ void cSerialNoExceptions::throwPlain(const char* key) {
     raise(message);
 }
 
-void cSerialNoExceptions::throwNotHex(const kstd::cAsciiString& serialData, std::uint32_t line) {
-    kucs::cLIMessage message;
-    message << "$KTR$Serial data is not a hex number: \"%s%\" @%i%." << serialData << line;
-    raise(message);
-}
-
-void cSerialNoExceptions::throwSerialTooBig(std::uint32_t size, std::uint32_t line) {
-    kucs::cLIMessage message;
-    message << "$KTR$Serial data too big. Max is 40 but size is \"%i%\" @%i1%." << size << line;
-    raise(message);
-}
-
-void cSerialNoExceptions::throwIncomplete(std::int32_t count) {
-    kucs::cLIMessage message;
-    message << "$KTR$Serial data incomplete. @%i%" << count;
-    raise(message);
-}
-
-void cSerialNoExceptions::throwSerialTooLong(std::uint32_t bytes, std::uint32_t dataLength,
-                                             std::uint32_t line) {
-    kucs::cLIMessage message;
-    message << "$KTR$Serial data too long. Mismatch %i1% > iDataLength: %i2% @%i3%." << bytes
-            << dataLength << line;
-    raise(message);
-}
-
-void cSerialNoExceptions::throwInvalidType(char type, std::uint32_t line, std::int32_t count) {
-    kucs::cLIMessage message;
-    message << "$KTR$Invalid record type: %i1% mLineNumber: %i2% mCount: %i3%."
-            << static_cast<std::int32_t>(static_cast<unsigned char>(type)) << line << count;
-    raise(message);
-}
-
-void cSerialNoExceptions::throwBadAddress(const kstd::cAsciiString& address, std::uint32_t line) {
-    kucs::cLIMessage message;
-    message << "$KTR$Address is not a hex number of at most 32 bits: \"%s%\" @%i%." << address
-            << line;
-    raise(message);
-}
-
 void cSerialNoExceptions::throwOutsideBuffer(std::uint32_t line, std::uint32_t address,
                                              std::uint32_t length) {
     kucs::cLIMessage message;
@@ -128,6 +90,15 @@ void cSerialNoExceptions::throwWriteFile(const char* what, const kstd::cAsciiStr
                                          const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
     message << "$KTR$Error at writeCSVSerialNumberFile: %s%." << fileText(what, path);
+    raiseLinked(message, cause);
+}
+
+void cSerialNoExceptions::throwReadOnly(const kucs::cString& path,
+                                        const kstd::cAbstractException& cause) {
+    kucs::cLIMessage message;
+    message << "$KTR$The serial-number file %file% cannot be rewritten, so the numbers handed "
+               "out could not be marked in it."
+            << path;
     raiseLinked(message, cause);
 }
 

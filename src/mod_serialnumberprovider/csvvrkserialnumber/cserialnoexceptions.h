@@ -8,15 +8,21 @@ class cAbstractException;
 class cAsciiString;
 } // namespace kstd
 namespace kucs {
+class cLIMessage;
 class cString;
-}
+} // namespace kucs
 
 /// Static throw functions; none returns. Every exception is a kstd::cRuntimeException with a
 /// translatable message and no source location.
 class cSerialNoExceptions {
 public:
-    /// A message whose key takes only the line number, such as "No Count at line: %l%".
-    [[noreturn]] static void throwLineRule(const char* key, std::uint32_t line);
+    /// The start of a message about a line of a serial-number file: key with the file and
+    /// the line (counted from 1) bound to its first two placeholders; the caller binds the
+    /// rest and raises it with throwRecord.
+    [[nodiscard]] static kucs::cLIMessage recordMessage(const char* key, const kucs::cString& file,
+                                                        std::uint32_t line);
+    /// Raises a message made by recordMessage.
+    [[noreturn]] static void throwRecord(const kucs::cLIMessage& message);
     /// A message whose key takes one text, such as "No serial number handler defined for
     /// document: %s%.".
     [[noreturn]] static void throwWithText(const char* key, const kstd::cAsciiString& text);
@@ -26,20 +32,6 @@ public:
                                              const kstd::cAsciiString& type);
     /// A message without values, such as "No record count.".
     [[noreturn]] static void throwPlain(const char* key);
-    /// "Serial data is not a hex number: \"%s%\" @%i%.".
-    [[noreturn]] static void throwNotHex(const kstd::cAsciiString& serialData, std::uint32_t line);
-    /// "Serial data too big. Max is 40 but size is \"%i%\" @%i1%.".
-    [[noreturn]] static void throwSerialTooBig(std::uint32_t size, std::uint32_t line);
-    /// "Serial data incomplete. @%i%" with the Count bound.
-    [[noreturn]] static void throwIncomplete(std::int32_t count);
-    /// "Serial data too long. Mismatch %i1% > iDataLength: %i2% @%i3%.".
-    [[noreturn]] static void throwSerialTooLong(std::uint32_t bytes, std::uint32_t dataLength,
-                                                std::uint32_t line);
-    /// "Invalid record type: %i1% mLineNumber: %i2% mCount: %i3%." with the type's
-    /// character code.
-    [[noreturn]] static void throwInvalidType(char type, std::uint32_t line, std::int32_t count);
-    /// "Address is not a hex number of at most 32 bits: \"%s%\" @%i%.".
-    [[noreturn]] static void throwBadAddress(const kstd::cAsciiString& address, std::uint32_t line);
     /// "Serial data record at line %l% does not fit into the serial buffer (address %a%,
     /// length %n%)." for a record that reaches past the end of the target buffer.
     [[noreturn]] static void throwOutsideBuffer(std::uint32_t line, std::uint32_t address,
@@ -47,6 +39,10 @@ public:
     /// "Invalid serial data record at: %i%" / "Invalid byte in serial data record at: %i%":
     /// key with the record index.
     [[noreturn]] static void throwRecordIndex(const char* key, std::uint32_t index);
+    /// "The serial-number file %file% cannot be rewritten, so the numbers handed out could
+    /// not be marked in it." with the path; the file layer's refusal linked.
+    [[noreturn]] static void throwReadOnly(const kucs::cString& path,
+                                           const kstd::cAbstractException& cause);
     /// "Can not lock serial number file \"%s%\": %r%." with the path and the reason.
     [[noreturn]] static void throwLock(const kstd::cAsciiString& path, const char* reason);
     /// "Error at writeCSVSerialNumberFile: %s%." with what, the path and "." joined; the

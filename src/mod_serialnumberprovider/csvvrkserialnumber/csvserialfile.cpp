@@ -37,9 +37,10 @@ tRows splitRows(const char* data, std::size_t size) {
     tRows rows;
     cCSVSerialDataRecord::tFields line;
     unsigned int commas = 0;
+    std::uint32_t number = 1;
     const auto endLine = [&] {
         if (line.size() > 0) {
-            rows.push_back(line);
+            rows.push_back({line, number});
             line = cCSVSerialDataRecord::tFields();
         }
     };
@@ -55,28 +56,44 @@ tRows splitRows(const char* data, std::size_t size) {
             i = end;
             continue;
         }
-        if (c == ',' && ++commas > 1)
+        if (c == ',' && ++commas > 1) {
             line.append(kucs::cString());
-        else if (c == '\r' || c == '\n')
+        } else if (c == '\r' || c == '\n') {
             endLine();
+            // CR LF ends one line.
+            if (!(c == '\n' && i > 0 && data[i - 1] == '\r'))
+                ++number;
+        }
         ++i;
     }
     endLine();
     return rows;
 }
 
-void addRows(const tRows& rows, cVrkSerialNumberContent& content) {
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+void addRows(const tRows& rows, cVrkSerialNumberContent& content, const kucs::cString& file) {
+    for (const cRow& row : rows) {
         kstd::tAutoPtr<cCSVSerialDataRecord> record(new cCSVSerialDataRecord);
-        record->setLineNumber(static_cast<std::uint32_t>(i));
-        record->parseFields(rows[i]);
+        record->setLineNumber(row.line);
+        record->parseFields(row.fields, file);
+        const std::int64_t last = content.lastBlockIndex();
+        const std::int64_t count = record->count();
+        if (count != last && count != last + 1)
+            cSerialNoExceptions::throwRecord(
+                cSerialNoExceptions::recordMessage(
+                    last == 0 ? "$KTR$%file%, line %line%, field 1: the first Count is %count%, "
+                                "not 1."
+                              : "$KTR$%file%, line %line%, field 1: the Count is %count%, not "
+                                "%last% or %next%: the records of a block stand together, "
+                                "and blocks count up by 1.",
+                    file, row.line)
+                << count << last << last + 1);
         content.addRecord(record);
     }
 }
 
 void readFile(const kucs::cString& fileName, cVrkSerialNumberContent& content) {
     const kio::tFileBytes bytes = kio::readWholeFile(fileName, cFileLimit);
-    addRows(splitRows(bytes.data(), bytes.length()), content);
+    addRows(splitRows(bytes.data(), bytes.length()), content, fileName);
 }
 
 void writeFile(const kucs::cString& fileName, const cVrkSerialNumberContent& content) {

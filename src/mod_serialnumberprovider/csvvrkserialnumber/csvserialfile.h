@@ -15,17 +15,24 @@ class cVrkSerialNumberContent;
 
 namespace kserial {
 
-using tRows = std::vector<cCSVSerialDataRecord::tFields>;
+/// The fields of one line and the line's number in the file, counted from 1.
+struct cRow {
+    cCSVSerialDataRecord::tFields fields;
+    std::uint32_t line = 0;
+};
+using tRows = std::vector<cRow>;
 
 /// Splits file bytes into lines of fields: comma, blank, tab, CR and LF separate; CR and LF
-/// end a line; lines without fields are dropped; a comma that follows another comma with no
-/// field between them adds an empty field. Each field is decoded from UTF-8 (a bad sequence
-/// throws the decoder's kstd::cRuntimeException). Cost: linear in size.
+/// end a line (a CR LF pair ends one); lines without fields are dropped; a comma that follows
+/// another comma with no field between them adds an empty field. Each field is decoded from
+/// UTF-8 (a bad sequence throws the decoder's kstd::cRuntimeException). Cost: linear in size.
 [[nodiscard]] tRows splitRows(const char* data, std::size_t size);
 
-/// Parses the rows into records numbered from 0 and adds them to content, in order. The
-/// first failure passes unchanged to the caller; records added before it stay.
-void addRows(const tRows& rows, cVrkSerialNumberContent& content);
+/// Parses the rows into records and adds them to content, in order; a record's Count must
+/// equal the last one or be one above it (the first is 1). The first failure passes to the
+/// caller with its message naming file, the line and the field; records added before it
+/// stay.
+void addRows(const tRows& rows, cVrkSerialNumberContent& content, const kucs::cString& file);
 
 /// Longest serial-number file read, in bytes (256 MiB: millions of records).
 inline constexpr std::uint64_t cFileLimit = 256u << 20;

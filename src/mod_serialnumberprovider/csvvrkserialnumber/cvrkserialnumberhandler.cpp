@@ -105,6 +105,24 @@ cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::pickRecordBlock(std::uint32_
     return nullptr;
 }
 
+const cCSVSerialDataRecordBlock* cVrkSerialNumberHandler::peekNextRecordBlock() const noexcept {
+    if (mapContent.get() == nullptr || (miRequestStrategy != 0 && miRequestStrategy != 1))
+        return nullptr;
+    // As findNextBlockIndex and pickRecordBlock, without their side effects.
+    std::uint32_t start = 1;
+    for (std::uint32_t i = std::max<std::uint32_t>(miCurrentBlock, 1); mapContent->block(i); ++i) {
+        const int state = blockState(*mapContent->block(i));
+        if (state != 'w' && searchStops(miRequestStrategy, state)) {
+            start = i;
+            break;
+        }
+    }
+    for (std::uint32_t i = start; mapContent->block(i); ++i)
+        if (pickTakes(miRequestStrategy, blockState(*mapContent->block(i))))
+            return mapContent->block(i);
+    return nullptr;
+}
+
 void cVrkSerialNumberHandler::takeStatesOfFile() {
     cVrkSerialNumberContent now;
     kserial::readFile(mFileName, now);

@@ -51,6 +51,10 @@ public:
     [[nodiscard]] cCSVSerialDataRecordBlock*
     findPendingRecordBlock(const kstd::cAsciiString& sInternKey) const;
 
+    /// The block getNextRecordBlock would hand out next by the strategy, judged by the
+    /// content as read (no file access), or null. Cost: linear in the blocks.
+    [[nodiscard]] const cCSVSerialDataRecordBlock* peekNextRecordBlock() const noexcept;
+
     void setRequestStrategy(int strategy) noexcept { miRequestStrategy = strategy; }
     /// Whether the file gave at least one block.
     [[nodiscard]] bool hasContent() const noexcept;

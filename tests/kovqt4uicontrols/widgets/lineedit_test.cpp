@@ -33,6 +33,37 @@ TEST_F(LineEditElementTest, WithoutSubmitImmediatelyOnlyReturnWrites) {
     EXPECT_EQ(pendingSubmits("text"), 1u);
 }
 
+// What was typed is kept when the focus goes elsewhere and when the form is accepted; an
+// unchanged field writes nothing, and a rejected form takes nothing.
+TEST_F(LineEditElementTest, LeavingTheFieldOrAcceptingTheFormWritesTheTypedText) {
+    d.text = kucs::cString("old");
+    form();
+    QLineEdit& edit = get<QLineEdit>("edit");
+    const auto leave = [&](Qt::FocusReason reason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(&edit, &out);
+    };
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(pendingSubmits("text"), 0u);
+    QTest::keyClicks(&edit, "er");
+    // The context menu takes the focus only for a moment.
+    leave(Qt::PopupFocusReason);
+    EXPECT_EQ(text(d.text.value()), "old");
+    leave(Qt::TabFocusReason);
+    EXPECT_EQ(text(d.text.value()), "older");
+    EXPECT_EQ(pendingSubmits("text"), 1u);
+    runQueue();
+    leave(Qt::MouseFocusReason);
+    EXPECT_EQ(pendingSubmits("text"), 0u);
+
+    QTest::keyClicks(&edit, "s");
+    mForm->sigCloseRequested(0);
+    EXPECT_EQ(text(d.text.value()), "older");
+    mForm->sigCloseRequested(2);
+    EXPECT_EQ(text(d.text.value()), "olders");
+    EXPECT_EQ(pendingSubmits("text"), 1u);
+}
+
 TEST_F(LineEditElementTest, SubmitImmediatelyWritesEveryKeystroke) {
     form();
     QLineEdit& edit = get<QLineEdit>("editNow");

@@ -245,8 +245,9 @@ TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {
     const cCase cases[] = {
         {"", "Job.mChip", "Job.sChip", "Demo DemoChip DIP8: 64 MiB, erased to 0xFF.",
          "Demo DemoChip DIP8: 64 MiB, gel\u00f6scht auf 0xFF."},
-        {"", "Job.mDevice", "Job.sDevice", "Device: Demo \"\", serial 0",
-         "Ger\u00e4t: Demo \"\", Seriennummer 0"},
+        // The in-process device has no custom name: no empty quotes.
+        {"", "Job.mDevice", "Job.sDevice", "Device: Demo, serial 0",
+         "Ger\u00e4t: Demo, Seriennummer 0"},
         {"program", "Job.mMessage", "Job.sMessage", "Flash holds no data.",
          "Flash enth\u00e4lt keine Daten."},
         {"erase", "Job.mMessage", "Job.sMessage", "Unknown action \"erase\".",
@@ -334,6 +335,122 @@ TEST_F(cDemoChipDocumentTest, StatesOfAnEndedActionNeverEndTheNextOne) {
     // The next action ends with its own result.
     ASSERT_EQ(demoUnit->edIOCTL(259, data), 0); // the byte as it was
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+}
+
+/// The document of the demo chip as a serial-number provider prepares it: its configuration
+/// "externData.serialConfig.CSVConfig" with the file ("CSVFileName") and why the provider
+/// refuses it ("mProblem"), made before the document's script runs; an image in "Flash", and
+/// in "serialDataBuffer" what the provider puts there for the device: 01 23 AB CD at 0x1000.
+/// The log is recorded.
+class cDemoChipSerialTest : public cDemoChipDocumentTest {
+protected:
+    cDemoChipSerialTest() {
+        log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    }
+
+    using tText = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    using tMessage = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+
+    /// Opens the document with the configuration and loads the image; its key.
+    std::string openConfigured() {
+        const std::string key = open();
+        kmva::cDMDataModel& cfg = document(key).docData().model().codModel(
+            "externData.serialConfig.CSVConfig", kmva::cDMDataModel::CodReuse);
+        mpFile = &cfg.codNode<tText>("CSVFileName", kmva::cDMDataModel::CodReuse);
+        mpProblem = &cfg.codNode<tMessage>("mProblem", kmva::cDMDataModel::CodReuse);
+        run();
+        if (!app.reported.empty()) {
+            ADD_FAILURE() << app.reported.front();
+            return "";
+        }
+        kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+        document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+        kovtest::writeFile(dir.path("serial.hex"), ":041000000123ABCD50\n:00000001FF\n");
+        document(key).loadBuffer("Buffer.serialDataBuffer", kucs::cString(dir.str("serial.hex")),
+                                 0);
+        return key;
+    }
+    bool flag(const std::string& key, const char* path) {
+        return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(node(key, path)).value();
+    }
+    int count(const std::string& start) const {
+        int n = 0;
+        for (const std::string& m : log.messages)
+            n += m.rfind(start, 0) == 0 ? 1 : 0;
+        return n;
+    }
+
+    cLogRecorder log;
+    tText* mpFile = nullptr;
+    tMessage* mpProblem = nullptr;
+};
+
+TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramFetchesTheChipsSerialNumberFirst) {
+    const std::string key = openConfigured();
+    ASSERT_FALSE(key.empty());
+    const std::string fetched = "Demo DemoChip DIP8: \"serial\" passed";
+    *mpFile = kucs::cString("serial.csv");
+    EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Programmed. Serial number at 0x00001000: 01 23 AB CD");
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: chip programmed. Serial number at 0x00001000: "
+                        "01 23 AB CD"));
+    EXPECT_EQ(count(fetched), 1);
+    EXPECT_EQ(count("Demo DemoChip DIP8: \"program\" passed"), 1);
+    // The next chip its own number.
+    EXPECT_EQ(runAction(key, "program"), "done");
+    EXPECT_EQ(count(fetched), 2);
+    // A number fetched by "serial" alone, as the headless job does, is the next chip's.
+    EXPECT_EQ(runAction(key, "serial"), "done");
+    EXPECT_EQ(runAction(key, "program"), "done");
+    EXPECT_EQ(count(fetched), 3);
+    // Without a file, programming is as before.
+    *mpFile = kucs::cString();
+    EXPECT_EQ(runAction(key, "program"), "done");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_EQ(count(fetched), 3);
+    EXPECT_EQ(count("Demo DemoChip DIP8: \"program\" passed"), 4);
+}
+
+TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
+    const std::string key = openConfigured();
+    ASSERT_FALSE(key.empty());
+    *mpFile = kucs::cString("serial.csv");
+    ASSERT_EQ(runAction(key, "program"), "done");
+    ASSERT_TRUE(flag(key, "Job.bPassed"));
+    const char* const why = "bad.csv, line 2, field 1: \"this\" is no decimal number.";
+    *mpFile = kucs::cString("bad.csv");
+    *mpProblem = kucs::cLIMessage() << (std::string("$KNTR$") + why).c_str();
+    run();
+    EXPECT_FALSE(flag(key, "Job.bPassed"));
+    EXPECT_FALSE(flag(key, "Job.bFailed"));
+    EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), why);
+    EXPECT_EQ(count("Demo DemoChip DIP8: \"serial\" started"), 1);
+    // The provider takes another file: the refusal goes, and programming goes on.
+    *mpFile = kucs::cString("serial.csv");
+    *mpProblem = kucs::cLIMessage();
+    run();
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_FALSE(flag(key, "Job.bFailed"));
+    EXPECT_EQ(runAction(key, "program"), "done");
+}
+
+TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    ASSERT_EQ(runAction(key, "program"), "failed");
+    ASSERT_EQ(stringNode(key, "Job.sMessage"), "Flash holds no data.");
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
+    run();
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
+    const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));
+    EXPECT_FALSE(failed.value());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,12 @@
 
 namespace kq4errorbox {
 
+namespace {
+
+QString trDetails(const char* text) { return QCoreApplication::translate("cExtendedDialog", text); }
+
+} // namespace
+
 bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
     const auto* const unsorted = dynamic_cast<const cUnsortedItem*>(&other);
     return unsorted ? mIndex < unsorted->mIndex : QTreeWidgetItem::operator<(other);
@@ -27,18 +34,18 @@ bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
 cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) {
     auto* const layout = new QVBoxLayout(this);
     mpChain = new QTreeWidget(this);
-    mpChain->setHeaderLabels({QStringLiteral("Error"), QStringLiteral("Source")});
+    mpChain->setHeaderLabels({trDetails("Error"), trDetails("Source")});
     mpChain->setRootIsDecorated(false);
     layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
-    mpStackLabel = new QLabel(QStringLiteral("Stack:"), this);
+    mpStackLabel = new QLabel(trDetails("Stack:"), this);
     row->addWidget(mpStackLabel);
     row->addStretch();
     layout->addLayout(row);
     mpTree = new QTreeWidget(this);
-    mpTree->setHeaderLabels({QStringLiteral("Function")});
+    mpTree->setHeaderLabels({trDetails("Function")});
     layout->addWidget(mpTree);
-    setWindowTitle(QStringLiteral("Details..."));
+    setWindowTitle(trDetails("Details..."));
     resize(560, 360);
 }
 
@@ -72,8 +79,7 @@ void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
 
 void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
     mpChain->clear();
-    const QString cause = locale ? qstr(locale->translate(kstd::cAsciiString("Cause:")))
-                                 : QStringLiteral("Cause:");
+    const QString cause = trDetails("Cause:");
     for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
         auto* const item = new QTreeWidgetItem;
         const kucs::cLIMessage* const message = link->liMessage();
@@ -91,11 +97,11 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
     mpChain->resizeColumnToContents(0);
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
-    // Without return addresses the stack is not shown at all.
-    const bool stack = trace != nullptr && trace[0] != 0;
-    mpStackLabel->setVisible(stack);
-    mpTree->setVisible(stack);
-    if (!stack)
+    // An empty "Stack:" says nothing: it shows only with the frames it lists.
+    const bool frames = trace != nullptr && trace[0] != 0;
+    mpStackLabel->setVisible(frames);
+    mpTree->setVisible(frames);
+    if (!frames)
         return;
     QTreeWidgetItem* first = nullptr;
     for (unsigned int i = 0; i < kstd::cAbstractException::cBacktraceSize && trace[i] != 0; ++i) {

@@ -1,6 +1,8 @@
 // The line edit element: a text or UTF-8 byte-array node in a QLineEdit.
 #include "kovqt4uicontrols/src/lineedit/cqlineeditviewelementwidget.h"
 
+#include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/ckq4signalblocker.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/view/std/cdvstdstringviewproperties.h"
@@ -8,6 +10,7 @@
 
 #include <QByteArray>
 #include <QContextMenuEvent>
+#include <QFocusEvent>
 #include <climits>
 
 using tKind = cKQ4TypedNodeViews::Kind;
@@ -26,12 +29,16 @@ QString lineEditTextOfBytes(const kstd::tArray<char>& bytes) {
 } // namespace
 
 cQLineEditViewElementWidget::cQLineEditViewElementWidget(
-    QWidget* parent, kmva::cDVAbstractDataViewMgr& mgr, kmva::cDVDataViewArgList& args,
-    kucs::cLILocale& locale, const kio::cSearchPaths& paths,
+    QWidget* parent, cKQ4AppWidget* form, kmva::cDVAbstractDataViewMgr& mgr,
+    kmva::cDVDataViewArgList& args, kucs::cLILocale& locale, const kio::cSearchPaths& paths,
     const kmva::cDVStdStringViewProperties& properties)
     : QLineEdit(parent), cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths) {
     connect(this, &QLineEdit::returnPressed, this, &cQLineEditViewElementWidget::uiReturnPressed);
     connect(this, &QLineEdit::textChanged, this, &cQLineEditViewElementWidget::uiTextChanged);
+    // Before the form's own slots: work done on the accept sees the text.
+    if (form != nullptr)
+        form->sigCloseRequested.connect(
+            krmi::slotCall(*this, &cQLineEditViewElementWidget::sltFormCloseRequested), 0);
     createWidgetProperties(*this, properties);
     bindProperty(mContextMenu, properties.mContextMenu);
     bindProperty(mSubmitImmediately, properties.mSubmitImmediately);
@@ -100,7 +107,19 @@ void cQLineEditViewElementWidget::writeText() {
     } else {
         return;
     }
+    setModified(false);
     submitLater();
+}
+
+void cQLineEditViewElementWidget::writeChangedText() {
+    if (isModified())
+        writeText();
+}
+
+piVoid cQLineEditViewElementWidget::sltFormCloseRequested(unsigned int code) {
+    if (code != 0)
+        writeChangedText();
+    return {};
 }
 
 void cQLineEditViewElementWidget::uiTextChanged(const QString&) {
@@ -137,5 +156,13 @@ void cQLineEditViewElementWidget::focusInEvent(QFocusEvent* event) {
 
 void cQLineEditViewElementWidget::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
+    // A popup (the context menu) takes the focus for a moment only.
+    if (event->reason() != Qt::PopupFocusReason) {
+        try {
+            writeChangedText();
+        } catch (...) {
+            handleUiException("cQLineEditViewElementWidget::focusOutEvent");
+        }
+    }
     notifyFocused(false);
 }

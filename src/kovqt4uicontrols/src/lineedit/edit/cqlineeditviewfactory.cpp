@@ -42,8 +42,8 @@ void cQLineEditViewFactory::create(cKQ4KMVAbstractMVIData& item, cKQ4KMVDataView
     set.load(properties);
     cKQ4KMVDialogViewItemData& dialog = item.dialogData();
     // Without a Qt parent until the dialog takes it.
-    auto widget = std::make_unique<cQLineEditViewElementWidget>(nullptr, mgr, args, item.liLocale(),
-                                                                item.searchPaths(), set);
+    auto widget = std::make_unique<cQLineEditViewElementWidget>(
+        nullptr, &dialog.dialogRoot(), mgr, args, item.liLocale(), item.searchPaths(), set);
     dialog.addViewElement(widget.get());
     static_cast<void>(widget.release());
 }

@@ -39,8 +39,8 @@ void cQToolLineEditViewFactory::create(cKQ4KMVAbstractMVIData& item, cKQ4KMVData
     tProperties set(tProperties::LineEdit);
     set.load(properties);
     QToolBar& toolBar = item.toolBarData().toolBar();
-    toolBar.addWidget(new cQLineEditViewElementWidget(&toolBar, mgr, args, item.liLocale(),
-                                                      item.searchPaths(), set));
+    toolBar.addWidget(new cQLineEditViewElementWidget(&toolBar, nullptr, mgr, args,
+                                                      item.liLocale(), item.searchPaths(), set));
 }
 
 kstd::cAsciiString cQToolLineEditViewFactory::description() const {

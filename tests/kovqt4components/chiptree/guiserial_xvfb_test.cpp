@@ -1,0 +1,260 @@
+// The Qt host on its GUI configuration on a real X server, with a demo device process on
+// loopback: serial numbers in the demo chip's document, set through Project › Serial numbers…
+// by typing the file's path. A malformed file is refused when it is chosen (an error box and
+// the message view name the file, the line and the field; the document's last outcome goes)
+// and Program is refused with that reason; with a good file three chips programmed with Alt+P
+// take three numbers, which the device reports at their address and the file shows used.
+// On the way, a failed action's message goes once an image is loaded.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "xdowindows.h"
+
+#include <chrono>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+namespace {
+
+const std::string cSerialScript = std::string(kovqttest::cConnectDemoScript) +
+                                  kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document " + key + " did not open");
+print("[gui] document open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string config = "DocMgr." + key + ".externData.serialConfig.CSVConfig";
+Model j("DocMgr." + key + ".Job");
+Model csv(config);
+// The document's serial-number line and the provider's refusal, as shown.
+string shown(string node) {
+    MessageModel m(config + "." + node);
+    message text = m;
+    string plain = text;
+    return plain;
+}
+// Follows the next action the keyboard starts: "Job.sState" is cleared before the line that
+// lets the test press the next key, and the action ends with "done" or "failed".
+void follow(string name) {
+    int steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
+    bool passed = j.bPassed;
+    string said = j.sMessage;
+    j.sState = "";
+    print("[gui] ", name, " ended: ", s, " passed ", passed, ": ", said, " | ", shown("mStatus"));
+}
+j.sState = "";
+follow("empty program");
+// The image: the message of the refusal goes (bounded wait).
+loadFile(flash, "@IMAGE@");
+waited = 0;
+string left = j.sMessage;
+while (left != "" && waited < 200) { pause(50); waited = waited + 1; left = j.sMessage; }
+print("[gui] loaded ", mappedBytes(flash), " bytes; message '", left, "'");
+follow("plain program");
+// The test chooses the malformed file.
+waited = 0;
+while (shown("mProblem") == "" && waited < 2400) { pause(50); waited = waited + 1; }
+bool passedNow = j.bPassed;
+string saidNow = j.sMessage;
+print("[gui] refused: passed ", passedNow, "; message '", saidNow, "' | ", shown("mStatus"));
+follow("refused program");
+// The test chooses the good file.
+waited = 0;
+string chosen = csv.CSVFileName;
+while ((chosen != "@GOOD@" || shown("mProblem") != "") && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    chosen = csv.CSVFileName;
+}
+// The refusal of the last program goes with the refused file.
+left = j.sMessage;
+waited = 0;
+while (left != "" && waited < 200) { pause(50); waited = waited + 1; left = j.sMessage; }
+print("[gui] chosen ", chosen, "; message '", left, "' | ", shown("mStatus"));
+follow("program 1");
+follow("program 2");
+follow("program 3");
+// The test hides the status dock (the Window menu's first entry) once it has its pictures.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+/// Opens Project › Serial numbers… with the keyboard; the dialog's window, empty when none
+/// comes.
+std::string openSerialDialog(const std::string& window) {
+    kovqttest::keys(window, {"alt+j"});
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers s");
+    return kovqttest::findWindow("Serial numbers", 30);
+}
+
+/// Types text into the field that has the focus in window, replacing what it holds.
+void typeInto(const std::string& window, const std::string& text) {
+    kovqttest::keys(window, {"ctrl+a"});
+    (void)kovqttest::hostShell("xdotool type --delay 20 '" + text + "'");
+}
+
+using cGuiSerialXvfb = kq4apptest::cAppTest;
+
+TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const std::string good = dir.path("serial.csv");
+    const std::string goodText =
+        "1, 0123ABCD, 1000, 4, R\n2, 0123ABCE, 1000, 4, R\n3, 0123ABCF, 1000, 4, R\n";
+    kovtest::writeFile(good, goodText);
+    const std::string bad = dir.path("bad.csv");
+    const std::string badText = "1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line\n";
+    kovtest::writeFile(bad, badText);
+    std::string script = cSerialScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    script.replace(script.find("@CHIP@"), 6,
+                   bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    script.replace(script.find("@IMAGE@"), 7, dir.path("in.hex"));
+    script.replace(script.find("@GOOD@"), 6, good);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (out.waitFor("[gui] document open"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::string empty, loaded, plain, badDialog, errorBox, refused, refusedProgram, goodDialog,
+        chosen;
+    std::vector<std::string> programs;
+    // The splash screen closes once the window is ready.
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        kovqttest::keys(window, {"alt+p"});
+        empty = out.waitForLine("[gui] empty program ended");
+    }
+    if (!empty.empty())
+        loaded = out.waitForLine("[gui] loaded");
+    if (!loaded.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-loaded"));
+        kovqttest::keys(window, {"alt+p"});
+        plain = out.waitForLine("[gui] plain program ended");
+    }
+    if (!plain.empty())
+        badDialog = openSerialDialog(window);
+    if (!badDialog.empty()) {
+        // The path typed, then Tab to "Choose file...", the strategy and OK, which Space
+        // presses: the field has kept what was typed.
+        typeInto(badDialog, bad);
+        kovqttest::keys(badDialog, {"Tab", "Tab", "Tab"});
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(badDialog),
+                                              "serial-dialog-typed"));
+        kovqttest::keys(badDialog, {"space"});
+        errorBox = kovqttest::findWindow("Problem occurred!", 30);
+    }
+    if (!errorBox.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(errorBox),
+                                              "serial-refused-box"));
+        // A key sent while the box still takes the focus can go astray: Return again then.
+        bool closed = false;
+        for (int attempt = 0; attempt < 3 && !closed; ++attempt) {
+            kovqttest::keys(errorBox, {"Return"});
+            closed = kovqttest::windowGone(errorBox, std::chrono::seconds(20));
+        }
+        EXPECT_TRUE(closed);
+        refused = out.waitForLine("[gui] refused");
+    }
+    if (!refused.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-refused"));
+        kovqttest::keys(window, {"alt+p"});
+        refusedProgram = out.waitForLine("[gui] refused program ended");
+    }
+    if (!refusedProgram.empty())
+        goodDialog = openSerialDialog(window);
+    if (!goodDialog.empty()) {
+        // "Choose file..." offers serial-number files; Escape leaves it, back on the button.
+        kovqttest::keys(goodDialog, {"Tab", "space"});
+        const std::string fileDialog = kovqttest::findWindow("Open a File...", 30);
+        EXPECT_FALSE(fileDialog.empty());
+        if (!fileDialog.empty()) {
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
+                                                  "serial-file-dialog"));
+            kovqttest::keys(fileDialog, {"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(fileDialog));
+        }
+        // The path typed into the field, then OK clicked with the mouse (the second row from
+        // the bottom).
+        kovqttest::keys(goodDialog, {"shift+Tab"});
+        typeInto(goodDialog, good);
+        const auto [width, height] = kovqttest::windowSize(goodDialog);
+        kovqttest::clickAt(goodDialog, width / 2, height - 34);
+        chosen = out.waitForLine("[gui] chosen");
+    }
+    if (!chosen.empty()) {
+        EXPECT_TRUE(kovqttest::windowGone(goodDialog));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-chosen"));
+        for (int chip = 1; chip <= 3; ++chip) {
+            kovqttest::keys(window, {"alt+p"});
+            const std::string ended =
+                out.waitForLine("[gui] program " + std::to_string(chip) + " ended");
+            if (ended.empty())
+                break;
+            programs.push_back(ended);
+        }
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-programmed"));
+    }
+    // Hiding the status dock ends the script.
+    if (!window.empty())
+        kovqttest::hideStatusDock(window);
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(empty, "") << out.text << err;
+    EXPECT_NE(empty.find("ended: failed passed false: Flash holds no data."), std::string::npos)
+        << empty;
+    ASSERT_NE(loaded, "") << out.text << err;
+    EXPECT_NE(loaded.find("loaded 4 bytes; message ''"), std::string::npos) << loaded;
+    ASSERT_NE(plain, "") << out.text << err;
+    // Without a file, programming is as before: no serial number.
+    EXPECT_NE(plain.find("ended: done passed true:  | \n"), std::string::npos) << plain;
+    ASSERT_FALSE(badDialog.empty()) << out.text << err;
+    ASSERT_FALSE(errorBox.empty()) << out.text << err;
+    ASSERT_NE(refused, "") << out.text << err;
+    const std::string why = bad + ", line 2, field 1: \"this\" is no decimal number.";
+    EXPECT_EQ(refused, "[gui] refused: passed false; message '' | " + why + "\n");
+    ASSERT_NE(refusedProgram, "") << out.text << err;
+    EXPECT_EQ(refusedProgram,
+              "[gui] refused program ended: failed passed false: " + why + " | " + why + "\n");
+    EXPECT_EQ(kovtest::readFile(bad), badText);
+    ASSERT_FALSE(goodDialog.empty()) << out.text << err;
+    ASSERT_NE(chosen, "") << out.text << err;
+    EXPECT_EQ(chosen, "[gui] chosen " + good + "; message '' | Next serial number: 0123ABCD at 0x00001000, "
+                                                "line 1 of " + good + ".\n");
+    ASSERT_EQ(programs.size(), 3u) << out.text << err;
+    const char* const bytes[] = {"01 23 AB CD", "01 23 AB CE", "01 23 AB CF"};
+    const std::string next[] = {"Next serial number: 0123ABCE at 0x00001000, line 2 of " + good,
+                                "Next serial number: 0123ABCF at 0x00001000, line 3 of " + good,
+                                "No serial number left in " + good};
+    for (int chip = 0; chip < 3; ++chip) {
+        SCOPED_TRACE(chip + 1);
+        // The device reports the number it holds at its address.
+        EXPECT_EQ(programs[chip], "[gui] program " + std::to_string(chip + 1) +
+                                      " ended: done passed true: Programmed. Serial number at "
+                                      "0x00001000: " + bytes[chip] + " | " + next[chip] + ".\n");
+    }
+    EXPECT_EQ(kovtest::readFile(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
+                                       "3, 0123ABCF, 1000, 4, R, pu \n");
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+} // namespace
