@@ -14,10 +14,12 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,7 +81,7 @@ std::string usageText() {
     }
     std::string text =
         "usage: kovbufconv [--from F] [--to F] [--offset N] [--size N] [--limit N] IN OUT\n"
-        "       kovbufconv --help\n";
+        "       kovbufconv --help | --version\n";
     text += "  F: " + names + "; N: decimal or 0x hexadecimal\n";
     text += "  Without --from, IN's format comes from its extension, else from its content;\n"
             "  without --to, OUT's format comes from its extension:\n";
@@ -121,9 +123,9 @@ std::optional<std::uint32_t> number(std::string_view text) {
 }
 
 std::string text(const kucs::cLIMessage& message) {
-    kstd::cAsciiString out;
+    kucs::cString out;
     message.untranslated(out);
-    return std::string(out.c_str(), out.length());
+    return kucs::systemBytes(out, '?');
 }
 
 /// Parses the arguments; an error text in problem on failure.
@@ -182,7 +184,7 @@ const cVMMFileFormat& inputFormat(const cOptions& options) {
     const cVMMFileFormat* chosen =
         options.from != nullptr ? options.from : formatByExtension(options.in);
     if (chosen == nullptr) {
-        kio::cFile file(kucs::cString(options.in.c_str()), kio::OpenRead, kio::CreateUpdate,
+        kio::cFile file(kucs::fromSystemBytes(options.in), kio::OpenRead, kio::CreateUpdate,
                         kio::WriteTruncate);
         const cVMMFileData data = fileData(file);
         if (data.size() != 0)
@@ -196,7 +198,7 @@ const cVMMFileFormat& inputFormat(const cOptions& options) {
 
 void convert(const cOptions& options) {
     cVMM buffer;
-    const kucs::cString in(options.in.c_str());
+    const kucs::cString in = kucs::fromSystemBytes(options.in);
     const kstd::tAutoPtr<cVMMAbstractFile> reader = inputFormat(options).create();
     if (options.offset == 0 && options.size == 0) {
         loadBufferFromFile(in, *reader, options.from != nullptr ? options.from->index : 0, buffer);
@@ -217,15 +219,14 @@ void convert(const cOptions& options) {
                                " (is it a file of that format?)");
     }
     const kstd::tAutoPtr<cVMMAbstractFile> writer = options.to->create();
-    saveBufferToFile(kucs::cString(options.out.c_str()), *writer, buffer, options.to->index, 0,
+    saveBufferToFile(kucs::fromSystemBytes(options.out), *writer, buffer, options.to->index, 0,
                      options.limit);
 }
 
 void printChain(const kstd::cAbstractException& e) {
     kucs::cString chain;
     e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
-    const kstd::cAsciiString ascii = chain.ascii('?');
-    std::cerr << "kovbufconv: " << std::string(ascii.c_str(), ascii.length());
+    std::cerr << "kovbufconv: " << kucs::systemBytes(chain, '?');
     for (const kstd::cAbstractException* p = &e; p != nullptr; p = p->history())
         if (p->sourceFileLine() != 0 && p->sourceFileName()[0] == '\0')
             std::cerr << " (line " << p->sourceFileLine() << ")";
@@ -235,13 +236,9 @@ void printChain(const kstd::cAbstractException& e) {
 } // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << usageText();
-            return 0;
-        }
-    }
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovbufconv", usageText))
+        return *answered;
     std::string problem;
     const std::optional<cOptions> options = parse(argc, argv, problem);
     if (!options)

@@ -12,13 +12,15 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,7 +31,7 @@ constexpr int cExitUsage = 2;
 
 const char* const cUsage =
     "usage: kovformconv IN OUT\n"
-    "       kovformconv --help\n"
+    "       kovformconv --help | --version\n"
     "  Reads the form file IN (XML-Config text) and writes it to OUT in the\n"
     "  binary serialization with 64-bit context records.\n"
     "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
@@ -41,9 +43,9 @@ public:
 };
 
 std::string text(const kucs::cLIMessage& message) {
-    kstd::cAsciiString out;
+    kucs::cString out;
     message.untranslated(out);
-    return std::string(out.c_str(), out.length());
+    return kucs::systemBytes(out, '?');
 }
 
 void convert(const std::string& in, const std::string& out) {
@@ -51,19 +53,18 @@ void convert(const std::string& in, const std::string& out) {
     extension.appendC("/lib/KCESAXmlSettings");
     kpi::system().coreExtensionMgr.load(extension);
     const kstd::tAutoPtr<ksa::cAbstractDeserializer> reader =
-        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::cString(in.c_str()));
+        kpi::system().coreExtensionMgr.createDeserializer("XML-Config", kucs::fromSystemBytes(in));
     cFormBinaryWriter writer;
     reader->reserialize(writer);
-    writer.storeToFile(kucs::cString(out.c_str()));
+    writer.storeToFile(kucs::fromSystemBytes(out));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
-        std::cout << cUsage;
-        return 0;
-    }
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovformconv", [] { return std::string(cUsage); }))
+        return *answered;
     if (argc != 3) {
         std::cerr << "kovformconv: expected IN and OUT\n" << cUsage;
         return cExitUsage;

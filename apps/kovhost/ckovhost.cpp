@@ -45,11 +45,7 @@ public:
     ~cHostApp() override { stopWaking(); }
 
     bool quitLater(bool force) override {
-        if (!mbQuitAsked) {
-            mbQuitAsked = true;
-            if (const kpi::cWork* work = kpi::system().workQueue.current())
-                mQuitBy = work->name();
-        }
+        mQuitRequest.note();
         if (!mWake.get()) {
             mWake = kpi::system().workQueue.createJob();
             mWake->setName("KovHostQuitting");
@@ -66,12 +62,13 @@ public:
     }
 
     /// The name of the work that asked first to quit; empty when none ran or it had none.
-    [[nodiscard]] const kstd::cAsciiString& quitBy() const noexcept { return mQuitBy; }
+    [[nodiscard]] const kstd::cAsciiString& quitBy() const noexcept {
+        return mQuitRequest.quitBy();
+    }
 
 private:
     kstd::tSharedObject<kpi::cWork> mWake;
-    bool mbQuitAsked = false;
-    kstd::cAsciiString mQuitBy;
+    cKovHostQuitRequest mQuitRequest;
 };
 
 } // namespace
@@ -154,20 +151,9 @@ int cKovHost::run(int argc, const char** argv) {
             result = 1;
         }
     }
-    if (mpScript && result == 0 && !mpScript->hasEnded()) {
-        kucs::cString reason("kovhost: ");
-        if (app.quitBy().empty()) {
-            reason.appendC("the application quit");
-        } else {
-            reason.appendC("the work \"");
-            reason.append(kucs::cString(app.quitBy(), '?'));
-            reason.appendC("\" quit the application");
-        }
-        reason.appendC(" before the script ");
-        reason.append(mOptions.scriptFile);
-        reason.appendC(" had ended\n");
-        kovHostPrint(stderr, reason);
-    }
+    if (mpScript && result == 0 && !mpScript->hasEnded())
+        kovHostPrint(stderr,
+                     kovHostScriptCutShortLine("kovhost", app.quitBy(), mOptions.scriptFile));
     if (mpScript && result == 0)
         result = mpScript->result();
     // The script goes with its bindings before the application.

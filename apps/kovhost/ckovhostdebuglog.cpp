@@ -9,6 +9,7 @@
 #include "kov_core/std/coserrorexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -59,16 +60,17 @@ std::FILE* openLog(const char* program, const std::string& file, std::string& pa
     int fd = -1;
     try {
         // A link is followed, and a device or FIFO refused, as the saves do.
-        fd = kio::openLogFile(kucs::cString(file.c_str()), true);
+        fd = kio::openLogFile(kucs::fromSystemBytes(file), true);
     } catch (const kstd::cAbstractException& e) {
         if (const kstd::cAbstractException* os = e.has("cOSErrorException"))
             throwCannotWrite(file, static_cast<const kstd::cOSErrorException*>(os)->osErrorCode());
         const kstd::cAbstractException* cause = &e;
         while (cause->history() != nullptr)
             cause = cause->history();
-        kstd::cAsciiString text;
+        kucs::cString text;
         cause->toMessage().untranslated(text);
-        throw std::runtime_error("cannot write the debug log " + file + ": " + text.c_str());
+        throw std::runtime_error("cannot write the debug log " + file + ": " +
+                                 kucs::systemBytes(text, '?'));
     }
     std::FILE* const log = ::fdopen(fd, "w");
     if (log == nullptr) {

@@ -3,21 +3,29 @@
 
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/tarray.h"
-#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kovhost/ckovhostdebuglog.h"
 #include "kovhost/ckovhostoptions.h"
 #include "kovhost/ckovhostprint.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 int kovHostMain(int& argc, char** argv, const char* program,
                 const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
     const char** const args = const_cast<const char**>(argv);
+    if (const std::optional<int> answered = answerProgramOptions(argc, argv, program, [&] {
+            const kucs::cString text = cKovHostOptions::helpText(argc, args);
+            kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
+            kucs::cEnDecUTF8().encode(text, bytes);
+            return std::string(bytes.data(), bytes.length());
+        }))
+        return *answered;
     int result = 0;
     try {
         cKovHostOptions options;
@@ -38,11 +46,8 @@ int kovHostMain(int& argc, char** argv, const char* program,
             kovHostPrint(stdout, cKovHostOptions::helpText(argc, args));
         } else {
             std::string logFile;
-            if (!options.debugLog.empty()) {
-                kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-                kucs::cEnDecUTF8().encode(options.debugLog, bytes);
-                logFile.assign(bytes.data(), bytes.length());
-            }
+            if (!options.debugLog.empty())
+                logFile = kucs::systemBytes(options.debugLog);
             (void)kovHostOpenDebugLog(program, logFile, options.debugOnTerminal, stdout);
             result = run(options, argc, argv);
         }

@@ -5,7 +5,8 @@
 
 class cKovHostOptions;
 
-/// Parses the command line: a usage error prints "<program>: " with the reason and a hint
+/// Answers "--help" and "--version" first (answerProgramOptions; the help text is
+/// cKovHostOptions::helpText). Then parses the command line: a usage error prints "<program>: " with the reason and a hint
 /// to "--help" and gives 2. Then prints the help text, or sends the debug output where the
 /// options say (kovHostOpenDebugLog, named on standard output) and gives run's result. An
 /// exception that leaves run prints "<program>: error: ..." ("out of memory" for an

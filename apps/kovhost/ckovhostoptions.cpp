@@ -25,6 +25,8 @@ const char* const cValueOptions[] = {"on-error", "retries",       "announce-time
 /// shows exactly one argument).
 void define(cCmdLine& cmdLine) {
     cmdLine.add("help").setShortChar('h').setClosed(true).setDescription("Shows this help.");
+    cmdLine.add("version").setClosed(true).setDescription(
+        "Shows the program's name and version.");
     cmdLine.add("on-error")
         .setMinCount(1)
         .setMaxCount(1)

@@ -4,8 +4,7 @@
 #include "kov_app/ckovapploader.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/ctextparseexception.h"
-#include "kov_core/std/tarray.h"
-#include "kov_core/ucs/cendecutf8.h"
+#include "kov_core/ucs/systembytes.h"
 
 const char* kovHostPhaseOf(const cKovAppLoader& loader) {
     switch (loader.state()) {
@@ -23,9 +22,8 @@ const char* kovHostPhaseOf(const cKovAppLoader& loader) {
 }
 
 void kovHostPrint(std::FILE* out, const kucs::cString& text) {
-    kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-    kucs::cEnDecUTF8().encode(text, bytes);
-    std::fwrite(bytes.data(), 1, bytes.length(), out);
+    const std::string bytes = kucs::systemBytes(text, '?');
+    std::fwrite(bytes.data(), 1, bytes.size(), out);
     std::fflush(out);
 }
 

@@ -6,6 +6,7 @@
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/pi/cwork.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
@@ -42,6 +43,30 @@ kstd::cAsciiString readScript(const kucs::cString& file, std::uint64_t limit) {
 }
 
 } // namespace
+
+void cKovHostQuitRequest::note() {
+    if (mNoted)
+        return;
+    mNoted = true;
+    if (const kpi::cWork* work = kpi::system().workQueue.current())
+        mQuitBy = work->name();
+}
+
+kucs::cString kovHostScriptCutShortLine(const char* program, const kstd::cAsciiString& quitBy,
+                                        const kucs::cString& file) {
+    kucs::cString line(program);
+    if (quitBy.empty()) {
+        line.appendC(": the application quit");
+    } else {
+        line.appendC(": the work \"");
+        line.append(kucs::cString(quitBy, '?'));
+        line.appendC("\" quit the application");
+    }
+    line.appendC(" before the script ");
+    line.append(file);
+    line.appendC(" had ended\n");
+    return line;
+}
 
 ksl::cScriptLimits scriptLimitsOf(const cKovHostOptions& options) {
     ksl::cScriptLimits limits;

@@ -4,6 +4,7 @@
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kovhost/ckovhostfunctions.h"
@@ -27,6 +28,27 @@ class cKSLScript;
 /// asked to quit. What it prints starts with the host's program name. Main thread only.
 /// The limits of the host's script: the defaults, with the value memory of the options.
 [[nodiscard]] ksl::cScriptLimits scriptLimitsOf(const cKovHostOptions& options);
+
+/// The first request to quit an application: the name of the work that made it.
+class cKovHostQuitRequest {
+public:
+    /// Called at each request to quit; the first one keeps the name of the work running then
+    /// (none: empty, as when the user closed the window).
+    void note();
+    /// The name of the work that asked first to quit; empty when none ran or it had none.
+    [[nodiscard]] const kstd::cAsciiString& quitBy() const noexcept { return mQuitBy; }
+
+private:
+    bool mNoted = false;
+    kstd::cAsciiString mQuitBy;
+};
+
+/// The line a host prints when the application quit before its script file had ended:
+/// "<program>: the work "<quitBy>" quit the application before the script <file> had
+/// ended", or "<program>: the application quit before ..." when quitBy is empty.
+[[nodiscard]] kucs::cString kovHostScriptCutShortLine(const char* program,
+                                                      const kstd::cAsciiString& quitBy,
+                                                      const kucs::cString& file);
 
 class cKovHostScript : public krmi::cConnectable, public cKovHostScriptEnd {
 public:

@@ -32,7 +32,14 @@ public:
 
     [[nodiscard]] bool endedFatally() const noexcept { return mFatal; }
 
-    bool quitLater(bool force) override { return cKQ4Application::quitLater(force || mUnattended); }
+    bool quitLater(bool force) override {
+        mQuitRequest.note();
+        return cKQ4Application::quitLater(force || mUnattended);
+    }
+    /// The name of the work that asked first to quit; empty when none ran or it had none.
+    [[nodiscard]] const kstd::cAsciiString& quitBy() const noexcept {
+        return mQuitRequest.quitBy();
+    }
 
 protected:
     void notifyApplicationFatal() override {
@@ -43,6 +50,7 @@ protected:
 private:
     bool mFatal = false;
     bool mUnattended;
+    cKovHostQuitRequest mQuitRequest;
 };
 
 /// The exception of a failed start-up step, as the options say: skipped or retried by the
@@ -141,6 +149,8 @@ int cKovQtHost::run(int& argc, char** argv) {
     window.saveGeometry();
 
     int result = mFailed || app.endedFatally() ? 1 : 0;
+    if (mpScript && result == 0 && !mpScript->hasEnded())
+        kovHostPrint(stderr, kovHostScriptCutShortLine(cProgram, app.quitBy(), mOptions.scriptFile));
     if (mpScript && result == 0)
         result = mpScript->result();
     // The script goes with its bindings before the application.

@@ -2,6 +2,7 @@
 // geometry file.
 #include "kovqthost/ckovqthostwindow.h"
 
+#include "kov_app/ckovapploader.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -59,6 +60,7 @@ cKovQtHostWindow::cKovQtHostWindow(cKQ4Application& app, const cKovHostOptions& 
     mApp.abSigDeployToolBar.connect(krmi::slotCall(*this, &cKovQtHostWindow::sltDeployToolBar), 1);
     mApp.liLocale().sigLocaleChanged.connect(
         krmi::slotCall(*this, &cKovQtHostWindow::sltLanguageChanged), 1);
+    mApp.sigInitProgress.connect(krmi::slotCall(*this, &cKovQtHostWindow::sltProgress), 1);
     if (!mSettingsFile.empty() && QFileInfo::exists(qstr(mSettingsFile))) {
         try {
             kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
@@ -127,5 +129,11 @@ piVoid cKovQtHostWindow::sltDeployToolBar(kcs::cAbstractComponent*, const kstd::
 
 piVoid cKovQtHostWindow::sltLanguageChanged() {
     mpWindow->languageChanged();
+    return {};
+}
+
+piVoid cKovQtHostWindow::sltProgress(const cKovAppLoader& loader) {
+    if (!loader.isError() && loader.state() == cKovAppLoader::Finished)
+        mpWindow->applyDockLayout();
     return {};
 }

@@ -17,6 +17,7 @@ class QToolBar;
 class cKQ4AppWidget;
 class cKQ4Application;
 class cKQ4MainWindow;
+class cKovAppLoader;
 class cKovHostOptions;
 
 namespace kcs {
@@ -28,7 +29,8 @@ class cAsciiString;
 
 /// The window of the options (title key, MDI or central widget, exit on close) with the dock
 /// places "DeviceTreeParent" (left) and "MessageLogParent" (bottom), shown with the geometry
-/// of the settings file (else filling the screen under the mouse). Owns the window; borrows
+/// of the settings file (else filling the screen under the mouse); its docks take the
+/// settings file's layout once the application has started. Owns the window; borrows
 /// the application, which must outlive it. Main thread only.
 class cKovQtHostWindow : public krmi::cConnectable {
 public:
@@ -46,7 +48,7 @@ public:
     ~cKovQtHostWindow() override;
 
     [[nodiscard]] cKQ4MainWindow& window() noexcept { return *mpWindow; }
-    /// Writes the window's geometry into the settings file (the folder made when missing);
+    /// Writes the window's geometry and dock layout into the settings file (the folder made when missing);
     /// a failure is reported on standard error.
     void saveGeometry() const;
 
@@ -62,6 +64,9 @@ private:
                             QToolBar*& toolBar);
     /// The title anew after a language change.
     piVoid sltLanguageChanged();
+    /// Once the application has started (its forms deployed), the docks get the layout of the
+    /// settings file.
+    piVoid sltProgress(const cKovAppLoader& loader);
 
     cKQ4Application& mApp;
     kucs::cString mSettingsFile;

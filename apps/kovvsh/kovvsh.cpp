@@ -6,15 +6,16 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/sa/filereplace.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/tarray.h"
-#include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tptrvector.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kvs/libkvs/cvsmodule.h"
 #include "kvs/libkvs/cvsprojectdependencyhandler.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace {
@@ -24,16 +25,6 @@ class cSilentOut : public kpi::cAbstractOut {
 public:
     void printChar(char) override {}
 };
-
-kucs::cString fromUtf8(const char* text) {
-    kucs::cString out;
-    const std::string bytes(text);
-    if (!bytes.empty()) {
-        const kstd::cConstCStringRef view(bytes.data(), static_cast<unsigned int>(bytes.size()));
-        out.fromUTF8(kstd::tConstArrayRef<char>(view, 0));
-    }
-    return out;
-}
 
 /// Reads the version file in with its dependencies and writes the module record to out.
 void compile(const kucs::cString& in, const kucs::cString& out) {
@@ -54,23 +45,32 @@ void compile(const kucs::cString& in, const kucs::cString& out) {
     ksa::writeFileReplacing(out, bytes);
 }
 
+const char* const cUsage =
+    "usage: kovvsh VERSIONFILE.vsh RECORD\n"
+    "       kovvsh --help | --version\n"
+    "  Compiles the version file with the version files it depends on into the version\n"
+    "  module record that the about box reads.\n"
+    "  Exit status: 0 done, 1 compilation failed, 2 bad usage.\n";
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "kovvsh", [] { return std::string(cUsage); }))
+        return *answered;
     if (argc != 3) {
-        std::cerr << "usage: kovvsh VERSIONFILE.vsh RECORD\n";
+        std::cerr << cUsage;
         return 2;
     }
     cSilentOut silent;
     kpi::system().debugOut.link(&silent);
     int status = 0;
     try {
-        compile(fromUtf8(argv[1]), fromUtf8(argv[2]));
+        compile(kucs::fromSystemBytes(argv[1]), kucs::fromSystemBytes(argv[2]));
     } catch (const kstd::cAbstractException& e) {
         kucs::cString chain;
         e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
-        const kstd::cAsciiString text = chain.ascii('?');
-        std::cerr << "kovvsh: " << argv[1] << ": " << text.c_str() << "\n";
+        std::cerr << "kovvsh: " << argv[1] << ": " << kucs::systemBytes(chain, '?') << "\n";
         status = 1;
     }
     kpi::system().debugOut.link(nullptr);

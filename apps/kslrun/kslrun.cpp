@@ -12,6 +12,7 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
 #include "kov_sl/core/csyntaxerrorexception.h"
@@ -19,6 +20,7 @@
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kovhost/ckovhostdebuglog.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -39,11 +41,17 @@ namespace {
 constexpr int cExitScriptError = 1;
 constexpr int cExitUsage = 2;
 
+std::string usageText() {
+    return "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
+           "[--memory-limit BYTES] [--text-limit BYTES]\n"
+           "              [--debug-log FILE | --debug-terminal] FILE.ksl\n"
+           "       kslrun --help | --version\n"
+           "  Runs the script file to its end and prints every global object it leaves as\n"
+           "  \"name<TAB>type<TAB>value\". Exit status: 0 done, 1 script error, 2 bad usage.\n";
+}
+
 int usage(const std::string& problem) {
-    std::cerr << "kslrun: " << problem << "\n"
-              << "usage: kslrun [--include-path DIR]... [--time-limit SECONDS] "
-                 "[--memory-limit BYTES] [--text-limit BYTES]\n"
-                 "              [--debug-log FILE | --debug-terminal] FILE.ksl\n";
+    std::cerr << "kslrun: " << problem << "\n" << usageText();
     return cExitUsage;
 }
 
@@ -107,7 +115,7 @@ void printError(const kstd::cAbstractException& e) {
     }
     kucs::cString message;
     e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
-    std::cerr << ": " << text(message.ascii('?')) << "\n";
+    std::cerr << ": " << kucs::systemBytes(message, '?') << "\n";
 }
 
 /// The milliseconds of a time limit given in seconds (decimals allowed, more than 0, at most
@@ -193,7 +201,7 @@ int runProgram(int argc, char** argv) {
 
     std::optional<kio::cFile> in;
     try {
-        in.emplace(file.c_str(), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        in.emplace(kucs::fromSystemBytes(file), kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
     } catch (const kstd::cAbstractException& e) {
         // The last cause says why: missing, a folder, no regular file, ...
         const kstd::cAbstractException* cause = &e;
@@ -201,7 +209,7 @@ int runProgram(int argc, char** argv) {
             cause = cause->history();
         kucs::cString message;
         cause->createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage("cannot read " + file + " (" + text(message.ascii('?')) + ")");
+        return usage("cannot read " + file + " (" + kucs::systemBytes(message, '?') + ")");
     }
     kstd::cAsciiString source;
     try {
@@ -216,7 +224,7 @@ int runProgram(int argc, char** argv) {
         // Too large, or the read failed: the file layer says which.
         kucs::cString message;
         e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage(text(message.ascii('?')));
+        return usage(kucs::systemBytes(message, '?'));
     }
     in.reset();
 
@@ -226,9 +234,7 @@ int runProgram(int argc, char** argv) {
     sourceName.append(file.data(), static_cast<unsigned int>(file.size()));
     interpreter.setSourceName(sourceName);
     for (const std::string& path : includePaths) {
-        kstd::cAsciiString ascii;
-        ascii.append(path.data(), static_cast<unsigned int>(path.size()));
-        const kucs::cString dir(ascii, '?');
+        const kucs::cString dir = kucs::fromSystemBytes(path);
         interpreter.localIncludeSearchPaths().addPath(dir);
         interpreter.globalIncludeSearchPaths().addPath(dir);
     }
@@ -254,6 +260,8 @@ int runProgram(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = answerProgramOptions(argc, argv, "kslrun", usageText))
+        return *answered;
     try {
         return runProgram(argc, argv);
     } catch (const std::bad_alloc&) {

@@ -5,12 +5,14 @@
 // runs until SIGTERM or SIGINT, then removes its socket.
 #include "lptsimprotocol.h"
 #include "portaddress.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <string>
 #include <sys/socket.h>
@@ -23,6 +25,14 @@ namespace {
 volatile std::sig_atomic_t gStop = 0;
 
 void onStop(int) { gStop = 1; }
+
+const char* const cUsage =
+    "usage: lptsim [--base HEX] [--loopback]\n"
+    "       lptsim --help | --version\n"
+    "  Serves one parallel port on the Unix socket that KOV_PARPORT_SIM names, at the base\n"
+    "  address HEX (default 378); --loopback plugs a loop-back plug in (data bits 0-4\n"
+    "  drive status bits 3-7). Prints \"ready\" once it listens; runs until SIGTERM or\n"
+    "  SIGINT.\n";
 
 /// The port's registers and the plug.
 struct cPort {
@@ -95,6 +105,9 @@ bool serveClient(cClient& client, cPort& port) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "lptsim", [] { return std::string(cUsage); }))
+        return *answered;
     cPort port;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
@@ -109,7 +122,7 @@ int main(int argc, char** argv) {
             }
             port.base = static_cast<std::uint16_t>(base);
         } else {
-            std::fprintf(stderr, "usage: lptsim [--base HEX] [--loopback]\n");
+            std::fputs(cUsage, stderr);
             return 2;
         }
     }

@@ -2,9 +2,15 @@
 # the module entries of each fragment's <Modules>, the entries of its <uiParameters> and of its
 # <uiDeploy> go, in the fragments' name order (modules.d/NN-<code>.xml), into one application
 # configuration whose forms root is FORMS.
-#   cmake -DFRAGMENTS=<folder> -DFORMS=<folder> -DOUTPUT=<file> -P assemble.cmake
+# A test configuration adds the fragments of EXTRA after them, in their name order.
+#   cmake -DFRAGMENTS=<folder> [-DEXTRA=<folder>] -DFORMS=<folder> -DOUTPUT=<file> -P assemble.cmake
 file(GLOB fragments ${FRAGMENTS}/*.xml)
 list(SORT fragments)
+if(EXTRA)
+    file(GLOB extra ${EXTRA}/*.xml)
+    list(SORT extra)
+    list(APPEND fragments ${extra})
+endif()
 set(sections Modules uiParameters uiDeploy)
 foreach(section IN LISTS sections)
     set(${section} "")

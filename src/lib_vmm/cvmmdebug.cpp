@@ -11,6 +11,7 @@
 #include "kov_core/sa/cserializedebug.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "lib_vmm/core/cvmmpage.h"
 #include "lib_vmm/core/cvmmpatchstream.h"
 #include "lib_vmm/core/cvmmphysical.h"
@@ -139,7 +140,7 @@ void cVMMDbgHandler::noMoreBlocks() {
 void cVMMDebug::writeVMMLayout(const std::string& fileName, cVMMPhysical& buffer) {
     std::unique_ptr<kio::cAtomicSave> save;
     try {
-        save = std::make_unique<kio::cAtomicSave>(kucs::cString(fileName.c_str()));
+        save = std::make_unique<kio::cAtomicSave>(kucs::fromSystemBytes(fileName));
     } catch (const kstd::cAbstractException&) {
         return;
     }

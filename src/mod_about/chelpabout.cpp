@@ -1,14 +1,11 @@
 // kinfo::cHelpAbout: reading the version module, the about text and the module tree.
 #include "mod_about/chelpabout.h"
 
-#include "kov_core/io/wholefile.h"
 #include "kov_core/pi/cabstractplatforminfo.h"
 #include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
-#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/cdatetime.h"
-#include "kov_core/std/tconstarrayref.h"
 #include "kov_core/ucs/cstring.h"
 #include "kvs/libkvs/cvsdependency.h"
 
@@ -39,11 +36,7 @@ cHelpAbout::cHelpAbout(const kucs::cString& versionFile)
              &mMessage, &mMsgInfo, &mShowAll, &mShowWhatsNew, &mVersionLevel, &mVersionList})
         mModel.addNode(*node);
 
-    {
-        const kio::tFileBytes bytes = kio::readWholeFile(versionFile, cVSModule::cFileLimit);
-        ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
-        mModule.load(d);
-    }
+    mModule.loadRecordFile(versionFile);
     const kstd::cAsciiString main = mModule.history().calcVersion().toString();
     const kstd::cAsciiString prerequisites =
         mModule.calcPrerequisiteVersion().toPrerequisiteVersionString();

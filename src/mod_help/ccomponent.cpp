@@ -8,6 +8,8 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mod_help/cguideexceptions.h"
 #include "mod_help/chowtoform.h"
@@ -63,7 +65,10 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 kucs::cString cComponent::helpFile() const {
     const QString file =
         mHelpFileSetting.empty() ? QString::fromLatin1(cDefaultHelpFile) : qstr(mHelpFileSetting);
-    return qstr(installed(file));
+    // The help in the language of the moment: its locale names the page for file.
+    const kucs::cString* const translated =
+        app().liLocale().lookup(kstd::cAsciiString(file.toUtf8().constData()));
+    return qstr(installed(translated != nullptr ? qstr(*translated) : file));
 }
 
 kucs::cString cComponent::viewer() const {

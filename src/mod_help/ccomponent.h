@@ -42,7 +42,8 @@ public:
     [[nodiscard]] tCommandNode& showHowToViaScript() noexcept { return mShowHowTo; }
 
     /// The help file: "HelpFile", a relative one below the program's folder; the default
-    /// without one.
+    /// without one. Where the application's locale has an entry for that path, its text
+    /// is the page in the locale's language.
     [[nodiscard]] kucs::cString helpFile() const;
     /// The viewer program: "HelpViewer" or the default. A name without a folder is looked
     /// for beside the program first, then in the search path (PATH); a relative path with a

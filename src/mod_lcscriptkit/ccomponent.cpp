@@ -22,6 +22,7 @@
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/systembytes.h"
 #include "mod_lcscriptkit/caskrestartdialog.h"
 #include "mod_lcscriptkit/cmanagescriptsdialog.h"
 #include "mod_lcscriptkit/cscriptheader.h"
@@ -98,8 +99,7 @@ bool existsAs(const kio::cFileInfo& info, bool folder) {
 
 /// The folder's path with links resolved, or its own text when that fails.
 std::string realFolder(const kucs::cString& folder) {
-    const auto utf8 = folder.toUTF8();
-    const std::string text(utf8.data(), utf8.length());
+    const std::string text = kucs::systemBytes(folder);
     std::error_code failed;
     const std::filesystem::path real = std::filesystem::canonical(text, failed);
     return failed ? text : real.string();
@@ -184,6 +184,9 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mClearAutoStart.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltClearAutoStart), 1);
     mSelectAutoStart.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectAutoStart), 1);
     mCurrentScript.setComponent(*this);
+    // The captions are texts of the language: made anew when it changes.
+    mgr.app().liLocale().sigLocaleChanged.connect(krmi::slotCall(*this, &tSelf::sltLocaleChanged),
+                                                  1);
 
     frame.restartReading();
     if (frame.canRead()) {
@@ -370,13 +373,20 @@ void cComponent::refreshCommands() {
         caption << "$KTR$Restart last script (%name%)." << kio::cFileInfo(mLastScript).fileName();
         mExecLastAgainCaption = app.liLocale().translate(caption);
     } else {
-        mExecLastAgainCaption = kucs::cString("Restart last script.");
+        mExecLastAgainCaption = app.liLocale().translate(kstd::cAsciiString("$KTR$Restart last script."));
     }
     mCancelScript.properties().setEnabled(mpRunning != nullptr);
     const kucs::cString autoStart = mAutoStartFullPath.value();
     mClearAutoStart.properties().setEnabled(autoStart != kucs::cString());
-    mAutoStartScriptName = autoStart != kucs::cString() ? kio::cFileInfo(autoStart).fileName()
-                                                        : kucs::cString("(no auto start)");
+    mAutoStartScriptName =
+        autoStart != kucs::cString()
+            ? kio::cFileInfo(autoStart).fileName()
+            : app.liLocale().translate(kstd::cAsciiString("$KTR$(no auto start)"));
+}
+
+piVoid cComponent::sltLocaleChanged() {
+    refreshCommands();
+    return {};
 }
 
 void cComponent::log(const char* kind, const kucs::cLIMessage& message) {

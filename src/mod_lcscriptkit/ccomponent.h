@@ -112,6 +112,8 @@ private:
     piVoid sltSelectAutoStart();
     piVoid sltAutoStart();
     piVoid sltCleanup();
+    /// The captions in the new language.
+    piVoid sltLocaleChanged();
 
     // Reports of the running host, forwarded by its cRun.
     void onMessage(const kucs::cLIMessage& message);

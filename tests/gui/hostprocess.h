@@ -29,7 +29,7 @@ inline std::string hostShell(const std::string& commandLine) {
 }
 
 /// Starts the Qt host at program in its own folder on config (relative to that folder, or
-/// absolute) with script, further options and further NAME=value assignments in environment;
+/// absolute) with script (none when empty), further options and further NAME=value assignments in environment;
 /// its settings below dir's "config", its error output in dir's "stderr.txt", ended by timeout
 /// after seconds. Its standard output is the pipe returned (null when it cannot start).
 inline FILE* startQtHost(const kovtest::cTempDir& dir, const std::string& program,
@@ -40,8 +40,9 @@ inline FILE* startQtHost(const kovtest::cTempDir& dir, const std::string& progra
     const std::string line =
         "cd '" + bin + "' && XDG_CONFIG_HOME='" + dir.path("config") + "' " + environment +
         (environment.empty() ? "" : " ") + "timeout " + std::to_string(seconds) +
-        " ./kovqthost " + options + (options.empty() ? "" : " ") + "--script '" + script +
-        "' '" + config + "' 2>'" + dir.path("stderr.txt") + "'";
+        " ./kovqthost " + options + (options.empty() ? "" : " ") +
+        (script.empty() ? "" : "--script '" + script + "' ") + "'" + config + "' 2>'" +
+        dir.path("stderr.txt") + "'";
     return ::popen(line.c_str(), "r");
 }
 

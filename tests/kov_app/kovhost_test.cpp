@@ -6,6 +6,7 @@
 #include "../support/textorder.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <gtest/gtest.h>
@@ -138,6 +139,32 @@ TEST(cKovHostTest, DebugOutputGoesToALogFileOfTheRunOrToTheTerminalWhenAsked) {
     run = runHost("--debug-log '" + dir.path("my.log") + "' '" + dir.path("missing.xml") + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("kovhost: error: "), std::string::npos) << run.output;
+}
+
+// A configuration, a script with its include and the debug log in a folder whose name is
+// not ASCII, named relative to it, in every locale a user may have.
+TEST(cKovHostTest, FilesInAFolderWithANonAsciiNameInEveryLocale) {
+    kovtest::cTempDir dir;
+    const std::string folder = kovtest::cNonAsciiFolder;
+    std::filesystem::create_directory(dir.path(folder));
+    kovtest::writeFile(dir.path(folder + "/app.xml"), exampleWithoutTimer());
+    kovtest::writeFile(dir.path(folder + "/teil.ksl"), "int x = 0;\n");
+    kovtest::writeFile(dir.path(folder + "/job.ksl"), "#include \"teil.ksl\"\nint y = 1 / x;\n");
+    for (const char* locale : kovtest::cUserLocales) {
+        SCOPED_TRACE(locale);
+        std::filesystem::remove(dir.path(folder + "/dbg.log"));
+        const cRun run = kovtest::runProgram(
+            "cd '" + dir.root() + "' && " + locale + " '" + KOV_HOST + "' --debug-log " +
+            folder + "/dbg.log --script " + folder + "/job.ksl " + folder + "/app.xml");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(inOrder(run.output,
+                            {"kovhost: debug output in " + folder + "/dbg.log\n",
+                             "kovhost: configuration " + folder + "/app.xml\n", "[100%] started",
+                             "kovhost: script " + folder + "/job.ksl failed: ",
+                             "Division by zero"}))
+            << run.output;
+        EXPECT_FALSE(debugLines(kovtest::readFile(dir.path(folder + "/dbg.log"))).empty());
+    }
 }
 
 TEST(cKovHostTest, FailedStepsFollowTheErrorOption) {

@@ -100,6 +100,28 @@ TEST_F(cKslRunTest, ErrorsNameFileLineAndColumnOfTheirPlace) {
     }
 }
 
+// A script and its include in a folder whose name is not ASCII, named relative to it, in
+// every locale a user may have: read, and named in the error's place and message.
+TEST_F(cKslRunTest, AScriptInAFolderWithANonAsciiNameInEveryLocale) {
+    const std::string folder = kovtest::cNonAsciiFolder;
+    std::filesystem::create_directory(mDir.path(folder));
+    kovtest::writeFile(mDir.path(folder + "/teil.ksl"), "int x = 0;\n");
+    kovtest::writeFile(mDir.path(folder + "/s.ksl"), "#include \"teil.ksl\"\nx = 1 / x;\n");
+    for (const char* locale : kovtest::cUserLocales) {
+        SCOPED_TRACE(locale);
+        const cRun run = kovtest::runProgram(
+            "cd '" + mDir.root() + "' && " + locale + " '" + KOV_KSLRUN + "' --include-path " +
+            folder + " --debug-terminal " + folder + "/s.ksl");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("kslrun: error 1600 at line 2, column 7 in " + folder +
+                                  "/s.ksl: "),
+                  std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("At " + folder + "/s.ksl: line 2"), std::string::npos)
+            << run.output;
+    }
+}
+
 TEST_F(cKslRunTest, AScriptThatDoesNotFitIntoMemoryIsAnErrorNotACrash) {
     const std::string path = mDir.path("big.ksl");
     kovtest::writeSparseFile(path, std::uintmax_t{200} << 20);

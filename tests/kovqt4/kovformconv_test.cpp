@@ -254,6 +254,31 @@ TEST(kovformconvTest, EveryShippedFormReadsBackToTheSameTree) {
     }
 }
 
+// Forms in a folder whose name is not ASCII, named relative to it, in every locale a user
+// may have: read, written and named as they are.
+TEST(kovformconvTest, FormsInAFolderWithANonAsciiNameInEveryLocale) {
+    kovtest::cTempDir dir;
+    const std::string folder = kovtest::cNonAsciiFolder;
+    std::filesystem::create_directory(dir.path(folder));
+    const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    ASSERT_FALSE(forms.empty());
+    kovtest::writeFile(dir.path(folder + "/form.xui"), kovtest::readFile(forms.front()));
+    for (const char* locale : kovtest::cUserLocales) {
+        SCOPED_TRACE(locale);
+        std::filesystem::remove(dir.path(folder + "/form.bin"));
+        const std::string command =
+            "cd '" + dir.root() + "' && " + locale + " '" + KOV_KOVFORMCONV + "' " + folder + "/";
+        kovtest::cProgramRun run = kovtest::runProgram(command + "form.xui " + folder + "/form.bin");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_FALSE(kovtest::readFile(dir.path(folder + "/form.bin")).empty());
+        run = kovtest::runProgram(command + "fehlt.xui " + folder + "/f.bin");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("Unable to open file \"" + folder + "/fehlt.xui\"!"),
+                  std::string::npos)
+            << run.output;
+    }
+}
+
 TEST(kovformconvTest, FailuresLeaveNoOutput) {
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("broken.xui"), "<Form><FormInfo ContextType=\"FormInfo\">");

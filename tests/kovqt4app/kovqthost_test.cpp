@@ -83,6 +83,19 @@ TEST(cKovQtHostTest, RunsItsScriptOnceLoadingHasEnded) {
     }
 }
 
+TEST(cKovQtHostTest, AScriptThatOutlivesTheApplicationNamesTheWorkThatQuitIt) {
+    kovtest::cTempDir dir;
+    // The example's timer quits the application after three ticks; the script still waits.
+    writeText(dir.path("job.ksl"), "pause(20000);");
+    const cRun run = runQtHost(dir, "--script " + quoted(dir.path("job.ksl")) + " " +
+                                        quoted(KOV_HOST_EXAMPLE));
+    EXPECT_EQ(run.exitCode, 1) << run.out << run.err;
+    EXPECT_TRUE(inOrder(run.out, {"DemoTimer: tick 3 of 3", "kovqthost: giving up"})) << run.out;
+    EXPECT_TRUE(inOrder(run.err, {"kovqthost: the work \"DemoTimer\" quit the application before "
+                                  "the script " + dir.path("job.ksl") + " had ended"}))
+        << run.err;
+}
+
 TEST(cKovQtHostTest, ExceptionsOfEventHandlersEndTheRunByTheirKind) {
     kovtest::cTempDir dir;
     struct cCase {

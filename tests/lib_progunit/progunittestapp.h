@@ -8,6 +8,7 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/clilocale.h"
 #include "lib_progunit/libprogunit/clogmsg.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -39,13 +40,13 @@ public:
     [[nodiscard]] const kmva::cDVDataViewArgList& globalKMVArgList() const override {
         return mArgs;
     }
-    [[nodiscard]] kucs::cLILocale& liLocale() override {
-        kstd::cSTDExceptions::throwUnsupportedOperation("liLocale");
-    }
+    [[nodiscard]] kucs::cLILocale& liLocale() override { return locale; }
     bool quitLater(bool) override { return false; }
 
     /// One entry per reported exception: the texts of its chain joined by " / ".
     std::vector<std::string> reported;
+    /// The application's language: empty unless a test fills it.
+    kucs::cLILocale locale{"cProgUnitTestApp"};
 
 private:
     piVoid sltException(const kstd::cAbstractException& e) {

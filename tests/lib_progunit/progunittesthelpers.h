@@ -5,10 +5,12 @@
 #include "kov_core/rmi/tdirectslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/tlist.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
+#include "../support/testpaths.h"
 
 #include <cstdint>
 #include <string>
@@ -29,6 +31,17 @@ inline std::string text(const kucs::cLIMessage& m) {
     kstd::cAsciiString out;
     m.untranslated(out);
     return text(out);
+}
+
+/// The text of m in the shipped German locale file (data/gui/lang/de.lng), as UTF-8.
+inline std::string shippedGerman(const kucs::cLIMessage& m) {
+    kucs::cLILocale german;
+    german.loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    kucs::cString out;
+    (void)german.translate(m, out, nullptr);
+    const kucs::cString::tByteArray bytes = out.toUTF8();
+    return std::string(bytes.data(false), bytes.length());
 }
 
 /// The keys as a list, in order (gang member keys).

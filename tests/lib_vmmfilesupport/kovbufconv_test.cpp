@@ -1,5 +1,6 @@
 // kovbufconv end to end: conversions between the formats, windows and limits, and the
 // error chain and exit status of a failure.
+#include "../kov_core/io/iotesthelpers.h"
 #include "../support/specialfiles.h"
 #include "../support/testpaths.h"
 #include "vmmfiletest.h"
@@ -197,6 +198,28 @@ TEST(kovbufconvTest, FoldersDevicesAndFifosAreRefused) {
         EXPECT_NE(errors.find("Unable to write to file \"" + out + "\"!"), std::string::npos)
             << errors;
     });
+}
+
+// Files in a folder whose name is not ASCII, named relative to it as a user types them, in
+// every locale a user may have: read, written and named as they are.
+TEST(kovbufconvTest, FilesInAFolderWithANonAsciiNameInEveryLocale) {
+    cScratchDir dir("kovbufconv-utf8");
+    const std::string folder = kovtest::cNonAsciiFolder;
+    std::filesystem::create_directory(dir.file(folder));
+    writeFile(dir.file(folder + "/bild.hex"), cHex);
+    for (const char* locale : kovtest::cUserLocales) {
+        SCOPED_TRACE(locale);
+        std::filesystem::remove(dir.file(folder + "/aus.bin"));
+        const std::string command = "cd '" + dir.path().string() + "' && " + locale + " '" +
+                                    KOV_KOVBUFCONV + "' " + folder + "/";
+        kovtest::cProgramRun run = kovtest::runProgram(command + "bild.hex " + folder + "/aus.bin");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(readFile(dir.file(folder + "/aus.bin")).starts_with("A"));
+        run = kovtest::runProgram(command + "fehlt.hex " + folder + "/aus2.bin");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("on file \"" + folder + "/fehlt.hex\"!"), std::string::npos)
+            << run.output;
+    }
 }
 
 // Standard error holds the tool's lines only: no framework debug lines, no unfilled

@@ -10,6 +10,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mod_help/ccomponent.h"
@@ -141,6 +142,21 @@ TEST_F(cGuideTest, TheDebugTraceShowsTheCommandInAscii) {
 TEST_F(cGuideTest, TheDefaultViewerIsTheOneBesideTheProgram) {
     EXPECT_EQ(std::string(guide->viewer().ascii('?').c_str()),
               std::string(KOV_PROGRAM_DIR) + "/kovhelpview");
+    EXPECT_EQ(std::string(guide->helpFile().ascii('?').c_str()),
+              std::string(KOV_PROGRAM_DIR) + "/help/index.html");
+}
+
+// The help opens in the language of the moment: the locale names the page of its language.
+TEST_F(cGuideTest, TheLocaleChoosesThePageOfItsLanguage) {
+    app->liLocale().translator().addTranslation("help/index.html",
+                                                kucs::cString("help/de/index.html"));
+    EXPECT_EQ(std::string(guide->helpFile().ascii('?').c_str()),
+              std::string(KOV_PROGRAM_DIR) + "/help/de/index.html");
+    settings(utf8(dir.path("viewer")), utf8("docs/a.html"));
+    EXPECT_EQ(std::string(guide->helpFile().ascii('?').c_str()),
+              std::string(KOV_PROGRAM_DIR) + "/docs/a.html");
+    app->liLocale().translator().clear();
+    settings(kucs::cString(), utf8("help/index.html"));
     EXPECT_EQ(std::string(guide->helpFile().ascii('?').c_str()),
               std::string(KOV_PROGRAM_DIR) + "/help/index.html");
 }

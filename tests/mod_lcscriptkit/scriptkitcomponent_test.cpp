@@ -7,6 +7,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/bytearrayserialization.h"
+#include "kov_core/ucs/clilocale.h"
 #include "mod_lcscriptkit/ccomponent.h"
 #include "scriptkittestapp.h"
 
@@ -239,6 +240,18 @@ TEST_F(cScriptKitTest, LaunchingRunsTheScriptAndCleansUpAfterIt) {
     // A path that names no script starts nothing.
     launch("nothing");
     EXPECT_FALSE(kit->isRunning());
+}
+
+// The captions are texts of the language, made anew when the language changes.
+TEST_F(cScriptKitTest, TheCaptionsFollowTheLanguage) {
+    create();
+    kucs::cLITrTable& table = app.liLocale().translator();
+    table.addTranslation("Restart last script.", kucs::cString("Letztes Skript neu starten."));
+    table.addTranslation("(no auto start)", kucs::cString("(kein Autostart)"));
+    app.liLocale().sigLocaleChanged();
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Letztes Skript neu starten.");
+    EXPECT_EQ(stringNode("AutoStartScriptName"), "(kein Autostart)");
+    app.liLocale().translator().clear();
 }
 
 TEST_F(cScriptKitTest, AnErrorIsLoggedAndTheNextScriptCanRun) {

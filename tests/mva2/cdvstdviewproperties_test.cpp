@@ -63,7 +63,7 @@ const tSetCase cSets[] = {
      "group box"},
     {"Label", [] { return tSet(new cDVStdLabelViewProperties); },
      "Model,Label,Pixmap,Scalable,ScaleWidth,ScaleHeight,StringModelIsPixmapName,"
-     "TranslateStringModel," +
+     "TranslateStringModel,WordWrap," +
          cWidget,
      "", "label"},
     {"SpinBox",

@@ -11,19 +11,24 @@
 #include "kov_core/ucs/cstring.h"
 #include "process/cdemobcpresponder.h"
 #include "process/cdemoserver.h"
+#include "programoptions/cprogramoptions.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace {
 
 const char* const cUsage =
     "usage: demodevice --port <0-65535> [--serial <text>] [--custom <text>]"
-    " [--bcp-port <0-65535>] [--net-type <text>] [--mac <text>] [--firmware <text>]\n";
+    " [--bcp-port <0-65535>] [--net-type <text>] [--mac <text>] [--firmware <text>]\n"
+    "       demodevice --help | --version\n"
+    "  Serves the demo chip as a programmer device on 127.0.0.1 at the port (0: one the\n"
+    "  system chooses, printed at the start) until it is stopped.\n";
 
 /// The port option's value: decimal, at most 65535.
 unsigned int parsePort(const char* text) {
@@ -37,6 +42,9 @@ unsigned int parsePort(const char* text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered =
+            answerProgramOptions(argc, argv, "demodevice", [] { return std::string(cUsage); }))
+        return *answered;
     cDemoIdentity identity;
     cDemoNetIdentity net;
     bool havePort = false;

@@ -9,10 +9,11 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/std/tarray.h"
-#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -46,9 +47,8 @@ public:
         line.appendC(": ");
         line.append(mMessage);
         line.append('\n');
-        tByteArray bytes;
-        kucs::cEnDecUTF8().encode(line, bytes);
-        std::fwrite(bytes.data(), 1, bytes.length(), stdout);
+        const std::string bytes = kucs::systemBytes(line, '?');
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         std::fflush(stdout);
     }
 

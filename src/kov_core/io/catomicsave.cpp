@@ -11,8 +11,6 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/coserrorexception.h"
-#include "kov_core/std/cruntimeexception.h"
-#include "kov_core/ucs/climessage.h"
 
 #include <atomic>
 #include <cerrno>
@@ -62,11 +60,7 @@ void checkLinkMayBeFollowed(const kucs::cString& path) {
     const bool shared = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
     if (!shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid)
         return;
-    kucs::cLIMessage message;
-    message << "$KTR$The symbolic link \"%en%\" belongs to another user in a folder that all "
-               "users may write to; it is not followed!"
-            << path;
-    throw kstd::cRuntimeException(message, nullptr, 0);
+    cIOExceptions::throwLinkOfOtherUserInSharedFolder(path);
 }
 
 /// The owner of the entry at path itself (a link: the link's), or nothing.
@@ -90,11 +84,7 @@ void checkLinksLeadToTheirOwnersFile(const std::vector<kucs::cString>& links,
         const std::optional<uid_t> linkOwner = ownerOf(link);
         if (!linkOwner || *linkOwner == owner)
             continue;
-        kucs::cLIMessage message;
-        message << "$KTR$The symbolic link \"%en%\" and the file it leads to belong to "
-                   "different users; it is not followed!"
-                << link;
-        throw kstd::cRuntimeException(message, nullptr, 0);
+        cIOExceptions::throwLinkOwnerDiffersFromTarget(link);
     }
 }
 

@@ -1,4 +1,5 @@
-// The file watch: opening the file, the polling work and the comparison of time and size.
+// The file watch: opening the file, the polling work, the comparison of time and size and the
+// file that goes away and comes back.
 #include "kov_core/io/cfilewatch.h"
 
 #include "kov_core/io/cfs.h"
@@ -6,6 +7,7 @@
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 
@@ -16,6 +18,7 @@ namespace kio {
 cFileWatch::cFileWatch(const kucs::cString& path)
     : mFile(kpi::system().fileSystem.fileOpenRead(path)), mLast(stamp()) {
     sigChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigGone.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     kstd::cAsciiString name("File I/O change notifier (");
     name += path.ascii('?');
     name += ")";
@@ -31,8 +34,20 @@ void cFileWatch::start(unsigned int ms) { mWork.start(ms, kpi::cWork::Periodic);
 void cFileWatch::stop() { mWork.stop(); }
 
 piVoid cFileWatch::poll() {
-    const cStamp now = stamp();
-    if (!(now == mLast)) {
+    cStamp now;
+    try {
+        now = stamp();
+    } catch (const kstd::cAbstractException& e) {
+        // Told once: the polls that follow wait quietly for the file to come back.
+        if (!mGone) {
+            mGone = true;
+            sigGone(e);
+        }
+        return {};
+    }
+    // A file that is back counts as changed, whatever its stamp.
+    if (mGone || !(now == mLast)) {
+        mGone = false;
         mLast = now;
         sigChanged();
     }

@@ -1,5 +1,6 @@
 // kio::cFileWatch: tells its listeners when a file changes on disk, by polling the file's
-// last-modification time and size from a periodic work of the main work queue.
+// last-modification time and size from a periodic work of the main work queue, and once when
+// the file can no longer be seen.
 #pragma once
 
 #include "kov_core/io/cfile.h"
@@ -10,6 +11,9 @@
 
 #include <cstdint>
 
+namespace kstd {
+class cAbstractException;
+}
 namespace kucs {
 class cString;
 }
@@ -36,12 +40,19 @@ public:
     /// No polls until started again.
     void stop();
     /// One poll: when the file's modification time or size differs from the one seen last,
-    /// they become the ones seen and sigChanged is emitted. Failures of the status query and
-    /// of the listeners pass to the caller.
+    /// they become the ones seen and sigChanged is emitted. A status query that fails (the
+    /// file was deleted or renamed, its folder became unreadable) emits sigGone with the
+    /// failure, once; later polls stay quiet until the path can be seen again, which emits
+    /// sigChanged. Failures of the listeners pass to the caller.
     piVoid poll();
+    /// Whether the last poll could not see the file.
+    [[nodiscard]] bool isGone() const noexcept { return mGone; }
 
     /// Emitted when a poll sees a changed file; emitting it without a slot call is no error.
     krmi::localSignal0<piVoid> sigChanged;
+    /// Emitted with the status query's failure when the file can no longer be seen; emitting
+    /// it without a slot call is no error.
+    krmi::localSignal1<piVoid, const kstd::cAbstractException&> sigGone;
 
 private:
     /// What a poll compares: the modification time since 1970 and the size.
@@ -57,6 +68,8 @@ private:
     cFile mFile;
     /// The stamp seen last.
     cStamp mLast;
+    /// The last poll could not see the file.
+    bool mGone = false;
     kpi::cWork mWork;
 };
 

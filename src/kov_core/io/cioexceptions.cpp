@@ -108,6 +108,22 @@ void cIOExceptions::throwNotRegularFile(const kucs::cString& file) {
     throwRuntime(message);
 }
 
+void cIOExceptions::throwLinkOfOtherUserInSharedFolder(const kucs::cString& link) {
+    kucs::cLIMessage message;
+    message << "$KTR$The symbolic link \"%en%\" belongs to another user in a folder that all "
+               "users may write to; it is not followed!"
+            << link;
+    throwRuntime(message);
+}
+
+void cIOExceptions::throwLinkOwnerDiffersFromTarget(const kucs::cString& link) {
+    kucs::cLIMessage message;
+    message << "$KTR$The symbolic link \"%en%\" and the file it leads to belong to different "
+               "users; it is not followed!"
+            << link;
+    throwRuntime(message);
+}
+
 void cIOExceptions::throwEndOfFile(const kucs::cString& file) {
     kucs::cLIMessage message;
     message << "$KTR$End of file \"%file%\" reached!" << file;

@@ -57,6 +57,13 @@ public:
     /// cRuntimeException ""<file>" is not a regular file!": a device, a pipe or a socket
     /// given where a file is read or replaced.
     [[noreturn]] static void throwNotRegularFile(const kucs::cString& file);
+    /// cRuntimeException "The symbolic link "<link>" belongs to another user in a folder that
+    /// all users may write to; it is not followed!": a save refusing a link that the system's
+    /// protected-links rule would not follow.
+    [[noreturn]] static void throwLinkOfOtherUserInSharedFolder(const kucs::cString& link);
+    /// cRuntimeException "The symbolic link "<link>" and the file it leads to belong to
+    /// different users; it is not followed!".
+    [[noreturn]] static void throwLinkOwnerDiffersFromTarget(const kucs::cString& link);
     /// cBugException "End of file "<file>" reached!".
     [[noreturn]] static void throwEndOfFile(const kucs::cString& file);
 

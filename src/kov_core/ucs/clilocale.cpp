@@ -70,6 +70,13 @@ void cLILocale::link(cLILocale* newFallback) {
 
 cLILocale* cLILocale::fallback() const noexcept { return mpLink ? &mpLink->fallback() : nullptr; }
 
+const cString* cLILocale::lookup(const kstd::cAsciiString& key) const {
+    for (const cLILocale* locale = this; locale != nullptr; locale = locale->fallback())
+        if (const cLITrItem* item = locale->mTable.hasTranslation(key))
+            return &item->text;
+    return nullptr;
+}
+
 bool cLILocale::translate(const cLIMessage& message, cString& out, const cLILocale* asking) const {
     if (mTable.translation(message, out))
         return true;

@@ -83,6 +83,10 @@ public:
     /// The text of the message, found or not, without an asking locale.
     [[nodiscard]] cString translate(const cLIMessage& message) const;
     [[nodiscard]] cString translate(const kstd::cAsciiString& key) const;
+    /// The text of key as the own table, else the first fallback of the chain that has it,
+    /// holds it; null when none has it. Unrendered (placeholders stay) and silent (no
+    /// sigMissingTranslation). The text lives as long as its table's entries.
+    [[nodiscard]] const cString* lookup(const kstd::cAsciiString& key) const;
 
     /// Replaces name, flag and translations with the content of the locale file at path
     /// (its includes read at their place) and sets the file name; the debug name and the

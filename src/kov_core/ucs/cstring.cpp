@@ -10,8 +10,10 @@
 #include "kov_core/std/cnumberconversionformat.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cendecutf8.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <cstring>
+#include <string>
 
 namespace kucs {
 
@@ -382,7 +384,7 @@ cString& operator+(const char16_t* s, cString& t) {
 kpi::cAbstractOut& operator<<(kpi::cAbstractOut& out, const cString& s) {
     const cAbstractEnDec* endec = out.hasEnDec();
     if (endec == nullptr)
-        return out << s.ascii('?');
+        return out << systemBytes(s, '?').c_str();
     cString::tByteArray bytes;
     endec->encode(s, bytes);
     bytes.append('\0'); // the encoders add no terminator

@@ -205,8 +205,8 @@ private:
 cString& operator+(const char* s, cString& t);
 /// Inserts the 16-bit units of s, zero-extended, at the front of t; returns t.
 cString& operator+(const char16_t* s, cString& t);
-/// Writes s to the debug output: encoded with the output's encoder when it has one (up to
-/// the first 0 byte), else as ascii('?').
+/// Writes s to the debug output: encoded with the output's encoder when it has one, else
+/// as systemBytes(s, '?') (UTF-8); either up to the first 0 byte.
 kpi::cAbstractOut& operator<<(kpi::cAbstractOut& out, const cString& s);
 
 } // namespace kucs

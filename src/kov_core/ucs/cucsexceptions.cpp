@@ -7,6 +7,8 @@
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdio>
+
 namespace kucs {
 
 namespace {
@@ -129,6 +131,14 @@ void cUCSExceptions::throwUTF16Corrupt() {
 void cUCSExceptions::throwUTF16InvalidSequence() {
     cLIMessage message;
     message << "$KTR$Invalid byte sequence while decoding utf16!";
+    throwRuntime(message);
+}
+
+void cUCSExceptions::throwNoUTF8Form(unsigned int codePoint) {
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", codePoint);
+    cLIMessage message;
+    message << "$KTR$Code point %cp% has no UTF-8 form!" << text;
     throwRuntime(message);
 }
 

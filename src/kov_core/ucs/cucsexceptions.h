@@ -63,6 +63,9 @@ public:
     [[noreturn]] static void throwUTF16Corrupt();
     /// cRuntimeException: an unpaired surrogate in the UTF-16 input.
     [[noreturn]] static void throwUTF16InvalidSequence();
+    /// cRuntimeException "Code point U+<hex> has no UTF-8 form!": a surrogate that stands for
+    /// no byte, or a value above 0x10FFFF, in text for the system.
+    [[noreturn]] static void throwNoUTF8Form(unsigned int codePoint);
 };
 
 } // namespace kucs

@@ -2,6 +2,8 @@
 #include "kov_sl/core/cruntimeerrorexception.h"
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 
 namespace ksl {
 
@@ -33,7 +35,9 @@ void cRuntimeErrorException::setLocation(const kstd::cAsciiString& fileName, uns
     miColumn = column;
     kucs::cLIMessage message;
     if (fileName.length() != 0)
-        message << "$KTR$At %file%: line %line% : column %col%." << fileName << line << column;
+        message << "$KTR$At %file%: line %line% : column %col%."
+                << kucs::fromSystemBytes(std::string_view(fileName.c_str(), fileName.length()))
+                << line << column;
     else
         message << "$KTR$At line %line% : column %col%." << line << column;
     link(kstd::cRuntimeException(message, nullptr, 0));

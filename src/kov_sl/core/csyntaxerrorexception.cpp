@@ -2,6 +2,8 @@
 #include "kov_sl/core/csyntaxerrorexception.h"
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kov_sl/core/cscriptsources.h"
 
 namespace ksl {
@@ -20,7 +22,8 @@ void cSyntaxErrorException::setFileName(const kstd::cAsciiString& fileName) {
     mFileName = fileName;
     kucs::cLIMessage message;
     message << "Syntax Error #%error%: %file%: line %line% : column %col%!" << miErrorCode
-            << mFileName << miLine << miColumn;
+            << kucs::fromSystemBytes(std::string_view(mFileName.c_str(), mFileName.length()))
+            << miLine << miColumn;
     mMessage = message;
 }
 

@@ -10,6 +10,7 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cruntimeerrorexception.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace ksl {
@@ -100,7 +102,8 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
         !staysInside(std::string_view(nameText.c_str(), nameText.length())))
         cKSLExceptions::throwSEInvalidInclude(behindOpen, text, nameText);
 
-    const kucs::cString fileName(nameText, '?');
+    const kucs::cString fileName =
+        kucs::fromSystemBytes(std::string_view(nameText.c_str(), nameText.length()));
     const kio::cSearchPaths& paths =
         global ? typeMgr().globalIncludeSearchPaths() : typeMgr().localIncludeSearchPaths();
     kucs::cString found;
@@ -132,7 +135,8 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
         cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
 
     const kstd::tConstArrayRef<char> content(mContent, 0, mContent.length());
-    const kstd::cAsciiString foundName = found.ascii('?');
+    const std::string foundBytes = kucs::systemBytes(found, '?');
+    const kstd::cAsciiString foundName(foundBytes.c_str());
     typeMgr().sources().add(content, foundName, level);
     cLexer fileLexer;
     unsigned int fileDepth = depth;

@@ -35,6 +35,17 @@ kucs::cLIMessage valueText(const kstd::cAsciiString& text) {
     return message;
 }
 
+/// The address of the device manager's in-process demo device (its connect script's and
+/// the manager's word): a text of the host, shown in the language of the moment.
+constexpr const char* cInProcess = "in process";
+
+/// The address cell's text: the in-process word translated, any other address as it is.
+kucs::cLIMessage addressText(const kstd::cAsciiString& address) {
+    if (address == cInProcess)
+        return kucs::cLIMessage() << "$KTR$in process";
+    return valueText(address);
+}
+
 /// A flag cell: text as message key when on, else empty text and no image.
 void setFlagCell(cTreeView::cItem& cell, bool on, const char* text) {
     if (on) {
@@ -370,7 +381,7 @@ void tItem::updateRow() {
     mpRow->item(ColDevice).setText(valueText(device));
     mpRow->item(ColAddress)
         .setText(isGang() ? kucs::cLIMessage(kstd::cAsciiString("---"))
-                          : valueText(connectAddress()));
+                          : addressText(connectAddress()));
     setFlagCell(mpRow->item(ColAutoConnect), mFlags & FlagAutoConnect, "Yes");
     setFlagCell(mpRow->item(ColConnected), mFlags & FlagConnected, "Yes");
     setFlagCell(mpRow->item(ColCurrent), mFlags & FlagCurrent, "yes");

@@ -9,8 +9,6 @@ target_link_libraries(q4HexPaneElement PRIVATE q4HexPaneCore vmmMVA)
 set(kov_hexpane_forms lib_q4hexedit/viewplugin/element/hexeditforms.h)
 kov_add_stored_form(q4HexPaneElement ${kov_hexpane_dir}/element/forms/hexeditpopup.xui
                     cHexEditPopUpForm ${kov_hexpane_forms})
-kov_add_stored_form(q4HexPaneElement ${kov_hexpane_dir}/element/forms/hexeditgoto.xui
-                    cHexEditGotoForm ${kov_hexpane_forms})
 kov_add_view_plugin(q4HexPane DIRS ${kov_hexpane_dir}/plugin OBJECTS q4HexPaneElement)
 target_link_libraries(q4HexPane PRIVATE q4HexPaneCore vmmMVA)
 # The buffer menu form that the popup inserts, below the program folder (the forms root).

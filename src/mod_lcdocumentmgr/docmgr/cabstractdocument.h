@@ -56,6 +56,9 @@ public:
     [[nodiscard]] virtual std::int64_t scriptState() const = 0;
     /// The name of the data model of the programmer device the document serves.
     [[nodiscard]] virtual kucs::cString edPath() const = 0;
+    /// Whether the document may close now; asks the user where changes would be lost
+    /// (false: the user keeps it). True here.
+    [[nodiscard]] virtual bool mayClose() { return true; }
 };
 
 /// Makes the document of a key: (module manager, component, "DocMgrUI" model, absolute

@@ -60,7 +60,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
       mModel(mgr, "DocMgrUI", kmva::cDMDataModel::RegisterAtRoot),
       mExportCurrentDocumentDialog("exportCurrentDocumentDialog"),
       mImportDocument("importDocument"), mImportDocumentDialog("importDocumentDialog"),
-      mLastAction("sLastAction") {
+      mLastAction("sLastAction"), mHint("sHint") {
     using tSelf = cComponent;
     moduleInfo().setName("DocMgr");
     moduleInfo().setAuthor("Kov");
@@ -74,6 +74,8 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mImportDocument);
     mModel.addNode(mImportDocumentDialog);
     mModel.addNode(mLastAction);
+    mModel.addNode(mHint);
+    updateHint();
     addInterface(*mpActions);
     mExportCurrentDocumentDialog.sigChanged().connect(
         krmi::slotCall(*this, &tSelf::sltExportCurrentDocumentDialog), 1);
@@ -243,6 +245,29 @@ void cComponent::manageDocuments() {
         }
     }
     mExportCurrentDocumentDialog.properties().setEnabled(!mDocuments.empty());
+    updateHint();
+}
+
+void cComponent::updateHint() {
+    if (mHintShown == mDocuments.empty())
+        return;
+    mHintShown = mDocuments.empty();
+    mHint = mDocuments.empty() ? kucs::cLIMessage()
+                                     << "$KTR$Pick a chip in the device tree to open its document."
+                               : kucs::cLIMessage();
+}
+
+bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
+    try {
+        for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
+            if (!d->mayClose())
+                return false;
+    } catch (const kstd::cAbstractException& e) {
+        // Quitting now could lose the changes: the application stays.
+        app.sigException(e);
+        return false;
+    }
+    return true;
 }
 
 piVoid cComponent::closeDocument(const kucs::cString& key) {
@@ -252,6 +277,7 @@ piVoid cComponent::closeDocument(const kucs::cString& key) {
             // Out of the registry first: the document's destruction may call back.
             const std::unique_ptr<cAbstractDocument> gone = std::move(*it);
             mDocuments.erase(it);
+            updateHint();
             return {};
         }
     cDocHubExceptions::throwDocumentDoesNotExist(k);

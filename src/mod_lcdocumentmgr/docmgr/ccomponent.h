@@ -41,7 +41,8 @@ class cPrjMultiStep;
 
 /// The registry holds each document once, in insertion order; removing a document destroys
 /// it. "exportCurrentDocumentDialog" is enabled after a removal pass exactly when the
-/// registry is not empty. The import list owns its tasks, each with a document key no
+/// registry is not empty; "sHint" holds a hint on opening a document exactly when the
+/// registry is empty. The import list owns its tasks, each with a document key no
 /// document and no other task uses; a task leaves it (and is destroyed) only in a manage
 /// pass, once finished or failed, or through removeImportTask. Main work queue only; no
 /// lock, no thread.
@@ -66,6 +67,10 @@ public:
     /// The folders the file dialogs start in (the document manager's file dialogs).
     void storeSettings(ksa::cAbstractSerializer& s) const override;
     void loadSettings(ksa::cAbstractDeserializer& d) override;
+    /// Asks each document with unsaved buffer changes, in registry order (Save, Discard,
+    /// Cancel); false at the first that the user keeps. A failure of the question is
+    /// reported and keeps the application running.
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
 
@@ -139,6 +144,8 @@ public:
     /// One removal pass: announces and removes every document without script.
     void manageDocuments();
     [[nodiscard]] std::size_t documentCount() const noexcept { return mDocuments.size(); }
+    /// The node "sHint".
+    [[nodiscard]] const kucs::cLIMessage& hint() const noexcept { return mHint.value(); }
 
 private:
     piVoid sltPollTimeIntensive();
@@ -163,6 +170,8 @@ private:
     piVoid sltImportDocument();
     piVoid sltImportDocumentDialog();
     piVoid sltExportCurrentDocumentDialog();
+    /// "sHint" after the registry changed.
+    void updateHint();
 
     cLoggerHandlerModelNode mLog;
     kmva::cDMDataModel mModel;
@@ -172,6 +181,9 @@ private:
     /// The state of the last action of any document ("sLastAction"), a message that views
     /// translate when they show it; the host job controls write it.
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mLastAction;
+    /// "Pick a chip ..." while no document is open, else empty; views translate it.
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mHint;
+    bool mHintShown = false;
     kstd::tAutoPtr<cDocMgrActions> mpActions;
     std::vector<std::unique_ptr<cAbstractDocument>> mDocuments;
     kpi::cWork mPollTimeIntensive;

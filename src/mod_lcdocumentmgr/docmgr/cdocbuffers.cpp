@@ -21,8 +21,11 @@
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvform.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace kdoc {
@@ -47,6 +50,24 @@ kstd::tAutoPtr<cVMMAbstractFile> formatOf(const kucs::cString& file, std::uint64
     return format;
 }
 
+/// Sets a flag for its lifetime; clears it only while its owner, told by alive, still lives.
+class cAskingGuard {
+public:
+    cAskingGuard(bool& flag, std::shared_ptr<bool> alive) : mFlag(flag), mpAlive(std::move(alive)) {
+        mFlag = true;
+    }
+    cAskingGuard(const cAskingGuard&) = delete;
+    cAskingGuard& operator=(const cAskingGuard&) = delete;
+    ~cAskingGuard() {
+        if (*mpAlive)
+            mFlag = false;
+    }
+
+private:
+    bool& mFlag;
+    std::shared_ptr<bool> mpAlive;
+};
+
 /// name followed by "Ctrl".
 kstd::cAsciiString ctrlName(const kstd::cAsciiString& name) {
     kstd::cAsciiString ctrl(name);
@@ -65,24 +86,90 @@ cDocBuffers::cDocBuffers(kmva::cDMDataModel& docModel, kmva::cDVAbstractDataView
 
 cDocBuffers::~cDocBuffers() = default;
 
-void cDocBuffers::reportFailure(const kstd::cAbstractException& e) {
-    cAbstractKovApp& app = kpi::system().app();
+void cDocBuffers::log(const kstd::cAsciiString& kind, const kucs::cLIMessage& message,
+                      const kstd::cAbstractException* cause) {
     try {
-        // The chain as the headless job prints it: the failure, then one "because:" per cause.
-        cLoggerHandlerModelNode log(app.componentMgr());
-        bool first = true;
-        for (const kstd::cAbstractException* at = &e; at != nullptr; at = at->history()) {
+        // The chain as the headless job prints it: the message, then one "because:" per cause.
+        cLoggerHandlerModelNode logger(kpi::system().app().componentMgr());
+        logger.writeMessage(kind, message);
+        for (const kstd::cAbstractException* at = cause; at != nullptr; at = at->history()) {
             kucs::cString text;
             kstd::cAbstractException::createMessage(*at, text, 0, mpLocale);
-            log.writeMessage("error", kucs::cLIMessage()
-                                          << (first ? "$KNTR$%text%" : "$KNTR$    because: %text%")
-                                          << text);
-            first = false;
+            logger.writeMessage(kind, kucs::cLIMessage() << "$KNTR$    because: %text%" << text);
         }
     } catch (const kstd::cAbstractException& logFailed) {
-        logFailed.dump(); // no log: the dialog below still shows the failure
+        logFailed.dump();
     }
-    app.sigException(e);
+}
+
+void cDocBuffers::reportFailure(const kstd::cAbstractException& e) {
+    kucs::cString text;
+    kstd::cAbstractException::createMessage(e, text, 0, mpLocale);
+    // Without a log the dialog below still shows the failure.
+    log("error", kucs::cLIMessage() << "$KNTR$%text%" << text, e.history());
+    kpi::system().app().sigException(e);
+}
+
+namespace {
+
+/// Closes the running question with Discard when its node "discard" fires.
+class cDiscardAnswer : public krmi::cConnectable {
+public:
+    piVoid sltDiscard() {
+        if (running)
+            running->requestClose(static_cast<unsigned int>(cDocBuffers::eDropAnswer::Discard));
+        return {};
+    }
+    kmva::cDVFormBase* running = nullptr;
+};
+
+} // namespace
+
+bool cDocBuffers::confirmDrop(const kucs::cString& document) {
+    std::vector<tBufferOptions*> changed;
+    for (const std::unique_ptr<tBufferOptions>& o : mOptions)
+        if (o->isModified())
+            changed.push_back(o.get());
+    kmva::cDVAbstractDataViewMgr& views = mpViewMgr ? *mpViewMgr : kpi::system().app().dataViewMgr();
+    if (changed.empty() || views.isSuppressGUI())
+        return true;
+    kucs::cString names;
+    for (tBufferOptions* o : changed) {
+        if (names.length() != 0)
+            names += kucs::cString(", ");
+        names += o->bufferName();
+    }
+    kmva::cDMDataModel prm("Prm");
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
+    message.properties().setWritable(false);
+    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> discard("discard");
+    prm.addNode(message);
+    prm.addNode(discard);
+    message.object() = kucs::cLIMessage()
+                       << "$KTR$The document \"%document%\" has unsaved changes in %buffers%. "
+                          "Save them before it closes?"
+                       << document << names;
+    cDiscardAnswer answer;
+    discard.sigChanged().connect(krmi::slotCall(answer, &cDiscardAnswer::sltDiscard), 1);
+    kmva::cDVDataViewArgList args;
+    args.setParameter("prm", prm);
+    kucs::cLILocale& locale = mpLocale ? *mpLocale : kpi::system().app().liLocale();
+    const auto chosen = static_cast<eDropAnswer>(views.executeForm(
+        kucs::cString("DocMgr/askSaveBuffers.xui"), locale, args, &answer.running, nullptr,
+        nullptr));
+    if (chosen == eDropAnswer::Discard)
+        return true;
+    if (chosen != eDropAnswer::Save)
+        return false;
+    try {
+        for (tBufferOptions* o : changed)
+            if (!o->saveChanges())
+                return false;
+    } catch (const kstd::cAbstractException& e) {
+        reportFailure(e);
+        return false;
+    }
+    return true;
 }
 
 piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
@@ -121,7 +208,7 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
       mLoadFromFile("loadFromFile"), mPatchFromFile("patchFromFile"), mReload("reload"),
       mDetach("detach"), mSave("save"), mSaveAsDialog("saveAsDialog"), mSaveAs("saveAs"),
       mWatchLoadedFile("watchLoadedFile", true),
-      mAutoReloadWatchedFile("autoReloadWatchedFile", false) {
+      mAutoReloadWatchedFile("autoReloadWatchedFile", false), mFileState("fileState") {
     const kstd::cAsciiString type = bufferNode.typeName();
     if (type == "cVMMLogical")
         mpLogicalNode = std::make_unique<kmva::cDMVMMLogical>(bufferNode);
@@ -145,6 +232,8 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
                                             &mAutoReloadWatchedFile};
     for (kmva::cAbstractNodeUI* node : nodes)
         mCtrlModel.addNode(*node);
+    mFileState.properties().setWritable(false);
+    mCtrlModel.addNode(mFileState);
     mLoadFromFile.addAspect("UI", "Loads a file which replaces current contents.");
     mPatchFromFile.addAspect("UI", "Loads a file which is patched (merged) with current buffer.");
     mReload.addAspect("UI", "Reload file currently loaded.");
@@ -171,7 +260,7 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
     sltUIDataChanged();
 }
 
-cDocBuffers::tBufferOptions::~tBufferOptions() = default;
+cDocBuffers::tBufferOptions::~tBufferOptions() { *mpAlive = false; }
 
 cAbstractVM& cDocBuffers::tBufferOptions::vm() {
     if (mpLogicalNode)
@@ -179,6 +268,24 @@ cAbstractVM& cDocBuffers::tBufferOptions::vm() {
     if (mpPhysicalNode)
         return mpPhysicalNode->object();
     cDocHubExceptions::throwNoBufferNode();
+}
+
+bool cDocBuffers::tBufferOptions::isModified() {
+    const cVMUIData* ui = uiData();
+    return ui && ui->isModified();
+}
+
+kucs::cString cDocBuffers::tBufferOptions::bufferName() { return mName.value(); }
+
+bool cDocBuffers::tBufferOptions::saveChanges() {
+    const cVMUIData* ui = uiData();
+    if (!ui)
+        return true;
+    if (ui->file().length() != 0)
+        sltSave();
+    else
+        runDialogAction(11, true, mSaveAs); // reports its own failure
+    return !isModified();
 }
 
 cVMUIData* cDocBuffers::tBufferOptions::uiData() {
@@ -234,8 +341,12 @@ piVoid cDocBuffers::tBufferOptions::sltReload() {
 }
 
 piVoid cDocBuffers::tBufferOptions::sltDetach() {
-    if (cVMUIData* ui = uiData())
+    if (cVMUIData* ui = uiData()) {
+        // No file, nothing to watch: a file that is gone is forgotten too.
+        mpFileWatch.reset();
+        mFileState = kucs::cLIMessage();
         ui->setFile(kucs::cString(), 0);
+    }
     return {};
 }
 
@@ -359,34 +470,66 @@ piVoid cDocBuffers::tBufferOptions::sltUpdateWatch() {
     if (!ui)
         return {};
     mpFileWatch.reset();
+    mFileState = kucs::cLIMessage();
     // Nothing to watch while no file is attached.
     if (!mWatchLoadedFile.value() || ui->file().length() == 0)
         return {};
     mpFileWatch = std::make_unique<kio::cFileWatch>(ui->file());
     mpFileWatch->sigChanged.connect(krmi::slotCall(*this, &tBufferOptions::sltFileChanged), 1);
+    mpFileWatch->sigGone.connect(krmi::slotCall(*this, &tBufferOptions::sltFileGone), 1);
     mpFileWatch->start(500);
     return {};
 }
 
+piVoid cDocBuffers::tBufferOptions::sltFileGone(const kstd::cAbstractException& cause) {
+    cVMUIData* ui = uiData();
+    if (!ui)
+        return {};
+    mFileState = kucs::cLIMessage()
+                 << "$KTR$The file \"%file%\" is gone; the buffer keeps its data until it is back."
+                 << kio::cFileInfo(ui->file()).fileName();
+    mOwner.log("warning",
+               kucs::cLIMessage() << "$KTR$The file \"%file%\" loaded into %buffer% is gone. The "
+                                     "buffer keeps its data; once the file is back, it counts as "
+                                     "changed."
+                                  << ui->file() << kucs::cString(ui->name(), '?'),
+               &cause);
+    return {};
+}
+
 piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
+    mFileState = kucs::cLIMessage();
     if (mAutoReloadWatchedFile.value())
         return sltReload();
+    if (mAsking)
+        return {};
     kmva::cDMDataModel prm("Prm");
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
     message.properties().setWritable(false);
     prm.addNode(message);
     if (cVMUIData* ui = uiData()) {
         const kio::cFileInfo info(ui->file());
-        message.object() = kucs::cLIMessage() << "$KTR$AskReloadFile %FileName% %FullPath%"
-                                              << info.fileName() << ui->file();
+        message.object() = kucs::cLIMessage()
+                           << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
+                              "Reload it into the buffer?"
+                           << info.fileName() << ui->file();
     }
     kmva::cDVDataViewArgList args;
     args.setParameter("prm", prm);
+    // "Always reload" of the question is the buffer's own option.
+    args.setParameter("ctrl", mCtrlModel);
     kmva::cDVAbstractDataViewMgr& views =
         mOwner.viewMgr() ? *mOwner.viewMgr() : kpi::system().app().dataViewMgr();
     kucs::cLILocale& locale = mOwner.locale() ? *mOwner.locale() : kpi::system().app().liLocale();
-    if (views.executeForm(kucs::cString("askBeforeReload.xui"), locale, args, nullptr, nullptr,
-                          nullptr) == 1)
+    const std::shared_ptr<bool> alive = mpAlive;
+    unsigned int answer = 0;
+    {
+        const cAskingGuard asking(mAsking, alive);
+        answer = views.executeForm(kucs::cString("askBeforeReload.xui"), locale, args, nullptr,
+                                   nullptr, nullptr);
+    }
+    // The document may have gone while the question was open.
+    if (*alive && answer == 1)
         sltReload();
     return {};
 }

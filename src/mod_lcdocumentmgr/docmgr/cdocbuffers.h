@@ -1,12 +1,13 @@
 // kdoc::cDocBuffers: the control models of a document's buffers. It watches the first
 // "Buffer" sub-model of the document model and gives every buffer node there a model
 // "<name>Ctrl" whose nodes load, patch, reload, detach, save and save-as the buffer's file,
-// open the file dialogs for them and watch the attached file.
+// open the file dialogs for them, watch the attached file and tell when it is gone.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -59,9 +60,24 @@ public:
     [[nodiscard]] kmva::cDVAbstractDataViewMgr* viewMgr() const noexcept { return mpViewMgr; }
     [[nodiscard]] kucs::cLILocale* locale() const noexcept { return mpLocale; }
     [[nodiscard]] std::size_t optionCount() const noexcept { return mOptions.size(); }
+    /// The answers of the question before changed buffers go.
+    enum class eDropAnswer : unsigned int { Cancel = 0, Save = 1, Discard = 2 };
+    /// Whether the changes of the buffers may go (the document closes): true at once when
+    /// no buffer with UI data changed since its last load or save, or when the data-view
+    /// manager shows no forms. Else asks with "DocMgr/askSaveBuffers.xui" (parameter "prm":
+    /// "sMessage" names document and buffers, the void node "discard" closes the question
+    /// with Discard): Save saves each changed buffer into its file, or through the save-as
+    /// dialog when it has none, and is true when all are saved; Discard is true; Cancel (and
+    /// Escape) false. A failed save is reported (reportFailure) and gives false.
+    [[nodiscard]] bool confirmDrop(const kucs::cString& document);
     /// Shows a failed file action of a dialog: in the log, the failure and one line
     /// "because: ..." per cause, and in the application's error display.
     void reportFailure(const kstd::cAbstractException& e);
+    /// Writes message into the log as kind, followed by one line "because: ..." per failure
+    /// of the chain of cause (when not null). A log that cannot be written is dumped to the
+    /// debug output.
+    void log(const kstd::cAsciiString& kind, const kucs::cLIMessage& message,
+             const kstd::cAbstractException* cause);
 
 private:
     kmva::cDMDataModel& mDocModel;
@@ -73,7 +89,10 @@ private:
 
 /// The control model of one buffer node and its actions. Owns the typed view onto the
 /// buffer node, the model "<name>Ctrl" (a sub-model of "Buffer") with its twelve nodes and
-/// the file watch. The attached file lives in the buffer's cVMUIData; nothing is copied.
+/// the node "fileState" (a message for the document's buffer line: empty, or why the attached
+/// file cannot be seen), and the file watch. The attached file lives in the buffer's
+/// cVMUIData; nothing is copied. A watched file that goes is told once (log and
+/// "fileState"); it counts as changed when it is back.
 class cDocBuffers::tBufferOptions : public krmi::cConnectable {
 public:
     /// Throws "Don't create objects of type ..." for a node that is no buffer and the
@@ -86,6 +105,14 @@ public:
 
     /// The buffer of the node.
     [[nodiscard]] cAbstractVM& vm();
+    /// Whether the buffer has UI data and changed since its last load or save.
+    [[nodiscard]] bool isModified();
+    /// The buffer's name as its UI data holds it.
+    [[nodiscard]] kucs::cString bufferName();
+    /// Saves the buffer into its file, or through the save-as dialog when it has none; true
+    /// when it is saved (unchanged since). A failed save into the file passes; that of the
+    /// dialog is reported.
+    bool saveChanges();
     [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mCtrlModel; }
 
     piVoid sltLoadFromFile();
@@ -97,14 +124,21 @@ public:
     piVoid sltLoadFromFileDialog();
     piVoid sltPatchFromFileDialog();
     piVoid sltSaveAsDialog();
+    /// Drops the watch and watches the attached file anew while "watchLoadedFile" is true.
     piVoid sltUpdateWatch();
+    /// Reloads when "autoReloadWatchedFile" is true; else asks with "askBeforeReload.xui",
+    /// whose parameters are "prm" (its node "sMessage") and "ctrl", this control model. A
+    /// change reported while the question is open asks no second time.
     piVoid sltFileChanged();
+    /// The watched file can no longer be seen: a warning in the log and "fileState".
+    piVoid sltFileGone(const kstd::cAbstractException& cause);
     piVoid sltUIDataChanged();
 
 private:
     using tVoidNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
     using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
     using tBoolNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
+    using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
 
     /// The buffer's UI data when it is a cVMUIData, else null.
     [[nodiscard]] cVMUIData* uiData();
@@ -137,7 +171,12 @@ private:
     tTextNode mSaveAs;
     tBoolNode mWatchLoadedFile;
     tBoolNode mAutoReloadWatchedFile;
+    tMessageNode mFileState;
     std::unique_ptr<kio::cFileWatch> mpFileWatch;
+    /// The reload question is open.
+    bool mAsking = false;
+    /// Cleared by the destructor: a question that returns finds this object gone.
+    std::shared_ptr<bool> mpAlive = std::make_shared<bool>(true);
 };
 
 } // namespace kdoc

@@ -98,6 +98,7 @@ const cSlotFunction slotFunctions[] = {
     {"algoIOCTL", "What, [data, ...]", 1, 0, &cDocumentScriptFunctions::sltAlgoIOCTL},
     {"docScriptName", "", 0, 0, &cDocumentScriptFunctions::sltDocScriptName},
     {"docTitle", "", 0, 0, &cDocumentScriptFunctions::sltDocTitle},
+    {"docText", "Message", 1, 1, &cDocumentScriptFunctions::sltDocText},
     {"docActionState", "State", 1, 1, &cDocumentScriptFunctions::sltDocActionState},
 };
 

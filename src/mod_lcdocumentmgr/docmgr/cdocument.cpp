@@ -99,6 +99,8 @@ public:
     /// open in its window) and destroys what still calls back into the document; the handle
     /// reaches this object throughout.
     void close() {
+        // The forms close now without asking.
+        mClosing = true;
         stopScript();
         closeForms();
         mapExport.reset();
@@ -144,6 +146,13 @@ public:
         form.sigFormDestroyed.connect(krmi::slotCall(*this, &cImpl::sltFormDestroyed), 1);
         mForms.push_back(&form);
         return sltFormFocused(form);
+    }
+    /// The user closes the form that ends the script: the buffers' changes may have to be
+    /// saved first, or the form stays.
+    piVoid sltExitRequest(bool& allow) {
+        if (allow && !mClosing)
+            allow = mDocData.buffers().confirmDrop(mpDocument->title());
+        return {};
     }
     piVoid sltFormDestroyed(const kmva::cDVFormBase& form) {
         std::erase(mForms, &form);
@@ -194,6 +203,8 @@ public:
     std::unique_ptr<cDocumentExport> mapExport;
     /// The forms the document's script deployed that still exist (not owned).
     std::vector<kmva::cDVFormBase*> mForms;
+    /// Set by close: nothing is asked any more.
+    bool mClosing = false;
 
 private:
     void planManageScript() {
@@ -245,6 +256,7 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
 
         cMVA2KSL& core = mva->mva2ksl();
         core.sigFormCreated.connect(krmi::slotCall(*this, &cImpl::sltFormCreated), 1);
+        core.sigExitRequest.connect(krmi::slotCall(*this, &cImpl::sltExitRequest), 1);
         core.sigTryConstructOnDemand.connect(
             krmi::slotCall(*this, &cImpl::sltConstructBufferObject), 1);
 
@@ -369,6 +381,8 @@ tDocumentFactory cDocument::factory() {
 const kstd::cAsciiString& cDocument::key() const { return mpImpl->mDocData.name(); }
 kstd::cAsciiString cDocument::uniqueId() const { return mpImpl->mDocData.uniqueId(); }
 kstd::cAsciiString cDocument::modelPath() const { return mpImpl->mDocData.modelPath(); }
+bool cDocument::mayClose() { return mpImpl->mDocData.buffers().confirmDrop(title()); }
+
 kucs::cString cDocument::title() const {
     return cDocData::chipTitleOf(mpImpl->mDocData.scriptFile());
 }

@@ -71,6 +71,8 @@ public:
     void startScript(const kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& text,
                      const kucs::cString& folder, const kucs::cString& fileName) override;
     [[nodiscard]] bool hasScript() const override;
+    /// Asks about the buffers' unsaved changes (cDocBuffers::confirmDrop).
+    [[nodiscard]] bool mayClose() override;
     [[nodiscard]] std::int64_t scriptState() const override;
     /// The model name of the programmer device of the host job control; asserts that one
     /// exists.

@@ -7,14 +7,18 @@
 #include "cdocumentexceptions.h"
 #include "ckslresourcedata.h"
 #include "docmgrdebug.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cstdexceptions.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cvaluefactory.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -189,6 +193,17 @@ cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocTitle(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(new ksl::tStringObject(typeMgrOf(document()), document().title()));
+}
+
+cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocText(const tObject&, unsigned int n, tStack& stack) {
+    check(n == 1, "iNumArgs == 1");
+    ksl::cTypeManager& typeMgr = typeMgrOf(document());
+    kstd::tSharedObject<ksl::cAbstractObject> value = argument(stack, n, 0);
+    typeMgr.convertObject(value, typeMgr.messageType());
+    const kucs::cString shown =
+        document().moduleMgr().app().liLocale().translate(ksl::cBITMessage::message(*value));
+    return tResult(new ksl::tStringObject(typeMgr, shown));
 }
 
 cDocumentScriptFunctions::tResult

@@ -75,6 +75,9 @@ public:
     tResult sltDocScriptName(const tObject& self, unsigned int n, tStack& stack);
     /// docTitle(): the chip the definition file names ("Acme AF29L010 DIP32").
     tResult sltDocTitle(const tObject& self, unsigned int n, tStack& stack);
+    /// docText(Message): the message's text in the application's language of the moment,
+    /// for a text bound into another message.
+    tResult sltDocText(const tObject& self, unsigned int n, tStack& stack);
     /// docActionState(State): the final state (3 failed) of an action that the script ends
     /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
     /// the device's states; other states change nothing.

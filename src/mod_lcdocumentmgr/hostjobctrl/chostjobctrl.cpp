@@ -146,8 +146,9 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
             d.findLabel("colorRGB").load(color);
             context.release();
         }
-        // The device speaks of the document by its id: the log names it by its title.
-        const kucs::cString said = kpi::system().locale.translate(text);
+        // The device speaks of the document by its id: the log names it by its title. Its
+        // words are rendered in the application's language of the moment.
+        const kucs::cString said = mModuleMgr.app().liLocale().translate(text);
         kucs::cLIMessage shown;
         shown << "$KTR$%document%: %message%" << mDocument.title() << said;
         cLoggerHandlerModelNode(mModuleMgr)

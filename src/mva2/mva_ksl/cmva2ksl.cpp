@@ -190,6 +190,7 @@ cMVA2KSL::cMVA2KSL(kcs::cAbstractComponent* component, kstd::tSharedObject<kmva:
       mLocale(locale), mArgs(args), mRoot(root) {
     sigHandlerFailed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigFormCreated.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigExitRequest.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigTryConstructOnDemand.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mpFunctions = std::make_unique<cMVAFunctions>(interpreter, *this);
     setupInterpreter();

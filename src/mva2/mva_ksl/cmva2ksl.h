@@ -47,6 +47,9 @@ public:
     krmi::localSignal0<piVoid> sigHandlerFailed;
     /// Emitted with every form that createForm has deployed.
     krmi::localSignal1<piVoid, kmva::cDVFormBase&> sigFormCreated;
+    /// Asked before a deployed form whose close ends the script (exit on close) closes; a
+    /// slot that sets the flag to false keeps the form open and the script running.
+    krmi::localSignal1<piVoid, bool&> sigExitRequest;
     /// Asked for a script object of a node kind this binding cannot wrap; a connected slot
     /// returns one or an empty object (empty also without a slot).
     krmi::localSignal1<kstd::tSharedObject<ksl::cAbstractObject>, kmva::cAbstractNodeUI&>

@@ -7,9 +7,12 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 using kovtest::cCounter;
@@ -162,6 +165,57 @@ TEST_F(cFileWatchTest, DestroyedWatchLeavesTheQueue) {
     }
     EXPECT_EQ(cManualMainQueue::count(name), 0u);
     cManualMainQueue::process();
+}
+
+namespace {
+
+/// The texts of the failures sigGone reported.
+struct cGoneLog : krmi::cConnectable {
+    piVoid slt(const kstd::cAbstractException& e) {
+        texts.push_back(kovtest::messageOf(e));
+        return {};
+    }
+    std::vector<std::string> texts;
+};
+
+} // namespace
+
+// A deleted file is reported once, however often the watch polls; the file that comes back
+// counts as changed, also with the stamp it had before.
+TEST_F(cFileWatchTest, AFileThatGoesIsReportedOnceAndCountsAsChangedWhenBack) {
+    kio::cFileWatch watch(kucs::cString(path.c_str()));
+    listen(watch);
+    cGoneLog gone;
+    watch.sigGone.connect(krmi::slotCall(gone, &cGoneLog::slt), 1);
+    watch.start(0);
+    const std::string moved = dir.path("moved.txt");
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        std::size_t goneReports;
+        unsigned int changes;
+    };
+    const Step steps[] = {
+        {"deleted (moved away)", [&] { ASSERT_EQ(std::rename(path.c_str(), moved.c_str()), 0); },
+         1, 0},
+        {"still gone", [] {}, 1, 0},
+        {"still gone, polled again", [] {}, 1, 0},
+        {"back with the same stamp", [&] { ASSERT_EQ(std::rename(moved.c_str(), path.c_str()), 0); },
+         1, 1},
+        {"unchanged since", [] {}, 1, 1},
+        {"deleted for good", [&] { ASSERT_EQ(std::remove(path.c_str()), 0); }, 2, 1},
+        {"written anew", [&] { kovtest::writeFile(path, "third"); }, 2, 2},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        cManualMainQueue::process();
+        EXPECT_EQ(gone.texts.size(), step.goneReports);
+        EXPECT_EQ(counter.calls, step.changes);
+        EXPECT_EQ(watch.isGone(), step.goneReports > step.changes);
+    }
+    ASSERT_FALSE(gone.texts.empty());
+    EXPECT_EQ(gone.texts[0], "Unable to get file information of \"" + path + "\"!");
 }
 
 TEST_F(cFileWatchTest, FileThatCannotBeOpenedThrowsTheOpenFailure) {

@@ -27,6 +27,12 @@ TEST(cIOExceptionsTest, EachFunctionThrowsItsTypeAndMessage) {
          [] { cIOExceptions::throwUnableToRead(17); }},
         {"Unable to read odd amount of data (7 bytes but element size is 2)!", "cRuntimeException",
          [] { cIOExceptions::throwUnableToReadOddAmountOfData(7, 2); }},
+        {"The symbolic link \"d/x.bin\" belongs to another user in a folder that all users may "
+         "write to; it is not followed!",
+         "cRuntimeException", [&] { cIOExceptions::throwLinkOfOtherUserInSharedFolder(file); }},
+        {"The symbolic link \"d/x.bin\" and the file it leads to belong to different users; it "
+         "is not followed!",
+         "cRuntimeException", [&] { cIOExceptions::throwLinkOwnerDiffersFromTarget(file); }},
         {"End of file \"d/x.bin\" reached!", "cBugException",
          [&] { cIOExceptions::throwEndOfFile(file); }},
         {"Bind / unbind not supported for filesystem implementation!", "cBugException",

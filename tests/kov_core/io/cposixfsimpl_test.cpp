@@ -3,9 +3,11 @@
 // and their failures, and listings shared between clones.
 #include "iotesthelpers.h"
 #include "kov_core/io/cdirinfo.h"
+#include "kov_core/io/cfile.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/io/cpath.h"
 #include "kov_core/io/cpermissions.h"
+#include "kov_core/io/wholefile.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixdircache.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixdirimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"
@@ -189,9 +191,31 @@ TEST_F(cPosixFsImplTest, PathsReachTheSystemAsUtf8WithSlashes) {
     path.append(0xE4u);
     EXPECT_EQ(kpi::cPosixFsImpl::osPath(path, "open"), "a/b/c\xC3\xA4");
     EXPECT_EQ(kovtest::utf8(kpi::cPosixFsImpl::fromOsName("x\xC3\xA4", 3)), "x\xC3\xA4");
-    const kucs::cString latin = kpi::cPosixFsImpl::fromOsName("x\xE4", 2); // no UTF-8
+    // Bytes that are no UTF-8 travel as escapes and reach the system unchanged.
+    const kucs::cString latin = kpi::cPosixFsImpl::fromOsName("x\xE4", 2);
     ASSERT_EQ(latin.length(), 2u);
-    EXPECT_EQ(latin[1], 0xE4u);
+    EXPECT_EQ(latin[1], 0xDCE4u);
+    EXPECT_EQ(kpi::cPosixFsImpl::osPath(latin, "open"), "x\xE4");
+}
+
+TEST_F(cPosixFsImplTest, AListedNameThatIsNoUtf8OpensAndOneWithoutBytesIsRefused) {
+    impl.mkdir(dir.str("pr\xC3\xBC" "fung"));
+    kovtest::writeFile(dir.path("pr\xC3\xBC" "fung/x\xE4.bin"), "latin");
+    auto listing = impl.createDirImpl(fs, dir.str("pr\xC3\xBC" "fung"), 3);
+    ASSERT_FALSE(listing->isEnd());
+    const kucs::cString name(listing->element());
+    kio::cFile file(name, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+    const kio::tFileBytes bytes = kio::readWholeFile(file, 100);
+    EXPECT_EQ(std::string(bytes.data(true), bytes.length()), "latin");
+
+    kucs::cString surrogate = dir.str("s");
+    surrogate.append(0xD800u);
+    try {
+        (void)kpi::cPosixFsImpl::osPath(surrogate, "open");
+        FAIL() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::messageOf(e), "Code point U+D800 has no UTF-8 form!");
+    }
 }
 
 TEST_F(cPosixFsImplTest, CwdIsTheProcessDirectory) {

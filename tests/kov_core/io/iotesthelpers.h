@@ -12,6 +12,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -47,7 +48,7 @@ public:
     [[nodiscard]] std::string path(const std::string& name) const { return mPath + "/" + name; }
     /// The same as a framework string.
     [[nodiscard]] kucs::cString str(const std::string& name) const {
-        return kucs::cString(path(name).c_str());
+        return kucs::fromSystemBytes(path(name));
     }
     [[nodiscard]] const std::string& root() const { return mPath; }
 
@@ -60,6 +61,17 @@ struct cProgramRun {
     int exitCode;
     std::string output; // standard output and standard error
 };
+
+/// The locales a user may run the programs in, as "env" prefixes of a command line: none
+/// (the C locale), C.UTF-8, and a UTF-8 locale that is named but not installed.
+inline const char* const cUserLocales[] = {
+    "env -u LANG -u LC_ALL -u LC_CTYPE -u LC_MESSAGES",
+    "env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=C.UTF-8",
+    "env -u LC_ALL -u LC_CTYPE -u LC_MESSAGES LANG=de_DE.UTF-8",
+};
+
+/// A folder name that is not ASCII ("pr\u00FCfung" in UTF-8).
+inline const char* const cNonAsciiFolder = "pr\xC3\xBC" "fung";
 
 /// Runs a shell command line and collects its standard output and standard error.
 inline cProgramRun runProgram(const std::string& commandLine) {

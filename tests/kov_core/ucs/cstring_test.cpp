@@ -360,12 +360,16 @@ TEST(cStringTest, StoresAndLoadsThroughTheSerializerInterfaces) {
     EXPECT_TRUE(loaded == s);
 }
 
-TEST(cStringTest, WritesToTheDebugOutputWithItsEncoderOrAsAscii) {
+TEST(cStringTest, WritesToTheDebugOutputWithItsEncoderOrAsUtf8) {
     const cString s = stringOf({'a', 0xE4, 0x20AC});
     const kucs::cEnDecUTF8 utf8;
     cCollectingOut encoded(&utf8), plain(nullptr);
     encoded << s << "|";
     plain << s << "|";
     EXPECT_EQ(encoded.text, "a\xC3\xA4\xE2\x82\xAC|");
-    EXPECT_EQ(plain.text, "a??|");
+    EXPECT_EQ(plain.text, "a\xC3\xA4\xE2\x82\xAC|");
+    // A name byte that is no UTF-8 is written as it came; a code point without bytes as "?".
+    cCollectingOut other(nullptr);
+    other << stringOf({'x', 0xDCE4, 0xD800, 'y'});
+    EXPECT_EQ(other.text, "x\xE4?y");
 }

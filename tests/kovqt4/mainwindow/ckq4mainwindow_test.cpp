@@ -1,6 +1,7 @@
 // The main window's places, menus, geometry and close: "/", "/central", "/mdi" and the dock
 // names give their places and fail as documented; the "/central" widget replaced is deleted
-// once; menus by place; the geometry record; exit on close asks the application.
+// once; menus by place; the geometry record with the docks' layout, a layout off every
+// screen; exit on close and the "Quit" node ask the application.
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -9,6 +10,8 @@
 #include "kovqt4/src/q4assist/ckq4mwdockwidget.h"
 #include "kovqt4/src/q4assist/ckq4mwsubwindow.h"
 #include "mainwindowtesthelpers.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <QCursor>
 #include <QDockWidget>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -198,6 +202,17 @@ kovformtest::tBytes geometryRecord(int x, int y, int w, int h, const char* missi
     return out;
 }
 
+/// The geometry record that window stores, in a context of its own.
+kovformtest::tBytes storedGeometry(const cKQ4MainWindow& window) {
+    ksa::cSerializeBinary s;
+    ksa::cContext context(s.newContext("Geometry"));
+    window.storeGeometry(s);
+    context.release();
+    kovformtest::tBytes stored;
+    s.swapData(stored);
+    return stored;
+}
+
 TEST_F(cKQ4MainWindowPlacesTest, TheGeometryIsLoadedAppliedAndStored) {
     const kovformtest::tBytes record = geometryRecord(10, 20, 800, 600);
     ksa::cDeserializeBinary d = kovformtest::reader(record);
@@ -207,12 +222,7 @@ TEST_F(cKQ4MainWindowPlacesTest, TheGeometryIsLoadedAppliedAndStored) {
     EXPECT_EQ(window->pos(), QPoint(10, 20));
     EXPECT_EQ(window->size(), QSize(800, 600));
 
-    ksa::cSerializeBinary s;
-    ksa::cContext context(s.newContext("Geometry"));
-    window->storeGeometry(s);
-    context.release();
-    kovformtest::tBytes stored;
-    s.swapData(stored);
+    const kovformtest::tBytes stored = storedGeometry(*window);
     ksa::cDeserializeBinary again = kovformtest::reader(stored);
     cKQ4MainWindow other(app->kmvMgr(), app->liLocale(), "$KNTR$other");
     other.loadGeometry(again);
@@ -235,6 +245,58 @@ TEST_F(cKQ4MainWindowPlacesTest, WithoutAGeometryTheWindowFillsTheCursorsScreen)
     EXPECT_EQ(window->pos(), screen->geometry().topLeft());
 }
 
+TEST_F(cKQ4MainWindowPlacesTest, ALayoutOffEveryScreenFallsBackToTheDefault) {
+    // Kept on a screen that is gone: left of, below or larger than every screen today.
+    const QRect cases[] = {{-5000, 20, 800, 600}, {10, 20000, 800, 600}, {0, 0, 90000, 600}};
+    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
+    if (screen == nullptr)
+        screen = QGuiApplication::primaryScreen();
+    ASSERT_NE(screen, nullptr);
+    for (const QRect& kept : cases) {
+        SCOPED_TRACE(kept.x());
+        cKQ4MainWindow other(app->kmvMgr(), app->liLocale(), "$KNTR$other");
+        const kovformtest::tBytes record =
+            geometryRecord(kept.x(), kept.y(), kept.width(), kept.height());
+        ksa::cDeserializeBinary d = kovformtest::reader(record);
+        other.loadGeometry(d);
+        other.applyGeometry();
+        EXPECT_EQ(other.pos(), screen->geometry().topLeft());
+        EXPECT_EQ(other.geometry().size(), screen->geometry().size());
+    }
+}
+
+TEST_F(cKQ4MainWindowPlacesTest, TheDocksLayoutIsStoredAndGivenToTheDocksOfTheNextRun) {
+    // Two docks on the left, the second hidden and moved to the right.
+    auto docksOf = [](cKQ4MainWindow& w) {
+        std::vector<QDockWidget*> docks;
+        for (const char* place : {"/left", "/left"}) {
+            const kstd::tSharedObject<cKQ4AppWidget> widget = w.getWidget(place);
+            docks.push_back(qobject_cast<QDockWidget*>(widget->parentWidget()));
+        }
+        return docks;
+    };
+    window->applyGeometry();
+    const std::vector<QDockWidget*> first = docksOf(*window);
+    window->addDockWidget(Qt::RightDockWidgetArea, first[1]);
+    first[0]->show();
+    first[1]->hide();
+    const kovformtest::tBytes stored = storedGeometry(*window);
+
+    cKQ4MainWindow next(app->kmvMgr(), app->liLocale(), "$KNTR$next");
+    ksa::cDeserializeBinary d = kovformtest::reader(stored);
+    next.loadGeometry(d);
+    next.applyGeometry();
+    const std::vector<QDockWidget*> again = docksOf(next);
+    for (QDockWidget* dock : again)
+        dock->show();
+    EXPECT_EQ(next.dockWidgetArea(again[1]), Qt::LeftDockWidgetArea);
+    next.applyDockLayout();
+    EXPECT_EQ(next.dockWidgetArea(again[0]), Qt::LeftDockWidgetArea);
+    EXPECT_EQ(next.dockWidgetArea(again[1]), Qt::RightDockWidgetArea);
+    EXPECT_FALSE(again[1]->isVisibleTo(&next));
+    EXPECT_TRUE(again[0]->isVisibleTo(&next));
+}
+
 /// A component that advises against closing the application.
 class cObjecting : public kcs::cAbstractComponent {
 public:
@@ -242,13 +304,13 @@ public:
     [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp&) override { return false; }
 };
 
-/// Runs the application: closes the window, then, if the loop still runs, notes it and
-/// quits by force. Returns whether the close was accepted.
-bool closeInRun(cKQ4Application& app, QWidget& window, bool& running) {
+/// Runs the application: asks to close (close returns whether the window closed), then, if
+/// the loop still runs, notes it and quits by force. Returns what close returned.
+bool closeInRun(cKQ4Application& app, const std::function<bool()>& close, bool& running) {
     bool accepted = false;
     running = false;
     QTimer::singleShot(0, [&] {
-        accepted = window.close();
+        accepted = close();
         QTimer::singleShot(0, [&] {
             running = true;
             app.quitLater(true);
@@ -258,24 +320,55 @@ bool closeInRun(cKQ4Application& app, QWidget& window, bool& running) {
     return accepted;
 }
 
+/// Adds a component that objects to every close of the application.
+void addObjecting(cKQ4Application& app) {
+    auto* const objecting = new cObjecting(app.componentMgr());
+    app.componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(objecting),
+                                    app.address());
+}
+
 TEST_F(cKQ4MainWindowPlacesTest, WithoutExitOnCloseTheApplicationRunsOn) {
     window->show();
     bool running = false;
-    EXPECT_TRUE(closeInRun(*app, *window, running));
+    EXPECT_TRUE(closeInRun(*app, [&] { return window->close(); }, running));
     EXPECT_TRUE(running);
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(cKQ4MainWindowPlacesTest, ExitOnCloseAsksTheComponents) {
-    auto* const objecting = new cObjecting(app->componentMgr());
-    app->componentMgr().addComponent(kstd::tAutoPtr<kcs::cAbstractComponent>(objecting),
-                                     app->address());
+    addObjecting(*app);
     window->setExitOnClose(true);
     window->show();
     bool running = false;
-    EXPECT_FALSE(closeInRun(*app, *window, running));
+    EXPECT_FALSE(closeInRun(*app, [&] { return window->close(); }, running));
     EXPECT_TRUE(running);
     EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(cKQ4MainWindowPlacesTest, TheQuitNodeClosesTheWindowAsItsCloseButtonDoes) {
+    // Asked like a close: a component that objects keeps the window and the application.
+    addObjecting(*app);
+    window->setExitOnClose(true);
+    window->show();
+    bool running = false;
+    (void)closeInRun(
+        *app,
+        [&] {
+            window->quitNode() = piVoid();
+            // The node's close comes after the caller returned: the window shows still.
+            return window->isVisible();
+        },
+        running);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(cKQ4MainWindowPlacesTest, TheQuitNodeQuitsWhenAllAgree) {
+    window->setExitOnClose(true);
+    window->show();
+    QTimer::singleShot(0, [&] { window->quitNode() = piVoid(); });
+    EXPECT_TRUE(kq4apptest::runBounded(*app));
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(cKQ4MainWindowPlacesTest, ExitOnCloseQuitsWhenAllAgree) {

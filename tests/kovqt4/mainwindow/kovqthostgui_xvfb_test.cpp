@@ -1,4 +1,4 @@
-// The Qt host on its GUI configuration (gui/app.xml) on a real X server, driven with real input
+// The Qt host on its test configuration (testgui/app.xml) on a real X server, driven with real input
 // (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+J
 // opens the Project menu, Ctrl+W closes the test document.
 // A script in the host watches the control model "MainWindow" and reports each change; the
@@ -49,7 +49,9 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         // The window stays while the test takes its last screenshot.
         "pause(1500);\n");
     const std::string program = KOV_QTHOST;
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("watch.ksl"), 120);
+    // The test configuration: the shipped one with a test document.
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("watch.ksl"), 120, {}, {},
+                                              "testgui/app.xml");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");

@@ -88,6 +88,8 @@ TEST_F(cChipTreeComponentTest, PublishesItsModelAndPutsTheTreeIntoThePlace) {
     ASSERT_NE(component->widget(), nullptr);
     EXPECT_EQ(widget().parentWidget(), place->widget.get());
     EXPECT_EQ(place->widget->layout()->contentsMargins(), QMargins(0, 0, 0, 0));
+    // The dock's title, which its entry in the dock menus shows.
+    EXPECT_EQ(place->widget->title().key(), kstd::cAsciiString("Device tree"));
     EXPECT_EQ(widget().viewFilter(), kstd::cAsciiString("Kestrelix"));
     EXPECT_TRUE(component->viewPrgUnitS.value().empty());
     EXPECT_EQ(component->iconFolder(),

@@ -153,10 +153,10 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     bool readSaved = false;
     bool flashSaved = false;
     if (!window.empty() && kovqttest::noHostPopup()) {
-        // F6 moves the focus to the document area, F6 again to the first dock, the chip tree;
+        // F6 moves the focus past the empty document area to the first dock, the chip tree;
         // the arrows open the groups down to the demo chip in DIP8 and Return opens its
         // document. The tree is read right after the last key: each key gets its time.
-        for (const char* key : {"F6", "F6", "Home", "Down", "Right", "Down", "Down", "Right",
+        for (const char* key : {"F6", "Home", "Down", "Right", "Down", "Down", "Right",
                                 "Down", "Right", "Down", "Return"})
             (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
                                        " key --clearmodifiers " + key + " sleep 0.3");

@@ -396,13 +396,15 @@ TEST_F(cDMSettingsTest, TheQuestionFormDecidesTheQuit) {
         unsigned int result;
         bool quits;
         bool runs;
+        bool saves = false;
     };
     const cCase cases[] = {
         {"no question wanted", false, false, false, 0, true, false},
         {"no form", true, true, false, 0, true, false},
         {"no GUI", true, false, true, 0, true, false},
         {"cancelled", true, false, false, 0, false, true},
-        {"quit", true, false, false, 1, true, true},
+        {"quit without saving", true, false, false, 1, true, true},
+        {"save and quit", true, false, false, 2, true, true, true},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -420,9 +422,35 @@ TEST_F(cDMSettingsTest, TheQuestionFormDecidesTheQuit) {
             EXPECT_EQ(views.runs[0].arguments, std::vector<std::string>{"DMSettings=1"});
         }
         views.setSuppressGUI(false);
-        // The manager itself never saves here.
-        EXPECT_EQ(readFile(file), "<missing>");
+        // The manager saves here only when asked to.
+        if (c.saves) {
+            EXPECT_EQ(xmllint("--xpath 'string(/Settings/DMSettings/ShowDialogOnExit)'", file),
+                      "false");
+            std::filesystem::remove(file);
+        } else {
+            EXPECT_EQ(readFile(file), "<missing>");
+        }
     }
+}
+
+TEST_F(cDMSettingsTest, QuittingWithoutSavingSkipsTheSaveAtTheRemoval) {
+    app.global.setParameter("DMSettings", prefs.model());
+    ASSERT_TRUE(prefs.saveOnExit().value());
+    app.views.defaultResult = kdmsettings::cComponent::cQuitWithoutSaving;
+    EXPECT_TRUE(app.componentMgr().applicationCloseAdvisable(app));
+    app.componentMgr().submitShortlyRemove();
+    EXPECT_EQ(readFile(file), "<missing>");
+}
+
+TEST_F(cDMSettingsTest, AFailedSaveAndQuitKeepsTheApplication) {
+    app.global.setParameter("DMSettings", prefs.model());
+    a.value = std::string(64 * 1024, 'x');
+    app.views.defaultResult = kdmsettings::cComponent::cSaveAndQuit;
+    {
+        const cFileSizeLimit limit(4096);
+        EXPECT_FALSE(app.componentMgr().applicationCloseAdvisable(app));
+    }
+    EXPECT_EQ(readFile(file), "<missing>");
 }
 
 TEST_F(cDMSettingsTest, TheFormSavesThroughTheModel) {
@@ -462,7 +490,7 @@ TEST_F(cDMSettingsTest, TheDeliveredQuestionFormUsesTheModel) {
     EXPECT_TRUE(app.views.formExists(kdmsettings::cComponent::cQuitForm));
     const std::vector<std::string> names = kovtest::formElements(
         std::string(KOV_PROGRAM_DIR) + "/" + kdmsettings::cComponent::cQuitForm, "DMSettings");
-    EXPECT_EQ(names, (std::vector<std::string>{"saveOnExit", "save"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"saveOnExit"}));
     for (const std::string& name : names)
         EXPECT_NE(prefs.model().tryFindNode(kstd::cAsciiString(name.c_str()), {}), nullptr);
 }

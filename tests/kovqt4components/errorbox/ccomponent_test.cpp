@@ -3,9 +3,11 @@
 // is open, and the details window.
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../componenttest.h"
+#include "../../support/testpaths.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/qstr.h"
@@ -20,6 +22,9 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
 #include <QLabel>
@@ -64,6 +69,7 @@ struct cSeen {
     std::string html;
     std::string plain;
     bool skip = false, retry = false, close = false;
+    std::string closeText;
     QSize size, minimum;
     int pages = 0;
 };
@@ -94,6 +100,8 @@ protected:
         seen.skip = w.skipButton() != nullptr;
         seen.retry = w.retryButton() != nullptr;
         seen.close = w.closeButton() != nullptr;
+        if (w.closeButton())
+            seen.closeText = w.closeButton()->text().toStdString();
         seen.size = w.size();
         seen.minimum = w.minimumSize();
         seen.pages = w.pages().count();
@@ -139,6 +147,20 @@ TEST_F(cErrorBoxTest, ABugAnywhereInTheChainTitlesTheWindow) {
     EXPECT_EQ(show(plain, close).title, "Problem occurred!");
     EXPECT_EQ(show(withBug, close).title, "You have found a bug!");
     EXPECT_EQ(show(bug, close).title, "You have found a bug!");
+}
+
+// In German the window's title and buttons are German (the shipped locale file).
+TEST_F(cErrorBoxTest, TheTitleAndButtonsFollowTheLanguage) {
+    make();
+    app->liLocale().loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    const cSeen plain = show(runtime("$KTR$plain"), close);
+    EXPECT_EQ(plain.title, "Ein Problem ist aufgetreten!");
+    EXPECT_EQ(plain.closeText, "Schlie\xC3\x9F"
+                               "en");
+    const kstd::cBugException bug(kucs::cLIMessage() << "$KTR$bug", nullptr, 0);
+    EXPECT_EQ(show(bug, close).title, "Sie haben einen Fehler gefunden!");
+    app->liLocale().clear();
 }
 
 TEST_F(cErrorBoxTest, TextsEnterThePageEscaped) {
@@ -327,6 +349,43 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     EXPECT_TRUE(besides);
     // The details window closed with the error window.
     EXPECT_EQ(component->details(), nullptr);
+}
+
+/// The middle of the link to href in view's page, in viewport coordinates; null without it.
+QPoint linkIn(QTextBrowser& view, const QString& href) {
+    for (QTextBlock block = view.document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().anchorHref() != href)
+                continue;
+            QTextCursor cursor(view.document());
+            cursor.setPosition(fragment.position() + fragment.length() / 2);
+            return view.cursorRect(cursor).center();
+        }
+    }
+    return {};
+}
+
+TEST_F(cErrorBoxTest, AClickOnMoreLeavesTheFocusOnCloseSoThatReturnCloses) {
+    make();
+    bool closed = false;
+    std::string focusAfterClick;
+    show(runtime("$KTR$with details"), [&](cErrorDialog& w) {
+        QObject::connect(w.closeButton(), &QPushButton::clicked, [&] { closed = true; });
+        w.closeButton()->setFocus();
+        QTextBrowser& view = *w.messageView();
+        const QPoint more = linkIn(view, QStringLiteral("extended"));
+        ASSERT_FALSE(more.isNull()) << "no link on the page";
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, more);
+        EXPECT_NE(component->details(), nullptr) << "the click opened no details";
+        focusAfterClick = w.focusWidget() ? w.focusWidget()->metaObject()->className() : "none";
+        // Return clicks Close (an animated click, after Qt's 100 ms).
+        QTest::keyClick(&w, Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return closed; }, 5000))
+            w.hide();
+    });
+    EXPECT_EQ(focusAfterClick, "QPushButton");
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(cErrorBoxTest, TheWindowGoesWhenTheApplicationLeavesItsLoops) {

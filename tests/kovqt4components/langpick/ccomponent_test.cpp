@@ -15,6 +15,7 @@
 #include "kovqt4components/src/q4langselect/ccomponent.h"
 #include "kovqt4components/src/q4langselect/clanguagefilewatch.h"
 
+#include <QCoreApplication>
 #include <cstdint>
 #include <fcntl.h>
 #include <memory>
@@ -157,6 +158,26 @@ TEST_F(cLanguagePickTest, AChangedFileIsReloadedAtTheNextPollAndEveryComponentRe
     before = counter->count;
     idle(202);
     EXPECT_EQ(counter->count, before);
+}
+
+// Qt code's texts follow the locale: our classes' tr(...) texts from the locale file, Qt's own
+// dialogs and buttons from Qt's catalogue of the language, gone again with English.
+TEST_F(cLanguagePickTest, QtTextsFollowTheLocaleAndQtsCatalogueOfItsLanguage) {
+    make();
+    const auto text = [](const char* context, const char* source) {
+        return QCoreApplication::translate(context, source).toStdString();
+    };
+    component->language() = kucs::cString(de.c_str());
+    EXPECT_EQ(text("cQModelViewDialogEditorWidget", "Save"), "Speichern");
+    EXPECT_EQ(text("cQModelViewDialogEditorWidget", "Not in the file"), "Not in the file");
+    EXPECT_EQ(text("QFileDialog", "Look in:"), "Suchen in:");
+    EXPECT_EQ(text("QPlatformTheme", "Cancel"), "Abbrechen");
+    // A Qt context is left to Qt's catalogue, even for a key of the locale file.
+    EXPECT_EQ(text("QFileDialog", "Save"), "Speichern");
+    component->language() = kucs::cString(en.c_str());
+    EXPECT_EQ(text("cQModelViewDialogEditorWidget", "Save"), "Save");
+    EXPECT_EQ(text("QFileDialog", "Look in:"), "Look in:");
+    EXPECT_EQ(text("QPlatformTheme", "Cancel"), "Cancel");
 }
 
 TEST_F(cLanguagePickTest, SettingWatchThroughTheModelStartsAndStopsWatching) {

@@ -2,6 +2,7 @@
 // form has an entry in the German locale file, so that a form added later without one fails.
 #include "../../support/testpaths.h"
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -46,15 +47,19 @@ std::vector<fs::path> shippedForms() {
     return out;
 }
 
-/// The keys of a locale file ("key" = "text" lines).
+/// The keys of a locale file ("key" = "text" lines) and of the files it includes
+/// (include "name" lines, beside it).
 std::set<std::string> localeKeys(const fs::path& file) {
     std::set<std::string> keys;
     std::istringstream lines(wholeFile(file));
     const std::regex entry(R"re(^"((?:[^"\\]|\\.)*)"\s*=)re");
+    const std::regex include(R"re(^include\s+"([^"]+)")re");
     for (std::string line; std::getline(lines, line);) {
         std::smatch m;
         if (std::regex_search(line, m, entry))
             keys.insert(m[1]);
+        else if (std::regex_search(line, m, include))
+            keys.merge(localeKeys(file.parent_path() / std::string(m[1])));
     }
     return keys;
 }
@@ -66,6 +71,116 @@ std::string firstMatch(const std::string& text, const std::regex& pattern) {
 
 std::string withoutMarker(const std::string& text) {
     return text.rfind("$KTR$", 0) == 0 ? text.substr(5) : text;
+}
+
+/// A string literal of a source file: its text as written (escapes kept, adjacent literals
+/// joined) and up to 200 characters of the code in front of it.
+struct cLiteral {
+    std::string text;
+    std::string before;
+};
+
+/// The string literals of C++ or script source, found by a small scanner that skips
+/// comments, character literals and raw strings (which hold no text a user reads).
+std::vector<cLiteral> stringLiterals(const std::string& code) {
+    std::vector<cLiteral> out;
+    bool joinable = false;
+    for (std::size_t i = 0; i < code.size();) {
+        const char c = code[i];
+        const char next = i + 1 < code.size() ? code[i + 1] : '\0';
+        if (c == '/' && next == '/') {
+            i = code.find('\n', i);
+            i = i == std::string::npos ? code.size() : i;
+        } else if (c == '/' && next == '*') {
+            i = code.find("*/", i + 2);
+            i = i == std::string::npos ? code.size() : i + 2;
+        } else if (c == 'R' && next == '"' &&
+                   (i == 0 || !(std::isalnum(static_cast<unsigned char>(code[i - 1])) ||
+                                code[i - 1] == '_'))) {
+            const std::size_t open = code.find('(', i);
+            const std::string close = ")" + code.substr(i + 2, open - i - 2) + "\"";
+            i = code.find(close, open);
+            i = i == std::string::npos ? code.size() : i + close.size();
+            joinable = false;
+        } else if (c == '\'') {
+            for (++i; i < code.size() && code[i] != '\''; ++i)
+                i += code[i] == '\\' ? 1 : 0;
+            ++i;
+            joinable = false;
+        } else if (c == '"') {
+            std::string text;
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] == '\\')
+                    text += code[i++];
+                text += code[i];
+            }
+            ++i;
+            if (joinable) {
+                out.back().text += text;
+            } else {
+                const std::size_t start = i - text.size() - 2;
+                const std::size_t from = start > 200 ? start - 200 : 0;
+                out.push_back({text, code.substr(from, start - from)});
+            }
+            joinable = true;
+        } else {
+            joinable = joinable && std::isspace(static_cast<unsigned char>(c));
+            ++i;
+        }
+    }
+    return out;
+}
+
+/// The keys a user's texts are looked up by in source: "$KTR$" message keys, script KTR(...)
+/// keys and the texts of tr(...) and its helpers (trSetup(...): "tr" and a capital),
+/// QCoreApplication::translate(context, ...) and the QT_TR markers. Escapes stay as written, as
+/// in the locale file.
+std::vector<std::string> translatedTexts(const std::string& code) {
+    static const std::regex call(
+        R"re((?:^|[^A-Za-z0-9_])(?:(?:tr(?:[A-Z][A-Za-z0-9_]*)?|KTR|QT_TR_NOOP)\s*\(|(?:translate|QT_TRANSLATE_NOOP)\s*\(\s*"[^"]*"\s*,)\s*$)re");
+    std::vector<std::string> keys;
+    for (const cLiteral& literal : stringLiterals(code)) {
+        if (literal.text.rfind("$KTR$", 0) == 0)
+            keys.push_back(literal.text.substr(5));
+        else if ((literal.before.find("tr") != std::string::npos ||
+                  literal.before.find("TR") != std::string::npos) &&
+                 std::regex_search(literal.before, call))
+            keys.push_back(literal.text);
+    }
+    return keys;
+}
+
+/// Whether text holds a word outside its placeholders ("%name%"): a text of placeholders and
+/// signs alone reads the same in every language.
+bool hasWords(const std::string& text) {
+    static const std::regex placeholder("%[A-Za-z0-9_]*%?");
+    static const std::regex word("[A-Za-z]{2,}");
+    return std::regex_search(std::regex_replace(text, placeholder, ""), word);
+}
+
+/// The texts that Qt calls showing a label (a title, header, tool tip, menu, button or label
+/// widget) are given as a bare literal, outside every translation: their shown words.
+std::vector<std::string> untranslatedLabels(const std::string& code) {
+    static const std::regex call(
+        R"re((?:setWindowTitle|setHeaderLabels|setTitle|setToolTip|setStatusTip|setPlaceholderText|setTabText|setWhatsThis|addMenu|new\s+Q(?:Label|PushButton|GroupBox|DockWidget|CheckBox|RadioButton|Action|Menu))\s*\(\s*\{?(?:[^(),;]*,\s*)?(?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|QString)\s*\(\s*$)re");
+    std::vector<std::string> texts;
+    for (const cLiteral& literal : stringLiterals(code))
+        if (literal.before.find('Q') != std::string::npos && hasWords(literal.text) &&
+            std::regex_search(literal.before, call))
+            texts.push_back(literal.text);
+    return texts;
+}
+
+/// The files of root's folders whose extension is one of extensions.
+std::vector<fs::path> sourceFiles(const fs::path& root, std::initializer_list<const char*> folders,
+                                  std::initializer_list<const char*> extensions) {
+    std::vector<fs::path> out;
+    for (const char* folder : folders)
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(root / folder))
+            for (const char* extension : extensions)
+                if (e.is_regular_file() && e.path().extension() == extension)
+                    out.push_back(e.path());
+    return out;
 }
 
 TEST(cShippedTextsTest, EveryDialogHasATitleInWordsNotItsFormName) {
@@ -125,6 +240,76 @@ TEST(cShippedTextsTest, EveryWindowTitleTheComponentsSetHasAGermanEntry) {
         }
     }
     EXPECT_GT(seen, 0) << "no title found: the pattern no longer matches the code";
+}
+
+TEST(cShippedTextsTest, TheSourceFinderSeesTheTextsOfEveryKind) {
+    const std::string code = R"code(
+        throwBug("$KTR$A bug!"); // "$KTR$In a comment"
+        /* tr("Commented out") */
+        message << "$KTR$Joined " "over \"lines\"" << value;
+        label->setText(tr("Label:")); box(trSetup("Setup"), str("no"), xtr("no"));
+        QCoreApplication::translate("cContext", "Translated");
+        const char c = '"'; x = "plain"; y = attr("not a call");
+        message m = KTR("Script %name%");
+        auto raw = R"re("$KTR$in a raw string")re";
+    )code";
+    const std::vector<std::string> expected = {"A bug!", "Joined over \\\"lines\\\"", "Label:",
+                                               "Setup", "Translated", "Script %name%"};
+    EXPECT_EQ(translatedTexts(code), expected);
+    // Placeholders and signs alone need no translation.
+    EXPECT_FALSE(hasWords("#01 %s%\\n"));
+    EXPECT_FALSE(hasWords("\\\"%as%\\\""));
+    EXPECT_TRUE(hasWords("Details (%d%):"));
+}
+
+// Texts set in C++ and in the shipped scripts: every message key, tr(...) text and script
+// KTR(...) key has a German entry.
+TEST(cShippedTextsTest, EveryTextOfTheSourcesHasAGermanEntry) {
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::set<std::string> german = localeKeys(root / "data/gui/lang/de.lng");
+    std::size_t seen = 0;
+    for (const fs::path& file : sourceFiles(root, {"src", "apps", "data"},
+                                            {".cpp", ".h", ".ksl", ".qns"})) {
+        for (const std::string& key : translatedTexts(wholeFile(file))) {
+            ++seen;
+            if (hasWords(key))
+                EXPECT_EQ(german.count(key), 1u) << file << ": no German text for \"" << key << "\"";
+        }
+    }
+    EXPECT_GT(seen, 0u) << "no text found: the finder no longer matches the code";
+}
+
+// Every help page has a German page of the same name in help/de, marked German; the German
+// locale opens the German contents.
+TEST(cShippedTextsTest, EveryHelpPageHasAGermanPage) {
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::vector<fs::path> pages = sourceFiles(root, {"data/help"}, {".html"});
+    std::size_t english = 0;
+    for (const fs::path& page : pages) {
+        if (page.parent_path().filename() == "de")
+            continue;
+        ++english;
+        const fs::path german = page.parent_path() / "de" / page.filename();
+        ASSERT_TRUE(fs::is_regular_file(german)) << "no German page for " << page;
+        EXPECT_NE(wholeFile(german).find("<html lang=\"de\">"), std::string::npos) << german;
+    }
+    EXPECT_GE(english, 4u);
+    EXPECT_EQ(localeKeys(root / "data/gui/lang/de.lng").count("help/index.html"), 1u);
+}
+
+// A label a Qt call shows is a translated text: a bare literal there stays English in German.
+TEST(cShippedTextsTest, NoLabelOfTheQtCodeIsABareLiteral) {
+    const std::string sample = R"code(
+        setWindowTitle(QStringLiteral("Details...")); box->setTitle(tr("Fine"));
+        new QLabel(QStringLiteral("Stack:"), this); edit->setText(QStringLiteral("value"));
+        menu.addMenu(QString::fromLatin1("Clipboard")); dock(QStringLiteral("name"));
+    )code";
+    EXPECT_EQ(untranslatedLabels(sample),
+              (std::vector<std::string>{"Details...", "Stack:", "Clipboard"}));
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    for (const fs::path& file : sourceFiles(root, {"src", "apps"}, {".cpp"}))
+        for (const std::string& text : untranslatedLabels(wholeFile(file)))
+            ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
 }
 
 } // namespace

@@ -193,13 +193,15 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     (void)kovqttest::hostShell(kovqttest::clickCommand(dialog, more.x(), more.y()));
     const std::string again = kovqttest::findWindow("Details...", 30);
     EXPECT_FALSE(again.empty()) << report();
-    // Escape closes the error window: "more..." keeps the focus after its click, where Return
-    // would open the details again. Again while the window stays (the details can take the
-    // focus as they come).
+    // The click left the focus on Close, the default button: Return closes the error window
+    // (it would open the details again, had "more..." taken the focus). Again while the window
+    // stays (the details can take the focus as they come).
     if (!again.empty())
         (void)kovqttest::stillPicture(again);
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
+                                          "qtservices-error-after-more"));
     for (int attempt = 0; attempt < 3; ++attempt) {
-        keys(dialog, "Escape");
+        keys(dialog, "Return");
         if (kovqttest::windowGone(dialog, std::chrono::seconds(10)))
             break;
     }

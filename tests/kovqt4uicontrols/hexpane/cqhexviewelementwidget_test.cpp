@@ -1,5 +1,5 @@
 // The hex view element as forms build it through the plug-in: organizations, the go-to
-// dialog, the popup menu with the buffer's File entries, read-only nodes, the focused view's
+// dialog (its range check, Ctrl+G), the popup menu with the buffer's File entries, read-only nodes, the focused view's
 // global argument and nodes that go away.
 #include "../../gui/guitest.h"
 #include "../../gui/popupmenu.h"
@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
@@ -142,30 +143,65 @@ TEST_F(HexViewElementTest, OrganizationChangeAlignsTheCursorToTheNewCell) {
     EXPECT_EQ(cursor(v).address(), 0x12u);
 }
 
+/// Types text into the go-to dialog's field and presses Return, within the dialog's loop;
+/// then check sees the dialog (null when none showed).
+void typeIntoGoto(const char* text, const std::function<void(QWidget*)>& check) {
+    QTimer::singleShot(0, [=] {
+        QWidget* const dialogWindow = kovqttest::visibleWindow("Go to address");
+        if (dialogWindow != nullptr) {
+            auto* const edit = dialogWindow->findChild<QLineEdit*>();
+            if (edit != nullptr) {
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+                QTest::keyClick(edit, Qt::Key_Return);
+            }
+        }
+        check(dialogWindow);
+    });
+}
+
 TEST_F(HexViewElementTest, GotoProposesTheFirstVisibleCellAndMovesByCells) {
     open();
     cQHexViewElementWidget& v = view("flash");
     content(v).setFirstCell(0x10);
     bool shown = false;
     QTimer::singleShot(0, [&] {
-        QWidget* const dialogWindow = topWindow("Goto address...");
+        QWidget* const dialogWindow = topWindow("Go to address");
         ASSERT_NE(dialogWindow, nullptr);
-        shown = true;
-        EXPECT_EQ(v.commandModel().gotoAddress().object(), 0x10);
         auto* const edit = dialogWindow->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
-        edit->selectAll();
-        QTest::keyClicks(edit, "20");
-        QTest::keyClick(edit, Qt::Key_Return);
-        for (QPushButton* const b : dialogWindow->findChildren<QPushButton*>())
-            if (b->text() == QString::fromLatin1("Close"))
-                b->click();
+        // The 16-bit cells of a 32-bit space: eight digits.
+        EXPECT_EQ(edit->text().toStdString(), "00000010");
+        shown = true;
     });
+    typeIntoGoto("20", [](QWidget* dialogWindow) { EXPECT_NE(dialogWindow, nullptr); });
     fire(v, "goto");
     EXPECT_TRUE(shown);
     for (int i = 0; i < 3; ++i)
         runQueue();
     EXPECT_EQ(cursor(v).address(), 0x40u) << "cell 0x20 of 16-bit words";
+}
+
+TEST_F(HexViewElementTest, GotoRefusesACellOutsideTheBufferInTheDialog) {
+    // The window of 0x40 bytes holds the byte cells 0 .. 0x3F.
+    open();
+    cQHexViewElementWidget& v = view("window");
+    std::string refusal;
+    bool stayed = false;
+    typeIntoGoto("0x40", [&](QWidget* dialogWindow) {
+        ASSERT_NE(dialogWindow, nullptr);
+        stayed = dialogWindow->isVisible();
+        for (QLabel* const label : dialogWindow->findChildren<QLabel*>())
+            if (label->isVisible() && label->text().contains(QStringLiteral("outside")))
+                refusal = label->text().toStdString();
+        typeIntoGoto("3F", [](QWidget*) {});
+    });
+    fire(v, "goto");
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(refusal, "The address 0x40 lies outside the buffer (0x00 .. 0x3F).");
+    for (int i = 0; i < 3; ++i)
+        runQueue();
+    EXPECT_EQ(cursor(v).address(), 0x3Fu) << "the last cell, typed next";
 }
 
 TEST_F(HexViewElementTest, FirstAndLastMappedComeToTheMiddleRow) {
@@ -203,14 +239,14 @@ TEST_F(HexViewElementTest, PopupOffersTheBufferFileMenuFromItsControlModel) {
         QAction* const file = menu->actions().value(0);
         ASSERT_NE(file, nullptr);
         ASSERT_NE(file->menu(), nullptr);
-        QAction* const save = entry(file->menu(), "Save As...");
+        QAction* const save = entry(file->menu(), "Save &as...");
         ASSERT_NE(save, nullptr);
         save->trigger();
     });
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(std::vector<std::string>(entries.begin() + 1, entries.end()),
-              (std::vector<std::string>{"Goto >", "Organization >", "Select >", "Dynamic Layout",
-                                        "Unmap All"}));
+              (std::vector<std::string>{"&Go to >", "&Organization >", "&Select >",
+                                        "&Dynamic layout", "U&nmap all"}));
     runQueue();
     EXPECT_EQ(saves.changes, 1);
 
@@ -226,10 +262,10 @@ TEST_F(HexViewElementTest, PopupFileEntriesAreInertWithoutAControlModel) {
         QAction* const file = menu->actions().value(0);
         ASSERT_NE(file, nullptr);
         ASSERT_NE(file->menu(), nullptr);
-        QAction* const save = entry(file->menu(), "Save As...");
+        QAction* const save = entry(file->menu(), "Save &as...");
         ASSERT_NE(save, nullptr);
         EXPECT_FALSE(save->isEnabled());
-        QAction* const all = entry(menu, "Unmap All");
+        QAction* const all = entry(menu, "U&nmap all");
         ASSERT_NE(all, nullptr);
         EXPECT_TRUE(all->isEnabled());
         checked = true;
@@ -301,19 +337,26 @@ TEST_F(HexViewElementTest, NodesThatGoAwayLeaveNothingBehind) {
 /// The same element in a real window on an X server, driven with xdotool.
 using HexViewElementXvfb = HexViewElementTest;
 
-TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
+/// xdotool's keys for the window of widget.
+bool keysTo(QWidget& widget, const QString& keys) {
+    return kovqttest::runXdotool({"windowfocus", "--sync",
+                                  QString::number(widget.window()->winId()), "key",
+                                  "--clearmodifiers", keys});
+}
+
+TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouseAndAccessKeys) {
     ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
     open();
     cQHexViewElementWidget& v = view("flash");
     ASSERT_TRUE(kovqttest::waitForWindow(*form));
     bool menuSeen = false;
     bool dialogSeen = false;
-    // Inside the popup's loop: shoot it and choose Goto > Goto...; inside the dialog's loop:
-    // shoot it, type the cell number and close it.
+    // Inside the popup's loop: shoot it and choose Go to > Go to address... by their access
+    // keys; inside the dialog's loop: shoot it, type the cell number and press Return.
     QTimer dialogWatch;
     dialogWatch.setInterval(50);
     QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
-        QWidget* const gotoWindow = topWindow("Goto address...");
+        QWidget* const gotoWindow = topWindow("Go to address");
         if (!gotoWindow || dialogSeen || !gotoWindow->isVisible())
             return;
         dialogSeen = true;
@@ -321,17 +364,9 @@ TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
         (void)kovqttest::waitForWindow(*gotoWindow);
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*gotoWindow),
                                               "hexview-goto-dialog"));
-        auto* const edit = gotoWindow->findChild<QLineEdit*>();
-        if (edit) {
-            edit->setFocus();
-            edit->selectAll();
-            EXPECT_TRUE(kovqttest::runXdotool(
-                {"type", "--window", QString::number(gotoWindow->winId()), "20"}));
-            QTest::keyClick(edit, Qt::Key_Return);
-        }
-        for (QPushButton* const b : gotoWindow->findChildren<QPushButton*>())
-            if (b->text() == QString::fromLatin1("Close"))
-                b->click();
+        EXPECT_TRUE(kovqttest::runXdotool(
+            {"type", "--window", QString::number(gotoWindow->winId()), "20"}));
+        EXPECT_TRUE(keysTo(*gotoWindow, QStringLiteral("Return")));
     });
     QTimer menuWatch;
     menuWatch.setInterval(50);
@@ -347,14 +382,8 @@ TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
                                 .copy(menu->frameGeometry().united(form->frameGeometry()))
                                 .toImage();
         EXPECT_TRUE(kovqttest::saveScreenshot(shot, "hexview-popup"));
-        QAction* const go = entry(menu, "Goto");
-        QAction* const dialogEntry = go && go->menu() ? entry(go->menu(), "Goto...") : nullptr;
-        EXPECT_NE(dialogEntry, nullptr);
-        menu->close();
-        if (dialogEntry) {
-            dialogWatch.start();
-            dialogEntry->trigger();
-        }
+        dialogWatch.start();
+        EXPECT_TRUE(kovqttest::runXdotool({"key", "g", "sleep", "0.3", "key", "g"}));
     });
     menuWatch.start();
     const QPoint at = v.mapTo(form.get(), QPoint(80, 60));
@@ -365,7 +394,7 @@ TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
             runQueue();
-            return dialogSeen;
+            return dialogSeen && topWindow("Go to address") == nullptr;
         },
         15000));
     for (int i = 0; i < 3; ++i)
@@ -373,6 +402,57 @@ TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouse) {
     EXPECT_TRUE(menuSeen);
     EXPECT_EQ(cursor(v).address(), 0x40u) << "cell 0x20 of 16-bit words";
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*form), "hexview-after-goto"));
+}
+
+TEST_F(HexViewElementXvfb, CtrlGOpensGotoWhichRefusesAnAddressBeyondTheBuffer) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    open();
+    // The window of 0x40 bytes: byte cells 0 .. 0x3F.
+    cQHexViewElementWidget& v = view("window");
+    ASSERT_TRUE(kovqttest::waitForWindow(*form));
+    const QPoint at = v.mapTo(form.get(), QPoint(80, 30));
+    EXPECT_TRUE(kovqttest::runXdotool({"mousemove", "--window", QString::number(form->winId()),
+                                       QString::number(at.x()), QString::number(at.y()),
+                                       "click", "1"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return v.hasFocus(); }, 15000));
+    const cDataPosition before = cursor(v);
+    bool refused = false;
+    bool closed = false;
+    QTimer dialogWatch;
+    dialogWatch.setInterval(50);
+    QObject::connect(&dialogWatch, &QTimer::timeout, [&] {
+        QWidget* const gotoWindow = topWindow("Go to address");
+        if (!gotoWindow || refused || !gotoWindow->isVisible())
+            return;
+        (void)kovqttest::waitForWindow(*gotoWindow);
+        EXPECT_TRUE(kovqttest::runXdotool(
+            {"type", "--window", QString::number(gotoWindow->winId()), "5000000"}));
+        EXPECT_TRUE(keysTo(*gotoWindow, QStringLiteral("Return")));
+        refused = QTest::qWaitFor(
+            [&] {
+                for (QLabel* const label : gotoWindow->findChildren<QLabel*>())
+                    if (label->isVisible() && label->text().contains(QStringLiteral("outside")))
+                        return true;
+                return false;
+            },
+            15000);
+        dialogWatch.stop();
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*gotoWindow),
+                                              "hexview-goto-refused"));
+        EXPECT_TRUE(gotoWindow->isVisible()) << "a refused address keeps the dialog";
+        EXPECT_TRUE(keysTo(*gotoWindow, QStringLiteral("Escape")));
+    });
+    dialogWatch.start();
+    EXPECT_TRUE(keysTo(v, QStringLiteral("ctrl+g")));
+    closed = QTest::qWaitFor(
+        [&] {
+            runQueue();
+            return refused && topWindow("Go to address") == nullptr;
+        },
+        15000);
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(cursor(v), before) << "Escape leaves the cursor";
 }
 
 } // namespace

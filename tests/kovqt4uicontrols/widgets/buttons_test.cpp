@@ -147,6 +147,25 @@ TEST_F(ButtonElementTest, VoidButtonSubmitsItsEventOnClick) {
     EXPECT_EQ(changes.changes, 1);
 }
 
+TEST_F(ButtonElementTest, RejectButtonWithAModelIsTheCancelTriggerThatEscapePresses) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("cancel.xui");
+    auto* const cancel = element<QPushButton>(*form, "cancelAll");
+    ASSERT_NE(cancel, nullptr);
+    const cChangeCounter changes(d.fire);
+    QTest::keyClick(form.get(), Qt::Key_Escape);
+    // An animated click: the button is down until Qt releases it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pendingSubmits("fire") == 1; }, 5000))
+        << "Escape did not press the cancel trigger";
+    runQueue();
+    EXPECT_EQ(changes.changes, 1);
+    // The node's owner closes the form, not the button.
+    EXPECT_FALSE(form->closed());
+    cancel->click();
+    runQueue();
+    EXPECT_EQ(changes.changes, 2);
+    EXPECT_FALSE(form->closed());
+}
+
 TEST_F(ButtonElementTest, AnimatedVoidButtonClicksOnAnOutsideSubmitWithoutSubmitting) {
     const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
     auto* const fire = element<QPushButton>(*form, "fire");
@@ -204,6 +223,36 @@ TEST_F(ButtonElementTest, IconsAndTextsFollowTheirViewPropertyNodesAndTheLanguag
     locale.sigLocaleChanged();
     EXPECT_EQ(button->text(), QString("Sichern"));
     EXPECT_EQ(button->shortcut(), QKeySequence("Ctrl+D"));
+}
+
+TEST_F(ButtonElementTest, ButtonsWithoutShortcutKeepTheirLabelsMnemonicAcrossLanguages) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("mnemonics.xui");
+    const struct {
+        const char* element;
+        const char* label;
+        const char* translation;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"push", "&Go", "&Los", "Alt+G", "Alt+L"},
+        {"check", "&Keep", "&Behalten", "Alt+K", "Alt+B"},
+        {"radio", "&Radio", "&Funk", "Alt+R", "Alt+F"},
+    };
+    for (const auto& c : cases)
+        locale.translator().addTranslation(c.label, kucs::cString(c.translation));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto* const button = element<QAbstractButton>(*form, c.element);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->shortcut(), QKeySequence(c.before));
+    }
+    locale.sigLocaleChanged();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.element);
+        auto* const button = element<QAbstractButton>(*form, c.element);
+        EXPECT_EQ(button->text(), QString(c.translation));
+        EXPECT_EQ(button->shortcut(), QKeySequence(c.after));
+    }
 }
 
 TEST_F(ButtonElementTest, ToolButtonIsFlatInTheToolBarAndTogglesItsNode) {

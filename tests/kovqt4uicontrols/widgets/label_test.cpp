@@ -149,9 +149,12 @@ TEST_F(LabelElementTest, TranslatedLabelFollowsALanguageSwitch) {
     QLabel& plain = label(*form, "text");
     EXPECT_EQ(translated.text(), QString("greeting"));
     locale.translator().addTranslation("greeting", kucs::cString("Hallo"));
+    locale.translator().addTranslation("Hello", kucs::cString("Guten Tag"));
     locale.sigLocaleChanged();
     EXPECT_EQ(translated.text(), QString("Hallo"));
     EXPECT_EQ(plain.text(), QString("greeting"));
+    // The label's own text is a text of the form: always translated.
+    EXPECT_EQ(label(*form, "plain").text(), QString("Guten Tag"));
     // Non-ASCII text is looked up by its ASCII form.
     locale.translator().addTranslation("gr??e", kucs::cString("Gruss"));
     d.text = kucs::cString(u"gr\u00fc\u00dfe");

@@ -250,12 +250,16 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
     const std::string bin = QCoreApplication::applicationDirPath().toStdString();
     for (const std::string& path : kovtest::formsBelow(data + "/gui/forms"))
         (void)accessKeys(path, &mainWindow);
-    // The entries of the main window's menus and of the message view's context menu.
+    // The entries of the main window's menus and of the context menus of the message view
+    // and the hex view.
+    const std::string hexViewForms = data + "/../src/lib_q4hexedit/viewplugin/element/forms";
     for (const std::string& path :
-         {data + "/gui/forms/windowmenu.xui", data + "/gui/forms/projectmenu.xui",
+         {data + "/gui/forms/filemenu.xui", data + "/gui/forms/windowmenu.xui",
+          data + "/gui/forms/projectmenu.xui",
           data + "/gui/forms/toolsmenu.xui", data + "/gui/forms/helpmenu.xui",
           data + "/gui/forms/languagemenu.xui",
-          bin + "/logMessageView/mnuLogMessagesProperties.xui"})
+          bin + "/logMessageView/mnuLogMessagesProperties.xui", hexViewForms + "/hexeditpopup.xui",
+          hexViewForms + "/uiMnuDefaultBufferCtrl.xui"})
         for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
             EXPECT_EQ(clashes(group), std::vector<std::string>()) << path;
     std::vector<std::string> menuBar = mainWindow;
@@ -266,6 +270,70 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
             window.insert(window.end(), group.begin(), group.end());
         EXPECT_EQ(clashes(window), std::vector<std::string>()) << path;
     }
+}
+
+TEST_F(ShippedFormsTest, EveryEntryOfTheHexViewsPopupHasAnAccessKey) {
+    const std::string forms =
+        std::string(KOV_SHIPPED_FORMS_DIR) + "/../src/lib_q4hexedit/viewplugin/element/forms";
+    const std::regex label(R"re(<Label Type="AsciiString">([^<]*)</Label>)re");
+    const std::regex key(R"re((^|[^&])&amp;[^&])re");
+    int entries = 0;
+    for (const char* name : {"/hexeditpopup.xui", "/uiMnuDefaultBufferCtrl.xui"}) {
+        const std::string text = kovtest::readFile(forms + name);
+        for (std::sregex_iterator it(text.begin(), text.end(), label), end; it != end; ++it) {
+            const std::string shown = (*it)[1];
+            // The popup's own title is never shown.
+            if (shown == "HexEdit")
+                continue;
+            ++entries;
+            EXPECT_TRUE(std::regex_search(shown, key)) << name << ": " << shown;
+        }
+    }
+    EXPECT_GE(entries, 20);
+}
+
+/// The shown text of a label: without "$KTR$", XML escapes and access-key marks.
+std::string shownLabel(std::string label) {
+    if (label.rfind("$KTR$", 0) == 0)
+        label.erase(0, 5);
+    label = std::regex_replace(label, std::regex("&amp;"), "&");
+    std::string out;
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size())
+            ++i;
+        out += label[i];
+    }
+    return out;
+}
+
+TEST_F(ShippedFormsTest, TheHelpNamesEachMenuOfTheMenuBar) {
+    // The menu bar's menus: the titles of the menu forms the GUI configuration deploys to a
+    // place that is no window place ("/...").
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::string config = kovtest::readFile(bin + "/gui/app.xml");
+    const std::regex deploy(R"re(<Form Type="UCString">gui/forms/([^<]+)</Form>\s*)re"
+                            R"re(<Target Type="AsciiString">([^/<][^<]*)</Target>)re");
+    const std::regex title(R"re(<Element ContextType="Menu">[\s\S]*?<Label Type="AsciiString">)re"
+                           R"re(([^<]*)</Label>)re");
+    std::set<std::string> menus;
+    for (std::sregex_iterator it(config.begin(), config.end(), deploy), end; it != end; ++it) {
+        const std::string form =
+            kovtest::readFile(std::string(KOV_SHIPPED_FORMS_DIR) + "/gui/forms/" + (*it)[1].str());
+        std::smatch m;
+        if (std::regex_search(form, m, title))
+            menus.insert(shownLabel(m[1]));
+    }
+    EXPECT_GE(menus.size(), 7u);
+    // The help's list: the bold name that opens each item of the list under "Menus".
+    const std::string help = kovtest::readFile(std::string(KOV_SHIPPED_FORMS_DIR) + "/help/gui.html");
+    const std::size_t from = help.find("<h2>Menus</h2>");
+    ASSERT_NE(from, std::string::npos);
+    const std::string list = help.substr(from, help.find("</ul>", from) - from);
+    const std::regex item(R"re(<li><b>([^<]+)</b>)re");
+    std::set<std::string> named;
+    for (std::sregex_iterator it(list.begin(), list.end(), item), end; it != end; ++it)
+        named.insert((*it)[1]);
+    EXPECT_EQ(named, menus);
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {

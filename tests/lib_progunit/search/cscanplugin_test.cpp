@@ -116,6 +116,10 @@ TEST(cInstallFolderTest, ThePluginScanFindsTheProgramFoldersPluginsFromAnyWorkin
     EXPECT_TRUE(scan.isFinished());
     ASSERT_EQ(scan.items().size(), 1u);
     EXPECT_EQ(kovtest::text(scan.items()[0]->name()), "Demo programmer device.");
+    // The row shows the description in the language of the moment.
+    ASSERT_EQ(top.childCount(), 1u);
+    EXPECT_EQ(kovtest::shippedGerman(top.child(0).item(0).text()),
+              "Demo-Programmierger\xC3\xA4t.");
 }
 
 TEST_F(cScanPluginTest, EveryStartListsEachPluginOnce) {

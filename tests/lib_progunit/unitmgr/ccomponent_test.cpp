@@ -65,6 +65,10 @@ TEST_F(cUnitMgrTest, LoadsAcceptsAndSelectsTheDemoDeviceWhenNoneIsKnown) {
     ASSERT_NE(item.device(), nullptr);
     EXPECT_EQ(text(item.device()->autoConnectScriptName()), "lcUnitDemo.ksl");
     EXPECT_EQ(text(item.device()->connectAddress()), "in process");
+    // The known devices show that word in the language of the moment.
+    const cTreeView::cRow& known = unitMgr->knownMgr().knownDevices().object().root();
+    ASSERT_EQ(known.childCount(), 1u);
+    EXPECT_EQ(kovtest::shippedGerman(known.child(0).item(1).text()), "im Prozess");
     EXPECT_FALSE(item.script().isFinished());
     // device.ksl ran with its constant-text functions and is waiting.
     const std::string line = "== SCRIPT ==: Demo device " + text(demo->address().toString()) +

@@ -45,9 +45,19 @@ TEST_F(cDocHubTest, PublishesDocMgrUIWithItsNodesAndThisDocument) {
     for (const kmva::cAbstractNodeUI* node : model.lstNodes())
         names.push_back(text(node->name()));
     EXPECT_EQ(names, (std::vector<std::string>{"exportCurrentDocumentDialog", "importDocument",
-                                               "importDocumentDialog", "sLastAction"}));
+                                               "importDocumentDialog", "sLastAction",
+                                               "sHint"}));
     EXPECT_NE(app.globalKMVArgList().tryFindParameter("thisDocument"), nullptr);
     EXPECT_FALSE(exportEnabled());
+}
+
+TEST_F(cDocHubTest, TheHintOnOpeningADocumentShowsWhileNoneIsOpen) {
+    const std::string hint = "Pick a chip in the device tree to open its document.";
+    EXPECT_EQ(text(comp.hint().key()), hint);
+    EXPECT_EQ(create(), "document0");
+    EXPECT_EQ(text(comp.hint().key()), "");
+    comp.closeDocument(kucs::cString("document0"));
+    EXPECT_EQ(text(comp.hint().key()), hint);
 }
 
 TEST_F(cDocHubTest, CreatesADocumentFromTheDescriptionBelowTheRoot) {

@@ -66,6 +66,8 @@ public:
             .value()
             .untranslated(message);
         seen.push_back(text(file) + " " + text(message));
+        if (duringForm)
+            duringForm(args);
         return formResult;
     }
 
@@ -76,6 +78,8 @@ public:
     std::string chosenFile;
     std::int64_t chosenIndex = 0;
     unsigned int formResult = 0;
+    /// Runs while a form is open, with its arguments (a user's clicks in it).
+    std::function<void(kmva::cDVDataViewArgList&)> duringForm;
 };
 
 using cBuffersTestApp = kovtest::tHeadlessTestApp<cRecordingViewMgr>;
@@ -111,6 +115,19 @@ protected:
             out += ctrl(n).basicProperties().isEnabled() ? '1' : '0';
         return out;
     }
+    /// The watch of file polls once.
+    void pollWatch(const std::string& file) {
+        kpi::cWork* work = kovtest::cManualMainQueue::find("File I/O change notifier (" + file + ")");
+        ASSERT_NE(work, nullptr) << file << " is not watched";
+        work->action();
+    }
+    /// The file at path gets content and a time stamp 10 s later, then its watch polls.
+    void change(const std::string& path, const std::string& content) {
+        kovtest::writeFile(path, content);
+        const auto stamp = std::filesystem::last_write_time(path);
+        std::filesystem::last_write_time(path, stamp + std::chrono::seconds(10));
+        pollWatch(path);
+    }
     std::string bytes(std::uint32_t from, std::uint32_t n) {
         std::string out(n, '\0');
         vm().getBlock(from, out.data(), n);
@@ -138,7 +155,7 @@ TEST_F(cDocBuffersTest, ABufferNodeGetsItsControlModelUntilItGoes) {
     EXPECT_EQ(names, (std::vector<std::string>{"name", "loadFromFileDialog", "patchFromFileDialog",
                                                "loadFromFile", "patchFromFile", "reload", "detach",
                                                "save", "saveAsDialog", "saveAs", "watchLoadedFile",
-                                               "autoReloadWatchedFile"}));
+                                               "autoReloadWatchedFile", "fileState"}));
     EXPECT_EQ(
         text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(ctrl("name")).value()),
         "Flash");
@@ -220,14 +237,11 @@ TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
     const std::string data = "xyz";
     vm().setBlock(0, data.data(), 3);
     setFile("saveAs", dir.path("f.bin"), 1);
-    const std::string notifier = "File I/O change notifier (" + dir.path("f.bin") + ")";
     // The file changes on disk: its time stamp moves on, then the watch polls once.
     const auto touch = [&] {
         const auto stamp = std::filesystem::last_write_time(dir.path("f.bin"));
         std::filesystem::last_write_time(dir.path("f.bin"), stamp + std::chrono::seconds(10));
-        kpi::cWork* work = kovtest::cManualMainQueue::find(notifier);
-        ASSERT_NE(work, nullptr);
-        work->action();
+        pollWatch(dir.path("f.bin"));
     };
     vm().unmapAll();
     app.views.formResult = 0;
@@ -236,7 +250,8 @@ TEST_F(cDocBuffersTest, AChangedFileIsReloadedAfterTheQuestionOrAtOnce) {
     app.views.formResult = 1;
     touch();
     EXPECT_EQ(bytes(0, 3), data); // reloaded
-    const std::string question = "askBeforeReload.xui AskReloadFile f.bin " + dir.path("f.bin");
+    const std::string question = "askBeforeReload.xui The file \"f.bin\" has changed on disk (" +
+                                 dir.path("f.bin") + "). Reload it into the buffer?";
     EXPECT_EQ(app.views.seen, (std::vector<std::string>{question, question}));
 
     kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) = true;
@@ -337,4 +352,85 @@ TEST_F(cDocBuffersTest, SaveAsWithoutFormatOrExtension) {
     setFile("saveAs", dir.path("second"), 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path("second.hex")));
     EXPECT_EQ(ui->formatIndex(), 2u);
+}
+
+namespace {
+
+/// The message of node "fileState" of FlashCtrl, untranslated, with its arguments.
+std::string fileStateOf(kmva::cAbstractNodeUI& node) {
+    kstd::cAsciiString out;
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>(node).value().untranslated(
+        out);
+    return text(out);
+}
+
+} // namespace
+
+// A watched file that goes is told once, in the buffer's "fileState" and without an error
+// (however often the watch polls); when it is back, it counts as changed and the question
+// comes; "detach" forgets a file that is gone.
+TEST_F(cDocBuffersTest, AWatchedFileThatGoesIsToldOnceAndAskedForWhenBack) {
+    const std::string data = "gone";
+    vm().setBlock(0, data.data(), 4);
+    setFile("saveAs", dir.path("g.bin"), 1);
+    const std::string notifier = "File I/O change notifier (" + dir.path("g.bin") + ")";
+    const auto poll = [&] { pollWatch(dir.path("g.bin")); };
+    cReportedFailures failures;
+    app.sigException.connect(krmi::slotCall(failures, &cReportedFailures::slt), 1);
+    EXPECT_EQ(fileStateOf(ctrl("fileState")), "");
+    std::filesystem::rename(dir.path("g.bin"), dir.path("away.bin"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NO_THROW(poll());
+    EXPECT_EQ(fileStateOf(ctrl("fileState")),
+              "The file \"g.bin\" is gone; the buffer keeps its data until it is back.");
+    EXPECT_TRUE(failures.texts.empty());
+    EXPECT_TRUE(app.views.seen.empty());
+
+    // Back, with other content: asked once, kept.
+    kovtest::writeFile(dir.path("g.bin"), "back");
+    app.views.formResult = 0;
+    poll();
+    poll();
+    EXPECT_EQ(app.views.seen,
+              (std::vector<std::string>{"askBeforeReload.xui The file \"g.bin\" has changed on "
+                                        "disk (" + dir.path("g.bin") +
+                                        "). Reload it into the buffer?"}));
+    EXPECT_EQ(bytes(0, 4), data);
+    EXPECT_EQ(fileStateOf(ctrl("fileState")), "");
+
+    std::filesystem::remove(dir.path("g.bin"));
+    poll();
+    EXPECT_NE(fileStateOf(ctrl("fileState")), "");
+    press("detach");
+    EXPECT_EQ(fileStateOf(ctrl("fileState")), "");
+    EXPECT_EQ(kovtest::cManualMainQueue::find(notifier), nullptr) << "the watch went with the file";
+}
+
+// The question's "always reload" is the buffer's option "autoReloadWatchedFile", reached
+// through its parameter "ctrl"; a change while the question is open asks no second time.
+TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) {
+    const std::string data = "abcd";
+    vm().setBlock(0, data.data(), 4);
+    setFile("saveAs", dir.path("q.bin"), 1);
+    const auto changeTo = [&](const std::string& content) { change(dir.path("q.bin"), content); };
+    int nested = 0;
+    app.views.duringForm = [&](kmva::cDVDataViewArgList& args) {
+        // The file changes again while the question is open; the user ticks "always
+        // reload" and keeps the buffer.
+        if (nested++ == 0)
+            changeTo("nest");
+        kmva::cDMDataModel* ctrlModel = args.tryFindParameter("ctrl")->hasDM();
+        ASSERT_NE(ctrlModel, nullptr);
+        EXPECT_EQ(text(ctrlModel->name()), "FlashCtrl");
+        kmva::tGenericNode<bool, kmva::cBasicModelProperties>(
+            *ctrlModel->tryFindNode("autoReloadWatchedFile", kcs::cComponentAddr())) = true;
+    };
+    app.views.formResult = 0;
+    changeTo("wxyz");
+    EXPECT_EQ(app.views.seen.size(), 1u) << "one question";
+    EXPECT_EQ(bytes(0, 4), data) << "kept";
+    // From now on a change reloads at once.
+    changeTo("1234");
+    EXPECT_EQ(app.views.seen.size(), 1u);
+    EXPECT_EQ(bytes(0, 4), "1234");
 }

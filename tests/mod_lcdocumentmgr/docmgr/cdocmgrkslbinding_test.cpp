@@ -2,6 +2,7 @@
 // buffer check, identity and built-ins, checksums, and the IOCTL exchange with the device.
 #include "documenttesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cbitint.h"
@@ -118,6 +119,18 @@ TEST_F(cDocMgrKSLBindingTest, IdentityAndBuiltInsGiveTheDocumentsValues) {
     ksl::cAbstractObject& message = resource(key, "m");
     EXPECT_EQ(text(message.type().name()), "message");
     EXPECT_EQ(text(ksl::cBITMessage::message(message).key()), "$KTR$hello");
+}
+
+// docText renders a message in the application's language, with its values, so that a
+// reason bound into another message reads in that language too.
+TEST_F(cDocMgrKSLBindingTest, DocTextRendersAMessageInTheApplicationsLanguage) {
+    app.liLocale().translator().addTranslation("Failed at %where%.",
+                                               kucs::cString("Fehler bei %where%."));
+    const std::string key = runScript("message m = KTR(\"Failed at %where%.\"); m << \"0x10\";"
+                                      "string t = docText(m); rsAddParam(t); pause();");
+    app.liLocale().translator().clear();
+    ASSERT_TRUE(app.reported.empty()) << app.reported[0];
+    EXPECT_EQ(resourceText(key, "t"), "Fehler bei 0x10.");
 }
 
 TEST_F(cDocMgrKSLBindingTest, PrintJoinsItsArgumentsIntoOneDebugLine) {

@@ -245,8 +245,9 @@ TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {
     const cCase cases[] = {
         {"", "Job.mChip", "Job.sChip", "Demo DemoChip DIP8: 64 MiB, erased to 0xFF.",
          "Demo DemoChip DIP8: 64 MiB, gel\u00f6scht auf 0xFF."},
-        {"", "Job.mDevice", "Job.sDevice", "Device: Demo \"\", serial 0",
-         "Ger\u00e4t: Demo \"\", Seriennummer 0"},
+        // The in-process device has no custom name: no empty quotes.
+        {"", "Job.mDevice", "Job.sDevice", "Device: Demo, serial 0",
+         "Ger\u00e4t: Demo, Seriennummer 0"},
         {"program", "Job.mMessage", "Job.sMessage", "Flash holds no data.",
          "Flash enth\u00e4lt keine Daten."},
         {"erase", "Job.mMessage", "Job.sMessage", "Unknown action \"erase\".",

@@ -92,6 +92,17 @@ TEST_F(cJobCtrlTest, MessagesOfItsDocumentReachTheLogWhateverTheLabelOrder) {
     EXPECT_EQ(consumer.entries.back(), "Unindent|");
 }
 
+// The device's words are shown in the application's language.
+TEST_F(cJobCtrlTest, TheDevicesWordsAreRenderedInTheApplicationsLanguage) {
+    cHostJobCtrl job(unitNode, app.componentMgr(), doc);
+    app.locale.translator().addTranslation("Erased.", kucs::cString("Geloescht."));
+    consumer.entries.clear();
+    device.sigSendMessage("id/document0",
+                          kovtest::logRecord("Chip", "node", "Erased.", "chip.c", 12, 7));
+    app.locale.translator().clear();
+    EXPECT_EQ(consumer.entries, std::vector<std::string>{"node|document0: Geloescht."});
+}
+
 TEST_F(cJobCtrlTest, DestructionStopsTheActionOfItsDocument) {
     {
         cHostJobCtrl job(unitNode, app.componentMgr(), doc);

@@ -24,11 +24,6 @@
 #include <cmath>
 #include <vector>
 
-namespace krmi {
-template class tLocalSignalBase<piVoid, bool&>;
-template class tLocalSignal<piVoid, bool&>;
-} // namespace krmi
-
 namespace {
 
 /// Writes one debug line: text followed by the window title.
@@ -55,7 +50,6 @@ private:
 cKQ4AppWidget::cKQ4AppWidget(QWidget* parent) : QWidget(parent, Qt::WindowFlags()) {
     liLocale().sigLocaleChanged.connect(krmi::slotCall(*this, &cKQ4AppWidget::sltLanguageChanged),
                                         1);
-    sigCloseRequest.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
     setFocusPolicy(Qt::StrongFocus);
     sigReturnPressed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
@@ -179,7 +173,13 @@ void cKQ4AppWidget::keyPressEvent(QKeyEvent* event) {
                 event->accept();
                 return;
             }
-            sigEscapePressed();
+            if (sigEscapePressed.isConnected()) {
+                // The form's reject button takes it; the window around an embedded form
+                // must not close on it as well.
+                sigEscapePressed();
+                event->accept();
+                return;
+            }
         } else if (event->key() == Qt::Key_Return) {
             sigReturnPressed();
         }

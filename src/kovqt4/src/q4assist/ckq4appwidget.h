@@ -15,11 +15,6 @@ class QCloseEvent;
 class QFocusEvent;
 class QKeyEvent;
 
-namespace krmi {
-extern template class tLocalSignalBase<piVoid, bool&>;
-extern template class tLocalSignal<piVoid, bool&>;
-} // namespace krmi
-
 /// Keeps its window title translated with the form's locale (set again when the locale
 /// changes), reports Return and Escape as signals, the first focus-in of a focus period as
 /// the form's sigFocused, and passes deploy requests of forms inside it on as its own.
@@ -32,9 +27,6 @@ public:
     /// The result of the deprecated caption operation.
     struct deprecated {};
 
-    /// Asked by closeEvent before the window closes; a slot that sets the flag to false
-    /// refuses the close. Emitting it without a slot does nothing.
-    krmi::localSignal1<piVoid, bool&> sigCloseRequest;
     /// The Return key was pressed in the widget (not the keypad's Enter).
     krmi::localSignal0<piVoid> sigReturnPressed;
     /// The Escape key was pressed in the widget.
@@ -96,8 +88,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     /// Ends the focus period (while focus handling is on).
     void focusOutEvent(QFocusEvent* event) override;
-    /// Asks sigCloseRequest; when the close is allowed, emits sigCloseRequested with the
-    /// return value (unless requestClose has emitted it) and accepts, else ignores the event. A close event that arrives while
+    /// Asks the form's sigCloseRequest; when the close is allowed, emits sigCloseRequested with the return value (unless requestClose
+    /// has emitted it) and accepts, else ignores the event. A close event that arrives while
     /// one is handled is left as it is (Qt closes).
     void closeEvent(QCloseEvent* event) override;
 

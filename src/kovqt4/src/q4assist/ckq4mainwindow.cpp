@@ -18,6 +18,8 @@
 #include "kovqt4/src/q4assist/cmytoolbaractionwatch.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/qstr.h"
+#include "mva2/kov_mva/model/cbasicmodelproperties.h"
+#include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <QCloseEvent>
 #include <QApplication>
@@ -30,6 +32,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolBar>
 
 /// Tells the window when the form of its record went, or closed in its sub-window.
@@ -87,6 +90,9 @@ cKQ4MainWindow::cKQ4MainWindow(cKQ4KMVDataViewMgr& viewMgr, kucs::cLILocale& loc
 }
 
 void cKQ4MainWindow::finishConstruction() {
+    mpQuit = std::make_unique<kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>>("Quit");
+    mCtrlModel.addNode(*mpQuit);
+    mpQuit->sigChanged().connect(krmi::slotCall(*this, &cKQ4MainWindow::sltQuit), 1);
     languageChanged();
     sigDeployForm.connect(krmi::slotCall(*this, &cKQ4MainWindow::sltDeployForm), 1);
     sigFlushDocks.connect(krmi::slotCall(*this, &cKQ4MainWindow::sltFlushDocks), 1);
@@ -292,6 +298,8 @@ void cKQ4MainWindow::storeGeometry(ksa::cAbstractSerializer& s) const {
     s.newLabel("Y").store(static_cast<int>(pos().y()));
     s.newLabel("W").store(static_cast<int>(size().width()));
     s.newLabel("H").store(static_cast<int>(size().height()));
+    const QByteArray layout = mClosedLayout.isEmpty() ? saveState() : mClosedLayout;
+    s.newLabel("State").store(kstd::cAsciiString(layout.toBase64().constData()));
 }
 
 void cKQ4MainWindow::loadGeometry(ksa::cAbstractDeserializer& d) {
@@ -304,13 +312,37 @@ void cKQ4MainWindow::loadGeometry(ksa::cAbstractDeserializer& d) {
     d.findLabel("Y").load(y);
     d.findLabel("W").load(w);
     d.findLabel("H").load(h);
+    kstd::cAsciiString layout;
+    if (d.tryFindLabel("State"))
+        d.load(layout);
     context.release();
     mPosition = QPoint(x, y);
     mSize = QSize(w, h);
+    mDockLayout = QByteArray::fromBase64(QByteArray(layout.c_str()));
     mGeometryLoaded = true;
 }
 
+namespace {
+
+/// Whether a screen's available area holds most of rect: its whole size and its top left.
+bool fitsAScreen(const QRect& rect) {
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect area = screen->availableGeometry();
+        if (area.contains(rect.topLeft()) && rect.width() <= area.width() &&
+            rect.height() <= area.height())
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void cKQ4MainWindow::applyGeometry() {
+    // A layout made for another screen starts over with the default one.
+    if (mGeometryLoaded && !fitsAScreen(QRect(mPosition, mSize))) {
+        mGeometryLoaded = false;
+        mDockLayout.clear();
+    }
     if (!mGeometryLoaded) {
         QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
         if (screen == nullptr)
@@ -327,17 +359,33 @@ void cKQ4MainWindow::applyGeometry() {
     showNormal();
 }
 
+void cKQ4MainWindow::applyDockLayout() {
+    if (!mDockLayout.isEmpty())
+        (void)restoreState(mDockLayout);
+    mDockLayout.clear();
+}
+
 void cKQ4MainWindow::closeEvent(QCloseEvent* event) {
     if (!mExitOnClose) {
         QMainWindow::closeEvent(event);
         return;
     }
+    // The layout as the user left it: the docks close with their forms while quitting.
+    const QByteArray layout = saveState();
     try {
         event->setAccepted(mViewMgr.moduleMgr().app().quitLater(false));
     } catch (...) {
         event->ignore();
         cKQ4ExceptionHandler::handleCurrent("cKQ4MainWindow::closeEvent");
     }
+    if (event->isAccepted())
+        mClosedLayout = layout;
+}
+
+piVoid cKQ4MainWindow::sltQuit() {
+    // Not inside the menu entry or script that set the node.
+    QTimer::singleShot(0, this, [this] { (void)close(); });
+    return {};
 }
 
 piVoid cKQ4MainWindow::sltFlushDocks() {

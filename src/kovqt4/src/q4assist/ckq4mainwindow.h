@@ -12,6 +12,7 @@
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPoint>
 #include <QSize>
@@ -31,8 +32,10 @@ namespace kio {
 class cSearchPaths;
 }
 namespace kmva {
+class cBasicModelProperties;
 class cDVDataViewArgList;
 class cDVFormInfo;
+template <class T, class P> class tGenericNode;
 } // namespace kmva
 namespace ksa {
 class cAbstractDeserializer;
@@ -89,8 +92,8 @@ public:
     using tWidgets = kstd::tList<cWidgetPlacePair>;
     using tToolBars = kstd::tList<tToolBarPlacePair>;
 
-    /// The window with the stand-alone control model "MainWindow" (registered nowhere) and
-    /// its sub-models "DockWidgets", "ToolBars" and "Documents"; titled with the translation
+    /// The window with the stand-alone control model "MainWindow" (registered nowhere), its
+    /// node "Quit" and its sub-models "DockWidgets", "ToolBars" and "Documents"; titled with the translation
     /// of titleKey; single-document mode; exit on close off.
     cKQ4MainWindow(cKQ4KMVDataViewMgr& viewMgr, kucs::cLILocale& locale,
                    const kstd::cAsciiString& titleKey);
@@ -105,6 +108,11 @@ public:
 
     /// The control model "MainWindow".
     [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mCtrlModel; }
+    /// The node "Quit" of the control model: any change closes the window as its close
+    /// button does (after the caller returned).
+    [[nodiscard]] kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>& quitNode() noexcept {
+        return *mpQuit;
+    }
     /// Switches to multi-document mode, once: an MDI area becomes the central widget. A
     /// "/central" widget placed before is deleted through its handle first.
     void setupMDI();
@@ -135,14 +143,21 @@ public:
     void addToolBar(QToolBar* toolBar);
 
     /// Writes the labelled int32 values "X", "Y", "W", "H" of the window's position and size
-    /// into the serializer's current context.
+    /// and the ASCII string "State", the docks' places, sizes and visibility (Qt's saveState
+    /// in Base64, as it was when the window accepted its close, else as it is), into the
+    /// serializer's current context.
     void storeGeometry(ksa::cAbstractSerializer& s) const;
     /// Enters the next context of d (any type), reads "X", "Y", "W", "H" (a missing label
-    /// throws the reader's error and keeps the remembered geometry) and remembers them.
+    /// throws the reader's error and keeps the remembered geometry) and "State" when present,
+    /// and remembers them.
     void loadGeometry(ksa::cAbstractDeserializer& d);
-    /// Resizes, moves and shows the window (normal state) with the remembered geometry;
-    /// without loadGeometry, that of the screen under the mouse cursor.
+    /// Resizes, moves and shows the window (normal state) with the remembered geometry, when
+    /// it lies on a screen; without loadGeometry, or when the screens no longer hold it, that
+    /// of the screen under the mouse cursor (and the docks keep their default layout).
     void applyGeometry();
+    /// Gives the docks made so far the remembered layout (places, sizes, visibility); once,
+    /// after the forms are deployed. A layout Qt refuses leaves the default.
+    void applyDockLayout();
 
     /// Gives the focus to the next (forward) or previous visible part of the window: the docks
     /// in the order they were made and the central widget (the MDI area's active document)
@@ -172,6 +187,8 @@ private:
     /// Drops the records of invalidated tool bars. The records of placed forms wait for the
     /// flush work.
     piVoid sltFlushDocks();
+    /// The "Quit" node changed: closes the window once the caller returned.
+    piVoid sltQuit();
     /// Schedules the flush work on the main work queue, to run after the caller returned.
     piVoid sltFlushLater();
     /// The flush work: the records reported before it began (a placed form closed in its
@@ -221,6 +238,10 @@ private:
     QPoint mPosition;
     QSize mSize;
     bool mGeometryLoaded = false;
+    /// The docks' layout read by loadGeometry, and the one captured at an accepted close.
+    QByteArray mDockLayout;
+    QByteArray mClosedLayout;
+    std::unique_ptr<kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>> mpQuit;
     /// A copy of the "/central" widget's handle.
     kstd::tSharedObject<cKQ4AppWidget> mCentral;
     /// The records reported since the last flush work began.

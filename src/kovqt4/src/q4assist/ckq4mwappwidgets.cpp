@@ -82,6 +82,9 @@ piVoid cDocumentWidget::sltLocaleChanged() {
 cMyDockAppWidget::cMyDockAppWidget(QDockWidget* dock, kmva::cDMDataModel& dockWidgets)
     : cKQ4AppWidget(dock), mpDock(dock), mpModel(uniqueSubModel(dockWidgets, "Window")),
       mpVisible(visibleNode(*mpModel)), mpToggleWatch(new cKQ4Signal2Signal) {
+    // The window model's name identifies the dock in the main window's saved layout.
+    if (mpDock != nullptr)
+        mpDock->setObjectName(QString::fromLatin1(mpModel->name().c_str()));
     if (mpDock != nullptr)
         QObject::connect(mpDock->toggleViewAction(), &QAction::changed, mpToggleWatch.get(),
                          &cKQ4Signal2Signal::changed);

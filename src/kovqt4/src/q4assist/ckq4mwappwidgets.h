@@ -63,7 +63,8 @@ private:
 
 /// The form widget of a dock, a Qt child of its dock. Owns its window model, a sub-model of
 /// the main window's "DockWidgets" model named by uniqueName("Window"), the model's
-/// "Visible" node (true at first) and the watch of the dock's toggle action. The node and
+/// "Visible" node (true at first) and the watch of the dock's toggle action; the dock's
+/// object name is the model's name. The node and
 /// the toggle action follow each other: checking or unchecking the action sets the node,
 /// setting the node checks the action and shows or hides the dock. A counter keeps each
 /// side from answering the other's update. Main thread only.

@@ -181,15 +181,21 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 }
 
 void cComponent::notifyShortlyRemove() {
-    if (!mSaveOnExit.value())
+    if (!mSaveOnExit.value() || mSkipExitSave)
         return;
+    (void)trySave();
+}
+
+bool cComponent::trySave() {
     try {
         saveSettings();
+        return true;
     } catch (const kstd::cAbstractException& e) {
         warn(kucs::cLIMessage() << "$KTR$Unable to save application settings (%fileName%): "
                                    "%reason%"
                                 << msPath << reasonOf(e));
     }
+    return false;
 }
 
 bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
@@ -199,8 +205,17 @@ bool cComponent::applicationCloseAdvisable(cAbstractKovApp& app) {
     // A host without a GUI can ask nobody.
     if (views.isSuppressGUI() || !views.formExists(cQuitForm))
         return true;
-    return views.executeForm(cQuitForm, app.liLocale(), app.globalKMVArgList(), nullptr, nullptr,
-                             nullptr) != 0;
+    const unsigned int answer = views.executeForm(cQuitForm, app.liLocale(),
+                                                  app.globalKMVArgList(), nullptr, nullptr, nullptr);
+    if (answer == cQuitWithoutSaving) {
+        mSkipExitSave = true;
+    } else if (answer == cSaveAndQuit) {
+        // A failed save keeps the application; the warning says why.
+        if (!trySave())
+            return false;
+        mSkipExitSave = true;
+    }
+    return answer != 0;
 }
 
 void cComponent::saveSettings() {

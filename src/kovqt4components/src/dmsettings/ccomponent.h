@@ -46,8 +46,10 @@ public:
     using tCommandNode = kmva::tGenericNode<piVoid, kmva::cBasicModelProperties>;
     using tFlagNode = kmva::tGenericNode<bool, kmva::cBasicModelProperties>;
 
-    /// The question form run at a quit request.
+    /// The question form run at a quit request, and its answers besides 0 (cancel).
     static constexpr const char* cQuitForm = "DMSettings/frmSaveSettingsBeforeQuit.dlg";
+    static constexpr unsigned int cQuitWithoutSaving = 1;
+    static constexpr unsigned int cSaveAndQuit = 2;
 
     /// Reads no parameters.
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
@@ -62,13 +64,16 @@ public:
     /// that is refused (see readSettings) is not read: a warning says so and the components
     /// keep their defaults. A failed read throws as readSettings does.
     void loadSettings(ksa::cAbstractDeserializer& d) override;
-    /// Saves when "saveOnExit" is true; a failure becomes the warning "Unable to save
-    /// application settings (<file>): <reason>".
+    /// Saves when "saveOnExit" is true, unless the question was answered by quitting without
+    /// saving or by a save; a failure becomes the warning "Unable to save application
+    /// settings (<file>): <reason>".
     void notifyShortlyRemove() override;
-    /// True unless the question form runs and returns 0. Without data-view management, with
-    /// a view manager that suppresses the GUI, with "showDialog" false or without the form,
-    /// the close is allowed at once. The manager does not save here; the form does, through
-    /// the model's nodes.
+    /// True unless the question form runs and returns 0 (cancel). Without data-view
+    /// management, with a view manager that suppresses the GUI, with "showDialog" false or
+    /// without the form, the close is allowed at once. The answer cQuitWithoutSaving skips
+    /// the save at the components' removal; cSaveAndQuit saves here (a failure is warned
+    /// about, as at the removal, and keeps the application); any other answer leaves the
+    /// saving to the form, through the model's nodes.
     [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app) override;
 
     /// Sets "showDialog" false, then writes the settings file, creating the configuration
@@ -111,6 +116,9 @@ private:
     /// A reader of the old settings file, or null when there is none or it cannot be read;
     /// a file that cannot be read is moved to "<file>.damaged" first, with a warning.
     [[nodiscard]] kstd::tAutoPtr<ksa::cAbstractDeserializer> oldFileOrKeepDamaged();
+    /// saveSettings; a failure becomes the warning "Unable to save application settings
+    /// (<file>): <reason>" and false.
+    bool trySave();
     /// Writes message to standard error and to the log's "warning" node; never fails.
     void warn(const kucs::cLIMessage& message) noexcept;
 
@@ -124,6 +132,8 @@ private:
     tFlagNode mSaveOnExit;
     tFlagNode mShowDialog;
     bool mReadingOwn = false;
+    /// The question's answer: no save at the components' removal.
+    bool mSkipExitSave = false;
 };
 
 } // namespace kdmsettings

@@ -66,8 +66,9 @@ void cErrorDialog::addPage(const kstd::cAbstractException& e) {
     }
     if (!custom) {
         mpView = new cErrorMessageView(e, mApp.liLocale(), page);
-        // Tab goes round the buttons; the link is for the mouse.
-        mpView->setFocusPolicy(Qt::ClickFocus);
+        // Tab reaches the link; a click on it leaves the focus where it was, so that Return
+        // still presses the default button instead of opening the details again.
+        mpView->setFocusPolicy(Qt::TabFocus);
         mpView->sigMoreInfo.connect(krmi::slotCall(mComponent, &cComponent::sltDetails), 1);
         layout->addWidget(mpView);
         mpClose = new QPushButton(page);
@@ -113,13 +114,13 @@ void cErrorDialog::setTexts() {
     const auto text = [&locale](const char* key) {
         return qstr(locale.translate(kstd::cAsciiString(key)));
     };
-    setWindowTitle(text(mBug ? "You have found a bug!" : "Problem occurred!"));
+    setWindowTitle(text(mBug ? "$KTR$You have found a bug!" : "$KTR$Problem occurred!"));
     if (mpSkip)
-        mpSkip->setText(text("Skip"));
+        mpSkip->setText(text("$KTR$Skip"));
     if (mpRetry)
-        mpRetry->setText(text("Retry"));
+        mpRetry->setText(text("$KTR$Retry"));
     if (mpClose)
-        mpClose->setText(text("Close"));
+        mpClose->setText(text("$KTR$Close"));
     if (mpView)
         mpView->setTexts();
 }

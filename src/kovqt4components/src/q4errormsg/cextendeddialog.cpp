@@ -9,6 +9,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,6 +20,12 @@
 
 namespace kq4errorbox {
 
+namespace {
+
+QString trDetails(const char* text) { return QCoreApplication::translate("cExtendedDialog", text); }
+
+} // namespace
+
 bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
     const auto* const unsorted = dynamic_cast<const cUnsortedItem*>(&other);
     return unsorted ? mIndex < unsorted->mIndex : QTreeWidgetItem::operator<(other);
@@ -27,18 +34,18 @@ bool cUnsortedItem::operator<(const QTreeWidgetItem& other) const {
 cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) {
     auto* const layout = new QVBoxLayout(this);
     mpChain = new QTreeWidget(this);
-    mpChain->setHeaderLabels({QStringLiteral("Error"), QStringLiteral("Source")});
+    mpChain->setHeaderLabels({trDetails("Error"), trDetails("Source")});
     mpChain->setRootIsDecorated(false);
     layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
-    mpStackLabel = new QLabel(QStringLiteral("Stack:"), this);
+    mpStackLabel = new QLabel(trDetails("Stack:"), this);
     row->addWidget(mpStackLabel);
     row->addStretch();
     layout->addLayout(row);
     mpTree = new QTreeWidget(this);
-    mpTree->setHeaderLabels({QStringLiteral("Function")});
+    mpTree->setHeaderLabels({trDetails("Function")});
     layout->addWidget(mpTree);
-    setWindowTitle(QStringLiteral("Details..."));
+    setWindowTitle(trDetails("Details..."));
     resize(560, 360);
 }
 

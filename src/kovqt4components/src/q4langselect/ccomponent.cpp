@@ -15,6 +15,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4components/src/q4langselect/clanguagefilewatch.h"
+#include "kovqt4components/src/q4langselect/cqttranslations.h"
 
 namespace kq4langselect {
 
@@ -35,7 +36,8 @@ kucs::cString installedLocale(const kucs::cString& path) {
 
 cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     : cKQ4AbstractComponent(mgr, frame), mModel(mgr, "1", kmva::cDMDataModel::RegisterAtRoot),
-      mLanguage("language"), mWatch("watch", false) {
+      mLanguage("language"), mWatch("watch", false),
+      mpQtTranslations(std::make_unique<cQtTranslations>(app().liLocale())) {
     moduleInfo().setName("Kov Qt4 Language selector");
     moduleInfo().setAuthor("Kov");
     moduleInfo().setDescription("Provides a language selector");
@@ -44,6 +46,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mModel.addNode(mWatch);
     mLanguage.sigValueChanged().connect(krmi::slotCall(*this, &cComponent::sltLanguage), 1);
     mWatch.sigValueChanged().connect(krmi::slotCall(*this, &cComponent::sltWatch), 1);
+    mpQtTranslations->apply();
     if (frame.canRead()) {
         using tByteArray = kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>;
         const tByteArray& parameters = frame.nextAs<const tByteArray>();
@@ -87,6 +90,7 @@ void cComponent::loadLanguage(const kucs::cString& path) {
         return;
     kucs::cLILocale& locale = app().liLocale();
     locale.loadFromFile(installedLocale(path));
+    mpQtTranslations->apply();
     locale.sigLocaleChanged();
     if (!(path == mLanguage.value()) && mWatch.value())
         startWatching(path);
@@ -139,6 +143,7 @@ piVoid cComponent::sltReloadTranslation() {
     try {
         kucs::cLILocale& locale = app().liLocale();
         locale.loadFromFile(installedLocale(mLanguage.value()));
+        mpQtTranslations->apply();
         locale.sigLocaleChanged();
     } catch (...) {
         mWatch = false;

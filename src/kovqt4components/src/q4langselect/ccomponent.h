@@ -1,7 +1,7 @@
 // kq4langselect::cComponent: the language selection "KQ4LanguagePick". It loads a locale file
 // into the application's locale, makes every Qt component re-translate and can watch the file,
-// loading it again when it changes on disk. Forms pick the language and switch the watch
-// through its model "1".
+// loading it again when it changes on disk; Qt code's texts follow the locale (cQtTranslations).
+// Forms pick the language and switch the watch through its model "1".
 #pragma once
 
 #include "kov_core/rmi/pivoid.h"
@@ -17,6 +17,7 @@
 namespace kq4langselect {
 
 class cLanguageFileWatch;
+class cQtTranslations;
 
 /// Owns the model "1" (registered at the view manager's root, this component its provider)
 /// with the nodes "language" (the path of the current locale file) and "watch", and, while
@@ -48,7 +49,9 @@ public:
     void loadSettings(ksa::cAbstractDeserializer& d) override;
 
     /// Loads the locale file at path (a relative path below the program's folder, never the
-    /// current folder) into the application's locale and emits its change signal; starts watching path when it differs from "language" and "watch" is true.
+    /// current folder) into the application's locale, installs the Qt translations of its
+    /// language and emits the locale's change signal; starts watching path when it differs
+    /// from "language" and "watch" is true.
     /// The empty path loads nothing. A failure leaves the locale unchanged and passes (the
     /// locale's "Unable to read translation file (<path>)!").
     void loadLanguage(const kucs::cString& path);
@@ -77,6 +80,7 @@ private:
     // Shared, so that a poll keeps its watch alive when a failed reload stops watching.
     std::shared_ptr<cLanguageFileWatch> mpWatch;
     int mPollCountdown = 0;
+    std::unique_ptr<cQtTranslations> mpQtTranslations;
 };
 
 } // namespace kq4langselect

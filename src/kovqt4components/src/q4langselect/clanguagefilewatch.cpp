@@ -4,6 +4,7 @@
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/cfs.h"
 #include "kov_core/pi/csystem.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <sys/stat.h>
 
@@ -13,8 +14,7 @@ cLanguageFileWatch::cLanguageFileWatch(const kucs::cString& path) : mPath(path) 
     sigChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     kio::cFile file = kpi::system().fileSystem.fileOpenRead(path);
     file.close();
-    const kucs::cString::tByteArray bytes = path.toUTF8();
-    mOsPath.assign(bytes.size() > 0 ? &bytes[0] : "", bytes.size());
+    mOsPath = kucs::systemBytes(path);
     (void)modified(mLastModified);
 }
 

@@ -16,6 +16,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/ctypemissmatchexception.h"
 #include "kov_core/std/tarray.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4application.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
@@ -105,6 +106,8 @@ piVoid cComponent::sltDeploy() {
     }
     mRetry = kstd::tSharedObject<kpi::cWork>();
     cKQ4AppWidget& place = *mPlace;
+    // The dock's title and its entry in the dock menus.
+    place.setTitle(kucs::cLIMessage() << "$KTR$Device tree");
     QLayout* layout = place.layout();
     if (!layout)
         layout = new QVBoxLayout(&place);

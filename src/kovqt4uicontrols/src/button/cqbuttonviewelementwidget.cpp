@@ -14,7 +14,6 @@
 
 #include <QIcon>
 #include <QKeyEvent>
-#include <QKeySequence>
 
 using tKind = cKQ4TypedNodeViews::Kind;
 using tButtonProperties = kmva::cDVStdButtonViewProperties;
@@ -26,7 +25,10 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
                                                      const kio::cSearchPaths& paths,
                                                      const tButtonProperties& properties)
     : QPushButton(parent), cKQ4ElementView(properties.mModel.value(), args, mgr, locale, paths),
-      mViewType(properties.viewType()), mpForm(form) {
+      mViewType(properties.viewType()),
+      mCancelTrigger(mViewType == tButtonProperties::RejectButton &&
+                     static_cast<bool>(properties.mModel.value())),
+      mpForm(form) {
     connect(this, &QAbstractButton::clicked, this, &cQButtonViewElementWidget::uiToggled);
     connect(this, &QAbstractButton::clicked, this, &cQButtonViewElementWidget::uiClicked);
     locale.sigLocaleChanged.connect(
@@ -60,7 +62,7 @@ cQButtonViewElementWidget::~cQButtonViewElementWidget() = default;
 bool cQButtonViewElementWidget::isFormAction() const noexcept {
     return mViewType == tButtonProperties::LaunchButton ||
            mViewType == tButtonProperties::AcceptButton ||
-           mViewType == tButtonProperties::RejectButton;
+           (mViewType == tButtonProperties::RejectButton && !mCancelTrigger);
 }
 
 void cQButtonViewElementWidget::showChecked(bool checked) {
@@ -162,7 +164,7 @@ void cQButtonViewElementWidget::uiClicked() {
             }
             mpForm->requestClose(code);
         }
-        if (mViewType == tButtonProperties::RejectButton && mpForm)
+        if (mViewType == tButtonProperties::RejectButton && mpForm && !mCancelTrigger)
             mpForm->requestClose(0);
         if (mViewType == tButtonProperties::LaunchButton)
             launchForm(mStringPrm.value());
@@ -174,11 +176,7 @@ void cQButtonViewElementWidget::uiClicked() {
 }
 
 piVoid cQButtonViewElementWidget::sltLanguageChanged() {
-    setText(translated(mLabel.value()));
-    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
-    const QString shortcut = translated(mShortCut.value());
-    if (!shortcut.isEmpty())
-        setShortcut(QKeySequence(shortcut));
+    showButtonText(*this, mLabel.value(), mShortCut.value());
     return {};
 }
 

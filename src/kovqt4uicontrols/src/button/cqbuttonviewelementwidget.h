@@ -19,7 +19,9 @@ class cKQ4AppWidget;
 /// the form widget (its Qt ancestor, so it outlives the button), the manager and the locale;
 /// owns its view property holders. A void node makes it a command button, a bool node a
 /// toggle, a string or integer node one choice ("StringPrm", "DecimalPrm"). View types 3, 4
-/// and 5 (launch, accept, reject) work without a node and stay enabled. Main thread only.
+/// and 5 (launch, accept, reject) work without a node and stay enabled. A reject button with
+/// a model is its form's cancel trigger instead: Escape presses it, and a press fires its void
+/// node, whose owner closes the form (the form does not close by itself). Main thread only.
 class cQButtonViewElementWidget : public QPushButton, public cKQ4ElementView {
     Q_OBJECT
 
@@ -52,7 +54,7 @@ private Q_SLOTS:
     void uiClicked();
 
 private:
-    /// Whether the view type works without a node (launch, accept, reject).
+    /// Whether the view type works without a node (launch, accept, reject without model).
     [[nodiscard]] bool isFormAction() const noexcept;
     /// setChecked(checked) without Qt signals, when the state differs.
     void showChecked(bool checked);
@@ -62,6 +64,8 @@ private:
     piVoid sltAnimateClick();
 
     kmva::cDVStdButtonViewProperties::ViewType mViewType;
+    /// A reject button with a model: Escape fires its node instead of closing the form.
+    bool mCancelTrigger;
     cKQ4AppWidget* mpForm;
     cKQ4PropertyValue<kucs::cString> mLabel;
     cKQ4PropertyValue<kucs::cString> mShortCut;

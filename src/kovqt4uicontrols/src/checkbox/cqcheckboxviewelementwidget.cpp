@@ -8,7 +8,6 @@
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QIcon>
-#include <QKeySequence>
 
 using tKind = cKQ4TypedNodeViews::Kind;
 
@@ -80,11 +79,7 @@ void cQCheckBoxViewElementWidget::uiCbToggled(bool checked) {
 }
 
 piVoid cQCheckBoxViewElementWidget::sltLanguageChanged() {
-    setText(translated(mLabel.value()));
-    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
-    const QString shortcut = translated(mShortCut.value());
-    if (!shortcut.isEmpty())
-        setShortcut(QKeySequence(shortcut));
+    showButtonText(*this, mLabel.value(), mShortCut.value());
     return {};
 }
 

@@ -75,6 +75,7 @@ cQLabelViewElementWidget::cQLabelViewElementWidget(
     bindProperty(mScalable, properties.mScalable);
     bindProperty(mScaleWidth, properties.mScaleWidth);
     bindProperty(mScaleHeight, properties.mScaleHeight);
+    bindProperty(mWordWrap, properties.mWordWrap);
     notifyViewPropertiesChanged(nullptr);
     probe();
 }
@@ -183,6 +184,7 @@ void cQLabelViewElementWidget::nodeValueChanged() {
             return;
         }
         mText = text->value();
+        mTextIsOwn = false;
         mpMessage.reset();
         sltShowText();
     } else if (const auto* const message = views.messageNode()) {
@@ -196,9 +198,12 @@ void cQLabelViewElementWidget::nodeValueChanged() {
 
 void cQLabelViewElementWidget::notifyViewPropertiesChanged(
     const kmva::cDVAbstractModelElementView* changed) {
+    if (mWordWrap.reports(changed))
+        setWordWrap(mWordWrap.value());
     const bool labelChanged = mLabel.reports(changed);
     if (labelChanged) {
         mText = mLabel.value();
+        mTextIsOwn = true;
         mpMessage.reset();
     }
     if (mPixmap.reports(changed) || mScaleWidth.reports(changed) || mScaleHeight.reports(changed) ||
@@ -257,9 +262,11 @@ piVoid cQLabelViewElementWidget::sltShowText() {
         setText(Qt::mightBeRichText(text) ? formText(text) : text);
         return {};
     }
-    // A text longer than is shown is no translation key: only its start is converted.
-    const bool translate =
-        mTranslateStringModel.value() && mText.length() <= static_cast<unsigned int>(cDisplayTextLimit);
+    // The label's own text is a text of the form, translated like a button's; a string
+    // node's text only when asked. A text longer than is shown is no translation key: only
+    // its start is converted.
+    const bool translate = (mTextIsOwn || mTranslateStringModel.value()) &&
+                           mText.length() <= static_cast<unsigned int>(cDisplayTextLimit);
     const QString text = translate ? displayText(translated(mText)) : qstrDisplay(mText);
     setText(Qt::mightBeRichText(text) ? formText(text) : text);
     return {};

@@ -68,7 +68,8 @@ private:
     /// reads no file outside the form folders for it.
     [[nodiscard]] QString formText(const QString& text) const;
     /// Shows the current text cut to the display length (displayText; a rich text through
-    /// formText), through the locale when "TranslateStringModel" is true.
+    /// formText), through the locale when it is the label's own text or "TranslateStringModel"
+    /// is true.
     piVoid sltShowText();
     /// Shows the image in bytes scaled by "ScaleWidth" and "ScaleHeight"; empty bytes or
     /// bytes that are no image change nothing.
@@ -79,6 +80,8 @@ private:
     void showNamedPicture(const kucs::cString& name);
 
     kucs::cString mText;
+    /// Whether mText is the label's own text ("Label"), not a string node's.
+    bool mTextIsOwn = true;
     /// The message a message node holds, shown through the locale; null for other texts.
     std::unique_ptr<kucs::cLIMessage> mpMessage;
     cKQ4PropertyValue<kucs::cString> mLabel;
@@ -88,4 +91,5 @@ private:
     cKQ4PropertyValue<bool> mScalable;
     cKQ4PropertyValue<std::int64_t> mScaleWidth;
     cKQ4PropertyValue<std::int64_t> mScaleHeight;
+    cKQ4PropertyValue<bool> mWordWrap;
 };

@@ -7,7 +7,6 @@
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QIcon>
-#include <QKeySequence>
 
 using tKind = cKQ4TypedNodeViews::Kind;
 using tButtonProperties = kmva::cDVStdButtonViewProperties;
@@ -105,11 +104,7 @@ void cQRadioButtonViewElementWidget::uiToggled(bool /*checked*/) {
 }
 
 piVoid cQRadioButtonViewElementWidget::sltLanguageChanged() {
-    setText(translated(mLabel.value()));
-    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
-    const QString shortcut = translated(mShortCut.value());
-    if (!shortcut.isEmpty())
-        setShortcut(QKeySequence(shortcut));
+    showButtonText(*this, mLabel.value(), mShortCut.value());
     return {};
 }
 

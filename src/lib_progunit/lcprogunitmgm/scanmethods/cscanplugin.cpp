@@ -64,11 +64,14 @@ cPluginConnectItem::cPluginConnectItem(tTreeViewNode* treeNode, cTreeView::cRow*
                                        const kstd::cAsciiString& description,
                                        const cByteArray& image, const kucs::cString& script)
     : cAbstractEDItem(treeNode, parentRow) {
-    setIdentity(description, kstd::cAsciiString(), kstd::cAsciiString());
+    // The marker of a "$KTR$" description is no part of the name.
+    kucs::cLIMessage name;
+    name << description;
+    setIdentity(name.key(), kstd::cAsciiString(), kstd::cAsciiString());
     setConnectScript(script);
     setAutoConnectScript(script);
     if (parentRow)
-        parentRow->addRow().addItem(cTreeView::cItem(kucs::cLIMessage(description), image));
+        parentRow->addRow().addItem(cTreeView::cItem(name, image));
     if (treeNode)
         treeNode->submit();
 }

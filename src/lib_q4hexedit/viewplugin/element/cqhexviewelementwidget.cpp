@@ -170,6 +170,11 @@ bool isMenuKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier;
 }
 
+/// Whether key is Ctrl+G, which opens the go-to dialog.
+bool isGotoKey(const QKeyEvent& key) {
+    return key.key() == Qt::Key_G && key.modifiers() == Qt::ControlModifier;
+}
+
 /// The buffer control node Ctrl+O or Ctrl+S runs, else null.
 const char* bufferShortcutNode(const QKeyEvent& key) {
     if (key.modifiers() != Qt::ControlModifier)
@@ -187,7 +192,8 @@ bool cQHexViewElementWidget::event(QEvent* event) {
     // The view's own keys win over shortcuts of the windows around it.
     if (event->type() == QEvent::ShortcutOverride &&
         (bufferShortcutNode(*static_cast<QKeyEvent*>(event)) != nullptr ||
-         isMenuKey(*static_cast<QKeyEvent*>(event)))) {
+         isMenuKey(*static_cast<QKeyEvent*>(event)) ||
+         isGotoKey(*static_cast<QKeyEvent*>(event)))) {
         event->accept();
         return true;
     }
@@ -204,6 +210,11 @@ void cQHexViewElementWidget::keyPressEvent(QKeyEvent* event) {
         if (isMenuKey(*event)) {
             event->accept();
             showPopupAtCursor();
+            return;
+        }
+        if (isGotoKey(*event) && (mpPhysical || mpLogical)) {
+            event->accept();
+            mpUIModel->gotoNode() = piVoid();
             return;
         }
     } catch (...) {

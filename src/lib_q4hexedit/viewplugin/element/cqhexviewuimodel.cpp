@@ -9,10 +9,10 @@
 #include "lib_q4hexedit/cdataviewcontentwidget.h"
 #include "lib_q4hexedit/hexeditdebug.h"
 #include "lib_q4hexedit/viewplugin/element/cqhexviewelementwidget.h"
-#include "lib_q4hexedit/viewplugin/element/cuihexeditgotodeserializer.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexgotodialog.h"
 #include "lib_vmm/cabstractvm.h"
-#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
+#include <QDialog>
 #include <string>
 #include <utility>
 
@@ -124,19 +124,15 @@ piVoid cQHexViewUIModel::sltDynamicLayout() {
 
 piVoid cQHexViewUIModel::sltGoto() {
     cDataViewContentWidget& content = mWidget.contentWidget();
-    std::uint32_t cell = content.context().cursorPosition().address() / content.cellBytes();
-    const std::string a1 = "A1: " + std::to_string(cell);
-    q4hexedit::debugLine(__FILE__, __LINE__, a1.c_str());
+    if (!content.state().buffer)
+        return {};
+    const std::uint32_t cellBytes = content.cellBytes();
+    std::uint32_t cell = content.context().cursorPosition().address() / cellBytes;
     if (cell == 0)
         cell = content.firstCell();
-    const std::string a2 = "A2: " + std::to_string(cell);
-    q4hexedit::debugLine(__FILE__, __LINE__, a2.c_str());
-    mGotoAddress.object() = cell; // no submit: the dialog shows it
-    kmva::cDVDataViewArgList arguments;
-    arguments.setParameter("HexEdit", mModel);
-    cUiHexEditGotoDeserializer form;
-    (void)mWidget.viewMgr().executeForm(form, mWidget.liLocale(), arguments, nullptr, nullptr,
-                                        nullptr);
+    cQHexGotoDialog dialog(&mWidget, mWidget.liLocale(), cell, content.lastAddress() / cellBytes);
+    if (dialog.exec() == QDialog::Accepted)
+        mGotoAddress = static_cast<std::int64_t>(dialog.cell());
     return {};
 }
 
@@ -144,8 +140,11 @@ piVoid cQHexViewUIModel::sltGotoAddress() {
     cDataViewContentWidget& content = mWidget.contentWidget();
     const auto cell = static_cast<std::uint64_t>(mGotoAddress.object());
     const std::uint64_t address = cell * content.cellBytes();
-    content.moveCursor(cDataPosition(address > UINT32_MAX ? UINT32_MAX
-                                                          : static_cast<std::uint32_t>(address),
+    // No further than the buffer's last cell.
+    const std::uint32_t last = content.lastAddress();
+    content.moveCursor(cDataPosition(address > last ? last / content.cellBytes() *
+                                                          content.cellBytes()
+                                                    : static_cast<std::uint32_t>(address),
                                      0),
                        cDataPresenter::DataCell, false);
     content.update();

@@ -1,5 +1,5 @@
 // cQHexViewUIModel: the command model "HexEdit" of a hex view: organization, go-to, select and
-// unmap nodes that the view's popup menu, its go-to dialog and other forms drive.
+// unmap nodes that the view's popup menu, its go-to dialog (Ctrl+G) and other forms drive.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -34,7 +34,10 @@ public:
     using tIntNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 
     [[nodiscard]] tIntNode& viewOrganization() noexcept { return mViewOrganization; }
+    /// "gotoAddress": the cell to move the cursor to (no further than the buffer's last).
     [[nodiscard]] tIntNode& gotoAddress() noexcept { return mGotoAddress; }
+    /// "goto": opens the go-to dialog (cQHexGotoDialog) on the buffer's range.
+    [[nodiscard]] tVoidNode& gotoNode() noexcept { return mGoto; }
 
 private:
     piVoid sltSelectAll();

@@ -21,6 +21,8 @@
 #include <exception>
 
 namespace krmi {
+template class tLocalSignalBase<piVoid, bool&>;
+template class tLocalSignal<piVoid, bool&>;
 template class tLocalSignalBase<piVoid, const kmva::cDVFormBase&>;
 template class tLocalSignal<piVoid, const kmva::cDVFormBase&>;
 template class tLocalSignalBase<piVoid, ksa::cAbstractDeserializer&,
@@ -62,6 +64,7 @@ cDVFormBase::cPrivate::~cPrivate() = default;
 
 cDVFormBase::cDVFormBase() {
     sigCloseRequested.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigCloseRequest.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigFormDestroyed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigFocused.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     sigDeployForm.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);

@@ -30,6 +30,8 @@ class cDVFormBase;
 
 // The signal types of forms, made once in the library.
 namespace krmi {
+extern template class tLocalSignalBase<piVoid, bool&>;
+extern template class tLocalSignal<piVoid, bool&>;
 extern template class tLocalSignalBase<piVoid, const kmva::cDVFormBase&>;
 extern template class tLocalSignal<piVoid, const kmva::cDVFormBase&>;
 extern template class tLocalSignalBase<piVoid, ksa::cAbstractDeserializer&,
@@ -46,7 +48,7 @@ namespace kmva {
 
 /// A form of the toolkit layer. Owns its locale (empty, no name; the toolkit layer links it
 /// to the locale it receives), its title and its private part (set by the toolkit layer).
-/// The six signals are public and have invocation behaviour 1. The operations here do no
+/// The seven signals are public and have invocation behaviour 1. The operations here do no
 /// toolkit work: the toolkit layer overrides showForm, setStayOnTop, execute and
 /// requestClose. Not copyable. Main work queue only.
 class cDVFormBase {
@@ -68,6 +70,9 @@ public:
     /// The close code: by requestClose, and by the toolkit layer when the form closes in
     /// another way.
     krmi::localSignal1<piVoid, unsigned int> sigCloseRequested;
+    /// Asked by the toolkit layer before the form's window closes (its close button, its
+    /// shortcut, requestClose); a slot that sets the flag to false keeps the form open.
+    krmi::localSignal1<piVoid, bool&> sigCloseRequest;
     /// The form, from supplyDestroyed.
     krmi::localSignal1<piVoid, const cDVFormBase&> sigFormDestroyed;
     /// The form, by the toolkit layer when it receives the focus.

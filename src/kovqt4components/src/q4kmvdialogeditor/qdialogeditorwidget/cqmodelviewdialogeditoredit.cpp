@@ -12,6 +12,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <cstdio>
@@ -34,7 +35,8 @@ bool fits(const cQAbstractDialogLayoutItem& element, const cClipboardItem& entry
 }
 
 QAction* newAction(const char* text, const QKeySequence& shortcut, QObject* parent) {
-    auto* const action = new QAction(QString::fromLatin1(text), parent);
+    auto* const action =
+        new QAction(QCoreApplication::translate("cQModelViewDialogEditorEdit", text), parent);
     action->setShortcut(shortcut);
     return action;
 }
@@ -51,12 +53,12 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
                                                          cElementRegistry& registry,
                                                          QMenu& editMenu)
     : mpTree(&tree), mpRegistry(&registry),
-      mpActRemove(newAction("Remove", QKeySequence(Qt::Key_Delete), this)),
-      mpActCopy(newAction("Copy", QKeySequence(Qt::CTRL | Qt::Key_C), this)),
-      mpActCut(newAction("Cut", QKeySequence(Qt::CTRL | Qt::Key_X), this)),
-      mpActPaste(newAction("Paste", QKeySequence(Qt::CTRL | Qt::Key_V), this)),
-      mpActMoveUp(newAction("Move Up", QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
-      mpActMoveDn(newAction("Move Dn", QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
+      mpActRemove(newAction(QT_TR_NOOP("Remove"), QKeySequence(Qt::Key_Delete), this)),
+      mpActCopy(newAction(QT_TR_NOOP("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), this)),
+      mpActCut(newAction(QT_TR_NOOP("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), this)),
+      mpActPaste(newAction(QT_TR_NOOP("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), this)),
+      mpActMoveUp(newAction(QT_TR_NOOP("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
+      mpActMoveDn(newAction(QT_TR_NOOP("Move Dn"), QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
       mpEditMenu(&editMenu), mpClipboardMenu(nullptr) {
     mClipboard.setGuardMode(tClipboard::DeleteObject);
     connect(mpActRemove, &QAction::triggered, this, &cQModelViewDialogEditorEdit::uiActRemove);
@@ -71,7 +73,8 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
     editMenu.addSeparator();
     editMenu.addAction(mpActRemove);
     editMenu.addSeparator();
-    mpClipboardMenu = editMenu.addMenu(QStringLiteral("Clipboard"));
+    mpClipboardMenu = editMenu.addMenu(
+        QCoreApplication::translate("cQModelViewDialogEditorEdit", "Clipboard"));
     editMenu.addSeparator();
     editMenu.addAction(mpActMoveUp);
     editMenu.addAction(mpActMoveDn);

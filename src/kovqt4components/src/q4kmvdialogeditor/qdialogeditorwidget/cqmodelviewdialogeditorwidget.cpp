@@ -122,24 +122,24 @@ struct cQModelViewDialogEditorWidget::cSetup {
     void setup(QMainWindow& window) {
         window.setObjectName(QString::fromLatin1(cSetupContext));
         window.resize(689, 441);
-        mpActNewDocument = action(window, "mpActNewDocument", "New", "Ctrl+N", false, false);
-        mpActLoadDocument = action(window, "mpActLoadDocument", "Load...", "F3", false, false);
-        mpActSaveDocument = action(window, "mpActSaveDocument", "Save as...", "F2", false, false);
+        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("New"), "Ctrl+N", false, false);
+        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("Load..."), "F3", false, false);
+        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save as..."), "F2", false, false);
         mpActSaveCurrentDocument =
-            action(window, "mpActSaveCurrentDocument", "Save", "Ctrl+S", false, false);
+            action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("Save"), "Ctrl+S", false, false);
         mpActLoadUiPlugIn =
-            action(window, "mpActLoadUiPlugIn", "Load Ui PlugIn...", "", false, false);
+            action(window, "mpActLoadUiPlugIn", QT_TR_NOOP("Load Ui PlugIn..."), "", false, false);
         mpActShowAllModels =
-            action(window, "mpActShowAllModels", "Show all...", "F7", false, false);
+            action(window, "mpActShowAllModels", QT_TR_NOOP("Show all..."), "F7", false, false);
         mpActShowParameters =
-            action(window, "mpActShowParameters", "Show Parameters", "", true, false);
+            action(window, "mpActShowParameters", QT_TR_NOOP("Show Parameters"), "", true, false);
         mpActTopLevelPreview =
-            action(window, "mpActTopLevelPreview", "TopLevel", "F9", false, false);
-        mpActUpdatePreview = action(window, "mpActUpdatePreview", "Update", "F4", false, false);
+            action(window, "mpActTopLevelPreview", QT_TR_NOOP("TopLevel"), "F9", false, false);
+        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("Update"), "F4", false, false);
         mpActAutoUpdatePreview =
-            action(window, "mpActAutoUpdatePreview", "Auto Update", "", true, true);
+            action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("Auto Update"), "", true, true);
         mpActEmbeddedPreview =
-            action(window, "mpActEmbeddedPreview", "Embedded Preview", "", true, false);
+            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("Embedded Preview"), "", true, false);
 
         auto* const central = new QWidget(&window);
         auto* const grid = new QGridLayout(central);
@@ -216,7 +216,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     const QDockWidget::DockWidgetFeatures all = fixed | QDockWidget::DockWidgetClosable;
 
     // Layout tree.
-    auto* const layoutDock = new QDockWidget(QStringLiteral("Dialog layout"), this);
+    auto* const layoutDock = new QDockWidget(trSetup("Dialog layout"), this);
     layoutDock->setObjectName(QStringLiteral("Dialog layout"));
     layoutDock->setFeatures(fixed);
     mpLayoutTree = new cQModelViewDialogLayoutTreeWidget(layoutDock);
@@ -227,7 +227,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     addDockWidget(Qt::RightDockWidgetArea, layoutDock);
 
     // Property table.
-    auto* const connectorDock = new QDockWidget(QStringLiteral("Connectors"), this);
+    auto* const connectorDock = new QDockWidget(trSetup("Connectors"), this);
     connectorDock->setObjectName(QStringLiteral("Connectors"));
     connectorDock->setFeatures(fixed);
     mpConnectorTable = new cQVEConnectorTreeWidget(connectorDock);
@@ -239,7 +239,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     addDockWidget(Qt::BottomDockWidgetArea, connectorDock);
 
     // Form information.
-    auto* const propertiesDock = new QDockWidget(QStringLiteral("Properties"), this);
+    auto* const propertiesDock = new QDockWidget(trSetup("Properties"), this);
     propertiesDock->setObjectName(QStringLiteral("Properties"));
     propertiesDock->setFeatures(fixed);
     auto* const propertiesHost = new QWidget(propertiesDock);
@@ -260,7 +260,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     addDockWidget(Qt::BottomDockWidgetArea, propertiesDock);
 
     // Location editor.
-    mpLocationDock = new QDockWidget(QStringLiteral("Datamodel Location"), this);
+    mpLocationDock = new QDockWidget(trSetup("Datamodel Location"), this);
     mpLocationDock->setObjectName(QStringLiteral("Datamodel Location"));
     mpLocationDock->setFeatures(all);
     mpLocationEditor = new cQMVViewLocationDialog(mpLocationDock, mMgr, *mpArgs);
@@ -269,7 +269,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     addDockWidget(Qt::RightDockWidgetArea, mpLocationDock);
 
     // Parameter editor.
-    mpParameterDock = new QDockWidget(QStringLiteral("Dialog parameters"), this);
+    mpParameterDock = new QDockWidget(trSetup("Dialog parameters"), this);
     mpParameterDock->setObjectName(QStringLiteral("Dialog parameters"));
     mpParameterDock->setFeatures(all);
     mpParameterEditor = new cQKMVDialogPrmDialog(mpParameterDock, mMgr, *mpArgs);
@@ -356,8 +356,7 @@ bool cQModelViewDialogEditorWidget::previewPending() const { return mPreviewDue;
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
     const QString file = fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
-    setWindowTitle(QStringLiteral("Kov model based dialog editor (") +
-                   QFileInfo(file).completeBaseName() + QStringLiteral(")"));
+    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(QFileInfo(file).completeBaseName()));
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
@@ -411,8 +410,8 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
 
 bool cQModelViewDialogEditorWidget::saveAs() {
     const QString chosen = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Specify a name for the Form"), startPath(),
-        QStringLiteral("Forms (*)"), nullptr, QFileDialog::DontUseNativeDialog);
+        this, trSetup("Specify a name for the Form"), startPath(), trSetup("Forms (*)"), nullptr,
+        QFileDialog::DontUseNativeDialog);
     if (chosen.isEmpty())
         return false;
     QString name = chosen;
@@ -438,8 +437,8 @@ bool cQModelViewDialogEditorWidget::maybeDropChanges() {
 }
 
 cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDropChanges() {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Dialog Editor"),
-                    QStringLiteral("The form has unsaved changes. Save them?"),
+    QMessageBox box(QMessageBox::Warning, trSetup("Dialog Editor"),
+                    trSetup("The form has unsaved changes. Save them?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("uiUnsavedChanges"));
     box.setDefaultButton(QMessageBox::Cancel);
@@ -485,7 +484,7 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
         if (!maybeDropChanges())
             return;
         const QString file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Choose a Form"), startPath(), QStringLiteral("Forms (*)"),
+            this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"),
             nullptr, QFileDialog::DontUseNativeDialog);
         if (file.isEmpty())
             return;
@@ -514,7 +513,7 @@ void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
 void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
     try {
         const QString file = QFileDialog::getOpenFileName(
-            this, QStringLiteral("Choose a Component"), QString(), QStringLiteral("Components (*)"),
+            this, trSetup("Choose a Component"), QString(), trSetup("Components (*)"),
             nullptr, QFileDialog::DontUseNativeDialog);
         if (file.isEmpty())
             return;
@@ -531,7 +530,7 @@ void cQModelViewDialogEditorWidget::uiShowAllDataModels(bool) {
     try {
         if (!mpDataModels) {
             mpDataModels = std::make_unique<cQModelViewTreeWidget>(nullptr, &mMgr);
-            mpDataModels->setWindowTitle(QStringLiteral("Data Models"));
+            mpDataModels->setWindowTitle(trSetup("Data Models"));
         }
         mpDataModels->show();
     } catch (...) {
@@ -733,7 +732,7 @@ piVoid cQModelViewDialogEditorWidget::sltExecuteNodeAssignMenu(const kstd::cAsci
 
 piVoid
 cQModelViewDialogEditorWidget::updateViewLocationDialogWindowTitle(const kstd::cAsciiString& name) {
-    QString title = QStringLiteral("Datamodel Location");
+    QString title = trSetup("Datamodel Location");
     if (!name.empty() && mpLocationEditor->isEnabled())
         title += QStringLiteral(" (") + qstr(name) + QStringLiteral(")");
     mpLocationDock->setWindowTitle(title);

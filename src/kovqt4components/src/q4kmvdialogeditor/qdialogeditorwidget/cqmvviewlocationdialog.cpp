@@ -81,15 +81,15 @@ void cQMVViewLocationDialog::uiApplyCustomSettings() {
                 else
                     path = text;
             } catch (...) {
-                warn("Syntax error in path!");
+                warn(QT_TR_NOOP("Syntax error in path!"));
                 return;
             }
             if (parameter.empty()) {
-                warn("Empty parameter given!");
+                warn(QT_TR_NOOP("Empty parameter given!"));
                 return;
             }
             if (path.empty()) {
-                warn("Empty path given!");
+                warn(QT_TR_NOOP("Empty path given!"));
                 return;
             }
         }

@@ -138,7 +138,7 @@ void cQKMVDialogPrmDialog::buildModelMenu(kmva::cDVAbstractDataViewMgr& mgr,
             entry.menu = target;
             entry.address = provider;
             components.insert(components.end(), entry);
-            addHeading(*target, "Datamodel");
+            addHeading(*target, QT_TR_NOOP("Datamodel"));
         }
         addModelEntries(mgr, *model, *target, pairs, model->name());
     }
@@ -203,7 +203,7 @@ void cQKMVDialogPrmDialog::uiBtAssignPreviewArg() {
             name = qstr(current->text(0)).ascii('?');
         }
         const std::unique_ptr<QMenu> menu = std::make_unique<QMenu>();
-        addHeading(*menu, "ModuleContext");
+        addHeading(*menu, QT_TR_NOOP("ModuleContext"));
         tModelPairs pairs;
         pairs.setGuardMode(tModelPairs::DeleteObject);
         buildModelMenu(mMgr, mMgr.root(), *menu, pairs);

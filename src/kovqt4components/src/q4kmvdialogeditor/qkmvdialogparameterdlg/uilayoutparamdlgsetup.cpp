@@ -79,8 +79,9 @@ void uiLayoutParamDlgSetup::retranslateUi(QWidget& dialog) {
     dialog.setWindowTitle(tr("Location"));
     mpGrpLayout->setTitle(tr("Layout"));
     mpLblHoriz->setText(tr("Horizontal:"));
-    static constexpr const char* cModes[] = {"Default", "Minimum", "Minimum Expanding", "Preferred",
-                                             "Fixed"};
+    static constexpr const char* cModes[] = {QT_TR_NOOP("Default"), QT_TR_NOOP("Minimum"),
+                                             QT_TR_NOOP("Minimum Expanding"),
+                                             QT_TR_NOOP("Preferred"), QT_TR_NOOP("Fixed")};
     for (int i = 0; i < 5; ++i)
         mpCbLayout->setItemText(i, tr(cModes[i]));
     mpCbSetMinimum->setText(tr("Set Minimum"));

@@ -37,11 +37,11 @@ cQKMVModelMenu::cQKMVModelMenu(const kstd::cAsciiString& key, QMenu* parent,
 cQKMVModelMenu::~cQKMVModelMenu() = default;
 
 void cQKMVModelMenu::buildMenu(QMenu* menu) {
-    addHeading(*menu, "Model Parameter");
+    addHeading(*menu, QT_TR_NOOP("Model Parameter"));
     mKeySets.setGuardMode(tKeySets::DeleteObject);
     for (const kmva::cDVDataViewArgList::cArgument* const argument : mpArgs->arguments()) {
         QMenu* const parameterMenu = menu->addMenu(qstr(argument->parameterName()));
-        addHeading(*parameterMenu, "Model Elements");
+        addHeading(*parameterMenu, QT_TR_NOOP("Model Elements"));
         if (kmva::cDMDataModel* const model = argument->hasDM()) {
             addModelElements(model, argument, parameterMenu, &mKeySets, kstd::cAsciiString());
         } else if (argument->isSet()) {

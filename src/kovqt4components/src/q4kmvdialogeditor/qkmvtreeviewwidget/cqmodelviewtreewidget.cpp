@@ -40,7 +40,7 @@ cQModelViewTreeWidget::cQModelViewTreeWidget(QWidget* parent, kmva::cDVAbstractD
     connect(this, &QTreeWidget::itemActivated, this, &cQModelViewTreeWidget::notifyItemSelected);
     connect(this, &QTreeWidget::currentItemChanged, this,
             &cQModelViewTreeWidget::notifyItemFocused);
-    setHeaderLabels({QStringLiteral("Data Models")});
+    setHeaderLabels({tr("Data Models")});
     mpMgr->sigModelNew.connect(krmi::slotCall(*this, &cQModelViewTreeWidget::sltModelNew), 1);
     setColumnCount(1);
     fillTree();

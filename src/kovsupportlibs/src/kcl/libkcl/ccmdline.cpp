@@ -12,6 +12,7 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/ucs/cabstractendec.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -90,12 +91,9 @@ cCmdLine::cCmdLine(const cCmdLine& other)
 cCmdLine::~cCmdLine() = default;
 
 kucs::cString cCmdLine::decode(const char* text) {
-    kucs::cString out;
-    if (text == nullptr || *text == 0)
-        return out;
-    const kstd::cConstCStringRef bytes(text);
-    kpi::system().defaults.endec.decode(kstd::tConstArrayRef<char>(bytes, 0), out);
-    return out;
+    if (text == nullptr)
+        return kucs::cString();
+    return kucs::fromSystemBytes(text);
 }
 
 void cCmdLine::setProgramNames() {

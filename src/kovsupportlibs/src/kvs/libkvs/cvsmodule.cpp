@@ -11,6 +11,7 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tconstarrayref.h"
 #include "kvs/libkvs/cvsabstractdependencyhandler.h"
@@ -206,4 +207,17 @@ void cVSModule::load(ksa::cAbstractDeserializer& d) {
     mDescription.swap(description);
     mAuthors.swap(authors);
     mDependencies.swap(dependencies);
+}
+
+void cVSModule::loadRecordFile(const kucs::cString& path) {
+    const kio::tFileBytes bytes = kio::readWholeFile(path, cFileLimit);
+    ksa::cDeserializeBinary d(kstd::tConstArrayRef<char>(bytes, 0));
+    load(d);
+}
+
+kstd::cAsciiString cVSModule::versionText() {
+    kstd::cAsciiString text = mHistory.calcVersion().toString();
+    text += '-';
+    text += calcPrerequisiteVersion().toPrerequisiteVersionString();
+    return text;
 }

@@ -96,6 +96,13 @@ public:
     /// module's, the history items are appended. Deserializer failures and "Unable to load
     /// unresolved dependency!" pass through.
     void load(ksa::cAbstractDeserializer& d);
+    /// load() from the record in the file at path (at most cFileLimit bytes), as kovvsh
+    /// writes it. File and record failures pass through.
+    void loadRecordFile(const kucs::cString& path);
+    /// The version as the about box and the programs' "--version" show it:
+    /// "<history version>-<prerequisite version>". Throws what calcVersion() and
+    /// calcPrerequisiteVersion() throw.
+    [[nodiscard]] kstd::cAsciiString versionText();
 
 private:
     cVSHistory mHistory;

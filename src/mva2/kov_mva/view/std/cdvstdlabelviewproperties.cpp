@@ -31,7 +31,11 @@ cDVStdLabelViewProperties::cDVStdLabelViewProperties()
       mTranslateStringModel(1, "TranslateStringModel", "View", nullptr,
                             "When true the text is used as key in translation map. The "
                             "displayed text is the translated result.",
-                            false) {}
+                            false),
+      mWordWrap(1, "WordWrap", "View", nullptr,
+                "When true a text wider than the label continues on the next line, so that a "
+                "long text does not widen the form.",
+                false) {}
 
 cDVStdLabelViewProperties::cDVStdLabelViewProperties(const cDVStdLabelViewProperties& other) =
     default;
@@ -54,6 +58,7 @@ void cDVStdLabelViewProperties::load(ksa::cAbstractDeserializer& d) {
         mModel.tryLoad(d);
         mStringModelIsPixmapName.tryLoad(d);
         mTranslateStringModel.tryLoad(d);
+        mWordWrap.tryLoad(d);
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwViewDeserializationError(e, "label");
     }
@@ -75,6 +80,7 @@ void cDVStdLabelViewProperties::addProperties() {
     addProperty(mScaleHeight);
     addProperty(mStringModelIsPixmapName);
     addProperty(mTranslateStringModel);
+    addProperty(mWordWrap);
     cDVStdWidgetViewProperties::addProperties();
 }
 

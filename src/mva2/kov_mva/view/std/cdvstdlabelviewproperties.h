@@ -23,8 +23,8 @@ public:
     /// error "label".
     void load(ksa::cAbstractDeserializer& d) override;
     /// Model, Label, Pixmap, Scalable, ScaleWidth and ScaleHeight (up to 8192, each offering
-    /// 0 for the pixmap's own size), StringModelIsPixmapName, TranslateStringModel, then the
-    /// widget properties.
+    /// 0 for the pixmap's own size), StringModelIsPixmapName, TranslateStringModel, WordWrap,
+    /// then the widget properties.
     void addProperties() override;
 
     cDVIAsciiStringProperty mLabel;
@@ -35,6 +35,8 @@ public:
     cDVIModelProperty mModel;
     cDVIBoolProperty mStringModelIsPixmapName;
     cDVIBoolProperty mTranslateStringModel;
+    /// A text wider than the label continues on the next line; off by default.
+    cDVIBoolProperty mWordWrap;
 };
 
 } // namespace kmva

@@ -171,6 +171,7 @@ piVoid cKVSFormObject::sltProcessDelayedOperation() {
             made->setTitle(mTitle);
         made->sigCloseRequested.connect(krmi::slotCall(*this, &cKVSFormObject::sltBeforeFormClose),
                                         1);
+        made->sigCloseRequest.connect(krmi::slotCall(*this, &cKVSFormObject::sltCloseRequest), 1);
         made->sigFocused.connect(krmi::slotCall(*this, &cKVSFormObject::sltFormFocused), 1);
         if (pending == 1)
             made->showForm();
@@ -184,6 +185,7 @@ piVoid cKVSFormObject::sltProcessDelayedOperation() {
             closing.swap(mForm);
             // Closed by the script: the form's own close notification is not ours any more.
             closing->sigCloseRequested.disconnect(*this);
+            closing->sigCloseRequest.disconnect(*this);
             closing->sigFocused.disconnect(*this);
             closing->requestClose(0);
         }
@@ -216,6 +218,12 @@ piVoid cKVSFormObject::sltBeforeFormClose(unsigned int code) {
         return piVoid();
     }
     injectHandler(mCloseHandler);
+    return piVoid();
+}
+
+piVoid cKVSFormObject::sltCloseRequest(bool& allow) {
+    if (mExitOnClose)
+        mpCore->sigExitRequest(allow);
     return piVoid();
 }
 

@@ -93,6 +93,9 @@ private:
     void resumeScript();
     void injectHandler(const kstd::cAsciiString& name);
     piVoid sltBeforeFormClose(unsigned int code);
+    /// The deployed form is about to close: with exit on close, the core's sigExitRequest
+    /// decides.
+    piVoid sltCloseRequest(bool& allow);
     piVoid sltFormFocused(const kmva::cDVFormBase& form);
 
     cMVA2KSL* mpCore;

@@ -9,8 +9,8 @@
 #include "kov_core/pi/platform/dependend/native_posix/cposixfileinfoimpl.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixfsexceptions.h"
 #include "kov_core/std/cabstractexception.h"
-#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 
 #include <cerrno>
 #include <climits>
@@ -25,11 +25,10 @@ namespace {
 
 /// Converts without the final checks; false on a 0 code point.
 bool convert(const kucs::cString& path, std::string& out) {
-    const kucs::cString::tByteArray utf8 = path.toUTF8();
+    const std::string bytes = kucs::systemBytes(path);
     out.clear();
-    out.reserve(utf8.length());
-    for (unsigned int i = 0; i < utf8.length(); ++i) {
-        const char c = utf8[i];
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
         if (c == '\0')
             return false;
         if (c == '/' || c == '\\') {
@@ -66,16 +65,7 @@ bool cPosixFsImpl::tryOsPath(const kucs::cString& path, std::string& out) noexce
 }
 
 kucs::cString cPosixFsImpl::fromOsName(const char* name, std::size_t n) {
-    const unsigned int length = static_cast<unsigned int>(n);
-    kucs::cString text;
-    try {
-        text.fromUTF8(kucs::cString::tConstByteRef(kstd::cConstCStringRef(name, length), 0));
-    } catch (const kstd::cAbstractException&) {
-        text = kucs::cString();
-        for (unsigned int i = 0; i < length; ++i)
-            text.append(static_cast<unsigned int>(static_cast<unsigned char>(name[i])));
-    }
-    return text;
+    return kucs::fromSystemBytes(std::string_view(name, n));
 }
 
 bool cPosixFsImpl::exists(const kucs::cString& path, bool followLinks, kstd::cDateTime* stamp,

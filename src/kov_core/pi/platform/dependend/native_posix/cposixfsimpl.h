@@ -52,14 +52,14 @@ public:
     createFileImpl(kio::cFs& fileSystem, kio::cAbstractIOBlockDevice& device,
                    const kucs::cString& name) const override;
 
-    /// path as the system takes it: UTF-8, backslashes as "/", runs of separators as one.
-    /// A path holding a 0 code point throws kstd::cOSErrorException (operation, EINVAL);
-    /// code points that UTF-8 cannot hold throw the encoder's error.
+    /// path as the system takes it: kucs::systemBytes, backslashes as "/", runs of separators
+    /// as one. A path holding a 0 code point throws kstd::cOSErrorException (operation,
+    /// EINVAL); code points that UTF-8 cannot hold throw systemBytes' error.
     [[nodiscard]] static std::string osPath(const kucs::cString& path, const char* operation);
     /// osPath without throwing; false when path cannot name an entry.
     [[nodiscard]] static bool tryOsPath(const kucs::cString& path, std::string& out) noexcept;
-    /// A name from the system: UTF-8 decoded, or each byte as one code point when the bytes
-    /// are no valid UTF-8.
+    /// A name from the system: kucs::fromSystemBytes (bytes that are no valid UTF-8 survive
+    /// the trip back through osPath).
     [[nodiscard]] static kucs::cString fromOsName(const char* name, std::size_t n);
 };
 

@@ -8,8 +8,10 @@
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4basicwidgetproperties.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
+#include <QAbstractButton>
 #include <QIcon>
 #include <QImage>
+#include <QKeySequence>
 #include <QPixmap>
 #include <QString>
 #include <climits>
@@ -24,6 +26,15 @@ cKQ4ElementView::~cKQ4ElementView() = default;
 
 QString cKQ4ElementView::translated(const kucs::cString& text) const {
     return qstr(mpLocale->translate(text.ascii('?')));
+}
+
+void cKQ4ElementView::showButtonText(QAbstractButton& button, const kucs::cString& label,
+                                     const kucs::cString& shortcut) const {
+    button.setText(translated(label));
+    // An empty shortcut would drop the mnemonic setText registered for the label's '&'.
+    const QString keys = translated(shortcut);
+    if (!keys.isEmpty())
+        button.setShortcut(QKeySequence(keys));
 }
 
 QImage cKQ4ElementView::decodeImage(const kstd::tArray<char>& bytes) {

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+class QAbstractButton;
 class QIcon;
 class QImage;
 class QString;
@@ -97,6 +98,10 @@ protected:
     /// Errors of the node pass on.
     void writeToggle(bool checked, const cKQ4PropertyValue<kucs::cString>& text,
                      const cKQ4PropertyValue<std::int64_t>& number);
+    /// Shows label and shortcut, both translated, on button (a push button, check box or
+    /// radio button). An empty shortcut leaves the mnemonic that the label's '&' registers.
+    void showButtonText(QAbstractButton& button, const kucs::cString& label,
+                        const kucs::cString& shortcut) const;
     /// Hands the exception in flight to the application's exception handler; for the catch
     /// blocks of the element's Qt slots, where names the slot.
     static void handleUiException(const char* where) noexcept;

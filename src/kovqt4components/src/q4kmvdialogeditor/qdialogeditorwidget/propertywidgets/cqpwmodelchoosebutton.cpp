@@ -57,7 +57,7 @@ QPushButton* iconButton(QWidget* page, const QIcon& icon, const char* toolTip) {
     button->setFixedSize(16, 16);
     button->setIcon(icon);
     button->setIconSize(QSize(16, 16));
-    button->setToolTip(QString::fromLatin1(toolTip));
+    button->setToolTip(QCoreApplication::translate("cQPWModelChooseButton", toolTip));
     return button;
 }
 
@@ -76,8 +76,8 @@ cQPWModelChooseButton::cQPWModelChooseButton(cQVEConnectorTreeWidget* table,
     mpEdit = new QLineEdit(edit.parentWidget());
     mpEdit->setToolTip(tip);
     mpChooseButton =
-        iconButton(edit.parentWidget(), kqpwicons::chooseIcon(), "Select model from list...");
-    mpClearButton = iconButton(edit.parentWidget(), kqpwicons::unbindIcon(), "Clear Model!");
+        iconButton(edit.parentWidget(), kqpwicons::chooseIcon(), QT_TR_NOOP("Select model from list..."));
+    mpClearButton = iconButton(edit.parentWidget(), kqpwicons::unbindIcon(), QT_TR_NOOP("Clear Model!"));
     edit.addWidget(mpEdit);
     edit.addWidget(mpChooseButton);
     edit.addWidget(mpClearButton);
@@ -146,14 +146,14 @@ void cQPWModelChooseButton::uiApplyLocation() {
                 kmva::cDVAbstractDataViewMgr::splitPath(text, parameter, path);
             } catch (...) {
                 // Any failure of the split is a syntax error of the user's text.
-                warn("Syntax error in path!");
+                warn(QT_TR_NOOP("Syntax error in path!"));
                 (void)sltUpdateInfo();
                 return;
             }
             if (parameter.empty()) {
                 parameter = "$(modelPath)";
             } else if (path.empty()) {
-                warn("Empty sub-path given!");
+                warn(QT_TR_NOOP("Empty sub-path given!"));
                 (void)sltUpdateInfo();
                 return;
             }

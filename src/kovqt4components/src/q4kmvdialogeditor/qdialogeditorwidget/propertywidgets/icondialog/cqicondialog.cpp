@@ -101,7 +101,7 @@ cQIconDialog::cQIconDialog(QWidget* parent, const kucs::cString& iconRoot)
     mUi.mpBtSearch->setDefault(true);
     mpTimer = new QTimer(this);
     connect(mpTimer, &QTimer::timeout, this, &cQIconDialog::uiSltTimer);
-    mUi.mpCbCategory->addItem(QStringLiteral("Custom"));
+    mUi.mpCbCategory->addItem(tr("Custom"));
     loadCategories();
     for (const char* const size : cIconSizes)
         mUi.mpCbSize->addItem(QString::fromLatin1(size));
@@ -249,8 +249,8 @@ void cQIconDialog::uiBtCustom() {
         mUi.mpPreviewTree->clear();
     }
     const QString file =
-        QFileDialog::getOpenFileName(nullptr, QStringLiteral("Choose a pixmap"), QString(),
-                                     QStringLiteral("Pixmaps (*.xpm *.png *.svg)"));
+        QFileDialog::getOpenFileName(nullptr, tr("Choose a pixmap"), QString(),
+                                     tr("Pixmaps (*.xpm *.png *.svg)"));
     if (file.isEmpty())
         return;
     if (mUi.mpCbCategory->currentIndex() != 0) {
@@ -272,7 +272,7 @@ void cQIconDialog::uiBtAddTo() {
     }
     const QString home = qstr(kpi::cPlatform::homeDirectory());
     targets.push_back({home + QStringLiteral("/myIcons/") + item->sizeText(),
-                       menu->addAction(QStringLiteral("\"myIcons\" in home directory"))});
+                       menu->addAction(tr("\"myIcons\" in home directory"))});
     const QAction* const chosen = menu->exec(QCursor::pos());
     if (chosen == nullptr)
         return;
@@ -284,8 +284,7 @@ void cQIconDialog::uiBtAddTo() {
         } catch (const kstd::cAbstractException& e) {
             kucs::cString text;
             e.createMessage(text, kucs::cString("<br>"), 3, nullptr);
-            QMessageBox::warning(this, QStringLiteral("Dialog Editor"),
-                                 QStringLiteral("Unable to copy icon!<br>") + qstr(text),
+            QMessageBox::warning(this, tr("Dialog Editor"), tr("Unable to copy icon!<br>") + qstr(text),
                                  QMessageBox::Discard, QMessageBox::NoButton);
         } catch (...) {
             cKQ4ExceptionHandler::handleCurrent("cQIconDialog::uiBtAddTo");
