@@ -109,12 +109,12 @@ void enterName(const std::string& dialog, const std::string& name) {
     (void)kovqttest::hostShell("xdotool type --delay 20 '" + name + "'; xdotool key Return");
 }
 
-/// Runs shortcut in window and waits for the window it opens (named, not among the visible
-/// ones before); empty when none comes.
-std::string dialogFrom(const std::string& window, const std::string& shortcut) {
-    const std::set<std::string> before = kovqttest::visibleWindows(".");
-    kovqttest::keys(window, {shortcut});
-    return kovqttest::newWindow(before);
+/// Runs shortcut in window and waits for the window titled title (a pattern) that it opens;
+/// empty when none comes.
+std::string dialogFrom(const std::string& window, const std::string& shortcut,
+                       const std::string& title) {
+    return kovqttest::windowOpenedBy(kovqttest::titled(title),
+                                     [&] { kovqttest::keys(window, {shortcut}); });
 }
 
 /// Waits (bounded) until path exists.
@@ -174,9 +174,8 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         // Alt+P left the focus on "Program": Verify, Read, then the Flash view. Shift+F10
         // opens its menu.
         kovqttest::keys(window, {"Tab", "Tab", "Tab"});
-        const std::set<std::string> before = kovqttest::visibleWindows("");
-        kovqttest::keys(window, {"shift+F10"});
-        popup = kovqttest::newWindow(before, "");
+        popup = kovqttest::windowOpenedBy(kovqttest::hostMenu(),
+                                          [&] { kovqttest::keys(window, {"shift+F10"}); });
     }
     if (!popup.empty()) {
         (void)kovqttest::stillPicture(popup);
@@ -184,9 +183,8 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         press("Escape");
         EXPECT_TRUE(kovqttest::windowGone(popup));
         // Ctrl+O on the Flash view: the image, by its full path.
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
-            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Open a File...");
             enterName(dialog, dir.path("in.hex"));
             loaded = out.waitForLine("[gui] loaded");
         }
@@ -194,14 +192,12 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!loaded.empty()) {
         // The dialog starts in the folder of the image: the bare name of the text file will
         // do. Its load fails with an error dialog; the image stays.
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
-            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
-                                                  "dockeys-open-dialog"));
-            std::set<std::string> before = kovqttest::visibleWindows(".");
-            before.insert(dialog);
-            enterName(dialog, "text.hex");
-            errorBox = kovqttest::newWindow(before);
+            EXPECT_TRUE(
+                kovqttest::saveScreenshot(kovqttest::stillPicture(dialog), "dockeys-open-dialog"));
+            errorBox = kovqttest::windowOpenedBy(kovqttest::titled("^Problem occurred!$"),
+                                                 [&] { enterName(dialog, "text.hex"); });
         }
     }
     if (!errorBox.empty()) {
@@ -231,23 +227,22 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-read"));
         // From "Read": the Flash view, then the ReadBack view; Ctrl+S saves it as named.
         kovqttest::keys(window, {"Tab", "Tab"});
-        const std::string dialog = dialogFrom(window, "ctrl+s");
+        const std::string dialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
         if (!dialog.empty()) {
-            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Save a File...");
             enterName(dialog, "read.hex");
             readSaved = fileAppears(dir.path("read.hex"));
         }
         // Back to the Flash view: a name without an extension takes the format selected,
         // that of the file the buffer was loaded from.
         kovqttest::keys(window, {"shift+Tab"});
-        const std::string flashDialog = dialogFrom(window, "ctrl+s");
+        const std::string flashDialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
         if (!flashDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(flashDialog),
                                                   "dockeys-save-dialog"));
             enterName(flashDialog, "flash");
             flashSaved = fileAppears(dir.path("flash.hex"));
         }
-        const std::string farDialog = dialogFrom(window, "ctrl+o");
+        const std::string farDialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!farDialog.empty()) {
             enterName(farDialog, "far.hex");
             farLoaded = out.waitForLine("[gui] far loaded");
@@ -261,7 +256,7 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!farProgram.empty()) {
         // From "Program" to the Flash view, which loads the image again.
         kovqttest::keys(window, {"Tab", "Tab", "Tab"});
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
             enterName(dialog, "in.hex");
             imageAgain = out.waitForLine("[gui] image again");
