@@ -13,16 +13,23 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace kovqttest {
 
-/// Runs a shell command line; its standard output without the last line feeds.
+/// Runs a shell command line; its standard output without the last line feeds. xdotool runs
+/// there under the C.UTF-8 locale whatever the caller's: it reads the texts it types in the
+/// locale's character set, and the tests' texts are UTF-8.
 inline std::string hostShell(const std::string& commandLine) {
-    std::string out = kovtest::runProgram(commandLine).output;
+    std::string out =
+        kovtest::runProgram("xdotool() { env LC_ALL=C.UTF-8 xdotool \"$@\"; }; " + commandLine)
+            .output;
     while (!out.empty() && out.back() == '\n')
         out.pop_back();
     return out;
@@ -98,31 +105,16 @@ template <class Done> bool pollUntil(std::chrono::milliseconds limit, Done done)
     return true;
 }
 
-/// The decimal id of the first visible window whose name matches pattern (a regular
-/// expression, as xdotool reads it), waiting at most about seconds; empty when none shows.
-/// xdotool's search ends with an X error when a window goes while it looks at it, so an empty
-/// search is run again.
-inline std::string findWindowMatching(const std::string& pattern, int seconds = 60) {
-    std::string window;
-    (void)pollUntil(std::chrono::seconds(seconds), [&] {
-        window = hostShell("xdotool search --onlyvisible --name '" + pattern +
-                           "' 2>/dev/null | head -n 1");
-        return !window.empty();
-    });
-    return window;
+/// What the screen shows of window (the whole screen for 0); a null picture without a screen.
+inline QImage grabScreen(WId window) {
+    QScreen* const screen = QGuiApplication::primaryScreen();
+    return screen == nullptr ? QImage() : screen->grabWindow(window).toImage();
 }
 
-/// findWindowMatching for the window titled exactly title.
-inline std::string findWindow(const std::string& title, int seconds = 60) {
-    return findWindowMatching("^" + title + "$", seconds);
-}
-
-/// The ids of the visible windows named name (a regular expression), or of class name when
-/// byClass.
-inline std::set<std::string> visibleWindows(const std::string& name, bool byClass = false) {
-    std::istringstream lines(
-        hostShell("xdotool search --onlyvisible " + std::string(byClass ? "--class" : "--name") +
-                  " '" + name + "' 2>/dev/null"));
+/// The ids of the visible windows xdotool's search with args finds. The search ends with an X
+/// error when a window goes while it looks at it: the waits below look again.
+inline std::set<std::string> searchWindows(const std::string& args) {
+    std::istringstream lines(hostShell("xdotool search --onlyvisible " + args + " 2>/dev/null"));
     std::set<std::string> ids;
     for (std::string line; std::getline(lines, line);)
         if (!line.empty())
@@ -130,12 +122,115 @@ inline std::set<std::string> visibleWindows(const std::string& name, bool byClas
     return ids;
 }
 
-/// A visible window named name that is not among known, waited for up to 30 s; empty when
-/// none comes.
-inline std::string newWindow(const std::set<std::string>& known, const std::string& name = ".") {
+/// The visible windows, those without a title (menus, lists) among them: their decimal ids
+/// with their titles. A title is read as its bytes from _NET_WM_NAME (UTF-8), as a window
+/// manager shows it: WM_NAME, which xdotool's search matches, is in the program's locale's
+/// character set (raw UTF-8 under the C locale).
+inline std::map<std::string, std::string> windowTitles() {
+    std::istringstream lines(
+        hostShell("for w in $(xdotool search --onlyvisible --name '' 2>/dev/null); do "
+                  "printf '%s\\t' \"$w\"; xdotool getwindowname \"$w\" 2>/dev/null || echo; done"));
+    std::map<std::string, std::string> titles;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        if (tab != std::string::npos && tab > 0)
+            titles[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return titles;
+}
+
+/// The ids of the visible windows.
+inline std::set<std::string> allVisibleWindows() {
+    std::set<std::string> ids;
+    for (const auto& [id, title] : windowTitles())
+        ids.insert(id);
+    return ids;
+}
+
+/// Width and height of a window (0, 0 for one that has gone).
+inline std::pair<int, int> windowSize(const std::string& window) {
+    const std::string shell = hostShell("xdotool getwindowgeometry --shell " + window);
+    auto number = [&](const std::string& key) {
+        const std::size_t at = shell.find(key + "=");
+        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
+    };
+    return {number("WIDTH"), number("HEIGHT")};
+}
+
+/// A window the tests wait for, named as a user tells it: by its title, a regular expression
+/// (ECMAScript's) on the title's UTF-8 bytes ("^...$" for all of it); or, for a window without a
+/// title (a menu, a drop-down list), by its program's class (a regular expression) and its least
+/// size.
+struct cWindowSpec {
+    std::string title;
+    std::string windowClass;
+    int minWidth = 0;
+    int minHeight = 0;
+    /// How messages name the window.
+    std::string describe() const {
+        if (!title.empty())
+            return "window titled /" + title + "/";
+        return "window of class /" + windowClass + "/ without a title, at least " +
+               std::to_string(minWidth) + " x " + std::to_string(minHeight);
+    }
+};
+
+/// The window whose title matches pattern (a regular expression).
+inline cWindowSpec titled(const std::string& pattern) { return {pattern, {}, 0, 0}; }
+
+/// A menu or a drop-down list of the Qt host: its window without a title, at least as large as
+/// a menu of one short entry.
+inline cWindowSpec hostMenu() { return {{}, "^kovqthost$", 40, 16}; }
+
+/// The ids of the visible windows that fit spec. A window without a title has no WM_NAME (Qt
+/// puts the program's name into its _NET_WM_NAME).
+inline std::set<std::string> visibleWindows(const cWindowSpec& spec) {
+    std::set<std::string> ids;
+    if (!spec.title.empty()) {
+        const std::regex pattern(spec.title);
+        for (const auto& [id, title] : windowTitles())
+            if (std::regex_search(title, pattern))
+                ids.insert(id);
+        return ids;
+    }
+    const std::set<std::string> named = searchWindows("--name .");
+    for (const std::string& id : searchWindows("--class '" + spec.windowClass + "'")) {
+        if (named.count(id) != 0)
+            continue;
+        const auto [width, height] = windowSize(id);
+        if (width >= spec.minWidth && height >= spec.minHeight)
+            ids.insert(id);
+    }
+    return ids;
+}
+
+/// Fails the running test for a wait for what that ended after seconds: names the window
+/// waited for and the visible ones, and saves the whole screen as "timeout-<test>-<n>".
+inline void reportMissingWindow(const std::string& what, int seconds) {
+    static int count = 0;
+    const testing::TestInfo* const test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string name = "timeout-" +
+                             (test ? std::string(test->test_suite_name()) + "." + test->name()
+                                   : std::string("outside-a-test")) +
+                             "-" + std::to_string(++count);
+    std::string path;
+    if (!saveScreenshot(grabScreen(WId(0)), name, &path))
+        path = "(none saved)";
+    testing::Message message;
+    message << "no " << what << " came within " << seconds << " s; the screen: " << path
+            << "; the visible windows:";
+    for (const auto& [id, title] : windowTitles())
+        message << " " << id << " \"" << title << "\"";
+    ADD_FAILURE() << message;
+}
+
+/// A visible window that fits spec and is not among known, waited for up to seconds; empty when
+/// none comes (for a step that tries again; newWindow reports it).
+inline std::string awaitNewWindow(const std::set<std::string>& known, const cWindowSpec& spec,
+                                  int seconds) {
     std::string found;
-    (void)pollUntil(std::chrono::seconds(30), [&] {
-        for (const std::string& id : visibleWindows(name))
+    (void)pollUntil(std::chrono::seconds(seconds), [&] {
+        for (const std::string& id : visibleWindows(spec))
             if (known.count(id) == 0) {
                 found = id;
                 break;
@@ -145,11 +240,49 @@ inline std::string newWindow(const std::set<std::string>& known, const std::stri
     return found;
 }
 
+/// A visible window that fits spec and is not among known, waited for up to seconds; empty
+/// (and the test failed, reportMissingWindow) when none comes.
+inline std::string newWindow(const std::set<std::string>& known, const cWindowSpec& spec,
+                             int seconds = 30) {
+    const std::string found = awaitNewWindow(known, spec, seconds);
+    if (found.empty())
+        reportMissingWindow(spec.describe(), seconds);
+    return found;
+}
+
+/// Runs act and waits up to seconds for the window fitting spec that it opens (newWindow: one
+/// not shown before).
+template <class Act>
+std::string windowOpenedBy(const cWindowSpec& spec, Act act, int seconds = 30) {
+    const std::set<std::string> before = visibleWindows(spec);
+    act();
+    return newWindow(before, spec, seconds);
+}
+
+/// Presses key (alt+... for a menu of the menu bar, shift+F10 for a context menu) in window,
+/// which gets the focus first; the menu that opens once it shows (empty when none comes).
+inline std::string openHostMenu(const std::string& window, const std::string& key) {
+    return windowOpenedBy(hostMenu(), [&] {
+        (void)hostShell("xdotool windowfocus --sync " + window + " key --clearmodifiers " + key);
+    });
+}
+
+/// The decimal id of a visible window whose title matches pattern (a regular expression),
+/// waiting at most about seconds; empty (and the test failed, reportMissingWindow) when none
+/// shows.
+inline std::string findWindowMatching(const std::string& pattern, int seconds = 60) {
+    return newWindow({}, titled(pattern), seconds);
+}
+
+/// findWindowMatching for the window titled exactly title.
+inline std::string findWindow(const std::string& title, int seconds = 60) {
+    return findWindowMatching("^" + title + "$", seconds);
+}
+
 /// Waits up to limit until window is no longer visible; false when it stays.
 inline bool windowGone(const std::string& window,
                        std::chrono::milliseconds limit = std::chrono::seconds(60)) {
-    return pollUntil(limit,
-                     [&] { return visibleWindows(".").count(window) == 0; });
+    return pollUntil(limit, [&] { return allVisibleWindows().count(window) == 0; });
 }
 
 /// The xdotool command line that clicks mouse button (1 left, 3 right) at x, y inside window.
@@ -172,24 +305,14 @@ inline std::string clickCommand(const std::string& window, int x, int y, int but
            std::to_string(y) + " click " + std::to_string(button);
 }
 
-/// The Qt host's popups (menus, drop-down lists) and its splash screen: its visible windows
-/// without a name.
-inline std::set<std::string> hostPopups() {
-    std::set<std::string> ids = visibleWindows("^kovqthost$", true);
-    for (const std::string& named : visibleWindows("."))
-        ids.erase(named);
-    return ids;
-}
+/// The Qt host's windows without a title: its popups (menus, drop-down lists, tooltips) and
+/// its splash screen.
+inline std::set<std::string> hostPopups() { return visibleWindows(cWindowSpec{{}, "^kovqthost$"}); }
 
 /// Waits (at most 30 s) until the Qt host shows no popup (nor its splash screen); false when
 /// one stays.
 inline bool noHostPopup() {
     return pollUntil(std::chrono::seconds(30), [] { return hostPopups().empty(); });
-}
-
-/// What the screen shows of window (the whole screen for 0).
-inline QImage grabScreen(WId window) {
-    return QGuiApplication::primaryScreen()->grabWindow(window).toImage();
 }
 
 /// The X window whose decimal id (as xdotool prints it) is text; 0 for text that is no id.

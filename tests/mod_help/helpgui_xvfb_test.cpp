@@ -43,19 +43,8 @@ exit(0, "[gui] done");
 /// within 30 s).
 std::string fromHelpMenu(const std::string& window, const std::string& key,
                          const std::string& title, const std::string& shot = {}) {
-    const std::set<std::string> before = kovqttest::hostPopups();
-    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                               " key --clearmodifiers alt+h");
-    // The menu, a popup of the host, painted.
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    std::string menu;
-    while (menu.empty() && std::chrono::steady_clock::now() < end) {
-        for (const std::string& id : kovqttest::hostPopups())
-            if (before.count(id) == 0)
-                menu = id;
-        if (menu.empty())
-            kovqttest::pollPause();
-    }
+    // The menu, painted.
+    const std::string menu = kovqttest::openHostMenu(window, "alt+h");
     if (!menu.empty())
         (void)kovqttest::stillPicture(menu);
     if (!shot.empty()) {
@@ -131,9 +120,8 @@ TEST_F(cHelpGuiXvfb, TheHelpMenuOpensTheViewerTheHowToAndTheAboutBox) {
         aboutClosed = kovqttest::windowGone(about, std::chrono::seconds(30));
     }
     // Hiding the status dock (the first entry of the Window menu) ends the script.
-    if (!window.empty())
-        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                   " key --clearmodifiers alt+w sleep 0.5 key Return");
+    if (!window.empty() && !kovqttest::openHostMenu(window, "alt+w").empty())
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));

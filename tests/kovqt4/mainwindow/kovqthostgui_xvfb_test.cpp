@@ -66,23 +66,22 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     if (!window.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-before"));
         // The first item of the Window menu toggles the status dock.
-        const std::string menu = "xdotool windowfocus --sync " + window +
-                                 " key --clearmodifiers alt+w sleep 0.5 key Return";
-        (void)kovqttest::hostShell(menu);
+        const auto toggleDock = [&] {
+            if (!kovqttest::openHostMenu(window, "alt+w").empty())
+                (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+        };
+        toggleDock();
         hidden = out.waitFor("[gui] dock hidden");
         if (hidden) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-dock-hidden"));
         }
-        (void)kovqttest::hostShell(menu);
+        toggleDock();
         shown = out.waitFor("[gui] dock shown");
         // Alt+J opens the Project menu (Alt+P is the document's).
-        (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                   " key --clearmodifiers alt+j");
-        projectMenu = kovqttest::pollUntil(std::chrono::seconds(30),
-                                           [] { return !kovqttest::hostPopups().empty(); });
+        const std::string project = kovqttest::openHostMenu(window, "alt+j");
+        projectMenu = !project.empty();
         if (projectMenu) {
-            for (const std::string& popup : kovqttest::hostPopups())
-                (void)kovqttest::stillPicture(popup);
+            (void)kovqttest::stillPicture(project);
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)),
                                                   "kovqthost-gui-project-menu"));
         }

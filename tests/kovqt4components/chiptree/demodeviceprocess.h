@@ -151,7 +151,7 @@ inline void keys(const std::string& window, const std::vector<std::string>& name
 inline void hideStatusDock(const std::string& window) {
     for (int attempt = 0; attempt < 3; ++attempt) {
         keys(window, {"alt+w"});
-        if (pollUntil(std::chrono::seconds(10), [] { return !hostPopups().empty(); }))
+        if (pollUntil(std::chrono::seconds(10), [] { return !visibleWindows(hostMenu()).empty(); }))
             break;
     }
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");

@@ -85,8 +85,9 @@ follow("far program");
 waitBeyond(false);
 print("[gui] image again");
 follow("lost verify");
+string deviceLine = j.sDevice;
 print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
-      mappedBytes(readBack), " bytes");
+      mappedBytes(readBack), " bytes; ", deviceLine);
 pause(1000);
 exit(0, "[gui] end");
 )KSL";
@@ -108,12 +109,12 @@ void enterName(const std::string& dialog, const std::string& name) {
     (void)kovqttest::hostShell("xdotool type --delay 20 '" + name + "'; xdotool key Return");
 }
 
-/// Runs shortcut in window and waits for the window it opens (named, not among the visible
-/// ones before); empty when none comes.
-std::string dialogFrom(const std::string& window, const std::string& shortcut) {
-    const std::set<std::string> before = kovqttest::visibleWindows(".");
-    kovqttest::keys(window, {shortcut});
-    return kovqttest::newWindow(before);
+/// Runs shortcut in window and waits for the window titled title (a pattern) that it opens;
+/// empty when none comes.
+std::string dialogFrom(const std::string& window, const std::string& shortcut,
+                       const std::string& title) {
+    return kovqttest::windowOpenedBy(kovqttest::titled(title),
+                                     [&] { kovqttest::keys(window, {shortcut}); });
 }
 
 /// Waits (bounded) until path exists.
@@ -128,6 +129,7 @@ using cDocKeyboardGuiXvfb = kq4apptest::cAppTest;
 TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    const std::string deviceAddress = device.address;
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     // The image; a text file named ".hex"; an image beyond the 64 MiB chip.
@@ -172,9 +174,8 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         // Alt+P left the focus on "Program": Verify, Read, then the Flash view. Shift+F10
         // opens its menu.
         kovqttest::keys(window, {"Tab", "Tab", "Tab"});
-        const std::set<std::string> before = kovqttest::visibleWindows("");
-        kovqttest::keys(window, {"shift+F10"});
-        popup = kovqttest::newWindow(before, "");
+        popup = kovqttest::windowOpenedBy(kovqttest::hostMenu(),
+                                          [&] { kovqttest::keys(window, {"shift+F10"}); });
     }
     if (!popup.empty()) {
         (void)kovqttest::stillPicture(popup);
@@ -182,9 +183,8 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         press("Escape");
         EXPECT_TRUE(kovqttest::windowGone(popup));
         // Ctrl+O on the Flash view: the image, by its full path.
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
-            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Open a File...");
             enterName(dialog, dir.path("in.hex"));
             loaded = out.waitForLine("[gui] loaded");
         }
@@ -192,14 +192,12 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!loaded.empty()) {
         // The dialog starts in the folder of the image: the bare name of the text file will
         // do. Its load fails with an error dialog; the image stays.
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
-            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
-                                                  "dockeys-open-dialog"));
-            std::set<std::string> before = kovqttest::visibleWindows(".");
-            before.insert(dialog);
-            enterName(dialog, "text.hex");
-            errorBox = kovqttest::newWindow(before);
+            EXPECT_TRUE(
+                kovqttest::saveScreenshot(kovqttest::stillPicture(dialog), "dockeys-open-dialog"));
+            errorBox = kovqttest::windowOpenedBy(kovqttest::titled("^Problem occurred!$"),
+                                                 [&] { enterName(dialog, "text.hex"); });
         }
     }
     if (!errorBox.empty()) {
@@ -229,23 +227,22 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-read"));
         // From "Read": the Flash view, then the ReadBack view; Ctrl+S saves it as named.
         kovqttest::keys(window, {"Tab", "Tab"});
-        const std::string dialog = dialogFrom(window, "ctrl+s");
+        const std::string dialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
         if (!dialog.empty()) {
-            EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + dialog), "Save a File...");
             enterName(dialog, "read.hex");
             readSaved = fileAppears(dir.path("read.hex"));
         }
         // Back to the Flash view: a name without an extension takes the format selected,
         // that of the file the buffer was loaded from.
         kovqttest::keys(window, {"shift+Tab"});
-        const std::string flashDialog = dialogFrom(window, "ctrl+s");
+        const std::string flashDialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
         if (!flashDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(flashDialog),
                                                   "dockeys-save-dialog"));
             enterName(flashDialog, "flash");
             flashSaved = fileAppears(dir.path("flash.hex"));
         }
-        const std::string farDialog = dialogFrom(window, "ctrl+o");
+        const std::string farDialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!farDialog.empty()) {
             enterName(farDialog, "far.hex");
             farLoaded = out.waitForLine("[gui] far loaded");
@@ -259,7 +256,7 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!farProgram.empty()) {
         // From "Program" to the Flash view, which loads the image again.
         kovqttest::keys(window, {"Tab", "Tab", "Tab"});
-        const std::string dialog = dialogFrom(window, "ctrl+o");
+        const std::string dialog = dialogFrom(window, "ctrl+o", kovqttest::cOpenFileTitle);
         if (!dialog.empty()) {
             enterName(dialog, "in.hex");
             imageAgain = out.waitForLine("[gui] image again");
@@ -314,9 +311,17 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     ASSERT_NE(imageAgain, "") << out.text << err;
     ASSERT_NE(lost, "") << out.text << err;
     EXPECT_NE(lost.find("ended: failed passed false failed true"), std::string::npos) << lost;
-    EXPECT_NE(lost.find(": The device Lab was lost: "), std::string::npos) << lost;
+    // The connection's reason when the action found the connection lost; the device manager
+    // may have let the device go before (it sees the connection close), then the host says
+    // so in plain words. Never a model, node or object.
+    EXPECT_TRUE(lost.find(": The device Lab was lost: Connection to demo device at " +
+                          deviceAddress + " is lost!") != std::string::npos ||
+                lost.find(": The device Lab was lost: The device is no longer connected.") !=
+                    std::string::npos)
+        << lost;
     ASSERT_NE(stillOpen, "") << out.text << err;
-    EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes"),
+    EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes; Device: "
+                             "none (Lab was lost)"),
               std::string::npos)
         << stillOpen;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
@@ -354,8 +359,9 @@ if ("@ACTION@" == "read" && act("program", false) != "done") fail("the program f
 string s = act("@ACTION@", true);
 bool failed = j.bFailed;
 string message = j.sMessage;
+string deviceLine = j.sDevice;
 print("[gui] ended: ", s, " failed ", failed, "; open ", isOpen(key), "; Flash ",
-      mappedBytes(flash), " bytes: ", message);
+      mappedBytes(flash), " bytes: ", message, " | ", deviceLine);
 // The test hides the status dock (the Window menu's first entry) once it has its picture.
 bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 waited = 0;
@@ -376,7 +382,7 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
     const std::string bin = program.substr(0, program.rfind('/'));
     for (const char* action : {"program", "read"}) {
         SCOPED_TRACE(action);
-        std::string ended, text, err;
+        std::string ended, text, err, address;
         int status = -1;
         // An optimised build may end the action before the device is gone: the case then runs
         // again, a few times at most, and is left out when the device never went in time.
@@ -388,6 +394,7 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
                 script.replace(script.find(name), name.size(), value);
             };
             put("@ADDRESS@", device.address);
+            address = device.address;
             put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
             put("@IMAGE@", dir.path("big.bin"));
             put("@ACTION@", action);
@@ -421,8 +428,10 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
                       << "device was gone\n";
             continue;
         }
+        // The connection's reason, whenever the device goes; the document shows it has none.
         EXPECT_NE(ended.find("ended: failed failed true; open true; Flash 33554432 bytes: The "
-                             "device Lab was lost: "),
+                             "device Lab was lost: Connection to demo device at " + address +
+                             " is lost! | Device: none (Lab was lost)"),
                   std::string::npos)
             << ended;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text << err;

@@ -22,6 +22,10 @@
 
 namespace {
 
+/// The Devices menu's dialogs.
+const kovqttest::cWindowSpec cSearchDevices = kovqttest::titled("^Search devices$");
+const kovqttest::cWindowSpec cDisconnectDevice = kovqttest::titled("^Disconnect device$");
+
 const char* const cDeviceScript = R"KSL(
 // The current device's serial ("" while there is none); the in-process demo device comes first.
 string connectedSerial() {
@@ -86,7 +90,7 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
     std::string searchDialog, searched, connected, disconnectDialog, disconnected;
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup())
-        searchDialog = kovqttest::openFromMenu(window, "d", "Return");
+        searchDialog = kovqttest::openFromMenu(window, "d", "Return", cSearchDevices);
     if (!searchDialog.empty())
         searched = out.waitForLine("[gui] search ended");
     if (!searched.empty()) {
@@ -110,7 +114,7 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
         // The known devices are in the main window's right dock.
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dialogs-known-devices"));
-        disconnectDialog = kovqttest::openFromMenu(window, "d", "d");
+        disconnectDialog = kovqttest::openFromMenu(window, "d", "d", cDisconnectDevice);
     }
     if (!disconnectDialog.empty()) {
         const QImage shown = kovqttest::stillPicture(disconnectDialog);
@@ -147,10 +151,11 @@ namespace {
 
 /// Closes the error dialogs that are open (Escape), waiting for each to go.
 void closeErrorDialogs() {
-    for (const std::string& dialog : kovqttest::visibleWindows("^Problem"))
+    for (const std::string& dialog : kovqttest::visibleWindows(kovqttest::titled("^Problem")))
         kovqttest::keys(dialog, {"Escape"});
-    (void)kovqttest::pollUntil(std::chrono::seconds(20),
-                               [] { return kovqttest::visibleWindows("^Problem").empty(); });
+    (void)kovqttest::pollUntil(std::chrono::seconds(20), [] {
+        return kovqttest::visibleWindows(kovqttest::titled("^Problem")).empty();
+    });
 }
 
 /// The device script of the known-devices test: what the device manager's models say at each
@@ -284,7 +289,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
     }
     if (!lost.empty()) {
         // Switching the search on start on also shows the search: Escape closes it.
-        for (const std::string& search : kovqttest::visibleWindows("^Search devices$"))
+        for (const std::string& search : kovqttest::visibleWindows(cSearchDevices))
             kovqttest::keys(search, {"Escape"});
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::stillPicture(window), "known-devices-lost"));
@@ -371,10 +376,8 @@ void typeText(const std::string& text) {
 /// Devices > Connect manually: its form (the connect dialog opens beside it); empty when it
 /// does not come.
 std::string openManualForm(const std::string& window) {
-    const std::set<std::string> before = kovqttest::visibleWindows(".");
-    kovqttest::keys(window, {"alt+d"});
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers c");
-    return kovqttest::newWindow(before, "^Connect a device manually$");
+    return kovqttest::openFromMenu(window, "d", "c",
+                                   kovqttest::titled("^Connect a device manually$"));
 }
 
 /// Fills the manual connection's form (the address as it stands, port) and presses its
@@ -431,7 +434,7 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
         manual = out.waitForLine("[gui] current device: [N1]");
     }
     if (!manual.empty())
-        search = kovqttest::openFromMenu(window, "d", "s");
+        search = kovqttest::openFromMenu(window, "d", "s", cSearchDevices);
     if (!search.empty()) {
         searchSize = kovqttest::windowSize(search);
         searched = out.waitForLine("[gui] search progress: 100");
@@ -464,7 +467,7 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
         // Escape closes the search dialog and the disconnect dialog.
         kovqttest::keys(search, {"Escape"});
         searchClosed = kovqttest::windowGone(search, std::chrono::seconds(20));
-        disconnectDialog = kovqttest::openFromMenu(window, "d", "d");
+        disconnectDialog = kovqttest::openFromMenu(window, "d", "d", cDisconnectDevice);
     }
     if (!disconnectDialog.empty()) {
         kovqttest::keys(disconnectDialog, {"Escape"});

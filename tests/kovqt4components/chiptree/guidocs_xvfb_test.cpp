@@ -134,15 +134,16 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-document"));
-        serialDialog = kovqttest::openFromMenu(window, "j", "s");
+        serialDialog =
+            kovqttest::openFromMenu(window, "j", "s", kovqttest::titled("^Serial numbers$"));
     }
     if (!serialDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
                                               "docs-serial-config"));
         // The file name's line edit has the focus; Tab reaches "Choose file...".
-        const std::set<std::string> before = kovqttest::visibleWindows(".");
-        kovqttest::keys(serialDialog, {"Tab", "space"});
-        fileDialog = kovqttest::newWindow(before);
+        fileDialog = kovqttest::windowOpenedBy(kovqttest::titled(kovqttest::cOpenFileTitle), [&] {
+            kovqttest::keys(serialDialog, {"Tab", "space"});
+        });
         if (!fileDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(fileDialog),
                                                   "docs-serial-file-dialog"));
@@ -160,7 +161,8 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         // From "Choose file...": the strategy, then "OK".
         kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
         EXPECT_TRUE(kovqttest::windowGone(serialDialog));
-        exportDialog = kovqttest::openFromMenu(window, "j", "e");
+        exportDialog =
+            kovqttest::openFromMenu(window, "j", "e", kovqttest::titled("^Export project$"));
     }
     if (!exportDialog.empty()) {
         const QImage options = kovqttest::stillPicture(exportDialog);
@@ -170,10 +172,12 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         const QImage details = kovqttest::pictureAfterChange(exportDialog, options, QRect());
         EXPECT_TRUE(kovqttest::saveScreenshot(details, "docs-export-details"));
         const auto [width, height] = kovqttest::windowSize(exportDialog);
-        const std::set<std::string> before = kovqttest::visibleWindows(".");
         // "Export to...": right of the file name, above the progress text and "Close".
-        kovqttest::clickAt(exportDialog, width * 3 / 4, height - 46);
-        const std::string saveDialog = kovqttest::newWindow(before);
+        const int x = width * 3 / 4;
+        const int y = height - 46;
+        const std::string saveDialog =
+            kovqttest::windowOpenedBy(kovqttest::titled("^Export project\\.\\.\\.$"),
+                                      [&] { kovqttest::clickAt(exportDialog, x, y); });
         if (!saveDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(saveDialog),
                                                   "docs-export-save-dialog"));
@@ -205,7 +209,8 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         }
     }
     if (exportClosed)
-        importDialog = kovqttest::openFromMenu(window, "j", "i");
+        importDialog = kovqttest::openFromMenu(window, "j", "i",
+                                               kovqttest::titled("^Load a project\\.\\.\\.$"));
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),
                                               "docs-import-dialog"));

@@ -82,14 +82,6 @@ template <class F> QImage grabUntil(const std::string& window, F done, int secon
     return image.isNull() ? kovqttest::grabScreen(window) : image;
 }
 
-/// The ids of the visible windows, popup menus (which have no name) included.
-std::set<std::string> visibleWindows() { return kovqttest::visibleWindows(""); }
-
-/// A visible window that is not among known, waited for up to 30 s; empty when none comes.
-std::string newWindow(const std::set<std::string>& known) {
-    return kovqttest::newWindow(known, "");
-}
-
 /// Mouse button (1 left, 3 right) clicked at x, y inside window.
 void clickAt(const std::string& window, int x, int y, int button = 1) {
     (void)kovqttest::hostShell(kovqttest::clickCommand(window, x, y, button));
@@ -100,6 +92,14 @@ void clickAt(const std::string& window, int x, int y, int button = 1) {
 void press(const std::vector<std::string>& names) {
     for (const std::string& k : names)
         (void)kovqttest::hostShell("xdotool key --clearmodifiers " + k);
+}
+
+/// Opens the Flash view's popup menu with a right click at its centre; the menu (empty when
+/// none comes).
+std::string openPopup(const std::string& window, const QRect& flashView) {
+    return kovqttest::windowOpenedBy(kovqttest::hostMenu(), [&] {
+        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
+    });
 }
 
 /// Starts a document action from the keyboard: a click on the Flash view's top margin gives it
@@ -288,16 +288,13 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
             << "the typed byte shows";
         // The popup: a right click on the Flash view. Its second entry is the Goto menu,
         // whose fourth entry opens "Goto address...".
-        std::set<std::string> known = visibleWindows();
-        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
-        popup = newWindow(known);
+        popup = openPopup(window, flashView);
     }
     // Opens "Goto address..." from the open popup; the dialog (empty when none comes).
     auto openGoto = [&] {
-        std::set<std::string> known = visibleWindows();
-        press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
-        // The dialog has a name, the menus have none.
-        return kovqttest::newWindow(known, ".");
+        return kovqttest::windowOpenedBy(kovqttest::titled("^Goto address\\.\\.\\.$"), [&] {
+            press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
+        });
     };
     if (!popup.empty()) {
         (void)kovqttest::stillPicture(popup);
@@ -311,9 +308,7 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
             EXPECT_TRUE(kovqttest::windowGone(first, std::chrono::seconds(20)))
                 << "Escape left the Goto dialog open";
         }
-        std::set<std::string> known = visibleWindows();
-        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
-        const std::string again = newWindow(known);
+        const std::string again = openPopup(window, flashView);
         if (!again.empty()) {
             (void)kovqttest::stillPicture(again);
             gotoDialog = openGoto();
@@ -335,26 +330,24 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         EXPECT_EQ(afterGoto.copy(readBackView), afterSecondRead.copy(readBackView));
         // The popup's File submenu ("Flash", from "FlashCtrl"): its sixth entry is Save As...
         // (after Load..., Patch..., Reload, Detach and Save).
-        std::set<std::string> known = visibleWindows();
-        clickAt(window, flashView.center().x(), flashView.center().y(), 3);
-        const std::string second = newWindow(known);
+        const std::string second = openPopup(window, flashView);
         if (!second.empty()) {
             (void)kovqttest::stillPicture(second);
-            known = visibleWindows();
-            press({"Down", "Right"});
             // The File submenu, painted.
-            const std::string file = newWindow(known);
+            const std::string file = kovqttest::windowOpenedBy(kovqttest::hostMenu(), [] {
+                press({"Down", "Right"});
+            });
             if (!file.empty())
                 (void)kovqttest::stillPicture(file);
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup-file"));
-            known = visibleWindows();
-            press({"Down", "Down", "Down", "Down", "Down", "Return"});
-            saveDialog = kovqttest::newWindow(known, ".");
+            saveDialog =
+                kovqttest::windowOpenedBy(kovqttest::titled(kovqttest::cSaveFileTitle), [] {
+                    press({"Down", "Down", "Down", "Down", "Down", "Return"});
+                });
         }
     }
     if (!saveDialog.empty()) {
         (void)kovqttest::stillPicture(saveDialog);
-        EXPECT_EQ(kovqttest::hostShell("xdotool getwindowname " + saveDialog), "Save a File...");
         kovqttest::focusFileName(saveDialog);
         const QImage unnamed = kovqttest::stillPicture(saveDialog);
         (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("flash.hex") + "'");

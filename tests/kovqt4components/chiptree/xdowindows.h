@@ -1,5 +1,5 @@
-// What the Xvfb tests of the Qt host's dialogs share: finding the windows a dialog opens,
-// their size, and clicks and menu picks sent with xdotool.
+// What the Xvfb tests of the Qt host's dialogs share: clicks, file names and menu picks sent
+// with xdotool.
 #pragma once
 
 #include "../../gui/hostprocess.h"
@@ -13,15 +13,9 @@
 
 namespace kovqttest {
 
-/// Width and height of a window.
-inline std::pair<int, int> windowSize(const std::string& window) {
-    const std::string shell = hostShell("xdotool getwindowgeometry --shell " + window);
-    auto number = [&](const std::string& key) {
-        const std::size_t at = shell.find(key + "=");
-        return at == std::string::npos ? 0 : std::atoi(shell.c_str() + at + key.size() + 1);
-    };
-    return {number("WIDTH"), number("HEIGHT")};
-}
+/// The titles of the Qt host's file dialogs, as patterns.
+inline const std::string cOpenFileTitle = "^Open a File\\.\\.\\.$";
+inline const std::string cSaveFileTitle = "^Save a File\\.\\.\\.$";
 
 /// Clicks at x, y inside window.
 inline void clickAt(const std::string& window, int x, int y) {
@@ -57,14 +51,14 @@ inline bool enterFileName(const std::string& dialog, const std::string& path) {
 }
 
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
-/// with itemKey; returns the window the entry opens (empty when none comes).
+/// with itemKey; returns the window fitting opens that the entry opens (empty when none comes).
 inline std::string openFromMenu(const std::string& window, const std::string& menuKey,
-                                const std::string& itemKey) {
-    const std::set<std::string> before = visibleWindows(".");
-    keys(window, {"alt+" + menuKey});
-    // The menu is a window of its own (without a name): the entry's key goes to it.
-    (void)hostShell("xdotool key --clearmodifiers " + itemKey);
-    return newWindow(before);
+                                const std::string& itemKey, const cWindowSpec& opens) {
+    return windowOpenedBy(opens, [&] {
+        // The menu is a window of its own: the entry's key goes to it once it shows.
+        if (!openHostMenu(window, "alt+" + menuKey).empty())
+            (void)hostShell("xdotool key --clearmodifiers " + itemKey);
+    });
 }
 
 } // namespace kovqttest

@@ -22,29 +22,32 @@
 
 namespace {
 
-/// The ids of the visible windows.
-std::set<std::string> visibleWindows() {
-    std::istringstream lines(
-        kovqttest::hostShell("xdotool search --onlyvisible --class '.' 2>/dev/null"));
-    std::set<std::string> ids;
-    for (std::string line; std::getline(lines, line);)
-        if (!line.empty())
-            ids.insert(line);
-    return ids;
-}
-
-/// Presses alt+menuKey in window, then itemKey in the menu that opens; true when a new
-/// window (the menu) showed in between.
+/// Presses alt+menuKey in window, then, once the menu shows, itemKey in it; true when the
+/// menu showed and closed.
 bool chooseFromMenu(const std::string& window, const std::string& menuKey,
                     const std::string& itemKey) {
-    const std::set<std::string> before = visibleWindows();
-    (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                               " key --clearmodifiers alt+" + menuKey + " sleep 0.7");
-    bool opened = false;
-    for (const std::string& id : visibleWindows())
-        opened = opened || before.count(id) == 0;
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + itemKey + " sleep 2");
-    return opened;
+    const std::string menu = kovqttest::openHostMenu(window, "alt+" + menuKey);
+    if (menu.empty())
+        return false;
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + itemKey);
+    return kovqttest::windowGone(menu, std::chrono::seconds(30));
+}
+
+/// Parts of the window on the 1280 x 1024 screen: the menu bar, and the text of the test
+/// document in the MDI area (left of the right docks, which grow with longer texts).
+const QRect cMenuBar(0, 0, 1280, 20);
+const QRect cDocument(262, 45, 560, 55);
+
+/// Chooses the language with itemKey from the menu menuKey of window (chooseFromMenu); what the
+/// window shows once its menu bar has changed and then stood still (a null picture when it
+/// did not change). before is what it showed before.
+QImage switchLanguage(const std::string& window, const QImage& before, const std::string& menuKey,
+                      const std::string& itemKey) {
+    if (!chooseFromMenu(window, menuKey, itemKey))
+        return {};
+    if (kovqttest::pictureAfterChange(window, before.copy(cMenuBar), cMenuBar).isNull())
+        return {};
+    return kovqttest::stillPicture(window);
 }
 
 /// Starts the Qt host in bin on its GUI configuration with the script gui.ksl of dir, its
@@ -65,11 +68,6 @@ pid_t hostPid(kovqttest::cHostOutput& out) {
     return pidLine.empty() ? 0 : static_cast<pid_t>(std::stol(pidLine.substr(6)));
 }
 
-/// Parts of the window on the 1280 x 1024 screen: the menu bar, and the text of the test
-/// document in the MDI area (left of the right docks, which grow with longer texts).
-const QRect cMenuBar(0, 0, 1280, 20);
-const QRect cDocument(262, 45, 560, 55);
-
 using cLanguageGuiXvfb = kq4apptest::cAppTest;
 
 TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
@@ -87,19 +85,15 @@ TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
     if (started)
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     QImage english, german, again;
-    bool germanMenuOpened = false;
-    bool englishMenuOpened = false;
-    if (!window.empty()) {
-        // The device tree and the docks settle first.
-        (void)kovqttest::hostShell("sleep 2");
-        english = kovqttest::grabScreen(window);
+    // The splash screen closes once the window is ready; the device tree and the docks
+    // settle then.
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        english = kovqttest::stillPicture(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(english, "language-english"));
-        germanMenuOpened = chooseFromMenu(window, "l", "d");
-        german = kovqttest::grabScreen(window);
+        german = switchLanguage(window, english, "l", "d");
         EXPECT_TRUE(kovqttest::saveScreenshot(german, "language-german"));
         // The menu is "&Sprache" now.
-        englishMenuOpened = chooseFromMenu(window, "s", "e");
-        again = kovqttest::grabScreen(window);
+        again = switchLanguage(window, german, "s", "e");
         EXPECT_TRUE(kovqttest::saveScreenshot(again, "language-english-again"));
     }
     if (pid > 0)
@@ -108,9 +102,9 @@ TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_TRUE(started) << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
-    EXPECT_TRUE(germanMenuOpened);
-    EXPECT_TRUE(englishMenuOpened);
     ASSERT_FALSE(english.isNull());
+    ASSERT_FALSE(german.isNull()) << "the menu bar did not change to German";
+    ASSERT_FALSE(again.isNull()) << "the menu bar did not change back to English";
     for (const QRect& part : {cMenuBar, cDocument}) {
         SCOPED_TRACE(part.y());
         EXPECT_NE(english.copy(part), german.copy(part));
@@ -169,25 +163,29 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     QImage treeBefore, treeAfter;
     std::string germanDialog;
-    if (!window.empty()) {
-        (void)kovqttest::hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(window), "document-english"));
-        // The tree: "Flash" open, its second maker chosen.
-        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
-                                   " 40 60 click 1 sleep 0.5");
-        for (const char* key : {"Right", "Down", "Down"})
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        const QImage english = kovqttest::stillPicture(window);
+        EXPECT_TRUE(kovqttest::saveScreenshot(english, "document-english"));
+        // The tree: "Flash" open, its second maker chosen; each step shows before the next.
+        (void)kovqttest::hostShell(kovqttest::clickCommand(window, 40, 60));
+        QImage tree = kovqttest::pictureAfterChange(window, english.copy(cTree), cTree);
+        for (const char* key : {"Right", "Down", "Down"}) {
+            if (tree.isNull())
+                break;
             (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                       " key --clearmodifiers " + key + " sleep 0.4");
-        treeBefore = kovqttest::grabScreen(window).copy(cTree);
-        (void)chooseFromMenu(window, "l", "d");
-        const QImage german = kovqttest::grabScreen(window);
+                                       " key --clearmodifiers " + key);
+            tree = kovqttest::pictureAfterChange(window, tree, cTree);
+        }
+        treeBefore = tree;
+        const QImage german = switchLanguage(window, english, "l", "d");
         treeAfter = german.copy(cTree);
         EXPECT_TRUE(kovqttest::saveScreenshot(german, "document-german"));
         // "Geräte" > "Geräte suchen...": the dialog's title in German.
-        (void)chooseFromMenu(window, "g", "Return"); // its first entry
-        germanDialog = kovqttest::findWindowMatching("^Ger\u00e4te suchen$", 30);
+        germanDialog = kovqttest::windowOpenedBy(kovqttest::titled("^Ger\u00e4te suchen$"), [&] {
+            (void)chooseFromMenu(window, "g", "Return"); // its first entry
+        });
         if (!germanDialog.empty()) {
-            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(germanDialog),
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(germanDialog),
                                                   "search-devices-german"));
         }
     }
@@ -204,6 +202,7 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
     EXPECT_NE(lastAction.find("[gui] last action Acme AF29L010 DIP32: passed"), std::string::npos)
         << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(treeBefore.isNull()) << "the tree did not follow the clicks and keys";
     EXPECT_EQ(treeBefore, treeAfter) << "the device tree changed over the language switch";
     EXPECT_FALSE(germanDialog.empty()) << "no window titled \"Ger\u00e4te suchen\"";
 }

@@ -227,13 +227,13 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     const std::string height = kovqttest::hostShell("xdotool getwindowgeometry --shell " + window +
                                                     " | sed -n 's/^HEIGHT=//p'");
     ASSERT_FALSE(height.empty());
-    (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 300 " +
-                               std::to_string(std::stoi(height) - 60) + " click 3");
     // The menu comes, built from the shipped menu elements.
-    EXPECT_TRUE(kovqttest::pollUntil(std::chrono::seconds(30),
-                                     [] { return !kovqttest::hostPopups().empty(); }))
-        << report();
-    for (const std::string& menu : kovqttest::hostPopups())
+    const std::string menu = kovqttest::windowOpenedBy(kovqttest::hostMenu(), [&] {
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 300 " +
+                                   std::to_string(std::stoi(height) - 60) + " click 3");
+    });
+    EXPECT_FALSE(menu.empty()) << report();
+    if (!menu.empty())
         (void)kovqttest::stillPicture(menu);
     EXPECT_TRUE(saveScreen("qtservices-message-view-menu"));
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
@@ -241,7 +241,8 @@ TEST_F(cQtServicesHostXvfb, SplashErrorsMessagesLogFileAndTheQuitQuestion) {
     EXPECT_EQ(kovtest::readFile(err).find("mnuLogMessagesProperties"), std::string::npos)
         << report();
     EXPECT_EQ(kovtest::readFile(err).find("could not be found"), std::string::npos) << report();
-    EXPECT_TRUE(kovqttest::findWindow("Problem occured!", 1).empty()) << report();
+    EXPECT_TRUE(kovqttest::visibleWindows(kovqttest::titled("^Problem occurred!$")).empty())
+        << report();
 
     // Closing the main window asks about the settings; Return answers "Quit".
     const int loops = count(kovtest::readFile(err), "Entering local event loop");

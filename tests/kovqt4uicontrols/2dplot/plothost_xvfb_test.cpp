@@ -124,14 +124,18 @@ TEST(Plot2dHostXvfb, ComponentDrivesThePlotThroughNodesAndTheMenuOpensTheScaleDi
         << longestColumnRun(plot, QColor(255, 255, 255));
     EXPECT_TRUE(kovqttest::saveScreenshot(plot, "plot2d-host-sine-cursor"));
 
-    // Right click, then "Scale" > "Scale..." with the keyboard; again when a slow menu missed
-    // the keys.
-    std::string dialog;
-    for (int attempt = 0; attempt < 3 && dialog.empty(); ++attempt) {
-        (void)kovqttest::hostShell("xdotool mousemove --window " + window +
-                                   " 350 200 click 3 sleep 1 key Down Down Right Down Down Return");
-        dialog = kovqttest::findWindowMatching("^Scale Settings\\.\\.\\.$", 15);
-    }
+    // Right click, then "Scale" > "Scale..." with the keyboard, each key once its menu shows.
+    const std::string menu = kovqttest::windowOpenedBy(kovqttest::hostMenu(), [&] {
+        (void)kovqttest::hostShell(kovqttest::clickCommand(window, 350, 200, 3));
+    });
+    ASSERT_FALSE(menu.empty()) << out;
+    const std::string scale = kovqttest::windowOpenedBy(
+        kovqttest::hostMenu(), [] { (void)kovqttest::hostShell("xdotool key Down Down Right"); });
+    ASSERT_FALSE(scale.empty()) << out;
+    const std::string dialog =
+        kovqttest::windowOpenedBy(kovqttest::titled("^Scale Settings\\.\\.\\.$"), [] {
+            (void)kovqttest::hostShell("xdotool key Down Down Return");
+        });
     ASSERT_FALSE(dialog.empty()) << out;
     QImage settings;
     EXPECT_TRUE(QTest::qWaitFor(

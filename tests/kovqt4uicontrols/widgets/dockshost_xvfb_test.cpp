@@ -61,22 +61,28 @@ TEST_F(DocksHostXvfb, XdotoolOpensTheDockedMenusWhileTheGroupGrowsAndShrinks) {
     bool checked = false;
     if (!pages.empty() && !main.empty()) {
         checked = true;
-        hostShell("sleep 1");
-        EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(static_cast<WId>(std::stoull(pages))),
-                                              "docks-host-linear-dock"));
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(pages), "docks-host-linear-dock"));
         // The menu "Docks": its title at the menu bar's left. First the dock's sub-menu with
         // the second menu form, then the model menu's items.
-        (void)hostShell("xdotool mousemove --window " + main +
-                        " 20 9 click 1 sleep 1 key Down sleep 0.3 key Right sleep 1");
+        const std::string menu =
+            windowOpenedBy(hostMenu(), [&] { (void)hostShell(clickCommand(main, 20, 9)); });
+        const std::string dock = menu.empty() ? std::string() : windowOpenedBy(hostMenu(), [] {
+            (void)hostShell("xdotool key Down Right");
+        });
+        ASSERT_FALSE(dock.empty()) << out;
+        (void)kovqttest::stillPicture(dock);
         EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-menu-dock"));
-        (void)hostShell("xdotool key Escape sleep 0.3 key Down sleep 0.3");
+        (void)hostShell("xdotool key Escape");
+        EXPECT_TRUE(windowGone(dock, std::chrono::seconds(30)));
+        (void)hostShell("xdotool key Down");
         EXPECT_TRUE(readHostUntil(host, "[docks] grown", out)) << out;
-        hostShell("sleep 1");
+        (void)kovqttest::stillPicture(menu);
         EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-model-menu-grown"));
         // Past "Nested" to "m2".
-        (void)hostShell("xdotool key Down sleep 0.3 key Down sleep 0.3");
+        (void)hostShell("xdotool key Down Down");
         EXPECT_TRUE(readHostUntil(host, "[docks] shrunk", out)) << out;
-        hostShell("sleep 1");
+        (void)kovqttest::stillPicture(menu);
         EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "docks-host-model-menu-shrunk"));
         (void)hostShell("xdotool key Return");
         EXPECT_TRUE(readHostUntil(host, "[docks] chosen m2", out)) << out;

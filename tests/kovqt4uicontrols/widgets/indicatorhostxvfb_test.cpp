@@ -9,7 +9,9 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <chrono>
 #include <cstdio>
+#include <set>
 
 namespace {
 
@@ -100,33 +102,42 @@ TEST_F(IndicatorHostXvfb, ScriptDrivesTheProgressAndXdotoolOpensTheMenusAndTheDi
 
         // The integer edit's context menu, then its last item "More...".
         const QPoint at = edit->mapTo(top, QPoint(10, edit->height() / 2));
-        (void)hostShell("xdotool mousemove --window " + form + " " + std::to_string(at.x()) + " " +
-                        std::to_string(at.y()) + " click 3 sleep 1");
+        const std::string menu = windowOpenedBy(
+            hostMenu(), [&] { (void)hostShell(clickCommand(form, at.x(), at.y(), 3)); });
+        if (!menu.empty())
+            (void)kovqttest::stillPicture(menu);
         EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-context-menu"));
-        (void)hostShell("xdotool key Up sleep 0.3 key Return");
-        const std::string dialog = windowNamed("^Decimal Value$");
+        const std::string dialog =
+            menu.empty() ? std::string() : windowOpenedBy(titled("^Decimal Value$"), [] {
+                (void)hostShell("xdotool key Up Return");
+            });
         EXPECT_FALSE(dialog.empty()) << out;
         if (!dialog.empty()) {
-            hostShell("sleep 0.5");
-            EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(static_cast<WId>(std::stoull(dialog))),
-                                                  "indicators-host-more"));
+            EXPECT_TRUE(
+                kovqttest::saveScreenshot(kovqttest::stillPicture(dialog), "indicators-host-more"));
             (void)hostShell("xdotool windowfocus --sync " + dialog +
                             " key --clearmodifiers Escape");
+            EXPECT_TRUE(windowGone(dialog, std::chrono::seconds(30)));
         }
 
         // The menu bar of the menu form: its first item turns the test group off.
         const std::string main = windowNamed("^IndicatorHost$");
         EXPECT_FALSE(main.empty()) << out;
         if (!main.empty()) {
-            // A click on the menu's title at the menu bar's left opens it.
-            // Once the dialog has gone: a click at once after it may still meet the main window
-            // blocked by the dialog's modality (seen in optimized builds), and be lost.
-            (void)hostShell("for i in $(seq 100); do xdotool search --onlyvisible --name "
-                            "'^Decimal Value$' >/dev/null || break; sleep 0.1; done; sleep 2; "
-                            "xdotool mousemove --window " +
-                            main + " 20 9 click 1 sleep 1");
+            // A click on the menu's title at the menu bar's left opens it. A click right after
+            // the dialog has gone may still meet the main window blocked by the dialog's
+            // modality (seen in optimized builds), and be lost: again then.
+            std::string barMenu;
+            for (int attempt = 0; attempt < 3 && barMenu.empty(); ++attempt) {
+                const std::set<std::string> shown = visibleWindows(hostMenu());
+                (void)hostShell(clickCommand(main, 20, 9));
+                barMenu = awaitNewWindow(shown, hostMenu(), 10);
+            }
+            EXPECT_FALSE(barMenu.empty()) << "no menu from the menu bar";
+            if (!barMenu.empty())
+                (void)kovqttest::stillPicture(barMenu);
             EXPECT_TRUE(kovqttest::saveScreenshot(grabScreen(0), "indicators-host-menu-bar"));
-            (void)hostShell("xdotool key Down sleep 0.3 key Return");
+            (void)hostShell("xdotool key Down Return");
         }
         EXPECT_TRUE(readHostUntil(host, "[indicators] group off", out)) << out;
     }
