@@ -118,6 +118,9 @@ public:
     void expandAllItems();
     /// The single header label.
     void setCaption(const QString& text);
+    /// Room for every item, its branches expanded (at most half the screen's height and
+    /// width), and never less than the plain tree's hint.
+    [[nodiscard]] QSize sizeHint() const override;
 
     [[nodiscard]] const kmva::cQZUVudeViewProperties& viewProperties() const noexcept {
         return mProperties;
