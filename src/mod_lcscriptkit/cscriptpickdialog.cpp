@@ -24,7 +24,6 @@ cScriptPickDialog::cScriptPickDialog(cComponent& component, kmva::cDMDataModel& 
     : mpComponent(&component), mpScripts(&scripts), mAccept(acceptName), mpFormFile(formFile) {
     mAccept.properties().setEnabled(false);
     mScriptDocumentation.properties().setWritable(false);
-    mAutoStartScript.properties().setWritable(false);
     for (kmva::cAbstractNodeUI* node : {static_cast<kmva::cAbstractNodeUI*>(&mAccept),
                                         static_cast<kmva::cAbstractNodeUI*>(&mRescan),
                                         static_cast<kmva::cAbstractNodeUI*>(&mSelectedPath),

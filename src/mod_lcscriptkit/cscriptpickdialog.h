@@ -19,8 +19,8 @@ class cComponent;
 
 /// Borrows the component and its "Scripts" model; owns the stand-alone model "Ctrl" with the
 /// accept node (disabled at start), "Rescan", "SelectedPath", "FocusedPath",
-/// "ScriptDocumentation" and "AutoStartScript" (both not writable; the latter names the
-/// auto-start script), "ExpandTree" and "CollapseTree", and the form. Made
+/// "ScriptDocumentation" (not writable), "AutoStartScript" (names the auto-start script; a
+/// label shows it), "ExpandTree" and "CollapseTree", and the form. Made
 /// for one question and dropped afterwards. Main work queue only.
 class cScriptPickDialog : public krmi::cConnectable {
 public:

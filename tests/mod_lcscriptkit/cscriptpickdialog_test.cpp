@@ -161,7 +161,6 @@ TEST_F(cDialogTest, SelectAutoStartSetsTheAutoStartScript) {
     const auto choose = [&](const char* path) {
         return [this, &shown, path] {
             shown.push_back(text(tStringNode(node("AutoStartScript")).value()));
-            EXPECT_FALSE(node("AutoStartScript").basicProperties().isWritable());
             if (path == nullptr)
                 return;
             focus(path);

@@ -234,8 +234,7 @@ void cDMTWModelViewTreeWidget::expandAllItems() { setAllExpanded(true); }
 
 void cDMTWModelViewTreeWidget::setCaption(const QString& text) { setHeaderLabels({text}); }
 
-QSize cDMTWModelViewTreeWidget::sizeHint() const {
-    const QSize plain = QTreeWidget::sizeHint();
+QSize cDMTWModelViewTreeWidget::contentSize() const {
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     int width = header()->sectionSizeHint(0);
@@ -254,7 +253,15 @@ QSize cDMTWModelViewTreeWidget::sizeHint() const {
     QSize content(width + frame + bar, height + header()->sizeHint().height() + frame);
     if (const QScreen* const shown = screen())
         content = content.boundedTo(shown->availableGeometry().size() / 2);
-    return content.expandedTo(plain);
+    return content;
+}
+
+QSize cDMTWModelViewTreeWidget::sizeHint() const {
+    return contentSize().expandedTo(QTreeWidget::sizeHint());
+}
+
+QSize cDMTWModelViewTreeWidget::minimumSizeHint() const {
+    return contentSize().expandedTo(QTreeWidget::minimumSizeHint());
 }
 
 void cDMTWModelViewTreeWidget::notifyItemSelected(QTreeWidgetItem* item, int /*column*/) {
