@@ -26,6 +26,21 @@ bool openTools(const std::string& window) {
                 .empty();
 }
 
+/// The main window "Quillon" once the host printed marker and no pop-up is open; empty (the
+/// test failed) when a step does not come.
+std::string mainWindow(kovtoolstest::cToolsHost& host, const std::string& marker) {
+    if (!host.started(marker)) {
+        ADD_FAILURE() << "the host's script did not start: " << host.report();
+        return {};
+    }
+    const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (window.empty() || !kovqttest::noHostPopup()) {
+        ADD_FAILURE() << "no main window without pop-ups: " << host.report();
+        return {};
+    }
+    return window;
+}
+
 /// The script icons a picture shows: groups of pixel rows with the light blue of their
 /// scaled-down text lines, apart from each other by more than 4 rows.
 int scriptIcons(const QImage& picture) {
@@ -61,10 +76,8 @@ print("[ex] started");
 pause(600000);
 )KSL");
     kovtoolstest::cToolsHost host(dir, "example.ksl", {}, {}, false);
-    ASSERT_TRUE(host.started("[ex] started")) << host.report();
-    const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-    ASSERT_FALSE(window.empty()) << host.report();
-    ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+    const std::string window = mainWindow(host, "[ex] started");
+    ASSERT_FALSE(window.empty());
     // Its first entry, active, is the example script.
     ASSERT_TRUE(openTools(window)) << host.report();
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-example-menu"));
@@ -84,10 +97,8 @@ print("[err] started");
 pause(600000);
 )KSL");
     kovtoolstest::cToolsHost host(dir, "broken.ksl");
-    ASSERT_TRUE(host.started("[err] started")) << host.report();
-    const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-    ASSERT_FALSE(window.empty()) << host.report();
-    ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+    const std::string window = mainWindow(host, "[err] started");
+    ASSERT_FALSE(window.empty());
     ASSERT_TRUE(openTools(window)) << host.report();
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     const std::string dialog = kovqttest::findWindow("Problem occurred!", 30);
@@ -127,10 +138,8 @@ print("[auto] chosen: [", chosen(), "]");
 pause(600000);
 )KSL");
     kovtoolstest::cToolsHost host(dir, "autostart.ksl");
-    ASSERT_TRUE(host.started("[auto] started")) << host.report();
-    const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-    ASSERT_FALSE(window.empty()) << host.report();
-    ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+    const std::string window = mainWindow(host, "[auto] started");
+    ASSERT_FALSE(window.empty());
     // Tools, "Choose the &auto-start script...".
     ASSERT_TRUE(openTools(window)) << host.report();
     (void)kovqttest::hostShell("xdotool key --clearmodifiers a");
