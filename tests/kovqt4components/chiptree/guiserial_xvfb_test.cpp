@@ -20,8 +20,8 @@
 
 namespace {
 
-const std::string cSerialScript = std::string(kovqttest::cConnectDemoScript) +
-                                  kovqttest::cOpenChipDocumentScript + R"KSL(
+const std::string cSerialScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
 print("[gui] document open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
@@ -61,7 +61,10 @@ print("[gui] loaded ", mappedBytes(flash), " bytes; message '", left, "'");
 follow("plain program");
 // The test chooses the malformed file.
 waited = 0;
-while (shown("mProblem") == "" && waited < 2400) { pause(50); waited = waited + 1; }
+// The refusal shows and the last pass is withdrawn: two updates of the models, awaited
+// together (bounded).
+bool refusedShown() { bool passed = j.bPassed; return shown("mProblem") != "" && !passed; }
+while (!refusedShown() && waited < 2400) { pause(50); waited = waited + 1; }
 bool passedNow = j.bPassed;
 string saidNow = j.sMessage;
 print("[gui] refused: passed ", passedNow, "; message '", saidNow, "' | ", shown("mStatus"));
@@ -92,9 +95,7 @@ exit(0, "[gui] end");
 /// Opens Project › Serial numbers… with the keyboard; the dialog's window, empty when none
 /// comes.
 std::string openSerialDialog(const std::string& window) {
-    kovqttest::keys(window, {"alt+j"});
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers s");
-    return kovqttest::findWindow("Serial numbers", 30);
+    return kovqttest::openFromMenu(window, "j", "s", kovqttest::titled("^Serial numbers$"));
 }
 
 /// Types text into the field that has the focus in window, replacing what it holds.
