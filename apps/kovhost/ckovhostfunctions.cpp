@@ -15,6 +15,7 @@
 #include "kov_sl/types/cbitstring.h"
 #include "kovhost/ckovhostprint.h"
 #include "lib_vmm/cabstractvm.h"
+#include "lib_vmmfilesupport/kslfilearguments.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
 #include "lib_vmmfilesupport/vmmfileformats.h"
 #include "lib_vmmfilesupport/vmmfilesupportbase.h"
@@ -88,13 +89,17 @@ public:
         : cAbstractFunction(typeMgr, "print", "...", 1, 0) {}
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
-        kstd::cAsciiString line;
+        kucs::cString line;
         for (unsigned int k = 0; k < n; ++k) {
-            line += argument(stack, n, k);
+            // A string's own code points; any other value as its type writes it.
+            const ksl::cAbstractObject& value = *stack.at(n - 1 - k).mpOperand;
+            line.append(value.typeId() == ksl::cTypeManager::String
+                            ? value.varData().mText
+                            : kucs::cString(value.toString(), '?'));
         }
         stack.pop(n);
-        line += '\n';
-        kovHostPrint(stdout, kucs::cString(line, '?'));
+        line.append('\n');
+        kovHostPrint(stdout, line);
         return tResult();
     }
 };
@@ -268,7 +273,7 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const kstd::cAsciiString path = argument(stack, n, 0);
-        const kucs::cString file(argument(stack, n, 1), '?');
+        const kucs::cString file = kslTextArgument(typeMgr(), stack, n, 1);
         stack.pop(n);
         const char* const name = mLoad ? "loadFile" : "saveFile";
         kmva::cAbstractNodeUI& node = findNode(mApp, path, name);
@@ -331,9 +336,9 @@ public:
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
         const std::int64_t code = integer(typeMgr(), stack, n, 0);
-        const kstd::cAsciiString message = n > 1 ? argument(stack, n, 1) : kstd::cAsciiString();
+        const kucs::cString message = n > 1 ? kslTextArgument(typeMgr(), stack, n, 1) : kucs::cString();
         stack.pop(n);
-        mEnd.exitRequested(code, kucs::cString(message, '?'));
+        mEnd.exitRequested(code, message);
         throw kstd::cRuntimeException(kucs::cLIMessage(kstd::cAsciiString("$KNTR$exit")),
                                       nullptr, 0);
     }
@@ -348,9 +353,9 @@ public:
         : cAbstractFunction(typeMgr, "failurePrefix", "text", 1, 1), mEnd(end) {}
 
     tResult exec(ksl::cScope&, const tThis&, unsigned int n, tStack& stack) override {
-        const kstd::cAsciiString text = argument(stack, n, 0);
+        const kucs::cString text = kslTextArgument(typeMgr(), stack, n, 0);
         stack.pop(n);
-        mEnd.setFailurePrefix(kucs::cString(text, '?'));
+        mEnd.setFailurePrefix(text);
         return tResult();
     }
 

@@ -21,10 +21,7 @@ int kovHostMain(int& argc, char** argv, const char* program,
                 const std::function<int(const cKovHostOptions&, int& argc, char** argv)>& run) {
     const char** const args = const_cast<const char**>(argv);
     if (const std::optional<int> answered = answerProgramOptions(argc, argv, program, [&] {
-            const kucs::cString text = cKovHostOptions::helpText(argc, args);
-            kstd::tArray<char, kstd::tArrayByteLevelTraits<char>> bytes;
-            kucs::cEnDecUTF8().encode(text, bytes);
-            return std::string(bytes.data(), bytes.length());
+            return kucs::systemBytes(cKovHostOptions::helpText(argc, args), '?');
         }))
         return *answered;
     int result = 0;

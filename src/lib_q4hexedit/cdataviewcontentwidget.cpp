@@ -323,6 +323,7 @@ void cDataViewContentWidget::dataChanged() {
             }
         }
     }
+    sigDataChanged();
     sigViewChanged();
 }
 

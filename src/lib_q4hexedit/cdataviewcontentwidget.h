@@ -32,6 +32,8 @@ public:
 
     /// Emitted whenever the first cell, the layout or the buffer changed; may go unconnected.
     krmi::localSignal0<piVoid> sigViewChanged;
+    /// The shown buffer's data changed (the first change after a paint), by anyone.
+    krmi::localSignal0<piVoid> sigDataChanged;
 
     /// Shows the state's buffers (watched) from its first cell in a new layout over the
     /// template.

@@ -1,4 +1,4 @@
-// The hex editor widget: scroll bars, cursor blink and keyboard.
+// The hex editor widget: scroll bars, cursor blink, keyboard, undo and redo.
 #include "lib_q4hexedit/cdatavieweditorwidget.h"
 
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -10,10 +10,12 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdint>
 
 cDataViewEditorWidget::cDataViewEditorWidget(QWidget* parent)
@@ -28,6 +30,8 @@ cDataViewEditorWidget::cDataViewEditorWidget(QWidget* parent)
     column->addLayout(row);
     column->addWidget(mpColumns);
     mpContent->sigViewChanged.connect(krmi::slotCall(*this, &cDataViewEditorWidget::sltViewChanged),
+                                      1);
+    mpContent->sigDataChanged.connect(krmi::slotCall(*this, &cDataViewEditorWidget::sltDataChanged),
                                       1);
     connect(mpBlink, &QTimer::timeout, this, &cDataViewEditorWidget::sltCursorBlink);
     connect(mpColumns, &QScrollBar::valueChanged, this,
@@ -95,6 +99,75 @@ void cDataViewEditorWidget::sltCursorBlink() {
     mpContent->repaintCursor();
 }
 
+namespace {
+
+/// The history's keys: -1 undo (Ctrl+Z), 1 redo (Ctrl+Y, Ctrl+Shift+Z), 0 none.
+int historyKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    if (key.key() == Qt::Key_Z && modifiers == Qt::ControlModifier)
+        return -1;
+    if ((key.key() == Qt::Key_Y && modifiers == Qt::ControlModifier) ||
+        (key.key() == Qt::Key_Z && modifiers == (Qt::ControlModifier | Qt::ShiftModifier)))
+        return 1;
+    return 0;
+}
+
+} // namespace
+
+bool cDataViewEditorWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        historyKey(*static_cast<QKeyEvent*>(event)) != 0) {
+        event->accept();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+piVoid cDataViewEditorWidget::sltDataChanged() {
+    if (!mbEditing)
+        mHistory.clear();
+    return {};
+}
+
+template <class Edit> void cDataViewEditorWidget::recordedEdit(std::uint32_t address, Edit edit) {
+    cAbstractVM* const buffer = mpContent->state().buffer;
+    if (buffer == nullptr) {
+        edit();
+        return;
+    }
+    if (buffer != mpHistoryBuffer) {
+        mHistory.clear();
+        mpHistoryBuffer = buffer;
+    }
+    const std::uint32_t cb = std::min(mpContent->cellBytes(), cHexCellBytes::cMaxBytes);
+    const std::uint32_t start = address - address % cb;
+    const cHexCellBytes before = cHexCellBytes::of(*buffer, start, cb);
+    {
+        const QScopedValueRollback<bool> editing(mbEditing, true);
+        edit();
+    }
+    mHistory.record(before, cHexCellBytes::of(*buffer, start, cb));
+}
+
+void cDataViewEditorWidget::undoRedo(bool back) {
+    cAbstractVM* const buffer = mpContent->state().buffer;
+    if (buffer == nullptr || mbReadOnly)
+        return;
+    if (buffer != mpHistoryBuffer) {
+        mHistory.clear();
+        mpHistoryBuffer = buffer;
+        return;
+    }
+    std::uint32_t address = 0;
+    bool done = false;
+    {
+        const QScopedValueRollback<bool> editing(mbEditing, true);
+        done = back ? mHistory.undo(*buffer, address) : mHistory.redo(*buffer, address);
+    }
+    if (done)
+        mpContent->moveCursor(cDataPosition(address, 0), mpContent->context().cursorKind(), false);
+}
+
 void cDataViewEditorWidget::mousePressEvent(QMouseEvent* event) {
     const QPoint point = mpContent->mapFrom(this, event->position().toPoint());
     const cDataViewHit hit = mpContent->layout().hitTest(point.x(), point.y());
@@ -120,6 +193,10 @@ bool cDataViewEditorWidget::handleKey(QKeyEvent* event) {
     const bool alt = modifiers & Qt::AltModifier;
     const bool ctrl = modifiers & Qt::ControlModifier;
     const bool shift = modifiers & Qt::ShiftModifier;
+    if (const int history = historyKey(*event); history != 0) {
+        undoRedo(history < 0);
+        return true;
+    }
 
     if (context.cursorVisible() && !layout.find(context.cursorPosition(), context.cursorKind()))
         content.ensureVisible(context.cursorPosition(), true);
@@ -244,7 +321,7 @@ bool cDataViewEditorWidget::handleKey(QKeyEvent* event) {
             holder = layout.find(p, kind);
         }
         if (holder) {
-            p = cDataPosition(holder->unmapCell(p), 0);
+            recordedEdit(p.address(), [&] { p = cDataPosition(holder->unmapCell(p), 0); });
             move(false);
         }
         return true;
@@ -252,7 +329,7 @@ bool cDataViewEditorWidget::handleKey(QKeyEvent* event) {
     case Qt::Key_Delete:
         if (mbReadOnly)
             return true;
-        p = cDataPosition(presenter->unmapCell(p), 0);
+        recordedEdit(p.address(), [&] { p = cDataPosition(presenter->unmapCell(p), 0); });
         move(false);
         return true;
     default:
@@ -273,7 +350,9 @@ bool cDataViewEditorWidget::handleKey(QKeyEvent* event) {
     int code = key;
     if (code >= Qt::Key_A && code <= Qt::Key_Z && !shift)
         code += 'a' - 'A';
-    if (presenter->typeChar(p, static_cast<char>(code))) {
+    bool typed = false;
+    recordedEdit(p.address(), [&] { typed = presenter->typeChar(p, static_cast<char>(code)); });
+    if (typed) {
         cDataPosition next = context.cursorPosition();
         next.advance(step);
         if (!next.wrapped()) {

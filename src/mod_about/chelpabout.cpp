@@ -67,13 +67,15 @@ cHelpAbout::~cHelpAbout() { kpi::unschedule(mUpdate); }
 piVoid cHelpAbout::sltLevelChanged() {
     mUpdate.stop();
     mUpdate.start(cUpdateDelayMs, kpi::cWork::SingleTask);
-    mMsgInfo = keyOnly("$KTR$Details (Wait...):");
+    mMsgInfo = keyOnly("$KTR$Dependency levels shown: updating...");
     return {};
 }
 
 piVoid cHelpAbout::sltUpdate() {
     const std::int64_t level = mVersionLevel.value();
-    mMsgInfo = kucs::cLIMessage() << "$KTR$Details (%d%):" << level;
+    mMsgInfo = level >= cAllLevels
+                   ? keyOnly("$KTR$Dependency levels shown: all")
+                   : kucs::cLIMessage() << "$KTR$Dependency levels shown: %d%" << level;
     cTreeView& tree = mVersionList.object();
     tree.clearRow(tree.root());
     cTreeView::cRow& top = tree.root().addRow();

@@ -56,7 +56,8 @@ public:
     [[nodiscard]] kpi::cWork& updateWork() noexcept { return mUpdate; }
 
 private:
-    /// The level changed: "Details (Wait...):" and the rebuild planned anew.
+    /// The level changed: "Dependency levels shown: updating..." and the rebuild planned
+    /// anew.
     piVoid sltLevelChanged();
     /// Rebuilds the tree down to the current level and submits it.
     piVoid sltUpdate();

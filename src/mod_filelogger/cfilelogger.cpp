@@ -14,6 +14,8 @@
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/coserrorexception.h"
+#include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "lib_logger/cabstractloggerpvd.h"
 
 #include <cerrno>
@@ -64,14 +66,18 @@ void appendEscaped(std::string& out, const char* text, std::size_t n) {
     out.append(text + from, n - from);
 }
 
-void appendEscaped(std::string& out, const kstd::cAsciiString& text) {
-    appendEscaped(out, text.c_str(), text.length());
+/// Appends text in UTF-8 with control characters escaped.
+void appendEscaped(std::string& out, const kucs::cString& text) {
+    const std::string bytes = kucs::systemBytes(text, '?');
+    appendEscaped(out, bytes.data(), bytes.size());
 }
 
-/// Pads the column that began at start with blanks to width, then adds the two blanks
-/// between columns.
+/// Pads the column that began at start with blanks to width characters (UTF-8 sequences
+/// count once), then adds the two blanks between columns.
 void closeColumn(std::string& out, std::size_t start, std::size_t width) {
-    const std::size_t used = out.size() - start;
+    std::size_t used = 0;
+    for (std::size_t i = start; i < out.size(); ++i)
+        used += (static_cast<unsigned char>(out[i]) & 0xC0) != 0x80 ? 1 : 0;
     if (used < width)
         out.append(width - used, ' ');
     out += "  ";
@@ -83,10 +89,10 @@ void appendTwoDigits(std::string& out, unsigned int value) {
 }
 
 /// The messages of e's chain, untranslated, joined by ": ".
-kstd::cAsciiString messageText(const kstd::cAbstractException& e) {
+kucs::cString messageText(const kstd::cAbstractException& e) {
     kucs::cString text;
     e.createMessage(text, kucs::cString(": "), 1, nullptr);
-    return text.ascii('?');
+    return text;
 }
 
 } // namespace
@@ -138,7 +144,7 @@ piVoid cFileLogger::sltLogMessage(const kucs::cString& sLogSource, const kucs::c
     closeColumn(mLine, start, cTimeWidth);
 
     start = mLine.size();
-    appendEscaped(mLine, sLogSource.ascii('?'));
+    appendEscaped(mLine, sLogSource);
     closeColumn(mLine, start, cSourceWidth);
 
     start = mLine.size();
@@ -148,11 +154,12 @@ piVoid cFileLogger::sltLogMessage(const kucs::cString& sLogSource, const kucs::c
     closeColumn(mLine, start, cLevelWidth);
 
     start = mLine.size();
-    rliMsg.untranslated(text);
-    appendEscaped(mLine, text);
+    kucs::cString message;
+    rliMsg.untranslated(message);
+    appendEscaped(mLine, message);
     closeColumn(mLine, start, cMessageWidth);
 
-    appendEscaped(mLine, rsFilename.ascii('?'));
+    appendEscaped(mLine, rsFilename);
     mLine += ':';
     mLine += std::to_string(iLineNumber);
     mLine += '\n';
@@ -210,7 +217,7 @@ void cFileLogger::writeBuffer() {
 void cFileLogger::reportFailure(const kstd::cAbstractException& e,
                                 const kucs::cString& fileName) noexcept {
     try {
-        const kstd::cAsciiString reason = messageText(e);
+        const kucs::cString reason = messageText(e);
         // A warning: the user sees it also when the debug output goes to a log file.
         const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
         kpi::system().debugOut.debugMessage(__FILE__, __LINE__)

@@ -12,6 +12,7 @@
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/debugline.h"
+#include "kov_core/ucs/clilocale.h"
 #include "lib_vmmmva/cdmvmmlogical.h"
 #include "lib_vmmmva/cdmvmmphysical.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -263,7 +264,8 @@ void cCSVSerial::showCSVFileDialog() {
     kmva::cDMDataModel& doc = thisDocumentModel();
     kmva::cDMDataModel data("data");
     tStringNode filter("sFileFilter",
-                       kucs::cString("Serial-number files (*.csv);All files (*)"));
+                       mrModuleMgr.app().liLocale().translate(kstd::cAsciiString(
+                           "$KTR$Serial-number files (*.csv);All files (*)")));
     tStringNode fileName("sFileName");
     data.addNode(filter);
     data.addNode(fileName);

@@ -75,6 +75,12 @@ void cDeserializeDOM::loadBlock(tByteArray& block) {
 }
 
 void cDeserializeDOM::load(kucs::cString& value) {
+    // Texts written as 8-bit strings by older writers.
+    if (const cVSAAsciiString* const text = skipLabels().isAsciiString()) {
+        value = kucs::cString(text->value(), '?');
+        ++mpCurrent->mPosition;
+        return;
+    }
     value =
         loadElement<cVSAUCString>(&cVSATreeElement::isUCString, cVSAUCString::stTypeName()).value();
 }

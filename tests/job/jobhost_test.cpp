@@ -89,27 +89,32 @@ protected:
     /// only.
     cRun runJob(bool program, bool verify, bool read, const std::string& serialFile = "",
                 const std::string& script = "job.ksl", const std::string& config = "",
-                const std::string& image = "in.hex") {
-        return kovtest::runProgram(
-            jobCommand(dir.root(), program, verify, read, serialFile, script, config, image));
+                const std::string& image = "in.hex", const std::string& output = "out.hex",
+                const std::string& environment = "env") {
+        return kovtest::runProgram(jobCommand(dir.root(), program, verify, read, serialFile,
+                                              script, config, image, output, environment));
     }
 
     /// Writes the job's settings into folder (the temporary folder or one inside it, which
-    /// holds the job's scripts) and gives the command line that runs script from there.
+    /// holds the job's scripts) and gives the command line that runs script from there;
+    /// image and output are below the temporary folder, environment ("env ...") is the
+    /// host's.
     std::string jobCommand(const std::string& folder, bool program, bool verify, bool read,
                            const std::string& serialFile, const std::string& script,
-                           const std::string& config, const std::string& image) {
+                           const std::string& config, const std::string& image,
+                           const std::string& output = "out.hex",
+                           const std::string& environment = "env") {
         const auto flag = [](bool on) { return on ? "true" : "false"; };
         kovtest::writeFile(folder + "/jobsettings.ksl",
                            "string deviceRow = \"Lab (Vorta5-P)\";\n"
                            "string deviceSerial = \"N1\";\n"
                            "string chipDescription = \"" + demoChip() + "\";\n"
                            "string hexIn = \"" + dir.path(image) + "\";\n"
-                           "string hexOut = \"" + dir.path("out.hex") + "\";\n"
+                           "string hexOut = \"" + dir.path(output) + "\";\n"
                            "bool doProgram = " + flag(program) + "; bool doVerify = " +
                                flag(verify) + "; bool doRead = " + flag(read) + ";\n"
                            "string serialFile = \"" + serialFile + "\";\n");
-        return "cd '" + dir.root() + "' && KOV_UDPB_DESTINATION=" + bcpAddress +
+        return "cd '" + dir.root() + "' && " + environment + " KOV_UDPB_DESTINATION=" + bcpAddress +
                " KOV_UDPB_PORTS=9000=0,9001=0 '" + std::string(KOV_HOST) + "' --script '" +
                folder + "/" + script + "' '" + (config.empty() ? dir.path("app.xml") : config) +
                "'";
@@ -183,6 +188,28 @@ TEST_F(cJobHostTest, AnImageInAnotherFormatIsProgrammedAsItsFormatSays) {
     const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
                                               dir.path("out.hex") + "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
+}
+
+// The image and the file read back in a folder whose name is not ASCII, in every locale a
+// user may have.
+TEST_F(cJobHostTest, ImageAndOutputInAFolderWithANonAsciiNameInEveryLocale) {
+    const std::string folder = kovtest::cNonAsciiFolder;
+    std::filesystem::create_directory(dir.path(folder));
+    std::filesystem::copy_file(dir.path("in.hex"), dir.path(folder + "/bild.hex"));
+    for (const char* locale : kovtest::cUserLocales) {
+        SCOPED_TRACE(locale);
+        std::filesystem::remove(dir.path(folder + "/aus.hex"));
+        const cRun run = runJob(true, true, true, "", "job.ksl", "", folder + "/bild.hex",
+                                folder + "/aus.hex", locale);
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(inOrder(run.output, {"[job] load done: 17408 bytes", "[job] saved ",
+                                         dir.path(folder + "/aus.hex"), "job.ksl ended"}))
+            << run.output;
+        const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path(folder + "/bild.hex") +
+                                                  "' -intel '" + dir.path(folder + "/aus.hex") +
+                                                  "' -intel");
+        EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    }
 }
 
 TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {

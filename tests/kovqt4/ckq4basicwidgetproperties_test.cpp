@@ -115,16 +115,25 @@ TEST_F(cKQ4BasicWidgetPropertiesTest, ConstantFocusedTrueFocusesAtConstruction) 
     EXPECT_EQ(window.focusWidget(), element);
 }
 
-TEST_F(cKQ4BasicWidgetPropertiesTest, ToolTipKeyIsAsciiAndTranslatedAgainOnLanguageChange) {
-    properties.mToolTip.setValue(kstd::cAsciiString("Gr\xFC\xDF"));
-    locale.translator().addTranslation("Gr??", "Hello");
+// An ASCII tool tip is a key, translated again when the language changes; one with other
+// characters is no key and shows as it is.
+TEST_F(cKQ4BasicWidgetPropertiesTest, ToolTipKeyIsTranslatedAgainOnLanguageChange) {
+    properties.mToolTip.setValue(kucs::cString("Greeting"));
+    locale.translator().addTranslation("Greeting", "Hello");
     const auto props = make();
     EXPECT_EQ(element->toolTip(), QString("Hello"));
 
     locale.translator().clear();
-    locale.translator().addTranslation("Gr??", "Hallo");
+    locale.translator().addTranslation("Greeting", "Hallo");
     locale.sigLocaleChanged();
     EXPECT_EQ(element->toolTip(), QString("Hallo"));
+}
+
+TEST_F(cKQ4BasicWidgetPropertiesTest, AToolTipWithOtherCharactersShowsWhole) {
+    properties.mToolTip.setValue(qstr(QString::fromUtf8("Gr\u00fc\u00dfe \u20ac")));
+    locale.translator().addTranslation("Gr??e ?", "Hello");
+    const auto props = make();
+    EXPECT_EQ(element->toolTip(), QString::fromUtf8("Gr\u00fc\u00dfe \u20ac"));
 }
 
 TEST_F(cKQ4BasicWidgetPropertiesTest, BoundToolTipWithNonAsciiCharacter) {
@@ -134,7 +143,7 @@ TEST_F(cKQ4BasicWidgetPropertiesTest, BoundToolTipWithNonAsciiCharacter) {
     dev.addNode(tip);
     properties.mToolTip.setBinding(cDMDataModelDescriptor("Dev", "Tip"));
     const auto props = make();
-    EXPECT_EQ(element->toolTip(), QString("Tip ?"));
+    EXPECT_EQ(element->toolTip(), QString::fromUtf8("Tip \u20ac"));
     tip = kucs::cString("Other");
     EXPECT_EQ(element->toolTip(), QString("Other"));
 }

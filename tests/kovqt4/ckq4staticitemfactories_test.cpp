@@ -226,7 +226,7 @@ TEST_F(cKQ4StaticItemFactoriesTest, BoundSplitValueFollowsTheNodeBothWays) {
 TEST_F(cKQ4StaticItemFactoriesTest, TabBoxShowsItsPagesAndOpensOnTheDefaultPage) {
     const auto fixedWidth = [](ksa::cAbstractSerializer& s) {
         kmva::cDVStdViewPageProperties page;
-        page.mLabel = kstd::cAsciiString("Second");
+        page.mLabel = kucs::cString("Second");
         kmva::cDVLayoutParameter fixed = page.mHLayout.value();
         fixed.setMode(kmva::cDVLayoutParameter::Fixed);
         page.mHLayout = fixed;

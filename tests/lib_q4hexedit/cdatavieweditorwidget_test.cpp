@@ -1,4 +1,5 @@
 // The hex editor and content widgets on the offscreen platform: keys, typing and unmapping,
+// undo and redo,
 // scroll bars, wheel and drag scrolling, selection, and buffers that go away.
 #include "hexviewtesthelpers.h"
 #include "lib_q4hexedit/cdatapresenter.h"
@@ -17,6 +18,7 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -190,6 +192,68 @@ TEST_F(cEditorFixture, BackspaceAndDeleteUnmapWholeCells) {
         EXPECT_TRUE(window->isByteMapped(0)) << "nothing before address 0";
         buffer.unmapAll();
     }
+}
+
+TEST_F(cEditorFixture, CtrlZUndoesTypedCellsAndCtrlYRedoesThem) {
+    // Per organization: the keys typed at 0x20, the cells' bytes they leave.
+    struct {
+        Organization organization;
+        std::vector<Qt::Key> keys;
+        std::vector<std::uint8_t> typed;
+    } const cases[] = {
+        {Organization::Hex8, {Qt::Key_B, Qt::Key_7, Qt::Key_0, Qt::Key_1}, {0xB7, 0x01}},
+        {Organization::Hex16, {Qt::Key_1, Qt::Key_2, Qt::Key_3, Qt::Key_4}, {0x34, 0x12}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.organization));
+        open(c.organization, 0x100);
+        content().moveCursor(cDataPosition(0x20, 0), cData, false);
+        for (Qt::Key k : c.keys)
+            key(k);
+        // Delete takes the cell after them away.
+        key(Qt::Key_Delete);
+        const std::uint32_t gone = cursor().address();
+        EXPECT_FALSE(window->isByteMapped(gone));
+        const std::size_t steps = editor.history().doneSteps();
+        EXPECT_EQ(steps, c.organization == Organization::Hex8 ? 3u : 2u) << "a step per cell";
+        for (std::size_t i = 0; i < steps; ++i)
+            key(Qt::Key_Z, Qt::ControlModifier);
+        for (std::uint32_t a = 0x20; a < 0x24; ++a)
+            EXPECT_EQ(byte(a), a) << a;
+        EXPECT_TRUE(window->isByteMapped(gone));
+        EXPECT_EQ(cursor(), cDataPosition(0x20, 0));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(byte(0x20), 0x20) << "nothing before the first edit";
+        // Ctrl+Y and Ctrl+Shift+Z redo.
+        for (std::size_t i = 0; i < steps; ++i)
+            key(i % 2 == 0 ? Qt::Key_Y : Qt::Key_Z,
+                i % 2 == 0 ? Qt::ControlModifier : Qt::ControlModifier | Qt::ShiftModifier);
+        EXPECT_EQ(byte(0x20), c.typed[0]);
+        EXPECT_EQ(byte(0x21), c.typed[1]);
+        EXPECT_FALSE(window->isByteMapped(gone));
+        buffer.unmapAll();
+    }
+}
+
+TEST_F(cEditorFixture, AChangeFromElsewhereEndsTheHistory) {
+    open(Organization::Hex8, 0x100);
+    content().moveCursor(cDataPosition(0x10, 0), cData, false);
+    key(Qt::Key_A);
+    key(Qt::Key_A);
+    // Changed before the view painted: the undo sees the cell is not what the step left.
+    window->setByte(0x10, 0x55);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(byte(0x10), 0x55);
+    EXPECT_EQ(editor.history().doneSteps(), 0u);
+    // Changed after a paint (a load): the history goes at once.
+    key(Qt::Key_B);
+    key(Qt::Key_B);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    content().repaint();
+    window->setByte(0x80, 1);
+    EXPECT_EQ(editor.history().doneSteps(), 0u);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(byte(0x11), 0xBB);
 }
 
 TEST_F(cEditorFixture, ReadOnlyRefusesEditsButNavigates) {

@@ -10,6 +10,7 @@
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_core/ucs/systembytes.h"
 #include "lib_logger/cabstractloggermgr.h"
 #include "lib_logger/cloggermsgformat.h"
 #include "mod_filelogger/ccomponent.h"
@@ -193,10 +194,13 @@ TEST_F(cFileLoggerTest, RecordLinesFollowTheColumnsWhateverTheTexts) {
          "f", 1, line(0, longSource, "Message", "m", "f:1")},
         {"long message is not cut", "UI", "message", "$KNTR$" + longMessage, "f", 2,
          "01:02:03 UTC  UI               Message          " + longMessage + "  f:2\n"},
-        {"non-ASCII shows ?",
+        // UTF-8, each character one column wide.
+        {"non-ASCII in UTF-8",
          "Gr\xC3\xBC\xC3\x9F"
          "e",
-         "message", "$KNTR$", "f", 3, line(0, "Gr??e", "Message", "", "f:3")},
+         "message", "$KNTR$", "pr\xC3\xBC" "fung/f", 3,
+         "01:02:03 UTC  Gr\xC3\xBC\xC3\x9F" "e" + std::string(12, ' ') + column("Message", 15) +
+             column("", 40) + "pr\xC3\xBC" "fung/f:3\n"},
         {"control characters escaped", "a\tb", "message", "$KNTR$line 1\nline 2\r\x01", "c\nd", 4,
          line(0, "a\\tb", "Message", "line 1\\nline 2\\r\\x01", "c\\nd:4")},
     };
@@ -211,7 +215,7 @@ TEST_F(cFileLoggerTest, RecordLinesFollowTheColumnsWhateverTheTexts) {
         kucs::cString source;
         source.fromUTF8(kstd::tConstArrayRef<char>(kstd::cConstCStringRef(c.source), 0));
         journal.logger().sigLogMessage(source, kucs::cString(c.kind), message,
-                                       kucs::cString(c.file), c.lineNumber, 0u);
+                                       kucs::fromSystemBytes(c.file), c.lineNumber, 0u);
         EXPECT_EQ(logText(), c.expected);
     }
 }

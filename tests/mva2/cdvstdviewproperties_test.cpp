@@ -247,15 +247,15 @@ TEST(cDVStdViewPropertiesTest, DeprecatedButtonKindsWarnAndStillLoad) {
     EXPECT_TRUE(capture.contains("WARNING:\n")) << capture.text();
     EXPECT_TRUE(capture.contains("saveFile is a deprecated use of doc.File.Save\n"))
         << capture.text();
-    EXPECT_EQ(std::string(button.mLabel.value().c_str()), "Save");
+    EXPECT_EQ(std::string(button.mLabel.value().ascii('?').c_str()), "Save");
     EXPECT_EQ(button.viewType(), B::PushButton);
 }
 
 TEST(cDVStdViewPropertiesTest, StoresOnlyWhatDiffersFromTheKindsDefaults) {
     B push(B::PushButton);
     push.addProperties();
-    push.mLabel = kstd::cAsciiString("OK");
-    EXPECT_EQ(kovtest::trace(push), "Label=s:\"OK\"");
+    push.mLabel = kucs::cString("OK");
+    EXPECT_EQ(kovtest::trace(push), "Label=u:\"OK\"") << "a text is a Unicode string";
 
     B tool(B::ToolButton);
     tool.addProperties();

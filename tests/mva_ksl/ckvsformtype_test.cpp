@@ -94,6 +94,51 @@ TEST_F(cKVSFormTest, DeployIsDelayedToItsOwnWork) {
     EXPECT_EQ(viewMgr.deployed.size(), 1u);
 }
 
+namespace {
+
+/// Answers the core's exit request with allow and counts the requests and the wake-ups of
+/// the paused script.
+struct cExitListener : krmi::cConnectable {
+    piVoid sltExitRequest(bool& flag) {
+        ++asked;
+        flag = allow;
+        return {};
+    }
+    piVoid sltResumed() {
+        ++resumed;
+        return {};
+    }
+    bool allow = true;
+    int asked = 0;
+    int resumed = 0;
+};
+
+} // namespace
+
+// A form whose close ends the script asks the core before it closes; once it closes, the
+// paused script is woken to see the exit. A form without exit on close asks nothing.
+TEST_F(cKVSFormTest, ExitOnCloseAsksBeforeTheFormClosesAndWakesTheScript) {
+    cExitListener listener;
+    core().sigExitRequest.connect(krmi::slotCall(listener, &cExitListener::sltExitRequest), 1);
+    interpreter.sigResumeAll.connect(krmi::slotCall(listener, &cExitListener::sltResumed), 1);
+    run("Form plain; plain.loadFromFile(\"a.frm\"); plain.deploy(\"dock\");");
+    kovtest::cManualMainQueue::process();
+    bool allow = true;
+    viewMgr.last->sigCloseRequest(allow);
+    EXPECT_TRUE(allow);
+    EXPECT_EQ(listener.asked, 0);
+
+    run("Form f; f.loadFromFile(\"b.frm\"); f.exitOnClose(); f.deploy(\"dock\");");
+    kovtest::cManualMainQueue::process();
+    listener.allow = false;
+    viewMgr.last->sigCloseRequest(allow);
+    EXPECT_FALSE(allow);
+    EXPECT_EQ(listener.asked, 1);
+    EXPECT_EQ(listener.resumed, 0);
+    viewMgr.last->requestClose(0);
+    EXPECT_EQ(listener.resumed, 1);
+}
+
 TEST_F(cKVSFormTest, CloseWithoutDeployGivesCodeTwo) {
     run("Form f; bool before = f.isClosed(); f.close();");
     EXPECT_EQ(global("before"), "false");

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <pwd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kpi {
 
@@ -97,8 +99,16 @@ kstd::cAsciiString cPlatform::hostname() {
 }
 
 kstd::cAsciiString cPlatform::userName() {
-    const char* user = std::getenv("USER");
-    return user != nullptr ? user : "unknown";
+    if (const char* const user = std::getenv("USER"); user != nullptr && *user != 0)
+        return user;
+    // No $USER (a service, a cron job): the name of the process's account.
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+        found != nullptr && found->pw_name != nullptr && *found->pw_name != 0)
+        return found->pw_name;
+    return "unknown";
 }
 
 kucs::cString cPlatform::homeDirectory() {

@@ -64,7 +64,8 @@ public:
     createClassLoader(const kucs::cString& path);
     /// The computer's host name (gethostname), or "unknown" when the system gives none.
     [[nodiscard]] static kstd::cAsciiString hostname();
-    /// The value of the environment variable USER, or "unknown" when it is not set.
+    /// The login name: the environment variable USER, else the name of the process's
+    /// account, else "unknown".
     [[nodiscard]] static kstd::cAsciiString userName();
     /// The user's home directory ($HOME when absolute, else the account's); throws
     /// kstd::cRuntimeException "Unable to find out os specific path!" when there is none.

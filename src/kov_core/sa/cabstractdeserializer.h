@@ -34,6 +34,8 @@ public:
 
     /// Reads the next raw block: block is resized to it and filled.
     virtual void loadBlock(kstd::tArray<char, kstd::tArrayByteLevelTraits<char>>& block) = 0;
+    /// Reads a Unicode string; an 8-bit string stored there is taken too (its bytes above
+    /// 0x7f as '?'), so texts that older writers stored as 8-bit strings still load.
     virtual void load(kucs::cString& value) = 0;
     virtual void load(kstd::cAsciiString& value) = 0;
     virtual void load(double& value) = 0;

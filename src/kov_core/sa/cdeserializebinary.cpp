@@ -313,6 +313,14 @@ void cDeserializeBinary::load(kucs::cString& value) {
     kstd::tValueGuard<unsigned int> guard(mPos);
     unsigned int id = 0;
     getNextTypeId(id, true);
+    if (id == tShared::AsciiString) {
+        // Texts written as 8-bit strings by older writers.
+        kstd::cAsciiString text;
+        loadAsciiPayload(text);
+        value = kucs::cString(text, '?');
+        guard.commit();
+        return;
+    }
     if (id != tShared::UcsString && id != tShared::Utf8String)
         cSAExceptions::throwTypeMissmatch(idName(id), "unicode string", mLastLabel);
     loadUcsPayload(id, value);

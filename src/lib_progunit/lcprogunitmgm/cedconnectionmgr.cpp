@@ -19,6 +19,7 @@
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
@@ -264,6 +265,10 @@ void cEDConnectionMgr::setDeviceAutoConnect(const kstd::cAsciiString& componentA
 void cEDConnectScriptSignals::setDeviceAutoConnect(const kstd::cAsciiString&,
                                                    const kucs::cString&, const kucs::cString&) {}
 
+kucs::cString cEDConnectionMgr::shown(const char* key) const {
+    return mComponent.moduleMgr().app().liLocale().translate(kstd::cAsciiString(key));
+}
+
 void cEDConnectionMgr::reportEnd(const cEnded& ended) {
     const bool ok = ended.ok;
     const kucs::cString& text = ended.text;
@@ -353,24 +358,24 @@ piVoid cEDConnectionMgr::sltCleanup() {
             if (item->failed)
                 emitIgnoring([&] {
                     mSignals.emitConnectScriptError(item->id,
-                                                    kucs::cString("Connect script failed."));
+                                                    shown("$KTR$Connect script failed."));
                 });
             else
                 emitIgnoring([&] { mSignals.emitConnectScriptSuccess(item->id); });
             const kucs::cString said =
                 !item->lastText.empty()
                     ? item->lastText
-                    : kucs::cString(item->failed ? "Connect script failed." : "Done.");
+                    : shown(item->failed ? "$KTR$Connect script failed." : "$KTR$Done.");
             ended.push_back({item->id, item->interactive, item->file, !item->failed, said});
             it.eraseLater();
         }
         if (item->script.isError()) {
             // Its error went to the user already.
             ended.push_back({item->id, false, item->file, false,
-                             kucs::cString("Runtime error in connect script!")});
+                             shown("$KTR$Runtime error in connect script!")});
             emitIgnoring([&] {
-                mSignals.emitConnectScriptError(
-                    item->id, kucs::cString("Runtime error in connect script!"));
+                mSignals.emitConnectScriptError(item->id,
+                                                shown("$KTR$Runtime error in connect script!"));
             });
             it.eraseLater();
         }

@@ -143,6 +143,8 @@ private:
     /// (and, failed, in the error dialog, whose local event loop may run further works: the
     /// caller's lists must be settled).
     void reportEnd(const cEnded& ended);
+    /// The text of the message key in the application's language of the moment.
+    [[nodiscard]] kucs::cString shown(const char* key) const;
 
     kcs::cAbstractComponent& mComponent;
     cEDConnectScriptSignals& mSignals;

@@ -19,6 +19,7 @@
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clitranslationscanner.h"
 #include "mod_lcdocumentmgr/project/cprjimporttask.h"
@@ -543,9 +544,11 @@ piVoid cComponent::sltImportDocumentDialog() {
     using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
     kmva::cDMDataModel data("data");
     tTextNode& filter = data.codNode<tTextNode>("sFileFilter", kmva::cDMDataModel::CodReuse);
-    filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
+    const kucs::cLILocale& locale = moduleMgr().app().liLocale();
+    filter = locale.translate(
+        kstd::cAsciiString("$KTR$Quillon Project Files (*.qnb);Quillon Archives (*.qnx)"));
     tTextNode& caption = data.codNode<tTextNode>("sCaption", kmva::cDMDataModel::CodReuse);
-    caption = kucs::cString("Load a project...");
+    caption = locale.translate(kstd::cAsciiString("$KTR$Load a project..."));
     if (!kmva::execFileDialog(10, cProjectFiles, data))
         return {};
     const kcs::cComponentAddr any(0, 0);

@@ -140,8 +140,8 @@ bool cDocBuffers::confirmDrop(const kucs::cString& document) {
         names += o->bufferName();
     }
     kmva::cDMDataModel prm("Prm");
+    // Writable: a label greys a node it cannot write.
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
-    message.properties().setWritable(false);
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> discard("discard");
     prm.addNode(message);
     prm.addNode(discard);
@@ -232,7 +232,6 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
                                             &mAutoReloadWatchedFile};
     for (kmva::cAbstractNodeUI* node : nodes)
         mCtrlModel.addNode(*node);
-    mFileState.properties().setWritable(false);
     mCtrlModel.addNode(mFileState);
     mLoadFromFile.addAspect("UI", "Loads a file which replaces current contents.");
     mPatchFromFile.addAspect("UI", "Loads a file which is patched (merged) with current buffer.");
@@ -485,9 +484,8 @@ piVoid cDocBuffers::tBufferOptions::sltFileGone(const kstd::cAbstractException& 
     cVMUIData* ui = uiData();
     if (!ui)
         return {};
-    mFileState = kucs::cLIMessage()
-                 << "$KTR$The file \"%file%\" is gone; the buffer keeps its data until it is back."
-                 << kio::cFileInfo(ui->file()).fileName();
+    mFileState = kucs::cLIMessage() << "$KTR$The file \"%file%\" is gone."
+                                    << kio::cFileInfo(ui->file()).fileName();
     mOwner.log("warning",
                kucs::cLIMessage() << "$KTR$The file \"%file%\" loaded into %buffer% is gone. The "
                                      "buffer keeps its data; once the file is back, it counts as "
@@ -504,8 +502,8 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
     if (mAsking)
         return {};
     kmva::cDMDataModel prm("Prm");
+    // Writable: a label greys a node it cannot write.
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
-    message.properties().setWritable(false);
     prm.addNode(message);
     if (cVMUIData* ui = uiData()) {
         const kio::cFileInfo info(ui->file());

@@ -30,6 +30,7 @@
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 
@@ -45,6 +46,14 @@ kucs::cLIMessage stampMessage(const char* key, const cCreationStamp& s) {
     kucs::cLIMessage m;
     m << key << s.month << s.day << s.year << s.hour << s.minute << s.second << s.user << s.host;
     return m;
+}
+
+/// The stamp's local date and time, "yyyy-mm-dd hh:mm:ss".
+kstd::cAsciiString stampText(const cCreationStamp& s) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u", s.year, s.month, s.day,
+                  s.hour, s.minute, s.second);
+    return text;
 }
 
 /// Every occurrence of from in text replaced by to, left to right.
@@ -119,8 +128,9 @@ cDocData::cDocData(const kstd::cAsciiString& name, kmva::cDMDataModel& managerMo
     sigProjectInfoChanged.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 
     mUniqueId = makeUniqueId(stamp, mName);
-    const kucs::cLIMessage created = stampMessage(
-        "$KTR$Created at %month%/%day%/%year% at %h%:%m%:%s% by %user% on %hostname%.", stamp);
+    const kucs::cLIMessage created =
+        kucs::cLIMessage() << "$KTR$Created at %time% by %user% on %hostname%."
+                           << stampText(stamp) << stamp.user << stamp.host;
     kucs::cString description;
     if (mpLocale)
         mpLocale->translate(created, description, nullptr);

@@ -43,7 +43,7 @@ struct cCreationStamp {
     unsigned int month = 0, day = 0, year = 0, hour = 0, minute = 0, second = 0;
     kucs::cString user, host;
 
-    /// The local date and time now, USER (or "unknown") and the host name.
+    /// The local date and time now, the login name (cPlatform::userName) and the host name.
     [[nodiscard]] static cCreationStamp now();
 };
 

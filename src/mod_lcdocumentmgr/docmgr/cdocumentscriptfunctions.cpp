@@ -23,6 +23,7 @@
 #include "kov_sl/types/cvaluefactory.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobctrl.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/mva_ksl/cabstractkvsobject.h"
 
@@ -234,8 +235,11 @@ cDocumentScriptFunctions::sltAlgoIOCTL(const tObject&, unsigned int n, tStack& s
     cByteArray bytes;
     out.swapData(bytes);
     // The device plug-in's slot may replace the bytes by its reply.
-    const kstd::tSharedObject<cProgUnit>& device = document().progUnitNode().value();
-    (*device).sigResourceIOCTL(document().docData().uniqueId(), what, bytes);
+    // A device that has gone answers with why (the connection's reason), not with its node.
+    cHostJobCtrl* const jobs = document().hostJobCtrl();
+    if (jobs == nullptr)
+        cJobCtrlExceptions::throwDeviceGone(nullptr);
+    jobs->device().sigResourceIOCTL(document().docData().uniqueId(), what, bytes);
     if (bytes.length() == 0)
         return tResult();
     ksa::cDeserializeBinary in{kstd::tAutoPtr<cByteArray>(new cByteArray(bytes))};

@@ -16,6 +16,7 @@
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
+#include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobsupport.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
@@ -67,6 +68,15 @@ cHostJobCtrl::~cHostJobCtrl() {
         kpi::debugLine(cHostJobCtrlUnit, __LINE__, "Unknown error at ~cHostJobCtrl()!",
                        piStackTrace(128));
     }
+}
+
+cProgUnit& cHostJobCtrl::device() {
+    if (mDMProgUnit.isView() && mDMProgUnit.value())
+        return deviceOf(mDMProgUnit);
+    const kstd::cAbstractException* why = mDocResourceCtrl.lastFailure();
+    if (why == nullptr)
+        why = mProviderResourceCtrl.lastFailure();
+    cJobCtrlExceptions::throwDeviceGone(why);
 }
 
 void cHostJobCtrl::cancel() {

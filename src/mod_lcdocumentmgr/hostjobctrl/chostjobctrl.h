@@ -61,6 +61,11 @@ public:
     void cancel();
     /// The device node.
     [[nodiscard]] tProgUnitNode& progUnitNode() noexcept { return mDMProgUnit; }
+    /// The document's device. Once it has gone (its node left the device list), throws
+    /// why: the message of the failure a resource control handled last (the connection's
+    /// own reason, such as "Connection to ... is lost!"), else "The device is no longer
+    /// connected." (cJobCtrlExceptions::throwDeviceGone).
+    [[nodiscard]] cProgUnit& device();
     [[nodiscard]] cDocResourceCtrl& docResourceCtrl() noexcept { return mDocResourceCtrl; }
     [[nodiscard]] cProviderResourceCtrl& providerResourceCtrl() noexcept {
         return mProviderResourceCtrl;

@@ -2,6 +2,7 @@
 #include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
 
 #include "kov_core/io/wholefile.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -15,6 +16,22 @@ namespace {
 [[noreturn]] void raise(const kucs::cLIMessage& m) { throw kstd::cRuntimeException(m, nullptr, 0); }
 
 } // namespace
+
+void cJobCtrlExceptions::throwDeviceGone(const kstd::cAbstractException* why) {
+    kucs::cLIMessage m;
+    if (why == nullptr) {
+        m << "$KTR$The device is no longer connected.";
+        raise(m);
+    }
+    if (const kucs::cLIMessage* own = why->liMessage())
+        m = *own;
+    else
+        m << "$KTR$%what%" << why->what();
+    kstd::cRuntimeException gone(m, nullptr, 0);
+    if (const kstd::cAbstractException* cause = why->history())
+        gone.link(*cause);
+    throw gone;
+}
 
 void cJobCtrlExceptions::throwProgUnitDisconnected() {
     kucs::cLIMessage m;

@@ -7,8 +7,9 @@
 #include <cstdint>
 
 namespace kstd {
+class cAbstractException;
 class cAsciiString;
-}
+} // namespace kstd
 namespace kucs {
 class cString;
 }
@@ -18,6 +19,9 @@ class cJobCtrlExceptions {
 public:
     /// "Progunit is disconneced." (spelled so).
     [[noreturn]] static void throwProgUnitDisconnected();
+    /// The document's device has gone: the message of why (its history linked below it), or
+    /// "The device is no longer connected." without one.
+    [[noreturn]] static void throwDeviceGone(const kstd::cAbstractException* why);
     /// kstd::cBugException "Document has no script ???".
     [[noreturn]] static void throwNoScript();
     /// "Resource "<name>" is an invalid type.".

@@ -74,8 +74,11 @@ TEST(cPosixPlatformInfoTest, NamesSharedLibrariesLikeLinux) {
 
 TEST(cPlatformTest, UserAndEnvironmentQueriesFallBack) {
     {
+        // Without USER: the login name of the process's account.
         const cScopedEnv user("USER", std::nullopt);
-        EXPECT_EQ(kpi::cPlatform::userName(), "unknown");
+        const passwd* const account = ::getpwuid(::geteuid());
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(kpi::cPlatform::userName(), account->pw_name);
     }
     {
         const cScopedEnv user("USER", "someone");

@@ -20,7 +20,7 @@ namespace {
 /// The label widget: keeps its text translated and owns its widget properties.
 class cTestLabel : public QLabel, public krmi::cConnectable {
 public:
-    cTestLabel(QWidget& parent, kucs::cLILocale& locale, const kstd::cAsciiString& key)
+    cTestLabel(QWidget& parent, kucs::cLILocale& locale, const kucs::cString& key)
         : QLabel(&parent), mLocale(locale), mKey(key) {
         locale.sigLocaleChanged.connect(krmi::slotCall(*this, &cTestLabel::sltLanguageChanged), 1);
         sltLanguageChanged();
@@ -30,12 +30,12 @@ public:
 
 private:
     piVoid sltLanguageChanged() {
-        setText(qstr(mLocale.translate(mKey)));
+        setText(qstrTranslated(mLocale, mKey));
         return {};
     }
 
     kucs::cLILocale& mLocale;
-    kstd::cAsciiString mKey;
+    kucs::cString mKey;
 };
 
 } // namespace

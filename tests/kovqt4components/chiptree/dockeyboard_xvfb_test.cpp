@@ -86,8 +86,9 @@ follow("far program");
 waitBeyond(false);
 print("[gui] image again");
 follow("lost verify");
+string deviceLine = j.sDevice;
 print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
-      mappedBytes(readBack), " bytes");
+      mappedBytes(readBack), " bytes; ", deviceLine);
 pause(1000);
 exit(0, "[gui] end");
 )KSL";
@@ -135,6 +136,7 @@ using cDocKeyboardGuiXvfb = kq4apptest::cAppTest;
 TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    const std::string deviceAddress = device.address;
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     // The image; a text file named ".hex"; an image beyond the 64 MiB chip.
@@ -316,9 +318,17 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     ASSERT_NE(imageAgain, "") << out.text << err;
     ASSERT_NE(lost, "") << out.text << err;
     EXPECT_NE(lost.find("ended: failed passed false failed true"), std::string::npos) << lost;
-    EXPECT_NE(lost.find(": The device Lab was lost: "), std::string::npos) << lost;
+    // The connection's reason when the action found the connection lost; the device manager
+    // may have let the device go before (it sees the connection close), then the host says
+    // so in plain words. Never a model, node or object.
+    EXPECT_TRUE(lost.find(": The device Lab was lost: Connection to demo device at " +
+                          deviceAddress + " is lost!") != std::string::npos ||
+                lost.find(": The device Lab was lost: The device is no longer connected.") !=
+                    std::string::npos)
+        << lost;
     ASSERT_NE(stillOpen, "") << out.text << err;
-    EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes"),
+    EXPECT_NE(stillOpen.find("still open: true; Flash 320 bytes; ReadBack 320 bytes; Device: "
+                             "none (Lab was lost)"),
               std::string::npos)
         << stillOpen;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
@@ -356,8 +366,9 @@ if ("@ACTION@" == "read" && act("program", false) != "done") fail("the program f
 string s = act("@ACTION@", true);
 bool failed = j.bFailed;
 string message = j.sMessage;
+string deviceLine = j.sDevice;
 print("[gui] ended: ", s, " failed ", failed, "; open ", isOpen(key), "; Flash ",
-      mappedBytes(flash), " bytes: ", message);
+      mappedBytes(flash), " bytes: ", message, " | ", deviceLine);
 // The test hides the status dock (the Window menu's first entry) once it has its picture.
 bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 waited = 0;
@@ -378,7 +389,7 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
     const std::string bin = program.substr(0, program.rfind('/'));
     for (const char* action : {"program", "read"}) {
         SCOPED_TRACE(action);
-        std::string ended, text, err;
+        std::string ended, text, err, address;
         int status = -1;
         // An optimised build may end the action before the device is gone: the case then runs
         // again, a few times at most, and is left out when the device never went in time.
@@ -390,6 +401,7 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
                 script.replace(script.find(name), name.size(), value);
             };
             put("@ADDRESS@", device.address);
+            address = device.address;
             put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
             put("@IMAGE@", dir.path("big.bin"));
             put("@ACTION@", action);
@@ -426,8 +438,10 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
                       << "device was gone\n";
             continue;
         }
+        // The connection's reason, whenever the device goes; the document shows it has none.
         EXPECT_NE(ended.find("ended: failed failed true; open true; Flash 33554432 bytes: The "
-                             "device Lab was lost: "),
+                             "device Lab was lost: Connection to demo device at " + address +
+                             " is lost! | Device: none (Lab was lost)"),
                   std::string::npos)
             << ended;
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text << err;

@@ -61,11 +61,11 @@ print("[gui] loaded ", mappedBytes(flash), " bytes; message '", left, "'");
 follow("plain program");
 // The test chooses the malformed file.
 waited = 0;
-// The refusal shows and the last pass is withdrawn: two updates of the models, awaited
-// together (bounded).
-bool refusedShown() { bool passed = j.bPassed; return shown("mProblem") != "" && !passed; }
-while (!refusedShown() && waited < 2400) { pause(50); waited = waited + 1; }
+while (shown("mProblem") == "" && waited < 2400) { pause(50); waited = waited + 1; }
+// The document takes the refusal after the provider: its green lamp goes (bounded wait).
 bool passedNow = j.bPassed;
+waited = 0;
+while (passedNow && waited < 200) { pause(50); waited = waited + 1; passedNow = j.bPassed; }
 string saidNow = j.sMessage;
 print("[gui] refused: passed ", passedNow, "; message '", saidNow, "' | ", shown("mStatus"));
 follow("refused program");

@@ -321,7 +321,11 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     make();
     bool besides = false;
     std::string chainText;
-    const cSeen seen = show(runtime("$KTR$with details"), [&](cErrorDialog& w) {
+    std::string causeText;
+    std::string causeTip;
+    kstd::cRuntimeException withCause = runtime("$KTR$with details");
+    withCause.link(runtime("$KTR$the reason"));
+    const cSeen seen = show(withCause, [&](cErrorDialog& w) {
         QTextBrowser& view = *w.messageView();
         const QVariant page = view.loadResource(QTextDocument::HtmlResource, QUrl("extended"));
         EXPECT_EQ(page.toString(), w.messageView()->html());
@@ -337,15 +341,20 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
         EXPECT_FALSE(details->tree().isVisibleTo(details));
         for (const QLabel* label : details->findChildren<QLabel*>())
             EXPECT_FALSE(label->text() == "Stack:" && label->isVisibleTo(details));
-        ASSERT_GT(details->chain().topLevelItemCount(), 0);
+        ASSERT_EQ(details->chain().topLevelItemCount(), 2);
         chainText = details->chain().topLevelItem(0)->text(0).toStdString();
+        causeText = details->chain().topLevelItem(1)->text(0).toStdString();
+        causeTip = details->chain().topLevelItem(1)->toolTip(0).toStdString();
         EXPECT_TRUE(details->isVisible());
         const QRect dialog = w.frameGeometry();
         const QRect beside = details->frameGeometry();
         besides = !beside.intersects(dialog) && std::abs(beside.top() - dialog.top()) < 40;
         w.hide();
     });
-    EXPECT_NE(chainText.find("with details"), std::string::npos) << chainText;
+    // The chain in words: the error, then its cause; class names only as tool tips.
+    EXPECT_EQ(chainText, "with details");
+    EXPECT_EQ(causeText, "Cause: the reason");
+    EXPECT_EQ(causeTip, "cRuntimeException");
     EXPECT_TRUE(besides);
     // The details window closed with the error window.
     EXPECT_EQ(component->details(), nullptr);

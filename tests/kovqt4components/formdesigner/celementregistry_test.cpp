@@ -10,6 +10,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 #include "mva2/kov_mva/view/cdvimodelproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -29,7 +30,7 @@ std::string tree(const tItem& item) {
     for (const tItem* child : item.children()) {
         text += (text.empty() ? "" : " ") + std::string(child->elementTypeName().c_str());
         if (!child->label().empty())
-            text += "(" + std::string(child->label().c_str()) + ")";
+            text += "(" + std::string(child->label().ascii('?').c_str()) + ")";
         if (!child->children().empty())
             text += "[" + tree(*child) + "]";
     }
@@ -103,7 +104,7 @@ TEST_F(cElementRegistryTest, RecordsReadBackToTheSameTree) {
     tItem& box = add(root, "VBox");
     add(box, "Spacer");
     tItem& label = add(box, "TestLabel");
-    label.tryFindProperty("Label")->isAsciiString()->setValue("L1");
+    label.tryFindProperty("Label")->isString()->setValue("L1");
     label.tryFindProperty("Model")->isModel()->setBinding(
         kmva::cDMDataModelDescriptor("data", "X"));
     tItem& inner = add(box, "HBox");

@@ -6,12 +6,14 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 #include "mva2/kov_mva/view/cdvimodelproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -35,7 +37,7 @@ std::string tree(const tItem& item) {
     for (const tItem* child : item.children()) {
         text += (text.empty() ? "" : " ") + std::string(child->elementTypeName().c_str());
         if (!child->label().empty())
-            text += "(" + std::string(child->label().c_str()) + ")";
+            text += "(" + std::string(child->label().ascii('?').c_str()) + ")";
         if (!child->children().empty())
             text += "[" + tree(*child) + "]";
     }
@@ -117,7 +119,7 @@ TEST_F(cFormDocumentTest, ANewEmptyFormSavesOnlyTheHeader) {
         {"Author[@Type=\"UCString\"]", "tester"},
         {"VH[@Type=\"UInt32\"]", "0"},
         {"VL[@Type=\"UInt32\"]", "1"},
-        {"LastModified[@Type=\"AsciiString\"]", "3/1/2011-9:5.7"},
+        {"LastModified[@Type=\"AsciiString\"]", "2011-01-03 09:05:07"},
     };
     for (const auto& [path, value] : fields)
         EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo[@ContextType=\"FormInfo\"]/" +
@@ -174,7 +176,9 @@ TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
     tItem& box = add(document.root(), "VBox");
     add(box, "Spacer");
     tItem& leaf = add(box, "TestLabel");
-    leaf.tryFindProperty("Label")->isAsciiString()->setValue("Value of X");
+    // A text keeps every character: written as a Unicode string, read back whole.
+    const QString typed = QString::fromUtf8("Gr\u00f6\u00dfe \u00e4\u00f6\u00fc \u20ac");
+    leaf.tryFindProperty("Label")->isString()->setValue(qstr(typed));
     leaf.tryFindProperty("Model")->isModel()->setBinding(kmva::cDMDataModelDescriptor("data", "X"));
     document.root().assignDebugInfo(); // as a preview leaves them
     const std::string first = saveAs("form.dlg");
@@ -183,7 +187,14 @@ TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
 
     document.newDocument();
     document.loadDocument(dir.str("form.dlg"), true);
-    EXPECT_EQ(tree(document.root()), "VBox[Spacer TestLabel(Value of X)]");
+    ASSERT_EQ(tree(document.root()).rfind("VBox[Spacer TestLabel(", 0), 0U)
+        << tree(document.root());
+    const cQAbstractDialogLayoutItem* loaded = nullptr;
+    for (const cQAbstractDialogLayoutItem* const child :
+         (*document.root().children().begin())->children())
+        loaded = child;
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(qstr(loaded->label()), typed);
     EXPECT_EQ(text("mpTxtType"), "Dialog");
     const std::string second = saveAs("again.dlg");
     EXPECT_EQ(kovtest::readFile(second), bytes);
@@ -197,8 +208,8 @@ TEST_F(cFormDocumentTest, AFormSavedLoadedAndSavedAgainIsTheSame) {
         xmllint("--xpath 'count(" + element + "[1]/Element[@ContextType=\"Spacer\"])'", second),
         "1");
     const std::string label = element + "[2]/Element[@ContextType=\"TestLabel\"]";
-    EXPECT_EQ(xmllint("--xpath 'string(" + label + "/Label[@Type=\"AsciiString\"])'", second),
-              "Value of X");
+    EXPECT_EQ(xmllint("--xpath 'string(" + label + "/Label[@Type=\"UCString\"])'", second),
+              typed.toStdString());
     EXPECT_EQ(xmllint("--xpath 'string(" + label +
                           "/Model[@ContextType=\"Section\"]/ModelParam[@Type=\"AsciiString\"])'",
                       second),
@@ -253,6 +264,22 @@ TEST_F(cFormDocumentTest, AFailedLoadTakesOverNothing) {
     EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VH)'", file), "2");
     EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/VL)'", file), "3");
     EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Author)'", file), "Editor");
+}
+
+// A file that is no form (an Intel HEX image) names the file and says so; the reader's line
+// and reason follow as the cause.
+TEST_F(cFormDocumentTest, AFileThatIsNoFormSaysSoAndNamesIt) {
+    kovtest::writeFile(dir.path("image.hex"), ":10000000000102030405060708090A0B0C0D0E0F78\n"
+                                              ":00000001FF\n");
+    try {
+        document.loadDocument(dir.str("image.hex"), true);
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        const std::string text = kovformdesignertest::chain(e);
+        EXPECT_EQ(text.rfind(dir.path("image.hex") + " is not a form file.", 0), 0U) << text;
+        EXPECT_NE(text.find("line 1"), std::string::npos) << text;
+    }
+    EXPECT_TRUE(document.fileName().empty());
 }
 
 TEST_F(cFormDocumentTest, AFileWithoutHeaderKeepsTheVersion) {

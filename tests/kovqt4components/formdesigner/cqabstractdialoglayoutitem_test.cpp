@@ -34,7 +34,7 @@ protected:
     static std::string names(const tItem& parent) {
         std::string text;
         for (const tItem* child : parent.children())
-            text += (text.empty() ? "" : " ") + std::string(child->label().c_str());
+            text += (text.empty() ? "" : " ") + std::string(child->label().ascii('?').c_str());
         return text;
     }
     /// A child labelled label.
@@ -67,8 +67,8 @@ TEST_F(cLayoutItemTest, InsertChildAppendsOrInsertsInFront) {
     EXPECT_EQ(names(parent), "c a b");
     labelled(parent, "d", &b);
     EXPECT_EQ(names(parent), "c a d b");
-    EXPECT_EQ(std::string(a.nextSibling()->label().c_str()), "d");
-    EXPECT_EQ(std::string(a.previousSibling()->label().c_str()), "c");
+    EXPECT_EQ(std::string(a.nextSibling()->label().ascii('?').c_str()), "d");
+    EXPECT_EQ(std::string(a.previousSibling()->label().ascii('?').c_str()), "c");
     EXPECT_EQ(b.nextSibling(), nullptr);
     EXPECT_EQ(&a.parent(), &parent);
     EXPECT_EQ(a.tryParent(), &parent);
@@ -123,7 +123,7 @@ TEST_F(cLayoutItemTest, MovesChangeNothingAtTheEnds) {
         // The places stay right for the next operations.
         std::string walked;
         for (tItem* item = *parent.children().begin(); item != nullptr; item = item->nextSibling())
-            walked += (walked.empty() ? "" : " ") + std::string(item->label().c_str());
+            walked += (walked.empty() ? "" : " ") + std::string(item->label().ascii('?').c_str());
         EXPECT_EQ(walked, c.expected);
     }
     root.moveUp();
@@ -282,7 +282,7 @@ TEST_F(cLayoutItemTest, AViewItemAnswersThroughItsFactory) {
 
 TEST_F(cLayoutItemTest, TheLabelIsTheAsciiLabelProperty) {
     tItem& parent = add(root, box);
-    EXPECT_EQ(std::string(labelled(parent, "Hello").label().c_str()), "Hello");
+    EXPECT_EQ(std::string(labelled(parent, "Hello").label().ascii('?').c_str()), "Hello");
     EXPECT_TRUE(add(parent, boolLabelKind).label().empty());
     tItem& noSet = add(parent, bareKind);
     EXPECT_TRUE(noSet.label().empty());
@@ -374,7 +374,7 @@ TEST_F(cLayoutItemTest, AnItemLoadsItsProperties) {
     s.swapData(bytes);
     ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(bytes, 0));
     item.load(d);
-    EXPECT_EQ(std::string(item.label().c_str()), "loaded");
+    EXPECT_EQ(std::string(item.label().ascii('?').c_str()), "loaded");
     EXPECT_FALSE(item.properties()->tryFindProperty("Flag")->isBool()->value()) << "default";
     EXPECT_EQ(stored, (std::vector<std::string>{"Label", "Flag"}));
 }

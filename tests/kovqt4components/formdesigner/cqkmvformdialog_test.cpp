@@ -136,8 +136,8 @@ TEST_F(cFormDialogTest, ANewPageShowsTheDefaults) {
     EXPECT_FALSE(field("mpTxtVersion").isEnabled());
     EXPECT_FALSE(field("mpTxtLastEdited").isEnabled());
     EXPECT_TRUE(button("mpBtVersionMajor").isEnabled());
-    EXPECT_EQ(button("mpBtVersionMajor").text().toStdString(), "Improved anything");
-    EXPECT_EQ(button("mpBtVersionMinor").text().toStdString(), "Fixed anything");
+    EXPECT_EQ(button("mpBtVersionMajor").text().toStdString(), "Major version +1 at next save");
+    EXPECT_EQ(button("mpBtVersionMinor").text().toStdString(), "Minor version +1 at next save");
     // The fields' labels, in order.
     std::vector<std::string> labels;
     for (const char* name : {"label_5", "label", "label_2", "label_3"}) {
@@ -218,13 +218,13 @@ TEST_F(cFormDialogTest, TheHeaderHoldsTheFieldsInOrder) {
     EXPECT_EQ(written.type, "Menu");
     EXPECT_EQ(written.name, "F?rm ?");
     EXPECT_EQ(written.author, "J\u00fcrgen \U0001F600");
-    EXPECT_EQ(written.lastModified, "3/1/2011-9:5.7");
-    EXPECT_EQ(text("mpTxtLastEdited"), "3/1/2011-9:5.7");
+    EXPECT_EQ(written.lastModified, "2011-01-03 09:05:07");
+    EXPECT_EQ(text("mpTxtLastEdited"), "2011-01-03 09:05:07");
 
     cPinnedClock::setUtc(2009, 5, 15, 23, 4, 24); // 16 May, 0:04:24 local time
-    EXPECT_EQ(save().lastModified, "16/5/2009-0:4.24");
+    EXPECT_EQ(save().lastModified, "2009-05-16 00:04:24");
     cPinnedClock::setUtc(2010, 12, 31, 22, 59, 59);
-    EXPECT_EQ(save().lastModified, "31/12/2010-23:59.59");
+    EXPECT_EQ(save().lastModified, "2010-12-31 23:59:59");
 }
 
 TEST_F(cFormDialogTest, TheFormTypeShowsNoneForEmpty) {
@@ -277,7 +277,7 @@ TEST_F(cFormDialogTest, LoadingShowsTheHeaderAndKeepsTheMarks) {
     EXPECT_EQ(text("mpTxtName"), "Loaded");
     EXPECT_EQ(text("mpTxtAutor"), "Someone");
     EXPECT_EQ(text("mpTxtVersion"), "7.8");
-    EXPECT_EQ(text("mpTxtLastEdited"), "1/2/2003-4:5.6");
+    EXPECT_EQ(text("mpTxtLastEdited"), "2003-02-01 04:05:06") << "an older stamp, shown anew";
     EXPECT_EQ(text("mpTxtType"), "Menu") << "the type is not read";
     EXPECT_FALSE(button("mpBtVersionMinor").isEnabled());
     const cWritten written = save();
@@ -317,7 +317,7 @@ TEST_F(cFormDialogTest, AHeaderWithoutARequiredLabelChangesNothing) {
         }
         EXPECT_EQ(text("mpTxtName"), "Mine");
         EXPECT_EQ(text("mpTxtVersion"), "1.1");
-        EXPECT_EQ(text("mpTxtLastEdited"), "3/1/2011-9:5.7");
+        EXPECT_EQ(text("mpTxtLastEdited"), "2011-01-03 09:05:07");
     }
     const cWritten written = save();
     EXPECT_EQ(written.major, 1U) << "no version number was taken over";

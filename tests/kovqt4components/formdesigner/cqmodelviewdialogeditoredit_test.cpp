@@ -25,7 +25,7 @@ using kovformeditortest::lastOf;
 std::vector<std::string> labels(const cQAbstractDialogLayoutItem& element) {
     std::vector<std::string> out;
     for (const cQAbstractDialogLayoutItem* const child : element.children())
-        out.emplace_back(child->label().c_str());
+        out.emplace_back(child->label().ascii('?').c_str());
     return out;
 }
 
@@ -71,7 +71,7 @@ protected:
 public:
     /// Notes what a receiver of sigItemRemoved sees of the element.
     piVoid noteRemoved(cQAbstractDialogLayoutItem& element) {
-        seen = std::string(element.label().c_str()) +
+        seen = std::string(element.label().ascii('?').c_str()) +
                (element.tryParent() == box ? " in the box" : " elsewhere");
         return {};
     }
@@ -83,7 +83,7 @@ TEST_F(cEditTest, BuildsTheEditMenuWithItsShortcuts) {
         texts.push_back(action->isSeparator() ? "-" : action->text().toStdString());
     EXPECT_EQ(texts,
               (std::vector<std::string>{"Copy", "Cut", "Paste", "-", "Remove", "-", "Clipboard",
-                                        "-", "Move Up", "Move Dn", "-", "Insert"}));
+                                        "-", "Move Up", "Move Down", "-", "Insert"}));
     const std::vector<std::pair<QAction*, const char*>> keys = {
         {edit.removeAction(), "Del"},     {edit.copyAction(), "Ctrl+C"},
         {edit.cutAction(), "Ctrl+X"},     {edit.pasteAction(), "Ctrl+V"},

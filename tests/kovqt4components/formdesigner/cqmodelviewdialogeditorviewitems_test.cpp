@@ -106,25 +106,40 @@ TEST_F(cPaletteTest, EachCategoryMenuAddsOnceAlsoAfterARebuild) {
     EXPECT_EQ(countOf(box->children()), 4U);
 }
 
-TEST_F(cPaletteTest, RootTakesExactlyTheTopLevelTypesByAppendAndInsert) {
-    const std::vector<std::string> topLevel{"Vertical Box", "Horizontal Box", "Tool Bar"};
+// On the empty form every type that may go there is enabled: a top-level type goes into
+// the form itself, any other that a box takes into a new box of the form.
+TEST_F(cPaletteTest, TheEmptyFormTakesEveryTypeByAppendAndInsert) {
+    const std::vector<std::string> enabled{"Vertical Box", "Horizontal Box", "Splitter",
+                                           "Tab Box",      "View Container", "View Page",
+                                           "Spacer",       "Tool Bar",       "Test Label"};
     cQDialogLayoutRootItem form(&env.mgr);
     parts.show(form);
-    // The form has no parent: Insert puts the element into it.
     EXPECT_TRUE(parts.insertMenu->isEnabled());
     std::vector<std::string> inserts;
     for (const auto* const entry : palette.entries())
         if (entry->insertAction->isEnabled())
             inserts.push_back(entry->appendAction->text().toStdString());
-    EXPECT_EQ(inserts, topLevel);
+    EXPECT_EQ(inserts, enabled);
+    EXPECT_EQ(enabledAppends(palette), enabled);
     entryOf(palette, "Vertical Box")->insertAction->trigger();
     ASSERT_EQ(countOf(form.children()), 1U);
     EXPECT_EQ(parts.events, (std::vector<cEvent>{{"inserted", firstOf(form.children())}}));
     parts.events.clear();
 
+    // A label: into a new vertical box of the form.
+    cQDialogLayoutRootItem labelled(&env.mgr);
+    parts.show(labelled);
+    entryOf(palette, "Test Label")->insertAction->trigger();
+    ASSERT_EQ(countOf(labelled.children()), 1U);
+    const cQAbstractDialogLayoutItem* const made = firstOf(labelled.children());
+    EXPECT_EQ(std::string(made->elementTypeName().c_str()), "VBox");
+    ASSERT_EQ(countOf(made->children()), 1U);
+    EXPECT_EQ(std::string(firstOf(made->children())->elementTypeName().c_str()), "TestLabel");
+    EXPECT_EQ(parts.events, (std::vector<cEvent>{{"inserted", firstOf(made->children())}}));
+    parts.events.clear();
+
     cQDialogLayoutRootItem empty(&env.mgr);
     parts.show(empty);
-    EXPECT_EQ(enabledAppends(palette), topLevel);
     EXPECT_TRUE(parts.viewsMenu->isEnabled());
     entryOf(palette, "Tool Bar")->appendAction->trigger();
     ASSERT_EQ(countOf(empty.children()), 1U);
@@ -161,7 +176,15 @@ TEST_F(cPaletteTest, DialogElementLeavesMenuAndToolBarTypesDisabled) {
     EXPECT_EQ(enabledAppends(palette),
               (std::vector<std::string>{"Vertical Box", "Horizontal Box", "Splitter", "Tab Box",
                                         "View Container", "View Page", "Spacer", "Test Label"}));
-    EXPECT_FALSE(parts.insertMenu->isEnabled()) << "the root holds the box already";
+    // The root holds the box already: Insert puts the element first into the box.
+    EXPECT_TRUE(parts.insertMenu->isEnabled());
+    std::vector<std::string> inserts;
+    for (const auto* const entry : palette.entries())
+        if (entry->insertAction->isEnabled())
+            inserts.push_back(entry->appendAction->text().toStdString());
+    EXPECT_EQ(inserts, enabledAppends(palette));
+    entryOf(palette, "Spacer")->insertAction->trigger();
+    EXPECT_EQ(std::string(firstOf(box->children())->elementTypeName().c_str()), "Spacer");
 
     parts.select(first);
     for (const char* other : {"Tool Bar", "Separator", "Menu Insert"}) {

@@ -3,7 +3,9 @@
 // edits, the property binding, the form parameters and the previews.
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/manualmainqueue.h"
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4/formtesthelpers.h"
+#include "formdesignertesthelpers.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqemptypreview.h"
@@ -17,7 +19,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
-#include "mva2/kov_mva/view/cdviasciistringproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <QAction>
 #include <QApplication>
@@ -158,8 +160,8 @@ protected:
     void setLabel(cQAbstractDialogLayoutItem& element, const char* label) {
         kmva::cDVIAbstractProperty* const property = element.tryFindProperty("Label");
         ASSERT_NE(property, nullptr);
-        ASSERT_NE(property->isAsciiString(), nullptr);
-        property->isAsciiString()->setValue(label);
+        ASSERT_NE(property->isString(), nullptr);
+        property->isString()->setValue(label);
         editor->sltPropertiesEdited();
     }
     /// The element's layout tree text.
@@ -204,7 +206,7 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
     std::vector<std::string> menus;
     for (QAction* const entry : editor->menuBar()->actions())
         menus.push_back(entry->text().toStdString());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "&Edit", "Views", "Models", "Preview"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"File", "&Edit", "&Add (letter)", "Models", "Preview"}));
     struct cAction {
         const char* name;
         const char* text;
@@ -222,7 +224,9 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
                              cAction{"mpActTopLevelPreview", "TopLevel", "F9", false, false},
                              cAction{"mpActUpdatePreview", "Update", "F4", false, false},
                              cAction{"mpActAutoUpdatePreview", "Auto Update", "", true, true},
-                             cAction{"mpActEmbeddedPreview", "Embedded Preview", "", true, true}}) {
+                             cAction{"mpActEmbeddedPreview", "Embedded Preview", "", true, true},
+                             cAction{"mpActUndo", "&Undo", "Ctrl+Z", false, false},
+                             cAction{"mpActRedo", "&Redo", "Ctrl+Y", false, false}}) {
         QAction* const found = action(a.name);
         ASSERT_NE(found, nullptr);
         EXPECT_EQ(found->text().toStdString(), a.text) << a.name;
@@ -233,8 +237,8 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
     std::vector<std::string> docks;
     for (QDockWidget* const dock : editor->findChildren<QDockWidget*>())
         docks.push_back(dock->windowTitle().toStdString());
-    EXPECT_EQ(docks, (std::vector<std::string>{"Dialog layout", "Connectors", "Properties",
-                                               "Datamodel Location", "Dialog parameters"}));
+    EXPECT_EQ(docks, (std::vector<std::string>{"Dialog layout", "Properties", "Datamodel Location",
+                                               "Dialog parameters"}));
     EXPECT_FALSE(editor->locationEditor().isEnabled());
     EXPECT_TRUE(editor->parameterDock().isHidden());
     EXPECT_TRUE(editor->locationDock().features().testFlag(QDockWidget::DockWidgetClosable));
@@ -330,6 +334,28 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
     EXPECT_ANY_THROW(editor->loadDocument(qstr(path("broken.dlg")), true));
     EXPECT_EQ(qstr(editor->fileName()), path("panel.dlg"));
     EXPECT_EQ(textOf(*box->children().begin()), "Test Label (\"One\")");
+}
+
+// The stamp of the save shows with two-digit fields; a load, its preview and the previews
+// after it show the file's stamp and change nothing of the form.
+TEST_F(cEditorTest, LoadingShowsTheSavedStampAndChangesNothing) {
+    const kovformdesignertest::cPinnedClock zone("UTC0");
+    editor->formPage().setClock(&kovformdesignertest::cPinnedClock::clock);
+    kovformdesignertest::cPinnedClock::setUtc(2026, 12, 17, 12, 0, 12);
+    writeForm(path("stamped.dlg"));
+    auto* const lastEdited = editor->formPage().findChild<QLineEdit*>("mpTxtLastEdited");
+    ASSERT_NE(lastEdited, nullptr);
+    EXPECT_EQ(lastEdited->text().toStdString(), "2026-12-17 12:00:12");
+    const std::string saved = kovtest::readFile(path("stamped.dlg").toStdString());
+
+    kovformdesignertest::cPinnedClock::setUtc(2027, 1, 2, 3, 4, 5);
+    editor->uiNewDocument(false);
+    editor->loadDocument(qstr(path("stamped.dlg")), true);
+    editor->uiCreateEmbeddedPreview(false);
+    EXPECT_EQ(lastEdited->text().toStdString(), "2026-12-17 12:00:12");
+    EXPECT_EQ(editor->findChild<QLineEdit*>("mpTxtVersion")->text().toStdString(), "0.1");
+    EXPECT_FALSE(editor->isModified());
+    EXPECT_EQ(kovtest::readFile(path("stamped.dlg").toStdString()), saved);
 }
 
 TEST_F(cEditorTest, ElementsOfAnUnloadedPlugInAreLeftOutUntilItIsLoaded) {
@@ -495,8 +521,8 @@ TEST_F(cEditorTest, ARightClickOffersEditViewsAndTheModelMenu) {
     select(&label);
     editor->sltNotifyDialogLayoutItemRightClick(editor->layoutTree().currentItem());
     ASSERT_EQ(editor->popups.size(), 2U);
-    EXPECT_EQ(editor->popups[0], (std::vector<std::string>{"&Edit", "Views"}));
-    EXPECT_EQ(editor->popups[1], (std::vector<std::string>{"&Edit", "Views", "Assign to model"}));
+    EXPECT_EQ(editor->popups[0], (std::vector<std::string>{"&Edit", "&Add (letter)"}));
+    EXPECT_EQ(editor->popups[1], (std::vector<std::string>{"&Edit", "&Add (letter)", "Assign to model"}));
     EXPECT_EQ(editor->locationDock().windowTitle().toStdString(), "Datamodel Location (Model)");
 }
 

@@ -8,10 +8,13 @@
 #include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "propertywidgettesthelpers.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -126,12 +129,29 @@ TEST_F(cQPWStringItemTest, AnEmptyLineIsStoredAndTheNextPressOpensTheChoicePage)
     EXPECT_EQ(item->currentIndex(), 2);
 }
 
-TEST_F(cQPWStringItemTest, CharactersAboveAsciiAreStoredAsQuestionMarks) {
-    cDVIAsciiStringProperty& p = ascii("");
+// An 8-bit property holds a name the form format keeps as ASCII: the line is refused with
+// a message, and the value stays.
+TEST_F(cQPWStringItemTest, CharactersBeyondAsciiAreRefusedWithAMessage) {
+    cDVIAsciiStringProperty& p = ascii("closeAccept");
     open(p);
     press(*item);
+    QString message;
+    // The message box runs its own loop: it is read and closed from there.
+    QTimer::singleShot(0, [&] {
+        if (auto* const box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->close();
+        }
+    });
     type(QString::fromUtf8("B\u00e4r \u20ac"));
-    EXPECT_EQ(std::string(p.value().c_str()), "B?r ?");
+    EXPECT_EQ(std::string(p.value().c_str()), "closeAccept");
+    EXPECT_EQ(changed.calls, 0U);
+    EXPECT_TRUE(message.contains(QStringLiteral("\"ModelType\" takes ASCII characters only")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8("\"\u00e4\" is not one"))) << message.toStdString();
+    EXPECT_EQ(edit->text(), QString::fromUtf8("B\u00e4r \u20ac")) << "the line stays for a fix";
+    type(QStringLiteral("Bar"));
+    EXPECT_EQ(std::string(p.value().c_str()), "Bar");
 }
 
 TEST_F(cQPWStringItemTest, ALineEqualToAPredefinedValueSelectsIt) {

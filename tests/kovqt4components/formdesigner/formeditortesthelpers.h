@@ -16,7 +16,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
-#include "mva2/kov_mva/view/cdviasciistringproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <QMainWindow>
 #include <QMenu>
@@ -34,7 +34,7 @@ namespace kovformeditortest {
 /// The layout tree's text of element: its name, then (" + label + ") when it has a label.
 inline QString treeText(const cQAbstractDialogLayoutItem& element) {
     QString text = qstr(element.elementName());
-    const kstd::cAsciiString label = element.label();
+    const kucs::cString label = element.label();
     if (!label.empty())
         text += QStringLiteral(" (\"") + qstr(label) + QStringLiteral("\")");
     return text;
@@ -114,7 +114,7 @@ public:
         kstd::tAutoPtr<cQAbstractDialogLayoutItem> item = factory->createItem(&parent, &mEnv.mgr);
         if (*label != 0)
             if (kmva::cDVIAbstractProperty* const p = item->tryFindProperty("Label"))
-                if (kmva::cDVIAsciiStringProperty* const text = p->isAsciiString())
+                if (kmva::cDVIUCStringProperty* const text = p->isString())
                     text->setValue(label);
         cQAbstractDialogLayoutItem& added = *item;
         parent.insertChild(before, item);

@@ -6,6 +6,7 @@
 #include "../../gui/inkcompare.h"
 #include "../../kovqt4/formtesthelpers.h"
 #include "../../kovqt4/qttesthelpers.h"
+#include "filedialoganswer.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
@@ -17,10 +18,9 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
-#include "mva2/kov_mva/view/cdviasciistringproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -30,7 +30,6 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -152,7 +151,7 @@ TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
     const char* const texts[] = {"Programmer: connected", "Chip: AT29C256"};
     int i = 0;
     for (cQAbstractDialogLayoutItem* const child : vbox.children()) {
-        child->tryFindProperty("Label")->isAsciiString()->setValue(texts[i++]);
+        child->tryFindProperty("Label")->isString()->setValue(texts[i++]);
         editor.sltPropertiesEdited();
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.previewPending(); }, 5000));
@@ -163,23 +162,7 @@ TEST(FormEditorWindowXvfb, BuildsAFormByShortcutsAndSavesItAsXui) {
 
     // Ctrl+S on the untitled form asks for the name.
     const QString file = dir.filePath("status.xui");
-    // The dialog runs its own loop: it is answered from there.
-    bool typed = false;
-    QTimer answer;
-    answer.setInterval(50);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* const dialog = QApplication::activeModalWidget();
-        if (typed || dialog == nullptr || !dialog->isVisible())
-            return;
-        typed = true;
-        answer.stop();
-        const QString id = QString::number(dialog->winId());
-        EXPECT_TRUE(kovqttest::runXdotool({"windowfocus", "--sync", id}));
-        EXPECT_TRUE(kovqttest::runXdotool({"key", "ctrl+a"}));
-        EXPECT_TRUE(kovqttest::runXdotool({"type", "--delay", "20", file}));
-        EXPECT_TRUE(kovqttest::runXdotool({"key", "Return"}));
-    });
-    answer.start();
+    const kovformeditortest::cFileAnswer answer(file);
     ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000));
     EXPECT_EQ(editor.windowTitle().toStdString(), "Kov model based dialog editor (status)");

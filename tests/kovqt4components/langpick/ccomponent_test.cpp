@@ -173,7 +173,7 @@ TEST_F(cLanguagePickTest, QtTextsFollowTheLocaleAndQtsCatalogueOfItsLanguage) {
     EXPECT_EQ(text("QFileDialog", "Look in:"), "Suchen in:");
     EXPECT_EQ(text("QPlatformTheme", "Cancel"), "Abbrechen");
     // A Qt context is left to Qt's catalogue, even for a key of the locale file.
-    EXPECT_EQ(text("QFileDialog", "Save"), "Speichern");
+    EXPECT_EQ(text("QNoSuchDialog", "Save"), "Save");
     component->language() = kucs::cString(en.c_str());
     EXPECT_EQ(text("cQModelViewDialogEditorWidget", "Save"), "Save");
     EXPECT_EQ(text("QFileDialog", "Look in:"), "Look in:");

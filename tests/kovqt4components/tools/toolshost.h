@@ -3,6 +3,7 @@
 // process id when the test leaves it running.
 #pragma once
 
+#include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
@@ -41,11 +42,12 @@ inline std::string popupOf(const std::string& input) {
 
 /// kovqthost on a copy of the GUI configuration (in dir) whose scripts folder is
 /// dir/scripts and whose settings file is dir/kovqthost-settings.xml, with dir/<script> as its
-/// script; its standard output is read through out.
+/// script; its standard output is read through out. environment ("env ..." or empty) is the
+/// host's locale.
 class cToolsHost {
 public:
     cToolsHost(const kovtest::cTempDir& dir, const std::string& script,
-               const std::string& rootForm = {})
+               const std::string& rootForm = {}, const std::string& environment = {})
         : mDir(dir) {
         const std::string program = KOV_QTHOST;
         const std::string bin = program.substr(0, program.rfind('/'));
@@ -76,7 +78,8 @@ public:
         kovtest::writeFile(dir.path("app.xml"), config);
         // The shell reports its id and becomes the host.
         mPipe = ::popen(("cd '" + bin + "' && echo \"pid $$\" && XDG_CONFIG_HOME='" +
-                         dir.path("config") + "' exec timeout 300 ./kovqthost --debug-terminal " +
+                         dir.path("config") + "' exec " + environment + " timeout 300 ./kovqthost " +
+                         "--debug-terminal " +
                          "--script '" + dir.path(script) + "' '" + dir.path("app.xml") + "' 2>'" +
                          dir.path("stderr.txt") + "'")
                             .c_str(),
@@ -111,6 +114,37 @@ public:
         const int status = ::pclose(mPipe);
         mPipe = nullptr;
         return status;
+    }
+    /// Opens the form designer once the host's script printed marker: Tools, its sub-menu
+    /// "&Form designer", its entry "&Open the form designer...", each key waiting for the menu
+    /// it goes to; the screenshot shot shows the sub-menu. The editor's window id, or empty
+    /// (with a failure naming the step) when a step's window does not come.
+    std::string openFormDesigner(const std::string& marker, const std::string& shot) {
+        if (!started(marker)) {
+            ADD_FAILURE() << "the host's script did not start: " << report();
+            return {};
+        }
+        const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
+        if (window.empty() || !kovqttest::noHostPopup()) {
+            ADD_FAILURE() << "no main window titled \"Quillon\" without popups: " << report();
+            return {};
+        }
+        if (popupOf("xdotool windowfocus --sync " + window + " key --clearmodifiers alt+t")
+                .empty() ||
+            popupOf("xdotool key --clearmodifiers f").empty()) {
+            ADD_FAILURE() << "no Tools menu with its \"Form designer\" sub-menu: " << report();
+            return {};
+        }
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
+        const std::string editor =
+            kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
+        if (editor.empty() || !kovqttest::noHostPopup()) {
+            ADD_FAILURE() << "no window titled \"Kov model based dialog editor (untitled)\": "
+                          << report();
+            return {};
+        }
+        return editor;
     }
     /// What the host printed so far, for failure messages.
     std::string report() const {

@@ -1,6 +1,7 @@
 // The Qt host on its GUI configuration on a real X server, driven with xdotool through its
-// Tools menu: the menu lists a user script of the test's own scripts folder, and choosing it
-// runs the script: its message reaches the log file, and the menu offers to run it again. Its
+// Tools menu: the menu lists a user script of the test's own scripts folder (its file name
+// not ASCII), and choosing it runs the script: its message reaches the log file, and the menu
+// offers to run it again. Its
 // sub-menu "Form designer" opens the form designer, in which real input builds a form, binds
 // its line edit and saves it; deployed at "/" by a second run, the form looks like the
 // designer's preview and typing into it edits the node.
@@ -127,7 +128,9 @@ QRect previewPage(const QImage& editor) {
 TEST_F(cToolsMenuXvfb, ListsAUserScriptAndRunsIt) {
     kovtest::cTempDir dir;
     std::filesystem::create_directories(dir.path("scripts"));
-    kovtest::writeFile(dir.path("scripts/hello.qns"), R"KSL(// MenuName: Say hello
+    // A file name that is not ASCII ("grüße.qns").
+    const std::string script = "gr\xC3\xBC\xC3\x9F" "e.qns";
+    kovtest::writeFile(dir.path("scripts/" + script), R"KSL(// MenuName: Say hello
 print("hello from the tools menu");
 )KSL");
     const std::string log = dir.path("log.txt");
@@ -172,7 +175,7 @@ exit(0, "[tools] end");
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
     }
     const int status = host.end();
-    EXPECT_NE(ran.find("Restart last script (hello.qns)."), std::string::npos)
+    EXPECT_NE(ran.find("Restart last script (" + script + ")."), std::string::npos)
         << ran << host.report();
     EXPECT_NE(kovtest::readFile(log).find("hello from the tools menu"), std::string::npos)
         << kovtest::readFile(log) << host.report();
@@ -189,25 +192,8 @@ pause(600000);
     QImage preview;
     {
         kovtoolstest::cToolsHost host(dir, "designer.ksl");
-        ASSERT_TRUE(host.started("[f6] started")) << host.report();
-        const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-        ASSERT_FALSE(window.empty()) << host.report();
-        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
-        // Tools, its sub-menu "&Form designer", its entry "&Open the form designer...". Each
-        // key waits for the menu it goes to.
-        ASSERT_FALSE(kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
-                                           " key --clearmodifiers alt+t")
-                         .empty())
-            << host.report();
-        ASSERT_FALSE(kovtoolstest::popupOf("xdotool key --clearmodifiers f").empty())
-            << host.report();
-        EXPECT_TRUE(
-            kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-menu-designer"));
-        (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
-        const std::string editor =
-            kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
-        ASSERT_FALSE(editor.empty()) << host.report();
-        ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
+        const std::string editor = host.openFormDesigner("[f6] started", "tools-menu-designer");
+        ASSERT_FALSE(editor.empty());
         // The places below are those of the editor at 1270 x 1000 in the screen's corner.
         (void)kovqttest::hostShell("xdotool windowmove " + editor + " 0 0 windowsize " + editor +
                                    " 1270 1000");

@@ -1,5 +1,5 @@
 // The hex view element as forms build it through the plug-in: organizations, the go-to
-// dialog (its range check, Ctrl+G), the popup menu with the buffer's File entries, read-only nodes, the focused view's
+// dialog (its range check, Ctrl+G), undo and redo of typed bytes, the popup menu with the buffer's File entries, read-only nodes, the focused view's
 // global argument and nodes that go away.
 #include "../../gui/guitest.h"
 #include "../../gui/popupmenu.h"
@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -337,11 +338,24 @@ TEST_F(HexViewElementTest, NodesThatGoAwayLeaveNothingBehind) {
 /// The same element in a real window on an X server, driven with xdotool.
 using HexViewElementXvfb = HexViewElementTest;
 
-/// xdotool's keys for the window of widget.
+/// xdotool's keys (names separated by spaces) for the window of widget.
 bool keysTo(QWidget& widget, const QString& keys) {
-    return kovqttest::runXdotool({"windowfocus", "--sync",
-                                  QString::number(widget.window()->winId()), "key",
-                                  "--clearmodifiers", keys});
+    return kovqttest::runXdotool(QStringList{"windowfocus", "--sync",
+                                             QString::number(widget.window()->winId()), "key",
+                                             "--clearmodifiers"}
+                                 << keys.split(QLatin1Char(' ')));
+}
+
+/// Once its form shows, clicks into the view with the mouse; true when it has the focus.
+bool clickInto(cQHexViewElementWidget& v) {
+    QWidget& window = *v.window();
+    if (!kovqttest::waitForWindow(window))
+        return false;
+    const QPoint at = v.mapTo(&window, QPoint(80, 30));
+    return kovqttest::runXdotool({"mousemove", "--window", QString::number(window.winId()),
+                                  QString::number(at.x()), QString::number(at.y()), "click",
+                                  "1"}) &&
+           QTest::qWaitFor([&] { return v.hasFocus(); }, 15000);
 }
 
 TEST_F(HexViewElementXvfb, PopupAndGotoDialogOpenedWithTheMouseAndAccessKeys) {
@@ -409,12 +423,7 @@ TEST_F(HexViewElementXvfb, CtrlGOpensGotoWhichRefusesAnAddressBeyondTheBuffer) {
     open();
     // The window of 0x40 bytes: byte cells 0 .. 0x3F.
     cQHexViewElementWidget& v = view("window");
-    ASSERT_TRUE(kovqttest::waitForWindow(*form));
-    const QPoint at = v.mapTo(form.get(), QPoint(80, 30));
-    EXPECT_TRUE(kovqttest::runXdotool({"mousemove", "--window", QString::number(form->winId()),
-                                       QString::number(at.x()), QString::number(at.y()),
-                                       "click", "1"}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return v.hasFocus(); }, 15000));
+    ASSERT_TRUE(clickInto(v));
     const cDataPosition before = cursor(v);
     bool refused = false;
     bool closed = false;
@@ -453,6 +462,39 @@ TEST_F(HexViewElementXvfb, CtrlGOpensGotoWhichRefusesAnAddressBeyondTheBuffer) {
     EXPECT_TRUE(refused);
     EXPECT_TRUE(closed);
     EXPECT_EQ(cursor(v), before) << "Escape leaves the cursor";
+}
+
+TEST_F(HexViewElementXvfb, CtrlZAndCtrlYUndoAndRedoTypedBytes) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    open();
+    cQHexViewElementWidget& v = view("bytes");
+    ASSERT_TRUE(clickInto(v));
+    auto bytes = [&] {
+        return std::vector<int>{static_cast<std::uint8_t>(flash.object().getByte(0)),
+                                static_cast<std::uint8_t>(flash.object().getByte(1))};
+    };
+    // Each step: the keys, then the first two bytes of Flash.
+    struct cStep {
+        const char* keys;
+        std::vector<int> bytes;
+    };
+    const cStep steps[] = {
+        {"ctrl+Home a b c d", {0xAB, 0xCD}},
+        {"ctrl+z", {0xAB, 0x01}},
+        {"ctrl+z", {0x00, 0x01}},
+        {"ctrl+y", {0xAB, 0x01}},
+        {"ctrl+shift+z", {0xAB, 0xCD}},
+        {"ctrl+z ctrl+z ctrl+z", {0x00, 0x01}},
+    };
+    for (const cStep& step : steps) {
+        SCOPED_TRACE(step.keys);
+        EXPECT_TRUE(keysTo(v, QString::fromLatin1(step.keys)));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return bytes() == step.bytes; }, 15000))
+            << bytes()[0] << " " << bytes()[1];
+        if (std::string(step.keys) == "ctrl+z")
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*form),
+                                                  "hexview-undo"));
+    }
 }
 
 } // namespace

@@ -259,6 +259,20 @@ TEST_F(TreeViewTest, TranslatesItemsAndFillsThemAgainWhenTheLanguageChanges) {
     EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Hallo");
 }
 
+// The column titles are translated also when the items are not (module names, paths).
+TEST_F(TreeViewTest, TheHeaderIsTranslatedWithoutTranslateItems) {
+    const cTreeView::cItem greeting{kucs::cLIMessage(kstd::cAsciiString("greeting"))};
+    tree.object().header().addItem(greeting);
+    tree.object().root().addRow().addItem(greeting);
+    tree.submit();
+    QTreeWidget* const view = build();
+    ASSERT_NE(view, nullptr);
+    locale.translator().addTranslation("greeting", kucs::cString("Hallo"));
+    locale.sigLocaleChanged();
+    EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Hallo");
+    EXPECT_EQ(view->topLevelItem(0)->text(0).toStdString(), "greeting");
+}
+
 // One submit after many changes: cells, appended rows and removed rows at several levels.
 TEST_F(TreeViewTest, ManyChangesInOneSubmitAreAllShown) {
     fill();

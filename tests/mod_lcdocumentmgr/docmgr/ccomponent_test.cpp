@@ -121,6 +121,38 @@ TEST_F(cDocHubTest, KeysTakeTheFirstFreeNumber) {
     EXPECT_EQ(text(comp.createDocumentKey()), "document3");
 }
 
+// Quitting asks the documents in turn; the first one the user keeps (or whose question
+// fails) keeps the application running, and the documents after it are not asked.
+TEST_F(cDocHubTest, QuitAsksEachDocumentUntilOneIsKept) {
+    create();
+    create();
+    create();
+    struct cCase {
+        const char* what;
+        bool allow[3];
+        bool fail;
+        bool quits;
+        int asked[3];
+    };
+    const cCase cases[] = {
+        {"all may close", {true, true, true}, false, true, {1, 1, 1}},
+        {"the second is kept", {true, false, true}, false, false, {1, 1, 0}},
+        {"the first one's question fails", {true, true, true}, true, false, {1, 0, 0}},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* keys[] = {"document0", "document1", "document2"};
+        for (int i = 0; i < 3; ++i) {
+            doc(keys[i])->closeAsked = 0;
+            doc(keys[i])->allowClose = c.allow[i];
+            doc(keys[i])->failClose = c.fail && i == 0;
+        }
+        EXPECT_EQ(comp.applicationCloseAdvisable(app), c.quits);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(doc(keys[i])->closeAsked, c.asked[i]) << keys[i];
+    }
+}
+
 TEST_F(cDocHubTest, SlotsRefuseUnknownKeys) {
     create();
     struct cCase {

@@ -16,12 +16,14 @@
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvformbase.h"
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,13 @@ namespace {
 
 std::string text(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.length()); }
 std::string text(const kucs::cString& s) { return text(s.ascii('?')); }
+
+/// A running form that keeps the code it is closed with.
+class cClosingForm : public kmva::cDVFormBase {
+public:
+    void requestClose(unsigned int closeCode) override { code = closeCode; }
+    std::optional<unsigned int> code;
+};
 
 /// Runs no form: records each standard dialog and form and answers as the test says.
 class cRecordingViewMgr : public kmva::cDVAbstractDataViewMgr {
@@ -57,7 +66,7 @@ public:
         return 1;
     }
     unsigned int executeForm(const kucs::cString& file, kucs::cLILocale&,
-                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase**,
+                             kmva::cDVDataViewArgList& args, kmva::cDVFormBase** running,
                              const kio::cSearchPaths*, tSigShown*) override {
         kmva::cDMDataModel& prm = *args.tryFindParameter("prm")->hasDM();
         kstd::cAsciiString message;
@@ -66,9 +75,15 @@ public:
             .value()
             .untranslated(message);
         seen.push_back(text(file) + " " + text(message));
+        // The running form takes a close code from the form's own nodes.
+        cClosingForm form;
+        if (running)
+            *running = &form;
         if (duringForm)
             duringForm(args);
-        return formResult;
+        if (running)
+            *running = nullptr;
+        return form.code.value_or(formResult);
     }
 
     std::vector<std::string> seen;
@@ -382,7 +397,7 @@ TEST_F(cDocBuffersTest, AWatchedFileThatGoesIsToldOnceAndAskedForWhenBack) {
     for (int i = 0; i < 3; ++i)
         EXPECT_NO_THROW(poll());
     EXPECT_EQ(fileStateOf(ctrl("fileState")),
-              "The file \"g.bin\" is gone; the buffer keeps its data until it is back.");
+              "The file \"g.bin\" is gone.");
     EXPECT_TRUE(failures.texts.empty());
     EXPECT_TRUE(app.views.seen.empty());
 
@@ -433,4 +448,65 @@ TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) 
     changeTo("1234");
     EXPECT_EQ(app.views.seen.size(), 1u);
     EXPECT_EQ(bytes(0, 4), "1234");
+}
+
+// Before changed buffers go: no question while nothing changed since the last load or save;
+// Cancel keeps them, Discard (the form's node "discard") lets them go, Save writes them into
+// their file, or through the save-as dialog when they have none (cancelled: they stay).
+TEST_F(cDocBuffersTest, ChangedBuffersAskSaveDiscardOrCancelBeforeTheyGo) {
+    struct cCase {
+        const char* what;
+        bool change;
+        bool attached;
+        unsigned int answer; // the form's result; 2 is given through the node "discard"
+        std::string saveAsChoice; // the save-as dialog's choice, empty: cancelled
+        bool mayGo;
+        bool savedToFile;
+    };
+    const cCase cases[] = {
+        {"nothing changed", false, true, 0, "", true, false},
+        {"Cancel", true, true, 0, "", false, false},
+        {"Discard", true, true, 2, "", true, false},
+        {"Save into the attached file", true, true, 1, "", true, true},
+        {"Save, no file, save-as cancelled", true, false, 1, "", false, false},
+        {"Save, no file, saved as", true, false, 1, "new.bin", true, false},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cTempDir files;
+        const std::string data = "orig";
+        vm().setBlock(0, data.data(), 4);
+        if (c.attached)
+            setFile("saveAs", files.path("b.bin"), 1);
+        else
+            press("detach");
+        ui->clearModified();
+        if (c.change)
+            vm().setBlock(1, "X", 1);
+        app.views.seen.clear();
+        app.views.formResult = c.answer == 2 ? 0 : c.answer;
+        app.views.duringForm = [&](kmva::cDVDataViewArgList& args) {
+            if (c.answer == 2)
+                args.tryFindParameter("prm")->hasDM()->tryFindNode("discard",
+                                                                   kcs::cComponentAddr())
+                    ->submit();
+        };
+        app.views.chosenFile = c.saveAsChoice.empty() ? "" : files.path(c.saveAsChoice);
+        app.views.chosenIndex = 0;
+        EXPECT_EQ(buffers.confirmDrop(kucs::cString("Chip")), c.mayGo);
+        const std::string question = "DocMgr/askSaveBuffers.xui The document \"Chip\" has "
+                                     "unsaved changes in Flash. Save them before it closes?";
+        if (c.change)
+            EXPECT_EQ(app.views.seen.front(), question);
+        else
+            EXPECT_TRUE(app.views.seen.empty());
+        if (c.attached)
+            EXPECT_EQ(kovtest::readFile(files.path("b.bin")), c.savedToFile ? "oXig" : "orig");
+        if (!c.saveAsChoice.empty())
+            EXPECT_EQ(kovtest::readFile(files.path(c.saveAsChoice)), "oXig");
+        // Only a save makes the buffer unchanged.
+        EXPECT_EQ(ui->isModified(), c.change && !(c.answer == 1 && c.mayGo));
+        app.views.duringForm = nullptr;
+        press("detach");
+    }
 }

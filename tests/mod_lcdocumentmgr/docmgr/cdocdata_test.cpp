@@ -70,7 +70,7 @@ protected:
 
 TEST_F(cDocDataTest, IdAndDescriptionCarryTheCreationStamp) {
     EXPECT_EQ(text(data.uniqueId()), "3/7/2010/9/5/4/op/bench/document3");
-    EXPECT_EQ(text(data.description()), "Created at 3/7/2010 at 9:5:4 by op on bench.");
+    EXPECT_EQ(text(data.description()), "Created at 2010-03-07 09:05:04 by op on bench.");
     EXPECT_EQ(text(data.modelPath()), "DocMgr.document3");
     EXPECT_EQ(text(data.dbRoot()), "/db/");
 }

@@ -10,6 +10,7 @@
 #include "lib_dochost/ifdochost/cdocmgractionmanagerinterface.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/std/cstdexceptions.h"
 #include "mod_lcdocumentmgr/docmgr/cabstractdocument.h"
 #include "mod_lcdocumentmgr/docmgr/ccomponent.h"
 
@@ -68,6 +69,13 @@ public:
     bool hasScript() const override { return state != NoScript; }
     std::int64_t scriptState() const override { return state; }
     kucs::cString edPath() const override { return "DemoDevice"; }
+    /// Counts the questions; answers allowClose, or throws when failClose.
+    bool mayClose() override {
+        ++closeAsked;
+        if (failClose)
+            kstd::cSTDExceptions::throwUnexpectedEndOfInput();
+        return allowClose;
+    }
 
     /// The script ends: no script, then the stopped signal.
     void stop() {
@@ -76,6 +84,9 @@ public:
     }
 
     std::int64_t state = NoScript;
+    int closeAsked = 0;
+    bool allowClose = true;
+    bool failClose = false;
     std::string folder, scriptFile, scriptText, startFolder, fileName;
 
 private:

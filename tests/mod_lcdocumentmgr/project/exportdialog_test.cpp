@@ -5,6 +5,7 @@
 #include "../../support/testpaths.h"
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
+#include "kov_core/ucs/clilocale.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
@@ -275,6 +276,24 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
     std::int64_t percent = 0;
     kucs::cLIMessage message;
     EXPECT_FALSE(doc->exportStatus(percent, message));
+}
+
+// While the form runs, its texts are in the language of the form's locale.
+TEST_F(cExportDialogTest, TheProgressAndTheFileDialogSpeakTheFormsLanguage) {
+    kucs::cLITrTable& german = app.liLocale().translator();
+    german.addTranslation("Export finished", kucs::cString("Export beendet"));
+    german.addTranslation("Export project...", kucs::cString("Projekt exportieren..."));
+    app.views.duringForm = [&] {
+        app.views.chosenFile = dir.path("de.qnb");
+        node(dialog->ctrlModel(), "exportDocumentDialog").submit();
+        runExport();
+        EXPECT_EQ(text(progress().value()), "Export beendet");
+    };
+    dialog->execute(app.views, app.liLocale());
+    german.clear();
+    ASSERT_FALSE(app.views.seen.empty());
+    EXPECT_NE(app.views.seen[1].find("[Projekt exportieren...]"), std::string::npos)
+        << app.views.seen[1];
 }
 
 // Each uncheck of "More options" removes the details part it deployed from the form that

@@ -4,6 +4,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/cendecutf8.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/cstring.h"
 
 #include <QByteArray>
@@ -49,4 +50,11 @@ kucs::cString qstr(const QString& s) {
     const kstd::cConstCStringRef proxy(bytes.constData(), static_cast<unsigned int>(bytes.size()));
     kucs::cEnDecUTF8().decode(kucs::cString::tConstByteRef(proxy, 0), result);
     return result;
+}
+
+QString qstrTranslated(const kucs::cLILocale& locale, const kucs::cString& text) {
+    const kstd::cAsciiString key = text.ascii('?');
+    if (text != key)
+        return qstr(text);
+    return qstr(locale.translate(key));
 }

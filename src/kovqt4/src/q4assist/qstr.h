@@ -8,8 +8,9 @@ namespace kstd {
 class cAsciiString;
 }
 namespace kucs {
+class cLILocale;
 class cString;
-}
+} // namespace kucs
 
 /// The code points of s through UTF-8 (a code point above U+FFFF becomes a surrogate pair);
 /// an empty s gives an empty, not null, QString. Errors of the UTF-8 encoder pass on.
@@ -29,3 +30,7 @@ inline constexpr int cDisplayTextLimit = 4096;
 [[nodiscard]] QString displayText(const QString& text);
 /// displayText(qstr(s)), converting no more of s than is shown.
 [[nodiscard]] QString qstrDisplay(const kucs::cString& s);
+
+/// A form's text as shown: the locale's translation when text is a key (7-bit characters
+/// only), else text itself, which no key can match.
+[[nodiscard]] QString qstrTranslated(const kucs::cLILocale& locale, const kucs::cString& text);

@@ -79,14 +79,16 @@ void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
 
 void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
     mpChain->clear();
+    const QString cause = trDetails("Cause:");
     for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
         auto* const item = new QTreeWidgetItem;
         const kucs::cLIMessage* const message = link->liMessage();
         const QString text = locale && message && !message->key().empty()
                                  ? qstr(locale->translate(*message))
                                  : QString::fromUtf8(link->what());
-        item->setText(0, QString::fromLatin1(link->typeName().c_str()) + QStringLiteral(": ") +
-                             text);
+        // In words: the error, then each cause; the class name only as a tool tip.
+        item->setText(0, link == &e ? text : cause + QLatin1Char(' ') + text);
+        item->setToolTip(0, QString::fromLatin1(link->typeName().c_str()));
         if (*link->sourceFileName() != '\0')
             item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
                                  QString::number(link->sourceFileLine()));

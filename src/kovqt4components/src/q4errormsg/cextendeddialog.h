@@ -35,11 +35,12 @@ class cExtendedDialog : public QWidget {
 public:
     explicit cExtendedDialog(QWidget* dialog = nullptr);
 
-    /// The chain and the tree anew: one chain row per element of e's chain (type name and
-    /// message, translated with locale when given and the element has one, else its what
-    /// text; source file and line); one tree row per return address of e (none without a
-    /// backtrace), the first a top-level row, the others its children; the first row
-    /// expanded. Without a backtrace the label "Stack:" and the tree are hidden.
+    /// The chain and the tree anew: one chain row per element of e's chain (its message,
+    /// translated with locale when given and the element has one, else its what text, after
+    /// "Cause:" for every element but the first; its type name as tool tip; source file and
+    /// line); one tree row per return address of e (none without a backtrace), the first a
+    /// top-level row, the others its children; the first row expanded. Without a backtrace
+    /// the label "Stack:" and the tree are hidden.
     void showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale = nullptr);
     /// Moves the window beside its dialog (right of it, else left of it), within the
     /// dialog's screen.

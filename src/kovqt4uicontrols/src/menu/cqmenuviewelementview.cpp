@@ -52,6 +52,6 @@ void cQMenuViewElementView::notifyViewPropertiesChanged(
 }
 
 piVoid cQMenuViewElementView::sltLanguageChanged() {
-    setTitle(qstr(mLocale.translate(mLabel.value().ascii('?'))));
+    setTitle(qstrTranslated(mLocale, mLabel.value()));
     return {};
 }

@@ -69,6 +69,6 @@ void cMenuDockAction::notifyViewPropertiesChanged(
 
 piVoid cMenuDockAction::sltLanguageChanged() {
     if (QMenu* const menu = mOwnMenu.get())
-        menu->setTitle(qstr(mLocale.translate(mLabel.value().ascii('?'))));
+        menu->setTitle(qstrTranslated(mLocale, mLabel.value()));
     return {};
 }

@@ -246,7 +246,8 @@ void cQTreeViewElementWidget::refresh(bool force) {
     if (force || head.version() != mHeaderVersion) {
         // A header without cells keeps one column for the rows.
         setColumnCount(std::max(1, static_cast<int>(head.itemCount())));
-        fillItem(*headerItem(), head, translate, nullptr, true);
+        // Column titles are texts of the program: always in the language of the moment.
+        fillItem(*headerItem(), head, true, nullptr, true);
         if (head.itemCount() == 0 || !mShowHeader.value())
             setHeaderHidden(true);
         else if (isHeaderHidden())

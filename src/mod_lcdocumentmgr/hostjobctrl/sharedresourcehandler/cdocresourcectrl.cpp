@@ -394,6 +394,8 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
     // even when the script call fails (a script that has ended): the user must see it.
     try {
         e.dump();
+        // Before the script hears of it: it may ask why the device went.
+        mpLastFailure.reset(e.createObject());
         cancelAll();
         callScript(mDocument, "rsInternalHostError", tScriptArgs());
     } catch (const kstd::cAbstractException& inner) {

@@ -4,6 +4,7 @@
 
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/cconnectable.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cabstractresourcesendobject.h"
@@ -88,6 +89,11 @@ public:
     [[nodiscard]] kpi::cWork& work() noexcept { return mWork; }
     /// Number of queued senders and fetchers.
     [[nodiscard]] std::size_t queued() const noexcept { return mQueue.size(); }
+    /// A copy of the failure the control last handled (a request or transfer step that
+    /// failed, such as a lost connection), or null.
+    [[nodiscard]] const kstd::cAbstractException* lastFailure() const noexcept {
+        return mpLastFailure.get();
+    }
 
 private:
     void startResourceTransfer(const kstd::cAsciiString& name, std::uint32_t transferId,
@@ -104,4 +110,5 @@ private:
     std::deque<std::unique_ptr<cAbstractResourceSendObject>> mQueue;
     std::uint32_t muiDataBlockSize;
     kpi::cWork mWork;
+    std::unique_ptr<kstd::cAbstractException> mpLastFailure;
 };

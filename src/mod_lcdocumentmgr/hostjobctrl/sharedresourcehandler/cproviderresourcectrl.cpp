@@ -127,6 +127,8 @@ piVoid cProviderResourceCtrl::sltProviderResourceControl() {
 
 void cProviderResourceCtrl::handleError(const kstd::cAbstractException& e) {
     try {
+        // Before the script hears of it: it may ask why the device went.
+        mpLastFailure.reset(e.createObject());
         cancel();
         callScript(mDocument, "rsInternalHostError", tScriptArgs());
     } catch (const kstd::cAbstractException& inner) {

@@ -4,6 +4,7 @@
 
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/cconnectable.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -12,6 +13,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
+#include <memory>
 
 class cHostJobDocument;
 namespace kcs {
@@ -58,6 +60,11 @@ public:
     [[nodiscard]] kpi::cWork& work() noexcept { return mWork; }
     /// The sender in transfer, or null.
     [[nodiscard]] cResourceProviderModuleSend* sender() noexcept { return maprSender.get(); }
+    /// A copy of the failure the control last handled (a request or transfer step that
+    /// failed, such as a lost connection), or null.
+    [[nodiscard]] const kstd::cAbstractException* lastFailure() const noexcept {
+        return mpLastFailure.get();
+    }
 
 private:
     void handleError(const kstd::cAbstractException& e);
@@ -68,4 +75,5 @@ private:
     std::uint32_t muiDataBlockSize;
     kstd::tAutoPtr<cResourceProviderModuleSend> maprSender;
     kpi::cWork mWork;
+    std::unique_ptr<kstd::cAbstractException> mpLastFailure;
 };

@@ -11,6 +11,7 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "lib_vmm/core/cvmmlogical.h"
@@ -37,6 +38,20 @@ namespace kdoc {
 namespace {
 
 constexpr const char* cExportDialogUnit = "mod_lcdocumentmgr/cexportdialog";
+
+/// Points pointer at locale for as long as it lives.
+class cBorrowed {
+public:
+    cBorrowed(kucs::cLILocale*& pointer, kucs::cLILocale& locale) noexcept : mPointer(pointer) {
+        mPointer = &locale;
+    }
+    cBorrowed(const cBorrowed&) = delete;
+    cBorrowed& operator=(const cBorrowed&) = delete;
+    ~cBorrowed() { mPointer = nullptr; }
+
+private:
+    kucs::cLILocale*& mPointer;
+};
 
 /// The options in the order of the model "Options".
 enum Option : unsigned int {
@@ -217,8 +232,11 @@ void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILoca
     kmva::cDVDataViewArgList args;
     fillArguments(args);
     debugLine(cExportDialogUnit, __LINE__, "Starting execute dialog...");
-    (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args, &mpForm,
-                              nullptr, nullptr);
+    {
+        const cBorrowed borrowed(mpLocale, locale);
+        (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args,
+                                  &mpForm, nullptr, nullptr);
+    }
     debugLine(cExportDialogUnit, __LINE__, "-- finished --");
     if (mpExportedDocument != nullptr)
         mpExportedDocument->dropExport();
@@ -255,8 +273,9 @@ piVoid cExportDialog::sltSelectExportFile() {
     data.addNode(caption);
     if (mpExportedDocument != nullptr)
         fileName = mpExportedDocument->docData().projectFile();
-    filter = kucs::cString("Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
-    caption = kucs::cString("Export project...");
+    filter = shown(kucs::cLIMessage()
+                   << "$KTR$Quillon Project Files (*.qnb);Quillon Archives (*.qnx)");
+    caption = shown(kucs::cLIMessage() << "$KTR$Export project...");
     if (!kmva::execFileDialog(11, cProjectFiles, data)) {
         debugLine(cExportDialogUnit, __LINE__, "User canceled.");
         return {};
@@ -289,9 +308,9 @@ piVoid cExportDialog::sltExportFileNameChanged() {
     } catch (const kstd::cAbstractException& e) {
         kucs::cString text;
         if (const kucs::cLIMessage* m = e.liMessage())
-            m->untranslated(text);
+            text = shown(*m);
         if (text.length() == 0)
-            text = kucs::cString("Error while export!");
+            text = shown(kucs::cLIMessage() << "$KTR$Error while export!");
         showProgress(text, cNoProgress);
     }
     return {};
@@ -300,15 +319,14 @@ piVoid cExportDialog::sltExportFileNameChanged() {
 piVoid cExportDialog::sltDocumentClosed() {
     mpExportedDocument = nullptr;
     mExportFileName.properties().setEnabled(false);
-    showProgress(kucs::cString("Document closed."), cNoProgress);
+    showProgress(shown(kucs::cLIMessage() << "$KTR$Document closed."), cNoProgress);
     return {};
 }
 
 piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent) {
     // The share of the whole job done, shown behind the step's text.
     const std::uint64_t share = percent < 0 ? 0 : percent > 100 ? 100 : std::uint64_t(percent);
-    kucs::cString text;
-    message.untranslated(text);
+    kucs::cString text = shown(message);
     kucs::cString number;
     number.setUNum(share);
     text.appendC(" (");
@@ -320,8 +338,16 @@ piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t
 
 piVoid cExportDialog::sltJobFinished() {
     // The form stays open with the result until the user closes it.
-    showProgress(kucs::cString("Export finished"), 100);
+    showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished"), 100);
     return {};
+}
+
+kucs::cString cExportDialog::shown(const kucs::cLIMessage& message) const {
+    if (mpLocale != nullptr)
+        return mpLocale->translate(message);
+    kucs::cString text;
+    message.untranslated(text);
+    return text;
 }
 
 void cExportDialog::showProgress(const kucs::cString& text, std::uint64_t index) {

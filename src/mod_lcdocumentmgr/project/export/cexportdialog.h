@@ -50,7 +50,8 @@ public:
     ~cExportDialog() override;
 
     /// Runs "DocMgr/exportProject.xui" modally with "Options", "Ctrl" and "thisDocument";
-    /// closing it drops the document's export. Nothing without a document.
+    /// closing it drops the document's export. Nothing without a document. Its texts (the
+    /// progress, the file dialog's) are in locale's language meanwhile.
     void execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILocale& locale);
 
     /// The export job of document for the export-flags blob flags: the document info, the
@@ -81,6 +82,8 @@ private:
     void fillArguments(kmva::cDVDataViewArgList& args);
     /// Shows text with index in "ExportProgress".
     void showProgress(const kucs::cString& text, std::uint64_t index);
+    /// message in the language of the running form (its untranslated text without one).
+    [[nodiscard]] kucs::cString shown(const kucs::cLIMessage& message) const;
 
     cDocument* mpExportedDocument;
     kmva::cDMDataModel mExportModel;
@@ -98,6 +101,8 @@ private:
     tTextNode mExportFileName;
     tTextNode mExportProgress;
     kmva::cDVFormBase* mpForm = nullptr;
+    /// The locale of the running form (borrowed while execute runs), else null.
+    kucs::cLILocale* mpLocale = nullptr;
     kstd::tSharedObject<kmva::cDVFormBase> mDetailsPart;
 };
 

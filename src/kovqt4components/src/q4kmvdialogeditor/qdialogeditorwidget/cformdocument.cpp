@@ -7,9 +7,11 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
+#include "kov_core/std/ctextparseexception.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cformdesignerexceptions.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
 
 namespace {
@@ -59,8 +61,17 @@ void cFormDocument::newDocument() {
 
 void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant,
                                  kstd::tList<kstd::cAsciiString>* skipped) {
-    const kstd::tAutoPtr<ksa::cAbstractDeserializer> d =
-        mRegistry.dataViewMgr().moduleMgr().coreExtensions().createDeserializer("XML-Config", file);
+    kstd::tAutoPtr<ksa::cAbstractDeserializer> d;
+    try {
+        d = mRegistry.dataViewMgr().moduleMgr().coreExtensions().createDeserializer("XML-Config",
+                                                                                     file);
+    } catch (const kstd::cAbstractException& e) {
+        // Text the reader cannot parse: the file is no form file at all.
+        for (const kstd::cAbstractException* link = &e; link != nullptr; link = link->history())
+            if (dynamic_cast<const kstd::cTextParseException*>(link) != nullptr)
+                cFormDesignerExceptions::throwNotAFormFile(file, e);
+        throw;
+    }
     d->setPreferNoLabels(false);
     kstd::tAutoPtr<cQDialogLayoutRootItem> root(
         new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
@@ -85,6 +96,13 @@ void cFormDocument::saveDocument() {
     for (const cQAbstractDialogLayoutItem* const element : mpRoot->children())
         mRegistry.storeElement(*element, *s);
     s->storeToFile(mFileName);
+}
+
+void cFormDocument::replaceElements(ksa::cAbstractDeserializer& d) {
+    kstd::tAutoPtr<cQDialogLayoutRootItem> root(
+        new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
+    mRegistry.loadElements(*root, nullptr, d, false);
+    mpRoot.swap(root);
 }
 
 piVoid cFormDocument::sltCollectTranslations(kstd::tList<kstd::cAsciiString>&) {

@@ -11,6 +11,9 @@
 #include "kov_core/ucs/cstring.h"
 
 class cElementRegistry;
+namespace ksa {
+class cAbstractDeserializer;
+}
 class cQDialogLayoutRootItem;
 class cQKMVFormDialog;
 
@@ -39,7 +42,8 @@ public:
     /// readFormInfo), then its element records into a new root (tolerant: elements of
     /// unknown types are left out). Only when all was read do the root, the header on the
     /// page and the file name change; then the page updates its translation list and takes
-    /// the form type. A failure leaves the document and the page as they were.
+    /// the form type. A failure leaves the document and the page as they were; text the
+    /// reader cannot parse throws "<file> is not a form file." with the reader's error linked.
     /// When skipped is given, the types of the records left out are appended to it.
     void loadDocument(const kucs::cString& file, bool tolerant,
                       kstd::tList<kstd::cAsciiString>* skipped = nullptr);
@@ -48,6 +52,11 @@ public:
     /// type and writes the header; then every element's run-time name is cleared and the
     /// top-level elements are stored in order. The file name must be set.
     void saveDocument();
+
+    /// Replaces the element tree by the elements read from the element records in d (the
+    /// root's children, as storeElement wrote them). Only when all was read does the root
+    /// change; file name and page stay. Errors of the registry pass on.
+    void replaceElements(ksa::cAbstractDeserializer& d);
 
     /// The editor's collecting slot: visits every layout item depth first from the root and
     /// appends nothing (the elements' texts are not collected yet).

@@ -13,43 +13,38 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <cstdlib>
-#include <pwd.h>
+#include <cstdio>
 #include <string>
-#include <unistd.h>
-#include <vector>
 
 namespace {
 
 std::time_t systemClock() { return std::time(nullptr); }
 
-/// The user logged in: $USER, else the name of the process's account, else the platform's
-/// answer ("unknown").
-kstd::cAsciiString platformUser() {
-    if (std::getenv("USER") == nullptr) {
-        std::vector<char> buffer(16384);
-        passwd entry{};
-        passwd* found = nullptr;
-        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
-            found != nullptr && found->pw_name != nullptr)
-            return found->pw_name;
-    }
-    return kpi::cPlatform::userName();
-}
-
 QString textOf(const kstd::cAsciiString& text) {
     return QString::fromUtf8(text.c_str(), static_cast<qsizetype>(text.length()));
 }
 
-/// "d/m/y-h:m.s" of time in local time, every number without leading zeros.
+/// "yyyy-mm-dd hh:mm:ss" of time in local time.
 kstd::cAsciiString timeStamp(std::time_t time) {
     std::tm local{};
     ::localtime_r(&time, &local);
-    const std::string text =
-        std::to_string(local.tm_mday) + "/" + std::to_string(local.tm_mon + 1) + "/" +
-        std::to_string(local.tm_year + 1900) + "-" + std::to_string(local.tm_hour) + ":" +
-        std::to_string(local.tm_min) + "." + std::to_string(local.tm_sec);
-    return text.c_str();
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+/// A stamp as shown: one of the older form "d/m/y-h:m.s" (fields without leading zeros)
+/// in the form of timeStamp, any other text as it is.
+QString shownStamp(const kstd::cAsciiString& stamp) {
+    unsigned int day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0;
+    char end = 0;
+    if (std::sscanf(stamp.c_str(), "%u/%u/%u-%u:%u.%u%c", &day, &month, &year, &hour, &minute,
+                    &second, &end) == 6 &&
+        day >= 1 && day <= 31 && month >= 1 && month <= 12 && hour < 24 && minute < 60 &&
+        second < 61 && year <= 9999)
+        return QString::asprintf("%04u-%02u-%02u %02u:%02u:%02u", year, month, day, hour, minute,
+                                 second);
+    return qstr(stamp);
 }
 
 } // namespace
@@ -79,7 +74,7 @@ void cQKMVFormDialog::resetFormInfo() {
     mFormType = "none";
     mUi.mpLstTranslations->clear();
     mUi.mpTxtType->setText(textOf(mFormType));
-    mUi.mpTxtAutor->setText(textOf(platformUser()));
+    mUi.mpTxtAutor->setText(textOf(kpi::cPlatform::userName()));
     mUi.mpTxtName->setText(QStringLiteral("Form"));
     showVersion();
     mUi.mpTxtLastEdited->setText(QStringLiteral("-"));
@@ -118,7 +113,7 @@ void cQKMVFormDialog::applyFormInfo(const cFormInfo& info) {
     mMajor = info.major;
     mMinor = info.minor;
     mUi.mpTxtAutor->setText(author);
-    mUi.mpTxtLastEdited->setText(qstr(info.lastModified));
+    mUi.mpTxtLastEdited->setText(shownStamp(info.lastModified));
     showVersion();
     mUi.mpTxtName->setText(name);
 }
@@ -141,6 +136,17 @@ void cQKMVFormDialog::storeFormInfo(ksa::cAbstractSerializer& s) {
     }
     const kstd::cAsciiString stamp = timeStamp(mClock());
     mUi.mpTxtLastEdited->setText(textOf(stamp));
+    writeFormInfo(s, name, author, stamp);
+}
+
+void cQKMVFormDialog::storePreviewFormInfo(ksa::cAbstractSerializer& s) const {
+    writeFormInfo(s, asciiName(), qstr(mUi.mpTxtAutor->text()),
+                  qstr(mUi.mpTxtLastEdited->text()).ascii('?'));
+}
+
+void cQKMVFormDialog::writeFormInfo(ksa::cAbstractSerializer& s, const kstd::cAsciiString& name,
+                                    const kucs::cString& author,
+                                    const kstd::cAsciiString& stamp) const {
     s.newLabel("FormInfo");
     ksa::cContext context(s.newContext("FormInfo"));
     s.newLabel("Type").store(mFormType);

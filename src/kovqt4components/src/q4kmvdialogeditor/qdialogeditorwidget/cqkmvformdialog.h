@@ -21,8 +21,8 @@ class cAbstractSerializer;
 } // namespace ksa
 
 /// One page, owned by its Qt parent. The version is major.minor; a change mark (set by the
-/// buttons "Improved anything" and "Fixed anything", which stay disabled while it is
-/// pending) raises its part by 1 at the next storeFormInfo. Exceptions of the buttons' slots
+/// buttons "Major version +1 at next save" and "Minor version +1 at next save", which
+/// stay disabled while it is pending) raises its part by 1 at the next storeFormInfo. Exceptions of the buttons' slots
 /// go to the application's exception handler. Main thread only.
 class cQKMVFormDialog : public QWidget, public krmi::cConnectable {
     Q_OBJECT
@@ -54,8 +54,8 @@ public:
     ~cQKMVFormDialog() override;
 
     /// The header of a new form: version 0.1, no change pending (both buttons enabled),
-    /// type "none", name "Form", the platform user as author ($USER, else the account's
-    /// name), last edited "-", the translation list empty.
+    /// type "none", name "Form", the login name as author (cPlatform::userName), last
+    /// edited "-", the translation list empty.
     void resetFormInfo();
     /// Reads the header (readFormInfo) and shows it (applyFormInfo). A failure changes
     /// nothing.
@@ -67,13 +67,17 @@ public:
     [[nodiscard]] static cFormInfo readFormInfo(ksa::cAbstractDeserializer& d);
     /// Shows a header read before: an absent one shows "unknown" as author and name and "-"
     /// as version and last edited, keeping the version numbers; a present one takes its
-    /// version numbers. Type and change marks stay.
+    /// version numbers and shows its stamp (one of the older form "d/m/y-h:m.s" in the
+    /// form "yyyy-mm-dd hh:mm:ss"). Type and change marks stay.
     void applyFormInfo(const cFormInfo& info);
-    /// Applies the pending change marks, stamps the local date and time ("d/m/y-h:m.s"
-    /// without leading zeros, shown as last edited), and writes label and context
+    /// For a save: applies the pending change marks, stamps the local date and time
+    /// ("yyyy-mm-dd hh:mm:ss", shown as last edited), and writes label and context
     /// "FormInfo" with "Type", "Name" (the name field in ASCII, "?" for other characters),
     /// "Author", "VH", "VL" and "LastModified". Serializer errors pass on.
     void storeFormInfo(ksa::cAbstractSerializer& s);
+    /// For a preview: writes the header as storeFormInfo does, but as it stands, changing
+    /// nothing (no marks applied, no stamp). Serializer errors pass on.
+    void storePreviewFormInfo(ksa::cAbstractSerializer& s) const;
     /// The type written as "Type": type, or "none" when it is empty.
     void setFormType(const kstd::cAsciiString& type);
     [[nodiscard]] const kstd::cAsciiString& formType() const noexcept { return mFormType; }
@@ -98,6 +102,9 @@ private Q_SLOTS:
 private:
     /// The name field in ASCII, "?" for every character above 0x7F.
     [[nodiscard]] kstd::cAsciiString asciiName() const;
+    /// Writes label and context "FormInfo" with the given values.
+    void writeFormInfo(ksa::cAbstractSerializer& s, const kstd::cAsciiString& name,
+                       const kucs::cString& author, const kstd::cAsciiString& stamp) const;
     /// Shows the version numbers.
     void showVersion();
     /// Collects the texts afresh (without the form name) and writes the template to file.

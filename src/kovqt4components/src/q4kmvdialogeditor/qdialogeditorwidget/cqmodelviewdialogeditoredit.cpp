@@ -58,7 +58,7 @@ cQModelViewDialogEditorEdit::cQModelViewDialogEditorEdit(cQModelViewDialogLayout
       mpActCut(newAction(QT_TR_NOOP("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), this)),
       mpActPaste(newAction(QT_TR_NOOP("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), this)),
       mpActMoveUp(newAction(QT_TR_NOOP("Move Up"), QKeySequence(Qt::CTRL | Qt::Key_Up), this)),
-      mpActMoveDn(newAction(QT_TR_NOOP("Move Dn"), QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
+      mpActMoveDn(newAction(QT_TR_NOOP("Move Down"), QKeySequence(Qt::CTRL | Qt::Key_Down), this)),
       mpEditMenu(&editMenu), mpClipboardMenu(nullptr) {
     mClipboard.setGuardMode(tClipboard::DeleteObject);
     connect(mpActRemove, &QAction::triggered, this, &cQModelViewDialogEditorEdit::uiActRemove);

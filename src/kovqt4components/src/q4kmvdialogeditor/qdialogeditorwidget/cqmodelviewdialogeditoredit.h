@@ -70,7 +70,7 @@ public:
     krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigLayoutChanged;
 
     /// Builds the actions, appends Copy, Cut, Paste, Remove, the submenu "Clipboard", Move
-    /// Up and Move Dn to editMenu and follows the tree's sigItemActivated with
+    /// Up and Move Down to editMenu and follows the tree's sigItemActivated with
     /// updateActions.
     cQModelViewDialogEditorEdit(cQModelViewDialogLayoutTreeWidget& tree, cElementRegistry& registry,
                                 QMenu& editMenu);

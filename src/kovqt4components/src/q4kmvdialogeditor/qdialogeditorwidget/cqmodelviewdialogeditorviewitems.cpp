@@ -30,6 +30,11 @@ bool parentAccepts(const cQAbstractDialogLayoutItem& element,
     return parent != nullptr && accepts(*parent, factory);
 }
 
+/// The first child of element, or null.
+cQAbstractDialogLayoutItem* firstOf(const cQAbstractDialogLayoutItem& element) {
+    return element.children().empty() ? nullptr : *element.children().begin();
+}
+
 /// The key of the character c (an upper-case letter's key code is its ASCII code).
 Qt::Key keyOf(char c) { return static_cast<Qt::Key>(static_cast<unsigned char>(c)); }
 
@@ -109,23 +114,77 @@ QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrLis
 }
 
 piVoid cQModelViewDialogEditorViewItems::updateActions(QTreeWidgetItem*) {
-    const cQAbstractDialogLayoutItem* const current = currentLayoutItem();
+    cQAbstractDialogLayoutItem* const current = currentLayoutItem();
     bool anyAppend = false;
     bool anyInsert = false;
     for (const tViewItemActions* const entry : mEntries) {
-        const bool append = current != nullptr && (accepts(*current, *entry->factory) ||
-                                                   parentAccepts(*current, *entry->factory));
+        const bool append =
+            current != nullptr && appendPlace(*current, *entry->factory).parent != nullptr;
+        const bool insert =
+            current != nullptr && insertPlace(*current, *entry->factory).parent != nullptr;
         entry->appendAction->setEnabled(append);
+        entry->insertAction->setEnabled(insert);
         anyAppend = anyAppend || append;
-        if (current != nullptr)
-            entry->insertAction->setEnabled(current->tryParent() != nullptr
-                                                ? parentAccepts(*current, *entry->factory)
-                                                : accepts(*current, *entry->factory));
-        anyInsert = anyInsert || (current != nullptr && entry->insertAction->isEnabled());
+        anyInsert = anyInsert || insert;
     }
     mpAppendMenu->setEnabled(anyAppend);
     mpInsertMenu->setEnabled(anyInsert);
     return {};
+}
+
+cQModelViewDialogEditorViewItems::tPlace
+cQModelViewDialogEditorViewItems::appendPlace(cQAbstractDialogLayoutItem& current,
+                                              const cAbstractDialogItemFactory& factory) const {
+    if (accepts(current, factory))
+        return {&current, nullptr, nullptr};
+    if (parentAccepts(current, factory))
+        return {current.tryParent(), &current, nullptr};
+    return boxPlace(current, factory);
+}
+
+cQModelViewDialogEditorViewItems::tPlace
+cQModelViewDialogEditorViewItems::insertPlace(cQAbstractDialogLayoutItem& current,
+                                              const cAbstractDialogItemFactory& factory) const {
+    if (parentAccepts(current, factory))
+        return {current.tryParent(), &current, nullptr};
+    if (accepts(current, factory))
+        return {&current, firstOf(current), nullptr};
+    return boxPlace(current, factory);
+}
+
+cQModelViewDialogEditorViewItems::tPlace
+cQModelViewDialogEditorViewItems::boxPlace(cQAbstractDialogLayoutItem& current,
+                                           const cAbstractDialogItemFactory& factory) const {
+    if (current.tryParent() != nullptr || !current.children().empty())
+        return {};
+    const cAbstractDialogItemFactory* found = nullptr;
+    for (const cAbstractDialogItemFactory* const box : mpRegistry->factories()) {
+        if (!box->isTopLevelElement() || !accepts(current, *box))
+            continue;
+        // The box's element decides what it takes; it is made to be asked only.
+        const kstd::tAutoPtr<cQAbstractDialogLayoutItem> probe = box->createItem(&current, mpMgr);
+        if (!accepts(*probe, factory))
+            continue;
+        if (found == nullptr || box->elementTypeName() == "VBox")
+            found = box;
+    }
+    return found != nullptr ? tPlace{&current, nullptr, found} : tPlace{};
+}
+
+void cQModelViewDialogEditorViewItems::addAt(const tPlace& place,
+                                             const cAbstractDialogItemFactory& factory,
+                                             const cQAbstractDialogLayoutItem& current,
+                                             bool appending) {
+    if (place.parent == nullptr)
+        return;
+    if (place.box != nullptr) {
+        cQAbstractDialogLayoutItem& box = addElement(*place.box, *place.parent, nullptr);
+        sigItemInserted(addElement(factory, box, nullptr));
+    } else if (appending && place.parent == &current && place.before == nullptr) {
+        sigItemAppended(addElement(factory, *place.parent, nullptr));
+    } else {
+        sigItemInserted(addElement(factory, *place.parent, place.before));
+    }
 }
 
 bool cQModelViewDialogEditorViewItems::findShortCut(kstd::cAsciiString sName,
@@ -156,16 +215,11 @@ void cQModelViewDialogEditorViewItems::uiMnuAppend(QAction* action) {
         cQAbstractDialogLayoutItem* const current = currentLayoutItem();
         if (current == nullptr)
             return;
-        for (const tViewItemActions* const entry : mEntries) {
-            if (entry->appendAction != action)
-                continue;
-            if (accepts(*current, *entry->factory)) {
-                sigItemAppended(addElement(*entry->factory, *current, nullptr));
-            } else if (parentAccepts(*current, *entry->factory)) {
-                sigItemInserted(addElement(*entry->factory, *current->tryParent(), current));
+        for (const tViewItemActions* const entry : mEntries)
+            if (entry->appendAction == action) {
+                addAt(appendPlace(*current, *entry->factory), *entry->factory, *current, true);
+                return;
             }
-            return;
-        }
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorViewItems::uiMnuAppend");
     }
@@ -176,19 +230,11 @@ void cQModelViewDialogEditorViewItems::uiMnuInsert(QAction* action) {
         cQAbstractDialogLayoutItem* const current = currentLayoutItem();
         if (current == nullptr)
             return;
-        for (const tViewItemActions* const entry : mEntries) {
-            if (entry->insertAction != action)
-                continue;
-            if (cQAbstractDialogLayoutItem* const parent = current->tryParent()) {
-                sigItemInserted(addElement(*entry->factory, *parent, current));
-            } else if (accepts(*current, *entry->factory)) {
-                // The form itself: the new element goes first into it.
-                cQAbstractDialogLayoutItem* const first =
-                    current->children().empty() ? nullptr : *current->children().begin();
-                sigItemInserted(addElement(*entry->factory, *current, first));
+        for (const tViewItemActions* const entry : mEntries)
+            if (entry->insertAction == action) {
+                addAt(insertPlace(*current, *entry->factory), *entry->factory, *current, false);
+                return;
             }
-            return;
-        }
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorViewItems::uiMnuInsert");
     }

@@ -41,7 +41,7 @@ public:
     /// A new element was added as the last child of the current element.
     krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemAppended;
     /// A new element was put into the current element's parent, in front of it, or first
-    /// into the form when the form itself is current.
+    /// into the current form or box, or into a new box of the empty form.
     krmi::localSignal1<piVoid, cQAbstractDialogLayoutItem&> sigItemInserted;
 
     /// Empty menus; updateActions follows the tree's sigItemActivated.
@@ -59,11 +59,9 @@ public:
     /// letter, the insert action Alt and the letter. Both menus are disabled without
     /// factories. Ends with updateActions. Cost: linear in the types times the categories.
     void createMenus();
-    /// Enables each append action where the current element or its parent accepts the
-    /// type, each insert action where its parent does, or for the form itself (no parent)
-    /// where the form does (insert actions stay as they are without a current element),
-    /// and each menu when one of its actions is enabled. The
-    /// argument is ignored.
+    /// Enables each action where its element may go (see uiMnuAppend and uiMnuInsert) and
+    /// each menu when one of its actions is enabled; without a current element, all are
+    /// disabled. The argument is ignored. Cost: linear in the types times the box types.
     piVoid updateActions(QTreeWidgetItem* item);
     /// The first character of name, spaces skipped, whose upper-case form differs from the
     /// upper-case form of every character of known; its upper-case form goes to letter.
@@ -79,14 +77,37 @@ public:
 public Q_SLOTS:
     /// Adds an element of the action's type as the last child of the current element when
     /// it accepts the type (sigItemAppended), else in front of it when its parent accepts
-    /// the type (sigItemInserted). A stale action or no current element: nothing.
+    /// the type, else, on the empty form, into a new box of the form (sigItemInserted).
+    /// A stale action or no current element: nothing.
     void uiMnuAppend(QAction* action);
-    /// Puts an element of the action's type in front of the current element when it has a
-    /// parent, else (the form itself) first into it when it accepts the type
-    /// (sigItemInserted). A stale action or no current element: nothing.
+    /// Puts an element of the action's type in front of the current element when its
+    /// parent accepts the type, else first into the current form or box when that accepts
+    /// it, else, on the empty form, into a new box of the form (sigItemInserted). A stale
+    /// action or no current element: nothing.
     void uiMnuInsert(QAction* action);
 
 private:
+    /// Where a new element goes: in parent in front of before (null: last); with box, into
+    /// a new box of that type that goes last into parent. No parent: nowhere.
+    struct tPlace {
+        cQAbstractDialogLayoutItem* parent = nullptr;
+        cQAbstractDialogLayoutItem* before = nullptr;
+        const cAbstractDialogItemFactory* box = nullptr;
+    };
+    /// The place of an appended (letter) or inserted (Alt+letter) element of factory at
+    /// the current element.
+    [[nodiscard]] tPlace appendPlace(cQAbstractDialogLayoutItem& current,
+                                     const cAbstractDialogItemFactory& factory) const;
+    [[nodiscard]] tPlace insertPlace(cQAbstractDialogLayoutItem& current,
+                                     const cAbstractDialogItemFactory& factory) const;
+    /// On the empty form (current without parent or children): a box type, "VBox" first,
+    /// that the form and whose element accepts factory's type; else nowhere.
+    [[nodiscard]] tPlace boxPlace(cQAbstractDialogLayoutItem& current,
+                                  const cAbstractDialogItemFactory& factory) const;
+    /// Adds the element of factory at place: sigItemAppended when appending put it last
+    /// into the current element, else sigItemInserted.
+    void addAt(const tPlace& place, const cAbstractDialogItemFactory& factory,
+               const cQAbstractDialogLayoutItem& current, bool appending);
     /// The submenu of menu titled category among menus, made and appended when missing
     /// (created is then true).
     static QMenu* categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,

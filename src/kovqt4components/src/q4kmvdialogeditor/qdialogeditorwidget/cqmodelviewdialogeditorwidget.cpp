@@ -31,6 +31,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvtreeviewwidget/cqmodelviewtreewidget.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
@@ -67,7 +68,7 @@ QString trSetup(const char* text) { return QCoreApplication::translate(cSetupCon
 /// The layout tree's text of element: its name, then (" + label + ") when it has one.
 QString layoutTreeText(const cQAbstractDialogLayoutItem& element) {
     QString text = qstr(element.elementName());
-    const kstd::cAsciiString label = element.label();
+    const kucs::cString label = element.label();
     if (!label.empty())
         text += QStringLiteral(" (\"") + qstr(label) + QStringLiteral("\")");
     return text;
@@ -99,6 +100,8 @@ struct cQModelViewDialogEditorWidget::cSetup {
     QAction* mpActUpdatePreview = nullptr;
     QAction* mpActAutoUpdatePreview = nullptr;
     QAction* mpActEmbeddedPreview = nullptr;
+    QAction* mpActUndo = nullptr;
+    QAction* mpActRedo = nullptr;
     QMenu* mpMnuFile = nullptr;
     QMenu* mpMnuEdit = nullptr;
     QMenu* mpMnuViews = nullptr;
@@ -140,6 +143,8 @@ struct cQModelViewDialogEditorWidget::cSetup {
             action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("Auto Update"), "", true, true);
         mpActEmbeddedPreview =
             action(window, "mpActEmbeddedPreview", QT_TR_NOOP("Embedded Preview"), "", true, false);
+        mpActUndo = action(window, "mpActUndo", QT_TR_NOOP("&Undo"), "Ctrl+Z", false, false);
+        mpActRedo = action(window, "mpActRedo", QT_TR_NOOP("&Redo"), "Ctrl+Y", false, false);
 
         auto* const central = new QWidget(&window);
         auto* const grid = new QGridLayout(central);
@@ -158,11 +163,15 @@ struct cQModelViewDialogEditorWidget::cSetup {
         bar->setGeometry(0, 0, 689, 26);
         mpMnuFile = bar->addMenu(trSetup("File"));
         mpMnuEdit = bar->addMenu(trSetup("&Edit"));
-        mpMnuViews = bar->addMenu(trSetup("Views"));
+        // The titles say which key does what: the letter adds, Alt and the letter inserts.
+        mpMnuViews = bar->addMenu(trSetup("&Add (letter)"));
         mpMnuModels = bar->addMenu(trSetup("Models"));
         mpMnuPreview = bar->addMenu(trSetup("Preview"));
         window.setMenuBar(bar);
         window.setStatusBar(new QStatusBar(&window));
+        mpMnuEdit->addAction(mpActUndo);
+        mpMnuEdit->addAction(mpActRedo);
+        mpMnuEdit->addSeparator();
         mpMnuFile->addAction(mpActNewDocument);
         mpMnuFile->addAction(mpActLoadDocument);
         mpMnuFile->addAction(mpActSaveDocument);
@@ -226,19 +235,8 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     layoutDock->setWidget(mpLayoutTree);
     addDockWidget(Qt::RightDockWidgetArea, layoutDock);
 
-    // Property table.
-    auto* const connectorDock = new QDockWidget(trSetup("Connectors"), this);
-    connectorDock->setObjectName(QStringLiteral("Connectors"));
-    connectorDock->setFeatures(fixed);
-    mpConnectorTable = new cQVEConnectorTreeWidget(connectorDock);
-    QSizePolicy tablePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
-    tablePolicy.setHorizontalStretch(100);
-    mpConnectorTable->setSizePolicy(tablePolicy);
-    connectorDock->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Minimum);
-    connectorDock->setWidget(mpConnectorTable);
-    addDockWidget(Qt::BottomDockWidgetArea, connectorDock);
-
-    // Form information.
+    // Properties: the form information while the form itself is chosen, else the chosen
+    // element's property table.
     auto* const propertiesDock = new QDockWidget(trSetup("Properties"), this);
     propertiesDock->setObjectName(QStringLiteral("Properties"));
     propertiesDock->setFeatures(fixed);
@@ -248,6 +246,8 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     propertiesLayout->addWidget(mpPropertiesStack);
     mpFormPage = new cQKMVFormDialog(mpPropertiesStack);
     mpPropertiesStack->addWidget(mpFormPage);
+    mpConnectorTable = new cQVEConnectorTreeWidget(mpPropertiesStack);
+    mpPropertiesStack->addWidget(mpConnectorTable);
     // A new form with no elements.
     mpDocument = std::make_unique<cFormDocument>(mRegistry, *mpFormPage);
     QSizePolicy pagePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::MinimumExpanding);
@@ -255,8 +255,6 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     propertiesDock->setSizePolicy(pagePolicy);
     mpFormPage->setSizePolicy(pagePolicy);
     propertiesDock->setWidget(propertiesHost);
-    // At most 420 wide, unless the page needs more to show its texts whole.
-    propertiesDock->setMaximumWidth(std::max(420, propertiesDock->minimumSizeHint().width()));
     addDockWidget(Qt::BottomDockWidgetArea, propertiesDock);
 
     // Location editor.
@@ -297,7 +295,11 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     mpEdit = std::make_unique<cQModelViewDialogEditorEdit>(*mpLayoutTree, mRegistry,
                                                            *mpSetup->mpMnuEdit);
     mpSetup->mpMnuEdit->addSeparator();
-    mpSetup->mpMnuInsert = mpSetup->mpMnuEdit->addMenu(trSetup("Insert"));
+    mpSetup->mpMnuInsert = mpSetup->mpMnuEdit->addMenu(trSetup("&Insert (Alt+letter)"));
+    mpSetup->mpMnuViews->menuAction()->setStatusTip(
+        trSetup("Adds into the selected form or box, else in front of the selected element"));
+    mpSetup->mpMnuInsert->menuAction()->setStatusTip(
+        trSetup("Inserts in front of the selected element, else into the selected form or box"));
     mpPalette = std::make_unique<cQModelViewDialogEditorViewItems>(
         mMgr, *mpLayoutTree, mRegistry, *mpSetup->mpMnuViews, *mpSetup->mpMnuInsert);
 
@@ -332,12 +334,16 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     connect(mpSetup->mpActTopLevelPreview, &QAction::triggered, this, &W::uiCreateTopLevelPreview);
     connect(mpSetup->mpActUpdatePreview, &QAction::triggered, this, &W::uiCreateEmbeddedPreview);
     connect(mpSetup->mpActEmbeddedPreview, &QAction::triggered, this, &W::uiEmbeddedPreviewEnabled);
+    connect(mpSetup->mpActUndo, &QAction::triggered, this, &W::uiUndo);
+    connect(mpSetup->mpActRedo, &QAction::triggered, this, &W::uiRedo);
 
     rebuildLayoutTree(nullptr);
     mRegistry.reloadFactories();
     mpPalette->createMenus();
     updateWindowTitle();
     mpParameterEditor->sltUpdateParameterList();
+    mHistory.reset(snapshot(), true);
+    updateUndoActions();
 }
 
 const kucs::cString& cQModelViewDialogEditorWidget::fileName() const {
@@ -352,6 +358,10 @@ cQAbstractDialogLayoutItem* cQModelViewDialogEditorWidget::currentElement() cons
 
 bool cQModelViewDialogEditorWidget::previewPending() const { return mPreviewDue; }
 
+QAction& cQModelViewDialogEditorWidget::undoAction() const noexcept { return *mpSetup->mpActUndo; }
+
+QAction& cQModelViewDialogEditorWidget::redoAction() const noexcept { return *mpSetup->mpActRedo; }
+
 // ---- Document ----
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
@@ -360,7 +370,11 @@ void cQModelViewDialogEditorWidget::updateWindowTitle() {
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
-    return fileName().empty() ? qstr(mMgr.uiRootPath()) : qstr(fileName());
+    if (!fileName().empty())
+        return qstr(fileName());
+    // A folder that is gone since is no start.
+    const QString folder = qstr(kmva::fileDialogFolder(cFormFiles));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : qstr(mMgr.uiRootPath());
 }
 
 void cQModelViewDialogEditorWidget::releaseProperties() {
@@ -396,6 +410,8 @@ void cQModelViewDialogEditorWidget::loadDocument(const kucs::cString& file, bool
         // Saving now would lose them.
         mModified = true;
     }
+    mHistory.reset(snapshot(), !mModified);
+    updateUndoActions();
 }
 
 bool cQModelViewDialogEditorWidget::saveCurrent() {
@@ -403,7 +419,7 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
         return saveAs();
     mpDocument->saveDocument();
     mModified = false;
-    mpPropertiesStack->setCurrentIndex(0);
+    mHistory.markSaved();
     updateWindowTitle();
     return true;
 }
@@ -417,6 +433,7 @@ bool cQModelViewDialogEditorWidget::saveAs() {
     QString name = chosen;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".dlg");
+    kmva::rememberFileDialogFolder(cFormFiles, qstr(name));
     mpDocument->setFileName(qstr(name));
     return saveCurrent();
 }
@@ -474,6 +491,8 @@ void cQModelViewDialogEditorWidget::uiNewDocument(bool) {
         mpDocument->newDocument();
         mModified = false;
         documentReplaced();
+        mHistory.reset(snapshot(), true);
+        updateUndoActions();
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiNewDocument");
     }
@@ -488,6 +507,7 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
             nullptr, QFileDialog::DontUseNativeDialog);
         if (file.isEmpty())
             return;
+        kmva::rememberFileDialogFolder(cFormFiles, qstr(file));
         loadDocument(qstr(file), true);
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiLoadDocument");
@@ -581,7 +601,83 @@ void cQModelViewDialogEditorWidget::updateLayoutTreeTexts() {
 
 void cQModelViewDialogEditorWidget::changed() {
     mModified = true;
+    mHistory.record(snapshot());
+    updateUndoActions();
     previewChanged();
+}
+
+cFormState cQModelViewDialogEditorWidget::snapshot() const {
+    cFormState state;
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    for (const cQAbstractDialogLayoutItem* const child : root().children())
+        mRegistry.storeElement(*child, s);
+    s.swapData(state.records);
+    // The chosen element's path, leaf first, then turned round.
+    for (const cQAbstractDialogLayoutItem* element = currentElement();
+         element != nullptr && element->tryParent() != nullptr; element = element->tryParent()) {
+        unsigned int index = 0;
+        for (const cQAbstractDialogLayoutItem* before = element->previousSibling();
+             before != nullptr; before = before->previousSibling())
+            ++index;
+        state.chosen.push_back(index);
+    }
+    std::reverse(state.chosen.begin(), state.chosen.end());
+    return state;
+}
+
+void cQModelViewDialogEditorWidget::restore(const cFormState& state) {
+    ksa::cDeserializeBinary d(ksa::cDeserializeBinary::tConstByteRef(state.records, 0));
+    // The table's editors and the tree's items let go of the old elements first.
+    releaseProperties();
+    mpLayoutTree->clear();
+    try {
+        mpDocument->replaceElements(d);
+    } catch (...) {
+        rebuildLayoutTree(nullptr);
+        throw;
+    }
+    const cQAbstractDialogLayoutItem* chosen = &root();
+    for (const unsigned int index : state.chosen) {
+        const cQAbstractDialogLayoutItem* child = nullptr;
+        unsigned int i = 0;
+        for (const cQAbstractDialogLayoutItem* const c : chosen->children())
+            if (i++ == index) {
+                child = c;
+                break;
+            }
+        if (child == nullptr)
+            break;
+        chosen = child;
+    }
+    collectParameters(root());
+    rebuildLayoutTree(chosen);
+    mModified = !mHistory.atSaved();
+    previewChanged();
+    updateUndoActions();
+}
+
+void cQModelViewDialogEditorWidget::updateUndoActions() {
+    mpSetup->mpActUndo->setEnabled(mHistory.canUndo());
+    mpSetup->mpActRedo->setEnabled(mHistory.canRedo());
+}
+
+void cQModelViewDialogEditorWidget::uiUndo(bool) {
+    try {
+        if (mHistory.canUndo())
+            restore(mHistory.undo());
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiUndo");
+    }
+}
+
+void cQModelViewDialogEditorWidget::uiRedo(bool) {
+    try {
+        if (mHistory.canRedo())
+            restore(mHistory.redo());
+    } catch (...) {
+        cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiRedo");
+    }
 }
 
 void cQModelViewDialogEditorWidget::previewChanged() {
@@ -659,7 +755,10 @@ piVoid cQModelViewDialogEditorWidget::sltNotifyDialogLayoutItemActivated(QTreeWi
     sltNotifyDialogConnectorSelected(mpConnectorTable->currentPropertyName());
     if (mpPreviewArea->isEnabled())
         mpPreviewArea->selectElement(element->debugInfo());
-    mpPropertiesStack->setCurrentIndex(0);
+    if (element->tryParent() == nullptr)
+        mpPropertiesStack->setCurrentWidget(mpFormPage);
+    else
+        mpPropertiesStack->setCurrentWidget(mpConnectorTable);
     return {};
 }
 
@@ -774,7 +873,7 @@ std::unique_ptr<QWidget> cQModelViewDialogEditorWidget::createPreviewWidget(QWid
     cQDialogLayoutRootItem& top = root();
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
-    mpFormPage->storeFormInfo(s);
+    mpFormPage->storePreviewFormInfo(s);
     top.assignDebugInfo();
     for (const cQAbstractDialogLayoutItem* const child : top.children())
         mRegistry.storeElement(*child, s);

@@ -11,6 +11,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformhistory.h"
 #include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
 
 #include <QMainWindow>
@@ -54,8 +55,9 @@ class cLILocale;
 /// manager, the locale and the argument list (the application's global form arguments, to
 /// which the parameters of the edited forms are added), which must outlive it. Keeps a
 /// modified flag: every element or property change sets it, Save, New and Load clear it
-/// (a tolerant load that left elements out sets it again); New, Load and closing the window
-/// ask before changes are dropped. With "Auto Update" the embedded preview is rebuilt once
+/// (a tolerant load that left elements out sets it again), Undo and Redo set it unless they
+/// reach the saved state; New, Load and closing the window ask before changes are dropped.
+/// Every edit is a step of the history, which New and Load start anew. With "Auto Update" the embedded preview is rebuilt once
 /// per pass of the main work queue after edits. Exceptions of the Qt slots go to the
 /// application's exception handler. Main thread only.
 class cQModelViewDialogEditorWidget : public QMainWindow, public krmi::cConnectable {
@@ -63,6 +65,8 @@ class cQModelViewDialogEditorWidget : public QMainWindow, public krmi::cConnecta
 public:
     /// The answer of the question before unsaved changes are dropped.
     enum class eDropAnswer { Save, Discard, Cancel };
+    /// The kind of file of the form dialogs, whose last folder the dialogs start in.
+    static constexpr const char* cFormFiles = "forms";
     /// The name of the preview refresh work on the main work queue.
     static constexpr const char* cPreviewWorkName = "Form editor preview refresh";
 
@@ -109,6 +113,9 @@ public:
     [[nodiscard]] cQAbstractDialogLayoutItem* currentElement() const;
     /// Whether an automatic preview refresh is due.
     [[nodiscard]] bool previewPending() const;
+    /// Edit › Undo (Ctrl+Z) and Redo (Ctrl+Y).
+    [[nodiscard]] QAction& undoAction() const noexcept;
+    [[nodiscard]] QAction& redoAction() const noexcept;
 
     // Handlers of the parts' signals.
     piVoid sltNotifyDialogLayoutItemActivated(QTreeWidgetItem* item);
@@ -138,6 +145,11 @@ public Q_SLOTS:
     void uiCreateEmbeddedPreview(bool checked);
     void uiCreateTopLevelPreview(bool checked);
     void uiEmbeddedPreviewEnabled(bool checked);
+    /// Shows the form as it was before the last edit (insert, remove, move, property
+    /// change, paste) since the last load or New; nothing at the oldest state.
+    void uiUndo(bool checked);
+    /// Shows the form as it was before the last Undo; nothing at the newest state.
+    void uiRedo(bool checked);
 
 protected:
     /// Asks before unsaved changes go (maybeDropChanges); Cancel keeps the window open.
@@ -157,7 +169,8 @@ private:
     bool saveCurrent();
     /// Save as: asks for a name; false when cancelled or nothing was written.
     bool saveAs();
-    /// The folder or file the file dialogs start at.
+    /// Where the file dialogs start: the form's file, else the folder last used for forms
+    /// while it exists, else the forms root.
     [[nodiscard]] QString startPath() const;
     /// The connector table and the location editor let go of the elements' properties.
     void releaseProperties();
@@ -167,8 +180,16 @@ private:
     void addLayoutTreeItems(cQAbstractDialogLayoutItem& parent, QTreeWidgetItem* parentItem,
                             const cQAbstractDialogLayoutItem* select, QTreeWidgetItem*& current);
     void updateLayoutTreeTexts();
-    /// Marks the document modified and plans the automatic preview refresh.
+    /// Marks the document modified, records the form for Undo and plans the automatic
+    /// preview refresh.
     void changed();
+    /// The form's elements and the chosen element, for the history.
+    [[nodiscard]] cFormState snapshot() const;
+    /// Shows state: the elements anew, the chosen element chosen; modified unless it is
+    /// the saved state.
+    void restore(const cFormState& state);
+    /// Undo and Redo enabled where there is a step.
+    void updateUndoActions();
     /// Plans the automatic refresh when "Auto Update" is checked.
     void previewChanged();
     /// The work's action: the type text and the embedded preview.
@@ -204,6 +225,8 @@ private:
     std::unique_ptr<cQModelViewTreeWidget> mpDataModels;
     kio::cSearchPaths mSearchPaths;
     kpi::cWork mPreviewWork;
+    /// The states since the last load or New.
+    cFormHistory mHistory;
     bool mModified = false;
     /// An automatic refresh is planned.
     bool mPreviewDue = false;

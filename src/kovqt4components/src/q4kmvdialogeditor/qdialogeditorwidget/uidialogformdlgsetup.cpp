@@ -98,8 +98,11 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
     label_2->setText(tr("Author:"));
     label_3->setText(tr("Version:"));
     label_4->setText(tr("Last edited:"));
-    mpBtVersionMajor->setText(tr("Improved anything"));
-    mpBtVersionMinor->setText(tr("Fixed anything"));
+    mpBtVersionMajor->setText(tr("Major version +1 at next save"));
+    mpBtVersionMinor->setText(tr("Minor version +1 at next save"));
+    mpBtVersionMajor->setToolTip(tr("For an improvement: the next save raises the major version "
+                                    "by 1"));
+    mpBtVersionMinor->setToolTip(tr("For a fix: the next save raises the minor version by 1"));
     groupBox->setTitle(tr("To translate..."));
     mpBtUpdateTranslationList->setText(tr("Update"));
     mpBtCreateTemplate->setText(tr("Create Template"));

@@ -44,6 +44,15 @@ void cFormDesignerExceptions::throwUnableToLoadDialog(const kstd::cAsciiString& 
     throw e;
 }
 
+void cFormDesignerExceptions::throwNotAFormFile(const kucs::cString& file,
+                                                const kstd::cAbstractException& cause) {
+    kucs::cLIMessage message;
+    message << "$KTR$%file% is not a form file." << file;
+    kstd::cRuntimeException e(message, nullptr, 0);
+    e.link(cause);
+    throw e;
+}
+
 void cFormDesignerExceptions::throwInvalidPreview() {
     kucs::cLIMessage message;
     message << "$KTR$Invalid preview!";

@@ -28,6 +28,10 @@ public:
     /// kstd::cRuntimeException "Unable to load dialog in context <type>!" with cause linked.
     [[noreturn]] static void throwUnableToLoadDialog(const kstd::cAsciiString& type,
                                                      const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "<file> is not a form file." with cause (the reader's error,
+    /// naming line and reason) linked.
+    [[noreturn]] static void throwNotAFormFile(const kucs::cString& file,
+                                               const kstd::cAbstractException& cause);
     /// kstd::cRuntimeException "Invalid preview!": a null page was given to the preview.
     [[noreturn]] static void throwInvalidPreview();
     /// kstd::cRuntimeException "Unable to create path <path>": a copy target folder could not

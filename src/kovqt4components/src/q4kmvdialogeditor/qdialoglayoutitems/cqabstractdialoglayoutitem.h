@@ -6,6 +6,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tptrlist.h"
+#include "kov_core/ucs/cstring.h"
 
 namespace kmva {
 class cDVAbstractDataViewMgr;
@@ -56,7 +57,7 @@ public:
     /// Reads the element's data from the element's context.
     virtual void load(ksa::cAbstractDeserializer& d) = 0;
     /// The element's label, shown beside its name; may be empty.
-    [[nodiscard]] virtual kstd::cAsciiString label() const = 0;
+    [[nodiscard]] virtual kucs::cString label() const = 0;
     /// The item's own property set, or null.
     [[nodiscard]] virtual kmva::cDVAbstractStdDMViewProperties* properties() const = 0;
 

@@ -35,6 +35,6 @@ void cQDialogLayoutRootItem::store(ksa::cAbstractSerializer&) const {}
 
 void cQDialogLayoutRootItem::load(ksa::cAbstractDeserializer&) {}
 
-kstd::cAsciiString cQDialogLayoutRootItem::label() const { return kstd::cAsciiString(); }
+kucs::cString cQDialogLayoutRootItem::label() const { return kucs::cString(); }
 
 kmva::cDVAbstractStdDMViewProperties* cQDialogLayoutRootItem::properties() const { return nullptr; }

@@ -33,7 +33,7 @@ public:
     /// Reads nothing.
     void load(ksa::cAbstractDeserializer& d) override;
     /// Empty.
-    [[nodiscard]] kstd::cAsciiString label() const override;
+    [[nodiscard]] kucs::cString label() const override;
     /// Null.
     [[nodiscard]] kmva::cDVAbstractStdDMViewProperties* properties() const override;
 };

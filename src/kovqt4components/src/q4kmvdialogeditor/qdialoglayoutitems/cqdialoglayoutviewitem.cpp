@@ -5,6 +5,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvabstractmvitemfactory.h"
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 namespace {
@@ -85,11 +86,14 @@ void cQDialogLayoutViewItem::load(ksa::cAbstractDeserializer& d) {
         mpProperties->load(d);
 }
 
-kstd::cAsciiString cQDialogLayoutViewItem::label() const {
-    if (kmva::cDVIAbstractProperty* const property = tryFindProperty("Label"))
-        if (kmva::cDVIAsciiStringProperty* const text = property->isAsciiString())
+kucs::cString cQDialogLayoutViewItem::label() const {
+    if (kmva::cDVIAbstractProperty* const property = tryFindProperty("Label")) {
+        if (const kmva::cDVIUCStringProperty* const text = property->isString())
             return text->value();
-    return kstd::cAsciiString();
+        if (const kmva::cDVIAsciiStringProperty* const text = property->isAsciiString())
+            return kucs::cString(text->value(), '?');
+    }
+    return kucs::cString();
 }
 
 kmva::cDVAbstractStdDMViewProperties* cQDialogLayoutViewItem::properties() const {

@@ -41,7 +41,7 @@ public:
     /// The property set's load, when there is a set.
     void load(ksa::cAbstractDeserializer& d) override;
     /// The value of the ASCII string property "Label"; empty without one.
-    [[nodiscard]] kstd::cAsciiString label() const override;
+    [[nodiscard]] kucs::cString label() const override;
     [[nodiscard]] kmva::cDVAbstractStdDMViewProperties* properties() const override;
 
     [[nodiscard]] const cKQ4KMVAbstractMVItemFactory& factory() const noexcept { return mFactory; }

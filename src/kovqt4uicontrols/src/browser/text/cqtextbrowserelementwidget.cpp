@@ -34,7 +34,7 @@ cQTextBrowserElementWidget::cQTextBrowserElementWidget(
 cQTextBrowserElementWidget::~cQTextBrowserElementWidget() = default;
 
 QString cQTextBrowserElementWidget::page() const {
-    return qstr(mpLocale->translate(mLabel.value().ascii('?')));
+    return qstrTranslated(*mpLocale, mLabel.value());
 }
 
 piVoid cQTextBrowserElementWidget::sltShow() {

@@ -10,7 +10,7 @@ cDVStdButtonViewProperties::cDVStdButtonViewProperties(ViewType type)
     : mModelType(1, "ModelType", "Model", "string", "The type of button.", nullptr),
       mModel(0x403, "Model", "Model", "void, string, decimal", "The model."),
       mLabel(1, "Label", "View", nullptr,
-             "This is the label for the widget. Allowed are string models.", nullptr),
+             "This is the label for the widget. Allowed are string models.", kucs::cString()),
       mShortCut(1, "ShortCut", "View", nullptr, "Keyboard shortcut.", nullptr),
       mStringPrm(1, "StringPrm", "Parameter", nullptr,
                  "String parameter used when connected to a string model.", kucs::cString()),

@@ -53,7 +53,7 @@ public:
     cDVIAsciiStringProperty mModelType;
     cDVIModelProperty mModel;
     cDVIPixmapsProperty mPixmaps;
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVIAsciiStringProperty mShortCut;
     cDVIUCStringProperty mStringPrm;
     cDVIIntProperty mDecimalPrm;

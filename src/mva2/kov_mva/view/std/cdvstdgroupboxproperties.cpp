@@ -8,7 +8,7 @@ namespace kmva {
 
 cDVStdGroupBoxProperties::cDVStdGroupBoxProperties()
     : mLabel(1, "Label", "View", nullptr,
-             "This is the label for the widget. Allowed are string models.", nullptr),
+             "This is the label for the widget. Allowed are string models.", kucs::cString()),
       mModel(0x403, "Model", "Model", "bool",
              "When connected to a bool the groupbox is checkable.<br>Note that the connected "
              "bool also enables / disables the groupbox.") {}

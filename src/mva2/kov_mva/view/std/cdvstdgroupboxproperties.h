@@ -3,6 +3,7 @@
 #pragma once
 
 #include "mva2/kov_mva/view/cdvimodelproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvstdwidgetviewproperties.h"
 
 namespace kmva {
@@ -24,7 +25,7 @@ public:
     /// Model, Label, then the widget properties.
     void addProperties() override;
 
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVIModelProperty mModel;
 };
 

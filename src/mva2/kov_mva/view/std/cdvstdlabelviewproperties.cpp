@@ -8,7 +8,7 @@ namespace kmva {
 
 cDVStdLabelViewProperties::cDVStdLabelViewProperties()
     : mLabel(1, "Label", "View", nullptr,
-             "This is the label for the widget. Allowed are string models.", nullptr),
+             "This is the label for the widget. Allowed are string models.", kucs::cString()),
       mPixmap(1, "Pixmap", "View", nullptr, "Pixmap.", cDVIPixmapProperty::tBytes()),
       mScalable(1, "Scalable", "View", nullptr,
                 "When true the pixmap is scaled to size of widget. When false the size of "

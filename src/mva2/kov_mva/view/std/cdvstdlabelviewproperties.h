@@ -4,6 +4,7 @@
 
 #include "mva2/kov_mva/view/cdvimodelproperty.h"
 #include "mva2/kov_mva/view/cdvipixmapproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvstdwidgetviewproperties.h"
 
 namespace kmva {
@@ -27,7 +28,7 @@ public:
     /// then the widget properties.
     void addProperties() override;
 
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVIPixmapProperty mPixmap;
     cDVIBoolProperty mScalable;
     cDVIIntProperty mScaleWidth;

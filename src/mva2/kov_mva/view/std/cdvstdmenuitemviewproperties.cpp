@@ -16,7 +16,7 @@ const char* const cModelTypeTexts[] = {"std-void", "std-launch", "std-bool", "st
 cDVStdMenuItemViewProperties::cDVStdMenuItemViewProperties()
     : mModel(0x403, "Model", "Model", "bool, void, string", "The model."),
       mLabel(1, "Label", "View", nullptr,
-             "This is the label for the menu. Allowed are string models.", nullptr),
+             "This is the label for the menu. Allowed are string models.", kucs::cString()),
       mShortCut(1, "ShortCut", "View", nullptr, "Keyboard shortcut.", nullptr),
       mStringPrm(1, "StringPrm", "Parameter", nullptr,
                  "String parameter used when connected to a string model.", kucs::cString()),

@@ -46,7 +46,7 @@ public:
 
     cDVIModelProperty mModel;
     cDVIPixmapsProperty mPixmaps;
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVIAsciiStringProperty mShortCut;
     cDVIUCStringProperty mStringPrm;
     cDVIIntProperty mDecimalPrm;

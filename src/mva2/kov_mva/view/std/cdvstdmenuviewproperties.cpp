@@ -8,7 +8,7 @@ namespace kmva {
 
 cDVStdMenuViewProperties::cDVStdMenuViewProperties()
     : mLabel(1, "Label", "View", nullptr,
-             "This is the label for the menu. Allowed are string models.", nullptr),
+             "This is the label for the menu. Allowed are string models.", kucs::cString()),
       mPixmap(1, "Pixmap", "View", nullptr, "Pixmap.", cDVIPixmapProperty::tBytes()),
       mEnabled(1, "Enabled", "View", nullptr, "When false the menu is disabled.", true) {}
 

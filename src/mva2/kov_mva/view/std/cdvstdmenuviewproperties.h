@@ -5,6 +5,7 @@
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/cdviboolproperty.h"
 #include "mva2/kov_mva/view/cdvipixmapproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 namespace kmva {
@@ -25,7 +26,7 @@ public:
     /// Label, Enabled, Pixmap.
     void addProperties() override;
 
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVIPixmapProperty mPixmap;
     cDVIBoolProperty mEnabled;
 };

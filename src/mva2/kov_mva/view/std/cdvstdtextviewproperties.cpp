@@ -10,7 +10,7 @@ cDVStdTextViewProperties::cDVStdTextViewProperties()
     : mLabel(1, "Label", "View", nullptr,
              "This is the text which should be displayed.<br>The text will be translated "
              "automaticaly.",
-             nullptr) {}
+             kucs::cString()) {}
 
 cDVStdTextViewProperties::cDVStdTextViewProperties(const cDVStdTextViewProperties& other) = default;
 cDVStdTextViewProperties&

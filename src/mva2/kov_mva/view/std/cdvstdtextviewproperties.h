@@ -2,6 +2,7 @@
 // fixed, translated text.
 #pragma once
 
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvstdwidgetviewproperties.h"
 
 namespace kmva {
@@ -23,7 +24,7 @@ public:
     /// Label, then the widget properties.
     void addProperties() override;
 
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
 };
 
 } // namespace kmva

@@ -8,7 +8,7 @@ namespace kmva {
 
 cDVStdViewPageProperties::cDVStdViewPageProperties()
     : mLabel(1, "Label", "View", nullptr,
-             "This is the label for the widget. Allowed are string models.", nullptr),
+             "This is the label for the widget. Allowed are string models.", kucs::cString()),
       mHLayout(cDVILayoutProperty::Horizontal, 0x401, "hLayout", "Layout", nullptr,
                "Horizontal layout settings."),
       mVLayout(cDVILayoutProperty::Vertical, 0x401, "vLayout", "Layout", nullptr,

@@ -3,6 +3,7 @@
 
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
 #include "mva2/kov_mva/view/cdvilayoutproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 namespace kmva {
@@ -23,7 +24,7 @@ public:
     /// Label, hLayout, vLayout.
     void addProperties() override;
 
-    cDVIAsciiStringProperty mLabel;
+    cDVIUCStringProperty mLabel;
     cDVILayoutProperty mHLayout;
     cDVILayoutProperty mVLayout;
 };

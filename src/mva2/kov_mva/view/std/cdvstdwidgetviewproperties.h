@@ -7,6 +7,7 @@
 #include "mva2/kov_mva/view/cdvifontproperty.h"
 #include "mva2/kov_mva/view/cdviintproperty.h"
 #include "mva2/kov_mva/view/cdvilayoutproperty.h"
+#include "mva2/kov_mva/view/cdviucstringproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
 namespace kmva {
@@ -26,7 +27,7 @@ public:
     void addProperties() override;
 
     cDVIBoolProperty mVisible;
-    cDVIAsciiStringProperty mToolTip;
+    cDVIUCStringProperty mToolTip;
     cDVIBoolProperty mFocused;
     cDVIFontProperty mFontHint;
     cDVIIntProperty mFontSize;

@@ -214,7 +214,8 @@ piVoid cKVSFormObject::sltBeforeFormClose(unsigned int code) {
     mClosed = true;
     miReturnCode = code;
     if (mExitOnClose) {
-        mpCore->interpreter().exitRequest();
+        // A paused script must run again to see the exit.
+        resumeScript();
         return piVoid();
     }
     injectHandler(mCloseHandler);

@@ -104,7 +104,7 @@ void cKQ4BasicWidgetProperties::notifyViewPropertiesChanged(
     }
     bool toolTipChanged = false;
     if (!view || view == mToolTip.nodeView()) {
-        mToolTipKey = mToolTip.value().ascii('?');
+        mToolTipText = mToolTip.value();
         toolTipChanged = true;
     }
     // A bound Focused acts on reports of its own node only, never on a full refresh.
@@ -125,6 +125,6 @@ void cKQ4BasicWidgetProperties::notifyViewPropertiesChanged(
 }
 
 piVoid cKQ4BasicWidgetProperties::sltNotifyLanguageChanged() {
-    mpWidget->setToolTip(mToolTipKey.empty() ? QString() : qstr(mpLocale->translate(mToolTipKey)));
+    mpWidget->setToolTip(mToolTipText.empty() ? QString() : qstrTranslated(*mpLocale, mToolTipText));
     return {};
 }

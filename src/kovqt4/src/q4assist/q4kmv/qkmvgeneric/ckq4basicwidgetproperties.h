@@ -62,7 +62,7 @@ private:
 
     QWidget* mpWidget;
     kucs::cLILocale* mpLocale;
-    kstd::cAsciiString mToolTipKey;
+    kucs::cString mToolTipText;
     cKQ4PropertyValue<bool> mVisible;
     cKQ4PropertyValue<kucs::cString> mToolTip;
     cKQ4PropertyValue<bool> mFocused;

@@ -25,7 +25,7 @@ cKQ4ElementView::cKQ4ElementView(const kmva::cDMDataModelDescriptor& desc,
 cKQ4ElementView::~cKQ4ElementView() = default;
 
 QString cKQ4ElementView::translated(const kucs::cString& text) const {
-    return qstr(mpLocale->translate(text.ascii('?')));
+    return qstrTranslated(*mpLocale, text);
 }
 
 void cKQ4ElementView::showButtonText(QAbstractButton& button, const kucs::cString& label,

@@ -18,14 +18,14 @@ namespace {
 /// A page: keeps its tab text translated with the form's locale.
 class cKQ4ViewPage : public QWidget, public krmi::cConnectable {
 public:
-    cKQ4ViewPage(QTabWidget& tabs, kucs::cLILocale& locale, const kstd::cAsciiString& label)
+    cKQ4ViewPage(QTabWidget& tabs, kucs::cLILocale& locale, const kucs::cString& label)
         : QWidget(&tabs), mpTabs(&tabs), mLocale(locale), mLabel(label) {
         locale.sigLocaleChanged.connect(krmi::slotCall(*this, &cKQ4ViewPage::sltLanguageChanged),
                                         1);
     }
 
     /// The tab text in the current language.
-    [[nodiscard]] QString tabText() const { return qstr(mLocale.translate(mLabel)); }
+    [[nodiscard]] QString tabText() const { return qstrTranslated(mLocale, mLabel); }
 
 private:
     piVoid sltLanguageChanged() {
@@ -39,7 +39,7 @@ private:
 
     QPointer<QTabWidget> mpTabs;
     kucs::cLILocale& mLocale;
-    kstd::cAsciiString mLabel;
+    kucs::cString mLabel;
 };
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -31,7 +32,7 @@ void traceString(unsigned int line, const char* text) {
 /// 8-bit text as Unicode, "?" for bytes above 0x7f.
 QString unicodeOfAscii(const kstd::cAsciiString& text) { return qstr(kucs::cString(text, '?')); }
 
-/// Unicode text as 8-bit text, "?" for characters above 0x7f.
+/// ASCII text as 8-bit text.
 kstd::cAsciiString asciiOfUnicode(const QString& text) { return qstr(text).ascii('?'); }
 
 } // namespace
@@ -89,6 +90,24 @@ QString cQPWStringItem::valueText() const {
     return {};
 }
 
+bool cQPWStringItem::acceptsText(const QString& text) {
+    if (mpAscii == nullptr)
+        return true;
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            continue;
+        const QString name = qstr(property().name());
+        QMessageBox::warning(this, tr("Form designer"),
+                             tr("\"%1\" takes ASCII characters only (letters A-Z, digits, "
+                                "punctuation), as the form file keeps it; \"%2\" is not one.\n"
+                                "The value stays as it was.")
+                                 .arg(name, QString(c)));
+        mpEdit->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    return true;
+}
+
 int cQPWStringItem::predefinedIndexOf(const QString& text) const {
     if (mpAscii == nullptr)
         return -1;
@@ -130,6 +149,8 @@ void cQPWStringItem::uiChanged() {
         const cKQ4SignalBlocker quietChoice(*mpChoice);
         const cKQ4SignalBlocker quietEdit(*mpEdit);
         const QString text = mpEdit->text();
+        if (!acceptsText(text))
+            return;
         mpLabel->setText(text);
         if (mpUnicode != nullptr)
             *mpUnicode = qstr(text);

@@ -16,8 +16,9 @@ class cDVIUCStringProperty;
 
 /// One of the two typed properties is set. The choice box lists the descriptions of an
 /// 8-bit property's predefined values and, unless it takes only those, "Custom..." last,
-/// which opens the line edit. Characters of the line that ASCII cannot hold are stored as
-/// "?" in an 8-bit property. Main thread only.
+/// which opens the line edit. An 8-bit property holds names and keys that the form format
+/// keeps as ASCII: a line with other characters is refused with a message and nothing is
+/// written. Main thread only.
 class cQPWStringItem : public cQPWStackedItem {
     Q_OBJECT
 
@@ -54,6 +55,9 @@ private:
     [[nodiscard]] QString valueText() const;
     /// Whether the property takes text other than its predefined values.
     [[nodiscard]] bool takesFreeText() const noexcept;
+    /// Whether text fits the property: true for a Unicode one; for an 8-bit one, true when
+    /// text is ASCII, else false after a message naming the first other character.
+    [[nodiscard]] bool acceptsText(const QString& text);
     /// The index of the first predefined value whose text equals text, or -1.
     [[nodiscard]] int predefinedIndexOf(const QString& text) const;
 

@@ -1,0 +1,267 @@
+// The form editor window as a new user works with it, under Xvfb with keys and mouse
+// (xdotool): Insert on a new form, a text typed into the property table that keeps every
+// character through save, close and load, and Undo/Redo of the edits. Screenshots of each.
+#include "../../gui/guitest.h"
+#include "../../kovqt4/formtesthelpers.h"
+#include "../../kovqt4/qttesthelpers.h"
+#include "filedialoganswer.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "kovqt4/src/q4assist/qstr.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqpreviewwidgetview.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstackeditem.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cabstractdialogitemfactory.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdviabstractproperty.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidgetItemIterator>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QString cTyped = QString::fromUtf8("Gr\u00f6\u00dfe \u00e4\u00f6\u00fc \u20ac");
+
+/// The editor window on the tests' form environment, shown and focused.
+class cEditorSession {
+public:
+    explicit cEditorSession(kovformtest::cFormEnv& env)
+        : editor(std::make_unique<cQModelViewDialogEditorWidget>(env.mgr, locale, env.args)) {
+        editor->move(20, 20);
+        editor->resize(1200, 800);
+        editor->show();
+    }
+    [[nodiscard]] testing::AssertionResult focus() {
+        if (testing::AssertionResult shown = kovqttest::waitForWindow(*editor); !shown)
+            return shown;
+        if (testing::AssertionResult focused = kovqttest::runXdotool(
+                {"windowfocus", "--sync", QString::number(editor->winId())});
+            !focused)
+            return focused;
+        if (!QTest::qWaitForWindowActive(editor.get()))
+            return testing::AssertionFailure() << "the editor window never got the focus";
+        return testing::AssertionSuccess();
+    }
+    /// The xdotool key of the palette's insert action for type ("alt+l").
+    [[nodiscard]] QString insertKey(const char* type) const {
+        const cAbstractDialogItemFactory* const factory = editor->registry().tryFindFactory(type);
+        for (const auto* const entry : editor->palette().entries())
+            if (factory != nullptr && entry->factory == factory)
+                return entry->insertAction->shortcut().toString().toLower();
+        return {};
+    }
+    /// The layout tree's texts, depth first.
+    [[nodiscard]] std::vector<std::string> treeTexts() const {
+        std::vector<std::string> out;
+        for (QTreeWidgetItemIterator it(&editor->layoutTree()); *it != nullptr; ++it)
+            out.push_back((*it)->text(0).toStdString());
+        return out;
+    }
+    /// The property table's item of the property name, or null.
+    [[nodiscard]] cQPWStackedItem* propertyItem(const char* name) const {
+        for (cQPWStackedItem* const item :
+             editor->connectorTable().findChildren<cQPWStackedItem*>())
+            if (item->property().name() == name)
+                return item;
+        return nullptr;
+    }
+    /// Whether the preview shows a label with text.
+    [[nodiscard]] bool previewShows(const QString& text) const {
+        QWidget* const page = editor->previewArea().pageStack()->currentWidget();
+        if (page == nullptr)
+            return false;
+        for (const QLabel* const label : page->findChildren<QLabel*>())
+            if (label->text() == text)
+                return true;
+        return false;
+    }
+
+    kucs::cLILocale locale;
+    std::unique_ptr<cQModelViewDialogEditorWidget> editor;
+};
+
+using kovformeditortest::cFileAnswer;
+
+/// Clicks the point of widget (its middle by default).
+testing::AssertionResult click(QWidget& widget, QPoint point = QPoint(-1, -1)) {
+    const QPoint at = widget.mapToGlobal(point == QPoint(-1, -1) ? widget.rect().center() : point);
+    return kovqttest::runXdotool({"mousemove", "--sync", QString::number(at.x()),
+                                  QString::number(at.y()), "click", "1"});
+}
+
+// Alt+L on a new form puts a label into it (in a new box); its text, typed into the property
+// table, shows whole in the tree and the preview, is saved as a Unicode string, and shows
+// the same after the window was closed and the file loaded again.
+TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    kovformtest::cFormEnv env;
+    env.mgr.setUIRootPath(qstr(dir.path()));
+    const QString file = dir.filePath("texts.xui");
+    {
+        cEditorSession session(env);
+        ASSERT_TRUE(session.focus());
+        const QString insert = session.insertKey("TestLabel");
+        ASSERT_TRUE(insert.startsWith("alt+")) << insert.toStdString();
+        // The palette follows the tree's delayed activation of the form.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                for (const auto* const entry : session.editor->palette().entries())
+                    if (entry->insertAction->shortcut().toString().toLower() == insert)
+                        return entry->insertAction->isEnabled();
+                return false;
+            },
+            5000))
+            << "Insert of a label on a new form stays disabled";
+        ASSERT_TRUE(kovqttest::runXdotool({"key", insert}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return session.treeTexts() == std::vector<std::string>{"/", "Vertical Box",
+                                                                        "Test Label"}; },
+            5000))
+            << session.treeTexts().size();
+
+        // The label's properties follow its choice; its text is typed into the table.
+        cQPWStackedItem* label = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return (label = session.propertyItem("Label")); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->isVisible(); }, 5000));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*session.editor),
+                                              "formeditor-session-label-inserted"));
+        ASSERT_TRUE(click(*label));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
+        // xdotool maps each character outside the keyboard's layout to a spare key for the
+        // moment: under load a key can come after its mapping is gone. The line is typed
+        // again until it holds the whole text.
+        auto* const line = label->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        bool whole = false;
+        for (int attempt = 0; attempt < 5 && !whole; ++attempt) {
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a"}));
+            ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", cTyped}));
+            whole = QTest::qWaitFor([&] { return line->text() == cTyped; }, 2000);
+        }
+        ASSERT_TRUE(whole) << line->text().toStdString();
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return session.treeTexts().back() ==
+                       (QStringLiteral("Test Label (\"") + cTyped + QStringLiteral("\")"))
+                           .toStdString();
+            },
+            5000))
+            << session.treeTexts().back();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return session.previewShows(cTyped); }, 5000));
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*session.editor),
+                                              "formeditor-session-unicode-typed"));
+
+        cFileAnswer answer(file);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+s"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(file); }, 10000));
+        EXPECT_FALSE(session.editor->isModified());
+        ASSERT_TRUE(session.editor->close());
+    }
+    const std::string saved = kovtest::readFile(file.toStdString());
+    EXPECT_NE(saved.find("<Label Type=\"UCString\">" + cTyped.toStdString() + "</Label>"),
+              std::string::npos)
+        << saved;
+
+    cEditorSession again(env);
+    ASSERT_TRUE(again.focus());
+    cFileAnswer answer(file);
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "F3"}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.editor->fileName() == qstr(file); }, 10000));
+    EXPECT_EQ(again.treeTexts().back(),
+              (QStringLiteral("Test Label (\"") + cTyped + QStringLiteral("\")")).toStdString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return again.previewShows(cTyped); }, 5000));
+    EXPECT_FALSE(again.editor->isModified());
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*again.editor),
+                                          "formeditor-session-unicode-loaded"));
+}
+
+// Ctrl+Z takes back each edit (insert, property change, delete, move) down to the new
+// form, Ctrl+Y does it again; the Edit menu lists both with their keys.
+TEST(FormEditorSessionXvfb, UndoAndRedoTakeBackAndRedoEveryEdit) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    kovqttest::cQtMainQueue queue;
+    kovformtest::cFormEnv env;
+    cEditorSession session(env);
+    ASSERT_TRUE(session.focus());
+    using tTexts = std::vector<std::string>;
+    const tTexts empty{"/"};
+    const tTexts one{"/", "Vertical Box", "Test Label"};
+    const tTexts two{"/", "Vertical Box", "Test Label", "Test Label"};
+    EXPECT_FALSE(session.editor->undoAction().isEnabled());
+    EXPECT_EQ(session.editor->undoAction().shortcut().toString(), "Ctrl+Z");
+    EXPECT_EQ(session.editor->redoAction().shortcut().toString(), "Ctrl+Y");
+    const QString insert = session.insertKey("TestLabel");
+    const auto waitTree = [&](const tTexts& texts) {
+        return QTest::qWaitFor([&] { return session.treeTexts() == texts; }, 5000);
+    };
+    // Each key waits for the delayed activation of the element chosen before.
+    const auto key = [&](const char* name) {
+        QTest::qWait(400);
+        return kovqttest::runXdotool({"key", QString::fromLatin1(name)});
+    };
+    ASSERT_TRUE(key(insert.toLatin1().constData()));
+    ASSERT_TRUE(waitTree(one));
+    ASSERT_TRUE(key(insert.toLatin1().constData()));
+    ASSERT_TRUE(waitTree(two));
+    ASSERT_TRUE(key("Delete"));
+    ASSERT_TRUE(waitTree(one));
+    EXPECT_TRUE(session.editor->isModified());
+
+    ASSERT_TRUE(key("ctrl+z"));
+    ASSERT_TRUE(waitTree(two)) << "the deleted label is back";
+    ASSERT_TRUE(key("ctrl+z"));
+    ASSERT_TRUE(waitTree(one));
+    ASSERT_TRUE(key("ctrl+z"));
+    ASSERT_TRUE(waitTree(empty));
+    EXPECT_FALSE(session.editor->undoAction().isEnabled());
+    EXPECT_FALSE(session.editor->isModified()) << "back at the new form";
+    ASSERT_TRUE(key("ctrl+y"));
+    ASSERT_TRUE(waitTree(one));
+    ASSERT_TRUE(key("ctrl+y"));
+    ASSERT_TRUE(waitTree(two));
+    EXPECT_TRUE(session.editor->redoAction().isEnabled());
+    EXPECT_TRUE(session.editor->isModified());
+    // The element chosen again shows its properties and its commands.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return session.editor->connectorTable().properties() != nullptr; }, 5000));
+
+    // The Edit menu, opened by a click on its title, shows both.
+    QMenuBar& bar = *session.editor->menuBar();
+    QMenu* edit = nullptr;
+    for (QAction* const title : bar.actions())
+        if (title->text() == QStringLiteral("&Edit"))
+            edit = title->menu();
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(click(bar, bar.actionGeometry(edit->menuAction()).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(edit));
+    edit->repaint();
+    const QRect shown = session.editor->frameGeometry().united(edit->geometry());
+    EXPECT_TRUE(kovqttest::saveScreenshot(
+        QGuiApplication::primaryScreen()
+            ->grabWindow(0, shown.x(), shown.y(), shown.width(), shown.height())
+            .toImage(),
+        "formeditor-session-undo-menu"));
+    ASSERT_TRUE(kovqttest::runXdotool({"key", "Escape"}));
+}
+
+} // namespace
