@@ -3,6 +3,7 @@
 
 #include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_core/ucs/systembytes.h"
 #include "kovhost/ckovhostdebuglog.h"
