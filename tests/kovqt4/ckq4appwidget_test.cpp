@@ -175,7 +175,7 @@ TEST_F(cKQ4AppWidgetTest, RefusingOrFailingCloseRequestSlotKeepsTheWindowOpen) {
     EXPECT_EQ(recorder.codes, std::vector<unsigned int>{2}) << "the return value before execute";
 }
 
-TEST_F(cKQ4AppWidgetTest, ReturnAndEscapeAreReportedAndOnlyAnEscapeTakenStopsThere) {
+TEST_F(cKQ4AppWidgetTest, ReturnAndEscapeAreReportedAndPassOn) {
     cKeySink parent;
     auto* w = new cKQ4AppWidget(&parent);
     kovtest::cCounter returns;
@@ -187,44 +187,37 @@ TEST_F(cKQ4AppWidgetTest, ReturnAndEscapeAreReportedAndOnlyAnEscapeTakenStopsThe
         Qt::KeyboardModifiers modifiers;
         unsigned int returns;
         unsigned int escapes;
-        bool passedOn; ///< the default handling, up to the parent
     } cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, 1, 0, true},
-        // Taken by the form's reject button: the window around the form must not close too.
-        {Qt::Key_Escape, Qt::NoModifier, 1, 1, false},
-        {Qt::Key_Enter, Qt::KeypadModifier, 1, 1, true}, // the keypad's Enter reports nothing
-        {Qt::Key_A, Qt::NoModifier, 1, 1, true},
-        {Qt::Key_Return, Qt::NoModifier, 2, 1, true},
+        {Qt::Key_Return, Qt::NoModifier, 1, 0},    {Qt::Key_Escape, Qt::NoModifier, 1, 1},
+        {Qt::Key_Enter, Qt::KeypadModifier, 1, 1}, // the keypad's Enter reports nothing
+        {Qt::Key_A, Qt::NoModifier, 1, 1},         {Qt::Key_Return, Qt::NoModifier, 2, 1},
     };
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(n);
-        const std::size_t before = parent.keys.size();
         QTest::keyClick(w, c.key, c.modifiers);
         ++n;
         EXPECT_EQ(returns.calls, c.returns);
         EXPECT_EQ(escapes.calls, c.escapes);
-        ASSERT_EQ(parent.keys.size(), before + (c.passedOn ? 1 : 0));
-        if (c.passedOn)
-            EXPECT_EQ(parent.keys.back(), c.key);
+        ASSERT_EQ(parent.keys.size(), static_cast<std::size_t>(n)) << "the default handling runs";
+        EXPECT_EQ(parent.keys.back(), c.key);
     }
 }
 
-TEST_F(cKQ4AppWidgetTest, EscapeToAnEmbeddedFormWithRejectButtonLeavesTheWindowAroundOpen) {
-    // A deployed dialog is a form inside the window the view manager made for it; its reject
-    // button listens to the form's Escape.
-    for (const bool rejectButton : {true, false}) {
-        SCOPED_TRACE(rejectButton);
+TEST_F(cKQ4AppWidgetTest, AnEscapeThatStaysLeavesTheWindowAroundAnEmbeddedFormOpen) {
+    // A deployed dialog is a form inside the window the view manager made for it. A reject
+    // button lets the window close on the same Escape; a cancel trigger keeps it.
+    for (const bool stays : {false, true}) {
+        SCOPED_TRACE(stays);
         cKQ4AppWidget window;
         auto* form = new cKQ4AppWidget(&window);
         kovtest::cCounter escapes;
-        if (rejectButton)
-            form->sigEscapePressed.connect(escapes.slot(), 1);
+        form->sigEscapePressed.connect(escapes.slot(), 1);
+        form->setEscapeStays(stays);
         window.show();
         QTest::keyClick(form, Qt::Key_Escape);
-        EXPECT_EQ(escapes.calls, rejectButton ? 1u : 0u);
-        // Without one the window is rejected, as before.
-        EXPECT_EQ(window.closed(), !rejectButton);
+        EXPECT_EQ(escapes.calls, 1u);
+        EXPECT_EQ(window.closed(), !stays);
     }
 }
 

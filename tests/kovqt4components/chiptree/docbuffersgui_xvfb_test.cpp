@@ -71,7 +71,7 @@ std::string mainWindow() {
 std::string questionAfter(const std::set<std::string>& known, const std::string& title) {
     std::string found;
     (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
-        for (const std::string& id : kovqttest::visibleWindows("^" + title + "$"))
+        for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled("^" + title + "$")))
             if (known.count(id) == 0)
                 found = id;
         return !found.empty();
@@ -155,16 +155,16 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
     if (out.waitFor("[gui] loaded"))
         window = mainWindow();
     if (!window.empty()) {
-        const std::set<std::string> before = kovqttest::visibleWindows(".");
+        const std::set<std::string> before = kovqttest::visibleWindows(kovqttest::titled("."));
         std::remove(image.c_str());
         gone = out.waitForLine("[gui] gone");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docbuffers-file-gone"));
         const bool quiet = out.waitFor("[gui] quiet");
-        for (const std::string& id : kovqttest::visibleWindows("."))
+        for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled(".")))
             if (before.count(id) == 0)
                 errorBoxes.insert(kovqttest::hostShell("xdotool getwindowname " + id));
         // Back with other content: the question; Escape keeps the buffer.
-        std::set<std::string> known = kovqttest::visibleWindows(".");
+        std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         if (quiet && writeImage(image, contents[0])) {
             questions.push_back(questionAfter(known, "File changed on disk"));
             back = out.waitForLine("[gui] back");
@@ -179,7 +179,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
             return;
         kovqttest::keys(question, answer);
         EXPECT_TRUE(kovqttest::windowGone(question, std::chrono::seconds(30)));
-        const std::set<std::string> known = kovqttest::visibleWindows(".");
+        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         if (writeImage(image, content))
             questions.push_back(questionAfter(known, "File changed on disk"));
     };
@@ -194,7 +194,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
         reloaded = out.waitForLine("[gui] reloaded:");
     }
     if (!reloaded.empty()) {
-        const std::set<std::string> known = kovqttest::visibleWindows(".");
+        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         if (writeImage(image, contents[2]))
             questions.push_back(questionAfter(known, "File changed on disk"));
     }
@@ -208,7 +208,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
         EXPECT_TRUE(kovqttest::windowGone(questions.back(), std::chrono::seconds(30)));
         if (writeImage(image, contents[3]))
             automatic = out.waitForLine("[gui] reloaded at once");
-        EXPECT_TRUE(kovqttest::visibleWindows("^File changed on disk$").empty());
+        EXPECT_TRUE(kovqttest::visibleWindows(kovqttest::titled("^File changed on disk$")).empty());
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
@@ -270,7 +270,7 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
     for (int asked = 0; asked < 2; ++asked) {
         std::string settings;
         (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
-            for (const std::string& id : kovqttest::visibleWindows("."))
+            for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled(".")))
                 if (known.count(id) == 0 && id != unsaved) {
                     const std::string title =
                         kovqttest::hostShell("xdotool getwindowname " + id);
@@ -287,7 +287,7 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
         if (!settings.empty()) {
             kovqttest::keys(settings, {"Return"});
             EXPECT_TRUE(kovqttest::windowGone(settings, std::chrono::seconds(30)));
-        } else if (!unsaved.empty() && kovqttest::visibleWindows("^Unsaved changes$").count(
+        } else if (!unsaved.empty() && kovqttest::visibleWindows(kovqttest::titled("^Unsaved changes$")).count(
                                            unsaved) != 0) {
             if (!screenshot.empty())
                 EXPECT_TRUE(kovqttest::screenshotOfWindow(unsaved, screenshot));
@@ -324,7 +324,7 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
         window = mainWindow();
     if (!window.empty()) {
         // Ctrl+W on the document, Escape: it stays.
-        std::set<std::string> known = kovqttest::visibleWindows(".");
+        std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         kovqttest::keys(window, {"ctrl+w"});
         kept = questionAfter(known, "Unsaved changes");
         if (!kept.empty()) {
@@ -336,13 +336,13 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
     }
     if (!kept.empty()) {
         // The application's close: the document asks again, Alt+C cancels the quit.
-        const std::set<std::string> known = kovqttest::visibleWindows(".");
+        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         EXPECT_TRUE(kqtservicestest::sendCloseRequest(std::stoul(window)));
         askedOnQuit = answerQuit(known, {"alt+c"});
     }
     if (!askedOnQuit.empty()) {
         // Ctrl+W again, Alt+D: discarded, the document closes.
-        const std::set<std::string> known = kovqttest::visibleWindows(".");
+        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         kovqttest::keys(window, {"ctrl+w"});
         discarded = questionAfter(known, "Unsaved changes");
         if (!discarded.empty())
@@ -353,7 +353,7 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
         second = out.waitForLine("[gui] second document changed");
     if (!second.empty()) {
         // Quitting with the second document changed: Alt+S saves it, the application ends.
-        const std::set<std::string> known = kovqttest::visibleWindows(".");
+        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
         EXPECT_TRUE(kqtservicestest::sendCloseRequest(std::stoul(window)));
         savedOnQuit = answerQuit(known, {"alt+s"}, "docbuffers-unsaved-on-quit");
     }

@@ -62,7 +62,10 @@ follow("plain program");
 // The test chooses the malformed file.
 waited = 0;
 while (shown("mProblem") == "" && waited < 2400) { pause(50); waited = waited + 1; }
+// The document takes the refusal after the provider: its green lamp goes (bounded wait).
 bool passedNow = j.bPassed;
+waited = 0;
+while (passedNow && waited < 200) { pause(50); waited = waited + 1; passedNow = j.bPassed; }
 string saidNow = j.sMessage;
 print("[gui] refused: passed ", passedNow, "; message '", saidNow, "' | ", shown("mStatus"));
 follow("refused program");

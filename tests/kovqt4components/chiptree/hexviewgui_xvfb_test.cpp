@@ -2,7 +2,7 @@
 // demo device process on loopback, driven with xdotool: the image loaded into "Flash" is
 // programmed and read back, and the "ReadBack" view shows what the "Flash" view shows; a byte
 // typed into the "Flash" view is programmed, verified and read back; the popup and its
-// "Goto address..." dialog move the view; the popup's File submenu saves the buffer through
+// "Go to address" dialog move the view; the popup's File submenu saves the buffer through
 // the file dialog, and srec_cmp finds the file equal to the buffer. A script in the host
 // loads the image, follows the actions and saves what was read back. Screenshots show each
 // step.
@@ -287,12 +287,12 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         EXPECT_NE(afterSecondRead.copy(flashView), afterRead.copy(flashView))
             << "the typed byte shows";
         // The popup: a right click on the Flash view. Its second entry is the Goto menu,
-        // whose fourth entry opens "Goto address...".
+        // whose fourth entry opens "Go to address".
         popup = openPopup(window, flashView);
     }
-    // Opens "Goto address..." from the open popup; the dialog (empty when none comes).
+    // Opens "Go to address" from the open popup; the dialog (empty when none comes).
     auto openGoto = [&] {
-        return kovqttest::windowOpenedBy(kovqttest::titled("^Goto address\\.\\.\\.$"), [&] {
+        return kovqttest::windowOpenedBy(kovqttest::titled("^Go to address$"), [&] {
             press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
         });
     };

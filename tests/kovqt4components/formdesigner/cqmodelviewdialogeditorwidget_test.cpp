@@ -3,7 +3,9 @@
 // edits, the property binding, the form parameters and the previews.
 #include "../../kov_core/debugcapture.h"
 #include "../../kov_core/manualmainqueue.h"
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4/formtesthelpers.h"
+#include "formdesignertesthelpers.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqemptypreview.h"
@@ -332,6 +334,28 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
     EXPECT_ANY_THROW(editor->loadDocument(qstr(path("broken.dlg")), true));
     EXPECT_EQ(qstr(editor->fileName()), path("panel.dlg"));
     EXPECT_EQ(textOf(*box->children().begin()), "Test Label (\"One\")");
+}
+
+// The stamp of the save shows with two-digit fields; a load, its preview and the previews
+// after it show the file's stamp and change nothing of the form.
+TEST_F(cEditorTest, LoadingShowsTheSavedStampAndChangesNothing) {
+    const kovformdesignertest::cPinnedClock zone("UTC0");
+    editor->formPage().setClock(&kovformdesignertest::cPinnedClock::clock);
+    kovformdesignertest::cPinnedClock::setUtc(2026, 12, 17, 12, 0, 12);
+    writeForm(path("stamped.dlg"));
+    auto* const lastEdited = editor->formPage().findChild<QLineEdit*>("mpTxtLastEdited");
+    ASSERT_NE(lastEdited, nullptr);
+    EXPECT_EQ(lastEdited->text().toStdString(), "2026-12-17 12:00:12");
+    const std::string saved = kovtest::readFile(path("stamped.dlg").toStdString());
+
+    kovformdesignertest::cPinnedClock::setUtc(2027, 1, 2, 3, 4, 5);
+    editor->uiNewDocument(false);
+    editor->loadDocument(qstr(path("stamped.dlg")), true);
+    editor->uiCreateEmbeddedPreview(false);
+    EXPECT_EQ(lastEdited->text().toStdString(), "2026-12-17 12:00:12");
+    EXPECT_EQ(editor->findChild<QLineEdit*>("mpTxtVersion")->text().toStdString(), "0.1");
+    EXPECT_FALSE(editor->isModified());
+    EXPECT_EQ(kovtest::readFile(path("stamped.dlg").toStdString()), saved);
 }
 
 TEST_F(cEditorTest, ElementsOfAnUnloadedPlugInAreLeftOutUntilItIsLoaded) {

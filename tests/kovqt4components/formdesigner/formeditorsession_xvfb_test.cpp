@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -144,7 +145,18 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
                                               "formeditor-session-label-inserted"));
         ASSERT_TRUE(click(*label));
         ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
-        ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "40", cTyped}));
+        // xdotool maps each character outside the keyboard's layout to a spare key for the
+        // moment: under load a key can come after its mapping is gone. The line is typed
+        // again until it holds the whole text.
+        auto* const line = label->findChild<QLineEdit*>();
+        ASSERT_NE(line, nullptr);
+        bool whole = false;
+        for (int attempt = 0; attempt < 5 && !whole; ++attempt) {
+            ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a"}));
+            ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", cTyped}));
+            whole = QTest::qWaitFor([&] { return line->text() == cTyped; }, 2000);
+        }
+        ASSERT_TRUE(whole) << line->text().toStdString();
         ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {

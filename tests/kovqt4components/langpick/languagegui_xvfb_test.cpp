@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/types.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -69,6 +70,21 @@ pid_t hostPid(kovqttest::cHostOutput& out) {
 }
 
 using cLanguageGuiXvfb = kq4apptest::cAppTest;
+
+/// Script lines that open a chip's document and wait until its script has made its job
+/// model "job" (its key in "key").
+const char* const cOpenChipDocument =
+    "bool ready(string name) {\n"
+    "    Model m(\"DocMgr.\" + name + \".Job\");\n"
+    "    if (!m.isModel()) return false;\n"
+    "    return m.isModel(\"iChipSize\");\n"
+    "}\n"
+    "KovInterface docs(\"DocumentManager\");\n"
+    "string key = docs.newDocumentByDevice(\"db/mnAcme.fmFlash/"
+    "dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg\");\n"
+    "int w = 0;\n"
+    "while (!ready(key) && w < 2400) { pause(50); w = w + 1; }\n"
+    "Model job(\"DocMgr.\" + key + \".Job\");\n";
 
 TEST_F(cLanguageGuiXvfb, TheLanguageMenuRetranslatesTheMenusAndTheForms) {
     kovtest::cTempDir dir;
@@ -127,17 +143,7 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
         dir.path("gui.ksl"),
         "Model language(\"language\");\n"
         "print(\"[gui] language \" + language.language);\n"
-        "bool ready(string name) {\n"
-        "    Model m(\"DocMgr.\" + name + \".Job\");\n"
-        "    if (!m.isModel()) return false;\n"
-        "    return m.isModel(\"iChipSize\");\n"
-        "}\n"
-        "KovInterface docs(\"DocumentManager\");\n"
-        "string key = docs.newDocumentByDevice(\"db/mnAcme.fmFlash/"
-        "dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg\");\n"
-        "int w = 0;\n"
-        "while (!ready(key) && w < 2400) { pause(50); w = w + 1; }\n"
-        "Model job(\"DocMgr.\" + key + \".Job\");\n"
+        + std::string(cOpenChipDocument) +
         "job.sState = \"\";\n"
         // An empty Flash is refused: an image first.
         "loadFile(\"DocMgr.\" + key + \".Buffer.Flash\", \"" + dir.path("in.hex") + "\");\n"
@@ -205,6 +211,104 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
     ASSERT_FALSE(treeBefore.isNull()) << "the tree did not follow the clicks and keys";
     EXPECT_EQ(treeBefore, treeAfter) << "the device tree changed over the language switch";
     EXPECT_FALSE(germanDialog.empty()) << "no window titled \"Ger\u00e4te suchen\"";
+}
+
+/// What a window of the German host shows, opened from the main window by keys.
+struct cGermanWindow {
+    const char* name;   // of the screenshot
+    const char* title;  // the window's German title (a regular expression)
+    const char* opened; // the keys: a menu's underlined letter, then its entries
+};
+
+// With German chosen, every window the host shows speaks German: the log's lines, the form
+// designer and Qt's own file dialog (from Qt's catalogue), the About box, the help, the export
+// dialog and the quit question. Each window is found by its German title and photographed.
+TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    // German, a chip's document, a program that fails (empty Flash) and a read that passes.
+    kovtest::writeFile(
+        dir.path("gui.ksl"),
+        "Model language(\"language\");\n"
+        "language.language = \"gui/lang/de.lng\";\n"
+        + std::string(cOpenChipDocument) +
+        "int step = 0;\n"
+        "while (step < 2) {\n"
+        "    job.sState = \"\";\n"
+        "    if (step == 0) job.sAction = \"program\"; else job.sAction = \"read\";\n"
+        "    w = 0;\n"
+        "    while (job.sState != \"done\" && job.sState != \"failed\" && w < 2400) {\n"
+        "        pause(50); w = w + 1;\n"
+        "    }\n"
+        "    step = step + 1;\n"
+        "}\n"
+        "print(\"[gui] ready \" + job.sState);\n"
+        "pause(240000);\nexit(0, \"[gui] end\");\n");
+    FILE* const host = startHost(dir, bin);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const pid_t pid = hostPid(out);
+    const std::string ready = out.waitForLine("[gui] ready ");
+    std::string window;
+    if (!ready.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 60);
+    const cGermanWindow windows[] = {
+        {"german-formdesigner", "^Formular-Designer \\(untitled\\)$",
+         "w Up sleep 0.5 key Right sleep 0.5 key Return"},
+        {"german-filedialog", "^Ein Formular w\u00e4hlen$", ""}, // F3 in the designer
+        {"german-about", "^\u00dcber$", "h b"},
+        {"german-help", "^Quillon-Hilfe$", "h h"},
+        {"german-export", "^Projekt exportieren$", "j e"},
+        {"german-quit", "^Einstellungen speichern$", ""}, // Ctrl+Q
+    };
+    std::vector<std::string> missing;
+    if (!window.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "german-log"));
+        std::string designer;
+        for (const cGermanWindow& w : windows) {
+            SCOPED_TRACE(w.name);
+            const std::string opened = w.opened;
+            if (opened.empty() && designer.empty())
+                (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
+                                           " key --clearmodifiers ctrl+q");
+            else if (opened.empty())
+                (void)kovqttest::hostShell("xdotool windowfocus --sync " + designer +
+                                           " key --clearmodifiers F3");
+            else
+                (void)chooseFromMenu(window, opened.substr(0, 1), opened.substr(2));
+            const std::string shown = kovqttest::findWindowMatching(w.title, 30);
+            if (shown.empty()) {
+                missing.push_back(w.title);
+                continue;
+            }
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(shown, w.name));
+            if (std::string(w.name) == "german-formdesigner") {
+                designer = shown;
+            } else if (std::string(w.name) == "german-help") {
+                // The viewer is a process of its own: ended by its id.
+                const std::string viewer = kovqttest::hostShell("xdotool getwindowpid " + shown);
+                if (!viewer.empty())
+                    (void)::kill(static_cast<pid_t>(std::stol(viewer)), SIGTERM);
+            } else {
+                if (std::string(w.name) == "german-filedialog")
+                    designer.clear(); // the next one without keys is the quit question
+                (void)kovqttest::hostShell("xdotool windowfocus --sync " + shown +
+                                           " key --clearmodifiers Escape");
+                EXPECT_TRUE(kovqttest::windowGone(shown)) << w.title;
+            }
+        }
+    }
+    if (pid > 0)
+        (void)::kill(pid, SIGTERM);
+    (void)::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(ready.find("[gui] ready done"), std::string::npos) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    EXPECT_TRUE(missing.empty()) << "no window titled " << ::testing::PrintToString(missing)
+                                 << "; windows: "
+                                 << kovqttest::hostShell("xdotool search --onlyvisible --name . "
+                                                         "getwindowname %@ 2>/dev/null");
 }
 
 /// The names of the files below folder, relative to it, in order.

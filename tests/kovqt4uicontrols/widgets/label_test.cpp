@@ -155,10 +155,11 @@ TEST_F(LabelElementTest, TranslatedLabelFollowsALanguageSwitch) {
     EXPECT_EQ(plain.text(), QString("greeting"));
     // The label's own text is a text of the form: always translated.
     EXPECT_EQ(label(*form, "plain").text(), QString("Guten Tag"));
-    // Non-ASCII text is looked up by its ASCII form.
+    // A text with other than ASCII characters is no key: it shows whole, not as the
+    // translation of its "?" form.
     locale.translator().addTranslation("gr??e", kucs::cString("Gruss"));
     d.text = kucs::cString(u"gr\u00fc\u00dfe");
-    EXPECT_EQ(translated.text(), QString("Gruss"));
+    EXPECT_EQ(translated.text(), QString::fromUtf8("gr\u00fc\u00dfe"));
 }
 
 TEST_F(LabelElementTest, ALongTextIsCutForTheScreenWhileTheNodeKeepsItAll) {

@@ -1,5 +1,6 @@
-// The line edit and the tool-bar line edit: writing on Return or on every keystroke, UTF-8
-// byte arrays, the context menu form, unreadable and missing nodes.
+// The line edit and the tool-bar line edit: writing on Return, when the field is left or its
+// form accepted, or on every keystroke, UTF-8 byte arrays, the context menu form, unreadable and
+// missing nodes.
 #include "inputtesthelpers.h"
 
 #include <QApplication>

@@ -125,6 +125,12 @@ protected:
             run(1);
         return stringNode(key, "Job.sState");
     }
+    /// Runs the queue until done holds, 5000 rounds at most: the script's handlers run in
+    /// steps, when their time comes ("Job.sState" is the last node a handler sets).
+    static void runUntil(const std::function<bool()>& done) {
+        for (int i = 0; i < 5000 && !done(); ++i)
+            run(1);
+    }
     std::int64_t actionState(const std::string& key) {
         const kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(
             node(key, "VortaActionState.iVrkState"));
@@ -421,7 +427,7 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     const char* const why = "bad.csv, line 2, field 1: \"this\" is no decimal number.";
     *mpFile = kucs::cString("bad.csv");
     *mpProblem = kucs::cLIMessage() << (std::string("$KNTR$") + why).c_str();
-    run();
+    runUntil([&] { return stringNode(key, "Job.sState") == "idle"; });
     EXPECT_FALSE(flag(key, "Job.bPassed"));
     EXPECT_FALSE(flag(key, "Job.bFailed"));
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
@@ -432,7 +438,7 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     // The provider takes another file: the refusal goes, and programming goes on.
     *mpFile = kucs::cString("serial.csv");
     *mpProblem = kucs::cLIMessage();
-    run();
+    runUntil([&] { return stringNode(key, "Job.sState") == "idle"; });
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
     EXPECT_FALSE(flag(key, "Job.bFailed"));
     EXPECT_EQ(runAction(key, "program"), "done");
@@ -446,7 +452,7 @@ TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     ASSERT_EQ(stringNode(key, "Job.sMessage"), "Flash holds no data.");
     kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
     document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
-    run();
+    runUntil([&] { return stringNode(key, "Job.sState") == "idle"; });
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
     const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));

@@ -173,10 +173,9 @@ void cKQ4AppWidget::keyPressEvent(QKeyEvent* event) {
                 event->accept();
                 return;
             }
-            if (sigEscapePressed.isConnected()) {
-                // The form's reject button takes it; the window around an embedded form
-                // must not close on it as well.
-                sigEscapePressed();
+            sigEscapePressed();
+            if (mEscapeStays) {
+                // The form's cancel trigger took it: the window around must not close.
                 event->accept();
                 return;
             }

@@ -32,6 +32,12 @@ public:
     /// The Escape key was pressed in the widget.
     krmi::localSignal0<piVoid> sigEscapePressed;
 
+    /// Whether an Escape reported through sigEscapePressed stops here (true) or goes on to
+    /// the window around an embedded form as well (false, the default), which a reject
+    /// button leaves to close. A form's cancel trigger keeps it: the window around stays
+    /// until the trigger's owner closes it.
+    void setEscapeStays(bool stays) noexcept { mEscapeStays = stays; }
+
     /// A top-level window when parent is null. Size policy MinimumExpanding both ways,
     /// strong focus; close allowed, not closed, return value 2, focus handling on.
     explicit cKQ4AppWidget(QWidget* parent = nullptr);
@@ -81,8 +87,9 @@ public:
     virtual void setCaptionRecursive(const kucs::cLIMessage& title);
 
 protected:
-    /// Escape and Return emit their signal; the default handling follows. Escape in a window
-    /// whose sigEscapePressed has no slot (no reject button) rejects it: requestClose(0).
+    /// Escape and Return emit their signal; the default handling follows, except for an
+    /// Escape that stays here (setEscapeStays). Escape in a window whose sigEscapePressed has
+    /// no slot (no reject button) rejects it: requestClose(0).
     void keyPressEvent(QKeyEvent* event) override;
     /// The first focus-in of a focus period emits sigFocused (while focus handling is on).
     void focusInEvent(QFocusEvent* event) override;
@@ -110,4 +117,5 @@ private:
     std::uint32_t mReturnValue = 2;
     bool mFocusReported = false;
     bool mFocusHandling = true;
+    bool mEscapeStays = false;
 };

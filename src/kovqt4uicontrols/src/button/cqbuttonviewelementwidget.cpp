@@ -47,8 +47,12 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
         const auto animate = krmi::slotCall(*this, &cQButtonViewElementWidget::sltAnimateClick);
         if (mViewType == tButtonProperties::AcceptButton)
             mpForm->sigReturnPressed.connect(animate, 1);
-        else if (mViewType == tButtonProperties::RejectButton)
+        else if (mViewType == tButtonProperties::RejectButton) {
             mpForm->sigEscapePressed.connect(animate, 1);
+            // Its node's owner closes the form, not the window around on the same Escape.
+            if (mCancelTrigger)
+                mpForm->setEscapeStays(true);
+        }
         else if (mViewType == tButtonProperties::LaunchButton && mDefaultButton.value())
             mpForm->sigReturnPressed.connect(animate, 1);
     }

@@ -7,16 +7,21 @@
 #include "../../../kovqt4app/apptesthelpers.h"
 #include "../../componenttest.h"
 #include "kov_core/kcs/cmoduleinfo.h"
+#include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorcomponent/ccomponent.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorviewitems.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialoglayouttreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqdialoglayoutrootitem.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -235,6 +240,59 @@ TEST_F(cDesignerComponentTest, TheLibraryReportsModuleVersionZeroOneAndFramework
     EXPECT_EQ(major, 2U);
     EXPECT_EQ(minor, 0U);
     ::dlclose(library);
+}
+
+} // namespace
+
+namespace {
+
+// The window's size and docks and the folder last used for forms go into the settings and
+// come back with them, in the next window of another run; a layout Qt cannot read is left out.
+TEST_F(cDesignerComponentTest, KeepsTheWindowLayoutAndTheFormsFolderInTheSettings) {
+    make();
+    component->showEditorNode().submit();
+    cQModelViewDialogEditorWidget* editor = component->editor();
+    ASSERT_NE(editor, nullptr);
+    editor->resize(913, 641);
+    editor->locationDock().hide();
+    kmva::rememberFileDialogFolder(cQModelViewDialogEditorWidget::cFormFiles,
+                                   kucs::cString("/srv/forms/panel.xui"));
+    const QString folder = qstr(kmva::fileDialogFolder(cQModelViewDialogEditorWidget::cFormFiles));
+    ASSERT_TRUE(folder.startsWith("/srv/forms")) << folder.toStdString();
+    ksa::cSerializeBinary s;
+    s.setPreferNoLabels(false);
+    component->storeSettings(s);
+    kovformtest::tBytes settings;
+    s.swapData(settings);
+
+    // Another run: the folder is elsewhere, the component new.
+    kmva::rememberFileDialogFolder(cQModelViewDialogEditorWidget::cFormFiles,
+                                   kucs::cString("/elsewhere/x.xui"));
+    component.reset();
+    make();
+    ksa::cDeserializeBinary d = kovformtest::reader(settings);
+    component->loadSettings(d);
+    EXPECT_EQ(qstr(kmva::fileDialogFolder(cQModelViewDialogEditorWidget::cFormFiles)), folder);
+    component->showEditorNode().submit();
+    editor = component->editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->size(), QSize(913, 641));
+    EXPECT_FALSE(editor->locationDock().isVisible());
+
+    // Settings whose layout is no layout: the window opens as it always does.
+    ksa::cSerializeBinary bad;
+    bad.setPreferNoLabels(false);
+    bad.newLabel("EditorGeometry").store(kstd::cAsciiString("bm90IGEgbGF5b3V0"));
+    bad.newLabel("EditorDocks").store(kstd::cAsciiString("!!"));
+    kovformtest::tBytes badBytes;
+    bad.swapData(badBytes);
+    component.reset();
+    make();
+    ksa::cDeserializeBinary badReader = kovformtest::reader(badBytes);
+    component->loadSettings(badReader);
+    component->showEditorNode().submit();
+    ASSERT_NE(component->editor(), nullptr);
+    EXPECT_TRUE(component->editor()->locationDock().isVisible());
 }
 
 } // namespace

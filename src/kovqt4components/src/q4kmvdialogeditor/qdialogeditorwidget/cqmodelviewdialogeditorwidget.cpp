@@ -31,6 +31,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvmodelmenu/cqkmvmodelmenu.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvtreeviewwidget/cqmodelviewtreewidget.h"
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
+#include "mva2/kov_mva/view/cdvfiledialogfolders.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
@@ -369,7 +370,11 @@ void cQModelViewDialogEditorWidget::updateWindowTitle() {
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
-    return fileName().empty() ? qstr(mMgr.uiRootPath()) : qstr(fileName());
+    if (!fileName().empty())
+        return qstr(fileName());
+    // A folder that is gone since is no start.
+    const QString folder = qstr(kmva::fileDialogFolder(cFormFiles));
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : qstr(mMgr.uiRootPath());
 }
 
 void cQModelViewDialogEditorWidget::releaseProperties() {
@@ -428,6 +433,7 @@ bool cQModelViewDialogEditorWidget::saveAs() {
     QString name = chosen;
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".dlg");
+    kmva::rememberFileDialogFolder(cFormFiles, qstr(name));
     mpDocument->setFileName(qstr(name));
     return saveCurrent();
 }
@@ -501,6 +507,7 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
             nullptr, QFileDialog::DontUseNativeDialog);
         if (file.isEmpty())
             return;
+        kmva::rememberFileDialogFolder(cFormFiles, qstr(file));
         loadDocument(qstr(file), true);
     } catch (...) {
         cKQ4ExceptionHandler::handleCurrent("cQModelViewDialogEditorWidget::uiLoadDocument");

@@ -65,6 +65,8 @@ class cQModelViewDialogEditorWidget : public QMainWindow, public krmi::cConnecta
 public:
     /// The answer of the question before unsaved changes are dropped.
     enum class eDropAnswer { Save, Discard, Cancel };
+    /// The kind of file of the form dialogs, whose last folder the dialogs start in.
+    static constexpr const char* cFormFiles = "forms";
     /// The name of the preview refresh work on the main work queue.
     static constexpr const char* cPreviewWorkName = "Form editor preview refresh";
 
@@ -167,7 +169,8 @@ private:
     bool saveCurrent();
     /// Save as: asks for a name; false when cancelled or nothing was written.
     bool saveAs();
-    /// The folder or file the file dialogs start at.
+    /// Where the file dialogs start: the form's file, else the folder last used for forms
+    /// while it exists, else the forms root.
     [[nodiscard]] QString startPath() const;
     /// The connector table and the location editor let go of the elements' properties.
     void releaseProperties();
