@@ -18,6 +18,7 @@
 #include <QImage>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
@@ -400,6 +401,9 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
             put("@ACTION@", action);
             put("@ACTION@", action);
             kovtest::writeFile(dir.path("mid.ksl"), script);
+            // Each run starts with the default docks: the run before kept its hidden status
+            // dock in the settings, and the script ends once that dock is hidden.
+            std::filesystem::remove_all(dir.path("config"));
             FILE* const host = kovqttest::startQtHost(dir, program, dir.path("mid.ksl"), 300, {},
                                                       device.hostEnvironment());
             ASSERT_NE(host, nullptr);
