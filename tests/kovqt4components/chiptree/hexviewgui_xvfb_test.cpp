@@ -125,7 +125,7 @@ string readBack = "DocMgr." + key + ".Buffer.ReadBack";
 loadFile(flash, "@DIR@/in.hex");
 print("[gui] loaded ", mappedBytes(flash), " bytes into ", key);
 // Follows the next action of the document: it has started once both outcome LEDs are off
-// and ended once one is on.
+// and ended once one is on and its state says so.
 Model j("DocMgr." + key + ".Job");
 void follow(string name) {
     int steps = 0;
@@ -140,7 +140,13 @@ void follow(string name) {
         if (!passed && !failed)
             started = true;
     }
+    // "sState" is the last node the document's handler sets, a moment after the lamp.
     string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
     string message = j.sMessage;
     print("[gui] ", name, " ended: ", s, " passed ", passed, " failed ", failed, ": ", message);
 }
