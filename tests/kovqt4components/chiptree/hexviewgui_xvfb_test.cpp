@@ -117,15 +117,15 @@ kovtest::cProgramRun run(const std::string& commandLine) {
     return kovtest::runProgram(commandLine + " 2>&1");
 }
 
-const std::string cHexScript = std::string(kovqttest::cConnectDemoScript) +
-                               kovqttest::cOpenChipDocumentScript + R"KSL(
+const std::string cHexScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string readBack = "DocMgr." + key + ".Buffer.ReadBack";
 loadFile(flash, "@DIR@/in.hex");
 print("[gui] loaded ", mappedBytes(flash), " bytes into ", key);
 // Follows the next action of the document: it has started once both outcome LEDs are off
-// and ended once one is on and its state says so.
+// and ended once one is on and its state says so (the LED can come first).
 Model j("DocMgr." + key + ".Job");
 void follow(string name) {
     int steps = 0;
@@ -140,7 +140,6 @@ void follow(string name) {
         if (!passed && !failed)
             started = true;
     }
-    // "sState" is the last node the document's handler sets, a moment after the lamp.
     string s = j.sState;
     while (s != "done" && s != "failed" && steps < 12000) {
         pause(10);
