@@ -1,7 +1,7 @@
 // The Qt host on its GUI configuration on a real X server runs remote control: the examples
 // of the help page, sent with socat as the page shows them, open the demo chip's document and
 // program the in-process demo device; a port that is taken does not stop the start and is
-// reported in the message view.
+// reported in the message view. Devices › Gang setup… sets up a gang of two devices.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -9,6 +9,8 @@
 #include "../../support/helpexamples.h"
 #include "../../support/reservedport.h"
 #include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "xdowindows.h"
 
 #include <chrono>
 #include <map>
@@ -151,6 +153,89 @@ TEST_F(cGuiRemoteXvfb, ATakenPortIsReportedInTheMessageViewAndTheHostStarts) {
     EXPECT_NE(err.find("Remote control does not run: Network operation \"bind\" on " + address),
               std::string::npos)
         << kovtest::readFile(dir.path("stderr.txt"));
+}
+
+/// The gang test's host script: the demo device process is connected; once the test has set up
+/// the gang, which becomes the current device, the demo chip's document is opened, an image
+/// loaded and programmed.
+const std::string cGangScript = std::string(kovqttest::cConnectDemoScript) + R"KSL(
+print("[gui] connected");
+waited = 0;
+while (serial == "N1" && waited < 4800) {
+    pause(50);
+    waited = waited + 1;
+    Model current("currentProgUnit");
+    if (current.isModel()) serial = current.sDeviceID;
+}
+print("[gui] current device: ", serial);
+)KSL" + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document " + key + " did not open");
+loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
+Model j("DocMgr." + key + ".Job");
+j.sState = "";
+j.sAction = "program";
+string s = "";
+waited = 0;
+while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
+bool passed = j.bPassed;
+print("[gui] program ended: ", s, " passed ", passed);
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    std::string script = cGangScript;
+    script.replace(script.find("@ADDRESS@"), 9, device.address);
+    script.replace(script.find("@CHIP@"), 6,
+                   bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    script.replace(script.find("@IMAGE@"), 7, dir.path("in.hex"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300,
+                                              "--debug-terminal", device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, gang, current, programmed;
+    if (out.waitFor("[gui] connected"))
+        window = kovqttest::findWindowMatching("^Quillon$", 60);
+    // Devices › Gang setup…: Alt+D, G.
+    if (!window.empty() && kovqttest::noHostPopup())
+        gang = kovqttest::openFromMenu(window, "d", "g", kovqttest::titled("^Gang setup$"));
+    if (!gang.empty()) {
+        const QImage shown = kovqttest::stillPicture(gang);
+        EXPECT_TRUE(kovqttest::saveScreenshot(shown, "gang-setup"));
+        // Each of the two listed devices: a click on its row, then Add (Alt+A); the member list
+        // shows it before the next.
+        QImage before = shown;
+        for (const int row : {25, 41}) {
+            kovqttest::clickAt(gang, 60, row);
+            before = kovqttest::stillPicture(gang);
+            kovqttest::keys(gang, {"alt+a"});
+            before = kovqttest::pictureAfterChange(gang, before, QRect());
+        }
+        EXPECT_TRUE(kovqttest::saveScreenshot(before, "gang-setup-two-members"));
+        // Create (Alt+T): the gang becomes the current device.
+        kovqttest::keys(gang, {"alt+t"});
+        EXPECT_TRUE(kovqttest::windowGone(gang, std::chrono::seconds(30)));
+        current = out.waitForLine("[gui] current device");
+        programmed = out.waitForLine("[gui] program ended");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "gang-programmed"));
+    }
+    (void)out.waitFor("the application quit");
+    (void)::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(gang.empty()) << "Devices › Gang setup… opened no dialog\n" << out.text;
+    EXPECT_EQ(current.find("N1"), std::string::npos) << out.text;
+    EXPECT_NE(programmed.find("done passed true"), std::string::npos) << out.text;
+    // Both members ran the action.
+    for (const char* member : {"StartingAction for index 0", "StartingAction for index 1"})
+        EXPECT_NE(err.find(member), std::string::npos) << member;
 }
 
 } // namespace
