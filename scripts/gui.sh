@@ -3,7 +3,7 @@
 # (build/gui) and starts it on that configuration (gui/app.xml, assembled from
 # data/gui). With a display it runs until you close its main window. Without
 # DISPLAY it runs on an X server of its own (tests/gui/in-xvfb.sh): it shows the main window,
-# hides and shows the status dock through the Window menu and closes the test document with
+# hides and shows the status dock and hides the log's dock through the Window menu with
 # xdotool, saves screenshots into build/gui/screenshots and quits after --seconds (default 20).
 # --demo-device also builds and starts a demo device process on loopback (ports the system
 # chooses) that the host's device search finds and its network connect script connects, and
@@ -116,10 +116,8 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
     import -window root "$shots/gui-dock-hidden.png"
     xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+w sleep 0.5 key Return sleep 1
-    # A click into the test document (the MDI area's top left, right of the device tree) and
-    # Ctrl+W close it.
-    xdotool mousemove --window "$(mainWindow)" 330 75 click 1 sleep 0.2 key --clearmodifiers ctrl+w \
-        sleep 1
+    # The Window menu's "Log messages" (L) hides the log's dock.
+    xdotool windowfocus --sync "$(mainWindow)" key --clearmodifiers alt+w sleep 0.5 key l sleep 1
     import -window root "$shots/gui-end.png"
     names="gui-start, gui-dock-hidden, gui-end"
     if [ -n "$device" ]; then

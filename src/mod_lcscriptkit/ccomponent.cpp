@@ -20,6 +20,7 @@
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/systembytes.h"
@@ -112,15 +113,48 @@ bool isHiddenEntry(const kio::cFileInfo& info, const kucs::cString& name) {
 
 } // namespace
 
+bool menuOrderBefore(const kucs::cString& a, const kucs::cString& b) {
+    // ASCII letters without case first, then the code points.
+    const auto folded = [](std::uint32_t c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
+    const unsigned int n = std::min(a.length(), b.length());
+    for (unsigned int i = 0; i < n; ++i) {
+        if (folded(a[i]) != folded(b[i]))
+            return folded(a[i]) < folded(b[i]);
+    }
+    if (a.length() != b.length())
+        return a.length() < b.length();
+    for (unsigned int i = 0; i < n; ++i) {
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    }
+    return false;
+}
+
+kucs::cString cComponent::menuNameOf(const kucs::cString& path) {
+    std::vector<const kmva::cDMDataModel*> open{&mScripts};
+    while (!open.empty()) {
+        const kmva::cDMDataModel* model = open.back();
+        open.pop_back();
+        for (const kmva::cDMDataModel* item : model->lstModels()) {
+            open.push_back(item);
+            kmva::cAbstractNodeUI* file = itemNode(*item, "scriptFilePath");
+            kmva::cAbstractNodeUI* label = itemNode(*item, "label");
+            if (file != nullptr && label != nullptr && tStringNode(*file).value() == path)
+                return tStringNode(*label).value();
+        }
+    }
+    return {};
+}
+
 /// One tools script host and the reports it forwards while it is the running script. Once
 /// retired (replaced or cancelled) it forwards nothing; it is deleted by the cleanup work.
 class cComponent::cRun : public krmi::cConnectable {
 public:
-    cRun(cComponent& owner, const kucs::cString& path, const std::string& text) : mpOwner(&owner) {
+    cRun(cComponent& owner, const kucs::cString& path, const std::string& text)
+        : mpOwner(&owner), mPath(path) {
         const kstd::cConstCStringRef bytes(text.data(), static_cast<unsigned int>(text.size()));
         mpHost = std::make_unique<cQNScript>(owner, owner.mCurrentScript,
-                                             cQNScript::tText(bytes, 0, bytes.length()),
-                                             kio::cFileInfo(path).path());
+                                             cQNScript::tText(bytes, 0, bytes.length()), path);
         using R = cRun;
         mpHost->sigError.connect(krmi::slotCall(*this, &R::sltError), 1);
         mpHost->sigMessage.connect(krmi::slotCall(*this, &R::sltMessage), 1);
@@ -142,7 +176,7 @@ private:
     piVoid sltError(const kstd::cAbstractException* e) {
         mEnded = true;
         if (mActive)
-            mpOwner->onError(e);
+            mpOwner->onError(mPath, e);
         return {};
     }
     piVoid sltFinished() {
@@ -153,6 +187,7 @@ private:
     }
 
     cComponent* mpOwner;
+    kucs::cString mPath;
     std::unique_ptr<cQNScript> mpHost;
     bool mActive = true;
     bool mEnded = false;
@@ -267,8 +302,9 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
         return 0;
     }
     chain.push_back(real);
-    // First the scripts, then the folders, each in listing order.
+    // First the scripts, then the folders, each sorted by its menu text.
     for (const bool folders : {false, true}) {
+        std::vector<std::pair<kucs::cString, std::unique_ptr<kmva::cDMDataModel>>> items;
         for (kio::cDir dir(folder, 3); !dir.isEnd(); dir.setNext()) {
             const kucs::cString path = dir.element();
             const kucs::cString name = entryName(path);
@@ -288,7 +324,7 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
                     label;
                 item->codNode<tStringNode>("scriptFilePath", kmva::cDMDataModel::CodCreateLast)
                     .object() = fullPath;
-                model.addModel(kstd::tAutoPtr<kmva::cDMDataModel>(item.release()));
+                items.emplace_back(label, std::move(item));
                 ++found;
             } else if (folders && info.isDir(true)) {
                 auto item = std::make_unique<kmva::cDMDataModel>(itemModelName(name));
@@ -302,10 +338,15 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
                 }
                 item->codNode<tStringNode>("label", kmva::cDMDataModel::CodCreateLast).object() =
                     name;
-                model.addModel(kstd::tAutoPtr<kmva::cDMDataModel>(item.release()));
+                items.emplace_back(name, std::move(item));
                 found += inside;
             }
         }
+        std::stable_sort(items.begin(), items.end(), [](const auto& a, const auto& b) {
+            return menuOrderBefore(a.first, b.first);
+        });
+        for (auto& entry : items)
+            model.addModel(kstd::tAutoPtr<kmva::cDMDataModel>(entry.second.release()));
     }
     chain.pop_back();
     return found;
@@ -465,14 +506,21 @@ piVoid cComponent::sltSelectAutoStart() {
 
 void cComponent::onMessage(const kucs::cLIMessage& message) { log("message", message); }
 
-void cComponent::onError(const kstd::cAbstractException* e) {
+void cComponent::onError(const kucs::cString& path, const kstd::cAbstractException* e) {
     if (e != nullptr) {
+        // The script's file, then the error with its place and reason: in the message view
+        // and in the error dialog.
+        kucs::cLIMessage header;
+        header << "$KTR$The tools script %file% failed:" << path;
+        kstd::cRuntimeException error(header, nullptr, 0);
+        error.link(*e);
+        cAbstractKovApp& app = moduleMgr().app();
         kucs::cString text;
-        kstd::cAbstractException::createMessage(*e, text, 0, nullptr);
+        error.createMessage(text, kucs::cString(" "), 1, &app.liLocale());
         kucs::cLIMessage message;
-        message << "$KTR$Error while executing script: %s%!" << text;
+        message << "$KNTR$%s%" << text;
         log("error", message);
-        e->dump();
+        app.sigException(error);
     }
     kpi::debugLine(cSourceFile, __LINE__,
                    "Will start script manage... in level: ", kpi::system().workQueue.level());

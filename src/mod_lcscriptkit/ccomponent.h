@@ -30,6 +30,9 @@ class cReferenceFrame;
 
 namespace kscript {
 
+/// The order of the tools menu: ASCII letters compared without case, then by code point.
+[[nodiscard]] bool menuOrderBefore(const kucs::cString& a, const kucs::cString& b);
+
 /// Owns the models "Ctrl" (the eleven command nodes), its sub-model "Scripts" (one item model
 /// per script and per non-empty folder, owned by the models they are added to) and
 /// "CurrentScript" (parent of the running host's "Script"), the two shared default icon
@@ -67,6 +70,11 @@ public:
     /// The script file of the item at the dot-separated model path below "Scripts"; empty
     /// when any piece is missing.
     [[nodiscard]] kucs::cString scriptPathOf(const kstd::cAsciiString& modelPath);
+
+    /// The menu text of the script file path; empty when the menu does not list it.
+    [[nodiscard]] kucs::cString menuNameOf(const kucs::cString& path);
+    /// The auto-start script's file; empty when none is chosen.
+    [[nodiscard]] kucs::cString autoStartScript() const { return mAutoStartFullPath.value(); }
 
     /// The node named name of item itself (its sub-models not searched), or null.
     [[nodiscard]] static kmva::cAbstractNodeUI* itemNode(const kmva::cDMDataModel& item,
@@ -117,7 +125,8 @@ private:
 
     // Reports of the running host, forwarded by its cRun.
     void onMessage(const kucs::cLIMessage& message);
-    void onError(const kstd::cAbstractException* e);
+    /// Logs and shows the error of the script at path.
+    void onError(const kucs::cString& path, const kstd::cAbstractException* e);
     void onFinished();
 
     cLoggerHandlerModelNode mLog;

@@ -29,6 +29,7 @@ cScriptPickDialog::cScriptPickDialog(cComponent& component, kmva::cDMDataModel& 
                                         static_cast<kmva::cAbstractNodeUI*>(&mSelectedPath),
                                         static_cast<kmva::cAbstractNodeUI*>(&mFocusedPath),
                                         static_cast<kmva::cAbstractNodeUI*>(&mScriptDocumentation),
+                                        static_cast<kmva::cAbstractNodeUI*>(&mAutoStartScript),
                                         static_cast<kmva::cAbstractNodeUI*>(&mExpandTree),
                                         static_cast<kmva::cAbstractNodeUI*>(&mCollapseTree)})
         mCtrl.addNode(*node);
@@ -40,7 +41,22 @@ cScriptPickDialog::cScriptPickDialog(cComponent& component, kmva::cDMDataModel& 
 
 cScriptPickDialog::~cScriptPickDialog() = default;
 
+void cScriptPickDialog::showAutoStart() {
+    kucs::cLIMessage text;
+    const kucs::cString path = mpComponent->autoStartScript();
+    if (path == kucs::cString()) {
+        text << "$KTR$No script starts automatically.";
+    } else {
+        kucs::cString name = mpComponent->menuNameOf(path);
+        if (name == kucs::cString())
+            name = path;
+        text << "$KTR$Starts automatically: %name%" << name;
+    }
+    mAutoStartScript = mpComponent->moduleMgr().app().liLocale().translate(text);
+}
+
 void cScriptPickDialog::show() {
+    showAutoStart();
     mForm.setParameter("Ctrl", mCtrl);
     mForm.setParameter("Scripts", *mpScripts);
     mForm.loadFromFile(mpFormFile);
@@ -65,6 +81,7 @@ piVoid cScriptPickDialog::sltAccept() {
 
 piVoid cScriptPickDialog::sltRescan() {
     mpComponent->rescan();
+    showAutoStart();
     mExpandTree.submit();
     return {};
 }
@@ -84,7 +101,8 @@ piVoid cScriptPickDialog::sltFocusedPath() {
             if (!readDocumentation(tStringNode(*file).value(), documentation)) {
                 cAbstractKovApp& app = mpComponent->moduleMgr().app();
                 documentation =
-                    app.liLocale().translate(kstd::cAsciiString("$KTR$NoScriptDocumentation"));
+                    app.liLocale().translate(
+                    kstd::cAsciiString("$KTR$This script has no documentation."));
             }
             mScriptDocumentation.object() = documentation;
             enable = true;

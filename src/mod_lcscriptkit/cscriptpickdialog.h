@@ -19,7 +19,8 @@ class cComponent;
 
 /// Borrows the component and its "Scripts" model; owns the stand-alone model "Ctrl" with the
 /// accept node (disabled at start), "Rescan", "SelectedPath", "FocusedPath",
-/// "ScriptDocumentation" (not writable), "ExpandTree" and "CollapseTree", and the form. Made
+/// "ScriptDocumentation" (not writable), "AutoStartScript" (names the auto-start script; a
+/// label shows it), "ExpandTree" and "CollapseTree", and the form. Made
 /// for one question and dropped afterwards. Main work queue only.
 class cScriptPickDialog : public krmi::cConnectable {
 public:
@@ -48,6 +49,8 @@ private:
     piVoid sltRescan();
     piVoid sltFocusedPath();
     piVoid sltShown();
+    /// "AutoStartScript" anew: the auto-start script's menu text.
+    void showAutoStart();
 
     cComponent* mpComponent;
     kmva::cDMDataModel* mpScripts;
@@ -57,6 +60,7 @@ private:
     tStringNode mSelectedPath{"SelectedPath"};
     tStringNode mFocusedPath{"FocusedPath"};
     tStringNode mScriptDocumentation{"ScriptDocumentation"};
+    tStringNode mAutoStartScript{"AutoStartScript"};
     tVoidNode mExpandTree{"ExpandTree"};
     tVoidNode mCollapseTree{"CollapseTree"};
     kmva::cDVForm mForm;

@@ -26,7 +26,12 @@ testing::AssertionResult runXdotool(const QStringList& args) {
     const QString program = QStandardPaths::findExecutable("xdotool");
     if (program.isEmpty())
         return testing::AssertionFailure() << "xdotool is missing (scripts/setup.sh installs it)";
+    // Under C.UTF-8 whatever the caller's locale: xdotool reads the texts it types in the
+    // locale's character set, and the tests' texts are UTF-8.
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", "C.UTF-8");
+    process.setProcessEnvironment(environment);
     process.start(program, args);
     if (!process.waitForStarted(5000))
         return testing::AssertionFailure() << "xdotool did not start";

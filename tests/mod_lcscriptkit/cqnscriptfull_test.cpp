@@ -20,7 +20,7 @@ TEST(cQNScriptFullTest, TypeNameAndIncludeFromTheScriptsFolder) {
     const kstd::cAsciiString script(
         "#include \"lib.ksl\"\nprint(typeName(\"x\")); print(twice(21));");
     cQNScript qn(host, parent, cQNScript::tText(script, 0, script.length()),
-                 kucs::cString(dir.root().c_str()));
+                 kucs::cString(dir.path("tools.qns").c_str()));
     qntest::cRecorder recorder(qn);
     EXPECT_NE(parent.tryFindModel("Script", kcs::cComponentAddr(0, 0)), nullptr);
     recorder.run();

@@ -99,9 +99,9 @@ TEST_F(cDialogTest, ManageDialogShowsTheFocusedScriptsDocumentationAndRunsIt) {
         const cCase cases[] = {
             {"Alpha", "firstsecondthird", true, "Alpha"},
             {"Tools", "", false, "Tools"}, // a folder
-            {"plain", "NoScriptDocumentation", true, "plain"},
+            {"plain", "This script has no documentation.", true, "plain"},
             {"nothing", "", false, "-"}, // no such item
-            {"Tools.t", "NoScriptDocumentation", true, "t"},
+            {"Tools.t", "This script has no documentation.", true, "t"},
         };
         for (const cCase& c : cases) {
             SCOPED_TRACE(c.path);
@@ -157,10 +157,17 @@ TEST_F(cDialogTest, RescanScansAtOnceAndExpandsTheTree) {
 
 TEST_F(cDialogTest, SelectAutoStartSetsTheAutoStartScript) {
     kovtest::cDebugCapture debug;
-    open("SelectAutoStart", [&] {
-        focus("Tools.t");
-        tVoidNode(node("SelectAutoStart")).submit();
-    });
+    std::vector<std::string> shown; // "AutoStartScript" of each dialog
+    const auto choose = [&](const char* path) {
+        return [this, &shown, path] {
+            shown.push_back(text(tStringNode(node("AutoStartScript")).value()));
+            if (path == nullptr)
+                return;
+            focus(path);
+            tVoidNode(node("SelectAutoStart")).submit();
+        };
+    };
+    open("SelectAutoStart", choose("Tools.t"));
     EXPECT_TRUE(debug.contains("TODO: Launch select dialog..."));
     EXPECT_EQ(app.forms.forms,
               std::vector<std::string>{"scriptKit/uiFrmSelectAutoStartScript.xui"});
@@ -171,9 +178,15 @@ TEST_F(cDialogTest, SelectAutoStartSetsTheAutoStartScript) {
     EXPECT_FALSE(kit->isRunning()) << "choosing does not run it";
 
     // Left without a choice: the auto-start script stays.
-    open("SelectAutoStart", nullptr);
+    open("SelectAutoStart", choose(nullptr));
     EXPECT_EQ(text(tStringNode(kit->ctrl().findNode("AutoStartScriptFullPath", cAny)).value()),
               dir.path("Tools/t.qns"));
+    // Named by its menu text, in the manage dialog too.
+    open("SelectAutoStart", choose("Alpha"));
+    open("ShowScriptDialog", choose(nullptr));
+    EXPECT_EQ(shown, (std::vector<std::string>{"No script starts automatically.",
+                                               "Starts automatically: t", "Starts automatically: t",
+                                               "Starts automatically: Alpha"}));
 }
 
 } // namespace

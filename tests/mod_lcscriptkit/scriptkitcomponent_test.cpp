@@ -2,16 +2,19 @@
 // running scripts through the command nodes, replacing and cancelling them, the cleanup work,
 // settings and the auto-start script.
 #include "../kov_core/debugcapture.h"
+#include "kov_app/cabstractkovapp.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/sa/cserializebinary.h"
+#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/std/bytearrayserialization.h"
 #include "kov_core/ucs/clilocale.h"
 #include "mod_lcscriptkit/ccomponent.h"
 #include "scriptkittestapp.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 #include <set>
@@ -144,6 +147,39 @@ TEST_F(cScriptKitTest, ScanFillsTheScriptsModel) {
         debug.contains("Nore: Not adding empty directory: " + dir.path("Empty") + " to menu!"));
 }
 
+TEST_F(cScriptKitTest, ScriptsAndThenFoldersAreSortedByTheirMenuText) {
+    // Written in an order that no listing sorts by menu text.
+    const std::pair<const char*, const char*> files[] = {
+        {"m.qns", "// MenuName: beta\n"},  {"a.qns", "// MenuName: Gamma\n"},
+        {"z.qns", "// MenuName: alpha\n"}, {"k.qns", "// MenuName: Beta\n"},
+        {"b.qns", ""},                     {"Zeta/x.qns", ""},
+        {"apps/x.qns", ""},                {"Mid/x.qns", ""}};
+    for (const auto& [file, content] : files)
+        dir.write(file, content);
+    create();
+    std::vector<std::string> inOrder;
+    for (const kmva::cDMDataModel* m : kit->scripts().lstModels())
+        inOrder.push_back(itemString(*const_cast<kmva::cDMDataModel*>(m), "label"));
+    EXPECT_EQ(inOrder, (std::vector<std::string>{"alpha", "b", "Beta", "beta", "Gamma", "apps",
+                                                 "Mid", "Zeta"}));
+    struct cCase {
+        const char* a;
+        const char* b;
+        bool before;
+    };
+    const cCase cases[] = {{"a", "B", true},   {"B", "a", false}, {"B", "b", true},
+                           {"b", "B", false},  {"ab", "a", false}, {"a", "ab", true},
+                           {"x", "x", false},  {"Z", "\xC3\xA4", true}};
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " < " + c.b);
+        kucs::cString a;
+        a.fromUTF8(kucs::cString::tConstByteRef(kstd::cConstCStringRef(c.a, std::strlen(c.a)), 0));
+        kucs::cString b;
+        b.fromUTF8(kucs::cString::tConstByteRef(kstd::cConstCStringRef(c.b, std::strlen(c.b)), 0));
+        EXPECT_EQ(kscript::menuOrderBefore(a, b), c.before);
+    }
+}
+
 TEST_F(cScriptKitTest, AFolderLinkedInsideItselfIsScannedOnce) {
     dir.write("top.qns", "print(1);\n");
     dir.write("Sub/s.qns", "print(2);\n");
@@ -254,18 +290,62 @@ TEST_F(cScriptKitTest, TheCaptionsFollowTheLanguage) {
     app.liLocale().translator().clear();
 }
 
-TEST_F(cScriptKitTest, AnErrorIsLoggedAndTheNextScriptCanRun) {
-    dir.write("bad.qns", "int x = ;\n");
+/// Records the text (its causes after blanks) of each exception the application reports.
+class cExceptionRecorder : public krmi::cConnectable {
+public:
+    explicit cExceptionRecorder(cAbstractKovApp& app) {
+        app.sigException.connect(krmi::slotCall(*this, &cExceptionRecorder::slt), 1);
+    }
+    std::vector<std::string> texts;
+
+private:
+    piVoid slt(const kstd::cAbstractException& e) {
+        kucs::cString out;
+        e.createMessage(out, kucs::cString(" "), 1, nullptr);
+        texts.push_back(text(out));
+        return {};
+    }
+};
+
+TEST_F(cScriptKitTest, AnErrorNamesFileLineColumnAndReasonAndTheNextScriptCanRun) {
+    struct cCase {
+        const char* file;
+        const char* item; // its menu item
+        const char* script;
+        const char* logged; // after "failed: ", "@" standing for the file's path
+    };
+    const cCase cases[] = {
+        {"broken.qns", "Broken", "// MenuName: Broken\nint a = 1;\nint b = 2 +;\n",
+         "Syntax Error #111: @: line 3 : column 12! Unexpected end of expression!"},
+        {"empty.qns", "empty", "int[] a;\nint x = 1;\nx = a[5];\n",
+         "Runtime Error 1411: Array index (5) for object \"a\" is out of range because the "
+         "array is empty! At @: line 3 : column 9."},
+    };
     dir.write("good.qns", "print(\"fine\");\n");
+    for (const cCase& c : cases)
+        dir.write(c.file, c.script);
     create();
-    kovtest::cDebugCapture debug;
-    launch("bad");
-    process();
-    ASSERT_FALSE(app.log.entries.empty());
-    EXPECT_EQ(app.log.entries.front().rfind("error Error while executing script: ", 0), 0u)
-        << app.log.entries.front();
-    EXPECT_TRUE(debug.contains("Will start script manage... in level: 1")) << debug.text();
-    EXPECT_EQ(kit->hostCount(), 0u);
+    cExceptionRecorder shown(app);
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        app.log.entries.clear();
+        shown.texts.clear();
+        kovtest::cDebugCapture debug;
+        launch(c.item);
+        process();
+        const std::string path = dir.path(c.file);
+        ASSERT_EQ(app.log.entries.size(), 1u);
+        const std::string& logged = app.log.entries.front();
+        std::string expected = std::string("error The tools script @ failed: ") + c.logged;
+        for (std::size_t at = expected.find('@'); at != std::string::npos;
+             at = expected.find('@', at))
+            expected.replace(at, 1, path);
+        EXPECT_EQ(logged, expected);
+        ASSERT_EQ(shown.texts.size(), 1u) << "the error dialog";
+        EXPECT_EQ("error " + shown.texts.front(), logged);
+        EXPECT_TRUE(debug.contains("Will start script manage... in level: 1")) << debug.text();
+        EXPECT_EQ(kit->hostCount(), 0u);
+    }
     launch("good");
     process();
     EXPECT_TRUE(app.log.has("message fine"));

@@ -4,6 +4,7 @@
 #include "mod_lcscriptkit/qnscript/cqnscriptbuiltins.h"
 
 #include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cfileinfo.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
@@ -12,6 +13,7 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/systembytes.h"
 #include "kov_sl/core/cabstractbinding.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
@@ -80,7 +82,7 @@ private:
 class cQNScript::cImpl : public krmi::cConnectable {
 public:
     cImpl(cQNScript& owner, kcs::cAbstractComponent& host, kmva::cDMDataModel* parent,
-          const tText& text, const kucs::cString& folder, const ksl::cScriptLimits& limits);
+          const tText& text, const kucs::cString& file, const ksl::cScriptLimits& limits);
     ~cImpl() override {
         // The script (and its bindings) before the model they use.
         mpScript.reset();
@@ -117,10 +119,12 @@ private:
 
 cQNScript::cImpl::cImpl(cQNScript& owner, kcs::cAbstractComponent& host,
                         kmva::cDMDataModel* parent, const tText& text,
-                        const kucs::cString& folder, const ksl::cScriptLimits& limits)
-    : mpHost(&host), mpModuleMgr(&host.moduleMgr()), mOwner(owner), mFolder(folder),
+                        const kucs::cString& file, const ksl::cScriptLimits& limits)
+    : mpHost(&host), mpModuleMgr(&host.moduleMgr()), mOwner(owner),
+      mFolder(file.length() != 0 ? kio::cFileInfo(file).path() : kucs::cString()),
       mModel(host.moduleMgr(), "Script", kmva::cDMDataModel::RegisterAtRoot),
-      mpScript(std::make_unique<ksl::cKSLScript>("remote script")) {
+      mpScript(std::make_unique<ksl::cKSLScript>(
+          file.length() != 0 ? kucs::systemBytes(file).c_str() : "remote script")) {
     using tSelf = cQNScript::cImpl;
     if (parent != nullptr)
         parent->addModel(mModel);
@@ -185,8 +189,8 @@ cQNScript::cImpl::sltConstructOnDemand(kmva::cAbstractNodeUI& node) {
 
 #if KOV_QNSCRIPT_FULL
 cQNScript::cQNScript(kcs::cAbstractComponent& host, kmva::cDMDataModel& parent, const tText& text,
-                     const kucs::cString& scriptFolder, const ksl::cScriptLimits& limits)
-    : mpImpl(std::make_unique<cImpl>(*this, host, &parent, text, scriptFolder, limits)) {
+                     const kucs::cString& scriptFile, const ksl::cScriptLimits& limits)
+    : mpImpl(std::make_unique<cImpl>(*this, host, &parent, text, scriptFile, limits)) {
     initSignals();
 }
 #else

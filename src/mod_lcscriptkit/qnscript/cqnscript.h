@@ -39,11 +39,11 @@ public:
     krmi::localSignal0<piVoid> sigFinished;
 
 #if KOV_QNSCRIPT_FULL
-    /// Adds the model "Script" below parent; the script folder is searched for includes and
-    /// forms. Binding or parse set-up failures leave as exceptions. The script runs within
-    /// limits.
+    /// Adds the model "Script" below parent; the folder of scriptFile (the file text was read
+    /// from, which names the script in its errors) is searched for includes and forms.
+    /// Binding or parse set-up failures leave as exceptions. The script runs within limits.
     cQNScript(kcs::cAbstractComponent& host, kmva::cDMDataModel& parent, const tText& text,
-              const kucs::cString& scriptFolder,
+              const kucs::cString& scriptFile,
               const ksl::cScriptLimits& limits = ksl::cScriptLimits());
 #else
     cQNScript(kcs::cAbstractComponent& host, const tText& text,

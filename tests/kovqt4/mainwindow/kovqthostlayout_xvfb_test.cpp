@@ -81,6 +81,16 @@ void keys(const std::string& window, const std::string& names) {
                                names);
 }
 
+/// Picks the entry with key from the Window menu of window once the menu shows, and waits
+/// for the menu to close.
+void fromWindowMenu(const std::string& window, const std::string& key) {
+    const std::string menu = kovqttest::openHostMenu(window, "alt+w");
+    if (menu.empty())
+        return;
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers " + key);
+    EXPECT_TRUE(kovqttest::windowGone(menu, std::chrono::seconds(30)));
+}
+
 /// Ctrl+Q in window; the settings question that comes is answered by its access key. False
 /// when no question comes.
 bool quitAnswering(const std::string& window, const std::string& answer,
@@ -116,11 +126,9 @@ TEST_F(cQtHostLayoutXvfb, TheWindowMenuShowsAndHidesEachDockOfAnEmptyDocumentAre
     const std::string window = ready ? kovqttest::findWindow("Quillon", 30) : "";
     if (!window.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-empty-document-area"));
-        keys(window, "alt+w");
-        if (kovqttest::pollUntil(std::chrono::seconds(30),
-                                 [] { return !kovqttest::hostPopups().empty(); })) {
-            for (const std::string& popup : kovqttest::hostPopups())
-                (void)kovqttest::stillPicture(popup);
+        const std::string menu = kovqttest::openHostMenu(window, "alt+w");
+        if (!menu.empty()) {
+            (void)kovqttest::stillPicture(menu);
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)),
                                                   "kovqthost-window-menu"));
         }
@@ -128,11 +136,9 @@ TEST_F(cQtHostLayoutXvfb, TheWindowMenuShowsAndHidesEachDockOfAnEmptyDocumentAre
         EXPECT_TRUE(kovqttest::noHostPopup());
         for (const cDock& dock : cDocks) {
             SCOPED_TRACE(dock.model);
-            const std::string entry = std::string("alt+w sleep 0.5 key --clearmodifiers ") +
-                                      dock.key;
-            keys(window, entry);
+            fromWindowMenu(window, dock.key);
             EXPECT_TRUE(out.waitFor(std::string("[gui] ") + dock.model + " hidden"));
-            keys(window, entry);
+            fromWindowMenu(window, dock.key);
             EXPECT_TRUE(out.waitFor(std::string("[gui] ") + dock.model + " shown"));
         }
     }
@@ -169,14 +175,14 @@ TEST_F(cQtHostLayoutXvfb, ALongStatusWrapsInItsDockWhichKeepsItsWidth) {
     int after = -1;
     if (!window.empty() && kovqttest::noHostPopup()) {
         before = documentAreaRight(kovqttest::stillPicture(window), row);
-        keys(window, "alt+w sleep 0.5 key --clearmodifiers l");
-        keys(window, "alt+w sleep 0.5 key --clearmodifiers l");
+        fromWindowMenu(window, "l");
+        fromWindowMenu(window, "l");
         if (out.waitFor("[gui] long text")) {
             const QImage shown = kovqttest::stillPicture(window);
             EXPECT_TRUE(kovqttest::saveScreenshot(shown, "kovqthost-long-status"));
             after = documentAreaRight(shown, row);
         }
-        keys(window, "alt+w sleep 0.5 key --clearmodifiers s");
+        fromWindowMenu(window, "s");
     }
     EXPECT_TRUE(out.waitFor("the application quit")) << out.text;
     const int status = ::pclose(host);
@@ -202,7 +208,7 @@ TEST_F(cQtHostLayoutXvfb, QuitKeepsTheDocksLayoutForTheNextStart) {
         ASSERT_GT(left, 20);
         // The known devices go through the Window menu.
         const QImage before = kovqttest::grabPart(window);
-        keys(window, "alt+w sleep 0.5 key --clearmodifiers k");
+        fromWindowMenu(window, "k");
         EXPECT_FALSE(kovqttest::pictureAfterChange(window, before, {}).isNull());
         // The mouse drags the separator right of the device tree 150 pixels to the right.
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " " +
@@ -239,7 +245,7 @@ TEST_F(cQtHostLayoutXvfb, QuitKeepsTheDocksLayoutForTheNextStart) {
         const QImage restored = kovqttest::stillPicture(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(restored, "kovqthost-layout-restored"));
         EXPECT_NEAR(documentAreaLeft(restored, row), widened, 2);
-        keys(window, "alt+w sleep 0.5 key --clearmodifiers s");
+        fromWindowMenu(window, "s");
     }
     EXPECT_TRUE(out.waitFor("the application quit")) << out.text;
     const int status = ::pclose(host);

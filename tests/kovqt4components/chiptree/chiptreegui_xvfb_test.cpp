@@ -86,8 +86,8 @@ void waitOpen(string key) {
     print("[gui] ", key, " open: ", device);
 }
 // Follows the next action of the document: it has started once both outcome LEDs are off
-// (the start switches them off) and ended once one is on. Measures how late each 10 ms pause
-// returns meanwhile.
+// (the start switches them off) and ended once one is on and its state says so. Measures how
+// late each 10 ms pause returns meanwhile.
 void follow(string key, string name) {
     Model j("DocMgr." + key + ".Job");
     Model a("DocMgr." + key + ".VortaActionState");
@@ -109,7 +109,13 @@ void follow(string key, string name) {
         if (!passed && !failed)
             started = true;
     }
+    // "sState" is the last node the document's handler sets, a moment after the lamp.
     string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 30000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
     int progress = j.iProgress;
     int state = a.iVrkState;
     string message = j.sMessage;

@@ -2,8 +2,8 @@
 // demo device process on loopback: the file loaded into "Flash" is deleted, restored and
 // changed on disk (one notice, then the question before a reload, answered with Keep, Reload
 // and "always reload"), and a document with unsaved buffer changes asks Save / Discard /
-// Cancel when it is closed (Ctrl+W) and when the application quits (the main window's close
-// request). A script in the host loads and patches the buffers and reports what the models
+// Cancel when it is closed (Ctrl+W) and when the application quits (Ctrl+Q, the main window's
+// close request). A script in the host loads and patches the buffers and reports what the models
 // say; screenshots show the notice and each question.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
@@ -66,17 +66,10 @@ std::string mainWindow() {
     return !window.empty() && kovqttest::noHostPopup() ? window : std::string();
 }
 
-/// The window titled title, shown after known (the visible named windows before); empty
-/// when none comes within 30 s.
+/// The window titled title, shown after known (the visible windows before); empty (and the
+/// test failed) when none comes within 30 s.
 std::string questionAfter(const std::set<std::string>& known, const std::string& title) {
-    std::string found;
-    (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
-        for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled("^" + title + "$")))
-            if (known.count(id) == 0)
-                found = id;
-        return !found.empty();
-    });
-    return found;
+    return kovqttest::newWindow(known, kovqttest::titled("^" + title + "$"));
 }
 
 const std::string cWatchScript = std::string(kovqttest::cConnectDemoScript) +
@@ -155,16 +148,16 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
     if (out.waitFor("[gui] loaded"))
         window = mainWindow();
     if (!window.empty()) {
-        const std::set<std::string> before = kovqttest::visibleWindows(kovqttest::titled("."));
+        const std::set<std::string> before = kovqttest::allVisibleWindows();
         std::remove(image.c_str());
         gone = out.waitForLine("[gui] gone");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "docbuffers-file-gone"));
         const bool quiet = out.waitFor("[gui] quiet");
-        for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled(".")))
+        for (const auto& [id, title] : kovqttest::windowTitles())
             if (before.count(id) == 0)
-                errorBoxes.insert(kovqttest::hostShell("xdotool getwindowname " + id));
+                errorBoxes.insert(title);
         // Back with other content: the question; Escape keeps the buffer.
-        std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        std::set<std::string> known = kovqttest::allVisibleWindows();
         if (quiet && writeImage(image, contents[0])) {
             questions.push_back(questionAfter(known, "File changed on disk"));
             back = out.waitForLine("[gui] back");
@@ -179,7 +172,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
             return;
         kovqttest::keys(question, answer);
         EXPECT_TRUE(kovqttest::windowGone(question, std::chrono::seconds(30)));
-        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
         if (writeImage(image, content))
             questions.push_back(questionAfter(known, "File changed on disk"));
     };
@@ -194,7 +187,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
         reloaded = out.waitForLine("[gui] reloaded:");
     }
     if (!reloaded.empty()) {
-        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
         if (writeImage(image, contents[2]))
             questions.push_back(questionAfter(known, "File changed on disk"));
     }
@@ -270,10 +263,8 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
     for (int asked = 0; asked < 2; ++asked) {
         std::string settings;
         (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
-            for (const std::string& id : kovqttest::visibleWindows(kovqttest::titled(".")))
+            for (const auto& [id, title] : kovqttest::windowTitles())
                 if (known.count(id) == 0 && id != unsaved) {
-                    const std::string title =
-                        kovqttest::hostShell("xdotool getwindowname " + id);
                     if (title == "Save settings")
                         settings = id;
                     else if (title == "Unsaved changes" && unsaved.empty())
@@ -287,8 +278,7 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
         if (!settings.empty()) {
             kovqttest::keys(settings, {"Return"});
             EXPECT_TRUE(kovqttest::windowGone(settings, std::chrono::seconds(30)));
-        } else if (!unsaved.empty() && kovqttest::visibleWindows(kovqttest::titled("^Unsaved changes$")).count(
-                                           unsaved) != 0) {
+        } else if (!unsaved.empty() && kovqttest::allVisibleWindows().count(unsaved) != 0) {
             if (!screenshot.empty())
                 EXPECT_TRUE(kovqttest::screenshotOfWindow(unsaved, screenshot));
             kovqttest::keys(unsaved, keys);
@@ -301,9 +291,9 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
 }
 
 // A document whose Flash changed since its load asks before it closes: Ctrl+W and Cancel
-// keep it, and so does Cancel when the application quits; Discard closes it and leaves its
-// file as it was. A second changed document is saved into its file by Save when the
-// application quits.
+// keep it, and so does Cancel when the application quits (Ctrl+Q); Discard closes it and
+// leaves its file as it was. A second changed document is saved into its file by Save when
+// the main window is closed.
 TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
@@ -324,7 +314,7 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
         window = mainWindow();
     if (!window.empty()) {
         // Ctrl+W on the document, Escape: it stays.
-        std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        std::set<std::string> known = kovqttest::allVisibleWindows();
         kovqttest::keys(window, {"ctrl+w"});
         kept = questionAfter(known, "Unsaved changes");
         if (!kept.empty()) {
@@ -335,14 +325,14 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
         }
     }
     if (!kept.empty()) {
-        // The application's close: the document asks again, Alt+C cancels the quit.
-        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
-        EXPECT_TRUE(kqtservicestest::sendCloseRequest(std::stoul(window)));
+        // Quit (Ctrl+Q): the document asks again, Alt+C cancels the quit.
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
         askedOnQuit = answerQuit(known, {"alt+c"});
     }
     if (!askedOnQuit.empty()) {
         // Ctrl+W again, Alt+D: discarded, the document closes.
-        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
         kovqttest::keys(window, {"ctrl+w"});
         discarded = questionAfter(known, "Unsaved changes");
         if (!discarded.empty())
@@ -352,8 +342,9 @@ TEST_F(cDocBuffersGuiXvfb, UnsavedBuffersAskSaveDiscardOrCancelOnCloseAndQuit) {
     if (!closed.empty())
         second = out.waitForLine("[gui] second document changed");
     if (!second.empty()) {
-        // Quitting with the second document changed: Alt+S saves it, the application ends.
-        const std::set<std::string> known = kovqttest::visibleWindows(kovqttest::titled("."));
+        // The main window's close button with the second document changed: Alt+S saves it,
+        // the application ends.
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
         EXPECT_TRUE(kqtservicestest::sendCloseRequest(std::stoul(window)));
         savedOnQuit = answerQuit(known, {"alt+s"}, "docbuffers-unsaved-on-quit");
     }

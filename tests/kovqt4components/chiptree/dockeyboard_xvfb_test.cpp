@@ -18,6 +18,7 @@
 #include <QImage>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <set>
 #include <string>
@@ -103,10 +104,16 @@ void press(const std::string& key) {
 }
 
 /// The file dialog's name field has the focus when it opens: its text is replaced by name
-/// and Return takes it.
+/// and Return takes it. The dialog fills the field once it has listed its folder, which can
+/// come after the name on a busy machine: while the dialog stays, the name is typed again
+/// (three times at most).
 void enterName(const std::string& dialog, const std::string& name) {
-    kovqttest::keys(dialog, {"ctrl+a"});
-    (void)kovqttest::hostShell("xdotool type --delay 20 '" + name + "'; xdotool key Return");
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        kovqttest::keys(dialog, {"ctrl+a"});
+        (void)kovqttest::hostShell("xdotool type --delay 20 '" + name + "'; xdotool key Return");
+        if (kovqttest::windowGone(dialog, std::chrono::seconds(20)))
+            return;
+    }
 }
 
 /// Runs shortcut in window and waits for the window titled title (a pattern) that it opens;
@@ -400,6 +407,9 @@ TEST_F(cDocKeyboardGuiXvfb, ADeviceLostWhileAnActionRunsEndsItAndTheDocumentStay
             put("@ACTION@", action);
             put("@ACTION@", action);
             kovtest::writeFile(dir.path("mid.ksl"), script);
+            // Each run starts on the shipped layout: the host keeps the status dock that the
+            // run before hid for its next start, where the script would end at once.
+            std::filesystem::remove_all(dir.path("config"));
             FILE* const host = kovqttest::startQtHost(dir, program, dir.path("mid.ksl"), 300, {},
                                                       device.hostEnvironment());
             ASSERT_NE(host, nullptr);

@@ -20,8 +20,8 @@
 
 namespace {
 
-const std::string cSerialScript = std::string(kovqttest::cConnectDemoScript) +
-                                  kovqttest::cOpenChipDocumentScript + R"KSL(
+const std::string cSerialScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
 print("[gui] document open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
@@ -95,9 +95,7 @@ exit(0, "[gui] end");
 /// Opens Project › Serial numbers… with the keyboard; the dialog's window, empty when none
 /// comes.
 std::string openSerialDialog(const std::string& window) {
-    kovqttest::keys(window, {"alt+j"});
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers s");
-    return kovqttest::findWindow("Serial numbers", 30);
+    return kovqttest::openFromMenu(window, "j", "s", kovqttest::titled("^Serial numbers$"));
 }
 
 /// Types text into the field that has the focus in window, replacing what it holds.

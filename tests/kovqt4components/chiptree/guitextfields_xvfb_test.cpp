@@ -91,10 +91,11 @@ TEST_F(cGuiTextFieldsXvfb, EveryShippedFormKeepsTheTypedTextWhenTheFocusLeavesTh
         if (!out.waitFor("[gui] form " + n))
             break;
         if (cForms[i].menu != nullptr) {
+            // The entry's key goes to the menu once it shows.
             const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
-            kovqttest::keys(window, {std::string("alt+") + cForms[i].menu});
-            (void)kovqttest::hostShell(std::string("xdotool key --clearmodifiers ") +
-                                       cForms[i].entry);
+            if (!kovqttest::openHostMenu(window, std::string("alt+") + cForms[i].menu).empty())
+                (void)kovqttest::hostShell(std::string("xdotool key --clearmodifiers ") +
+                                           cForms[i].entry);
         }
         const std::string form = kovqttest::findWindow(cForms[i].title, 30);
         if (form.empty()) {

@@ -2,7 +2,7 @@
 // demo device process on loopback, driven with xdotool: the image loaded into "Flash" is
 // programmed and read back, and the "ReadBack" view shows what the "Flash" view shows; a byte
 // typed into the "Flash" view is programmed, verified and read back; the popup and its
-// "Goto address..." dialog move the view; the popup's File submenu saves the buffer through
+// "Go to address" dialog move the view; the popup's File submenu saves the buffer through
 // the file dialog, and srec_cmp finds the file equal to the buffer. A script in the host
 // loads the image, follows the actions and saves what was read back. Screenshots show each
 // step.
@@ -117,15 +117,15 @@ kovtest::cProgramRun run(const std::string& commandLine) {
     return kovtest::runProgram(commandLine + " 2>&1");
 }
 
-const std::string cHexScript = std::string(kovqttest::cConnectDemoScript) +
-                               kovqttest::cOpenChipDocumentScript + R"KSL(
+const std::string cHexScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
 if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string readBack = "DocMgr." + key + ".Buffer.ReadBack";
 loadFile(flash, "@DIR@/in.hex");
 print("[gui] loaded ", mappedBytes(flash), " bytes into ", key);
 // Follows the next action of the document: it has started once both outcome LEDs are off
-// and ended once one is on.
+// and ended once one is on and its state says so (the LED can come first).
 Model j("DocMgr." + key + ".Job");
 void follow(string name) {
     int steps = 0;
@@ -141,6 +141,11 @@ void follow(string name) {
             started = true;
     }
     string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 12000) {
+        pause(10);
+        steps = steps + 1;
+        s = j.sState;
+    }
     string message = j.sMessage;
     print("[gui] ", name, " ended: ", s, " passed ", passed, " failed ", failed, ": ", message);
 }
@@ -287,12 +292,12 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         EXPECT_NE(afterSecondRead.copy(flashView), afterRead.copy(flashView))
             << "the typed byte shows";
         // The popup: a right click on the Flash view. Its second entry is the Goto menu,
-        // whose fourth entry opens "Goto address...".
+        // whose fourth entry opens "Go to address".
         popup = openPopup(window, flashView);
     }
-    // Opens "Goto address..." from the open popup; the dialog (empty when none comes).
+    // Opens "Go to address" from the open popup; the dialog (empty when none comes).
     auto openGoto = [&] {
-        return kovqttest::windowOpenedBy(kovqttest::titled("^Goto address\\.\\.\\.$"), [&] {
+        return kovqttest::windowOpenedBy(kovqttest::titled("^Go to address$"), [&] {
             press({"Down", "Down", "Right", "Down", "Down", "Down", "Return"});
         });
     };

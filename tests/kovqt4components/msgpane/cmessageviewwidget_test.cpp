@@ -10,6 +10,9 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
 #include <vector>
 
 namespace {
@@ -345,6 +348,41 @@ TEST_F(cMessageViewWidgetTest, TheLastRowBecomesCurrentOncePerPassOfTheEventLoop
     EXPECT_NE(view->currentItem(), view->lastRow());
     QCoreApplication::processEvents();
     EXPECT_EQ(view->currentItem(), view->lastRow());
+}
+
+TEST_F(cMessageViewWidgetTest, TheViewFollowsNewRowsAtItsEndAndStaysWhereTheUserScrolledUp) {
+    nodes.policyMaxMsgNumber = 1000;
+    nodes.loglevelDebugOn = false; // hidden rows at the end must not stop the view from following
+    makeView();
+    view->resize(400, 150);
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    const QScrollBar* const bar = view->verticalScrollBar();
+    const auto logRows = [this](int count) {
+        for (int i = 0; i < count; ++i) {
+            log("message", "line " + std::to_string(i));
+            log("debug", "hidden " + std::to_string(i));
+        }
+        QCoreApplication::processEvents();
+    };
+    logRows(30);
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "at the end: follows";
+    // The user goes to the first row: new rows leave the view there.
+    QTest::keyClick(view.get(), Qt::Key_Home, Qt::ControlModifier);
+    ASSERT_EQ(bar->value(), 0);
+    QTreeWidgetItem* const first = view->currentItem();
+    logRows(10);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(view->currentItem(), first);
+    EXPECT_LT(bar->value(), bar->maximum());
+    // Back at the end: it follows again.
+    QTest::keyClick(view.get(), Qt::Key_End, Qt::ControlModifier);
+    ASSERT_EQ(bar->value(), bar->maximum());
+    const int before = bar->maximum();
+    logRows(10);
+    EXPECT_GT(bar->maximum(), before);
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 TEST_F(cMessageViewWidgetTest, ClicksAreTracedOnly) {

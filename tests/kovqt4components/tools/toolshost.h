@@ -41,13 +41,14 @@ inline std::string popupOf(const std::string& input) {
 }
 
 /// kovqthost on a copy of the GUI configuration (in dir) whose scripts folder is
-/// dir/scripts and whose settings file is dir/kovqthost-settings.xml, with dir/<script> as its
-/// script; its standard output is read through out. environment ("env ..." or empty) is the
-/// host's locale.
+/// dir/scripts (the installed one without ownScripts) and whose settings file is
+/// dir/kovqthost-settings.xml, with dir/<script> as its script; its standard output is read
+/// through out. environment ("env ..." or empty) is the host's locale.
 class cToolsHost {
 public:
     cToolsHost(const kovtest::cTempDir& dir, const std::string& script,
-               const std::string& rootForm = {}, const std::string& environment = {})
+               const std::string& rootForm = {}, const std::string& environment = {},
+               bool ownScripts = true)
         : mDir(dir) {
         const std::string program = KOV_QTHOST;
         const std::string bin = program.substr(0, program.rfind('/'));
@@ -58,6 +59,8 @@ public:
             {"<ScriptsPath Type=\"UCString\">", "scripts"},
             {"<SettingsFileName Type=\"UCString\">", "kovqthost-settings.xml"}};
         for (const auto& [label, name] : own) {
+            if (!ownScripts && name == "scripts")
+                continue;
             const std::size_t at = config.find(label + name + "<");
             if (at == std::string::npos) {
                 ADD_FAILURE() << "the GUI configuration has no " << label << name;

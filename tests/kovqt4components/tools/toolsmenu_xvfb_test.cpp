@@ -66,6 +66,37 @@ const QRect cPreviewArea(25, 60, 930, 560);
 const QRect cTreeArea(1000, 40, 270, 80);
 const QRect cTableArea(0, 665, 815, 280);
 
+/// The middle of the Properties table's row-th row (from 0) below its header-th section
+/// header (from 0: "Model", "View"), read off a still picture of the editor; 0 when it shows
+/// none. A row's height follows its text, so the rows are found between the grid lines.
+int tableRow(const std::string& editor, int header, int row) {
+    const QImage shown = kovqttest::stillPicture(editor);
+    if (shown.isNull())
+        return 0;
+    const auto grid = [&](int y) {
+        const QRgb pixel = shown.pixel(100, y);
+        return qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel) && qRed(pixel) < 215;
+    };
+    const auto sectionHeader = [&](int y) { return shown.pixel(100, y) == qRgb(210, 230, 230); };
+    int headers = -1;
+    int rows = -1;
+    for (int y = cTableArea.top(); y <= cTableArea.bottom(); ++y) {
+        if (grid(y))
+            continue;
+        int end = y;
+        while (end < cTableArea.bottom() && !grid(end + 1))
+            ++end;
+        if (sectionHeader(y)) {
+            ++headers;
+            rows = -1;
+        } else if (headers == header && ++rows == row) {
+            return (y + end) / 2;
+        }
+        y = end;
+    }
+    return 0;
+}
+
 /// Whether the layout tree (a picture of cTreeArea) shows a row at y: its text or its
 /// selection.
 bool rowShown(const QImage& tree, int y) {
@@ -90,8 +121,8 @@ bool waitForRow(const std::string& editor, int y) {
                 .isNull();
 }
 
-/// Presses key in the editor and waits until the connector table, which shows the
-/// connectors of the tree's current element a moment after it changed, shows others: the
+/// Presses key in the editor and waits until the Properties table, which shows the
+/// properties of the tree's current element a moment after it changed, shows others: the
 /// palette's letters act on that element only from then on.
 bool keyChangesTable(const std::string& editor, const std::string& key) {
     const QImage before = kovqttest::stillPicture(editor, 30000, cTableArea);
@@ -100,8 +131,8 @@ bool keyChangesTable(const std::string& editor, const std::string& key) {
 }
 
 /// Selects the layout tree's row at y with a click and waits until it shows selected and,
-/// for another element than the current one (activates), until the connector table shows
-/// the element's connectors.
+/// for another element than the current one (activates), until the Properties table shows
+/// the element's properties.
 bool selectRow(const std::string& editor, int x, int y, bool activates) {
     const QImage before = kovqttest::stillPicture(editor, 30000, cTableArea);
     clickAt(editor, x, y);
@@ -203,7 +234,7 @@ pause(600000);
         ASSERT_FALSE(kovqttest::stillPicture(editor).isNull());
         // The palette's letters of this configuration: V a vertical box at the root; in the
         // box (its layout tree row selected) L a label and B a button. The line edit has no
-        // letter left: Views, Input, LineEdit.
+        // letter left: Add (letter), Input, LineEdit.
         const int box = 59;
         const int rows[] = {73, 87, 101}; // the box's children
         // Each input waits for what the one before it shows: a new row, a selected row, an
@@ -215,7 +246,7 @@ pause(600000);
         kovtoolstest::keyIn(editor, "l");
         ASSERT_TRUE(waitForRow(editor, rows[0])) << host.report();
         ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
-        // Views, its sub-menu Input (opened by the pointer resting on it), its LineEdit.
+        // Add (letter), its sub-menu Input (opened by the pointer resting on it), its LineEdit.
         ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 100, 8)).empty()) << host.report();
         ASSERT_FALSE(kovtoolstest::popupOf("xdotool mousemove --window " + editor + " 130 139")
                          .empty())
@@ -227,22 +258,34 @@ pause(600000);
         ASSERT_TRUE(selectRow(editor, 1085, box, false)) << host.report();
         kovtoolstest::keyIn(editor, "b");
         ASSERT_TRUE(waitForRow(editor, rows[2])) << host.report();
-        // The label's text in its "Label" row of the connector table.
+        // The label's text in the first row of its properties' "View" section ("Label").
         ASSERT_TRUE(selectRow(editor, 1094, rows[0], true)) << host.report();
-        ASSERT_TRUE(clickChanges(editor, 357, 753, QRect(225, 743, 300, 20))) << host.report();
+        const int labelText = tableRow(editor, 1, 0);
+        ASSERT_NE(labelText, 0) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 357, labelText, QRect(225, labelText - 10, 300, 20)))
+            << host.report();
         ASSERT_TRUE(typeChanges(editor, "Auto-start script:", cPreviewArea)) << host.report();
         // The line edit bound through the location editor.
         ASSERT_TRUE(selectRow(editor, 1094, rows[1], true)) << host.report();
         ASSERT_TRUE(clickChanges(editor, 1164, 639, QRect(1060, 628, 190, 22))) << host.report();
         ASSERT_TRUE(typeChanges(editor, "tools.AutoStartScriptFullPath", QRect(1060, 628, 190, 22)))
             << host.report();
-        // The button accepts ("ModelType": the third choice) and reads "OK".
+        // The button accepts ("ModelType", the "Model" section's second row: the third
+        // choice) and reads "OK" (the "View" section's "Label", found again: the chosen
+        // type's row is higher than before).
         ASSERT_TRUE(selectRow(editor, 1094, rows[2], true)) << host.report();
-        ASSERT_TRUE(clickChanges(editor, 300, 735, QRect(225, 725, 300, 20))) << host.report();
-        ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 365, 735)).empty()) << host.report();
+        const int modelType = tableRow(editor, 0, 1);
+        ASSERT_NE(modelType, 0) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 300, modelType, QRect(225, modelType - 10, 300, 20)))
+            << host.report();
+        ASSERT_FALSE(kovtoolstest::popupOf(click(editor, 365, modelType)).empty())
+            << host.report();
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Down Down Return");
         ASSERT_TRUE(kovqttest::noHostPopup()) << host.report();
-        ASSERT_TRUE(clickChanges(editor, 300, 775, QRect(225, 765, 300, 20))) << host.report();
+        const int buttonText = tableRow(editor, 1, 0);
+        ASSERT_NE(buttonText, 0) << host.report();
+        ASSERT_TRUE(clickChanges(editor, 300, buttonText, QRect(225, buttonText - 10, 300, 20)))
+            << host.report();
         ASSERT_TRUE(typeChanges(editor, "OK", cPreviewArea)) << host.report();
         const QImage shown = kovqttest::stillPicture(editor);
         EXPECT_TRUE(kovqttest::saveScreenshot(shown, "tools-designer-form"));

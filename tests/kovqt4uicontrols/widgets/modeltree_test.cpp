@@ -3,6 +3,7 @@
 // current item, selection by path and the collapse and expand triggers.
 #include "docktest.h"
 
+#include <QHeaderView>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -187,6 +188,33 @@ TEST_F(ModelTreeTest, CollapseAllAndExpandAllActOnEveryItem) {
     EXPECT_EQ(expanded(), std::vector<bool>(5, true));
     collapse = piVoid();
     EXPECT_EQ(expanded(), std::vector<bool>(5, false));
+}
+
+TEST_F(ModelTreeTest, ItsSizeHintHoldsEveryItemExpanded) {
+    // Twelve items, four of them below folders, one long label: more than the plain tree's
+    // room.
+    for (const char* path : {"a", "b", "c", "d", "e", "f", "g", "h", "f.x", "f.y", "g.z"})
+        add(path);
+    kmva::cDMDataModel& longer = add("h.an_item_with_a_rather_long_name_that_needs_room");
+    (void)longer;
+    QTreeWidget* const tree = build(group());
+    ASSERT_NE(tree, nullptr);
+    expand = piVoid();
+    form->adjustSize();
+    const QSize hint = tree->sizeHint();
+    // Every row inside the viewport, with the header above them.
+    int rows = 0;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr; ++it)
+        rows += tree->visualItemRect(*it).height();
+    EXPECT_EQ(items(*tree).size(), 12u);
+    EXPECT_GE(hint.height(), rows + tree->header()->height());
+    QTreeWidgetItem* const last = item(*tree, "h/an_item_with_a_rather_long_name_that_needs_room");
+    ASSERT_NE(last, nullptr);
+    const QRect text = tree->visualItemRect(last);
+    EXPECT_GE(hint.width(), text.x() + tree->fontMetrics().horizontalAdvance(last->text(0)));
+    // A new item makes more room.
+    add("i");
+    EXPECT_GT(tree->sizeHint().height(), hint.height());
 }
 
 TEST_F(ModelTreeTest, ChangingTheRootsArgumentRebuildsTheTree) {

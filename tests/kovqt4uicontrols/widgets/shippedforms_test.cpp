@@ -306,34 +306,52 @@ std::string shownLabel(std::string label) {
     return out;
 }
 
-TEST_F(ShippedFormsTest, TheHelpNamesEachMenuOfTheMenuBar) {
-    // The menu bar's menus: the titles of the menu forms the GUI configuration deploys to a
-    // place that is no window place ("/...").
-    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
-    const std::string config = kovtest::readFile(bin + "/gui/app.xml");
-    const std::regex deploy(R"re(<Form Type="UCString">gui/forms/([^<]+)</Form>\s*)re"
-                            R"re(<Target Type="AsciiString">([^/<][^<]*)</Target>)re");
-    const std::regex title(R"re(<Element ContextType="Menu">[\s\S]*?<Label Type="AsciiString">)re"
-                           R"re(([^<]*)</Label>)re");
-    std::set<std::string> menus;
-    for (std::sregex_iterator it(config.begin(), config.end(), deploy), end; it != end; ++it) {
-        const std::string form =
-            kovtest::readFile(std::string(KOV_SHIPPED_FORMS_DIR) + "/gui/forms/" + (*it)[1].str());
-        std::smatch m;
-        if (std::regex_search(form, m, title))
-            menus.insert(shownLabel(m[1]));
-    }
-    EXPECT_GE(menus.size(), 7u);
-    // The help's list: the bold name that opens each item of the list under "Menus".
-    const std::string help = kovtest::readFile(std::string(KOV_SHIPPED_FORMS_DIR) + "/help/gui.html");
-    const std::size_t from = help.find("<h2>Menus</h2>");
-    ASSERT_NE(from, std::string::npos);
+/// The bold names that open the items of the list under heading in the help page file.
+std::set<std::string> helpMenuNames(const std::string& file, const std::string& heading) {
+    const std::string help = kovtest::readFile(file);
+    const std::size_t from = help.find("<h2>" + heading + "</h2>");
+    if (from == std::string::npos)
+        return {};
     const std::string list = help.substr(from, help.find("</ul>", from) - from);
     const std::regex item(R"re(<li><b>([^<]+)</b>)re");
     std::set<std::string> named;
     for (std::sregex_iterator it(list.begin(), list.end(), item), end; it != end; ++it)
         named.insert((*it)[1]);
-    EXPECT_EQ(named, menus);
+    return named;
+}
+
+TEST_F(ShippedFormsTest, TheHelpNamesEachMenuOfTheMenuBar) {
+    // The menu bar's menus: the titles of the menu forms the GUI configuration deploys to a
+    // place that is no window place ("/..."), in English and through the German locale file.
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    const std::string config = kovtest::readFile(bin + "/gui/app.xml");
+    const std::string german = kovtest::readFile(data + "/gui/lang/de.lng");
+    const std::regex deploy(R"re(<Form Type="UCString">gui/forms/([^<]+)</Form>\s*)re"
+                            R"re(<Target Type="AsciiString">([^/<][^<]*)</Target>)re");
+    const std::regex title(R"re(<Element ContextType="Menu">[\s\S]*?<Label Type="AsciiString">)re"
+                           R"re(([^<]*)</Label>)re");
+    std::set<std::string> menus;
+    std::set<std::string> menusDe;
+    for (std::sregex_iterator it(config.begin(), config.end(), deploy), end; it != end; ++it) {
+        const std::string form = kovtest::readFile(data + "/gui/forms/" + (*it)[1].str());
+        std::smatch m;
+        if (!std::regex_search(form, m, title))
+            continue;
+        menus.insert(shownLabel(m[1]));
+        // The German entry: "<key>" = "<text>" at a line's start.
+        std::string key = std::regex_replace(m[1].str(), std::regex("&amp;"), "&");
+        if (key.rfind("$KTR$", 0) == 0)
+            key.erase(0, 5);
+        const std::string start = "\n\"" + key + "\" = \"";
+        const std::size_t at = german.find(start);
+        ASSERT_NE(at, std::string::npos) << key;
+        const std::size_t from = at + start.size();
+        menusDe.insert(shownLabel(german.substr(from, german.find('"', from) - from)));
+    }
+    EXPECT_GE(menus.size(), 7u);
+    EXPECT_EQ(helpMenuNames(data + "/help/gui.html", "Menus"), menus);
+    EXPECT_EQ(helpMenuNames(data + "/help/de/gui.html", "Menüs"), menusDe);
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {

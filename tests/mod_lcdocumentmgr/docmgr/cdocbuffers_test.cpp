@@ -500,10 +500,12 @@ TEST_F(cDocBuffersTest, ChangedBuffersAskSaveDiscardOrCancelBeforeTheyGo) {
             EXPECT_EQ(app.views.seen.front(), question);
         else
             EXPECT_TRUE(app.views.seen.empty());
-        if (c.attached)
+        if (c.attached) {
             EXPECT_EQ(kovtest::readFile(files.path("b.bin")), c.savedToFile ? "oXig" : "orig");
-        if (!c.saveAsChoice.empty())
+        }
+        if (!c.saveAsChoice.empty()) {
             EXPECT_EQ(kovtest::readFile(files.path(c.saveAsChoice)), "oXig");
+        }
         // Only a save makes the buffer unchanged.
         EXPECT_EQ(ui->isModified(), c.change && !(c.answer == 1 && c.mayGo));
         app.views.duringForm = nullptr;

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QScrollBar>
 #include <vector>
 
 namespace kq4msgpane {
@@ -444,15 +445,23 @@ void cMessageViewWidget::develError(const kucs::cLIMessage& message) {
     sltLogMessage(kucs::cString("UI"), kucs::cString("develError"), message, kucs::cString(), 0, 0);
 }
 
+bool cMessageViewWidget::isAtEnd() const {
+    const QScrollBar* const bar = verticalScrollBar();
+    return bar->value() >= bar->maximum();
+}
+
 void cMessageViewWidget::scheduleShowLastRow() {
     if (mShowPending)
         return;
+    // The rows just added are not laid out yet: the bar still tells where the user was.
+    mFollow = isAtEnd();
     mShowPending = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             mShowPending = false;
-            showLastRow();
+            if (mFollow)
+                showLastRow();
         },
         Qt::QueuedConnection);
 }
@@ -461,7 +470,8 @@ void cMessageViewWidget::showLastRow() {
     if (!mpLast)
         return;
     setCurrentItem(mpLast);
-    scrollToItem(mpLast);
+    // The last row may be hidden by the level filter: the end of the view.
+    scrollToBottom();
 }
 
 void cMessageViewWidget::contextMenuEvent(QContextMenuEvent* event) {

@@ -84,9 +84,11 @@ public:
     /// The row added last, or null.
     [[nodiscard]] cLoggerTreeItem* lastRow() const noexcept { return mpLast; }
     [[nodiscard]] const cColumnHandler& columns() const noexcept { return mColumns; }
-    /// Makes the last row current and scrolls to it now (what the event loop does once
-    /// after records arrived).
+    /// Makes the last row current and scrolls to the end now (what the event loop does once
+    /// after records arrived while the view was at its end).
     void showLastRow();
+    /// Whether the view shows its last rows (no rows scrolled below it).
+    [[nodiscard]] bool isAtEnd() const;
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -135,6 +137,9 @@ private:
     QIcon mDeepMark;
     tClock mClock;
     bool mShowPending = false;
+    /// Whether the pending show follows the new rows: the view was at its end when the
+    /// first of them came.
+    bool mFollow = true;
     /// While a refresh walks the tree: where its develError records wait until it is done.
     kstd::tVector<kucs::cLIMessage>* mpDeferred = nullptr;
 };

@@ -11,10 +11,16 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QIcon>
 #include <QPixmap>
 #include <QTreeWidgetItemIterator>
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +106,7 @@ piVoid cDMTWDataModelItem::addSubModel(kmva::cDMDataModel& sub) {
     // The entry owns the item before the item's model item can fail.
     mChildren.append(std::make_unique<cChild>(sub, item));
     item->setModelItem(std::make_unique<cDMTWDataModelItem>(mTree, sub, item, path));
+    mTree.updateGeometry();
     return {};
 }
 
@@ -188,6 +195,7 @@ void cDMTWModelViewTreeWidget::setRootModelPath(const kstd::cAsciiString& path) 
     if (model != nullptr)
         mpRoot = std::make_unique<cDMTWDataModelItem>(*this, *model, nullptr, mRootPath);
     setUpdatesEnabled(true);
+    updateGeometry();
 }
 
 kstd::cAsciiString cDMTWModelViewTreeWidget::pathOf(QTreeWidgetItem* item) {
@@ -225,6 +233,36 @@ void cDMTWModelViewTreeWidget::collapseAllItems() { setAllExpanded(false); }
 void cDMTWModelViewTreeWidget::expandAllItems() { setAllExpanded(true); }
 
 void cDMTWModelViewTreeWidget::setCaption(const QString& text) { setHeaderLabels({text}); }
+
+QSize cDMTWModelViewTreeWidget::contentSize() const {
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    int width = header()->sectionSizeHint(0);
+    int height = 0;
+    for (QTreeWidgetItemIterator it(const_cast<cDMTWModelViewTreeWidget*>(this)); *it != nullptr;
+         ++it) {
+        int depth = rootIsDecorated() ? 1 : 0;
+        for (const QTreeWidgetItem* up = (*it)->parent(); up != nullptr; up = up->parent())
+            ++depth;
+        const QSize item = itemDelegate()->sizeHint(option, indexFromItem(*it));
+        width = std::max(width, depth * indentation() + item.width());
+        height += item.height();
+    }
+    const int frame = 2 * frameWidth();
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    QSize content(width + frame + bar, height + header()->sizeHint().height() + frame);
+    if (const QScreen* const shown = screen())
+        content = content.boundedTo(shown->availableGeometry().size() / 2);
+    return content;
+}
+
+QSize cDMTWModelViewTreeWidget::sizeHint() const {
+    return contentSize().expandedTo(QTreeWidget::sizeHint());
+}
+
+QSize cDMTWModelViewTreeWidget::minimumSizeHint() const {
+    return contentSize().expandedTo(QTreeWidget::minimumSizeHint());
+}
 
 void cDMTWModelViewTreeWidget::notifyItemSelected(QTreeWidgetItem* item, int /*column*/) {
     if (mLock != 0)

@@ -118,6 +118,10 @@ public:
     void expandAllItems();
     /// The single header label.
     void setCaption(const QString& text);
+    /// contentSize(), and never less than the plain tree's hint.
+    [[nodiscard]] QSize sizeHint() const override;
+    /// contentSize(): a layout does not squeeze rows out of sight.
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
     [[nodiscard]] const kmva::cQZUVudeViewProperties& viewProperties() const noexcept {
         return mProperties;
@@ -153,6 +157,9 @@ private:
 
     /// The model path of item, empty for none or an item of another type.
     [[nodiscard]] static kstd::cAsciiString pathOf(QTreeWidgetItem* item);
+    /// Room for every item, its branches expanded, with the header (at most half the
+    /// screen's height and width).
+    [[nodiscard]] QSize contentSize() const;
     /// Expands or collapses every model item.
     void setAllExpanded(bool expanded);
 
