@@ -10,11 +10,8 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
 #include "mod_lcchiptree/cchiptreeexceptions.h"
-#include "mva2/kov_mva/model/cbasicmodelproperties.h"
-#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
-#include "mva2/kov_mva/model/tgenericnode.h"
 #include "mva2/kov_mva/view/cdvabstractappservices.h"
-#include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/dvapplog.h"
 
 #include <span>
 
@@ -108,23 +105,8 @@ piVoid cDeviceTreeReader::sltInformation(const kucs::cLIMessage& message) {
 }
 
 void cDeviceTreeReader::toLog(const char* kind, const kucs::cLIMessage& message) {
-    using tKindNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
-    kmva::cDVAbstractAppServices& app = kmva::cDVAbstractAppServices::of(*mpMgr);
-    if (!app.supportsDataViewManagement())
-        return;
     // The scan wrote the line to the debug output already; the log shows it to the user.
-    kmva::cAbstractNodeUI* node = app.dataViewMgr().tryFindNode(
-        kmva::cDMDataModelDescriptor("log", kind), app.globalKMVArgList());
-    auto* line = dynamic_cast<tKindNode*>(node);
-    if (line == nullptr)
-        return;
-    try {
-        *line = message;
-    } catch (const kstd::cAbstractException& e) {
-        // The scan goes on: the line is on the debug output already.
-        kpi::debugLine(cDeviceTreeReaderUnit, __LINE__, "lcChipTree: the log refused a line:");
-        e.dump();
-    }
+    (void)kmva::toAppLog(kmva::cDVAbstractAppServices::of(*mpMgr), kind, message);
 }
 
 bool cDeviceTreeReader::dtUiRequestDevice(int index, unsigned int order, cDTUIDeviceDesc& row,

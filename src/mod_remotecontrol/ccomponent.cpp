@@ -70,7 +70,13 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
                 << text;
         throw kstd::cRuntimeException(message, nullptr, 0);
     }
-    mpServer->listen(address);
+    mpAddress = address;
+}
+
+void cComponent::applySettings() {
+    // The host has configured every module: scripts find what they use from now on.
+    if (mpAddress.get() != nullptr)
+        (void)mpServer->listenOrReport(mpAddress);
 }
 
 cComponent::~cComponent() = default;

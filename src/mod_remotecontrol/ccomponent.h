@@ -4,6 +4,8 @@
 #include "mod_remotecontrol/cserver.h"
 
 #include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kce/net++/cnetabstractaddress.h"
+#include "kov_core/std/tautoptr.h"
 
 #include <memory>
 
@@ -13,7 +15,10 @@ class cReferenceFrame;
 
 namespace krd {
 
-/// Owns the server, which listens on 127.0.0.1:1233. Module parameters (a labelled binary
+/// Owns the server, which listens on 127.0.0.1:1233 from applySettings() on: the host loads
+/// its modules and then applies their settings, and scripts that came before would find a host
+/// half configured. A port that is taken leaves the server stopped and is reported (cServer::
+/// listenOrReport). Module parameters (a labelled binary
 /// record, each optional): "Address" moves the server to another loopback address (tests; any
 /// other address is refused); "AllowedUsers" names users besides the host's own whose
 /// connections are served (user names or ids separated by commas or blanks; default none);
@@ -26,10 +31,14 @@ public:
     ~cComponent() override;
 
     [[nodiscard]] bool explicitLocal() const override { return true; }
+    /// Starts the server (once; later calls do nothing).
+    void applySettings() override;
     [[nodiscard]] cServer& server() noexcept { return *mpServer; }
 
 private:
     std::unique_ptr<cServer> mpServer;
+    /// The address until the server has been started.
+    kstd::tAutoPtr<kce::cNetAbstractAddress> mpAddress;
 };
 
 } // namespace krd

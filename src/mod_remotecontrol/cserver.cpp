@@ -1,9 +1,16 @@
 // The remote-control server: accepting clients and removing the ones that went.
 #include "mod_remotecontrol/cserver.h"
 
+#include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
+#include "kov_core/std/coserrorexception.h"
+#include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/view/cdvabstractappservices.h"
+#include "mva2/kov_mva/view/dvapplog.h"
 
 #include <cassert>
 #include <optional>
@@ -12,13 +19,20 @@ namespace krd {
 
 namespace {
 constexpr const char* cSourceFile = "cserver.cpp";
+/// How often, and how many milliseconds apart, a start failure looks for the log.
+constexpr unsigned int cReportTries = 100;
+constexpr unsigned int cReportPause = 100;
 } // namespace
 
 cServer::cServer(kcs::cAbstractComponent& host, const cServerSettings& settings)
     : mpHost(&host), mPeers(settings.peers), mTextBudget(settings.maxHeldText),
       mScriptTimeLimit(settings.scriptTimeLimit), miScriptMemoryLimit(settings.scriptMemoryLimit) {}
 
-cServer::~cServer() { stop(); }
+cServer::~cServer() {
+    if (kpi::cWork* const work = mpReportWork.get())
+        kpi::unschedule(*work);
+    stop();
+}
 
 void cServer::stop() {
     mpServer.reset();
@@ -31,6 +45,36 @@ void cServer::listen(kstd::tAutoPtr<kce::cNetAbstractAddress> address) {
     mpServer = address->createServer(nullptr);
     mpServer->sigNewConnection.connect(krmi::slotCall(*this, &cServer::sltNewConnection), 1);
     mpServer->listen();
+    kpi::debugLine(cSourceFile, __LINE__, "Remote control listens on ",
+                   mpServer->address().toString(1), ".");
+}
+
+bool cServer::listenOrReport(kstd::tAutoPtr<kce::cNetAbstractAddress> address) {
+    const kstd::cAsciiString wanted = address->toString(1);
+    try {
+        listen(address);
+        return true;
+    } catch (const kstd::cAbstractException& e) {
+        stop();
+        kucs::cString reason;
+        e.createMessage(reason, kucs::cString(" "), 1, nullptr);
+        kpi::debugLine(cSourceFile, __LINE__, "Remote control does not run: ", reason);
+        // The system's reason is what the user can act on ("Address already in use").
+        for (const kstd::cAbstractException* element = &e; element != nullptr;
+             element = element->history())
+            if (const auto* os = dynamic_cast<const kstd::cOSErrorException*>(element)) {
+                reason = kucs::cString(kpi::cPlatform::osFileIOErrorString(os->osErrorCode()), '?');
+                break;
+            }
+        mReport = kucs::cLIMessage();
+        mReport << "$KTR$Remote control does not run: %address% cannot be used (%reason%). Name "
+                   "another port in the module parameter \"Address\" of lcRemoteDesk."
+                << wanted << reason;
+        miReportTries = 0;
+        mpReportWork = kpi::schedule(krmi::slotCall(*this, &cServer::sltReport), 0,
+                                     "remote control start report work");
+        return false;
+    }
 }
 
 const kce::cNetAbstractAddress* cServer::address() const {
@@ -60,6 +104,25 @@ piVoid cServer::sltNewConnection(const kce::cNetAbstractAddress&) {
 piVoid cServer::sltConnectionClosed() {
     (void)kpi::schedule(krmi::slotCall(*this, &cServer::sltCleanup), 0,
                         "remote control server cleanup work");
+    return {};
+}
+
+piVoid cServer::sltReport() {
+    // The log is there once the host has set its form arguments.
+    bool written = false;
+    try {
+        written = kmva::toAppLog(kmva::cDVAbstractAppServices::of(mpHost->moduleMgr()), "error",
+                                 mReport);
+    } catch (const kstd::cAbstractException&) {
+        // A host without an application object has no log: the debug line stays.
+        miReportTries = cReportTries;
+    }
+    if (written || ++miReportTries >= cReportTries) {
+        mpReportWork = {};
+        return {};
+    }
+    mpReportWork = kpi::schedule(krmi::slotCall(*this, &cServer::sltReport), cReportPause,
+                                 "remote control start report work");
     return {};
 }
 

@@ -9,7 +9,10 @@
 #include "kov_core/kce/net++/cnetlocalpeers.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/pi/cwork.h"
 #include "kov_core/std/tautoptr.h"
+#include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/climessage.h"
 
 #include <cstdint>
 #include <memory>
@@ -47,6 +50,10 @@ public:
 
     /// Stops, then listens on address (must not be null) on the main work queue.
     void listen(kstd::tAutoPtr<kce::cNetAbstractAddress> address);
+    /// Listens on address like listen(); when that fails (the port is taken), the server stays
+    /// stopped and the failure goes to the debug output and, once the application's log is
+    /// there, to the log as an error: the host starts without remote control. False then.
+    bool listenOrReport(kstd::tAutoPtr<kce::cNetAbstractAddress> address);
     /// Drops the network server and every connection with its script.
     void stop();
     /// The address listened on (the port the system chose for port 0), or null.
@@ -59,6 +66,7 @@ private:
     piVoid sltNewConnection(const kce::cNetAbstractAddress& peer);
     piVoid sltConnectionClosed();
     piVoid sltCleanup();
+    piVoid sltReport();
 
     kcs::cAbstractComponent* mpHost;
     kce::cNetLocalPeers mPeers;
@@ -68,6 +76,10 @@ private:
     std::uint64_t miScriptMemoryLimit;
     kstd::tAutoPtr<kce::cNetAbstractServer> mpServer;
     std::vector<std::shared_ptr<cAppScriptConnection>> mConnections;
+    /// The failure listenOrReport has still to put into the log, and the work that tries.
+    kucs::cLIMessage mReport;
+    unsigned int miReportTries = 0;
+    kstd::tSharedObject<kpi::cWork> mpReportWork;
 };
 
 } // namespace krd

@@ -4,6 +4,7 @@
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "../servicehost/servicetesthelpers.h"
+#include "../support/helpexamples.h"
 #include "../support/testpaths.h"
 #include "kov_core/ucs/cstring.h"
 #include "mod_help/chowtoform.h"
@@ -269,32 +270,13 @@ TEST_F(cHowToFormTest, TheDeliveredFormShowsBothPages) {
 
 namespace {
 
-/// The script examples of an HTML help page: the text of its pre elements, entities undone.
-std::vector<std::string> examplesOf(const std::string& page) {
-    std::vector<std::string> out;
-    for (std::size_t at = page.find("<pre>"); at != std::string::npos;
-         at = page.find("<pre>", at + 5)) {
-        const std::size_t end = page.find("</pre>", at);
-        if (end == std::string::npos)
-            break;
-        std::string code = page.substr(at + 5, end - at - 5);
-        const std::pair<const char*, const char*> entities[] = {
-            {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-        for (const auto& [from, to] : entities)
-            for (std::size_t e = code.find(from); e != std::string::npos; e = code.find(from, e + 1))
-                code.replace(e, std::string(from).size(), to);
-        out.push_back(code);
-    }
-    return out;
-}
-
 TEST(cRemoteControlHelpTest, ThePagesScriptExamplesOpenADocumentAndRunAnAction) {
     // The page's two script examples, run one after the other by the Qt host (offscreen) on
     // its GUI configuration, whose demo device serves the document: no include, only what a
     // remote script has.
     const std::string bin = KOV_PROGRAM_DIR;
     const std::vector<std::string> examples =
-        examplesOf(kovtest::readFile(bin + "/help/remotecontrol.html"));
+        kovtest::helpExamples(kovtest::readFile(bin + "/help/remotecontrol.html"));
     ASSERT_EQ(examples.size(), 3u); // the shell session, then the two scripts
     for (const std::string& code : examples)
         EXPECT_EQ(code.find("#include"), std::string::npos) << code;

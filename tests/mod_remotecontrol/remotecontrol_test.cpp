@@ -143,7 +143,10 @@ protected:
         ksa::cReferenceFrame frame;
         const auto& constant = parameters;
         frame.addRef(constant, false, false);
-        return new krd::cComponent(app.componentMgr(), frame);
+        auto* const made = new krd::cComponent(app.componentMgr(), frame);
+        // The host's loader applies the settings once every module is configured.
+        made->applySettings();
+        return made;
     }
     /// Sends text as one client and waits until the connection closes or limit passes.
     std::string exchange(cClient& client, const std::string& text,
@@ -163,6 +166,14 @@ TEST_F(cRemoteControlTest, ScriptRepliesAndCloses) {
     EXPECT_EQ(exchange(client, "print(\"A\"); print(\"B\");", [&] { return client.closed; }),
               "#10 A\n#10 B\n#00\n");
     EXPECT_TRUE(client.closed);
+}
+
+TEST_F(cRemoteControlTest, ATakenPortLeavesTheSecondServerStoppedAndTheFirstServing) {
+    // A second component on the first one's port loads: its server stays stopped.
+    std::unique_ptr<krd::cComponent> second(make(("127.0.0.1:" + std::to_string(port)).c_str()));
+    EXPECT_EQ(second->server().address(), nullptr);
+    cClient client(port);
+    EXPECT_EQ(exchange(client, "print(\"A\");", [&] { return client.closed; }), "#10 A\n#00\n");
 }
 
 TEST_F(cRemoteControlTest, KeepHoldsTheConnectionOpen) {

@@ -37,6 +37,8 @@ public:
     [[nodiscard]] unsigned int port() const { return mPort; }
     /// "127.0.0.1:<port>".
     [[nodiscard]] std::string text() const { return "127.0.0.1:" + std::to_string(mPort); }
+    /// Listens on the port (a server of the test that takes it for good); false on failure.
+    bool listen() { return mFd >= 0 && ::listen(mFd, 1) == 0; }
     void release() {
         if (mFd >= 0)
             ::close(mFd);

@@ -25,14 +25,13 @@ cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
     known.sigKnownChanged.connect(krmi::slotCall(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
-             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mShowMore,
-             &mRemove})
+             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove,
+             &mRemoveHint})
         mKnownCtrl.addNode(*node);
     mForm.loadFromFile("edManager/frmKnownDevices.xui");
     mCurrentColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectionChanged), 1);
     mSelectedColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltItemSelected), 1);
     sltUpdateEnableDisable();
-    mShowMore.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltShowMore), 1);
     mConnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltConnect), 1);
     mDisconnect.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltDisconnect), 1);
     mRemove.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltRemove), 1);
@@ -58,8 +57,14 @@ piVoid cEDKnownDialog::sltUpdateEnableDisable() {
     const cEDKnownManager::cKnownItem* item = selectedItem();
     mConnect.properties().setEnabled(item && item->canConnect());
     mDisconnect.properties().setEnabled(item && item->canDisconnect());
-    mShowMore.properties().setEnabled(item != nullptr);
     mRemove.properties().setEnabled(item && !item->connectedDevice());
+    // The Remove button's tooltip says why it is disabled.
+    kucs::cString hint;
+    if (item == nullptr)
+        hint = kucs::cString("$KTR$Select a known device to remove it.");
+    else if (item->connectedDevice())
+        hint = kucs::cString("$KTR$A connected device cannot be removed: disconnect it first.");
+    mRemoveHint = hint;
     return {};
 }
 
@@ -77,7 +82,6 @@ piVoid cEDKnownDialog::sltItemSelected() {
     return {};
 }
 
-piVoid cEDKnownDialog::sltShowMore() { return {}; }
 
 piVoid cEDKnownDialog::sltConnect() {
     if (cEDKnownManager::cKnownItem* item = selectedItem())

@@ -22,7 +22,7 @@ class cEDConnectionMgr;
 class cEDGangMgr;
 
 /// Owns the model "KnownCtrl" (a sub-model of the given "Ctrl") with the nodes "CurrentPath",
-/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "ShowMore" and "Remove", and
+/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "Remove" and "RemoveHint", and
 /// the form. Borrows the known manager, the connection manager and the gang manager, which
 /// must outlive it. Keeps no selection: every handler reads "CurrentPath".
 /// Main work queue only.
@@ -41,7 +41,8 @@ public:
 
     /// Deploys the form at place. Errors of the view manager pass on.
     void deploy(const kstd::cAsciiString& place);
-    /// Enables Connect, Disconnect, ShowMore and Remove for the selected known device.
+    /// Enables Connect, Disconnect and Remove for the selected known device; RemoveHint says
+    /// why Remove is disabled.
     piVoid sltUpdateEnableDisable();
 
     [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mKnownCtrl; }
@@ -54,7 +55,6 @@ private:
     [[nodiscard]] cEDKnownManager::cKnownItem* selectedItem() const;
     piVoid sltSelectionChanged();
     piVoid sltItemSelected();
-    piVoid sltShowMore();
     piVoid sltConnect();
     piVoid sltDisconnect();
     piVoid sltRemove();
@@ -65,8 +65,9 @@ private:
     tColumnNode mSelectedColumn{"SelectedColumn", 0};
     tActionNode mConnect{"Connect"};
     tActionNode mDisconnect{"Disconnect"};
-    tActionNode mShowMore{"ShowMore"};
     tActionNode mRemove{"Remove"};
+    /// Why Remove is disabled (empty while it is enabled): the button's tooltip.
+    kmva::tGenericNode<kucs::cString, kmva::cBasicModelProperties> mRemoveHint{"RemoveHint"};
     cEDKnownManager& mKnown;
     cEDConnectionMgr& mConnections;
     cEDGangMgr& mGangs;

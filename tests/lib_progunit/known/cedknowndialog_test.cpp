@@ -13,6 +13,7 @@ using kovtest::text;
 using tStrings = std::vector<std::string>;
 using tPathView = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 using tColumnView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+using tHintView = kmva::tGenericNode<kucs::cString, kmva::cBasicModelProperties>;
 using tIndexView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 
 /// Records the keys of the pane's select requests.
@@ -39,15 +40,17 @@ protected:
         tColumnView(node("CurrentColumn")) = 0;
     }
     void activate(std::int64_t column) { tColumnView(node("SelectedColumn")) = column; }
-    /// The enabled buttons as "Connect Disconnect ShowMore Remove" (those enabled).
+    /// The enabled buttons as "Connect Disconnect Remove" (those enabled).
     std::string enabled() {
         std::string out;
-        for (const char* name : {"Connect", "Disconnect", "ShowMore", "Remove"})
+        for (const char* name : {"Connect", "Disconnect", "Remove"})
             if (node(name).basicProperties().isEnabled())
                 out += std::string(out.empty() ? "" : " ") + name;
         return out;
     }
     std::string path() { return text(tPathView(node("CurrentPath")).value()); }
+    /// The Remove button's tooltip: why it is disabled.
+    std::string removeHint() { return text(tHintView(node("RemoveHint")).value()); }
 };
 
 TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
@@ -59,8 +62,10 @@ TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
         select(path);
         EXPECT_EQ(enabled(), "");
     }
+    EXPECT_EQ(removeHint(), "$KTR$Select a known device to remove it.");
     select("0");
-    EXPECT_EQ(enabled(), "Connect ShowMore Remove");
+    EXPECT_EQ(enabled(), "Connect Remove");
+    EXPECT_EQ(removeHint(), "");
 }
 
 TEST_F(cEDKnownDialogTest, ConnectedDeviceCanOnlyBeDisconnectedAndAutoConnectToggles) {
@@ -70,7 +75,8 @@ TEST_F(cEDKnownDialogTest, ConnectedDeviceCanOnlyBeDisconnectedAndAutoConnectTog
     unitMgr->knownDialog().sigSelectDevice.connect(krmi::slotCall(selects, &cSelectRecorder::slt),
                                                    1);
     select("0");
-    EXPECT_EQ(enabled(), "Disconnect ShowMore");
+    EXPECT_EQ(enabled(), "Disconnect");
+    EXPECT_EQ(removeHint(), "$KTR$A connected device cannot be removed: disconnect it first.");
 
     activate(2);
     EXPECT_EQ(rows()[0].substr(rows()[0].find('|', 2)), "|Yes|Yes|yes");
@@ -123,7 +129,7 @@ TEST_F(cEDKnownDialogTest, RemoveSelectsTheLastRowAndEmptiesThePathAtTheEnd) {
     node("Remove").submit();
     EXPECT_EQ(rows(), (tStrings{"A|a|||", "C|c|||"}));
     EXPECT_EQ(path(), "1");
-    EXPECT_EQ(enabled(), "ShowMore Remove");
+    EXPECT_EQ(enabled(), "Remove");
     node("Remove").submit();
     node("Remove").submit();
     EXPECT_TRUE(rows().empty());
@@ -155,7 +161,7 @@ TEST_F(cEDKnownDialogTest, KnownGangIsCreatedAgainFromItsStoredSetup) {
 
     // A gang that is not connected can always be connected.
     select("0");
-    EXPECT_EQ(enabled(), "Connect ShowMore Remove");
+    EXPECT_EQ(enabled(), "Connect Remove");
     node("Connect").submit();
     process();
     ASSERT_EQ(unitMgr->progUnits().size(), 1u);
@@ -165,7 +171,7 @@ TEST_F(cEDKnownDialogTest, KnownGangIsCreatedAgainFromItsStoredSetup) {
     const cGangSetup& setup = item(0).gangSetup();
     EXPECT_EQ(text(setup.id()), "7");
     EXPECT_EQ(text(*setup.members().last()), "B-2-");
-    EXPECT_EQ(enabled(), "Disconnect ShowMore");
+    EXPECT_EQ(enabled(), "Disconnect");
 }
 
 } // namespace

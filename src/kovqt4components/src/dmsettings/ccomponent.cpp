@@ -21,8 +21,9 @@
 #include "kov_core/ucs/cabstractendec.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4components/src/dmsettings/cdmsettingsexceptions.h"
-#include "mva2/kov_mva/model/cdmdatamodeldescriptor.h"
+#include "mva2/kov_mva/view/cdvabstractappservices.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
+#include "mva2/kov_mva/view/dvapplog.h"
 
 #include <cerrno>
 #include <cstring>
@@ -288,7 +289,6 @@ kstd::tAutoPtr<ksa::cAbstractDeserializer> cComponent::oldFileOrKeepDamaged() {
 }
 
 void cComponent::warn(const kucs::cLIMessage& message) noexcept {
-    using tKindNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
     try {
         kucs::cString text;
         message.untranslated(text);
@@ -299,13 +299,7 @@ void cComponent::warn(const kucs::cLIMessage& message) noexcept {
                 << "DMSettings Warning: " << text << "\n"
                 << kpi::cAbstractOut::clearDebugMessage();
         }
-        cAbstractKovApp& app = moduleMgr().app();
-        if (!app.supportsDataViewManagement())
-            return;
-        auto* const kind = dynamic_cast<tKindNode*>(app.dataViewMgr().tryFindNode(
-            kmva::cDMDataModelDescriptor("log", "warning"), app.globalKMVArgList()));
-        if (kind != nullptr)
-            *kind = message;
+        (void)kmva::toAppLog(kmva::cDVAbstractAppServices::of(moduleMgr()), "warning", message);
     } catch (...) {
         // A warning that cannot be shown changes nothing.
     }
