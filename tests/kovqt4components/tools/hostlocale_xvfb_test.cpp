@@ -126,11 +126,15 @@ bool throughFileDialog(const std::string& editor, const std::string& keys,
     }
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
                                           "locale-designer-" + key + "-dialog"));
-    kovtoolstest::keyIn(dialog, "ctrl+a");
-    (void)kovqttest::hostShell("env LC_ALL=C.UTF-8 xdotool type --delay 40 '" + path +
-                               "' && xdotool key --clearmodifiers Return");
-    if (kovqttest::windowGone(dialog))
-        return true;
+    // Under load the dialog can fill its name field after the path was typed: while it
+    // stays, the path is typed again, three times at most.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        kovtoolstest::keyIn(dialog, "ctrl+a");
+        (void)kovqttest::hostShell("env LC_ALL=C.UTF-8 xdotool type --delay 40 '" + path +
+                                   "' && xdotool key --clearmodifiers Return");
+        if (kovqttest::windowGone(dialog, std::chrono::seconds(20)))
+            return true;
+    }
     ADD_FAILURE() << "the window titled \"" << title << "\" stays";
     (void)kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)),
                                     "locale-designer-" + key + "-dialog-stays");
