@@ -99,8 +99,9 @@ bool quitAnswering(const std::string& window, const std::string& answer,
     const std::string question = kovqttest::findWindow("Save settings", 30);
     if (question.empty())
         return false;
-    if (!screenshot.empty())
+    if (!screenshot.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(question, screenshot));
+    }
     keys(question, answer);
     EXPECT_TRUE(kovqttest::windowGone(question, std::chrono::seconds(30)));
     return true;

@@ -279,8 +279,9 @@ std::string answerQuit(const std::set<std::string>& known, const std::vector<std
             kovqttest::keys(settings, {"Return"});
             EXPECT_TRUE(kovqttest::windowGone(settings, std::chrono::seconds(30)));
         } else if (!unsaved.empty() && kovqttest::allVisibleWindows().count(unsaved) != 0) {
-            if (!screenshot.empty())
+            if (!screenshot.empty()) {
                 EXPECT_TRUE(kovqttest::screenshotOfWindow(unsaved, screenshot));
+            }
             kovqttest::keys(unsaved, keys);
             EXPECT_TRUE(kovqttest::windowGone(unsaved, std::chrono::seconds(30)));
         } else {

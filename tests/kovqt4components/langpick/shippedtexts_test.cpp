@@ -272,8 +272,9 @@ TEST(cShippedTextsTest, EveryTextOfTheSourcesHasAGermanEntry) {
                                             {".cpp", ".h", ".ksl", ".qns"})) {
         for (const std::string& key : translatedTexts(wholeFile(file))) {
             ++seen;
-            if (hasWords(key))
+            if (hasWords(key)) {
                 EXPECT_EQ(german.count(key), 1u) << file << ": no German text for \"" << key << "\"";
+            }
         }
     }
     EXPECT_GT(seen, 0u) << "no text found: the finder no longer matches the code";

@@ -1,7 +1,8 @@
 // The Qt host on its GUI configuration on a real X server, its Tools menu driven with
 // xdotool: the installed example script is listed and runs; a failing script is named with
 // its file, line, column and reason in the log and in the error dialog; the auto-start
-// dialog holds every script, sorted by menu text, and names the auto-start script.
+// dialog holds every script, sorted by menu text, and names the auto-start script; the log
+// dock follows a script's lines while at its end and stays where the user scrolled up.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -24,6 +25,15 @@ bool openTools(const std::string& window) {
     return !kovtoolstest::popupOf("xdotool windowfocus --sync " + window +
                                   " key --clearmodifiers alt+t")
                 .empty();
+}
+
+/// Writes dir/<name>: the host's script that logs into dir/log.txt, prints "[started]" and
+/// waits; returns the log file's path.
+std::string writeLoggingScript(const kovtest::cTempDir& dir, const std::string& name) {
+    const std::string log = dir.path("log.txt");
+    kovtest::writeFile(dir.path(name), kovtoolstest::logFileScript(log) +
+                                           "print(\"[started]\");\npause(600000);\n");
+    return log;
 }
 
 /// The main window "Quillon" once the host printed marker and no pop-up is open; empty (the
@@ -59,6 +69,23 @@ int scriptIcons(const QImage& picture) {
     return icons;
 }
 
+/// Runs the Tools menu's first entry (the first script) of the host's main window once the
+/// host's script started, the screenshot shot (when not empty) showing the menu; the main
+/// window's id, or empty (the test failed) when a step does not come.
+std::string runFirstScript(kovtoolstest::cToolsHost& host, const std::string& shot = {}) {
+    const std::string window = mainWindow(host, "[started]");
+    if (window.empty())
+        return {};
+    if (!openTools(window)) {
+        ADD_FAILURE() << "no Tools menu: " << host.report();
+        return {};
+    }
+    if (!shot.empty())
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+    (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+    return window;
+}
+
 /// Waits (at most 30 s) until the file at path holds text.
 bool fileGets(const std::string& path, const std::string& text) {
     return QTest::qWaitFor(
@@ -70,18 +97,10 @@ TEST_F(cToolsScriptsXvfb, TheInstalledExampleScriptIsListedAndRuns) {
     const std::string example = program.substr(0, program.rfind('/')) + "/scripts/example.qns";
     ASSERT_NE(kovtest::readFile(example).find("// MenuName: "), std::string::npos) << example;
     kovtest::cTempDir dir;
-    const std::string log = dir.path("log.txt");
-    kovtest::writeFile(dir.path("example.ksl"), kovtoolstest::logFileScript(log) + R"KSL(
-print("[ex] started");
-pause(600000);
-)KSL");
+    const std::string log = writeLoggingScript(dir, "example.ksl");
     kovtoolstest::cToolsHost host(dir, "example.ksl", {}, {}, false);
-    const std::string window = mainWindow(host, "[ex] started");
-    ASSERT_FALSE(window.empty());
     // Its first entry, active, is the example script.
-    ASSERT_TRUE(openTools(window)) << host.report();
-    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-example-menu"));
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+    ASSERT_FALSE(runFirstScript(host, "tools-example-menu").empty());
     EXPECT_TRUE(fileGets(log, "Hello from the example tools script (scripts/example.qns)."))
         << kovtest::readFile(log) << host.report();
 }
@@ -91,16 +110,9 @@ TEST_F(cToolsScriptsXvfb, AFailingScriptIsNamedWithItsFileLineColumnAndReason) {
     std::filesystem::create_directories(dir.path("scripts"));
     const std::string script = dir.path("scripts/broken.qns");
     kovtest::writeFile(script, "// MenuName: Broken\nint a = 1;\nint b = 2 +;\n");
-    const std::string log = dir.path("log.txt");
-    kovtest::writeFile(dir.path("broken.ksl"), kovtoolstest::logFileScript(log) + R"KSL(
-print("[err] started");
-pause(600000);
-)KSL");
+    const std::string log = writeLoggingScript(dir, "broken.ksl");
     kovtoolstest::cToolsHost host(dir, "broken.ksl");
-    const std::string window = mainWindow(host, "[err] started");
-    ASSERT_FALSE(window.empty());
-    ASSERT_TRUE(openTools(window)) << host.report();
-    (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
+    ASSERT_FALSE(runFirstScript(host).empty());
     const std::string dialog = kovqttest::findWindow("Problem occurred!", 30);
     ASSERT_FALSE(dialog.empty()) << host.report();
     EXPECT_FALSE(kovqttest::stillPicture(dialog).isNull());
@@ -168,6 +180,77 @@ pause(600000);
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-autostart-marked"));
     kovtoolstest::keyIn(dialog, "Escape");
     EXPECT_TRUE(kovqttest::windowGone(dialog)) << host.report();
+}
+
+// The log dock's rows in the main window (1280 x 1024 at the screen's corner): the current
+// row shows in the selection's blue.
+const QRect cLogRows(10, 845, 1250, 150);
+
+/// The first pixel row of the log dock's rows (a picture of cLogRows) in the selection's
+/// blue; -1 for none.
+int currentRowAt(const QImage& rows) {
+    for (int y = 0; y < rows.height(); ++y) {
+        const QRgb p = rows.pixel(600, y);
+        if (qBlue(p) > 150 && qRed(p) < 110 && qGreen(p) > 100 && qGreen(p) < 170)
+            return y;
+    }
+    return -1;
+}
+
+/// How many lines of the chatter script the log file at path holds.
+std::size_t chatterLines(const std::string& path) {
+    const std::string text = kovtest::readFile(path);
+    std::size_t count = 0;
+    for (std::size_t at = text.find("chatter"); at != std::string::npos;
+         at = text.find("chatter", at + 1))
+        ++count;
+    return count;
+}
+
+TEST_F(cToolsScriptsXvfb, TheLogFollowsNewLinesAtItsEndAndStaysWhereTheUserScrolledUp) {
+    kovtest::cTempDir dir;
+    std::filesystem::create_directories(dir.path("scripts"));
+    kovtest::writeFile(dir.path("scripts/chatter.qns"), R"KSL(// MenuName: Chatter
+int i = 0;
+while (i < 1500) {
+    print("chatter");
+    pause(40);
+    i = i + 1;
+}
+)KSL");
+    const std::string log = writeLoggingScript(dir, "log.ksl");
+    kovtoolstest::cToolsHost host(dir, "log.ksl");
+    const std::string window = runFirstScript(host);
+    ASSERT_FALSE(window.empty());
+    const auto currentRow = [&](bool atBottom) {
+        return !kovqttest::waitForPicture(
+                    window,
+                    [&](const QImage& rows) {
+                        const int y = currentRowAt(rows);
+                        return atBottom ? y > 100 : y >= 0 && y < 40;
+                    },
+                    30000, cLogRows)
+                    .isNull();
+    };
+    const auto moreLines = [&](std::size_t count) {
+        const std::size_t before = chatterLines(log);
+        return QTest::qWaitFor([&] { return chatterLines(log) >= before + count; }, 30000);
+    };
+    // At its end: the newest line, current, at the bottom.
+    ASSERT_TRUE(currentRow(true)) << host.report();
+    // The user clicks into the log and goes to its first row: new lines leave it there.
+    (void)kovqttest::hostShell(kovqttest::clickCommand(window, 600, 900));
+    kovtoolstest::keyIn(window, "ctrl+Home");
+    ASSERT_TRUE(currentRow(false)) << host.report();
+    ASSERT_TRUE(moreLines(15)) << kovtest::readFile(log);
+    const int scrolledUp = currentRowAt(kovqttest::grabPart(window, cLogRows));
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-log-scrolled-up"));
+    EXPECT_TRUE(scrolledUp >= 0 && scrolledUp < 40) << scrolledUp;
+    // Back at its end it follows again.
+    kovtoolstest::keyIn(window, "ctrl+End");
+    ASSERT_TRUE(moreLines(15)) << kovtest::readFile(log);
+    EXPECT_TRUE(currentRow(true)) << host.report();
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), "tools-log-following"));
 }
 
 } // namespace

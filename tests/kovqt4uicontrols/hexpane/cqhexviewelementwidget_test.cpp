@@ -491,9 +491,10 @@ TEST_F(HexViewElementXvfb, CtrlZAndCtrlYUndoAndRedoTypedBytes) {
         EXPECT_TRUE(keysTo(v, QString::fromLatin1(step.keys)));
         EXPECT_TRUE(QTest::qWaitFor([&] { return bytes() == step.bytes; }, 15000))
             << bytes()[0] << " " << bytes()[1];
-        if (std::string(step.keys) == "ctrl+z")
+        if (std::string(step.keys) == "ctrl+z") {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*form),
                                                   "hexview-undo"));
+        }
     }
 }
 

@@ -200,6 +200,10 @@ TEST_F(ModelTreeTest, ItsSizeHintHoldsEveryItemExpanded) {
     QTreeWidget* const tree = build(group());
     ASSERT_NE(tree, nullptr);
     expand = piVoid();
+    // Outside a modal dialog (a dock) the plain tree's hints.
+    const QSize plain = tree->sizeHint();
+    EXPECT_EQ(plain, tree->QTreeWidget::sizeHint());
+    form->setAttribute(Qt::WA_ShowModal);
     form->adjustSize();
     const QSize hint = tree->sizeHint();
     // Every row inside the viewport, with the header above them.
@@ -215,6 +219,10 @@ TEST_F(ModelTreeTest, ItsSizeHintHoldsEveryItemExpanded) {
     // A new item makes more room.
     add("i");
     EXPECT_GT(tree->sizeHint().height(), hint.height());
+    // The dialog keeps that room.
+    EXPECT_EQ(tree->minimumSizeHint(), tree->sizeHint());
+    form->setAttribute(Qt::WA_ShowModal, false);
+    EXPECT_LT(tree->minimumSizeHint().height(), hint.height());
 }
 
 TEST_F(ModelTreeTest, ChangingTheRootsArgumentRebuildsTheTree) {

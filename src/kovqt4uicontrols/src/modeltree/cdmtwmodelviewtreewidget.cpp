@@ -256,12 +256,18 @@ QSize cDMTWModelViewTreeWidget::contentSize() const {
     return content;
 }
 
+bool cDMTWModelViewTreeWidget::fitsContent() const {
+    return window()->testAttribute(Qt::WA_ShowModal);
+}
+
 QSize cDMTWModelViewTreeWidget::sizeHint() const {
-    return contentSize().expandedTo(QTreeWidget::sizeHint());
+    const QSize plain = QTreeWidget::sizeHint();
+    return fitsContent() ? contentSize().expandedTo(plain) : plain;
 }
 
 QSize cDMTWModelViewTreeWidget::minimumSizeHint() const {
-    return contentSize().expandedTo(QTreeWidget::minimumSizeHint());
+    const QSize plain = QTreeWidget::minimumSizeHint();
+    return fitsContent() ? contentSize().expandedTo(plain) : plain;
 }
 
 void cDMTWModelViewTreeWidget::notifyItemSelected(QTreeWidgetItem* item, int /*column*/) {

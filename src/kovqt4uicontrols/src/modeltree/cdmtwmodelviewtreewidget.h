@@ -118,9 +118,10 @@ public:
     void expandAllItems();
     /// The single header label.
     void setCaption(const QString& text);
-    /// contentSize(), and never less than the plain tree's hint.
+    /// With fitsContent() contentSize(), never less than the plain tree's hint; else the
+    /// plain tree's.
     [[nodiscard]] QSize sizeHint() const override;
-    /// contentSize(): a layout does not squeeze rows out of sight.
+    /// The same for the least size: a modal dialog's layout squeezes no row out of sight.
     [[nodiscard]] QSize minimumSizeHint() const override;
 
     [[nodiscard]] const kmva::cQZUVudeViewProperties& viewProperties() const noexcept {
@@ -157,6 +158,9 @@ private:
 
     /// The model path of item, empty for none or an item of another type.
     [[nodiscard]] static kstd::cAsciiString pathOf(QTreeWidgetItem* item);
+    /// Whether the tree sizes itself to its items: in a modal dialog, which is sized once when
+    /// it shows (a dock's tree keeps the plain hints and lets the window decide).
+    [[nodiscard]] bool fitsContent() const;
     /// Room for every item, its branches expanded, with the header (at most half the
     /// screen's height and width).
     [[nodiscard]] QSize contentSize() const;
