@@ -25,8 +25,7 @@ cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
     known.sigKnownChanged.connect(krmi::slotCall(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
-             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove,
-             &mRemoveHint})
+             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove})
         mKnownCtrl.addNode(*node);
     mForm.loadFromFile("edManager/frmKnownDevices.xui");
     mCurrentColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectionChanged), 1);
@@ -58,13 +57,6 @@ piVoid cEDKnownDialog::sltUpdateEnableDisable() {
     mConnect.properties().setEnabled(item && item->canConnect());
     mDisconnect.properties().setEnabled(item && item->canDisconnect());
     mRemove.properties().setEnabled(item && !item->connectedDevice());
-    // The Remove button's tooltip says why it is disabled.
-    kucs::cString hint;
-    if (item == nullptr)
-        hint = kucs::cString("$KTR$Select a known device to remove it.");
-    else if (item->connectedDevice())
-        hint = kucs::cString("$KTR$A connected device cannot be removed: disconnect it first.");
-    mRemoveHint = hint;
     return {};
 }
 

@@ -22,7 +22,7 @@ class cEDConnectionMgr;
 class cEDGangMgr;
 
 /// Owns the model "KnownCtrl" (a sub-model of the given "Ctrl") with the nodes "CurrentPath",
-/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "Remove" and "RemoveHint", and
+/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect" and "Remove", and
 /// the form. Borrows the known manager, the connection manager and the gang manager, which
 /// must outlive it. Keeps no selection: every handler reads "CurrentPath".
 /// Main work queue only.
@@ -41,8 +41,7 @@ public:
 
     /// Deploys the form at place. Errors of the view manager pass on.
     void deploy(const kstd::cAsciiString& place);
-    /// Enables Connect, Disconnect and Remove for the selected known device; RemoveHint says
-    /// why Remove is disabled.
+    /// Enables Connect, Disconnect and Remove for the selected known device.
     piVoid sltUpdateEnableDisable();
 
     [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mKnownCtrl; }
@@ -66,8 +65,6 @@ private:
     tActionNode mConnect{"Connect"};
     tActionNode mDisconnect{"Disconnect"};
     tActionNode mRemove{"Remove"};
-    /// Why Remove is disabled (empty while it is enabled): the button's tooltip.
-    kmva::tGenericNode<kucs::cString, kmva::cBasicModelProperties> mRemoveHint{"RemoveHint"};
     cEDKnownManager& mKnown;
     cEDConnectionMgr& mConnections;
     cEDGangMgr& mGangs;

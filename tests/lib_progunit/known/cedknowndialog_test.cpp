@@ -13,7 +13,6 @@ using kovtest::text;
 using tStrings = std::vector<std::string>;
 using tPathView = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 using tColumnView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
-using tHintView = kmva::tGenericNode<kucs::cString, kmva::cBasicModelProperties>;
 using tIndexView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 
 /// Records the keys of the pane's select requests.
@@ -49,8 +48,6 @@ protected:
         return out;
     }
     std::string path() { return text(tPathView(node("CurrentPath")).value()); }
-    /// The Remove button's tooltip: why it is disabled.
-    std::string removeHint() { return text(tHintView(node("RemoveHint")).value()); }
 };
 
 TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
@@ -62,10 +59,8 @@ TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
         select(path);
         EXPECT_EQ(enabled(), "");
     }
-    EXPECT_EQ(removeHint(), "$KTR$Select a known device to remove it.");
     select("0");
     EXPECT_EQ(enabled(), "Connect Remove");
-    EXPECT_EQ(removeHint(), "");
 }
 
 TEST_F(cEDKnownDialogTest, ConnectedDeviceCanOnlyBeDisconnectedAndAutoConnectToggles) {
@@ -76,7 +71,6 @@ TEST_F(cEDKnownDialogTest, ConnectedDeviceCanOnlyBeDisconnectedAndAutoConnectTog
                                                    1);
     select("0");
     EXPECT_EQ(enabled(), "Disconnect");
-    EXPECT_EQ(removeHint(), "$KTR$A connected device cannot be removed: disconnect it first.");
 
     activate(2);
     EXPECT_EQ(rows()[0].substr(rows()[0].find('|', 2)), "|Yes|Yes|yes");
