@@ -124,8 +124,9 @@ TEST_F(cGuiRemoteXvfb, TheHelpsExamplesRunThroughSocatAgainstTheGui) {
         EXPECT_TRUE(std::regex_search(action, std::regex("^#10 opened document.*\n#10 done .*\n#00\n$")))
             << action << kovtest::readFile(dir.path("stderr.txt"));
         // Once the splash screen has gone.
-        if (kovqttest::noHostPopup())
+        if (kovqttest::noHostPopup()) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "remote-example-programmed"));
+        }
     }
     quit(host, window);
     ASSERT_FALSE(window.empty()) << kovtest::readFile(dir.path("stderr.txt"));
@@ -146,8 +147,9 @@ TEST_F(cGuiRemoteXvfb, ATakenPortIsReportedInTheMessageViewAndTheHostStarts) {
     ASSERT_NE(host, nullptr);
     const std::string window = kovqttest::findWindowMatching("^Quillon$", 60);
     const std::string err = errorOutputMatching(dir, "Remote control does not run");
-    if (!window.empty() && kovqttest::noHostPopup())
+    if (!window.empty() && kovqttest::noHostPopup()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "remote-port-taken"));
+    }
     quit(host, window);
     EXPECT_FALSE(window.empty()) << kovtest::readFile(dir.path("stderr.txt"));
     EXPECT_NE(err.find("Remote control does not run: Network operation \"bind\" on " + address),
