@@ -86,7 +86,14 @@ follow("far program");
 waitBeyond(false);
 print("[gui] image again");
 follow("lost verify");
+// The document sees the loss at its next check of the device (twice a second).
 string deviceLine = j.sDevice;
+waited = 0;
+while (deviceLine != "Device: none (Lab was lost)" && waited < 200) {
+    pause(50);
+    waited = waited + 1;
+    deviceLine = j.sDevice;
+}
 print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
       mappedBytes(readBack), " bytes; ", deviceLine);
 pause(1000);
