@@ -42,7 +42,8 @@ const cTextForm cForms[] = {
 /// node named as its variable), each form run in turn; "[gui] form <i>" once it is shown,
 /// "[gui] form <i> closed: <text> (<close code>)" after it. For a form of the application:
 /// "[gui] form <i>" when the test may open it, "[gui] form <i> closed: <text> (menu)" once its
-/// node holds the text typed (bounded wait).
+/// node holds the text typed (bounded wait; the node is read only once it exists, which the
+/// script behind the menu entry makes after its sub-model).
 std::string script() {
     // The forms come once the main window is there (its status dock's model).
     std::string text = "int waited = 0;\n"
@@ -58,7 +59,8 @@ std::string script() {
             text += "print(\"[gui] form " + n + "\");\nstring typed" + n + " = \"\";\nwaited = 0;\n" +
                     "while (typed" + n + " != \"" + wanted + "\" && waited < 2400) {\n" +
                     "    pause(50);\n    waited = waited + 1;\n    Model m" + n + "(\"" +
-                    node.substr(0, dot) + "\");\n    if (m" + n + ".isModel()) typed" + n +
+                    node.substr(0, dot) + "\");\n    if (m" + n + ".isModel()) if (m" + n + ".isModel(\"" +
+                    node.substr(dot + 1) + "\")) typed" + n +
                     " = m" + n + "." + node.substr(dot + 1) + ";\n}\n" + "print(\"[gui] form " +
                     n + " closed: \", typed" + n + ", \" (menu)\");\n";
             continue;
