@@ -161,7 +161,7 @@ inline std::pair<int, int> windowSize(const std::string& window) {
 /// (ECMAScript's) on the title's UTF-8 bytes ("^...$" for all of it); or, for a window without a
 /// title (a menu, a drop-down list), by its program's class (a regular expression) and its least
 /// size.
-struct cWindowSpec {
+struct cWantedWindow {
     std::string title;
     std::string windowClass;
     int minWidth = 0;
@@ -176,29 +176,29 @@ struct cWindowSpec {
 };
 
 /// The window whose title matches pattern (a regular expression).
-inline cWindowSpec titled(const std::string& pattern) { return {pattern, {}, 0, 0}; }
+inline cWantedWindow titled(const std::string& pattern) { return {pattern, {}, 0, 0}; }
 
 /// A menu or a drop-down list of the Qt host: its window without a title, at least as large as
 /// a menu of one short entry.
-inline cWindowSpec hostMenu() { return {{}, "^kovqthost$", 40, 16}; }
+inline cWantedWindow hostMenu() { return {{}, "^kovqthost$", 40, 16}; }
 
-/// The ids of the visible windows that fit spec. A window without a title has no WM_NAME (Qt
+/// The ids of the visible windows that fit wanted. A window without a title has no WM_NAME (Qt
 /// puts the program's name into its _NET_WM_NAME).
-inline std::set<std::string> visibleWindows(const cWindowSpec& spec) {
+inline std::set<std::string> visibleWindows(const cWantedWindow& wanted) {
     std::set<std::string> ids;
-    if (!spec.title.empty()) {
-        const std::regex pattern(spec.title);
+    if (!wanted.title.empty()) {
+        const std::regex pattern(wanted.title);
         for (const auto& [id, title] : windowTitles())
             if (std::regex_search(title, pattern))
                 ids.insert(id);
         return ids;
     }
     const std::set<std::string> named = searchWindows("--name .");
-    for (const std::string& id : searchWindows("--class '" + spec.windowClass + "'")) {
+    for (const std::string& id : searchWindows("--class '" + wanted.windowClass + "'")) {
         if (named.count(id) != 0)
             continue;
         const auto [width, height] = windowSize(id);
-        if (width >= spec.minWidth && height >= spec.minHeight)
+        if (width >= wanted.minWidth && height >= wanted.minHeight)
             ids.insert(id);
     }
     return ids;
@@ -224,13 +224,13 @@ inline void reportMissingWindow(const std::string& what, int seconds) {
     ADD_FAILURE() << message;
 }
 
-/// A visible window that fits spec and is not among known, waited for up to seconds; empty when
+/// A visible window that fits wanted and is not among known, waited for up to seconds; empty when
 /// none comes (for a step that tries again; newWindow reports it).
-inline std::string awaitNewWindow(const std::set<std::string>& known, const cWindowSpec& spec,
+inline std::string awaitNewWindow(const std::set<std::string>& known, const cWantedWindow& wanted,
                                   int seconds) {
     std::string found;
     (void)pollUntil(std::chrono::seconds(seconds), [&] {
-        for (const std::string& id : visibleWindows(spec))
+        for (const std::string& id : visibleWindows(wanted))
             if (known.count(id) == 0) {
                 found = id;
                 break;
@@ -240,23 +240,23 @@ inline std::string awaitNewWindow(const std::set<std::string>& known, const cWin
     return found;
 }
 
-/// A visible window that fits spec and is not among known, waited for up to seconds; empty
+/// A visible window that fits wanted and is not among known, waited for up to seconds; empty
 /// (and the test failed, reportMissingWindow) when none comes.
-inline std::string newWindow(const std::set<std::string>& known, const cWindowSpec& spec,
+inline std::string newWindow(const std::set<std::string>& known, const cWantedWindow& wanted,
                              int seconds = 30) {
-    const std::string found = awaitNewWindow(known, spec, seconds);
+    const std::string found = awaitNewWindow(known, wanted, seconds);
     if (found.empty())
-        reportMissingWindow(spec.describe(), seconds);
+        reportMissingWindow(wanted.describe(), seconds);
     return found;
 }
 
-/// Runs act and waits up to seconds for the window fitting spec that it opens (newWindow: one
+/// Runs act and waits up to seconds for the window fitting wanted that it opens (newWindow: one
 /// not shown before).
 template <class Act>
-std::string windowOpenedBy(const cWindowSpec& spec, Act act, int seconds = 30) {
-    const std::set<std::string> before = visibleWindows(spec);
+std::string windowOpenedBy(const cWantedWindow& wanted, Act act, int seconds = 30) {
+    const std::set<std::string> before = visibleWindows(wanted);
     act();
-    return newWindow(before, spec, seconds);
+    return newWindow(before, wanted, seconds);
 }
 
 /// Presses key (alt+... for a menu of the menu bar, shift+F10 for a context menu) in window,
@@ -307,7 +307,7 @@ inline std::string clickCommand(const std::string& window, int x, int y, int but
 
 /// The Qt host's windows without a title: its popups (menus, drop-down lists, tooltips) and
 /// its splash screen.
-inline std::set<std::string> hostPopups() { return visibleWindows(cWindowSpec{{}, "^kovqthost$"}); }
+inline std::set<std::string> hostPopups() { return visibleWindows(cWantedWindow{{}, "^kovqthost$"}); }
 
 /// Waits (at most 30 s) until the Qt host shows no popup (nor its splash screen); false when
 /// one stays.

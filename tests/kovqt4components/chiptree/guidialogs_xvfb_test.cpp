@@ -23,8 +23,8 @@
 namespace {
 
 /// The Devices menu's dialogs.
-const kovqttest::cWindowSpec cSearchDevices = kovqttest::titled("^Search devices$");
-const kovqttest::cWindowSpec cDisconnectDevice = kovqttest::titled("^Disconnect device$");
+const kovqttest::cWantedWindow cSearchDevices = kovqttest::titled("^Search devices$");
+const kovqttest::cWantedWindow cDisconnectDevice = kovqttest::titled("^Disconnect device$");
 
 const char* const cDeviceScript = R"KSL(
 // The current device's serial ("" while there is none); the in-process demo device comes first.

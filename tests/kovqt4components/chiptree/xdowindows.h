@@ -53,7 +53,7 @@ inline bool enterFileName(const std::string& dialog, const std::string& path) {
 /// Opens the main window's menu with alt+menuKey (its first entry active) and picks an entry
 /// with itemKey; returns the window fitting opens that the entry opens (empty when none comes).
 inline std::string openFromMenu(const std::string& window, const std::string& menuKey,
-                                const std::string& itemKey, const cWindowSpec& opens) {
+                                const std::string& itemKey, const cWantedWindow& opens) {
     return windowOpenedBy(opens, [&] {
         // The menu is a window of its own: the entry's key goes to it once it shows.
         if (!openHostMenu(window, "alt+" + menuKey).empty())
