@@ -80,8 +80,9 @@ std::string runFirstScript(kovtoolstest::cToolsHost& host, const std::string& sh
         ADD_FAILURE() << "no Tools menu: " << host.report();
         return {};
     }
-    if (!shot.empty())
+    if (!shot.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
+    }
     (void)kovqttest::hostShell("xdotool key --clearmodifiers Return");
     return window;
 }
