@@ -333,7 +333,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
 }
 
 /// The device script of the Remove hint test: the known devices' hint for the selected device
-/// (untranslated) as the test selects the in-process demo device and disconnects it.
+/// (untranslated) as the test selects the in-process demo device, switches to German and
+/// disconnects the device.
 const char* const cRemoveHintScript = R"KSL(
 string removeHint() {
     Model known("EDMgr.Ctrl.KnownCtrl");
@@ -366,18 +367,27 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
     kovqttest::cHostOutput out(host);
     const std::string ready = out.waitForLine("[gui] demo connected: ");
     std::string window, hint, disconnected;
+    QImage english, german;
     if (!ready.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     if (!window.empty() && kovqttest::noHostPopup()) {
         const QImage shown = kovqttest::stillPicture(window);
         selectKnownDevice(window, 0);
         hint = out.waitForLine("[gui] remove hint: ");
-        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::pictureAfterChange(window, shown, QRect()),
-                                              "known-devices-remove-hint"));
+        english = kovqttest::pictureAfterChange(window, shown, QRect());
+        EXPECT_TRUE(kovqttest::saveScreenshot(english, "known-devices-remove-hint"));
     }
     if (!hint.empty()) {
-        // "Disconnect" (Alt+I), as the hint says: then Remove is on and the hint goes.
-        kovqttest::keys(window, {"alt+i"});
+        // Language > Deutsch: the line speaks German too.
+        const std::string menu = kovqttest::openHostMenu(window, "alt+l");
+        if (!menu.empty()) {
+            (void)kovqttest::hostShell("xdotool key --clearmodifiers d");
+            (void)kovqttest::windowGone(menu, std::chrono::seconds(30));
+            german = kovqttest::pictureAfterChange(window, english, QRect());
+        }
+        EXPECT_TRUE(kovqttest::saveScreenshot(german, "known-devices-remove-hint-german"));
+        // "Trennen" (Alt+R), as the hint says: then Remove is on and the hint goes.
+        kovqttest::keys(window, {"alt+r"});
         disconnected = out.waitForLine("[gui] remove hint after disconnecting");
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "known-devices-remove-hint-disconnected"));
