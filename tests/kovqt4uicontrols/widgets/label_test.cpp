@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 
 namespace {
@@ -53,6 +54,31 @@ TEST_F(LabelElementTest, StringAndMessageNodesGiveTheText) {
     d.text = kucs::cString("second");
     EXPECT_EQ(text.text(), QString("second"));
     EXPECT_EQ(pendingSubmits("text"), 0u);
+}
+
+TEST_F(LabelElementTest, LabelsShowTheirOwnTextAgainWhenTheirNodeGoes) {
+    const struct {
+        const char* how;
+        std::function<void()> lose;
+    } cases[] = {
+        {"model destroyed", [this] { dev.reset(); }},
+        {"argument removed", [this] { args.removeParameter("dev"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        cDevModel& model = makeDev();
+        args.setParameter("dev", kcs::cComponentAddr(0, 0), "Root.Dev");
+        model.text = kucs::cString("Demo");
+        model.message = kucs::cLIMessage(kstd::cAsciiString("Device ready"));
+        model.image = pngBytes(64, 16);
+        const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("labels.xui");
+        ASSERT_EQ(label(*form, "fallback").text(), QString("Demo"));
+        c.lose();
+        EXPECT_EQ(label(*form, "fallback").text(), QString("No node"));
+        EXPECT_EQ(label(*form, "text").text(), QString());
+        EXPECT_EQ(label(*form, "message").text(), QString());
+        EXPECT_TRUE(label(*form, "image").pixmap().isNull());
+    }
 }
 
 TEST_F(LabelElementTest, ReadableButNotWritableStringNodeDisablesTheLabel) {

@@ -164,7 +164,13 @@ void cQLabelViewElementWidget::nodeInvalid() {
     nodeViews().reset();
     mpMessage.reset();
     nodePropertiesChanged();
+    // The node's text or picture goes with it: the label's own ones are shown again.
+    QLabel::clear();
+    mText = mLabel.value();
+    mTextIsOwn = true;
     showPicture(mPixmap.value());
+    if (!(mText.empty() && !pixmap().isNull()))
+        sltShowText();
 }
 
 void cQLabelViewElementWidget::nodePropertiesChanged() {
