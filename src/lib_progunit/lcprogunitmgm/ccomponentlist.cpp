@@ -10,6 +10,7 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 
 #include <optional>
+#include <utility>
 
 namespace kedm {
 
@@ -91,14 +92,19 @@ void cComponent::selectCurrentProgUnit(bool byIndex) {
 
     cAbstractKovApp& app = moduleMgr().app();
     if (chosen) {
-        cProgUnit* unit = mProgUnits.at(*chosen)->device();
-        if (unit)
-            app.globalKMVArgList().setParameter("currentProgUnit", unit->model());
         const cCountedScope writing(mSelectionUpdate);
         mProgUnitListIndex.object() = static_cast<std::int64_t>(*chosen);
         mProgUnitListIndex.submit();
         mSelectedOnce = true;
     }
+    // The form argument names the list's current device, none once that one has left.
+    kmva::cDVDataViewArgList& arguments = app.globalKMVArgList();
+    const cProgUnitItem* const current = currentItem();
+    cProgUnit* const unit = current ? current->device() : nullptr;
+    if (unit)
+        arguments.setParameter("currentProgUnit", unit->model());
+    else if (std::as_const(arguments).tryFindParameter("currentProgUnit"))
+        arguments.removeParameter("currentProgUnit");
     // A device script may offer a "showProperties" node in its model.
     if (kmva::cAbstractNodeUI* show = app.dataViewMgr().tryFindNode(
             kmva::cDMDataModelDescriptor("currentProgUnit", "showProperties"),
@@ -106,12 +112,12 @@ void cComponent::selectCurrentProgUnit(bool byIndex) {
         show->submit();
 
     kstd::cAsciiString key;
-    if (const cProgUnitItem* item = currentItem()) {
-        const tProgUnitNode& node = item->node();
+    if (current) {
+        const tProgUnitNode& node = current->node();
         if (!node.isValid())
             debugLine(cComponentListUnit, __LINE__, "(#EDC1) ProgUnitModel is not valid!");
-        else if (const cProgUnit* unit = node.value().get())
-            key = cProgUnit::createInternKey(*unit);
+        else if (const cProgUnit* device = node.value().get())
+            key = cProgUnit::createInternKey(*device);
         if (key.empty())
             debugLine(cComponentListUnit, __LINE__, "(#EDC1.1) pProgUnit from ed-node is zero!");
     } else if (chosen) {

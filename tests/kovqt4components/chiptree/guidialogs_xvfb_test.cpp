@@ -30,7 +30,8 @@ const char* const cDeviceScript = R"KSL(
 // The current device's serial ("" while there is none); the in-process demo device comes first.
 string connectedSerial() {
     Model current("currentProgUnit");
-    if (!current.isModel() || !current.isModel("sDeviceID")) return "";
+    if (!current.isModel()) return "";
+    if (!current.isModel("sDeviceID")) return "";
     return current.sDeviceID;
 }
 print("[gui] started");
@@ -163,7 +164,8 @@ void closeErrorDialogs() {
 const char* const cKnownScript = R"KSL(
 string connectedSerial() {
     Model current("currentProgUnit");
-    if (!current.isModel() || !current.isModel("sDeviceID")) return "";
+    if (!current.isModel()) return "";
+    if (!current.isModel("sDeviceID")) return "";
     return current.sDeviceID;
 }
 void waitSerial(string serial, bool equal) {
@@ -334,7 +336,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
 
 /// The device script of the Remove hint test: the known devices' hint for the selected device
 /// (untranslated) as the test selects the in-process demo device, switches to German and
-/// disconnects the device.
+/// disconnects the device; then whether a current device is still named.
 const char* const cRemoveHintScript = R"KSL(
 string removeHint() {
     Model known("EDMgr.Ctrl.KnownCtrl");
@@ -352,6 +354,9 @@ print("[gui] remove hint: ", removeHint());
 waited = 0;
 while (removeHint() != "" && waited < 2400) { pause(50); waited = waited + 1; }
 print("[gui] remove hint after disconnecting: [", removeHint(), "]");
+waited = 0;
+while (demoConnected() && waited < 600) { pause(50); waited = waited + 1; }
+print("[gui] current device after disconnecting: ", demoConnected());
 pause(1000);
 exit(0, "[gui] end");
 )KSL";
@@ -366,7 +371,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const std::string ready = out.waitForLine("[gui] demo connected: ");
-    std::string window, hint, disconnected;
+    std::string window, hint, disconnected, current;
+    bool statusChanged = false;
     QImage english, german;
     if (!ready.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 30);
@@ -386,9 +392,17 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
             german = kovqttest::pictureAfterChange(window, english, QRect());
         }
         EXPECT_TRUE(kovqttest::saveScreenshot(german, "known-devices-remove-hint-german"));
-        // "Trennen" (Alt+R), as the hint says: then Remove is on and the hint goes.
+        // "Trennen" (Alt+R), as the hint says: then Remove is on and the hint goes; the
+        // status dock (the right dock's upper part) no longer names the demo device.
         kovqttest::keys(window, {"alt+r"});
         disconnected = out.waitForLine("[gui] remove hint after disconnecting");
+        current = out.waitForLine("[gui] current device after disconnecting");
+        const auto [width, height] = kovqttest::windowSize(window);
+        const QRect status(width * 65 / 100, 30, width * 35 / 100, height * 40 / 100);
+        if (!german.isNull())
+            statusChanged = !kovqttest::pictureAfterChange(window, german.copy(status), status,
+                                                           10000)
+                                 .isNull();
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "known-devices-remove-hint-disconnected"));
     }
@@ -400,6 +414,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
     ASSERT_NE(hint.find("The demo device runs inside this program."), std::string::npos)
         << out.text << err;
     EXPECT_NE(disconnected.find("disconnecting: []"), std::string::npos) << out.text << err;
+    EXPECT_NE(current.find("disconnecting: false"), std::string::npos) << out.text << err;
+    EXPECT_TRUE(statusChanged) << "the status dock still names the demo device";
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
@@ -408,7 +424,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
 const char* const cDevicesMenuScript = R"KSL(
 string connectedSerial() {
     Model current("currentProgUnit");
-    if (!current.isModel() || !current.isModel("sDeviceID")) return "";
+    if (!current.isModel()) return "";
+    if (!current.isModel("sDeviceID")) return "";
     return current.sDeviceID;
 }
 int searchProgress() {

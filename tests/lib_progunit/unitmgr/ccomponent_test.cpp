@@ -212,8 +212,49 @@ TEST_F(cUnitMgrTest, AnIndexOutOfTheListSelectsNoDevice) {
         kovtest::cDebugCapture capture;
         tIndexView(ctrlNode("ProgUnitListIndex")) = index;
         EXPECT_EQ(unitMgr->currentItem(), nullptr);
+        EXPECT_EQ(current(), "-");
         EXPECT_TRUE(capture.contains("(#EDC3) Select empty end device key!")) << capture.text();
         EXPECT_EQ(text(unitMgr->defaultProgUnit()), "A - 1");
+    }
+}
+
+TEST_F(cUnitMgrTest, TheCurrentDeviceFollowsTheListWhenItLeaves) {
+    // "held": something keeps the leaving device, as an open document does.
+    const struct {
+        const char* name;
+        bool other;
+        bool held;
+    } cases[] = {
+        {"another device stays", true, false},
+        {"the only device, held", false, true},
+        {"another device stays, the leaving one held", true, true},
+    };
+    folder.addScript("A", "pause();");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kcs::cComponentAddr leaving = addDevice("A", "1");
+        process();
+        kcs::cComponentAddr staying;
+        if (c.other) {
+            staying = addDevice("A", "2");
+            process();
+        }
+        // A form makes the first device current.
+        tIndexView(ctrlNode("ProgUnitListIndex")) = 0;
+        ASSERT_NE(unitMgr->currentItem(), nullptr);
+        kstd::tSharedObject<cProgUnit> holder;
+        if (c.held)
+            holder = unitMgr->currentItem()->node().value();
+        app.componentMgr().removeComponent(leaving);
+        process();
+        const kedm::cComponent::cProgUnitItem* const now = unitMgr->currentItem();
+        EXPECT_EQ(now != nullptr, c.other);
+        EXPECT_EQ(current(), now ? text(now->device()->model().name()) : "-");
+        if (c.other) {
+            app.componentMgr().removeComponent(staying);
+            process();
+        }
+        EXPECT_EQ(current(), "-");
     }
 }
 
