@@ -185,7 +185,7 @@ kucs::cString cComponent::checkedDescriptionPath(const kucs::cString& path) {
 kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString& folder,
                                          const kucs::cString& path) {
     mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%"
-                                                    << cDocData::chipTitleOf(path));
+                                                    << cDocData::chipTitleOf(path, dbRootPath()));
     if (!mFactory)
         cDocHubExceptions::throwNoDocumentFactory(path);
     const kstd::cAsciiString key = createDocumentKey();

@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace kdoc {
 
@@ -60,6 +61,14 @@ kstd::cAsciiString stampText(const cCreationStamp& s) {
 void replaceAll(kstd::cAsciiString& text, const char* from, unsigned int fromLength, const char* to,
                 unsigned int toLength) {
     text.replace(from, fromLength, to, toLength, 0);
+}
+
+/// The database's escapes in a folder name's value, undone in this order.
+void undoEscapes(kstd::cAsciiString& value) {
+    replaceAll(value, "__", 2, "...", 3);
+    replaceAll(value, "^^", 2, "/", 1);
+    replaceAll(value, "_", 1, " ", 1);
+    replaceAll(value, "^", 1, ".", 1);
 }
 
 /// Whether name, appended to a folder, stays inside it: relative, without drive letter, and
@@ -192,47 +201,52 @@ kucs::cString cDocData::docScriptName() const {
                 name = token;
             break;
         }
-    // The database's escapes, undone in this order.
-    replaceAll(name, "__", 2, "...", 3);
-    replaceAll(name, "^^", 2, "/", 1);
-    replaceAll(name, "_", 1, " ", 1);
-    replaceAll(name, "^", 1, ".", 1);
+    undoEscapes(name);
     return kucs::cString(name, '?');
 }
 
-kucs::cString cDocData::chipTitleOf(const kucs::cString& path) {
+kucs::cString cDocData::chipTitleOf(const kucs::cString& path, const kucs::cString& root) {
     const kio::cPath parts(path, true);
     unsigned int count = 0;
     while (parts.getPart(count).length() != 0)
         ++count;
-    constexpr unsigned int cMnKey = 101;
-    constexpr unsigned int cPkKey = 102;
-    kstd::cAsciiStringTokenizerContext context;
-    context.addSeparator(".");
-    context.addKey("mn", cMnKey);
-    context.addKey("dn", cDnKey);
-    context.addKey("pk", cPkKey);
-    // Maker, device and package; a later folder's key replaces an earlier one's.
+    // The folders of the root name no chip: they are passed over when the path is below it.
+    unsigned int first = 0;
+    if (root.length() != 0) {
+        const kio::cPath rootParts(root, true);
+        while (rootParts.getPart(first).length() != 0 &&
+               rootParts.getPart(first) == parts.getPart(first))
+            ++first;
+        if (rootParts.getPart(first).length() != 0)
+            first = 0;
+    }
+    // Maker, device and package: a dot-separated word that begins with "mn", "dn" or "pk"
+    // holds the value after the key, or the next word when it is the key alone; a later
+    // folder's key replaces an earlier one's.
+    const char* const keys[3] = {"mn", "dn", "pk"};
     kstd::cAsciiString values[3];
-    for (unsigned int i = 0; i < count; ++i) {
-        const kstd::cAsciiString part = parts.getPart(i).ascii('?');
-        kstd::cAsciiStringTokenizer tokenizer(part);
-        tokenizer.setContext(context);
-        kstd::cAsciiString token;
-        unsigned int id = 0;
-        while (tokenizer.getNextToken(token, id)) {
-            if (id != cMnKey && id != cDnKey && id != cPkKey)
-                continue;
-            const unsigned int slot = id == cMnKey ? 0 : id == cDnKey ? 1 : 2;
-            kstd::cAsciiString value;
-            if (tokenizer.getNextToken(token, id) && id != cMnKey && id != cDnKey &&
-                id != cPkKey)
-                value = token;
-            replaceAll(value, "__", 2, "...", 3);
-            replaceAll(value, "^^", 2, "/", 1);
-            replaceAll(value, "_", 1, " ", 1);
-            replaceAll(value, "^", 1, ".", 1);
-            values[slot] = value;
+    for (unsigned int i = first; i < count; ++i) {
+        const std::string part = parts.getPart(i).ascii('?').c_str();
+        std::vector<std::string> words;
+        for (std::size_t at = 0;;) {
+            const std::size_t dot = part.find('.', at);
+            words.push_back(part.substr(at, dot == std::string::npos ? dot : dot - at));
+            if (dot == std::string::npos)
+                break;
+            at = dot + 1;
+        }
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            for (unsigned int slot = 0; slot < 3; ++slot) {
+                if (words[w].compare(0, 2, keys[slot]) != 0)
+                    continue;
+                std::string text = words[w].substr(2);
+                if (text.empty() && w + 1 < words.size())
+                    text = words[++w];
+                kstd::cAsciiString value(text.c_str());
+                undoEscapes(value);
+                values[slot] = value;
+                break;
+            }
         }
     }
     kstd::cAsciiString title;

@@ -93,9 +93,12 @@ public:
     /// a "dn" key.
     [[nodiscard]] kucs::cString docScriptName() const;
     /// The chip a definition file at path names, for titles: the values of its folders'
-    /// "mn" (maker), "dn" (device) and "pk" (package) keys, database escapes undone, joined
-    /// by blanks ("Acme AF29L010 DIP32"); the file's base name when it names none.
-    [[nodiscard]] static kucs::cString chipTitleOf(const kucs::cString& path);
+    /// "mn" (maker), "dn" (device) and "pk" (package) keys at the start of a dot-separated
+    /// word, database escapes undone, joined by blanks ("Acme AF29L010 DIP32"); the file's
+    /// base name when it names none. The folders of root (the database's) do not count
+    /// when path is below it.
+    [[nodiscard]] static kucs::cString chipTitleOf(const kucs::cString& path,
+                                                   const kucs::cString& root = kucs::cString());
     [[nodiscard]] const kucs::cString& providerModulePath() const noexcept {
         return mProviderModulePath;
     }

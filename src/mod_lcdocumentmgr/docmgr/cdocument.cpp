@@ -384,7 +384,7 @@ kstd::cAsciiString cDocument::modelPath() const { return mpImpl->mDocData.modelP
 bool cDocument::mayClose() { return mpImpl->mDocData.buffers().confirmDrop(title()); }
 
 kucs::cString cDocument::title() const {
-    return cDocData::chipTitleOf(mpImpl->mDocData.scriptFile());
+    return cDocData::chipTitleOf(mpImpl->mDocData.scriptFile(), mpImpl->mDocData.dbRoot());
 }
 
 void cDocument::setScriptLocation(const kucs::cString& folder, const kucs::cString& file) {

@@ -135,18 +135,26 @@ TEST_F(cDocDataTest, ScriptNameComesFromTheDnFolder) {
 TEST(cDocDataTitleTest, AChipIsTitledByItsMakerDeviceAndPackage) {
     struct cCase {
         const char* path;
+        const char* root;
         const char* expected;
     };
     const cCase cases[] = {
-        {"/x/db/mnAcme.fmFlash/dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg",
+        {"/x/db/mnAcme.fmFlash/dnAF29L010.pkDIP32.mdDIL48.edVORTA/ev2,V4,V5X.cfg", "",
          "Acme AF29L010 DIP32"},
-        {"/x/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg", "Demo DemoChip DIP8"},
-        {"/db/mnMy_Maker/dnA__B^2.pkSO^^8/ev1.cfg", "My Maker A...B.2 SO/8"}, // escapes
-        {"/db/dn.CHIP/dev.ksl", "CHIP"},  // only a device
-        {"/db/plain/chip.cfg", "chip"},   // no keys: the file's base name
+        {"/x/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg", "/x/db/",
+         "Demo DemoChip DIP8"},
+        {"/db/mnMy_Maker/dnA__B^2.pkSO^^8/ev1.cfg", "", "My Maker A...B.2 SO/8"}, // escapes
+        {"/db/dn.CHIP/dev.ksl", "", "CHIP"}, // only a device
+        {"/db/plain/chip.cfg", "", "chip"},  // no keys: the file's base name
+        // A key counts only at the start of a word: not inside a folder's random name.
+        {"/tmp/chipdb-a5pkZq/db/dn.CHIP/dev.ksl", "", "CHIP"},
+        {"/tmp/chipdb-mnQdnR/db/plain/chip.cfg", "", "chip"},
+        // The folders of the database root name no chip.
+        {"/home/pkuser/mn.x/db/dn.CHIP/dev.ksl", "/home/pkuser/mn.x/db", "CHIP"},
+        {"/home/pkuser/mn.x/db/dn.CHIP/dev.ksl", "/home/pkuser/mn.x/db/", "CHIP"},
     };
     for (const cCase& c : cases)
-        EXPECT_EQ(text(cDocData::chipTitleOf(c.path)), c.expected) << c.path;
+        EXPECT_EQ(text(cDocData::chipTitleOf(c.path, c.root)), c.expected) << c.path;
 }
 
 TEST_F(cDocDataTest, RegisteringANameAgainMovesItToTheEnd) {
