@@ -1,6 +1,7 @@
 // The device search dialog in the headless device manager: made by the first "Scan" and shown
 // by every one, its tree, a search with and without the plug-in scan, the buttons' enabled
-// states, Connect with the GUI suppressed, the form's end and the search at start-up.
+// states, the notes of scans that found nothing, Connect with the GUI suppressed, the form's
+// end and the search at start-up.
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
@@ -11,6 +12,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "searchtesthelpers.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -265,6 +267,55 @@ TEST_F(cSearchDialogTest, ConnectOnANetworkItemRunsItsScriptAndTheDeviceIsListed
     node(dialog, "Connect").submit();
     EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));
     EXPECT_EQ(listed(), std::vector<std::string>{"Demo - N1 - Lab"});
+}
+
+TEST_F(cSearchDialogTest, AScanThatFoundNothingSaysWhereItLookedInARowOfItsOwn) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.plugins()))
+        std::filesystem::remove(entry.path());
+    cEDSearchDialog& dialog = scan();
+    ASSERT_TRUE(kovtest::driveUntil([&] { return dialog.scans()[0]->isFinished(); },
+                                    std::chrono::seconds(20)));
+    finishSearch();
+    ASSERT_EQ(progress(dialog), 100);
+    struct cCase {
+        const char* name;
+        cTreeView::cRow* row;
+        std::string note; // "": no row
+        const char* key;
+    };
+    // Both parts of the network scan send to the silent peer: it is named once.
+    const cCase cases[] = {
+        {"network", &dialog.networkRow(),
+         "No network device answered the search sent to " + peer.address() + ".",
+         "No network device answered the search sent to %targets%."},
+        {"plug-ins", &dialog.pluginRow(),
+         "No device plug-in found in " + folder.plugins() + ".",
+         "No device plug-in found in %folder%."},
+        {"manual connection", &dialog.manualRow(), "", ""},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.note.empty()) {
+            EXPECT_EQ(c.row->childCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(c.row->childCount(), 1u);
+        cTreeView::cRow& note = c.row->child(0);
+        EXPECT_EQ(text(note.item(0).text()), c.note);
+        EXPECT_EQ(std::string(note.item(0).text().key().c_str()), c.key);
+        // The note is no device: nothing to connect.
+        select(dialog, note);
+        EXPECT_EQ(dialog.selectedItem(), nullptr);
+        EXPECT_FALSE(enabled(dialog, "Connect"));
+    }
+
+    // A new search drops the notes; a scan switched off gets none.
+    tBoolView(node(dialog, "boSearchNetwork")) = false;
+    node(dialog, "Start").submit();
+    EXPECT_EQ(dialog.pluginRow().childCount(), 0u);
+    finishSearch();
+    EXPECT_EQ(dialog.networkRow().childCount(), 0u);
+    EXPECT_EQ(dialog.pluginRow().childCount(), 1u);
 }
 
 TEST_F(cSearchDialogTest, TheFormGoesInAWorkAfterItsCloseRequestAndAtClose) {
