@@ -5,8 +5,8 @@
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
@@ -288,8 +288,7 @@ TEST_F(cSearchDialogTest, AScanThatFoundNothingSaysWhereItLookedInARowOfItsOwn) 
         {"network", &dialog.networkRow(),
          "No network device answered the search sent to " + peer.address() + ".",
          "No network device answered the search sent to %targets%."},
-        {"plug-ins", &dialog.pluginRow(),
-         "No device plug-in found in " + folder.plugins() + ".",
+        {"plug-ins", &dialog.pluginRow(), "No device plug-in found in " + folder.plugins() + ".",
          "No device plug-in found in %folder%."},
         {"manual connection", &dialog.manualRow(), "", ""},
     };
@@ -346,6 +345,24 @@ TEST_F(cSearchDialogTest, ShowSearchDialogOnStartOpensItInTheDelayedSearch) {
     ASSERT_NE(unitMgr->searchDialog(), nullptr);
     EXPECT_EQ(app.views.deployed, std::vector<std::string>{"edManager/frmScan.xui"});
     EXPECT_TRUE(app.views.forms.empty()); // no no-devices form without the demo device
+}
+
+TEST_F(cSearchDialogTest, ShownOnStartTheSearchHasNoNoDevicesFormOverIt) {
+    // Only the demo device: the no-devices form would come, modal over the search, blocking it
+    // and opening it a second time through its "Search".
+    unitMgr->applySettings();
+    process();
+    ASSERT_TRUE(unitMgr->demoLoaded());
+    kovtest::cCounter scans;
+    ctrlNode("Scan").sigChanged().connect(scans.slot(), 1);
+    tBoolView(ctrlNode("boShowSearchDialogOnStart")) = true;
+    app.views.formResult = 1000;
+    kpi::cWork* work = kovtest::cManualMainQueue::find("Delayed ProgUnit search.");
+    ASSERT_NE(work, nullptr);
+    work->action();
+    EXPECT_NE(unitMgr->searchDialog(), nullptr);
+    EXPECT_TRUE(app.views.forms.empty());
+    EXPECT_EQ(scans.calls, 0u);
 }
 
 TEST_F(cSearchDialogTest, RemovingTheManagerDuringASearchEndsTheDialog) {
