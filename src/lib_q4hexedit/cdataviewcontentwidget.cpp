@@ -39,7 +39,7 @@ std::uint32_t cDataViewContentWidget::cellBytes() const {
 
 std::uint32_t cDataViewContentWidget::lastAddress() const {
     std::uint32_t last = 0;
-    if (!viewLastAddress(mState.buffer, last))
+    if (!viewLastAddress(mState, last))
         last = 0;
     return last;
 }
@@ -163,7 +163,7 @@ void cDataViewContentWidget::moveCursor(const cDataPosition& position, int kind,
     if (mContext.cursorVisible())
         hideCursor();
     std::uint32_t last = 0;
-    if (!viewLastAddress(mState.buffer, last))
+    if (!viewLastAddress(mState, last))
         return; // nothing shown: no cursor
     cDataPosition p = position;
     if (p.address() > last)
@@ -273,7 +273,7 @@ void cDataViewContentWidget::clearSelection() {
 
 void cDataViewContentWidget::selectAll() {
     std::uint32_t last = 0;
-    if (!viewLastAddress(mState.buffer, last))
+    if (!viewLastAddress(mState, last))
         return;
     // The ends need not be on screen: the selection is set in the context directly.
     const std::uint32_t cb = cellBytes();

@@ -22,8 +22,8 @@ class cDataViewLayout;
 
 /// Shows the buffer of its view state from the first cell in the layout of its template.
 /// Owns its configuration, context, layout and buffer watches; borrows the buffers, which
-/// the watches let go of when they are removed. Positions are clamped to the buffer's last
-/// address (viewLastAddress); without a buffer nothing but the backgrounds is drawn.
+/// the watches let go of when they are removed. Positions are clamped to the last address the
+/// state shows (viewLastAddress); without a buffer nothing but the backgrounds is drawn.
 class cDataViewContentWidget : public QWidget, public cVMMWatchTarget {
 public:
     /// The default configuration, no buffer, the "8bit" template.
@@ -49,7 +49,7 @@ public:
     [[nodiscard]] std::uint32_t firstCell() const noexcept { return mState.firstCell; }
     [[nodiscard]] std::uint32_t lastVisibleCell() const;
     [[nodiscard]] std::uint32_t lastVisibleByte() const;
-    /// The buffer's last shown address (0 without a buffer).
+    /// The last address shown of the buffer, within the state's size (0 without a buffer).
     [[nodiscard]] std::uint32_t lastAddress() const;
     /// Moves the view cell-bytes rows down (+1) or up (-1) when that stays inside the
     /// buffer; reports the first and last visible bytes afterwards when asked.

@@ -65,6 +65,10 @@ piVoid cDataViewEditorWidget::sltViewChanged() {
         if (!buffer->calcLimits(lowest, highest))
             lowest = highest = 0;
     }
+    // Data beyond what the view shows gets no rows.
+    const std::uint32_t last = mpContent->lastAddress();
+    lowest = std::min(lowest, last);
+    highest = std::min(highest, last);
     const std::uint32_t cb = mpContent->cellBytes();
     const std::uint32_t firstRow = lowest / cb / columns;
     const std::uint32_t lastRow = highest / cb / columns;

@@ -181,7 +181,7 @@ void cDataViewLayout::bindAll() {
     const std::uint64_t first = mState.firstCell;
     const std::uint32_t offset = mState.displayOffset;
     std::uint32_t last = 0;
-    cAbstractVM* const buffer = viewLastAddress(mState.buffer, last) ? mState.buffer : nullptr;
+    cAbstractVM* const buffer = viewLastAddress(mState, last) ? mState.buffer : nullptr;
     const auto c = static_cast<std::uint32_t>(cell);
     const auto cols = static_cast<std::uint32_t>(columns);
     // A presenter whose start would pass the top of the address space stays unbound.

@@ -17,3 +17,11 @@ bool viewLastAddress(const cAbstractVM* buffer, std::uint32_t& last) {
     last = buffer->logicalSize();
     return true;
 }
+
+bool viewLastAddress(const cDataViewState& state, std::uint32_t& last) {
+    if (!viewLastAddress(state.buffer, last))
+        return false;
+    if (state.size != 0 && state.size - 1 < last)
+        last = static_cast<std::uint32_t>(state.size - 1);
+    return true;
+}

@@ -25,7 +25,8 @@ cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
     known.sigKnownChanged.connect(krmi::slotCall(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
-             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove})
+             &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove,
+             &mRemoveHint})
         mKnownCtrl.addNode(*node);
     mForm.loadFromFile("edManager/frmKnownDevices.xui");
     mCurrentColumn.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectionChanged), 1);
@@ -56,7 +57,15 @@ piVoid cEDKnownDialog::sltUpdateEnableDisable() {
     const cEDKnownManager::cKnownItem* item = selectedItem();
     mConnect.properties().setEnabled(item && item->canConnect());
     mDisconnect.properties().setEnabled(item && item->canDisconnect());
-    mRemove.properties().setEnabled(item && !item->connectedDevice());
+    const bool connected = item && item->connectedDevice();
+    mRemove.properties().setEnabled(item && !connected);
+    kucs::cLIMessage hint;
+    if (connected && item->isInProcess())
+        hint << "$KTR$The demo device runs inside this program. Disconnect it to remove it; it "
+                "comes back at the next start when no device is found.";
+    else if (connected)
+        hint << "$KTR$The device is connected. Disconnect it to remove it.";
+    mRemoveHint = hint;
     return {};
 }
 

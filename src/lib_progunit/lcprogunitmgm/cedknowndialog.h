@@ -7,6 +7,7 @@
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/lcprogunitmgm/cedknownmanager.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -22,8 +23,8 @@ class cEDConnectionMgr;
 class cEDGangMgr;
 
 /// Owns the model "KnownCtrl" (a sub-model of the given "Ctrl") with the nodes "CurrentPath",
-/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect" and "Remove", and
-/// the form. Borrows the known manager, the connection manager and the gang manager, which
+/// "CurrentColumn", "SelectedColumn", "Connect", "Disconnect", "Remove" and "RemoveHint",
+/// and the form. Borrows the known manager, the connection manager and the gang manager, which
 /// must outlive it. Keeps no selection: every handler reads "CurrentPath".
 /// Main work queue only.
 class cEDKnownDialog : public krmi::cConnectable {
@@ -41,7 +42,8 @@ public:
 
     /// Deploys the form at place. Errors of the view manager pass on.
     void deploy(const kstd::cAsciiString& place);
-    /// Enables Connect, Disconnect and Remove for the selected known device.
+    /// Enables Connect, Disconnect and Remove for the selected known device, and sets
+    /// "RemoveHint" to why Remove is off for it (empty when it is on or nothing is selected).
     piVoid sltUpdateEnableDisable();
 
     [[nodiscard]] kmva::cDMDataModel& ctrlModel() noexcept { return mKnownCtrl; }
@@ -65,6 +67,7 @@ private:
     tActionNode mConnect{"Connect"};
     tActionNode mDisconnect{"Disconnect"};
     tActionNode mRemove{"Remove"};
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mRemoveHint{"RemoveHint"};
     cEDKnownManager& mKnown;
     cEDConnectionMgr& mConnections;
     cEDGangMgr& mGangs;

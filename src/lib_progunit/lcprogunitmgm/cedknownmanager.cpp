@@ -309,6 +309,8 @@ bool tItem::canDisconnect() const {
     return !disconnectScript().empty() && connectedDevice() != nullptr && !address().empty();
 }
 
+bool tItem::isInProcess() const { return connectAddress() == cInProcess; }
+
 void tItem::connect(cEDConnectionMgr& connections, cEDGangMgr& gangs) {
     if (isGang()) {
         gangs.createGang(mGangSetup.id(), mGangSetup.custom(), mGangSetup.members());

@@ -139,6 +139,8 @@ public:
     [[nodiscard]] bool canConnect() const;
     /// A disconnect script, connected and a found address.
     [[nodiscard]] bool canDisconnect() const;
+    /// Whether it is the device manager's in-process demo device (its connect address).
+    [[nodiscard]] bool isInProcess() const;
     /// A gang is created again by gangs from its setup; otherwise the found address is
     /// cleared and the auto-connect script runs interactively with the connect address and
     /// the serial. Errors pass on.

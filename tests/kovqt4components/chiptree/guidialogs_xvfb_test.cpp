@@ -234,11 +234,15 @@ pause(5000);
 exit(0, "[gui] end");
 )KSL";
 
-/// Clicks the second known device in the main window's known-devices pane (the right dock's
-/// lower part; the first row is the in-process demo device).
-void selectSecondKnownDevice(const std::string& window) {
+/// Selects the known device at row (0: the in-process demo device) in the main window's
+/// known-devices pane (the right dock's lower part): a click into its rows gives it the focus,
+/// Home and Down select the row wherever the rows are drawn.
+void selectKnownDevice(const std::string& window, int row) {
     const auto [width, height] = kovqttest::windowSize(window);
     kovqttest::clickAt(window, width - 400, height * 60 / 100);
+    kovqttest::keys(window, {"Home"});
+    for (int i = 0; i < row; ++i)
+        kovqttest::keys(window, {"Down"});
 }
 
 TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasLost) {
@@ -270,7 +274,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
         const QImage shown = kovqttest::stillPicture(window);
         EXPECT_TRUE(kovqttest::saveScreenshot(shown, "known-devices-connected"));
         // "Disconnect" (Alt+I) runs the shipped disconnect script on the selected device.
-        selectSecondKnownDevice(window);
+        selectKnownDevice(window, 1);
         kovqttest::keys(window, {"alt+i"});
         disconnected = out.waitForLine("[gui] disconnected");
     }
@@ -278,7 +282,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "known-devices-disconnected"));
         // "Connect" (Alt+C) connects it again at the address the known devices show.
-        selectSecondKnownDevice(window);
+        selectKnownDevice(window, 1);
         kovqttest::keys(window, {"alt+c"});
         again = out.waitForLine("[gui] connected again");
     }
@@ -304,7 +308,7 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
         device = std::make_unique<kovqttest::cDemoDevice>(
             std::vector<std::string>{"--port", port, "--bcp-port", bcpPort});
         EXPECT_FALSE(device->address.empty()) << "the demo device process did not start again";
-        selectSecondKnownDevice(window);
+        selectKnownDevice(window, 1);
         kovqttest::keys(window, {"alt+c"});
         back = out.waitForLine("[gui] back");
     }
@@ -333,6 +337,77 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
         kovtest::readFile(dir.path("config/kovqthost/kovqthost-settings.xml"));
     EXPECT_NE(settings.find(">127.0.0.1:" + port + "</ConnectAddress>"), std::string::npos)
         << settings;
+}
+
+/// The device script of the Remove hint test: the known devices' hint for the selected device
+/// (untranslated) as the test selects the in-process demo device, switches to German and
+/// disconnects the device.
+const char* const cRemoveHintScript = R"KSL(
+string removeHint() {
+    Model known("EDMgr.Ctrl.KnownCtrl");
+    if (!known.isModel() || !known.isModel("RemoveHint")) return "";
+    string hint = known.RemoveHint;
+    return hint;
+}
+bool demoConnected() { Model current("currentProgUnit"); return current.isModel(); }
+int waited = 0;
+while (!demoConnected() && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] demo connected: ", demoConnected());
+waited = 0;
+while (removeHint() == "" && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] remove hint: ", removeHint());
+waited = 0;
+while (removeHint() != "" && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] remove hint after disconnecting: [", removeHint(), "]");
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    kovtest::writeFile(dir.path("gui.ksl"), cRemoveHintScript);
+    // No device is known or found: the in-process demo device is the only known device.
+    FILE* const host =
+        kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 240, "--debug-terminal");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string ready = out.waitForLine("[gui] demo connected: ");
+    std::string window, hint, disconnected;
+    QImage english, german;
+    if (!ready.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        const QImage shown = kovqttest::stillPicture(window);
+        selectKnownDevice(window, 0);
+        hint = out.waitForLine("[gui] remove hint: ");
+        english = kovqttest::pictureAfterChange(window, shown, QRect());
+        EXPECT_TRUE(kovqttest::saveScreenshot(english, "known-devices-remove-hint"));
+    }
+    if (!hint.empty()) {
+        // Language > Deutsch: the line speaks German too.
+        const std::string menu = kovqttest::openHostMenu(window, "alt+l");
+        if (!menu.empty()) {
+            (void)kovqttest::hostShell("xdotool key --clearmodifiers d");
+            (void)kovqttest::windowGone(menu, std::chrono::seconds(30));
+            german = kovqttest::pictureAfterChange(window, english, QRect());
+        }
+        EXPECT_TRUE(kovqttest::saveScreenshot(german, "known-devices-remove-hint-german"));
+        // "Trennen" (Alt+R), as the hint says: then Remove is on and the hint goes.
+        kovqttest::keys(window, {"alt+r"});
+        disconnected = out.waitForLine("[gui] remove hint after disconnecting");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "known-devices-remove-hint-disconnected"));
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(ready.find("connected: true"), std::string::npos) << out.text << err;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(hint.find("The demo device runs inside this program."), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(disconnected.find("disconnecting: []"), std::string::npos) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
 /// What the scripts below read of the device manager: the current device's serial, the

@@ -2,10 +2,10 @@
 // demo device process on loopback, driven with xdotool: the image loaded into "Flash" is
 // programmed and read back, and the "ReadBack" view shows what the "Flash" view shows; a byte
 // typed into the "Flash" view is programmed, verified and read back; the popup and its
-// "Go to address" dialog move the view; the popup's File submenu saves the buffer through
-// the file dialog, and srec_cmp finds the file equal to the buffer. A script in the host
-// loads the image, follows the actions and saves what was read back. Screenshots show each
-// step.
+// "Go to address" dialog move the view, and Ctrl+G's refuses an address beyond the chip; the
+// popup's File submenu saves the buffer through the file dialog, and srec_cmp finds the file
+// equal to the buffer. A script in the host loads the image, follows the actions and saves
+// what was read back. Screenshots show each step.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -172,6 +172,24 @@ pause(1000);
 exit(0, "[gui] end");
 )KSL";
 
+/// Starts the Qt host with script (its marks filled: the device's address, the demo chip in
+/// DIP8, dir's folder), written into dir as name, and the device's environment; its output
+/// pipe, null when it failed.
+FILE* startHost(const kovtest::cTempDir& dir, const kovqttest::cDemoDevice& device,
+                std::string script, const std::string& name) {
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
+          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
+          {"@DIR@", dir.root()}})
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path(name), script);
+    return kovqttest::startQtHost(dir, program, dir.path(name), 300, {},
+                                  device.hostEnvironment());
+}
+
 using cHexViewGuiXvfb = kq4apptest::cAppTest;
 
 TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
@@ -179,8 +197,6 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
     ASSERT_FALSE(device.discovery.empty()) << "the demo device answers no discovery";
     kovtest::cTempDir dir;
-    const std::string program = KOV_QTHOST;
-    const std::string bin = program.substr(0, program.rfind('/'));
     // The image: text from 0, a block of 0x5A at 0x1000; the buffer once 0xA5 is typed at 0.
     const kovtest::cProgramRun made =
         run("srec_cat -generate 0 0x100 -repeat-string 'Kov hex view, demo chip. ' -generate "
@@ -190,16 +206,7 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
         run("srec_cat '" + dir.path("in.hex") + "' -intel -exclude 0 1 -generate 0 1 -constant "
             "0xA5 -o '" + dir.path("typed.hex") + "' -intel");
     ASSERT_EQ(typed.exitCode, 0) << typed.output;
-    std::string script = cHexScript;
-    for (const auto& [mark, value] :
-         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
-          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
-          {"@DIR@", dir.root()}})
-        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
-            script.replace(at, mark.size(), value);
-    kovtest::writeFile(dir.path("hex.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("hex.ksl"), 300, {},
-                                              device.hostEnvironment());
+    FILE* const host = startHost(dir, device, cHexScript, "hex.ksl");
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool loaded = out.waitFor("[gui] loaded");
@@ -397,6 +404,82 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
     const kovtest::cProgramRun file = run("srec_cmp '" + dir.path("typed.hex") + "' -intel '" +
                                           dir.path("flash.hex") + "' -intel");
     EXPECT_EQ(file.exitCode, 0) << file.output;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+const std::string cGotoScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+print("[gui] open");
+// The cell the go-to dialog took into the focused view's "gotoAddress" (0 until one).
+waited = 0;
+int cell = 0;
+while (cell == 0 && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    Model hex("currentHexEdit");
+    if (hex.isModel()) cell = hex.gotoAddress;
+}
+print("[gui] go-to cell ", cell);
+pause(1000);
+exit(0, "[gui] end");
+)KSL";
+
+TEST_F(cHexViewGuiXvfb, GotoRefusesAnAddressBeyondTheChipAndTakesItsLastByte) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    FILE* const host = startHost(dir, device, cGotoScript, "goto.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool open = out.waitFor("[gui] open");
+    std::string window;
+    if (open)
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    if (!window.empty())
+        views = hexViews(
+            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+    std::string dialog;
+    bool stayed = false;
+    bool closed = false;
+    if (views.size() == 2) {
+        // A click on the Flash view's top margin gives it the focus; Ctrl+G opens the dialog.
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        dialog = kovqttest::windowOpenedBy(kovqttest::titled("^Go to address$"),
+                                           [&] { kovqttest::keys(window, {"ctrl+g"}); });
+    }
+    if (!dialog.empty()) {
+        // 0x5000000 lies beyond the 64 MiB chip: the dialog says so below the field, growing
+        // for it, and stays.
+        const QImage proposed = kovqttest::stillPicture(dialog);
+        kovqttest::keys(dialog, {"ctrl+a"});
+        (void)kovqttest::hostShell("xdotool type --delay 20 5000000; xdotool key Return");
+        const bool grown = !kovqttest::waitForPicture(dialog, [&](const QImage& image) {
+                                return image.height() > proposed.height();
+                            }).isNull();
+        EXPECT_TRUE(grown) << "no refusal showed";
+        if (grown)
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
+                                                  "hexgui-goto-beyond-chip"));
+        stayed = kovqttest::visibleWindows(kovqttest::titled("^Go to address$")).count(dialog) == 1;
+        // The chip's last byte is taken.
+        kovqttest::keys(dialog, {"ctrl+a"});
+        (void)kovqttest::hostShell("xdotool type --delay 20 3FFFFFF; xdotool key Return");
+        closed = kovqttest::windowGone(dialog, std::chrono::seconds(20));
+        (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-goto-chip-end"));
+    }
+    const std::string cell = out.waitForLine("[gui] go-to cell");
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_TRUE(open) << out.text << err;
+    ASSERT_EQ(views.size(), 2U) << out.text << err;
+    ASSERT_FALSE(dialog.empty()) << out.text << err;
+    EXPECT_TRUE(stayed) << "0x5000000 closed the dialog";
+    EXPECT_TRUE(closed) << "0x3FFFFFF left the dialog open";
+    EXPECT_NE(cell.find("go-to cell 67108863\n"), std::string::npos) << cell << out.text;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

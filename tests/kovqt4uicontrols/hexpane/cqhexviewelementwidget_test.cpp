@@ -46,9 +46,9 @@ using kovviewtest::tBoolNode;
 using kovviewtest::tVoidNode;
 
 /// The hex view, menu and dialog plug-ins loaded; "Root.Dev" with the physical buffer
-/// "Flash" (0x100 bytes mapped), the attribute buffer "Attr", the window "Window" onto Flash
-/// and, when made, the buffer control model "FlashCtrl"; forms from the hex view tests'
-/// folder.
+/// "Flash" (0x100 bytes mapped), the attribute buffer "Attr", the window "Window" onto Flash,
+/// the size node "number" of the view "chip" and, when made, the buffer control model "FlashCtrl";
+/// forms from the hex view tests' folder.
 class HexViewElementTest : public kovviewtest::cViewPluginTest {
 protected:
     HexViewElementTest() {
@@ -184,25 +184,75 @@ TEST_F(HexViewElementTest, GotoProposesTheFirstVisibleCellAndMovesByCells) {
 }
 
 TEST_F(HexViewElementTest, GotoRefusesACellOutsideTheBufferInTheDialog) {
-    // The window of 0x40 bytes holds the byte cells 0 .. 0x3F.
+    // Byte cells 0 .. 0x3F: the window of 0x40 bytes, and Flash in a view whose size node
+    // says 0x40.
+    struct cCase {
+        const char* view;
+        const char* refusal;
+    };
+    const cCase cases[] = {
+        {"window", "The address 0x40 lies outside the buffer (0x00 .. 0x3F)."},
+        {"chip", "The address 0x40 lies outside the range this view shows (0x00 .. 0x3F)."},
+    };
+    dev->number = std::int64_t{0x40};
     open();
-    cQHexViewElementWidget& v = view("window");
-    std::string refusal;
-    bool stayed = false;
-    typeIntoGoto("0x40", [&](QWidget* dialogWindow) {
-        ASSERT_NE(dialogWindow, nullptr);
-        stayed = dialogWindow->isVisible();
-        for (QLabel* const label : dialogWindow->findChildren<QLabel*>())
-            if (label->isVisible() && label->text().contains(QStringLiteral("outside")))
-                refusal = label->text().toStdString();
-        typeIntoGoto("3F", [](QWidget*) {});
-    });
-    fire(v, "goto");
-    EXPECT_TRUE(stayed);
-    EXPECT_EQ(refusal, "The address 0x40 lies outside the buffer (0x00 .. 0x3F).");
-    for (int i = 0; i < 3; ++i)
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.view);
+        cQHexViewElementWidget& v = view(c.view);
+        std::string refusal;
+        bool stayed = false;
+        typeIntoGoto("0x40", [&](QWidget* dialogWindow) {
+            ASSERT_NE(dialogWindow, nullptr);
+            stayed = dialogWindow->isVisible();
+            for (QLabel* const label : dialogWindow->findChildren<QLabel*>())
+                if (label->isVisible() && label->text().contains(QStringLiteral("outside")))
+                    refusal = label->text().toStdString();
+            typeIntoGoto("3F", [](QWidget*) {});
+        });
+        fire(v, "goto");
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(refusal, c.refusal);
+        for (int i = 0; i < 3; ++i)
+            runQueue();
+        EXPECT_EQ(cursor(v).address(), 0x3Fu) << "the last cell, typed next";
+    }
+}
+
+TEST_F(HexViewElementTest, ASizeNodeLimitsTheAddressesTheViewShows) {
+    // Flash holds bytes at 0 .. 0xFF; the view "chip" shows as many addresses as its size
+    // node says (0, less, or more than the address space: all), "bytes" always all.
+    struct cCase {
+        std::int64_t size;
+        std::uint32_t last;
+    };
+    const cCase cases[] = {
+        {0x40, 0x3F},
+        {0x1000, 0xFFF},
+        {1, 0},
+        {0, 0xFFFFFFFF},
+        {-1, 0xFFFFFFFF},
+        {std::int64_t{0x100000000}, 0xFFFFFFFF},
+        {std::int64_t{0x200000000}, 0xFFFFFFFF},
+    };
+    open();
+    cQHexViewElementWidget& chip = view("chip");
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.size);
+        dev->number = c.size;
         runQueue();
-    EXPECT_EQ(cursor(v).address(), 0x3Fu) << "the last cell, typed next";
+        EXPECT_EQ(content(chip).lastAddress(), c.last);
+        EXPECT_EQ(content(view("bytes")).lastAddress(), 0xFFFFFFFFu);
+        // The last mapped byte, Ctrl+End and the selection stop at the last address.
+        fire(chip, "gotoLastMapped");
+        EXPECT_EQ(cursor(chip).address(), std::min<std::uint32_t>(0xFF, c.last));
+        EXPECT_LE(content(chip).firstCell(), c.last);
+        QTest::keyClick(&chip, Qt::Key_End, Qt::ControlModifier);
+        EXPECT_EQ(cursor(chip).address(), c.last);
+        fire(chip, "selectAll");
+        cDataPosition lower, upper;
+        ASSERT_TRUE(content(chip).selectionRange(lower, upper));
+        EXPECT_EQ(upper.address(), c.last);
+    }
 }
 
 TEST_F(HexViewElementTest, FirstAndLastMappedComeToTheMiddleRow) {

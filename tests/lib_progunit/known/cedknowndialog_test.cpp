@@ -14,6 +14,7 @@ using tStrings = std::vector<std::string>;
 using tPathView = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 using tColumnView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
 using tIndexView = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
+using tMessageView = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
 
 /// Records the keys of the pane's select requests.
 class cSelectRecorder : public krmi::cConnectable {
@@ -48,6 +49,12 @@ protected:
         return out;
     }
     std::string path() { return text(tPathView(node("CurrentPath")).value()); }
+    /// Why Remove is off, untranslated; "(no node)" without the node.
+    std::string removeHint() {
+        kmva::cAbstractNodeUI* hint =
+            unitMgr->knownDialog().ctrlModel().tryFindNode("RemoveHint", kcs::cComponentAddr(0, 0));
+        return hint ? text(tMessageView(*hint).value()) : "(no node)";
+    }
 };
 
 TEST_F(cEDKnownDialogTest, NothingIsEnabledWithoutASelectedDevice) {
@@ -129,6 +136,44 @@ TEST_F(cEDKnownDialogTest, RemoveSelectsTheLastRowAndEmptiesThePathAtTheEnd) {
     EXPECT_TRUE(rows().empty());
     EXPECT_EQ(path(), "");
     EXPECT_EQ(enabled(), "");
+}
+
+TEST_F(cEDKnownDialogTest, RemoveHintSaysWhyRemoveIsOffForTheSelectedDevice) {
+    // Without devices at start the in-process demo device comes: the first row.
+    unitMgr->applySettings();
+    process();
+    loadSettings(kovtest::knownSettings({{"A", "1", "Ok.ksl", "a", false}}));
+    addDevice("B", "2");
+    process();
+    ASSERT_EQ(rows().size(), 3u);
+    const std::string demo = "The demo device runs inside this program. Disconnect it to remove "
+                             "it; it comes back at the next start when no device is found.";
+    const std::string connected = "The device is connected. Disconnect it to remove it.";
+    const struct {
+        const char* path;
+        std::string enabled;
+        std::string hint;
+    } cases[] = {
+        {"0", "Disconnect", demo},
+        {"1", "Connect Remove", ""},
+        {"2", "Disconnect", connected},
+        // No device selected: nothing to say.
+        {"", "", ""},
+        {"7", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        select(c.path);
+        EXPECT_EQ(enabled(), c.enabled);
+        EXPECT_EQ(removeHint(), c.hint);
+    }
+
+    // The hint follows the selected device's connection.
+    select("2");
+    app.componentMgr().removeComponent(unitMgr->progUnits().at(1)->address());
+    process();
+    EXPECT_EQ(enabled(), "Remove");
+    EXPECT_EQ(removeHint(), "");
 }
 
 TEST_F(cEDKnownDialogTest, KnownGangIsCreatedAgainFromItsStoredSetup) {

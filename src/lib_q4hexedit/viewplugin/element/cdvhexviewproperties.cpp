@@ -13,7 +13,10 @@ cDVHexViewProperties::cDVHexViewProperties()
       mLabel(1, "Label", "View", "string", "A text label.", nullptr),
       mPopupMenu(1, "PopupMenu", "View", "string",
                  "A dialog filename which is executed as popup menu.", nullptr),
-      mOrganization(1, "Organization", "View", "int", "0 = 8-bit, 1 = 16-bit, 10 = jedec", 1) {
+      mOrganization(1, "Organization", "View", "int", "0 = 8-bit, 1 = 16-bit, 10 = jedec", 1),
+      mSize(1, "Size", "View", "int",
+            "The number of addresses shown from address 0.\n0 shows the whole buffer.", 0) {
+    mSize.setMaximum(0x100000000);
     mOrganization.predefinedValues().append({0, "8-bit"});
     mOrganization.predefinedValues().append({1, "16-bit"});
     mOrganization.predefinedValues().append({10, "jedec"});
@@ -38,6 +41,7 @@ void cDVHexViewProperties::load(ksa::cAbstractDeserializer& d) {
         mModelAttribute.tryLoad(d);
         mPopupMenu.tryLoad(d);
         mOrganization.tryLoad(d);
+        mSize.tryLoad(d);
         cDVStdWidgetViewProperties::load(d);
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwViewDeserializationError(e, "HexView");
@@ -50,6 +54,7 @@ void cDVHexViewProperties::addProperties() {
     addProperty(mModelAttribute);
     addProperty(mLabel);
     addProperty(mOrganization);
+    addProperty(mSize);
     addProperty(mPopupMenu);
     cDVStdWidgetViewProperties::addProperties();
 }

@@ -1,5 +1,5 @@
 // kmva::cDVHexViewProperties: the view property set of the hex view: the buffer node, the
-// attribute buffer node, a label, a popup form name and the organization.
+// attribute buffer node, a label, a popup form name, the organization and the size shown.
 #pragma once
 
 #include "mva2/kov_mva/view/cdviasciistringproperty.h"
@@ -21,10 +21,12 @@ public:
     /// "HexView".
     [[nodiscard]] static kstd::cAsciiString staticTypeName();
     [[nodiscard]] kstd::cAsciiString typeName() const override;
-    /// Label, Model, ModelAttribute, PopupMenu, Organization, then the widget properties.
+    /// Label, Model, ModelAttribute, PopupMenu, Organization, Size, then the widget
+    /// properties.
     /// Errors: the view deserialization error "HexView".
     void load(ksa::cAbstractDeserializer& d) override;
-    /// Model, ModelAttribute, Label, Organization, PopupMenu, then the widget properties.
+    /// Model, ModelAttribute, Label, Organization, Size, PopupMenu, then the widget
+    /// properties.
     void addProperties() override;
 
     cDVIModelProperty mModel;
@@ -33,6 +35,8 @@ public:
     cDVIAsciiStringProperty mPopupMenu;
     /// 0 8-bit, 1 16-bit (default), 10 JEDEC.
     cDVIIntProperty mOrganization;
+    /// The addresses shown from 0 (a chip's size); 0 (default) shows all the buffer has.
+    cDVIIntProperty mSize;
 };
 
 } // namespace kmva

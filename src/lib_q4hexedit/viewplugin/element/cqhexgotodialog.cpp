@@ -23,12 +23,17 @@ QString hexText(std::uint64_t value, int digits) {
            QString::number(value, 16).toUpper().rightJustified(digits, QLatin1Char('0'));
 }
 
+const char* const cOutsideBuffer =
+    "$KTR$The address %address% lies outside the buffer (%first% .. %last%).";
+const char* const cOutsideView =
+    "$KTR$The address %address% lies outside the range this view shows (%first% .. %last%).";
+
 } // namespace
 
 cQHexGotoDialog::cQHexGotoDialog(QWidget* parent, const kucs::cLILocale& locale,
-                                 std::uint64_t current, std::uint64_t lastCell)
-    : QDialog(parent), mLocale(locale), mLastCell(lastCell), mpField(new QLineEdit(this)),
-      mpRefusal(new QLabel(this)) {
+                                 std::uint64_t current, std::uint64_t lastCell, bool wholeBuffer)
+    : QDialog(parent), mLocale(locale), mLastCell(lastCell), mbWholeBuffer(wholeBuffer),
+      mpField(new QLineEdit(this)), mpRefusal(new QLabel(this)) {
     auto text = [&](const char* key) { return qstr(mLocale.translate(kstd::cAsciiString(key))); };
     setWindowTitle(text("$KTR$Go to address"));
     setModal(true);
@@ -73,7 +78,7 @@ void cQHexGotoDialog::accept() {
     }
     const int digits = static_cast<int>(QString::number(mLastCell, 16).size());
     kucs::cLIMessage message;
-    message << "$KTR$The address %address% lies outside the buffer (%first% .. %last%)."
+    message << (mbWholeBuffer ? cOutsideBuffer : cOutsideView)
             << qstr(ok ? hexText(cell, digits) : mpField->text()) << qstr(hexText(0, digits))
             << qstr(hexText(mLastCell, digits));
     mpRefusal->setText(qstr(mLocale.translate(message)));

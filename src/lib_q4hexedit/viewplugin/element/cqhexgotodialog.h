@@ -1,5 +1,5 @@
 // cQHexGotoDialog: the hex view's dialog "Go to address": a cell number typed in hex, checked
-// against the buffer's range before the dialog closes.
+// against the view's range before the dialog closes.
 #pragma once
 
 #include <QDialog>
@@ -18,9 +18,10 @@ class cLILocale;
 /// through the locale, which must outlive the dialog. Main thread only.
 class cQHexGotoDialog : public QDialog {
 public:
-    /// The field shows current; it is wide enough for every cell up to lastCell.
+    /// The field shows current; it is wide enough for every cell up to lastCell. A refusal
+    /// names the buffer's range when wholeBuffer, else the range the view shows.
     cQHexGotoDialog(QWidget* parent, const kucs::cLILocale& locale, std::uint64_t current,
-                    std::uint64_t lastCell);
+                    std::uint64_t lastCell, bool wholeBuffer = true);
 
     /// The cell typed, valid once the dialog was accepted.
     [[nodiscard]] std::uint64_t cell() const noexcept { return mCell; }
@@ -31,6 +32,7 @@ public:
 private:
     const kucs::cLILocale& mLocale;
     std::uint64_t mLastCell;
+    bool mbWholeBuffer;
     std::uint64_t mCell = 0;
     QLineEdit* mpField;
     QLabel* mpRefusal;

@@ -16,6 +16,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace kmva {
 
@@ -63,6 +64,8 @@ cQHexViewElementWidget::cQHexViewElementWidget(QWidget* parent,
         mProperties.mModelAttribute.value(), args, mgr, *this);
     contentWidget().hideCursor();
     mpUIModel = std::make_unique<cQHexViewUIModel>(*this, mProperties.mOrganization.value());
+    // The size first, so that the buffer is shown within it from the start.
+    bindProperty(mSize, mProperties.mSize);
     probe();
     mpAttribute->probe();
     bindProperty(mOrganization, mProperties.mOrganization);
@@ -110,6 +113,7 @@ void cQHexViewElementWidget::nodeValueChanged() {
     if (mpPhysical)
         state.buffer = &mpPhysical->object();
     state.attributeBuffer = mpAttribute ? mpAttribute->buffer() : nullptr;
+    state.size = static_cast<std::uint64_t>(std::max<std::int64_t>(mSize.value(), 0));
     cDataViewContentWidget& content = contentWidget();
     if (state.buffer && state.buffer->logicalSize() != 0)
         content.attach(state, layoutTemplate);
@@ -126,8 +130,12 @@ void cQHexViewElementWidget::nodePropertiesChanged() {
 }
 
 void cQHexViewElementWidget::notifyViewPropertiesChanged(
-    const kmva::cDVAbstractModelElementView*) {
-    if (mpUIModel)
+    const kmva::cDVAbstractModelElementView* changed) {
+    if (!mpUIModel)
+        return;
+    if (changed != nullptr && mSize.reports(changed))
+        nodeValueChanged();
+    if (mOrganization.reports(changed))
         mpUIModel->viewOrganization() = mOrganization.value();
 }
 

@@ -97,6 +97,8 @@ private:
     std::unique_ptr<kmva::cHexViewAttributeBufferModelElement> mpAttribute;
     std::unique_ptr<cQHexViewUIModel> mpUIModel;
     cKQ4PropertyValue<std::int64_t> mOrganization;
+    /// The addresses shown from 0; 0 or less: all the buffer has.
+    cKQ4PropertyValue<std::int64_t> mSize;
     /// Whether this view bound "currentHexEdit".
     bool mbCurrent = false;
 };

@@ -7,9 +7,10 @@
 #include "lib_q4hexedit/cabstractdataviewlayout.h"
 #include "lib_q4hexedit/cdatapresenter.h"
 #include "lib_q4hexedit/cdataviewcontentwidget.h"
+#include "lib_q4hexedit/cdataviewstate.h"
 #include "lib_q4hexedit/hexeditdebug.h"
-#include "lib_q4hexedit/viewplugin/element/cqhexviewelementwidget.h"
 #include "lib_q4hexedit/viewplugin/element/cqhexgotodialog.h"
+#include "lib_q4hexedit/viewplugin/element/cqhexviewelementwidget.h"
 #include "lib_vmm/cabstractvm.h"
 
 #include <QDialog>
@@ -130,7 +131,10 @@ piVoid cQHexViewUIModel::sltGoto() {
     std::uint32_t cell = content.context().cursorPosition().address() / cellBytes;
     if (cell == 0)
         cell = content.firstCell();
-    cQHexGotoDialog dialog(&mWidget, mWidget.liLocale(), cell, content.lastAddress() / cellBytes);
+    std::uint32_t bufferLast = 0;
+    (void)viewLastAddress(content.state().buffer, bufferLast);
+    cQHexGotoDialog dialog(&mWidget, mWidget.liLocale(), cell, content.lastAddress() / cellBytes,
+                           content.lastAddress() == bufferLast);
     if (dialog.exec() == QDialog::Accepted)
         mGotoAddress = static_cast<std::int64_t>(dialog.cell());
     return {};
