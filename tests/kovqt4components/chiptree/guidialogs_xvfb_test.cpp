@@ -5,6 +5,7 @@
 // the search opens once at start and not again after connects.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
+#include "../../gui/inkcompare.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../lib_progunit/bcp/bcptesthelpers.h"
@@ -718,6 +719,17 @@ TEST_F(cGuiDialogsXvfb, SearchOnStartOpensTheSearchOnceAndNotAfterConnects) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+/// Whether the picture of the search dialog has ink between 16 % and 50 % of its height (its
+/// tree's rows below the header) and 60 % and 80 % of its width: only a note as long as the
+/// one of a network search that found nothing reaches there (the rows' names end left of it).
+bool treeHasLongRow(const QImage& dialog) {
+    for (int y = dialog.height() * 16 / 100; y < dialog.height() / 2; ++y)
+        for (int x = dialog.width() * 6 / 10; x < dialog.width() * 8 / 10; ++x)
+            if (kovqttest::isInk(dialog, x, y))
+                return true;
+    return false;
+}
+
 TEST_F(cGuiDialogsXvfb, ASearchThatFindsNoNetworkDeviceSaysWhereItAsked) {
     // Every datagram of the search goes to a port on loopback that never answers.
     const kovtest::cUdpPeer silent;
@@ -732,6 +744,7 @@ TEST_F(cGuiDialogsXvfb, ASearchThatFindsNoNetworkDeviceSaysWhereItAsked) {
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     std::string window, search, searched, toggled;
+    bool noted = false;
     if (out.waitFor("[gui] started"))
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     if (!window.empty() && kovqttest::noHostPopup())
@@ -739,8 +752,9 @@ TEST_F(cGuiDialogsXvfb, ASearchThatFindsNoNetworkDeviceSaysWhereItAsked) {
     if (!search.empty())
         searched = out.waitForLine("[gui] search progress: 100");
     if (!searched.empty()) {
-        EXPECT_TRUE(
-            kovqttest::saveScreenshot(kovqttest::stillPicture(search), "search-no-network-device"));
+        const QImage shown = kovqttest::stillPicture(search);
+        noted = treeHasLongRow(shown);
+        EXPECT_TRUE(kovqttest::saveScreenshot(shown, "search-no-network-device"));
         kovqttest::keys(search, {"Escape"});
         (void)kovqttest::windowGone(search, std::chrono::seconds(20));
         // Devices > Search on st_art ends the script.
@@ -753,6 +767,7 @@ TEST_F(cGuiDialogsXvfb, ASearchThatFindsNoNetworkDeviceSaysWhereItAsked) {
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_FALSE(search.empty()) << out.text << err;
     ASSERT_FALSE(searched.empty()) << out.text << err;
+    EXPECT_TRUE(noted) << "no note under the network devices";
     ASSERT_FALSE(toggled.empty()) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
