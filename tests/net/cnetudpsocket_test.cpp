@@ -1,5 +1,6 @@
 // "udpb" connections on the loopback interface: datagrams arrive whole with their sender,
-// sends go out as broadcasts of the bound network, and binding errors reach the user.
+// sends go out as broadcasts of the bound network (which the connection names), and binding
+// errors reach the user.
 #include "kov_core/std/cruntimeexception.h"
 #include "nettesthelpers.h"
 
@@ -117,6 +118,10 @@ TEST(cNetUdpSocketTest, SendGoesToTheBroadcastAddressOfTheBoundNetwork) {
     // The loopback network 127.0.0.0/8 has the broadcast address 127.255.255.255.
     const cPlainUdp listener("127.255.255.255", port);
     ASSERT_TRUE(listener.bound);
+    // The connection names where its sends go.
+    const std::vector<kstd::cAsciiString> targets = connection->sendTargets();
+    ASSERT_EQ(targets.size(), 1U);
+    EXPECT_EQ(textOf(targets[0]), "127.255.255.255:" + std::to_string(port));
     connection->send(bytesOf("anybody there?"));
     EXPECT_FALSE(connection->isTxBusy());
     const auto [data, from] = listener.receive();

@@ -50,6 +50,10 @@ public:
     cImpl& operator=(const cImpl&) = delete;
     ~cImpl() override { mRepeat.stop(); }
 
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const {
+        return mpConnection->sendTargets();
+    }
+
     void expect(const kstd::cAsciiString& target, unsigned int count) {
         mExpectedId = target;
         mExpected = count;
@@ -160,6 +164,8 @@ void cBCProtocol::scan(unsigned char cmd, const kstd::cAsciiString& target,
     mpImpl->post(cmd, target, text);
     mpImpl->startRepeating();
 }
+
+std::vector<kstd::cAsciiString> cBCProtocol::sendTargets() const { return mpImpl->sendTargets(); }
 
 bool cBCProtocol::readAnswer(const char* data, unsigned int size, unsigned char header,
                              cAnswer& answer) {

@@ -8,6 +8,7 @@
 #include "kov_core/std/tvector.h"
 
 #include <memory>
+#include <vector>
 
 class cBCProtocol {
 public:
@@ -49,6 +50,8 @@ public:
     /// sigFinished 500 ms after the last; answers come through sigResponse. Returns at once;
     /// a new call restarts the count and empties the answer list.
     void scan(unsigned char cmd, const kstd::cAsciiString& target, const kstd::cAsciiString& text);
+    /// Where commands go: the connection's send targets ("a.b.c.d:port").
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const;
 
     /// Reads an answer datagram of size bytes: false when it is none (fewer than 2 bytes or
     /// starting with header). The id runs from offset 1 to the first blank at offset 2 or

@@ -246,8 +246,12 @@ piVoid cComponent::sltDelayedAutoConnect() {
 }
 
 piVoid cComponent::sltDelayedSearch() {
-    if (mShowSearchDialogOnStart.value())
+    // The search dialog offers what the no-devices form offers; the form, modal over it, would
+    // block it, and its "Search" would open the dialog a second time.
+    if (mShowSearchDialogOnStart.value()) {
         sltScan();
+        return {};
+    }
     if (!mDemoLoaded || mHideNoEDsDialog.value())
         return {};
     kmva::cDVForm form;

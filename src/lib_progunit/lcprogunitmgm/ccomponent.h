@@ -138,6 +138,8 @@ private:
     piVoid sltIncludeNamesChanged();
     piVoid sltAutoConnectFinished();
     piVoid sltDelayedAutoConnect();
+    /// The start-up work: with "boShowSearchDialogOnStart" the search dialog only; else, when
+    /// only the demo device was loaded and the form is not switched off, the no-devices form.
     piVoid sltDelayedSearch();
     piVoid sltDisconnectInteractive();
 

@@ -176,6 +176,15 @@ piVoid cEDSearchDialog::sltCheckScannersFinished() {
     }
     mCheckWork.stop();
     kpi::unschedule(mCheckWork);
+    // A scan that found nothing says where it looked, in a row without an item.
+    for (unsigned int i = 0; i < mScans.size(); ++i) {
+        const cAbstractEDScan& scan = *mScans[i];
+        const kucs::cLIMessage note = scan.nothingFoundNote();
+        if (!scan.items().empty() || note.key().empty() || !scan.topRow())
+            continue;
+        scan.topRow()->addRow().addItem(cTreeView::cItem(note));
+        mTree.submit();
+    }
     mProgress = 100;
     updateButtons();
     return {};

@@ -84,7 +84,8 @@ private:
     /// Releases the form, if any.
     piVoid sltClose();
     piVoid sltTreeChanged();
-    /// Once every scan is finished: stops the polling, progress 100, updates the buttons.
+    /// Once every scan is finished: stops the polling, adds the note of each scan that found
+    /// nothing as a row under its top row, progress 100, updates the buttons.
     piVoid sltCheckScannersFinished();
     /// Releases the form in a work of its own, never inside the form's own signal.
     piVoid sltFormClosed(unsigned int code);

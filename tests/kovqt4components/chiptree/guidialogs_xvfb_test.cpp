@@ -1,11 +1,14 @@
 // The Qt host on its GUI configuration on a real X server, driven with xdotool through its
 // dialogs: the device search finds a demo device process on loopback, "Connect" connects it,
 // the known devices show it and the disconnect dialog removes it. A script in the host reports
-// what the device manager's models say; screenshots show each dialog.
+// what the device manager's models say; screenshots show each dialog. With Search on start on,
+// the search opens once at start and not again after connects.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
+#include "../../gui/inkcompare.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
+#include "../../lib_progunit/bcp/bcptesthelpers.h"
 #include "../../support/testpaths.h"
 #include "demodeviceprocess.h"
 #include "xdowindows.h"
@@ -25,6 +28,11 @@ namespace {
 /// The Devices menu's dialogs.
 const kovqttest::cWantedWindow cSearchDevices = kovqttest::titled("^Search devices$");
 const kovqttest::cWantedWindow cDisconnectDevice = kovqttest::titled("^Disconnect device$");
+/// The form shown at start when only the demo device is connected.
+const kovqttest::cWantedWindow cNoDevices = kovqttest::titled("^No devices found$");
+
+/// The port of an "address:port" text.
+std::string portOf(const std::string& address) { return address.substr(address.rfind(':') + 1); }
 
 const char* const cDeviceScript = R"KSL(
 // The current device's serial ("" while there is none); the in-process demo device comes first.
@@ -76,7 +84,7 @@ TEST_F(cGuiDialogsXvfb, TheDeviceSearchFindsConnectsListsAndDisconnectsTheDemoDe
                        "<ConnectScriptsSettings ContextType=\"ConnectScriptsSettings\">"
                        "<NetV5PUnknownFw4Connect ContextType=\"NetV5PUnknownFw4Connect\">"
                        "<sPort Type=\"UCString\">" +
-                       device.address.substr(device.address.rfind(':') + 1) +
+                       portOf(device.address) +
                        "</sPort></NetV5PUnknownFw4Connect></ConnectScriptsSettings>");
     kovtest::writeFile(dir.path("app.xml"), config);
     FILE* const host =
@@ -243,8 +251,8 @@ void selectKnownDevice(const std::string& window, int row) {
 TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasLost) {
     auto device = std::make_unique<kovqttest::cDemoDevice>();
     ASSERT_FALSE(device->address.empty()) << "the demo device process did not start";
-    const std::string port = device->address.substr(device->address.rfind(':') + 1);
-    const std::string bcpPort = device->discovery.substr(device->discovery.rfind(':') + 1);
+    const std::string port = portOf(device->address);
+    const std::string bcpPort = portOf(device->discovery);
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
@@ -419,9 +427,9 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
-/// The device manager's models as they change, until the Devices menu's "Search on start"
-/// changes; the message view's lines also go to the file log.
-const char* const cDevicesMenuScript = R"KSL(
+/// What the scripts below read of the device manager: the current device's serial, the
+/// search's progress (-1 before its dialog) and its message.
+const std::string cSearchFunctions = R"KSL(
 string connectedSerial() {
     Model current("currentProgUnit");
     if (!current.isModel()) return "";
@@ -438,6 +446,11 @@ string searchMessage() {
     if (!search.isModel()) return "";
     return search.sMessage;
 }
+)KSL";
+
+/// The device manager's models as they change, until the Devices menu's "Search on start"
+/// changes; the message view's lines also go to the file log (after cSearchFunctions).
+const char* const cDevicesMenuScript = R"KSL(
 bool searchOnStart() { Model ctrl("EDMgr.Ctrl"); bool v = ctrl.boShowSearchDialogOnStart; return v; }
 Model fileLog("lcFileJournal");
 fileLog.setFilename = "@LOG@";
@@ -486,10 +499,10 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
     kovqttest::cDemoDevice device(
         {"--net-type", "vorta5p", "--mac", "02:4B:7E:F0:00:01", "--firmware", "4.10"});
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
-    const std::string port = device.address.substr(device.address.rfind(':') + 1);
+    const std::string port = portOf(device.address);
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
-    std::string script = cDevicesMenuScript;
+    std::string script = cSearchFunctions + cDevicesMenuScript;
     script.replace(script.find("@LOG@"), 5, dir.path("journal.log"));
     kovtest::writeFile(dir.path("gui.ksl"), script);
     // Both parts of the network scan reach the device; no programming port is set.
@@ -596,6 +609,183 @@ TEST_F(cGuiDialogsXvfb, DevicesMenuConnectsManuallySearchesIdentifiesAndReportsF
           "NetV5PUnknownFw4Identify.ksl: The network device answers.",
           "NetV5PUnknownFw4Connect.ksl failed: No programming port is set for network devices."})
         EXPECT_NE(journal.find(line), std::string::npos) << line << "\n" << journal;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// After cSearchFunctions: reports each start and end of a search, the search dialog's message
+/// and the current device; ends five seconds after the device "N2" (which the test connects
+/// last) is current.
+const char* const cSearchOnStartScript = R"KSL(
+print("[gui] started");
+string serial = "-";
+int progress = -2;
+string message = "";
+int quiet = -1;
+int waited = 0;
+while (quiet != 0 && waited < 6000) {
+    pause(50);
+    waited = waited + 1;
+    if (quiet > 0) quiet = quiet - 1;
+    if (searchProgress() != progress) {
+        progress = searchProgress();
+        if (progress == 101) print("[gui] search running");
+        if (progress == 100) print("[gui] search ended");
+    }
+    if (searchMessage() != message) { message = searchMessage(); print("[gui] search message: ", message); }
+    if (connectedSerial() != serial) {
+        serial = connectedSerial();
+        print("[gui] current device: [", serial, "]");
+        if (serial == "N2" && quiet < 0) quiet = 100;
+    }
+}
+print("[gui] quiet");
+pause(2000);
+exit(0, "[gui] end");
+)KSL";
+
+TEST_F(cGuiDialogsXvfb, SearchOnStartOpensTheSearchOnceAndNotAfterConnects) {
+    // The network search and the demo connect script ask the first device process's
+    // discovery port only.
+    auto first = std::make_unique<kovqttest::cDemoDevice>();
+    ASSERT_FALSE(first->address.empty()) << "the demo device process did not start";
+    const std::string port = portOf(first->address);
+    const std::string bcpPort = portOf(first->discovery);
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    kovtest::writeFile(dir.path("gui.ksl"), cSearchFunctions + cSearchOnStartScript);
+    // Search on start on, and the no-devices form not switched off (as the settings start).
+    std::string config = kovtest::readFile(bin + "/gui/app.xml");
+    const std::string hide = "<HideNoEDsDialog Type=\"Bool\">true</HideNoEDsDialog>";
+    ASSERT_NE(config.find(hide), std::string::npos);
+    config.replace(config.find(hide), hide.size(),
+                   "<HideNoEDsDialog Type=\"Bool\">false</HideNoEDsDialog>"
+                   "<ShowSearchDialogOnStart Type=\"Bool\">true</ShowSearchDialogOnStart>");
+    kovtest::writeFile(dir.path("app.xml"), config);
+    FILE* const host =
+        kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, "--debug-terminal",
+                               first->hostEnvironment(), dir.path("app.xml"));
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const bool started = out.waitFor("[gui] started");
+    std::string window, search, searched, connected, firstForm, firstManual, secondForm, manual,
+        quiet;
+    bool searchClosed = false;
+    std::set<std::string> noDevicesForms, searchesAtEnd;
+    if (started)
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty())
+        search = kovqttest::newWindow({}, cSearchDevices, 60);
+    if (!search.empty())
+        searched = out.waitForLine("[gui] search ended");
+    if (!searched.empty()) {
+        // No modal no-devices form over the search: its "Search" would open the search again.
+        noDevicesForms = kovqttest::visibleWindows(cNoDevices);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search), "search-on-start"));
+        // The demo plug-in's row: a click on the first row gives the tree the focus, typing
+        // the name's start selects it; then "Connect", the second of the four buttons.
+        kovqttest::clickAt(search, 60, 25);
+        (void)kovqttest::hostShell("xdotool type --delay 50 Demo");
+        (void)kovqttest::stillPicture(search);
+        const auto [width, height] = kovqttest::windowSize(search);
+        kovqttest::clickAt(search, width * 3 / 8, height - 18);
+        connected = out.waitForLine("[gui] search message: Connect Demo programmer device.:");
+    }
+    if (!connected.empty()) {
+        kovqttest::keys(search, {"Escape"});
+        searchClosed = kovqttest::windowGone(search, std::chrono::seconds(20));
+        firstForm = openManualForm(window);
+    }
+    if (!firstForm.empty()) {
+        connectManually(firstForm, port);
+        firstManual = out.waitForLine("[gui] current device: [N1]");
+    }
+    if (!firstManual.empty()) {
+        // Another device process, started now in place of the first, connected the same way.
+        first.reset();
+        first = std::make_unique<kovqttest::cDemoDevice>(
+            std::vector<std::string>{"--port", port, "--bcp-port", bcpPort, "--serial", "N2"});
+        EXPECT_FALSE(first->address.empty()) << "the second demo device did not start";
+        secondForm = openManualForm(window);
+    }
+    if (!secondForm.empty()) {
+        connectManually(secondForm, port);
+        manual = out.waitForLine("[gui] current device: [N2]");
+    }
+    if (!manual.empty()) {
+        quiet = out.waitForLine("[gui] quiet");
+        searchesAtEnd = kovqttest::visibleWindows(cSearchDevices);
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_FALSE(search.empty()) << out.text << err;
+    ASSERT_FALSE(searched.empty()) << out.text << err;
+    EXPECT_TRUE(noDevicesForms.empty());
+    ASSERT_FALSE(connected.empty()) << out.text << err;
+    EXPECT_TRUE(searchClosed);
+    ASSERT_FALSE(firstManual.empty()) << out.text << err;
+    ASSERT_FALSE(manual.empty()) << out.text << err;
+    ASSERT_FALSE(quiet.empty()) << out.text << err;
+    EXPECT_TRUE(searchesAtEnd.empty()) << out.text;
+    // One search: the one at start.
+    const std::size_t firstRun = out.text.find("[gui] search running");
+    ASSERT_NE(firstRun, std::string::npos);
+    EXPECT_EQ(out.text.find("[gui] search running", firstRun + 1), std::string::npos) << out.text;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// Whether the picture of the search dialog has ink between 16 % and 50 % of its height (its
+/// tree's rows below the header) and 60 % and 80 % of its width: only a note as long as the
+/// one of a network search that found nothing reaches there (the rows' names end left of it).
+bool treeHasLongRow(const QImage& dialog) {
+    for (int y = dialog.height() * 16 / 100; y < dialog.height() / 2; ++y)
+        for (int x = dialog.width() * 6 / 10; x < dialog.width() * 8 / 10; ++x)
+            if (kovqttest::isInk(dialog, x, y))
+                return true;
+    return false;
+}
+
+TEST_F(cGuiDialogsXvfb, ASearchThatFindsNoNetworkDeviceSaysWhereItAsked) {
+    // Every datagram of the search goes to a port on loopback that never answers.
+    const kovtest::cUdpPeer silent;
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    std::string script = cSearchFunctions + cDevicesMenuScript;
+    script.replace(script.find("@LOG@"), 5, dir.path("journal.log"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(
+        dir, program, dir.path("gui.ksl"), 300, "--debug-terminal",
+        "KOV_UDPB_DESTINATION=" + silent.address() + " KOV_UDPB_PORTS=9000=0,9001=0");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, search, searched, toggled;
+    bool noted = false;
+    if (out.waitFor("[gui] started"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty() && kovqttest::noHostPopup())
+        search = kovqttest::openFromMenu(window, "d", "s", cSearchDevices);
+    if (!search.empty())
+        searched = out.waitForLine("[gui] search progress: 100");
+    if (!searched.empty()) {
+        const QImage shown = kovqttest::stillPicture(search);
+        noted = treeHasLongRow(shown);
+        EXPECT_TRUE(kovqttest::saveScreenshot(shown, "search-no-network-device"));
+        kovqttest::keys(search, {"Escape"});
+        (void)kovqttest::windowGone(search, std::chrono::seconds(20));
+        // Devices > Search on st_art ends the script.
+        kovqttest::keys(window, {"alt+d"});
+        (void)kovqttest::hostShell("xdotool key --clearmodifiers a");
+        toggled = out.waitForLine("[gui] search on start");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(search.empty()) << out.text << err;
+    ASSERT_FALSE(searched.empty()) << out.text << err;
+    EXPECT_TRUE(noted) << "no note under the network devices";
+    ASSERT_FALSE(toggled.empty()) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -1,16 +1,18 @@
 // The device search dialog in the headless device manager: made by the first "Scan" and shown
 // by every one, its tree, a search with and without the plug-in scan, the buttons' enabled
-// states, Connect with the GUI suppressed, the form's end and the search at start-up.
+// states, the notes of scans that found nothing, Connect with the GUI suppressed, the form's
+// end and the search at start-up.
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 #include "searchtesthelpers.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -267,6 +269,54 @@ TEST_F(cSearchDialogTest, ConnectOnANetworkItemRunsItsScriptAndTheDeviceIsListed
     EXPECT_EQ(listed(), std::vector<std::string>{"Demo - N1 - Lab"});
 }
 
+TEST_F(cSearchDialogTest, AScanThatFoundNothingSaysWhereItLookedInARowOfItsOwn) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder.plugins()))
+        std::filesystem::remove(entry.path());
+    cEDSearchDialog& dialog = scan();
+    ASSERT_TRUE(kovtest::driveUntil([&] { return dialog.scans()[0]->isFinished(); },
+                                    std::chrono::seconds(20)));
+    finishSearch();
+    ASSERT_EQ(progress(dialog), 100);
+    struct cCase {
+        const char* name;
+        cTreeView::cRow* row;
+        std::string note; // "": no row
+        const char* key;
+    };
+    // Both parts of the network scan send to the silent peer: it is named once.
+    const cCase cases[] = {
+        {"network", &dialog.networkRow(),
+         "No network device answered the search sent to " + peer.address() + ".",
+         "No network device answered the search sent to %targets%."},
+        {"plug-ins", &dialog.pluginRow(), "No device plug-in found in " + folder.plugins() + ".",
+         "No device plug-in found in %folder%."},
+        {"manual connection", &dialog.manualRow(), "", ""},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.note.empty()) {
+            EXPECT_EQ(c.row->childCount(), 0u);
+            continue;
+        }
+        ASSERT_EQ(c.row->childCount(), 1u);
+        cTreeView::cRow& note = c.row->child(0);
+        EXPECT_EQ(text(note.item(0).text()), c.note);
+        EXPECT_EQ(std::string(note.item(0).text().key().c_str()), c.key);
+        // The note is no device: nothing to connect.
+        select(dialog, note);
+        EXPECT_EQ(dialog.selectedItem(), nullptr);
+        EXPECT_FALSE(enabled(dialog, "Connect"));
+    }
+
+    // A new search drops the notes; a scan switched off gets none.
+    tBoolView(node(dialog, "boSearchNetwork")) = false;
+    node(dialog, "Start").submit();
+    EXPECT_EQ(dialog.pluginRow().childCount(), 0u);
+    finishSearch();
+    EXPECT_EQ(dialog.networkRow().childCount(), 0u);
+    EXPECT_EQ(dialog.pluginRow().childCount(), 1u);
+}
+
 TEST_F(cSearchDialogTest, TheFormGoesInAWorkAfterItsCloseRequestAndAtClose) {
     cEDSearchDialog& dialog = scan();
     kstd::tSharedObject<kmva::cDVFormBase> form = dialog.form();
@@ -295,6 +345,24 @@ TEST_F(cSearchDialogTest, ShowSearchDialogOnStartOpensItInTheDelayedSearch) {
     ASSERT_NE(unitMgr->searchDialog(), nullptr);
     EXPECT_EQ(app.views.deployed, std::vector<std::string>{"edManager/frmScan.xui"});
     EXPECT_TRUE(app.views.forms.empty()); // no no-devices form without the demo device
+}
+
+TEST_F(cSearchDialogTest, ShownOnStartTheSearchHasNoNoDevicesFormOverIt) {
+    // Only the demo device: the no-devices form would come, modal over the search, blocking it
+    // and opening it a second time through its "Search".
+    unitMgr->applySettings();
+    process();
+    ASSERT_TRUE(unitMgr->demoLoaded());
+    kovtest::cCounter scans;
+    ctrlNode("Scan").sigChanged().connect(scans.slot(), 1);
+    tBoolView(ctrlNode("boShowSearchDialogOnStart")) = true;
+    app.views.formResult = 1000;
+    kpi::cWork* work = kovtest::cManualMainQueue::find("Delayed ProgUnit search.");
+    ASSERT_NE(work, nullptr);
+    work->action();
+    EXPECT_NE(unitMgr->searchDialog(), nullptr);
+    EXPECT_TRUE(app.views.forms.empty());
+    EXPECT_EQ(scans.calls, 0u);
 }
 
 TEST_F(cSearchDialogTest, RemovingTheManagerDuringASearchEndsTheDialog) {

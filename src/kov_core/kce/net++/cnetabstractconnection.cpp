@@ -255,6 +255,10 @@ unsigned int cNetAbstractConnection::txBytesLeft() const { return mTxLeft; }
 
 const cNetAbstractAddress& cNetAbstractConnection::peer() const { return mpSocket->peer(); }
 
+std::vector<kstd::cAsciiString> cNetAbstractConnection::sendTargets() const {
+    return mpSocket->sendTargets();
+}
+
 const cNetAbstractAddress& cNetAbstractConnection::localAddress() const {
     return mpSocket->localAddress();
 }

@@ -9,11 +9,13 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tarray.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tconstarrayref.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kstd {
 class cAbstractException;
@@ -145,6 +147,8 @@ public:
     [[nodiscard]] virtual const cNetAbstractAddress& peer() const;
     /// The socket's localAddress(): this end as the peer sees it.
     [[nodiscard]] const cNetAbstractAddress& localAddress() const;
+    /// The socket's sendTargets(): where send goes.
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const;
     [[nodiscard]] virtual bool isInvalid() const;
 
     /// Puts the socket's works and the delayed invalidation work on queue (null: the main

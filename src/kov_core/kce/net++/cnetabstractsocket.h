@@ -3,7 +3,10 @@
 #pragma once
 
 #include "kov_core/pi/cwork.h"
+#include "kov_core/std/casciistring.h"
 #include "kov_core/std/tarray.h"
+
+#include <vector>
 
 namespace kpi {
 class cWorkQueue;
@@ -47,6 +50,8 @@ public:
     /// peer sees). Here: kstd::cRuntimeException "Network socket does not know its local
     /// address!" (sockets without an address of their own, such as in-memory test pipes).
     [[nodiscard]] virtual const cNetAbstractAddress& localAddress() const;
+    /// Where send goes, in sending order, as address texts with port. Here: the peer.
+    [[nodiscard]] virtual std::vector<kstd::cAsciiString> sendTargets() const;
     /// The most bytes that one call of send is given (at least 1).
     [[nodiscard]] virtual unsigned int maxSendSize() const = 0;
     /// Throws the socket's pending error; run when exceptionWork runs and the peer has not

@@ -24,6 +24,8 @@ bool cAbstractEDScan::isNetworkScan() const { return false; }
 
 bool cAbstractEDScan::isPluginScan() const { return false; }
 
+kucs::cLIMessage cAbstractEDScan::nothingFoundNote() const { return {}; }
+
 void cAbstractEDScan::addItem(kstd::tAutoPtr<cAbstractEDItem> item) {
     mItems.append(item.get());
     cAbstractEDItem& added = *item.release();

@@ -6,6 +6,7 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/tautoptr.h"
 #include "kov_core/std/tptrvector.h"
+#include "kov_core/ucs/climessage.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 
 class cAbstractEDItem;
@@ -39,6 +40,10 @@ public:
     [[nodiscard]] virtual bool isNetworkScan() const;
     /// False here.
     [[nodiscard]] virtual bool isPluginScan() const;
+    /// What the dialog shows under the top row when a finished run found nothing: where the
+    /// scan looked. An empty message (here) shows nothing; so does a scan not started since
+    /// its reset.
+    [[nodiscard]] virtual kucs::cLIMessage nothingFoundNote() const;
 
     /// Takes sole ownership of item, appends it to the list, then emits sigItemAdded. When
     /// the list cannot grow, item is deleted and nothing is emitted.

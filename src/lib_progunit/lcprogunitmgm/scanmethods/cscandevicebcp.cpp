@@ -29,6 +29,7 @@ public:
     }
 
     void start() { mProtocol.scan(1, kstd::cAsciiString(), kstd::cAsciiString()); }
+    [[nodiscard]] const cBCProtocol& protocol() const noexcept { return mProtocol; }
 
 private:
     piVoid sltResponse(const cBCProtocol::cCmdResponse& response) {
@@ -72,3 +73,7 @@ cScanDeviceBCP::cScanDeviceBCP(unsigned char header) {
 cScanDeviceBCP::~cScanDeviceBCP() = default;
 
 void cScanDeviceBCP::start() { mpImpl->start(); }
+
+std::vector<kstd::cAsciiString> cScanDeviceBCP::sendTargets() const {
+    return mpImpl->protocol().sendTargets();
+}

@@ -4,8 +4,10 @@
 
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
+#include "kov_core/std/casciistring.h"
 
 #include <memory>
+#include <vector>
 
 class cBCPDeviceItem;
 
@@ -30,6 +32,8 @@ public:
     /// Broadcasts command 1 with empty target and text six times 500 ms apart;
     /// sigFinished follows 500 ms after the last.
     void start();
+    /// Where the scan command goes ("a.b.c.d:port").
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const;
 
 private:
     class cImpl;

@@ -91,6 +91,7 @@ cScanPlugin::~cScanPlugin() {
 
 void cScanPlugin::start() {
     reset();
+    mStarted = true;
     mScanWork.start(10, kpi::cWork::Periodic);
     kpi::schedule(mScanWork);
 }
@@ -99,6 +100,7 @@ bool cScanPlugin::isFinished() const { return !mScanWork.isStarted(); }
 
 void cScanPlugin::reset() {
     cAbstractEDScan::reset();
+    mStarted = false;
     if (!treeNode() || !topRow())
         return;
     treeNode()->object().clearRow(*topRow());
@@ -106,6 +108,12 @@ void cScanPlugin::reset() {
 }
 
 bool cScanPlugin::isPluginScan() const { return true; }
+
+kucs::cLIMessage cScanPlugin::nothingFoundNote() const {
+    if (!mStarted || !isFinished())
+        return {};
+    return kucs::cLIMessage() << "No device plug-in found in %folder%." << mPluginFolder;
+}
 
 piVoid cScanPlugin::sltScanPlugins() {
     // A run ends here also when it fails: no rerun that would list its libraries again.

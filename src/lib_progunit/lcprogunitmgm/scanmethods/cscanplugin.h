@@ -46,6 +46,9 @@ public:
     void reset() override;
     /// True.
     [[nodiscard]] bool isPluginScan() const override;
+    /// "No device plug-in found in %folder%." with the plug-in folder, once a run started
+    /// since the last reset has ended; else empty.
+    [[nodiscard]] kucs::cLIMessage nothingFoundNote() const override;
 
     /// One run: every library of the plug-in folder whose file name has exactly the
     /// platform's shared-library extension from its first dot on is loaded, its component
@@ -60,4 +63,5 @@ private:
     kcs::cModuleMgr* mpModuleMgr;
     kucs::cString mPluginFolder;
     kpi::cWork mScanWork;
+    bool mStarted = false;
 };

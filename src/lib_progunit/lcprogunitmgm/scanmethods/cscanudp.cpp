@@ -35,6 +35,20 @@ bool cScanUDP::isFinished() const { return !mpScanner || !mStarted || mpScanner-
 
 bool cScanUDP::isNetworkScan() const { return true; }
 
+kucs::cLIMessage cScanUDP::nothingFoundNote() const {
+    // Without a target the scan failed before it sent anything: its error says so.
+    if (!mpScanner || !mStarted || !mpScanner->isFinished() || mpScanner->sendTargets().empty())
+        return {};
+    kstd::cAsciiString targets;
+    for (const kstd::cAsciiString& target : mpScanner->sendTargets()) {
+        if (!targets.empty())
+            targets += ", ";
+        targets += target;
+    }
+    return kucs::cLIMessage() << "No network device answered the search sent to %targets%."
+                              << targets;
+}
+
 piVoid cScanUDP::sltDeviceFound(const cUDPVorta5Item& record) {
     // Both parts of the scan may report one device: the later record, which names the device
     // more fully, takes the place of the earlier one at that address.

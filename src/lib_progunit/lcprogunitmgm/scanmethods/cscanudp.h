@@ -30,6 +30,9 @@ public:
     void reset() override;
     /// True.
     [[nodiscard]] bool isNetworkScan() const override;
+    /// "No network device answered the search sent to %targets%." with the scanner's send
+    /// targets joined by ", "; empty unless a started scanner has finished after sending.
+    [[nodiscard]] kucs::cLIMessage nothingFoundNote() const override;
 
     /// Makes an item of record under the top row and adds it, in place of an item found at
     /// the same address before. Throws when the item cannot be made (the record then has no

@@ -53,6 +53,14 @@ std::vector<sockaddr_in> destinationsFor(const sockaddr_in& local) {
 
 } // namespace
 
+std::vector<kstd::cAsciiString> cNetUdpSocket::sendTargets() const {
+    std::vector<kstd::cAsciiString> targets;
+    targets.reserve(mDestinations.size());
+    for (const sockaddr_in& d : mDestinations)
+        targets.push_back(cNetIPv4Address(cNetIPv4Address::Kind::Datagram, d).toString(1));
+    return targets;
+}
+
 kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address) {
     sockaddr_in local = address.toSockAddr();
     local.sin_port = cNetUdpSettings::localPort(local.sin_port);

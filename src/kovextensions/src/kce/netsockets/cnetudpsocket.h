@@ -43,6 +43,8 @@ public:
     [[nodiscard]] const std::vector<sockaddr_in>& destinations() const noexcept {
         return mDestinations;
     }
+    /// The destinations as "a.b.c.d:port".
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const override;
 
 private:
     cNetUdpSocket(int fd, const cNetIPv4Address& bound, std::vector<sockaddr_in> destinations);

@@ -21,6 +21,7 @@
 #include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpv1reply.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/udpv1/cudpvorta5item.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -90,6 +91,10 @@ public:
         kpi::unschedule(mRequest);
     }
 
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const {
+        return mpConnection->sendTargets();
+    }
+
     void start() {
         mLeft = cRequests;
         mRequest.start(cRequestMs, kpi::cWork::Periodic);
@@ -157,6 +162,9 @@ public:
     }
 
     void start() { mScan.start(); }
+    [[nodiscard]] std::vector<kstd::cAsciiString> sendTargets() const {
+        return mScan.sendTargets();
+    }
 
 private:
     piVoid sltFound(const cBCPDeviceItem& device) {
@@ -189,7 +197,15 @@ cUDPScanVorta5::~cUDPScanVorta5() {
 
 void cUDPScanVorta5::start() {
     mState = 0;
+    mTargets.clear();
     scheduleStep();
+}
+
+void cUDPScanVorta5::addTargets(const std::vector<kstd::cAsciiString>& targets) {
+    // A handful of targets: a linear look-up is enough.
+    for (const kstd::cAsciiString& target : targets)
+        if (std::find(mTargets.begin(), mTargets.end(), target) == mTargets.end())
+            mTargets.push_back(target);
 }
 
 void cUDPScanVorta5::scheduleStep() {
@@ -208,6 +224,7 @@ piVoid cUDPScanVorta5::sltNextStep() {
             mpUDPv1 = std::make_unique<cImplUDPv1>(*this, std::move(address));
             mpUDPv1->sigFinished.connect(krmi::slotCall(*this, &cUDPScanVorta5::sltUDPv1Finished),
                                          1);
+            addTargets(mpUDPv1->sendTargets());
             mpUDPv1->start();
             mState = 1;
             break;
@@ -217,6 +234,7 @@ piVoid cUDPScanVorta5::sltNextStep() {
             mpBCP.reset();
             mpBCP = std::make_unique<cImplBCP>(*this);
             mpBCP->sigFinished.connect(krmi::slotCall(*this, &cUDPScanVorta5::sltBCPFinished), 1);
+            addTargets(mpBCP->sendTargets());
             mpBCP->start();
             mState = 3;
             break;
