@@ -459,9 +459,10 @@ TEST_F(cHexViewGuiXvfb, GotoRefusesAnAddressBeyondTheChipAndTakesItsLastByte) {
                                 return image.height() > proposed.height();
                             }).isNull();
         EXPECT_TRUE(grown) << "no refusal showed";
-        if (grown)
+        if (grown) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(dialog),
                                                   "hexgui-goto-beyond-chip"));
+        }
         stayed = kovqttest::visibleWindows(kovqttest::titled("^Go to address$")).count(dialog) == 1;
         // The chip's last byte is taken.
         kovqttest::keys(dialog, {"ctrl+a"});
