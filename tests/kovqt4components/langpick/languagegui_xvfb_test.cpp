@@ -254,7 +254,7 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
     if (!ready.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     const cGermanWindow windows[] = {
-        {"german-formdesigner", "^Formular-Designer \\(untitled\\)$",
+        {"german-formdesigner", "^Formular-Designer \\(unbenannt\\)$",
          "w Up sleep 0.5 key Right sleep 0.5 key Return"},
         {"german-filedialog", "^Ein Formular w\u00e4hlen$", ""}, // F3 in the designer
         {"german-about", "^\u00dcber$", "h b"},

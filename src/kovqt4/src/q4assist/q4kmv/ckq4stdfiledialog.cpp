@@ -6,6 +6,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -29,7 +30,9 @@ struct cChoice {
     std::int64_t filterIndex = 0;
 };
 
-/// The filter entries: split at ";", trimmed, translated; empty entries are left out.
+/// The filter entries: split at ";", trimmed, translated; empty entries are left out. An
+/// entry without a text of its own ("Intel Hex (*.hex *.ihex)") shows its title translated
+/// ("Intel Hex") and its patterns as they stand.
 QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& filter) {
     QStringList list;
     const std::string_view text(filter.c_str(), filter.length());
@@ -46,7 +49,18 @@ QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& 
         if (!entry.empty()) {
             kstd::cAsciiString key;
             key.append(entry.data(), static_cast<unsigned int>(entry.size()));
-            list.append(qstr(locale.translate(key)));
+            const std::size_t patterns = entry.rfind(" (");
+            if (const kucs::cString* whole = locale.lookup(key)) {
+                list.append(qstr(*whole));
+            } else if (patterns != std::string_view::npos && entry.back() == ')') {
+                kstd::cAsciiString title;
+                title.append(entry.data(), static_cast<unsigned int>(patterns));
+                const std::string_view rest = entry.substr(patterns);
+                list.append(qstr(locale.translate(title)) +
+                            QString::fromLatin1(rest.data(), static_cast<qsizetype>(rest.size())));
+            } else {
+                list.append(qstr(locale.translate(key)));
+            }
         }
         start = end + 1;
     }
@@ -111,7 +125,8 @@ cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
 
 unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
     kucs::cString caption =
-        mLocale.translate(kstd::cAsciiString(mMode == Save ? "Save a File..." : "Open a File..."));
+        mLocale.translate(kucs::cLIMessage() << (mMode == Save ? "$KTR$Save a File..."
+                                                               : "$KTR$Open a File..."));
     kmva::cDMDataModel& model = mArgs.findParameter("data").dm();
     tStringNode captionView(model.codNode<tStringNode>("sCaption", kmva::cDMDataModel::CodReuse));
     tStringNode fileView(model.codNode<tStringNode>("sFileName", kmva::cDMDataModel::CodReuse));

@@ -47,6 +47,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -125,24 +126,24 @@ struct cQModelViewDialogEditorWidget::cSetup {
     void setup(QMainWindow& window) {
         window.setObjectName(QString::fromLatin1(cSetupContext));
         window.resize(689, 441);
-        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("New"), "Ctrl+N", false, false);
-        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("Load..."), "F3", false, false);
-        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save as..."), "F2", false, false);
+        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("&New"), "Ctrl+N", false, false);
+        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("&Load..."), "F3", false, false);
+        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save &as..."), "F2", false, false);
         mpActSaveCurrentDocument =
-            action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("Save"), "Ctrl+S", false, false);
+            action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("&Save"), "Ctrl+S", false, false);
         mpActLoadUiPlugIn =
-            action(window, "mpActLoadUiPlugIn", QT_TR_NOOP("Load Ui PlugIn..."), "", false, false);
+            action(window, "mpActLoadUiPlugIn", QT_TR_NOOP("Load Ui &PlugIn..."), "", false, false);
         mpActShowAllModels =
-            action(window, "mpActShowAllModels", QT_TR_NOOP("Show all..."), "F7", false, false);
+            action(window, "mpActShowAllModels", QT_TR_NOOP("Show &all..."), "F7", false, false);
         mpActShowParameters =
-            action(window, "mpActShowParameters", QT_TR_NOOP("Show Parameters"), "", true, false);
+            action(window, "mpActShowParameters", QT_TR_NOOP("Show &Parameters"), "", true, false);
         mpActTopLevelPreview =
-            action(window, "mpActTopLevelPreview", QT_TR_NOOP("TopLevel"), "F9", false, false);
-        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("Update"), "F4", false, false);
+            action(window, "mpActTopLevelPreview", QT_TR_NOOP("&TopLevel"), "F9", false, false);
+        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("&Update"), "F4", false, false);
         mpActAutoUpdatePreview =
-            action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("Auto Update"), "", true, true);
+            action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("&Auto Update"), "", true, true);
         mpActEmbeddedPreview =
-            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("Embedded Preview"), "", true, false);
+            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("&Embedded Preview"), "", true, false);
         mpActUndo = action(window, "mpActUndo", QT_TR_NOOP("&Undo"), "Ctrl+Z", false, false);
         mpActRedo = action(window, "mpActRedo", QT_TR_NOOP("&Redo"), "Ctrl+Y", false, false);
 
@@ -161,12 +162,12 @@ struct cQModelViewDialogEditorWidget::cSetup {
 
         auto* const bar = new QMenuBar(&window);
         bar->setGeometry(0, 0, 689, 26);
-        mpMnuFile = bar->addMenu(trSetup("File"));
+        mpMnuFile = bar->addMenu(trSetup("&File"));
         mpMnuEdit = bar->addMenu(trSetup("&Edit"));
         // The titles say which key does what: the letter adds, Alt and the letter inserts.
         mpMnuViews = bar->addMenu(trSetup("&Add (letter)"));
-        mpMnuModels = bar->addMenu(trSetup("Models"));
-        mpMnuPreview = bar->addMenu(trSetup("Preview"));
+        mpMnuModels = bar->addMenu(trSetup("&Models"));
+        mpMnuPreview = bar->addMenu(trSetup("&Preview"));
         window.setMenuBar(bar);
         window.setStatusBar(new QStatusBar(&window));
         mpMnuEdit->addAction(mpActUndo);
@@ -365,8 +366,9 @@ QAction& cQModelViewDialogEditorWidget::redoAction() const noexcept { return *mp
 // ---- Document ----
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
-    const QString file = fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
-    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(QFileInfo(file).completeBaseName()));
+    const QString name = fileName().empty() ? trSetup("untitled")
+                                            : QFileInfo(qstr(fileName())).completeBaseName();
+    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(name));
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
@@ -458,6 +460,10 @@ cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDro
                     trSetup("The form has unsaved changes. Save them?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("uiUnsavedChanges"));
+    // Qt's own texts of these buttons have no access keys.
+    box.button(QMessageBox::Save)->setText(trSetup("&Save"));
+    box.button(QMessageBox::Discard)->setText(trSetup("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(trSetup("&Cancel"));
     box.setDefaultButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
