@@ -282,7 +282,8 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
                 missing.push_back(w.title);
                 continue;
             }
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(shown, w.name));
+            // Once the window has painted itself and stands still.
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(shown), w.name));
             if (std::string(w.name) == "german-formdesigner") {
                 designer = shown;
             } else if (std::string(w.name) == "german-help") {

@@ -14,6 +14,9 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QSize>
+#include <QTreeView>
 #include <QStringList>
 #include <cstdint>
 #include <string_view>
@@ -87,6 +90,7 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
         dialog.setDirectory(qstr(directory));
     dialog.selectFile(qstr(fileName));
     dialog.setNameFilters(filters);
+    fitFileDialog(dialog);
     if (filterIndex > 0 && filterIndex < filters.size())
         dialog.selectNameFilter(filters[static_cast<qsizetype>(filterIndex)]);
     int result = QDialog::Rejected;
@@ -112,6 +116,17 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
 }
 
 } // namespace
+
+void fitFileDialog(QFileDialog& dialog) {
+    // Qt's default size and column widths cut the German headers and sizes ("Ver…nis").
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(880, 540)));
+    if (auto* const details = dialog.findChild<QTreeView*>()) {
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
 
 cKQ4StdFileDialog::cKQ4StdFileDialog(int mode, kucs::cLILocale& locale,
                                      kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths)

@@ -17,6 +17,7 @@
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvmenufactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvtoolbarfactory.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4stdfiledialog.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
@@ -41,6 +42,7 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QSize>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -65,6 +67,20 @@ constexpr const char* cEditorUnit =
 constexpr const char* cSetupContext = "uiCQModelViewDialogEditorSetup";
 
 QString trSetup(const char* text) { return QCoreApplication::translate(cSetupContext, text); }
+
+/// The file chosen in Qt's own file dialog, empty when none was; the dialog opens at a size
+/// that shows its column headers and sizes whole, also in German.
+QString chooseFile(QWidget* parent, const QString& title, const QString& start,
+                   const QString& filter, bool save) {
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
 
 /// The layout tree's text of element: its name, then (" + label + ") when it has one.
 QString layoutTreeText(const cQAbstractDialogLayoutItem& element) {
@@ -427,9 +443,8 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
 }
 
 bool cQModelViewDialogEditorWidget::saveAs() {
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, trSetup("Specify a name for the Form"), startPath(), trSetup("Forms (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString chosen = chooseFile(this, trSetup("Specify a name for the Form"), startPath(),
+                                      trSetup("Forms (*)"), true);
     if (chosen.isEmpty())
         return false;
     QString name = chosen;
@@ -508,9 +523,8 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
     try {
         if (!maybeDropChanges())
             return;
-        const QString file = QFileDialog::getOpenFileName(
-            this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"),
-            nullptr, QFileDialog::DontUseNativeDialog);
+        const QString file =
+            chooseFile(this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"), false);
         if (file.isEmpty())
             return;
         kmva::rememberFileDialogFolder(cFormFiles, qstr(file));
@@ -538,9 +552,8 @@ void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
 
 void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
     try {
-        const QString file = QFileDialog::getOpenFileName(
-            this, trSetup("Choose a Component"), QString(), trSetup("Components (*)"),
-            nullptr, QFileDialog::DontUseNativeDialog);
+        const QString file = chooseFile(this, trSetup("Choose a Component"), QString(),
+                                        trSetup("Components (*)"), false);
         if (file.isEmpty())
             return;
         ksa::cReferenceFrame none;
