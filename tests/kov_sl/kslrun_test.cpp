@@ -188,12 +188,20 @@ TEST_F(cKslRunTest, AScriptThatDoesNotFitIntoMemoryIsAnErrorNotACrash) {
 }
 
 TEST_F(cKslRunTest, MemoryAndTextLimits) {
+    // The compiled script counts against the memory limit while it is parsed.
+    std::string longScript = "int x = 0;\n";
+    for (int i = 0; i < 2000; ++i)
+        longScript += "x = x + 1;\n";
     const struct {
         const char* options;
         const char* text;
         int exitCode;
         const char* report;
     } cases[] = {
+        {"--memory-limit 100000", longScript.c_str(), 1, "kslrun: error 1604 at line "},
+        {"--memory-limit 100000", longScript.c_str(), 1,
+         "of the compiled script and all values together exceeds the limit 100000!"},
+        {"--memory-limit 100000000", longScript.c_str(), 0, "x\tint\t2000\n"},
         {"--memory-limit 100000",
          "string s = \"ab\"; s *= 1000; string[] a; while (true) a.append(s + \"\");", 1,
          "of all values together exceeds the limit 100000!"},
