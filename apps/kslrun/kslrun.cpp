@@ -55,6 +55,12 @@ int usage(const std::string& problem) {
     return cExitUsage;
 }
 
+/// A file that cannot be used (the script, the debug log): one line, no usage text.
+int fileProblem(const std::string& problem) {
+    std::cerr << "kslrun: " << problem << "\n";
+    return cExitUsage;
+}
+
 std::string text(const kstd::cAsciiString& ascii) {
     return std::string(ascii.c_str(), ascii.length());
 }
@@ -195,7 +201,7 @@ int runProgram(int argc, char** argv) {
         try {
             debugOut.emplace("kslrun", debugLog, stderr);
         } catch (const std::exception& e) {
-            return usage(e.what());
+            return fileProblem(e.what());
         }
     }
 
@@ -209,7 +215,7 @@ int runProgram(int argc, char** argv) {
             cause = cause->history();
         kucs::cString message;
         cause->createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage("cannot read " + file + " (" + kucs::systemBytes(message, '?') + ")");
+        return fileProblem("cannot read " + file + " (" + kucs::systemBytes(message, '?') + ")");
     }
     kstd::cAsciiString source;
     try {
@@ -223,8 +229,8 @@ int runProgram(int argc, char** argv) {
     } catch (const kstd::cAbstractException& e) {
         // Too large, or the read failed: the file layer says which.
         kucs::cString message;
-        e.createMessage(message, kucs::cString("\n  "), 1, nullptr);
-        return usage(kucs::systemBytes(message, '?'));
+        e.createMessage(message, kucs::cString(" "), 1, nullptr);
+        return fileProblem(kucs::systemBytes(message, '?'));
     }
     in.reset();
 

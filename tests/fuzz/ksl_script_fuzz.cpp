@@ -24,10 +24,10 @@ namespace {
 constexpr unsigned int cMaxPolls = 20000;
 constexpr unsigned int cTimeLimitMs = 200;
 
-constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 64,
-                                          .miMaxStringLength = 4096,
-                                          .miMaxBytesLength = 4096,
-                                          .miMaxArraySize = 4096};
+const ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 64,
+                                      .miMaxStringLength = 4096,
+                                      .miMaxBytesLength = 4096,
+                                      .miMaxArraySize = 4096};
 
 } // namespace
 

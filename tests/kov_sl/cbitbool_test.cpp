@@ -84,7 +84,7 @@ TEST_F(cBITBoolTest, DivisionByFalseIsError1600AndChangesNothing) {
             ADD_FAILURE() << "no error";
         } catch (const ksl::cRuntimeErrorException& e) {
             EXPECT_EQ(e.errorCode(), 1600);
-            EXPECT_EQ(ksltest::bound(*e.liMessage(), "%var%"), "flag");
+            EXPECT_EQ(ksltest::keyOf(e), "Runtime Error 1600: Division by zero!");
         }
         EXPECT_EQ(left->varData().miBool, 1u);
     }

@@ -136,27 +136,20 @@ TEST_F(cBITInt64Test, OperandsOfOtherTypesAreBroughtToOneType) {
     EXPECT_EQ(real->varData().mdReal, 3.5);
 }
 
-TEST_F(cBITInt64Test, DivisionByZeroNamesTheLeftOperandAndChangesNothing) {
-    struct tCase {
-        cOperators::KnownOperator op;
-        const char* name;
-        const char* shown;
-    };
-    const tCase cases[] = {
-        {cOperators::opDivision, nullptr, "temporary"},
-        {cOperators::opModulus, "a", "a"},
-        {cOperators::opDivideAndAssign, "a", "a"},
-        {cOperators::opModuloAndAssign, "a", "a"},
-    };
-    for (const tCase& c : cases) {
-        SCOPED_TRACE(c.op);
-        const tHandle left = makeInt(5, c.name);
+TEST_F(cBITInt64Test, DivisionByZeroIsError1600AndChangesNothing) {
+    // The message names no operand (the place follows it).
+    const cOperators::KnownOperator cases[] = {cOperators::opDivision, cOperators::opModulus,
+                                               cOperators::opDivideAndAssign,
+                                               cOperators::opModuloAndAssign};
+    for (const cOperators::KnownOperator op : cases) {
+        SCOPED_TRACE(op);
+        const tHandle left = makeInt(5, "a");
         try {
-            (void)binary(c.op, left, makeInt(0));
+            (void)binary(op, left, makeInt(0));
             ADD_FAILURE() << "no error";
         } catch (const ksl::cRuntimeErrorException& e) {
             EXPECT_EQ(e.errorCode(), 1600);
-            EXPECT_EQ(ksltest::bound(*e.liMessage(), "%var%"), c.shown);
+            EXPECT_EQ(ksltest::keyOf(e), "Runtime Error 1600: Division by zero!");
         }
         EXPECT_EQ(left->varData().miInteger, 5);
     }

@@ -157,13 +157,13 @@ TEST_F(cExpressionFastPathTest, FailingOperationsRaiseTheGenericErrors) {
         const char* r;
     } cases[] = {
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a % b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 75.", "0"},
+         "Runtime Error 1600: Division by zero! At line 1 : column 75.", "0"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a / b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 75.", "7"},
+         "Runtime Error 1600: Division by zero! At line 1 : column 75.", "7"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a; a /= b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 78.", "7"},
+         "Runtime Error 1600: Division by zero! At line 1 : column 78.", "7"},
         {"int a = 7; int b = 2; int r = 0; for (int k = 0; k < 3; k++) { b--; r = a; a %= b; }",
-         "Runtime Error 1600: Division by zero (variable \"a\") At line 1 : column 78.", "0"},
+         "Runtime Error 1600: Division by zero! At line 1 : column 78.", "0"},
         {"const int c = 5; int r = 0; for (int k = 0; k < 3; k++) { r = c + k; c += 1; }",
          "Runtime Error 1204: Operation \"IncrementAndAssign\" would violate constness of "
          "\"c:int = 5\"! At line 1 : column 72.",

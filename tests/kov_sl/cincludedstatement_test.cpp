@@ -91,18 +91,22 @@ TEST_F(cIncludeTest, MalformedOrEscapingNamesRaise127) {
 }
 
 TEST_F(cIncludeTest, NamesFoundInNoSearchPathAreNotOpened) {
-    // A file of that name in the working directory or the other list is never taken.
+    // A file of that name in the working directory or the other list is never taken. The
+    // error names the directive's place and the file that was asked for.
     const std::string cases[] = {"#include \"sys.ksl\"", "#include <lib.ksl>",
                                  "#include \"missing.ksl\"", "#include \"lib\""};
     for (const std::string& script : cases) {
         SCOPED_TRACE(script);
         try {
-            run(script);
+            run("int a = 1;\n  " + script);
             ADD_FAILURE() << "no error";
-        } catch (const ksl::cSyntaxErrorException&) {
-            ADD_FAILURE() << "a syntax error";
-        } catch (const kstd::cAbstractException& e) {
-            EXPECT_EQ(ksltest::keyOf(e), "Unable to open file \"%file%\"!");
+        } catch (const ksl::cSyntaxErrorException& e) {
+            EXPECT_EQ(e.errorCode(), 137);
+            EXPECT_EQ(e.line(), 2u);
+            ASSERT_NE(e.history(), nullptr);
+            EXPECT_EQ(ksltest::keyOf(*e.history()), "Unable to open include file \"%name%\"!");
+            EXPECT_EQ(ksltest::bound(*e.history()->liMessage(), "%name%"),
+                      script.substr(10, script.size() - 11));
         }
     }
 }
@@ -134,24 +138,43 @@ TEST_F(cIncludeTest, UnbalancedBlocksInTheFileRaise115Unwrapped) {
     }
 }
 
-TEST_F(cIncludeTest, SelfIncludeRaises128WrappedOncePerLevel) {
+TEST_F(cIncludeTest, SelfIncludeRaises128NamingEachPlaceOnce) {
+    // Levels 1 to 20 open the files; the include at level 21 is refused. The wrappers name
+    // each place once, with the including file: the program's directive and those of the
+    // ring, not 20 copies.
     writeFile("local/self.ksl", "int s = 1;\n#include \"self.ksl\"\n");
-    try {
-        run("#include \"self.ksl\"");
-        FAIL() << "no error";
-    } catch (const kstd::cAbstractException& e) {
-        // Levels 1 to 20 open the file; the include at level 21 is refused.
-        unsigned int wrappers = 0;
-        const kstd::cAbstractException* link = &e;
-        for (; link && dynamic_cast<const ksl::cSyntaxErrorException*>(link) == nullptr;
-             link = link->history()) {
-            EXPECT_EQ(ksltest::keyOf(*link),
-                      "In include file \"%name%\" included at %line%:%col%.");
-            ++wrappers;
+    writeFile("local/ping.ksl", "#include \"pong.ksl\"\n");
+    writeFile("local/pong.ksl", "\n#include \"ping.ksl\"\n");
+    const std::string self = folder("local") + "/self.ksl";
+    const std::string ping = folder("local") + "/ping.ksl";
+    const std::string pong = folder("local") + "/pong.ksl";
+    const struct {
+        const char* script;
+        std::string places;
+    } cases[] = {
+        {"#include \"self.ksl\"", "self.ksl|main.ksl|1|11 self.ksl|" + self + "|2|11 "},
+        {"int p;\n#include \"ping.ksl\"",
+         "ping.ksl|main.ksl|2|11 ping.ksl|" + pong + "|2|11 pong.ksl|" + ping + "|1|11 "},
+    };
+    interpreter.setSourceName("main.ksl");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        try {
+            run(c.script);
+            ADD_FAILURE() << "no error";
+        } catch (const kstd::cAbstractException& e) {
+            std::string places;
+            const kstd::cAbstractException* link = &e;
+            for (; link && dynamic_cast<const ksl::cSyntaxErrorException*>(link) == nullptr;
+                 link = link->history()) {
+                EXPECT_EQ(ksltest::keyOf(*link),
+                          "In include file \"%name%\" included at %file%:%line%:%col%.");
+                places += ksltest::bound(*link->liMessage(), "%name%|%file%|%line%|%col%") + " ";
+            }
+            ASSERT_NE(link, nullptr);
+            EXPECT_EQ(dynamic_cast<const ksl::cSyntaxErrorException*>(link)->errorCode(), 128);
+            EXPECT_EQ(places, c.places);
         }
-        ASSERT_NE(link, nullptr);
-        EXPECT_EQ(dynamic_cast<const ksl::cSyntaxErrorException*>(link)->errorCode(), 128);
-        EXPECT_EQ(wrappers, 20u);
     }
 }
 

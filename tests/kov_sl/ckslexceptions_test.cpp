@@ -104,7 +104,7 @@ TEST(cKSLExceptionsTest, SyntaxThrowersCarryCodeAndDetail) {
         {[&] { T::throwSEInvalidArrayDefinition(text, 3); }, 120,
          "Arrays are dynamic so it's size must not be specified!"},
         {[&] { T::throwSETooManyIncludeRecursionLevels(3, text); }, 128,
-         "Too many #include recusion levels."},
+         "Too many #include recursion levels."},
         {[&] { T::throwSEOnlyAssignmentAllowedInDeclaration(3, text, "x", "int"); }, 125,
          "Only assignment allowed in declaration! (Object \"%object\" of type \"%type%\".)"},
         {[&] { T::throwSENoDeclarationAllowedWithinSwitchCase(3, text); }, 130,
@@ -147,7 +147,7 @@ TEST(cKSLExceptionsTest, ErrorInIncludeFileIsAPlainExceptionWithoutCode) {
         try {
             cKSLExceptions::throwSEStatementExpected(0, ksltest::view(inner));
         } catch (const kstd::cAbstractException& e) {
-            cKSLExceptions::throwSWInIncludeFile(15, ksltest::view(outer), "b", e);
+            cKSLExceptions::throwSWInIncludeFile(15, ksltest::view(outer), "b", "", e);
         }
         FAIL() << "nothing thrown";
     } catch (const ksl::cSyntaxErrorException&) {
@@ -270,10 +270,8 @@ TEST_F(cRuntimeErrorTest, CodesKeysAndBoundValues) {
          "%name%|%isType%", "x|int"},
         {[&] { T::throwREUnexpectedBreak(); }, 1500,
          "Runtime Error 1500: Unexpected keyword \"break\"!", nullptr, nullptr},
-        {[&] { T::throwREDivisionByZero(*tmp); }, 1600,
-         "Runtime Error 1600: Division by zero (variable \"%var%\")", "%var%", "temporary"},
-        {[&] { T::throwREDivisionByZero(*x); }, 1600,
-         "Runtime Error 1600: Division by zero (variable \"%var%\")", "%var%", "x"},
+        {[&] { T::throwREDivisionByZero(); }, 1600, "Runtime Error 1600: Division by zero!",
+         nullptr, nullptr},
         {[&] { T::throwUnableToRestore(name); }, 1602,
          "Runtime Error 1602: Unable to restore object \"%name%\"! Object not found in stream!",
          "%name%", "name"},

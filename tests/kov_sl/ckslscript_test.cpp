@@ -267,8 +267,8 @@ TEST_F(cKSLScriptTest, ErrorsNameTheScriptLineAndColumn) {
         const char* text;
         const char* report;
     } cases[] = {
-        {"int a = 1;\nint b = a / 0;", "error: Runtime Error 1600: Division by zero (variable "
-                                       "\"a\") / At job.ksl: line 2 : column 11."},
+        {"int a = 1;\nint b = a / 0;",
+         "error: Runtime Error 1600: Division by zero! / At job.ksl: line 2 : column 11."},
         {"int a = 1;\na = (;", "error: Syntax Error #102: job.ksl: line 2 : column 6! / "},
     };
     for (const auto& c : cases) {

@@ -14,10 +14,12 @@
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -252,20 +254,20 @@ TEST(cRunModesTest, IntEdgesWrapAndDivisionByZeroEndsTheScript) {
          "x\tint\t0\ny\tint\t-9223372036854775806\nz\tint\t2895685280427906435\n", ""},
         // a declaration whose value fails adds no object
         {"DivisionByZero", "int x = 1;\nint y = x / 0;", "x\tint\t1\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 2 : column 11."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : column 11."},
         {"ModuloByZeroInLoop",
          "int s = 0;\nfor (int i = 3; i >= 0; i--)\n"
          "  s += 100 % i + 100 / (i + 1);",
          "s\tint\t109\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 3 : "
          "column 12."},
         // what the iterations before the error changed stays
         {"ErrorAfterManyIterations", "int n = 0; int k = 500; while (1) { n += 1000 / k; k--; }",
          "n\tint\t6569\nk\tint\t0\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : "
          "column 47."},
         {"DivideAssignByZero", "int k = 0; int x = 4; x /= k; x = 5;", "k\tint\t0\nx\tint\t4\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"x\")\n  At line 1 : column 25."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : column 25."},
     };
     expectSameOutcomeEachWay(cases);
 }
@@ -480,16 +482,16 @@ TEST(cRunModesTest, DoubleExpressions) {
         {"DivisionByZeroInTheMiddle",
          "double s = 0.0;\nfor (int i = 3; i >= 0; i--)\n  s += 1.5 / i + 2.0 * s;",
          "s\tdouble\t8.25\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 3 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 3 : "
          "column 12."},
         {"ErrorInLoopKeepsEarlierValues",
          "double s = 0.0; double t = 8.0; int n = 0;\n"
          "for (int i = 0; i < 10; i++) { s = s * 0.5 + t / (2 - i); n++; }",
          "s\tdouble\t10\nt\tdouble\t8\nn\tint\t2\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"t\")\n  At line 2 : column 48."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : column 48."},
         {"DivideAssignByZero", "double d = 4.0; double z = 0.0; d /= z; d = 1;",
          "d\tdouble\t4\nz\tdouble\t0\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"d\")\n  At line 1 : column 35."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : column 35."},
         {"ConstCompoundAssignment", "const double c = 2.0; double d = c * 3 + c; c += 1.0;",
          "c\tdouble\t2\nd\tdouble\t8\n",
          "1204: Runtime Error 1204: Operation \"IncrementAndAssign\" would violate constness of "
@@ -535,10 +537,10 @@ TEST(cRunModesTest, BoolExpressions) {
          "a\tbool\tfalse\nn\tint\t2\narr\tarray<bool>\t{true, true}\nq\tbool\ttrue\n", ""},
         {"DivisionByZero", "bool a = true; bool z = false; bool c = a / z;",
          "a\tbool\ttrue\nz\tbool\tfalse\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 43."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : column 43."},
         {"ModuloAssignByZero", "bool a = true; bool z = false; a %= z;",
          "a\tbool\ttrue\nz\tbool\tfalse\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 1 : column 34."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : column 34."},
         {"ConstAssignment", "const bool k = true; bool a = k && true; bool b = !k; k = false;",
          "k\tbool\ttrue\na\tbool\ttrue\nb\tbool\tfalse\n",
          "1204: Runtime Error 1204: Operation \"Assignment\" would violate constness of "
@@ -625,7 +627,7 @@ TEST(cRunModesTest, ThrownValuesAndErrorsInLoopsAndFunctions) {
          "int x = 0; try { for (int i = 5; i >= 0; i--) x += 100 / i; "
          "} catch (...) { x = -1; } int y = 2;",
          "x\tint\t228\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : "
          "column 56."},
         {"ThrowFromRecursion",
          "int f(int n) { if (n == 0) throw n - 7; return f(n - 1); } "
@@ -680,7 +682,7 @@ TEST(cRunModesTest, DoubleLoopsAndFunctions) {
          "double s = 1.0; int n = 0;\nfor (int i = 2; i > -3; i--) { s = s + 1.0 / (i * 0.5) * s "
          "- s / 4; n++; }",
          "s\tdouble\t4.8125\nn\tint\t2\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 2 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : "
          "column 44."},
         {"Functions",
          "double sq(double x) { return x * x; } double mid(double a, int b) { "
@@ -713,7 +715,7 @@ TEST(cRunModesTest, BoolAndUIntLoops) {
          "bool a = true; bool z = true; int n = 0;\nfor (int i = 0; i < 5; i++) { if (i == 3) "
          "z = false; a = a / z; n++; }",
          "a\tbool\ttrue\nz\tbool\tfalse\nn\tint\t3\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"a\")\n  At line 2 : column 60."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : column 60."},
         {"BoolFunction",
          "bool odd(int v) { bool r = v % 2; return r; } int c = 0; for (int i = 0; i < 7; i++) "
          "if (odd(i)) c++; bool x = odd(3);",
@@ -781,7 +783,7 @@ TEST(cRunModesTest, StructMethodsInLoops) {
          "struct D { int q = 0; void div(int k) { q = q + 100 / k; } }; D d;\n"
          "for (int i = 3; i > -2; i--) d.div(i);",
          "d\tD\tstruct\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 1 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 1 : "
          "column 53."},
     };
     expectSameOutcomeEachWay(cases);
@@ -806,7 +808,7 @@ TEST(cRunModesTest, IntArrayLoops) {
          "a[i % 4] = a[i % 4] * 3 + i; n++; if (i == 299) n = n / (i - 299); }",
          "a\tarray<int>\t{3813689805954155108, 5720534708931232737, 7627379611908310366, "
          "-8912519558824163621}\nn\tint\t300\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"n\")\n  At line 2 : column 87."},
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : column 87."},
         {"IndexOutOfRange",
          "int[] a; a.append(1, 2, 3); int s = 0;\nfor (int i = 0; i < 5; i++) s += a[i];",
          "a\tarray<int>\t{1, 2, 3}\ns\tint\t6\n",
@@ -858,7 +860,7 @@ TEST(cRunModesTest, StringLoops) {
          "string s = \"abc\"; string t = \"q\"; int z = 0;\nfor (int i = 0; i < 4; i++) { "
          "s += \"d\"; t = s; s = \"x\"; if (i == 2) z = 1 / z; }",
          "s\tstring\tx\nt\tstring\txd\nz\tint\t0\n",
-         "1600: Runtime Error 1600: Division by zero (variable \"temporary\")\n  At line 2 : "
+         "1600: Runtime Error 1600: Division by zero!\n  At line 2 : "
          "column 75."},
         {"StringParameters",
          "int len(string s) { return s.length(); } int same(string a, string b) { "
@@ -1007,10 +1009,10 @@ TEST(cRunModesTest, OperatorWithoutOperand) {
 }
 
 /// Small limits, so that a script reaches each of them quickly.
-constexpr ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 50,
-                                          .miMaxStringLength = 1000,
-                                          .miMaxBytesLength = 2000,
-                                          .miMaxArraySize = 100};
+const ksl::cScriptLimits cSmallLimits{.miMaxCallDepth = 50,
+                                      .miMaxStringLength = 1000,
+                                      .miMaxBytesLength = 2000,
+                                      .miMaxArraySize = 100};
 
 TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
     const ksl::cScriptLimits defaults;
@@ -1019,7 +1021,10 @@ TEST(cRunModesTest, LimitsHaveDefaultsNoRealScriptMeets) {
     EXPECT_EQ(defaults.miMaxBytesLength, 268435456u);
     EXPECT_EQ(defaults.miMaxArraySize, 1048576u);
     EXPECT_EQ(defaults.miMaxParsedBytes, 268435456u);
-    EXPECT_EQ(defaults.miMaxValueBytes, 1073741824u);
+    // The values and the compiled script together: a quarter of the machine, at most 1 GiB.
+    const std::uint64_t machine =
+        std::uint64_t(sysconf(_SC_PHYS_PAGES)) * std::uint64_t(sysconf(_SC_PAGESIZE));
+    EXPECT_EQ(defaults.miMaxValueBytes, std::min<std::uint64_t>(1073741824u, machine / 4));
     const ksl::cInterpreter interpreter;
     EXPECT_EQ(interpreter.limits().miMaxCallDepth, defaults.miMaxCallDepth);
     EXPECT_EQ(interpreter.limits().miMaxArraySize, defaults.miMaxArraySize);

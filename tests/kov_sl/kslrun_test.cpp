@@ -3,11 +3,13 @@
 // debug output goes.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
+#include "../support/textorder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,60 @@ TEST_F(cKslRunTest, ScriptErrorsGoToStandardErrorWithExitCode1) {
         const cRun run = runKslRun(script(c.text));
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(cKslRunTest, ScriptErrorsNameTheirPlaceInOneReadableReport) {
+    kovtest::writeFile(mDir.path("self.ksl"), "int s = 1;\n#include \"self.ksl\"\n");
+    std::string longScript = "int x = 0;\n";
+    for (int i = 0; i < 200000; ++i)
+        longScript += "x = x + 1;\n";
+    const struct {
+        const char* name;
+        std::string options;
+        std::string text;
+        /// Texts the report holds, in this order.
+        std::vector<std::string> report;
+        /// A line the report holds exactly once.
+        std::string once;
+        /// A text the report must not hold.
+        std::string never;
+    } cases[] = {
+        {"MissingInclude", "--include-path '" + mDir.path("") + "' ",
+         "int a = 1;\n#include \"inc.ksl\"\n",
+         {"kslrun: error 137 at line 2, column 11 in " + mDir.path("script.ksl") + ": ",
+          "Unable to open include file \"inc.ksl\"!",
+          "No such file in the include search paths."},
+         "",
+         ""},
+        {"SelfInclude", "--include-path '" + mDir.path("") + "' ", "#include \"self.ksl\"\n",
+         {"kslrun: error 128 at line 2, column 9 in " + mDir.path("self.ksl"),
+          "In include file \"self.ksl\" included at " + mDir.path("script.ksl") + ":1:11.",
+          "Too many #include recursion levels."},
+         "In include file \"self.ksl\" included at " + mDir.path("self.ksl") + ":2:11.\n",
+         "recusion"},
+        {"TimeLimitWhileParsing", "--time-limit 0.001 ", longScript,
+         {"kslrun: error 1601 at line ", " in " + mDir.path("script.ksl") + ": ",
+          "Runtime Error 1601: Timeout while executing statement!"},
+         "",
+         ""},
+        {"DivisionByZero", "", "int z = 0;\nint y = 5 / z;\n",
+         {"kslrun: error 1600 at line 2, column 11 in " + mDir.path("script.ksl") + ": ",
+          "Runtime Error 1600: Division by zero!"},
+         "",
+         "temporary"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cRun run = runKslRun(c.options + script(c.text));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(kovtest::inOrder(run.output, c.report));
+        if (!c.once.empty()) {
+            EXPECT_NE(run.output.find(c.once), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find(c.once), run.output.rfind(c.once)) << run.output;
+        }
+        if (!c.never.empty())
+            EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
     }
 }
 
@@ -132,12 +188,20 @@ TEST_F(cKslRunTest, AScriptThatDoesNotFitIntoMemoryIsAnErrorNotACrash) {
 }
 
 TEST_F(cKslRunTest, MemoryAndTextLimits) {
+    // The compiled script counts against the memory limit while it is parsed.
+    std::string longScript = "int x = 0;\n";
+    for (int i = 0; i < 2000; ++i)
+        longScript += "x = x + 1;\n";
     const struct {
         const char* options;
         const char* text;
         int exitCode;
         const char* report;
     } cases[] = {
+        {"--memory-limit 100000", longScript.c_str(), 1, "kslrun: error 1604 at line "},
+        {"--memory-limit 100000", longScript.c_str(), 1,
+         "of the compiled script and all values together exceeds the limit 100000!"},
+        {"--memory-limit 100000000", longScript.c_str(), 0, "x\tint\t2000\n"},
         {"--memory-limit 100000",
          "string s = \"ab\"; s *= 1000; string[] a; while (true) a.append(s + \"\");", 1,
          "of all values together exceeds the limit 100000!"},
@@ -156,12 +220,29 @@ TEST_F(cKslRunTest, MemoryAndTextLimits) {
     }
 }
 
+TEST_F(cKslRunTest, AScriptThatCannotBeReadIsOneLineWithoutTheUsage) {
+    const struct {
+        std::string args;
+        std::string line;
+    } cases[] = {
+        {"'" + mDir.path("missing.ksl") + "'",
+         "kslrun: cannot read " + mDir.path("missing.ksl") + " ("},
+        {"'" + mDir.path("") + "'", "kslrun: cannot read " + mDir.path("") + " ("},
+        {"--text-limit 9 " + script("int x = 1;"), "kslrun: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const cRun run = runKslRun(c.args);
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_EQ(run.output.rfind(c.line, 0), 0u) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << run.output;
+    }
+}
+
 TEST_F(cKslRunTest, BadUsageExitsWith2) {
     const std::string cases[] = {"",
                                  "--include-path",
                                  "--unknown x.ksl",
-                                 "'" + mDir.path("") + "'",
-                                 "'" + mDir.path("missing.ksl") + "'",
                                  "a.ksl b.ksl",
                                  "--time-limit",
                                  "--time-limit x a.ksl",

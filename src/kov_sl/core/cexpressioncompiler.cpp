@@ -15,6 +15,7 @@
 #include "kov_sl/types/cabstracttype.h"
 #include "kov_sl/types/cvaluefactory.h"
 
+#include <cstddef>
 #include <utility>
 #include <vector>
 
@@ -75,6 +76,27 @@ kstd::cAsciiString quoted(const kstd::tConstArrayRef<char>& name) {
 } // namespace
 
 using cRPNItem = cExpressionCompiler::cRPNItem;
+
+namespace {
+
+/// What a compiled item costs besides its own bytes: its lookup site or share of the
+/// statement's tables and the slack of the growing item array.
+constexpr std::size_t cItemOverhead = 64;
+/// A constant's value object with its handle's share block and heap headers.
+constexpr std::size_t cConstantBytes =
+    sizeof(cAbstractObject) + sizeof(cAbstractObject::tVarData) + 64;
+
+/// Charges the items of sequence from first on, and their constants, to the compiled script.
+void chargeCompiledItems(cTypeManager& typeMgr, const cExpressionCompiler::tSequence& sequence,
+                         unsigned int first) {
+    std::uint64_t bytes = 0;
+    for (unsigned int i = first; i < sequence.size(); ++i)
+        bytes += sizeof(cRPNItem) + cItemOverhead +
+                 (sequence.rat(i).mpOperand.sharedData() != nullptr ? cConstantBytes : 0);
+    typeMgr.chargeCompiled(bytes);
+}
+
+} // namespace
 using cCalcStack = cExpressionCompiler::cCalcStack;
 
 cRPNItem::cRPNItem() noexcept = default;
@@ -391,6 +413,7 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
             const tLevel ended = levels.back();
             switch (ended.miLevelType) {
             case tLevel::Expression:
+                chargeCompiledItems(typeMgr, rpnStack, firstItem);
                 return;
             case tLevel::Parenthesis: {
                 if (ended.miEndState != tLevel::ClosingParenthesis)

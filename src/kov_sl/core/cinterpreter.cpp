@@ -82,6 +82,7 @@ void cInterpreter::clear() {
     mGlobalScope.clearUserFunctions();
     mGlobalScope.truncateTypes(miRegisteredTypes);
     mpRoot = kstd::tAutoPtr<cStatementBase>();
+    mTypeMgr.releaseCompiled();
     mbExit = false;
 }
 
@@ -118,6 +119,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int li
         mpRoot->parse(mLexer, depth);
         if (depth != 0)
             cKSLExceptions::throwSEMissingEndOfBlock(mLexer.pos(), mLexer.string());
+        mTypeMgr.checkDeadline();
     } catch (cSyntaxErrorException& e) {
         e.setFileName(mSourceName); // unless an included file named itself
         throw;
@@ -127,7 +129,6 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int li
         e.setLocation(at.mFileName, at.miLine, at.miColumn);
         throw;
     }
-    mTypeMgr.checkDeadline();
     mpRoot->pushRuntimeData(mGlobalScope, nullptr);
     mExecuter.injectStatement(*mpRoot);
 }

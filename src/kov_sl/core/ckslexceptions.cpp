@@ -260,7 +260,7 @@ void cKSLExceptions::throwSEInvalidInclude(unsigned int pos, const tText& text,
 }
 
 void cKSLExceptions::throwSETooManyIncludeRecursionLevels(unsigned int pos, const tText& text) {
-    throwSyntax(pos, text, 128, detail("$KTR$Too many #include recusion levels."));
+    throwSyntax(pos, text, 128, detail("$KTR$Too many #include recursion levels."));
 }
 
 void cKSLExceptions::throwSENoDeclarationAllowedWithinSwitchCase(unsigned int pos,
@@ -308,15 +308,39 @@ void cKSLExceptions::throwSEScriptTextTooLarge(unsigned int pos, const tText& te
     throwSyntax(pos, text, 136, message);
 }
 
+void cKSLExceptions::throwSEIncludeNotOpened(unsigned int pos, const tText& text,
+                                             const kstd::cAsciiString& includeName,
+                                             const kstd::cAbstractException& cause) {
+    kucs::cLIMessage message;
+    message << "$KTR$Unable to open include file \"%name%\"!" << printable(includeName);
+    throwSyntax(pos, text, 137, message, &cause);
+}
+
 void cKSLExceptions::throwSWInIncludeFile(unsigned int pos, const tText& text,
                                           const kstd::cAsciiString& includeName,
+                                          const kstd::cAsciiString& includingFile,
                                           const kstd::cAbstractException& inner) {
     // Line and column are computed as for a syntax error of the including text.
     const cSyntaxErrorException where(pos, text, 0);
     kucs::cLIMessage message;
-    message << "$KTR$In include file \"%name%\" included at %line%:%col%." << printable(includeName)
-            << where.line() << where.column();
+    if (includingFile.length() == 0)
+        message << "$KTR$In include file \"%name%\" included at %line%:%col%."
+                << printable(includeName) << where.line() << where.column();
+    else
+        message << "$KTR$In include file \"%name%\" included at %file%:%line%:%col%."
+                << printable(includeName) << printable(includingFile) << where.line()
+                << where.column();
     kstd::cRuntimeException error(message, nullptr, 0);
+    // A file that includes itself (or a ring of files) passes the same place again and
+    // again: each place is named once.
+    kucs::cString line;
+    kstd::cAbstractException::createMessage(error, line, 0, nullptr);
+    for (const kstd::cAbstractException* x = &inner; x != nullptr; x = x->history()) {
+        kucs::cString known;
+        kstd::cAbstractException::createMessage(*x, known, 0, nullptr);
+        if (known == line)
+            throw;
+    }
     error.link(inner);
     throw error;
 }
@@ -622,11 +646,10 @@ void cKSLExceptions::throwREExpressionExpected() {
     throwRuntime("$KTR$Runtime Error 1503: Expression expected!", 1503);
 }
 
-void cKSLExceptions::throwREDivisionByZero(const cAbstractObject& divisor) {
-    kucs::cLIMessage message;
-    message << "$KTR$Runtime Error 1600: Division by zero (variable \"%var%\")"
-            << nameOrTemporary(divisor);
-    throwRuntime(message, 1600);
+void cKSLExceptions::throwREDivisionByZero() {
+    // The place of the operator follows the error; an operand's name would mislead (a
+    // temporary, or the left operand).
+    throwRuntime("$KTR$Runtime Error 1600: Division by zero!", 1600);
 }
 
 void cKSLExceptions::throwUnsupportedTypeForBytes() {

@@ -96,10 +96,19 @@ public:
     [[noreturn]] static void throwSEScriptTextTooLarge(unsigned int pos, const tText& text,
                                                        const kstd::cAsciiString& includeName,
                                                        std::uint64_t limit);
+    /// 137: the file of an include directive that no search path holds or that cannot be
+    /// read, with the cause linked.
+    [[noreturn]] static void throwSEIncludeNotOpened(unsigned int pos, const tText& text,
+                                                     const kstd::cAsciiString& includeName,
+                                                     const kstd::cAbstractException& cause);
     /// An error inside an included file: a plain kstd::cRuntimeException "In include file
-    /// ... included at line:col." (no code) with inner linked behind it.
+    /// ... included at [file:]line:col." (no code; the file is the including one, when it
+    /// has a name) with inner linked behind it. Called while inner is being handled: when
+    /// inner's chain already names this place (a file that includes itself), inner is
+    /// thrown on unchanged.
     [[noreturn]] static void throwSWInIncludeFile(unsigned int pos, const tText& text,
                                                   const kstd::cAsciiString& includeName,
+                                                  const kstd::cAsciiString& includingFile,
                                                   const kstd::cAbstractException& inner);
 
     // Runtime errors.
@@ -173,7 +182,8 @@ public:
     [[noreturn]] static void throwREUnexpectedContinue();
     [[noreturn]] static void throwREUncaughtException(const cAbstractObject& thrown);
     [[noreturn]] static void throwREExpressionExpected();
-    [[noreturn]] static void throwREDivisionByZero(const cAbstractObject& divisor);
+    /// 1600: a division or remainder by zero (the caller's place follows).
+    [[noreturn]] static void throwREDivisionByZero();
     [[noreturn]] static void throwRETimeoutOnStatement();
     /// 1603: a script function call beyond the call depth limit.
     [[noreturn]] static void throwRECallDepthExceeded(std::uint64_t limit);

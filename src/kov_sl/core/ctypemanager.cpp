@@ -10,6 +10,9 @@
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
+#include <algorithm>
+#include <unistd.h>
+
 namespace ksl {
 
 namespace {
@@ -36,6 +39,7 @@ cTypeManager::cTypeManager(cScope& globalScope, kio::cSearchPaths& globalInclude
       mLocalIncludeSearchPaths(localIncludeSearchPaths) {}
 
 cTypeManager::~cTypeManager() {
+    mCompiled.release();
     if (mpValueMeter == nullptr)
         return;
     if (mpValueMeter->miHolders == 0)
@@ -51,6 +55,29 @@ cValueMeter& cTypeManager::valueMeter() {
     }
     return *mpValueMeter;
 }
+
+std::uint64_t defaultScriptMemoryLimit() noexcept {
+    static const std::uint64_t limit = [] {
+        constexpr std::uint64_t most = std::uint64_t(1) << 30;
+        const long pages = sysconf(_SC_PHYS_PAGES);
+        const long pageSize = sysconf(_SC_PAGESIZE);
+        if (pages <= 0 || pageSize <= 0)
+            return most;
+        return std::min(most, std::uint64_t(pages) / 4 * std::uint64_t(pageSize));
+    }();
+    return limit;
+}
+
+void cTypeManager::chargeCompiled(std::uint64_t bytes) {
+    const std::uint64_t total = mCompiled.bytes() + bytes;
+    if (!mCompiled.fits(*this, total)) [[unlikely]]
+        cKSLExceptions::throwRESizeLimitExceeded("the compiled script and all values together",
+                                                 valueBytes() - mCompiled.bytes() + total,
+                                                 mLimits.miMaxValueBytes);
+    mCompiled.set(*this, total);
+}
+
+void cTypeManager::releaseCompiled() noexcept { mCompiled.release(); }
 
 void cTypeManager::checkDeadline() const {
     if (miDeadlineMs != 0 && scriptClockMs() > miDeadlineMs)

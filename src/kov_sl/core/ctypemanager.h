@@ -24,6 +24,10 @@ class cTypeSpecification;
 /// What one script may take: every limit is checked before the resource grows past it, and
 /// a script that reaches one ends with a runtime error (1603 for the call depth, 1604 for a
 /// size). The defaults lie far above what real scripts need; 0 means no limit.
+/// The default limit of the memory of one script's values and compiled text together: a
+/// quarter of the machine's physical memory, at most 1 GiB (1 GiB when the size is unknown).
+[[nodiscard]] std::uint64_t defaultScriptMemoryLimit() noexcept;
+
 struct cScriptLimits {
     /// Script function calls running at once (levels of the executer): 50,000.
     std::uint32_t miMaxCallDepth = 50000;
@@ -36,9 +40,10 @@ struct cScriptLimits {
     /// Bytes of script text parsed for one run, the program and every include counted
     /// each time it is included: 256 MiB.
     std::uint64_t miMaxParsedBytes = std::uint64_t(256) << 20;
-    /// Bytes that all values of the interpreter hold together (texts at four bytes per
-    /// character, bytes, messages, array elements): 1 GiB.
-    std::uint64_t miMaxValueBytes = std::uint64_t(1) << 30;
+    /// Bytes that all values of the interpreter and its compiled script hold together
+    /// (texts at four bytes per character, bytes, messages, array elements; statements,
+    /// compiled expressions and their constants): defaultScriptMemoryLimit().
+    std::uint64_t miMaxValueBytes = defaultScriptMemoryLimit();
 };
 
 /// The memory that the values of one type manager hold together, as charged by the values
@@ -152,6 +157,15 @@ public:
     }
     /// The meter of the values, made on first use.
     [[nodiscard]] cValueMeter& valueMeter();
+    /// The compiled script (statements, compiled expressions, their constants) now holds
+    /// bytes more: it counts against the limit of all values together, so that a script
+    /// text too large for the memory ends in runtime error 1604 naming the limit while it
+    /// is parsed. Released by releaseCompiled().
+    void chargeCompiled(std::uint64_t bytes);
+    /// The compiled script has gone (a new parse).
+    void releaseCompiled() noexcept;
+    /// The bytes charged for the compiled script.
+    [[nodiscard]] std::uint64_t compiledBytes() const noexcept { return mCompiled.bytes(); }
     /// Runtime error 1604 when a string of length characters exceeds the limit; the same
     /// for bytes and arrays.
     void checkStringLength(std::uint64_t length) const {
@@ -250,6 +264,8 @@ private:
     kstd::tSharedObject<cAbstractObject>* mpResultSpare = nullptr;
     cScriptLimits mLimits;
     cValueMeter* mpValueMeter = nullptr;
+    /// The compiled script's share of the value memory.
+    cValueCharge mCompiled;
     std::uint64_t miDeadlineMs = 0;
 };
 

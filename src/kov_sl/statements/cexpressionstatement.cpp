@@ -27,6 +27,7 @@ bool cExpressionStatement::exec(cExpressionExecuter& executer) {
             context.mpStatement->clearExpression();
             context.miState = 2;
             context.mpStatement = nullptr;
+            evaluationFinished(context);
         }
     }
     return context.miState == 2;

@@ -2,7 +2,6 @@
 // file whole and parsing it into the statement's children.
 #include "kov_sl/statements/cincludedstatement.h"
 
-#include "kov_core/io/cioexceptions.h"
 #include "kov_core/io/cfile.h"
 #include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
@@ -20,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -54,12 +54,11 @@ bool staysInside(std::string_view name) {
     return true;
 }
 
-/// The error of a name that no search path holds, in the form of the file layer's.
-[[noreturn]] void throwNotFound(const kucs::cString& name) {
+/// The cause for a name that no search path holds.
+kstd::cRuntimeException notFound() {
     kucs::cLIMessage message;
     message << "$KTR$No such file in the include search paths.";
-    const kstd::cRuntimeException cause(message, nullptr, 0);
-    kio::cIOExceptions::throwUnableOpenFile(cause, name);
+    return kstd::cRuntimeException(message, nullptr, 0);
 }
 
 } // namespace
@@ -108,7 +107,7 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
         global ? typeMgr().globalIncludeSearchPaths() : typeMgr().localIncludeSearchPaths();
     kucs::cString found;
     if (!paths.tryFindFile(fileName, found, kio::cSearchPaths::File))
-        throwNotFound(fileName);
+        cKSLExceptions::throwSEIncludeNotOpened(behindOpen, text, nameText, notFound());
     cScriptSources& sources = typeMgr().sources();
     // Parsing counts against the script's time, and every include against its text limit.
     typeMgr().checkDeadline();
@@ -117,17 +116,23 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
     if (limit != 0 && limit - std::min(limit, sources.parsedBytes()) < room)
         room = limit - std::min(limit, sources.parsedBytes());
     {
-        kio::cFile file(found, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        std::optional<kio::cFile> opened;
+        try {
+            opened.emplace(found, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
+        } catch (const kstd::cAbstractException& e) {
+            cKSLExceptions::throwSEIncludeNotOpened(behindOpen, text, nameText, e);
+        }
+        kio::cFile& file = *opened;
         if (file.bytesLeft() > room)
             cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
         kstd::tArray<char> bytes;
         try {
             bytes = kio::readWholeFile(file, room);
-        } catch (const kstd::cAbstractException&) {
+        } catch (const kstd::cAbstractException& e) {
             // A file without a size (a pipe, a device) read past the room.
             if (file.pos() > room)
                 cKSLExceptions::throwSEScriptTextTooLarge(behindOpen, text, nameText, limit);
-            throw;
+            cKSLExceptions::throwSEIncludeNotOpened(behindOpen, text, nameText, e);
         }
         mContent.swap(bytes);
     }
@@ -152,7 +157,8 @@ void cIncludedStatement::parse(cLexer& lexer, unsigned int& depth) {
             const cSourceLocation at = typeMgr().sources().locate(content, fileLexer.pos());
             runtime->setLocation(at.mFileName, at.miLine, at.miColumn);
         }
-        cKSLExceptions::throwSWInIncludeFile(behindOpen, text, nameText, e);
+        cKSLExceptions::throwSWInIncludeFile(behindOpen, text, nameText,
+                                             typeMgr().sources().locate(text, 0).mFileName, e);
     }
     if (fileDepth != depth) {
         try {

@@ -21,8 +21,8 @@ public:
     [[nodiscard]] kstd::cAsciiString typeName() const override;
     /// Reads the delimited name behind "#include" and parses that file into the children.
     /// Syntax errors 128 (depth above 20), 127 (malformed directive or a name that is
-    /// absolute or leaves the search path), 115 (blocks of the file unbalanced); the file
-    /// layer's "Unable to open file" for a name found in no search path or unreadable; any
+    /// absolute or leaves the search path), 115 (blocks of the file unbalanced), 137 (a name
+    /// found in no search path, or a file that cannot be opened or read); any
     /// error while parsing the file comes wrapped in the "In include file" error.
     void parse(cLexer& lexer, unsigned int& depth) override;
 

@@ -22,7 +22,8 @@ namespace ksl {
 /// items, taken when it first evaluates; every other activation evaluates the compiled
 /// sequence itself. A popped activation's copy is reset item by item to the compiled
 /// sequence and kept for the next one, so running a statement again allocates nothing once
-/// its deepest recursion has been reached. Invariant: mpCurrent is the last context, or
+/// its deepest recursion has been reached (the first evaluation's copy goes at its end:
+/// see evaluationFinished). Invariant: mpCurrent is the last context, or
 /// null when none is pushed; every spare copy equals the compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
@@ -71,6 +72,16 @@ protected:
         context.mpStatement = &level;
         context.miState = 1;
     }
+    /// The evaluation of the context has finished (its level's expression is cleared). The
+    /// first evaluation of the statement gives its copy up at once: most statements of a
+    /// long straight script run once, and their copies would stay until the enclosing
+    /// list ends. A statement that runs again keeps its copies from then on.
+    void evaluationFinished(cSequenceContext& context) noexcept {
+        if (!mbRanBefore) {
+            mbRanBefore = true;
+            context.mpCopy.reset();
+        }
+    }
     /// Reads an optional expression and the ";" behind it into the sequence (errors 102,
     /// 103, 104).
     void parseExpressionStatement(cLexer& lexer);
@@ -92,6 +103,8 @@ private:
     std::vector<cSequenceContext> mContexts;
     std::vector<std::unique_ptr<tSequence>> mSpareCopies;
     cSequenceContext* mpCurrent = nullptr;
+    /// Whether an evaluation has finished before: the first one gives its copy up.
+    bool mbRanBefore = false;
 };
 
 } // namespace ksl

@@ -27,6 +27,8 @@
 #include "kov_sl/statements/cthrowstatement.h"
 #include "kov_sl/statements/ctrycatchstatement.h"
 
+#include <cstddef>
+
 namespace ksl {
 
 namespace {
@@ -124,6 +126,20 @@ kstd::cAsciiString cStatementBase::stateString() const {
     return text;
 }
 
+namespace {
+
+/// What a statement costs besides its object: the heap block's header and the parent's
+/// pointer to it.
+constexpr std::size_t cCompiledStatementOverhead = 2 * sizeof(void*);
+
+/// A new statement of class T; bytes receives its size.
+template <class T> T* made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes) {
+    bytes = sizeof(T);
+    return new T(typeMgr, depth);
+}
+
+} // namespace
+
 cCallInjectStatement* cStatementBase::isCallInjectStatement() { return nullptr; }
 
 void cStatementBase::parse(cLexer& lexer, unsigned int& depth) {
@@ -147,6 +163,9 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     const unsigned int maxNesting = mTypeMgr.sources().maxNesting();
     if (depth > maxNesting)
         cKSLExceptions::throwSENestingTooDeep(start, text, maxNesting);
+    // A long text may take longer than the run's time limit to parse: the error names the
+    // place the parser reached.
+    mTypeMgr.checkDeadline();
     kstd::tConstArrayRef<char> token;
     unsigned int id = 0;
     for (;;) {
@@ -166,11 +185,12 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     const unsigned int first = lexer.pos() >= token.length() ? lexer.pos() - token.length() : start;
 
     kstd::tAutoPtr<cStatementBase> statement;
+    std::size_t bytes = 0;
     if (id == cTokenOpenBrace) {
         ++depth;
         if (depth > maxNesting)
             cKSLExceptions::throwSENestingTooDeep(start, text, maxNesting);
-        statement.reset(new cScopedStatement(mTypeMgr, depth));
+        statement.reset(made<cScopedStatement>(mTypeMgr, depth, bytes));
     } else if (id == cTokenCloseBrace) {
         --depth;
         finished = true;
@@ -178,40 +198,40 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     } else if (id == 0 && keywordOf(token) != Keyword::None) {
         switch (keywordOf(token)) {
         case Keyword::Return:
-            statement.reset(new cReturnStatement(mTypeMgr, depth));
+            statement.reset(made<cReturnStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Throw:
-            statement.reset(new cThrowStatement(mTypeMgr, depth));
+            statement.reset(made<cThrowStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Include:
-            statement.reset(new cIncludedStatement(mTypeMgr, depth));
+            statement.reset(made<cIncludedStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Struct:
-            statement.reset(new cDeclarationStructStatement(mTypeMgr, depth));
+            statement.reset(made<cDeclarationStructStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Enum:
-            statement.reset(new cDeclarationEnumStatement(mTypeMgr, depth));
+            statement.reset(made<cDeclarationEnumStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::If:
-            statement.reset(new cFlowControlIfStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlIfStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Switch:
-            statement.reset(new cFlowControlSwitchCaseStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlSwitchCaseStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::While:
-            statement.reset(new cFlowControlWhileStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlWhileStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::For:
-            statement.reset(new cFlowControlForStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlForStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Break:
-            statement.reset(new cFlowControlBreakStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlBreakStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Continue:
-            statement.reset(new cFlowControlContinueStatement(mTypeMgr, depth));
+            statement.reset(made<cFlowControlContinueStatement>(mTypeMgr, depth, bytes));
             break;
         case Keyword::Try:
-            statement.reset(new cTryCatchStatement(mTypeMgr, depth));
+            statement.reset(made<cTryCatchStatement>(mTypeMgr, depth, bytes));
             break;
         default:
             // Statements of this keyword are not available in this build.
@@ -227,16 +247,19 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
             isType = cTypeSpecification::isTypeSpecification(mTypeMgr, lexer);
         }
         if (isType) {
-            statement.reset(new cDeclarationStatement(mTypeMgr, depth));
+            statement.reset(made<cDeclarationStatement>(mTypeMgr, depth, bytes));
         } else {
             lexer.setPos(start);
-            statement.reset(new cExpressionStatement(mTypeMgr, depth));
+            statement.reset(made<cExpressionStatement>(mTypeMgr, depth, bytes));
         }
     } else {
         lexer.setPos(start);
-        statement.reset(new cExpressionStatement(mTypeMgr, depth));
+        statement.reset(made<cExpressionStatement>(mTypeMgr, depth, bytes));
     }
     statement->setSource(text, first);
+    // The statement and its place among its parent's children; its expressions count
+    // themselves as they are compiled.
+    mTypeMgr.chargeCompiled(bytes + cCompiledStatementOverhead);
     statement->parse(lexer, depth);
     return statement;
 }

@@ -212,8 +212,8 @@ cStructType* cAbstractType::isStructType() { return nullptr; }
 
 const cStructType* cAbstractType::isStructType() const { return nullptr; }
 
-void cAbstractType::throwDivisionByZero(const cAbstractObject& object) {
-    cKSLExceptions::throwREDivisionByZero(object);
+void cAbstractType::throwDivisionByZero() {
+    cKSLExceptions::throwREDivisionByZero();
 }
 
 void cAbstractType::throwInvalidOperator(const cOperators::cOperatorDesc& op) {

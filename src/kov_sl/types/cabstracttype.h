@@ -155,8 +155,8 @@ protected:
     /// copying a value never copies its methods.
     void setMethodScope(const kstd::tSharedObject<cScope>& scope);
 
-    /// Runtime error 1600 for object.
-    [[noreturn]] static void throwDivisionByZero(const cAbstractObject& object);
+    /// Runtime error 1600.
+    [[noreturn]] static void throwDivisionByZero();
     /// The internal invalid-operator error.
     [[noreturn]] static void throwInvalidOperator(const cOperators::cOperatorDesc& op);
     /// Runtime error 1200 for op and object.

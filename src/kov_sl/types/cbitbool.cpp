@@ -89,12 +89,12 @@ void cBITBool::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHan
         break;
     case cOperators::opDivision:
         if (b == 0)
-            throwDivisionByZero(l);
+            throwDivisionByZero();
         r = a / b;
         break;
     case cOperators::opModulus:
         if (b == 0)
-            throwDivisionByZero(l);
+            throwDivisionByZero();
         r = a % b;
         break;
     case cOperators::opAddition:
@@ -163,13 +163,13 @@ void cBITBool::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tHan
         break;
     case cOperators::opDivideAndAssign:
         if (b == 0)
-            throwDivisionByZero(l);
+            throwDivisionByZero();
         r = a / b;
         inPlace = true;
         break;
     case cOperators::opModuloAndAssign:
         if (b == 0)
-            throwDivisionByZero(l);
+            throwDivisionByZero();
         r = a % b;
         inPlace = true;
         break;

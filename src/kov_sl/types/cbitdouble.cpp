@@ -92,7 +92,7 @@ void cBITDouble::applyRLDefinedOperators(const cOperators::cOperatorDesc& op, tH
     case cOperators::opDivision:
     case cOperators::opDivideAndAssign:
         if (b == 0.0)
-            throwDivisionByZero(l);
+            throwDivisionByZero();
         value = a / b;
         break;
     case cOperators::opAddition:

@@ -173,7 +173,7 @@ void cIntegerArithmetic::binary(Kind kind, const cOperators::cOperatorDesc& op, 
         if (op.miOperator == cOperators::opDivision || op.miOperator == cOperators::opModulus ||
             op.miOperator == cOperators::opDivideAndAssign ||
             op.miOperator == cOperators::opModuloAndAssign)
-            cThrower::throwDivisionByZero(l);
+            cThrower::throwDivisionByZero();
         cThrower::throwInvalidOperator(op);
     }
     if (op.miOperator >= cOperators::opAssignment) {
