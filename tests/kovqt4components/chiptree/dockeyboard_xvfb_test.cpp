@@ -164,7 +164,9 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     std::string script = cKeyboardScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
     kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+    // On two cores shared with busy loops the whole job takes minutes: the host's bound is
+    // well above that.
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 900, {},
                                               device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
