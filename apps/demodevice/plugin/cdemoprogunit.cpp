@@ -236,10 +236,18 @@ piVoid cDemoProgUnit::sltKeepAlive() {
         return {};
     }
     if (mKeepAliveSeq != 0) {
-        if (mHeard.diff().toMSec() >= cKeepAliveLimitMs)
+        // The answer may wait in the socket when this work comes first on a busy queue.
+        mpLink->pump(0);
+        if (mpLink->lost() || mKeepAliveSeq == 0)
+            return {};
+        // Silent for the limit, in time and in ticks of this work: a host whose queue was
+        // held up has not given the process its time yet.
+        if (++mSilentTicks >= cKeepAliveLimitMs / cKeepAliveMs &&
+            mHeard.diff().toMSec() >= cKeepAliveLimitMs)
             mpLink->abandon(); // linkLost follows from inside
         return {};
     }
+    mSilentTicks = 0;
     mKeepAliveSeq = ++mSeq == 0 ? ++mSeq : mSeq;
     {
         cDemoFrameWriter frame(mKeepAliveFrame, {eDemoKind::Call, mKeepAliveSeq,

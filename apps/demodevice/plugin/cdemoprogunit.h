@@ -29,7 +29,7 @@ class cSerializeBinary;
 /// passed on by a work at the next pass of the main queue, in the order they came. While
 /// the link stands, no call waits and nothing waits to go out, a keep-alive (a device-state
 /// call) goes out every cKeepAliveMs; a process that then sends nothing for
-/// cKeepAliveLimitMs loses the link,
+/// cKeepAliveLimitMs (and as many ticks of the keep-alive) loses the link,
 /// and the lost handler runs at once when the link is lost, whether or not a call waits.
 class cDemoProgUnit : public cProgUnitProviderInterface, public cDemoReports, public cDemoLinkUser {
 public:
@@ -139,6 +139,8 @@ private:
     kpi::cWork mKeepAlive;
     /// The sequence number of the keep-alive call not answered yet, 0 for none.
     std::uint32_t mKeepAliveSeq = 0;
+    /// Keep-alive ticks since the keep-alive call went out unanswered.
+    unsigned int mSilentTicks = 0;
     /// When the process was last heard from (or the keep-alive went out).
     kstd::cTime mHeard;
     tDemoBytes mKeepAliveFrame;
