@@ -100,6 +100,11 @@ void cDemoLink::ownBody() {
     startSending();
 }
 
+bool cDemoLink::sending() const {
+    return !mLost && (mOut.length() != 0 || mBodyPending || mBodyActive || mSending ||
+                      mpConnection->isTxBusy());
+}
+
 void cDemoLink::pump(unsigned int ms) {
     if (mLost)
         return;

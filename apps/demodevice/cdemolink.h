@@ -60,6 +60,10 @@ public:
     /// this thread; payloads and loss are reported from inside. Nothing on a lost link.
     void pump(unsigned int ms);
     [[nodiscard]] bool lost() const noexcept { return mLost; }
+    /// Ends the link as a loss (the peer stopped answering): the user hears linkLost once.
+    void abandon() { lose(); }
+    /// Whether bytes still wait to go out (the peer cannot answer what it has not got).
+    [[nodiscard]] bool sending() const;
 
 private:
     piVoid sltData(kce::cNetAbstractConnection& connection, const tDemoBytes& data);

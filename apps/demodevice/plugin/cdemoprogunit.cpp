@@ -91,9 +91,12 @@ cDemoProgUnit::cDemoProgUnit(kstd::cAsciiString address, unsigned int timeoutMs)
     : mAddress(std::move(address)), mTimeoutMs(timeoutMs) {
     mDeliver.setName("demo device reports");
     mDeliver.sigAction.connect(krmi::slotCall(*this, &cDemoProgUnit::sltDeliver), 1);
+    mKeepAlive.setName("demo device keep-alive");
+    mKeepAlive.sigAction.connect(krmi::slotCall(*this, &cDemoProgUnit::sltKeepAlive), 1);
 }
 
 cDemoProgUnit::~cDemoProgUnit() {
+    mKeepAlive.stop();
     mpLink.reset();
     mpChip.reset();
 }
@@ -151,11 +154,16 @@ void cDemoProgUnit::callProcess(eDemoRow row, std::uint32_t seq, const tDemoByte
         lose();
 }
 
-void cDemoProgUnit::lose() {
+void cDemoProgUnit::reportLost() {
+    mKeepAlive.stop();
     if (mLostHandler && !mLostReported) {
         mLostReported = true;
         mLostHandler();
     }
+}
+
+void cDemoProgUnit::lose() {
+    reportLost();
     cDemoDeviceExceptions::throwConnectionLost(mAddress);
 }
 
@@ -175,6 +183,9 @@ void cDemoProgUnit::ensureLink() {
         while (!client->isConnected())
             client->poll();
         mpLink = std::make_unique<cDemoLink>(client->connection(), *this);
+        mHeard = kstd::cTime();
+        kpi::system().workQueue.addJob(mKeepAlive);
+        mKeepAlive.start(cKeepAliveMs, kpi::cWork::Periodic);
     } catch (const kstd::cAbstractException& e) {
         cDemoDeviceExceptions::throwNotReachable(mAddress, &e);
     }
@@ -194,6 +205,12 @@ void cDemoProgUnit::take(tDemoBytes& payload) {
         ksa::cDeserializeBinary d{tDemoBytesView(payload, 0)};
         header = demoReadHeader(d);
     }
+    // Whatever the process sends shows that it is there.
+    mHeard = kstd::cTime();
+    if (header.kind == eDemoKind::Answer && mKeepAliveSeq != 0 && header.seq == mKeepAliveSeq) {
+        mKeepAliveSeq = 0;
+        return;
+    }
     if (header.kind == eDemoKind::Report) {
         mReports.emplace_back();
         mReports.back().swap(payload);
@@ -205,7 +222,42 @@ void cDemoProgUnit::take(tDemoBytes& payload) {
     } // an answer that came after its time-out is dropped
 }
 
-void cDemoProgUnit::linkLost(cDemoLink&) {}
+void cDemoProgUnit::linkLost(cDemoLink&) { reportLost(); }
+
+piVoid cDemoProgUnit::sltKeepAlive() {
+    if (!mpLink || mpLink->lost()) {
+        mKeepAlive.stop();
+        return {};
+    }
+    // A waiting call has a time-out of its own; while bytes wait to go out, the process
+    // cannot answer yet.
+    if (mAwaited != 0 || mpLink->sending()) {
+        mHeard = kstd::cTime();
+        return {};
+    }
+    if (mKeepAliveSeq != 0) {
+        // The answer may wait in the socket when this work comes first on a busy queue.
+        mpLink->pump(0);
+        if (mpLink->lost() || mKeepAliveSeq == 0)
+            return {};
+        // Silent for the limit, in time and in ticks of this work: a host whose queue was
+        // held up has not given the process its time yet.
+        if (++mSilentTicks >= cKeepAliveLimitMs / cKeepAliveMs &&
+            mHeard.diff().toMSec() >= cKeepAliveLimitMs)
+            mpLink->abandon(); // linkLost follows from inside
+        return {};
+    }
+    mSilentTicks = 0;
+    mKeepAliveSeq = ++mSeq == 0 ? ++mSeq : mSeq;
+    {
+        cDemoFrameWriter frame(mKeepAliveFrame, {eDemoKind::Call, mKeepAliveSeq,
+                                                 eDemoRow::DeviceState});
+        frame.finish();
+    }
+    mHeard = kstd::cTime();
+    mpLink->send(mKeepAliveFrame);
+    return {};
+}
 
 piVoid cDemoProgUnit::sltDeliver() {
     while (!mReports.empty()) {

@@ -8,6 +8,7 @@
 #include "demodevice/cdemolink.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/ctime.h"
 #include "lib_progunit/ifprogunit/cprogunitproviderinterface.h"
 
 #include <cstdint>
@@ -25,9 +26,17 @@ class cSerializeBinary;
 /// passed on. Each request is answered before the handler returns; a remote one waits at
 /// most the time-out and fails with an error when the process does not answer in time or
 /// the connection is lost (a lost link is not made again). Reports of the process are
-/// passed on by a work at the next pass of the main queue, in the order they came.
+/// passed on by a work at the next pass of the main queue, in the order they came. While
+/// the link stands, no call waits and nothing waits to go out, a keep-alive (a device-state
+/// call) goes out every cKeepAliveMs; a process that then sends nothing for
+/// cKeepAliveLimitMs (and as many ticks of the keep-alive) loses the link,
+/// and the lost handler runs at once when the link is lost, whether or not a call waits.
 class cDemoProgUnit : public cProgUnitProviderInterface, public cDemoReports, public cDemoLinkUser {
 public:
+    /// Time between two keep-alive calls, and how long the process may stay silent.
+    static constexpr unsigned int cKeepAliveMs = 500;
+    static constexpr unsigned int cKeepAliveLimitMs = 2000;
+
     /// address: "127.0.0.1:<port>" of the process, empty for the in-process chip.
     cDemoProgUnit(kstd::cAsciiString address, unsigned int timeoutMs);
     cDemoProgUnit(const cDemoProgUnit&) = delete;
@@ -81,9 +90,11 @@ public:
     /// queue, the awaited answer kept, anything else dropped. Unreadable headers throw
     /// cDemoDeviceExceptions::throwBadFrame.
     void takePayload(const tDemoBytesView& payload);
+    /// Runs the lost handler (once).
     void linkLost(cDemoLink& link) override;
-    /// Called (once per lost connection) when a call finds the connection to the process
-    /// lost, before the call fails: the component lets the device go.
+    /// Called once, when the connection to the process is lost (closed, failed, or silent
+    /// past the keep-alive limit), before a call that finds it lost fails: the component lets
+    /// the device go.
     void setLostHandler(std::function<void()> handler) { mLostHandler = std::move(handler); }
 
 private:
@@ -104,6 +115,9 @@ private:
     /// Runs the lost handler, then fails with cDemoDeviceExceptions::throwConnectionLost.
     [[noreturn]] void lose();
     piVoid sltDeliver();
+    /// The keep-alive tick: ends a link silent past the limit, else sends the next call.
+    piVoid sltKeepAlive();
+    void reportLost();
 
     kstd::cAsciiString mAddress;
     unsigned int mTimeoutMs;
@@ -122,4 +136,12 @@ private:
     tDemoBytes mAnswer;
     std::deque<tDemoBytes> mReports;
     kpi::cWork mDeliver;
+    kpi::cWork mKeepAlive;
+    /// The sequence number of the keep-alive call not answered yet, 0 for none.
+    std::uint32_t mKeepAliveSeq = 0;
+    /// Keep-alive ticks since the keep-alive call went out unanswered.
+    unsigned int mSilentTicks = 0;
+    /// When the process was last heard from (or the keep-alive went out).
+    kstd::cTime mHeard;
+    tDemoBytes mKeepAliveFrame;
 };

@@ -3,6 +3,7 @@
 #include "lib_progunit/lcprogunitmgm/ccomponent.h"
 
 #include "kov_app/cabstractkovapp.h"
+#include "kov_core/kcs/cmanagedcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -11,6 +12,7 @@
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
+#include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_progunit/lcprogunitmgm/ceddisconnectdialog.h"
 #include "lib_progunit/lcprogunitmgm/cedmanagerexceptions.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
@@ -80,6 +82,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     mpKnownMgr.reset(new cEDKnownManager(*mpGangMgr, mCtrl, mProgUnitNodes));
     mpKnownDialog.reset(new cEDKnownDialog(mCtrl, *mpKnownMgr, *mpConnectionMgr, *mpGangMgr));
     mpKnownDialog->sigSelectDevice.connect(krmi::slotCall(*this, &tSelf::sltSelectByKey), 1);
+    mpKnownDialog->sigDisconnecting.connect(krmi::slotCall(*this, &tSelf::sltDisconnecting), 1);
 
     using kucs::cString;
     krmi::cDirectSlotCall3<tSelf, std::uint64_t, const cString&, const cString&, const cString&>(
@@ -225,7 +228,7 @@ piVoid cComponent::sltIncludeNamesChanged() {
 
 piVoid cComponent::sltAutoConnectFinished() {
     mpConnectionMgr->sigAllScriptsFinished.disconnect(*this);
-    if (mProgUnits.size() != 0)
+    if (mProgUnits.size() != 0 || deviceComing())
         return {};
     ksa::cReferenceFrame frame;
     kcs::cAbstractComponent& demo = static_cast<cKovRoot&>(moduleMgr().app())
@@ -236,6 +239,21 @@ piVoid cComponent::sltAutoConnectFinished() {
     setDeviceAutoConnect(demo.address().toString(), kucs::cString("lcUnitDemo.ksl"),
                          kucs::cString("in process"));
     return {};
+}
+
+bool cComponent::deviceComing() const {
+    // A connect script that loaded a device has ended before the module manager announced
+    // its component: that device is on its way, and the demo would take its place as the
+    // newest, current device.
+    for (const kcs::cManagedComponent* record : moduleMgr().components()) {
+        if (!record)
+            continue;
+        const kcs::cAbstractComponent& component = record->component();
+        if (!component.announced() && !component.toRemove() &&
+            component.hasMatchingInterface(cProgUnitManagerInterface::desc()))
+            return true;
+    }
+    return false;
 }
 
 piVoid cComponent::sltDelayedAutoConnect() {
@@ -265,8 +283,14 @@ piVoid cComponent::sltDelayedSearch() {
     return {};
 }
 
+piVoid cComponent::sltDisconnecting(const kstd::cAsciiString& componentAddress) {
+    noteAskedToGo(kcs::cComponentAddr(componentAddress));
+    return {};
+}
+
 piVoid cComponent::sltDisconnectInteractive() {
     cEDDisconnectDialog dialog(mProgUnitNodes);
+    dialog.sigRemoving.connect(krmi::slotCall(*this, &cComponent::sltDisconnecting), 1);
     (void)dialog.execute();
     return {};
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kov_core/kcs/cabstractcomponent.h"
+#include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tsignal.h"
@@ -25,6 +26,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -88,6 +90,9 @@ public:
     /// manager's failures pass unchanged.
     std::uint64_t executeConnectScript(const kucs::cString& script, const kucs::cString& address,
                                        const kucs::cString& serial);
+    /// The component at address goes because it was asked to (a disconnect, the end of its
+    /// device script): its device is not taken as lost when it leaves.
+    void noteAskedToGo(const kcs::cComponentAddr& address);
     /// Public slot: the address text ("queue:module") of the component providing the device
     /// whose device model is named modelName (the last match wins). Fails with
     /// "No end device of name "<name>" found!" caused by "Invalid component for end
@@ -138,10 +143,14 @@ private:
     piVoid sltIncludeNamesChanged();
     piVoid sltAutoConnectFinished();
     piVoid sltDelayedAutoConnect();
+    /// Whether a component that provides the device side is listed but not announced yet.
+    [[nodiscard]] bool deviceComing() const;
     /// The start-up work: with "boShowSearchDialogOnStart" the search dialog only; else, when
     /// only the demo device was loaded and the form is not switched off, the no-devices form.
     piVoid sltDelayedSearch();
     piVoid sltDisconnectInteractive();
+    /// The known-devices dialog or the disconnect dialog lets the component go.
+    piVoid sltDisconnecting(const kstd::cAsciiString& componentAddress);
 
     // Acceptance, departure and device scripts (ccomponentdevices.cpp).
     piVoid sltComponentRegistered(kcs::cAbstractComponent& component);
@@ -153,6 +162,9 @@ private:
     piVoid sltDeviceScriptPaused();
     piVoid sltManageDeviceScripts();
     void accept(kcs::cAbstractComponent& component, kcs::cAbstractInterface& deviceSide);
+    /// Marks the device of item lost: the known devices and the log say so, then the
+    /// device's sigEDLost tells its documents. A device lost before: nothing.
+    void loseDevice(cProgUnitItem& item);
 
     // Device list and current device (ccomponentlist.cpp).
     piVoid sltEDCurrentDeviceChanged();
@@ -191,6 +203,8 @@ private:
     /// How connect scripts named to connect again the devices of components not listed yet,
     /// by component address text: script and address; taken by accept().
     std::map<std::string, std::pair<kucs::cString, kucs::cString>> mPendingAutoConnect;
+    /// The address texts of components asked to go that have not left yet.
+    std::set<std::string> mAskedToGo;
 };
 
 } // namespace kedm

@@ -23,6 +23,8 @@
 #include "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 
@@ -173,13 +175,23 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     selectCurrentProgUnit(false);
 }
 
+void cComponent::noteAskedToGo(const kcs::cComponentAddr& address) {
+    const kstd::cAsciiString text = address.toString();
+    mAskedToGo.emplace(text.c_str(), text.length());
+}
+
 piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
     const kstd::cAsciiString componentText = component.address().toString();
-    mPendingAutoConnect.erase(std::string(componentText.c_str(), componentText.length()));
+    const std::string addressKey(componentText.c_str(), componentText.length());
+    mPendingAutoConnect.erase(addressKey);
+    // A device that goes without being disconnected or ended here has lost its connection.
+    const bool asked = mAskedToGo.erase(addressKey) != 0;
     bool departed = false;
     for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
         cProgUnitItem& item = *mProgUnits.at(i);
         if (!item.address().valid() || item.address() == component.address()) {
+            if (!asked && item.address().valid())
+                loseDevice(item);
             item.invalidateAddress();
             departed = true;
         }
@@ -187,6 +199,22 @@ piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
     if (departed)
         mRemovalWork.start(0, kpi::cWork::Periodic);
     return {};
+}
+
+void cComponent::loseDevice(cProgUnitItem& item) {
+    cProgUnit* const unit = item.device();
+    if (!unit || unit->isLost())
+        return;
+    mpKnownMgr->setLost(cProgUnit::createInternKey(*unit));
+    kucs::cLIMessage text;
+    text << "$KTR$The device %device% was lost." << deviceDisplayText(*unit);
+    try {
+        cLoggerHandlerModelNode(moduleMgr()).writeMessage("error", text);
+    } catch (const kstd::cAbstractException& e) {
+        e.dump();
+    }
+    // The documents of the device follow the signal.
+    unit->markLost();
 }
 
 piVoid cComponent::sltRemoveDeparted() {
@@ -282,8 +310,10 @@ piVoid cComponent::sltManageDeviceScripts() {
         if (!item.script().isError() && !item.script().isFinished())
             continue;
         // A component that is already gone must not keep the others from being marked.
-        if (kcs::cAbstractComponent* component = moduleMgr().hasComponent(item.address()))
+        if (kcs::cAbstractComponent* component = moduleMgr().hasComponent(item.address())) {
+            noteAskedToGo(item.address());
             component->removeLater();
+        }
     }
     return {};
 }

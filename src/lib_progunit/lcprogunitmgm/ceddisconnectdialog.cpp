@@ -25,6 +25,7 @@ kcs::cModuleMgr& moduleMgr() { return kpi::system().app().componentMgr(); }
 
 cEDDisconnectDialog::cEDDisconnectDialog(kmva::cDMDataModel& deviceList)
     : mpDeviceList(&deviceList) {
+    sigRemoving.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mForm.loadFromFile("edManager/frmDisconnectED.xui");
     mForm.setParameter("Dialog", mDialogModel);
     mAvailableDevices.object().header().addItem(
@@ -105,8 +106,10 @@ bool cEDDisconnectDialog::hasLiveComponent(const cProgUnit& device) const {
 piVoid cEDDisconnectDialog::sltRemove() {
     const kstd::cAsciiString key = currentKey();
     const cProgUnit* device = key.empty() ? nullptr : findDevice(key);
-    if (device && hasLiveComponent(*device))
+    if (device && hasLiveComponent(*device)) {
+        sigRemoving(device->component()->address().toString());
         moduleMgr().removeComponent(device->component()->address());
+    }
     mDelayedClose =
         kpi::schedule(krmi::slotCall(*this, &tSelf::sltDelayedClose), 0, "Delayed close.");
     return {};

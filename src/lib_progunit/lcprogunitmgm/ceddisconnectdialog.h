@@ -5,6 +5,7 @@
 #include "kov_core/pi/cwork.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
+#include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tsharedobject.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -27,6 +28,9 @@ class cAbstractComponent;
 /// destroyed after it. Main work queue only.
 class cEDDisconnectDialog : public krmi::cConnectable {
 public:
+    /// Remove takes out the component at this address text (emitted before it is marked).
+    krmi::localSignal1<piVoid, const kstd::cAsciiString&> sigRemoving;
+
     /// Loads the form, builds the nodes, fills the table and sets Remove's enabled state.
     /// Errors of the form loading pass on.
     explicit cEDDisconnectDialog(kmva::cDMDataModel& deviceList);

@@ -24,6 +24,7 @@ cEDKnownDialog::cEDKnownDialog(kmva::cDMDataModel& ctrl, cEDKnownManager& known,
       mGangs(gangs) {
     known.sigKnownChanged.connect(krmi::slotCall(*this, &tSelf::sltUpdateEnableDisable), 1);
     sigSelectDevice.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    sigDisconnecting.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     for (kmva::cAbstractNodeUI* node : std::initializer_list<kmva::cAbstractNodeUI*>{
              &mCurrentPath, &mCurrentColumn, &mSelectedColumn, &mConnect, &mDisconnect, &mRemove,
              &mRemoveHint})
@@ -97,6 +98,7 @@ piVoid cEDKnownDialog::sltDisconnect() {
         return {};
     kedm::debugLine(cEDKnownDialogUnit, __LINE__, "KI: ", item->address());
     kedm::debugLine(cEDKnownDialogUnit, __LINE__, "KID: ", item->disconnectScript());
+    sigDisconnecting(item->address());
     (void)mConnections.executeConnectScript(item->disconnectScript(), item->address(),
                                             item->edSerial(), true);
     return {};

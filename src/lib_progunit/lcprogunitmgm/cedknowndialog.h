@@ -31,6 +31,8 @@ class cEDKnownDialog : public krmi::cConnectable {
 public:
     /// Asks for the listed device with the key to become current; the flag is always true.
     krmi::localSignal2<piVoid, const kstd::cAsciiString&, bool> sigSelectDevice;
+    /// Disconnect runs the disconnect script for the component at this address text.
+    krmi::localSignal1<piVoid, const kstd::cAsciiString&> sigDisconnecting;
 
     /// Builds the nodes, loads the form and sets the buttons' enabled state. Errors of the
     /// form loading pass on.

@@ -130,7 +130,7 @@ piVoid cEDKnownManager::sltElementRegistered(const kmva::cDMDataModel&,
     const kstd::cAsciiString key = cProgUnit::createInternKey(*view.value());
     node.sigInvalid().connect(krmi::slotCall(*this, &tSelf::sltNodeInvalid), 1);
     if (cKnownItem* item = find(nullptr, key)) {
-        item->setDevice(item->flags() | FlagConnected, &node);
+        item->setDevice((item->flags() | FlagConnected) & ~FlagLost, &node);
     } else if (find(&node, key)) {
         return {};
     } else {
@@ -180,6 +180,12 @@ void cEDKnownManager::setCurrentDevice(const kstd::cAsciiString& key) {
         const std::uint32_t others = item->flags() & ~FlagCurrent;
         item->setFlags(!key.empty() && item->key() == key ? others | FlagCurrent : others);
     }
+}
+
+void cEDKnownManager::setLost(const kstd::cAsciiString& key) {
+    for (cKnownItem* item : mItems)
+        if (item->key() == key)
+            item->setFlags(item->flags() | FlagLost);
 }
 
 cEDKnownManager::cKnownItem* cEDKnownManager::itemByPath(const kucs::cString& path) const {
@@ -385,7 +391,10 @@ void tItem::updateRow() {
         .setText(isGang() ? kucs::cLIMessage(kstd::cAsciiString("---"))
                           : addressText(connectAddress()));
     setFlagCell(mpRow->item(ColAutoConnect), mFlags & FlagAutoConnect, "Yes");
-    setFlagCell(mpRow->item(ColConnected), mFlags & FlagConnected, "Yes");
+    if (mFlags & FlagLost)
+        mpRow->item(ColConnected).setText("Lost");
+    else
+        setFlagCell(mpRow->item(ColConnected), mFlags & FlagConnected, "Yes");
     setFlagCell(mpRow->item(ColCurrent), mFlags & FlagCurrent, "yes");
     treeNode()->submit();
 }

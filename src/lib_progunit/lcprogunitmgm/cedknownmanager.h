@@ -38,6 +38,8 @@ public:
     static constexpr std::uint32_t FlagConnected = 0x2;
     static constexpr std::uint32_t FlagAutoConnect = 0x4;
     static constexpr std::uint32_t FlagCurrent = 0x8;
+    /// The device was lost (its connection ended unasked); cleared when it registers again.
+    static constexpr std::uint32_t FlagLost = 0x10;
 
     /// A device registered or left; emitting it with nothing connected does nothing.
     krmi::localSignal0<piVoid> sigKnownChanged;
@@ -74,6 +76,9 @@ public:
     void autoConnectAll(cEDConnectionMgr& connections);
     /// Marks the items with key as current and clears the mark everywhere else.
     void setCurrentDevice(const kstd::cAsciiString& key);
+    /// Marks the items with key as lost: their Connected cell says "Lost" until a device
+    /// with that key registers again.
+    void setLost(const kstd::cAsciiString& key);
 
     /// The item at the list position given by the path's first index; null for an empty
     /// path or a position beyond the list. A path that is no number list raises the

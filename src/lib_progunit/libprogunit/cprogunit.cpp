@@ -60,11 +60,19 @@ cProgUnit::cProgUnit() {
           static_cast<krmi::cAbstractSignal*>(&sigEDResourceCheck),
           static_cast<krmi::cAbstractSignal*>(&sigEDReceiveActionState),
           static_cast<krmi::cAbstractSignal*>(&sigEDReceiveMessage),
-          static_cast<krmi::cAbstractSignal*>(&sigEDDeviceStateChanged)})
+          static_cast<krmi::cAbstractSignal*>(&sigEDDeviceStateChanged),
+          static_cast<krmi::cAbstractSignal*>(&sigEDLost)})
         signal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
 }
 
 cProgUnit::~cProgUnit() = default;
+
+void cProgUnit::markLost() {
+    if (mLost)
+        return;
+    mLost = true;
+    sigEDLost();
+}
 
 kmva::cDMDataModel& cProgUnit::model() {
     if (!mpModel)

@@ -58,6 +58,9 @@ public:
     krmi::localSignal2<piVoid, const kstd::cAsciiString&, const cByteArray&> sigEDReceiveMessage;
     krmi::localSignal3<piVoid, std::uint64_t, const kucs::cLIMessage&, std::uint32_t>
         sigEDDeviceStateChanged;
+    /// The device manager let the device go because its connection ended without being asked
+    /// to (markLost); emitted once, ignored while unconnected.
+    krmi::localSignal0<piVoid> sigEDLost;
 
     cProgUnit();
     /// Destroys the model, the signals (their connections go with them) and the base.
@@ -105,6 +108,12 @@ public:
     /// Always 0.
     [[nodiscard]] std::int64_t lastActionState() const noexcept { return 0; }
 
+    /// Marks the device lost and emits sigEDLost, the first time only. A lost device stays
+    /// lost: a device that connects again is a new object.
+    void markLost();
+    /// Whether markLost was called.
+    [[nodiscard]] bool isLost() const noexcept { return mLost; }
+
     // Handlers of the device's reports: each writes a debug line and re-emits the report
     // on the matching public signal with the same arguments (see the .cpp for the order).
     void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
@@ -145,6 +154,7 @@ private:
     kstd::cAsciiString mCustom;
     kstd::tAutoPtr<kmva::cDMDataModel> mpModel;
     const kcs::cAbstractComponent* mpComponent = nullptr;
+    bool mLost = false;
 };
 
 /// The node type that holds a shared device.

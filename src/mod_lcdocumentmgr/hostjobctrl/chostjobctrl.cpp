@@ -14,6 +14,7 @@
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
+#include "kov_sl/core/cinterpreter.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cjobctrlexceptions.h"
@@ -52,6 +53,38 @@ cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& m
     device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveActionState),
                                            1);
     device.sigEDReceiveMessage.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveMessage), 1);
+    device.sigEDLost.connect(krmi::slotCall(*this, &tSelf::sltEDLost), 1);
+}
+
+piVoid cHostJobCtrl::sltEDLost() {
+    // The device's own words on its loss (the connection's reason), while it still answers
+    // calls: a document that asks after the device manager let it go hears them.
+    try {
+        std::uint64_t flags = 0;
+        kucs::cLIMessage state;
+        std::uint32_t progress = 0;
+        deviceOf(mDMProgUnit).edRequestProgUnitState(flags, state, progress);
+    } catch (const kstd::cAbstractException& e) {
+        mpLostReason.reset(e.createObject());
+    }
+    if (mDMProgUnit.isView() && mDMProgUnit.value()) {
+        const cProgUnit& lost = *mDMProgUnit.value();
+        kucs::cLIMessage text;
+        text << "$KTR$%document%: %device% was lost" << mDocument.title()
+             << (lost.customString().empty() ? lost.name() : lost.customString());
+        showInStatus(text);
+    }
+    ksl::cInterpreter* const script = mDocument.scriptInterpreter();
+    const kstd::cAsciiString name("rsDeviceChanged");
+    if (!script ||
+        !script->globalScope().tryFindFunction(kstd::tConstArrayRef<char>(name, 0, name.length()), 0))
+        return {};
+    try {
+        callScript(mDocument, name.c_str(), tScriptArgs());
+    } catch (const kstd::cAbstractException& e) {
+        logFailure(e);
+    }
+    return {};
 }
 
 cHostJobCtrl::~cHostJobCtrl() {
@@ -71,9 +104,11 @@ cHostJobCtrl::~cHostJobCtrl() {
 }
 
 cProgUnit& cHostJobCtrl::device() {
-    if (mDMProgUnit.isView() && mDMProgUnit.value())
+    if (mDMProgUnit.isView() && mDMProgUnit.value() && !mDMProgUnit.value()->isLost())
         return deviceOf(mDMProgUnit);
-    const kstd::cAbstractException* why = mDocResourceCtrl.lastFailure();
+    const kstd::cAbstractException* why = mpLostReason.get();
+    if (why == nullptr)
+        why = mDocResourceCtrl.lastFailure();
     if (why == nullptr)
         why = mProviderResourceCtrl.lastFailure();
     cJobCtrlExceptions::throwDeviceGone(why);
@@ -118,19 +153,24 @@ void cHostJobCtrl::showLastAction(std::uint64_t state) {
                         : state == 2 ? "$KTR$%document%: passed"
                         : state == 3 ? "$KTR$%document%: failed"
                                      : nullptr;
+    if (words == nullptr)
+        return;
+    kucs::cLIMessage text;
+    text << words << mDocument.title();
+    showInStatus(text);
+}
+
+void cHostJobCtrl::showInStatus(const kucs::cLIMessage& text) {
     cAbstractKovApp& app = mModuleMgr.app();
-    if (words == nullptr || !app.supportsDataViewManagement())
+    if (!app.supportsDataViewManagement())
         return;
     // The document manager's model, when there, shows it in the status form: as a message,
     // so that the form shows it in the language of the moment.
     using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
     auto* const node = dynamic_cast<tMessageNode*>(app.dataViewMgr().tryFindNode(
         kmva::cDMDataModelDescriptor("DocMgr", "sLastAction"), app.globalKMVArgList()));
-    if (node == nullptr)
-        return;
-    kucs::cLIMessage text;
-    text << words << mDocument.title();
-    *node = text;
+    if (node != nullptr)
+        *node = text;
 }
 
 piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,

@@ -6,6 +6,7 @@
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
 #include "mod_lcdocumentmgr/hostjobctrl/sharedresourcehandler/cdocresourcectrl.h"
@@ -14,6 +15,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kcs {
 class cModuleMgr;
@@ -61,10 +63,11 @@ public:
     void cancel();
     /// The device node.
     [[nodiscard]] tProgUnitNode& progUnitNode() noexcept { return mDMProgUnit; }
-    /// The document's device. Once it has gone (its node left the device list), throws
-    /// why: the message of the failure a resource control handled last (the connection's
-    /// own reason, such as "Connection to ... is lost!"), else "The device is no longer
-    /// connected." (cJobCtrlExceptions::throwDeviceGone).
+    /// The document's device. Once it has gone (lost, or its node left the device list),
+    /// throws why: the device's words when the device manager lost it, else the message of
+    /// the failure a resource control handled last (the connection's own reason, such as
+    /// "Connection to ... is lost!"), else "The device is no longer connected."
+    /// (cJobCtrlExceptions::throwDeviceGone).
     [[nodiscard]] cProgUnit& device();
     [[nodiscard]] cDocResourceCtrl& docResourceCtrl() noexcept { return mDocResourceCtrl; }
     [[nodiscard]] cProviderResourceCtrl& providerResourceCtrl() noexcept {
@@ -79,6 +82,10 @@ public:
     piVoid sltRsStartParamFetch(const kstd::cAsciiString& docId,
                                 const kstd::cAsciiString& identifier,
                                 const std::uint64_t& transferId);
+    /// The device manager lost the device: the status form says so ("<title>: <device> was
+    /// lost") and the document's script hears it through its function "rsDeviceChanged",
+    /// when it has one.
+    piVoid sltEDLost();
     /// Stores state of this document; failures are logged.
     piVoid sltEDReceiveActionState(const kstd::cAsciiString& docId, const std::uint64_t& state);
     /// Writes the LogMessage record of this document into the application log; failures
@@ -92,6 +99,9 @@ public:
     void showLastAction(std::uint64_t state);
 
 private:
+    /// Writes text into the node "sLastAction" of the form argument "DocMgr", which the status
+    /// form shows, when the application has views and it.
+    void showInStatus(const kucs::cLIMessage& text);
     /// Writes e into the application log; a failing log is dumped.
     void logFailure(const kstd::cAbstractException& e);
 
@@ -101,4 +111,6 @@ private:
     cVortaActionState mActionState;
     cProviderResourceCtrl mProviderResourceCtrl;
     cDocResourceCtrl mDocResourceCtrl;
+    /// Why the device was lost, as it said when the device manager lost it; null else.
+    std::unique_ptr<kstd::cAbstractException> mpLostReason;
 };

@@ -16,6 +16,7 @@
 #include "xdowindows.h"
 
 #include <QImage>
+#include <QRect>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -86,14 +87,8 @@ follow("far program");
 waitBeyond(false);
 print("[gui] image again");
 follow("lost verify");
-// The document sees the loss at its next check of the device (twice a second).
+// The device line says the loss by the time the action's failure shows.
 string deviceLine = j.sDevice;
-waited = 0;
-while (deviceLine != "Device: none (Lab was lost)" && waited < 200) {
-    pause(50);
-    waited = waited + 1;
-    deviceLine = j.sDevice;
-}
 print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
       mappedBytes(readBack), " bytes; ", deviceLine);
 pause(1000);
@@ -121,6 +116,18 @@ void enterName(const std::string& dialog, const std::string& name) {
         if (kovqttest::windowGone(dialog, std::chrono::seconds(20)))
             return;
     }
+}
+
+/// The chip tree's part of the main window: the left dock below the menu bar.
+const QRect cTreeArea(0, 40, 230, 360);
+
+/// Presses key in window once the chip tree has painted, and waits (bounded) until the tree
+/// shows what the key did: its focus, its row moved, a group opened. Only a key that may find
+/// nothing to do (Home on the first row) waits briefly.
+void treeKey(const std::string& window, const std::string& key, int ms = 30000) {
+    const QImage before = kovqttest::stillPicture(window, 30000, cTreeArea);
+    kovqttest::keys(window, {key});
+    (void)kovqttest::pictureAfterChange(window, before, cTreeArea, ms);
 }
 
 /// Runs shortcut in window and waits for the window titled title (a pattern) that it opens;
@@ -157,7 +164,9 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     std::string script = cKeyboardScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
     kovtest::writeFile(dir.path("gui.ksl"), script);
-    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+    // On two cores shared with busy loops the whole job takes minutes: the host's bound is
+    // well above that.
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 900, {},
                                               device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
@@ -171,12 +180,19 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     if (!window.empty() && kovqttest::noHostPopup()) {
         // F6 moves the focus past the empty document area to the first dock, the chip tree;
         // the arrows open the groups down to the demo chip in DIP8 and Return opens its
-        // document. The tree is read right after the last key: each key gets its time.
-        for (const char* key : {"F6", "Home", "Down", "Right", "Down", "Down", "Right",
-                                "Down", "Right", "Down", "Return"})
-            (void)kovqttest::hostShell("xdotool windowfocus --sync " + window +
-                                       " key --clearmodifiers " + key + " sleep 0.3");
+        // document. Each key waits for what the one before did.
+        treeKey(window, "F6");
+        treeKey(window, "Home", 2000);
+        for (const char* key : {"Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"})
+            treeKey(window, key);
+        const QImage tree = kovqttest::stillPicture(window, 30000, cTreeArea);
+        EXPECT_TRUE(kovqttest::saveScreenshot(tree, "dockeys-tree"));
+        const QImage before = kovqttest::stillPicture(window);
+        kovqttest::keys(window, {"Return"});
         opened = out.waitForLine("[gui] document0 open");
+        // The document's window shows (and takes the keys) once the main window has changed.
+        if (!opened.empty() && kovqttest::pictureAfterChange(window, before, {}).isNull())
+            opened.clear();
     }
     if (!opened.empty()) {
         // Alt+P programs, and the empty Flash is refused.

@@ -248,7 +248,8 @@ TEST_F(cDemoProcessTest, APartWhoseCallEndedBeforeItWentOutGoesOutAsItWasAtTheCa
                 break;
             stream.append(buffer, static_cast<std::size_t>(n));
         }
-        return frames().size() == sent.size();
+        // A keep-alive call may follow the parts once nothing waits to go out.
+        return frames().size() >= sent.size();
     }));
     const std::vector<std::string> payloads = frames();
     for (std::size_t i = 0; i < sent.size(); ++i) {

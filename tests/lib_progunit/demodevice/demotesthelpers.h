@@ -166,6 +166,12 @@ public:
     cDemoProcess(const cDemoProcess&) = delete;
     cDemoProcess& operator=(const cDemoProcess&) = delete;
 
+    /// Sends the signal (SIGSTOP, SIGCONT) to the process, when it runs.
+    void signal(int number) {
+        if (mPid > 0)
+            ::kill(mPid, number);
+    }
+
     void kill() {
         if (mPid <= 0)
             return;

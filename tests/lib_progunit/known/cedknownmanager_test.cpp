@@ -4,7 +4,10 @@
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
 #include "knowntesthelpers.h"
+#include "kov_core/rmi/cconnectable.h"
+#include "kov_core/rmi/tdirectlocalslotcall.h"
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -51,6 +54,8 @@ TEST_F(cEDKnownManagerTest, ListedDeviceBecomesKnownAndStaysKnownAfterLeaving) {
     EXPECT_EQ(rows(), tStrings{"A|" + address + "||Yes|yes"});
     EXPECT_EQ(storedRecords(), tStrings{"A/1/0"});
 
+    // Disconnected: the device manager was asked to let it go, so it is not lost.
+    unitMgr->noteAskedToGo(unitMgr->progUnits().at(0)->address());
     app.componentMgr().removeComponent(unitMgr->progUnits().at(0)->address());
     process();
     EXPECT_EQ(unitMgr->progUnits().size(), 0u);
@@ -135,6 +140,50 @@ TEST_F(cEDKnownManagerTest, AutoConnectTriesEveryMarkedDeviceAndReportsEachFailu
     // Once every script has ended the start-up goes on: no device came, so the demo does.
     EXPECT_TRUE(unitMgr->demoLoaded());
     EXPECT_EQ(table.size(), 5u);
+}
+
+// A device process that ends (end of stream) or falls silent (no answer to the keep-alive)
+// is lost without any action: the known devices say so, the device manager lets it go, and
+// its device object tells its documents.
+TEST_F(cEDKnownManagerTest, ADeviceWhoseProcessEndsOrFallsSilentIsLostWithoutAnAction) {
+    kovtest::loadNetExtension();
+    folder.addConnectScript("DemoConnect.ksl");
+    folder.linkPlugins();
+    folder.addScript("Demo", "pause();");
+    for (const bool silent : {false, true}) {
+        SCOPED_TRACE(silent ? "silent" : "ended");
+        kovtest::cBcpDemoProcess device;
+        ASSERT_FALSE(device.address.empty());
+        (void)unitMgr->executeConnectScript("DemoConnect.ksl", device.address.c_str(), "");
+        ASSERT_TRUE(kovtest::driveUntil([&] { return unitMgr->progUnits().size() == 1; }))
+            << (app.reported.empty() ? "" : app.reported[0]);
+        kstd::tSharedObject<cProgUnit> unit = unitMgr->progUnits().at(0)->node().value();
+        bool told = false;
+        struct cListener : krmi::cConnectable {
+            bool* told;
+            piVoid slt() {
+                *told = true;
+                return {};
+            }
+        } listener;
+        listener.told = &told;
+        unit->sigEDLost.connect(krmi::slotCall(listener, &cListener::slt), 1);
+        EXPECT_EQ(rows().front().rfind("lab (Demo)|" + device.address + "||Yes|", 0), 0u)
+            << rows().front();
+
+        if (silent)
+            device.signal(SIGSTOP);
+        else
+            device.kill();
+        const tStrings lost{"lab (Demo)|" + device.address + "||Lost|"};
+        EXPECT_TRUE(kovtest::driveUntil([&] {
+            return unitMgr->progUnits().size() == 0 && rows() == lost;
+        })) << rows().front();
+        EXPECT_TRUE(unit->isLost());
+        EXPECT_TRUE(told);
+        unit->sigEDLost.disconnect(listener);
+        device.kill();
+    }
 }
 
 TEST_F(cEDKnownManagerTest, DemoDeviceIsConnectedAgainAtTheNextStart) {

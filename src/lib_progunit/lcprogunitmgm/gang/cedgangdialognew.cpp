@@ -64,7 +64,8 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
     for (kmva::cAbstractNodeUI* node : deviceList.lstNodes()) {
         const tProgUnitNode view(*node);
         const kstd::tSharedObject<cProgUnit>& device = view.value();
-        if (!device.get())
+        // A lost device stays listed until the device manager removes it: not offered.
+        if (!device.get() || device->isLost())
             continue;
         customs.emplace(device->customString().c_str(), device->customString().length());
         cTreeView::cRow& row = available.root().addRow();
@@ -119,7 +120,8 @@ void cEDGangDialogNew::gangMembers(kstd::tList<kstd::cAsciiString>& members) con
 
 cProgUnit* cEDGangDialogNew::tryFindDevice(const kstd::cAsciiString& key) const {
     // The node keeps sharing the device, so the pointer stays valid while the node does.
-    return cEDNode::tryFind(key, *mpDeviceList).get();
+    cProgUnit* const device = cEDNode::tryFind(key, *mpDeviceList).get();
+    return device && !device->isLost() ? device : nullptr;
 }
 
 bool cEDGangDialogNew::isInNewGang(const cProgUnit& device) const {

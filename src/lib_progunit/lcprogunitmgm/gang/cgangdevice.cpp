@@ -4,9 +4,11 @@
 
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 namespace {
@@ -171,11 +173,26 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
     {
         const cNestingGuard nesting(mStartNesting);
         mActionStatePending = false;
+        // A member whose device went, or was lost, fails the start by its name.
+        for (unsigned int i = 0; i < mMembers.size(); ++i) {
+            const cGangItem* const member = mMembers[i];
+            if (!member)
+                continue;
+            const kstd::tSharedObject<cProgUnit> device = member->device();
+            if (!device.get())
+                cGangDeviceExceptions::throwMemberLost(member->key());
+            if (device->isLost())
+                cGangDeviceExceptions::throwMemberLost(deviceDisplayText(*device));
+        }
         forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
             traceStart(i, "p->edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, "
                           "sActionName, baActionParams);");
-            device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
-                                 baActionParams);
+            try {
+                device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
+                                     baActionParams);
+            } catch (const kstd::cAbstractException& e) {
+                cGangDeviceExceptions::throwMemberFailed(deviceDisplayText(device), e);
+            }
         });
     }
     if (mStartNesting == 0 && mActionStatePending)
