@@ -13,6 +13,8 @@
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
 
+#include <vector>
+
 template class krmi::tLocalSignalBase<piVoid, kcs::cAbstractComponent&>;
 template class krmi::tLocalSignal<piVoid, kcs::cAbstractComponent&>;
 template class krmi::tLocalSignalBase<piVoid, const kcs::cComponentLocation&>;
@@ -150,12 +152,17 @@ void cModuleMgr::componentsReferencedBy(const cAbstractComponent& component,
 }
 
 bool cModuleMgr::applicationCloseAdvisable(cAbstractKovApp& app) {
-    bool advisable = true;
-    for (cManagedComponent* record : mpImpl->mComponents) {
-        if (record && !record->component().applicationCloseAdvisable(app))
-            advisable = false;
-    }
-    return advisable;
+    // The components deployed last (documents, editors) ask first; the settings, deployed
+    // first, are asked once the others agreed. The first refusal ends the quit: nobody
+    // else is asked about a quit that does not happen.
+    std::vector<cManagedComponent*> asked;
+    for (cManagedComponent* record : mpImpl->mComponents)
+        if (record)
+            asked.push_back(record);
+    for (auto it = asked.rbegin(); it != asked.rend(); ++it)
+        if (!(*it)->component().applicationCloseAdvisable(app))
+            return false;
+    return true;
 }
 
 void cModuleMgr::submitShortlyRemove() {

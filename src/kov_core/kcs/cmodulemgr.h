@@ -115,8 +115,8 @@ public:
     /// found, times log n.
     void componentsReferencedBy(const cAbstractComponent& component,
                                 kstd::tList<cAbstractComponent*>& out) const;
-    /// Asks every listed component, in list order, all of them even after a false; true
-    /// only when every one said true. An exception passes; the later ones are not asked.
+    /// Asks the listed components, the last listed first, until one says false; true only
+    /// when every one said true. An exception passes; the others are not asked.
     [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp& app);
     /// Calls notifyShortlyRemove() on every listed component, in list order.
     void submitShortlyRemove();

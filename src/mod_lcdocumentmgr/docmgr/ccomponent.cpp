@@ -26,6 +26,7 @@
 #include "mod_lcdocumentmgr/project/cprjmultistep.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mod_lcdocumentmgr/project/import/cimportdialog.h"
+#include "mod_lcdocumentmgr/project/import/cprjimportreader.h"
 #include "mod_lcdocumentmgr/project/import/cprjimportexceptions.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -34,6 +35,7 @@
 #include "mva2/kov_mva/view/cdvform.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -432,8 +434,28 @@ cPrjImportTask& cComponent::addImportTask(const kucs::cString&,
 piVoid cComponent::sltImportTaskFailed(cPrjMultiStep& job, const kstd::cAbstractException& cause) {
     for (cImport& i : mImports)
         if (&i.task->job() == &job)
-            cause.toMessage().untranslated(i.failure);
+            withFileFault(job, cause, [&](const kstd::cAbstractException& e) {
+                e.toMessage().untranslated(i.failure);
+            });
     return {};
+}
+
+void cComponent::withFileFault(cPrjMultiStep& job, const kstd::cAbstractException& cause,
+                               const std::function<void(const kstd::cAbstractException&)>& use) {
+    bool fault = false;
+    for (const kstd::cAbstractException* c = &cause; c != nullptr; c = c->history())
+        fault = fault || c->type() == kstd::cAbstractException::Bug;
+    for (const cImport& i : mImports)
+        if (fault && &i.task->job() == &job) {
+            // A record that cannot be read is the file's damage, not a fault of the program.
+            try {
+                cPrjImportReader::explainReadFailure(i.task->fileName(), cause);
+            } catch (const kstd::cAbstractException& explained) {
+                use(explained);
+            }
+            return;
+        }
+    use(cause);
 }
 
 void cComponent::removeImportTask(const kstd::cAsciiString& key) {
@@ -486,10 +508,14 @@ void cComponent::manageImportedDocuments() {
         mManageImports.stop();
 }
 
-piVoid cComponent::sltImportFailed(cPrjMultiStep&, const kstd::cAbstractException& cause) {
+piVoid cComponent::sltImportFailed(cPrjMultiStep& job, const kstd::cAbstractException& cause) {
     kstd::cRuntimeException failure(kucs::cLIMessage() << "$KTR$Unable to load project!", nullptr,
                                     0);
-    failure.link(cause);
+    withFileFault(job, cause, [&](const kstd::cAbstractException& e) {
+        failure.link(e);
+        // The message view keeps what the error box shows only for a while.
+        mLog.writeMessage("error", e.toMessage());
+    });
     mImportFailure = failure;
     mDelayedImportException.start();
     mManageImports.start(0, kpi::cWork::Periodic);
@@ -533,10 +559,17 @@ piVoid cComponent::loadBuffer(const kucs::cString& key, const kucs::cString& buf
 }
 
 piVoid cComponent::sltImportDocument() {
-    beginBusy();
-    cImportDialog dialog(this, mModel, mImportDocument.value());
     cAbstractKovApp& app = moduleMgr().app();
-    dialog.execute(app.dataViewMgr(), app.liLocale());
+    try {
+        cImportDialog dialog(this, mModel, mImportDocument.value());
+        beginBusy();
+        dialog.execute(app.dataViewMgr(), app.liLocale());
+    } catch (const kstd::cAbstractException& e) {
+        // Told as it is, in the message view and the error dialog: the model's "Unable to
+        // change model" around it would say nothing about the file.
+        mLog.writeMessage("error", e.toMessage());
+        app.sigException(e);
+    }
     return {};
 }
 

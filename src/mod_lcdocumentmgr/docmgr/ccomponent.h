@@ -21,6 +21,7 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -188,6 +189,10 @@ private:
     std::vector<std::unique_ptr<cAbstractDocument>> mDocuments;
     kpi::cWork mPollTimeIntensive;
     tDocumentFactory mFactory;
+    /// Calls use with cause, or, when cause is a fault met while job read its project file,
+    /// with what the fault says about the file (explainReadFailure).
+    void withFileFault(cPrjMultiStep& job, const kstd::cAbstractException& cause,
+                       const std::function<void(const kstd::cAbstractException&)>& use);
     /// A listed import and the text of its failure (empty while it has not failed).
     struct cImport {
         std::unique_ptr<cPrjImportTask> task;

@@ -21,9 +21,11 @@ std::uint32_t cAbstractIEStep::progress() const { return mProgress; }
 
 void cAbstractIEStep::setNewDocumentName(const kstd::cAsciiString&) {}
 
-void cAbstractIEStep::setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer) {
+void cAbstractIEStep::setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer,
+                                       const kucs::cString& projectFile) {
     mpDocument = &document;
     mpSerializer = &serializer;
+    mProjectFile = projectFile;
 }
 
 void cAbstractIEStep::setImportContext(cDocument& document,

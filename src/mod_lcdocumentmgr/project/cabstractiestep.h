@@ -6,6 +6,7 @@
 #include "kov_core/rmi/pivoid.h"
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
 #include <cstdint>
 
@@ -48,13 +49,18 @@ public:
     /// The key of the document an import creates; the base ignores it.
     virtual void setNewDocumentName(const kstd::cAsciiString& name);
 
-    void setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer);
+    /// projectFile: the file the export writes (references are stored relative to its
+    /// folder where they lie below it).
+    void setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer,
+                          const kucs::cString& projectFile = kucs::cString());
     void setImportContext(cDocument& document, ksa::cAbstractDeserializer& deserializer);
     /// What the task stored; kstd::cBugException "No document has been set!", "No output
     /// serializer has been set!" or "No input deserializer has been set!" without it.
     [[nodiscard]] cDocument& document() const;
     [[nodiscard]] ksa::cAbstractSerializer& outputSerializer() const;
     [[nodiscard]] ksa::cAbstractDeserializer& inputDeserializer() const;
+    /// The file the export writes; empty when not known.
+    [[nodiscard]] const kucs::cString& projectFile() const noexcept { return mProjectFile; }
 
     /// Stores percent and emits sigProgress with it.
     void setProgress(std::uint32_t percent);
@@ -77,6 +83,7 @@ private:
     cDocument* mpDocument = nullptr;
     ksa::cAbstractSerializer* mpSerializer = nullptr;
     ksa::cAbstractDeserializer* mpDeserializer = nullptr;
+    kucs::cString mProjectFile;
 };
 
 } // namespace kdoc

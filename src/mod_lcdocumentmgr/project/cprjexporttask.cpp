@@ -33,7 +33,7 @@ cPrjExportTask::cPrjExportTask(cDocument& document, const kucs::cString& fileNam
         mpSerializer.reset(
             new ksa::cSerializeBinary(ksa::cSerializeBinary::tByteRef(mpOutput->file(), 0)));
     }
-    mpJob->setExportContext(document, *mpSerializer);
+    mpJob->setExportContext(document, *mpSerializer, fileName);
 }
 
 cPrjExportTask::~cPrjExportTask() {

@@ -22,7 +22,8 @@ constexpr const char* cPrjImportTaskUnit = "mod_lcdocumentmgr/cprjimporttask";
 
 } // namespace
 
-cPrjImportTask::cPrjImportTask(const kucs::cString& fileName) : mpTask(new cPrjMultiStep) {
+cPrjImportTask::cPrjImportTask(const kucs::cString& fileName)
+    : mFileName(fileName), mpTask(new cPrjMultiStep) {
     if (isXmlProjectName(fileName)) {
         mpDeserializer = kpi::system().coreExtensionMgr.createDeserializer(
             kstd::cAsciiString("XML-Config"), fileName);

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] const kstd::cAsciiString& newDocumentName() const noexcept { return mName; }
     [[nodiscard]] cPrjMultiStep& job();
     [[nodiscard]] ksa::cAbstractDeserializer& inputDeserializer() { return *mpDeserializer; }
+    /// The project file read.
+    [[nodiscard]] const kucs::cString& fileName() const noexcept { return mFileName; }
     /// Takes the new document (must not be empty) and sets the import context of every step.
     piVoid sltNewDocument(kstd::tAutoPtr<cDocument> document);
     /// The new document with its ownership; kstd::cRuntimeException "No document!" without.
@@ -53,6 +55,7 @@ private:
 
     kstd::tAutoPtr<cDocument> mpDocument;
     kstd::cAsciiString mName;
+    kucs::cString mFileName;
     kstd::tAutoPtr<ksa::cAbstractDeserializer> mpDeserializer;
     std::unique_ptr<kio::cFile> mpInputFile;
     kstd::tAutoPtr<cPrjMultiStep> mpTask;

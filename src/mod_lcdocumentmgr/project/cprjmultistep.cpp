@@ -65,9 +65,10 @@ void cPrjMultiStep::setNewDocumentName(const kstd::cAsciiString& name) {
         s->setNewDocumentName(name);
 }
 
-void cPrjMultiStep::setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer) {
+void cPrjMultiStep::setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer,
+                                     const kucs::cString& projectFile) {
     for (const std::unique_ptr<cAbstractIEStep>& s : mSteps)
-        s->setExportContext(document, serializer);
+        s->setExportContext(document, serializer, projectFile);
 }
 
 void cPrjMultiStep::setImportContext(cDocument& document,

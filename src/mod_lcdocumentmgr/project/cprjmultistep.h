@@ -42,7 +42,8 @@ public:
     [[nodiscard]] kucs::cLIMessage message() const override;
     /// Passes name to every step.
     void setNewDocumentName(const kstd::cAsciiString& name) override;
-    void setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer);
+    void setExportContext(cDocument& document, ksa::cAbstractSerializer& serializer,
+                          const kucs::cString& projectFile = kucs::cString());
     void setImportContext(cDocument& document, ksa::cAbstractDeserializer& deserializer);
 
     /// False when cancelled; else true exactly when the job has no state.

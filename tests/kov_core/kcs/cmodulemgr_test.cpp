@@ -297,7 +297,7 @@ TEST(cModuleMgrTest, AddressLookupsAfterRemovalAndAddingAgain) {
     EXPECT_EQ(m.mgr.hasComponent(kcs::cComponentAddr(1, 6)), nullptr);
 }
 
-TEST(cModuleMgrTest, WholeListOperationsAskEveryComponentInOrder) {
+TEST(cModuleMgrTest, WholeListOperationsAskTheComponentsInTurn) {
     cManagedMgr m;
     kovtest::cTestApp app;
     EXPECT_TRUE(m.mgr.applicationCloseAdvisable(app)) << "no components";
@@ -306,12 +306,17 @@ TEST(cModuleMgrTest, WholeListOperationsAskEveryComponentInOrder) {
     cTestComponent a(m.mgr, "a", &log);
     cTestComponent b(m.mgr, "b", &log);
     cTestComponent c(m.mgr, "c", &log);
-    a.closeAdvisable = false;
     for (cTestComponent* component : {&a, &b, &c})
         m.mgr.addComponent(*component, kcs::cComponentAddr());
+    // The last deployed asks first; the first refusal ends the quit, nobody else is asked.
+    b.closeAdvisable = false;
     EXPECT_FALSE(m.mgr.applicationCloseAdvisable(app));
+    EXPECT_EQ(log, (tLog{"closeAdvisable:c", "closeAdvisable:b"}));
+    log.clear();
+    b.closeAdvisable = true;
+    EXPECT_TRUE(m.mgr.applicationCloseAdvisable(app));
     m.mgr.submitShortlyRemove();
-    EXPECT_EQ(log, (tLog{"closeAdvisable:a", "closeAdvisable:b", "closeAdvisable:c",
+    EXPECT_EQ(log, (tLog{"closeAdvisable:c", "closeAdvisable:b", "closeAdvisable:a",
                          "shortlyRemove:a", "shortlyRemove:b", "shortlyRemove:c"}));
 
     c.addLocalRequiredComponent(&b);

@@ -172,8 +172,9 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         const QImage details = kovqttest::pictureAfterChange(exportDialog, options, QRect());
         EXPECT_TRUE(kovqttest::saveScreenshot(details, "docs-export-details"));
         const auto [width, height] = kovqttest::windowSize(exportDialog);
-        // "Export to...": right of the file name, above the progress text and "Close".
-        const int x = width * 3 / 4;
+        // "Export to...": between the file name and "Export", above the progress text and
+        // "Close".
+        const int x = width / 2;
         const int y = height - 46;
         const std::string saveDialog =
             kovqttest::windowOpenedBy(kovqttest::titled("^Export project\\.\\.\\.$"),

@@ -65,9 +65,16 @@ public:
         value = text.ascii('?').c_str();
     }
 
+    [[nodiscard]] bool applicationCloseAdvisable(cAbstractKovApp&) override {
+        ++closeQuestions;
+        return closeAdvisable;
+    }
+
     std::string value = "initial";
     int loads = 0;
     bool failLoad = false;
+    bool closeAdvisable = true;
+    int closeQuestions = 0;
 };
 
 /// Runs xmllint with args on file; its output without the last line feed, "exit <code>"
@@ -431,6 +438,23 @@ TEST_F(cDMSettingsTest, TheQuestionFormDecidesTheQuit) {
             EXPECT_EQ(readFile(file), "<missing>");
         }
     }
+}
+
+TEST_F(cDMSettingsTest, TheSettingsAreAskedAndSavedOnlyOnceTheOthersAgreed) {
+    app.global.setParameter("DMSettings", prefs.model());
+    app.views.defaultResult = kdmsettings::cComponent::cSaveAndQuit;
+    // A component deployed after the settings manager refuses: its Cancel ends the quit.
+    a.closeAdvisable = false;
+    EXPECT_FALSE(app.componentMgr().applicationCloseAdvisable(app));
+    EXPECT_EQ(a.closeQuestions, 1);
+    EXPECT_TRUE(app.views.runs.empty()) << "the settings question came after a Cancel";
+    EXPECT_EQ(readFile(file), "<missing>");
+    // It agrees: the settings question comes last and its Save and quit saves.
+    a.closeAdvisable = true;
+    EXPECT_TRUE(app.componentMgr().applicationCloseAdvisable(app));
+    EXPECT_EQ(a.closeQuestions, 2);
+    EXPECT_EQ(app.views.runs.size(), 1u);
+    EXPECT_EQ(xmllint("--xpath 'string(/Settings/A/Value)'", file), "initial");
 }
 
 TEST_F(cDMSettingsTest, QuittingWithoutSavingSkipsTheSaveAtTheRemoval) {

@@ -266,20 +266,40 @@ TEST_F(cFormDocumentTest, AFailedLoadTakesOverNothing) {
     EXPECT_EQ(xmllint("--xpath 'string(/Form/FormInfo/Author)'", file), "Editor");
 }
 
-// A file that is no form (an Intel HEX image) names the file and says so; the reader's line
-// and reason follow as the cause.
+// A file that is no form names the file and says so: an Intel HEX image (the reader's line
+// and reason follow as the cause), and XML of another kind (a window layout, settings).
 TEST_F(cFormDocumentTest, AFileThatIsNoFormSaysSoAndNamesIt) {
-    kovtest::writeFile(dir.path("image.hex"), ":10000000000102030405060708090A0B0C0D0E0F78\n"
-                                              ":00000001FF\n");
-    try {
-        document.loadDocument(dir.str("image.hex"), true);
-        ADD_FAILURE() << "no exception";
-    } catch (const kstd::cRuntimeException& e) {
-        const std::string text = kovformdesignertest::chain(e);
-        EXPECT_EQ(text.rfind(dir.path("image.hex") + " is not a form file.", 0), 0U) << text;
-        EXPECT_NE(text.find("line 1"), std::string::npos) << text;
+    struct cCase {
+        const char* name;
+        const char* content;
+        const char* cause; ///< in the chain; null: none
+    } const cases[] = {
+        {"image.hex", ":10000000000102030405060708090A0B0C0D0E0F78\n:00000001FF\n", "line 1"},
+        {"window.xml",
+         "<?xml version=\"1.0\"?>\n<Window>\n  <Geometry Type=\"AsciiString\">AdnQ</Geometry>\n"
+         "</Window>\n",
+         nullptr},
+        {"settings.xml",
+         "<?xml version=\"1.0\"?>\n<Settings>\n  <DMSettings ContextType=\"Section\">\n"
+         "    <AutoSaveSettings Type=\"Bool\">true</AutoSaveSettings>\n  </DMSettings>\n"
+         "</Settings>\n",
+         nullptr},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        kovtest::writeFile(dir.path(c.name), c.content);
+        try {
+            document.loadDocument(dir.str(c.name), true);
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            const std::string text = kovformdesignertest::chain(e);
+            EXPECT_EQ(text.rfind(dir.path(c.name) + " is not a form file.", 0), 0U) << text;
+            if (c.cause != nullptr)
+                EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        }
+        EXPECT_TRUE(document.fileName().empty());
+        EXPECT_EQ(kovtest::readFile(dir.path(c.name)), c.content);
     }
-    EXPECT_TRUE(document.fileName().empty());
 }
 
 TEST_F(cFormDocumentTest, AFileWithoutHeaderKeepsTheVersion) {

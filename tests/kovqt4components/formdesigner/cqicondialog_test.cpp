@@ -298,7 +298,7 @@ TEST_F(cQIconDialogTest, AddToRefusesACategoryThatLinksOutOfTheRoot) {
         box.button(QMessageBox::Discard)->click();
     });
     addTo("apps/48x48/alpha.png", "linked");
-    EXPECT_EQ(warning.rfind("Dialog Editor|Unable to copy icon!<br>", 0), 0U) << warning;
+    EXPECT_EQ(warning.rfind("Form designer|Unable to copy icon!<br>", 0), 0U) << warning;
     EXPECT_NE(warning.find("outside the icon folders"), std::string::npos) << warning;
     EXPECT_FALSE(fs::exists(dir.path("elsewhere/48x48")));
     EXPECT_TRUE(dialog->isVisible() || dialog->result() == 0);

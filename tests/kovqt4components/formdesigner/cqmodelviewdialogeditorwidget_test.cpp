@@ -202,7 +202,7 @@ protected:
 };
 
 TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Kov model based dialog editor (untitled)");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (untitled)");
     std::vector<std::string> menus;
     for (QAction* const entry : editor->menuBar()->actions())
         menus.push_back(entry->text().toStdString());
@@ -282,7 +282,7 @@ TEST_F(cEditorTest, SaveAsAppendsDlgOnlyToANameWithoutExtension) {
         EXPECT_TRUE(QFileInfo::exists(path(c.written))) << c.chosen;
         EXPECT_EQ(qstr(editor->fileName()), path(c.written));
         EXPECT_EQ(editor->windowTitle().toStdString(),
-                  std::string("Kov model based dialog editor (") + c.title + ")");
+                  std::string("Form designer (") + c.title + ")");
         EXPECT_FALSE(editor->isModified());
         editor->uiNewDocument(false);
     }
@@ -315,7 +315,7 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
     writeForm(path("panel.dlg"));
     editor->uiNewDocument(false);
     EXPECT_TRUE(editor->root().children().empty());
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Kov model based dialog editor (untitled)");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (untitled)");
     editor->loadDocument(qstr(path("panel.dlg")), true);
     ASSERT_FALSE(editor->root().children().empty());
     const cQAbstractDialogLayoutItem* const box = *editor->root().children().begin();
@@ -324,7 +324,7 @@ TEST_F(cEditorTest, LoadReadsTheFormBackAndSaveWritesItAgain) {
         texts.push_back(textOf(child));
     EXPECT_EQ(texts, (std::vector<std::string>{"Test Label (\"One\")", "Test Label (\"Two\")"}));
     EXPECT_EQ(editor->formPage().formType().c_str(), std::string("Dialog"));
-    EXPECT_EQ(editor->windowTitle().toStdString(), "Kov model based dialog editor (panel)");
+    EXPECT_EQ(editor->windowTitle().toStdString(), "Form designer (panel)");
     EXPECT_FALSE(editor->isModified());
     // A failing load keeps the document.
     QFile broken(path("broken.dlg"));

@@ -99,7 +99,7 @@ TEST_F(cQMVViewLocationDialogTest, AnIncompleteLocationIsRefusedWithAWarning) {
         cMessageBoxCatcher catcher;
         apply(QString::fromLatin1(c.text));
         ASSERT_EQ(catcher.shown.size(), 1U);
-        EXPECT_EQ(catcher.shown[0].title, "Dialog Editor");
+        EXPECT_EQ(catcher.shown[0].title, "Form designer");
         EXPECT_EQ(catcher.shown[0].text,
                   std::string(c.warning) + "\nUse the \"parameter.path\" syntax!");
         EXPECT_EQ(catcher.shown[0].buttons, std::vector<std::string>{"Discard"});

@@ -89,7 +89,7 @@ TEST_F(cQPWModelChooseButtonTest, ATextWithoutPathIsRefusedAndTheBindingKept) {
         cMessageBoxCatcher catcher;
         apply(QString::fromLatin1(text));
         ASSERT_EQ(catcher.shown.size(), 1U);
-        EXPECT_EQ(catcher.shown[0].title, "Dialog Editor");
+        EXPECT_EQ(catcher.shown[0].title, "Form designer");
         EXPECT_EQ(catcher.shown[0].text,
                   "Empty sub-path given!\nUse the \"parameter.path\" syntax!");
         EXPECT_EQ(catcher.shown[0].buttons, std::vector<std::string>{"Discard"});

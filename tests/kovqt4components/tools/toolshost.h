@@ -141,9 +141,9 @@ public:
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), shot));
         (void)kovqttest::hostShell("xdotool key --clearmodifiers o");
         const std::string editor =
-            kovqttest::findWindow("Kov model based dialog editor \\(untitled\\)", 30);
+            kovqttest::findWindow("Form designer \\(untitled\\)", 30);
         if (editor.empty() || !kovqttest::noHostPopup()) {
-            ADD_FAILURE() << "no window titled \"Kov model based dialog editor (untitled)\": "
+            ADD_FAILURE() << "no window titled \"Form designer (untitled)\": "
                           << report();
             return {};
         }

@@ -302,13 +302,14 @@ TEST_F(FormActionTest, LaunchButtonOpensItsFormAfterTheClick) {
     EXPECT_EQ(app.mgr.executed, std::vector<std::string>{"linked.xui"});
 }
 
-TEST_F(FormActionTest, ReturnTriggersAcceptAndDefaultLaunchEscapeTriggersReject) {
+TEST_F(FormActionTest, ReturnPressesOnlyTheDefaultButtonEscapeTriggersReject) {
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
         std::vector<std::string> down;
     } cases[] = {
-        {Qt::Key_Return, Qt::NoModifier, {"accept", "launch"}},
+        // The form has a default button (the launch button): Return presses it alone.
+        {Qt::Key_Return, Qt::NoModifier, {"launch"}},
         {Qt::Key_Escape, Qt::NoModifier, {"reject"}},
         {Qt::Key_Enter, Qt::KeypadModifier, {}},
     };
@@ -335,8 +336,9 @@ TEST_F(FormActionTest, ReturnTriggersAcceptAndDefaultLaunchEscapeTriggersReject)
                 return true;
             },
             5000));
-        EXPECT_TRUE(form->closed());
-        EXPECT_EQ(form->closeReturnValue(), c.key == Qt::Key_Return ? 7u : 0u);
+        EXPECT_EQ(form->closed(), c.key != Qt::Key_Return);
+        if (c.key != Qt::Key_Return)
+            EXPECT_EQ(form->closeReturnValue(), 0u);
         runQueue();
         if (c.key == Qt::Key_Return)
             EXPECT_EQ(app.mgr.executed, std::vector<std::string>{"linked.xui"});

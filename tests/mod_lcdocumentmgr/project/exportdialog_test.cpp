@@ -2,6 +2,7 @@
 // run by a recording data-view manager, the save-file dialog (standard dialog 11) answered
 // by the test, the "ExportFileName" rules and the export it starts, failures and the end
 // of the document.
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../support/testpaths.h"
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
@@ -94,17 +95,20 @@ public:
         }
         seen.push_back(line);
         cRecordingForm form(seen);
-        *running = &form;
+        if (running != nullptr)
+            *running = &form;
         if (duringForm)
             duringForm();
-        *running = nullptr;
-        return 0;
+        if (running != nullptr)
+            *running = nullptr;
+        return formResult;
     }
 
     std::vector<std::string> seen;
     std::string chosenFile;
     std::int64_t chosenIndex = 0;
     std::function<void()> duringForm;
+    unsigned int formResult = 0;
 };
 
 /// The test application with the recording data-view manager.
@@ -134,11 +138,16 @@ protected:
     }
     tTextNode fileName() { return tTextNode(node(dialog->ctrlModel(), "ExportFileName")); }
     tTextNode progress() { return tTextNode(node(dialog->ctrlModel(), "ExportProgress")); }
-    /// Writes name at index into "ExportFileName".
-    void exportAs(const std::string& name, std::uint64_t index) {
+    /// Writes name at index into "ExportFileName", as the field does when it is left.
+    void type(const std::string& name, std::uint64_t index) {
         tTextNode view = fileName();
         view.properties().setCurrentIndex(index);
         view = kucs::cString(name.c_str());
+    }
+    /// Types name at index and presses "Export".
+    void exportAs(const std::string& name, std::uint64_t index) {
+        type(name, index);
+        node(dialog->ctrlModel(), "startExport").submit();
     }
     void runExport() {
         for (int i = 0; i < 20; ++i)
@@ -188,10 +197,40 @@ TEST_F(cExportDialogTest, PublishesOptionsAndControlsWithTheirDefaults) {
     for (kmva::cAbstractNodeUI* n : dialog->ctrlModel().lstNodes())
         ctrl.push_back(text(n->name()));
     EXPECT_EQ(ctrl, (std::vector<std::string>{"boExtendDialog", "exportDocumentDialog",
-                                              "ExportFileName", "ExportProgress"}));
+                                              "ExportFileName", "ExportProgress",
+                                              "startExport"}));
     const kstd::cAsciiString name = dialog->exportModel().name();
     dialog.reset();
     EXPECT_EQ(comp.docMgrModel().tryFindModel(name, kcs::cComponentAddr()), nullptr);
+}
+
+TEST_F(cExportDialogTest, OnlyExportExportsAndAnExistingFileIsReplacedOnlyWhenTheUserAgrees) {
+    // Typing the name and leaving the field exports nothing.
+    type(dir.path("typed.qnb"), 0);
+    runExport();
+    EXPECT_FALSE(std::filesystem::exists(dir.path("typed.qnb")));
+    EXPECT_EQ(text(progress().value()), "");
+    // Export without a name says what is missing.
+    type("", 0);
+    node(dialog->ctrlModel(), "startExport").submit();
+    EXPECT_EQ(text(progress().value()), "Enter the project file's name first.");
+    EXPECT_TRUE(app.views.seen.empty());
+
+    // An existing file: the question comes; Cancel keeps the file, Replace exports.
+    kovtest::writeFile(dir.path("kept.qnb"), "an older project");
+    exportAs(dir.path("kept.qnb"), 0);
+    runExport();
+    EXPECT_EQ(app.views.seen, std::vector<std::string>{
+                                  "form DocMgr/askReplaceProject.xui Options=- Ctrl=- "
+                                  "thisDocument=-"});
+    EXPECT_EQ(kovtest::readFile(dir.path("kept.qnb")), "an older project");
+    EXPECT_EQ(text(progress().value()), "Not exported: the file was kept.");
+    app.views.formResult = 1;
+    node(dialog->ctrlModel(), "startExport").submit();
+    runExport();
+    EXPECT_EQ(app.views.seen.size(), 2u);
+    EXPECT_NE(kovtest::readFile(dir.path("kept.qnb")), "an older project");
+    EXPECT_EQ(text(progress().value()), "Export finished");
 }
 
 TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) {
@@ -219,12 +258,21 @@ TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) 
 }
 
 TEST_F(cExportDialogTest, SaveDialogStartsOneExportWithTheChosenFilter) {
+    // A name typed before: a cancelled dialog exports nothing, to it or elsewhere.
+    type(dir.path("typed.qnb"), 0);
+    node(dialog->ctrlModel(), "exportDocumentDialog").submit();
+    runExport();
+    EXPECT_FALSE(std::filesystem::exists(dir.path("typed.qnb")));
+    EXPECT_EQ(text(progress().value()), "");
+    app.views.seen.clear();
+
     app.views.chosenFile = dir.path("proj.qnb");
     app.views.chosenIndex = 1;
     node(dialog->ctrlModel(), "exportDocumentDialog").submit();
     EXPECT_EQ(app.views.seen,
               std::vector<std::string>{"dialog 11 [] [Quillon Project Files (*.qnb);Quillon "
-                                       "Archives (*.qnx)] [Export project...]"});
+                                       "Archives (*.qnx)] [Export project...]"})
+        << "no question: the file dialog asks before it names an existing file";
     runExport();
     EXPECT_TRUE(std::filesystem::exists(dir.path("proj.qnx")));
     EXPECT_FALSE(std::filesystem::exists(dir.path("proj.qnb")));
@@ -318,6 +366,7 @@ TEST_F(cExportDialogTest, UncheckingMoreOptionsRemovesTheDetailsPart) {
 
 TEST_F(cExportDialogTest, AFailedStartShowsTheErrorAndTheDialogStays) {
     exportAs(dir.path("no/such/folder/p"), 0);
+    runExport();
     EXPECT_EQ(progress().properties().currentIndex(), kdoc::cExportDialog::cNoProgress);
     EXPECT_NE(text(progress().value()), "");
     EXPECT_EQ(text(fileName().value()), dir.path("no/such/folder/p.qnb"));

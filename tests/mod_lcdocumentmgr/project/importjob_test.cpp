@@ -3,6 +3,8 @@
 // of the node "importDocument", the script kept below the database root, script objects and
 // the load call-back, the default lock, and a document script that never answers.
 #include "../docmgr/documenttesthelpers.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../jobctrl/jobctrltesthelpers.h"
 #include "importtesthelpers.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/cscope.h"
@@ -252,11 +254,6 @@ TEST_F(cImportJobTest, RefusesArchivesBufferFilesAndScriptsOutsideTheDatabase) {
     EXPECT_EQ(errorText([&] { import(archive); }), "Archived projects not supported yet!");
     EXPECT_EQ(comp.importCount(), 0u);
 
-    std::ofstream(dir.path("flash.hex")) << ":0400000001020304F2\n:00000001FF\n";
-    EXPECT_EQ(errorText([&] {
-                  kdoc::cImportDialog dialog(&comp, comp.docMgrModel(), dir.str("flash.hex"));
-              }).rfind("Invalid project file!", 0),
-              0u);
 
     std::filesystem::create_directories(dir.path("elsewhere"));
     std::ofstream(dir.path("elsewhere/evil.ksl")) << cImportScript;
@@ -269,6 +266,85 @@ TEST_F(cImportJobTest, RefusesArchivesBufferFilesAndScriptsOutsideTheDatabase) {
               std::string::npos)
         << error;
     EXPECT_EQ(comp.importCount(), 0u);
+}
+
+TEST_F(cImportJobTest, DamagedProjectFilesNameTheFileAndReachTheMessageView) {
+    kovjob::cLogConsumer consumer;
+    consumer.connect(journal.logger());
+    const std::uint32_t size = cVMMPhysical(static_cast<char>(0xFF)).pageSize();
+    const std::string whole = kovtest::readFile(project([&](cProjectWriter& w) {
+        w.record("Buffer", [&] {
+            w.bufferHead("Flash", "WholePage");
+            for (std::uint32_t page = 0; page < 3; ++page)
+                w.page(std::uint64_t{page} * size, size, size, 'p');
+        });
+    }));
+    // The length of the first page's data block, made larger than any file.
+    std::string huge = whole;
+    const std::size_t data = huge.find("Data");
+    ASSERT_NE(data, std::string::npos);
+    const std::string length(reinterpret_cast<const char*>(&size), 4);
+    const std::size_t field = huge.find(length, data);
+    ASSERT_LT(field, data + 16);
+    huge.replace(field, 4, "\xF0\xFF\xFF\x7F");
+    const std::size_t info = whole.find("Buffer"); // where the document information ends
+    struct cCase {
+        const char* name;
+        std::string bytes;
+        std::string says;    // after the quoted file name
+        bool later = false;  // found by the import's job, once it reads the record
+    };
+    const auto early = [](std::size_t n) {
+        return " is damaged (it ends early at byte " + std::to_string(n) + ")!";
+    };
+    const cCase cases[] = {
+        {"truncated in the document information", whole.substr(0, 30), early(30)},
+        {"truncated before the buffer", whole.substr(0, info), early(info)},
+        {"truncated in a page", whole.substr(0, whole.size() / 2), early(whole.size() / 2)},
+        {"truncated by one byte", whole.substr(0, whole.size() - 1), early(whole.size() - 1)},
+        {"text", "this is a text file, not a project\n", " is not a project file!"},
+        {"empty", "", " is not a project file!"},
+        {"Intel hex", ":0400000001020304F2\n:00000001FF\n", " is not a project file!"},
+        {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), " is not a project file!"},
+        {"a huge length field", huge, early(huge.size()), true},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.path(std::string(c.name) + ".qnb");
+        kovtest::writeFile(file, c.bytes);
+        const std::string expected = "\"" + file + "\"" + c.says;
+        consumer.entries.clear();
+        app.reported.clear();
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> importDocument(
+            comp.docMgrModel().findNode("importDocument", kcs::cComponentAddr(0, 0)));
+        if (!c.later) {
+            // The script's import refuses it at once.
+            EXPECT_EQ(errorText([&] { import(file); }), expected);
+            // The project menu's import: the message view and the error box say it as it is.
+            EXPECT_NO_THROW(importDocument = kucs::cString(file.c_str()));
+            ASSERT_EQ(app.reported.size(), 1u);
+            EXPECT_EQ(app.reported.front(), expected);
+        } else {
+            const std::string key = import(file);
+            std::int64_t progress = 0;
+            kucs::cString message;
+            std::string error = "no exception";
+            for (int i = 0; i < 2000 && error == "no exception"; ++i) {
+                run(1);
+                error = errorText([&] {
+                    (void)comp.importState(kucs::cString(key.c_str()), progress, message);
+                });
+            }
+            EXPECT_EQ(error, "Project import failed! (" + expected + "!)");
+            run(2);
+            EXPECT_NO_THROW(importDocument = kucs::cString(file.c_str()));
+            EXPECT_EQ(queueFailure(2000), "Unable to load project! / " + expected);
+        }
+        EXPECT_EQ(consumer.entries, std::vector<std::string>{"error|" + expected});
+        run(2);
+        EXPECT_EQ(comp.importCount(), 0u);
+        EXPECT_EQ(comp.documentCount(), 0u);
+    }
 }
 
 TEST_F(cImportJobTest, TheDefaultLockDisablesTheDataButNotReadOrTopLevelNodes) {

@@ -217,20 +217,22 @@ TEST(cPrjImportReaderTest, RestoresPatchFragmentsBitForBit) {
     EXPECT_FALSE(target.isByteMapped(0xF));
 }
 
-TEST(cPrjImportReaderTest, AReferenceLoadsOnlyFromTheProjectFolderOrTheDatabase) {
+TEST(cPrjImportReaderTest, AReferenceLoadsTheFileWhereverItLiesAndNamesAMissingOne) {
     kovtest::cTempDir dir;
     std::filesystem::create_directories(dir.path("project"));
     std::filesystem::create_directories(dir.path("db"));
     std::ofstream(dir.path("project/flash.bin"), std::ios::binary) << "ABC";
-    std::ofstream(dir.path("secret.bin"), std::ios::binary) << "XYZ";
+    std::ofstream(dir.path("elsewhere.bin"), std::ios::binary) << "XYZ";
     struct cCase {
         const char* file;
+        char loaded;       ///< the buffer's first byte after the restore
         const char* error; ///< empty: loads
     } const cases[] = {
-        {"flash.bin", ""},            // relative to the project
-        {"../secret.bin", "outside"}, // climbs out
-        {"/SECRET", "outside"},       // absolute elsewhere
-        {"", ""},                     // nothing to load
+        {"flash.bin", 'A', ""},          // relative to the project
+        {"../elsewhere.bin", 'X', ""},   // relative, beside the project's folder
+        {"/ELSEWHERE", 'X', ""},         // absolute, anywhere the user can read
+        {"gone.bin", 'o', "/project/gone.bin\" of buffer Flash does not exist!"},
+        {"", 'o', ""},                   // nothing to load
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.file);
@@ -238,8 +240,8 @@ TEST(cPrjImportReaderTest, AReferenceLoadsOnlyFromTheProjectFolderOrTheDatabase)
         w.record("Buffer", [&] {
             w.bufferHead("Flash", "reference");
             std::string file = c.file;
-            if (file == "/SECRET")
-                file = dir.path("secret.bin");
+            if (file == "/ELSEWHERE")
+                file = dir.path("elsewhere.bin");
             w.s.newLabel("FileName").store(kucs::cString(file.c_str()));
             w.s.newLabel("FileNameFilter").store(1u);
         });
@@ -253,17 +255,23 @@ TEST(cPrjImportReaderTest, AReferenceLoadsOnlyFromTheProjectFolderOrTheDatabase)
                                              dir.str("project"), dir.str("db"));
             EXPECT_EQ(restore(r), 1);
         });
-        if (*c.error == '\0') {
+        if (*c.error == '\0')
             EXPECT_EQ(error, "no exception");
-            EXPECT_EQ(buffer.getByte(0), *c.file ? 'A' : 'o');
-        } else {
-            EXPECT_NE(error.find("lies neither in the project's folder nor below the database "
-                                 "root"),
-                      std::string::npos)
-                << error;
-            EXPECT_EQ(buffer.getByte(0), 'o');
-        }
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(buffer.getByte(0), c.loaded);
     }
+}
+
+TEST(cPrjImportReaderTest, AProjectNamesAFileBelowItsFolderRelatively) {
+    kovtest::cTempDir dir;
+    std::filesystem::create_directories(dir.path("p/sub"));
+    const kucs::cString folder = dir.str("p");
+    EXPECT_EQ(text(cPrjImportReader::nameIn(dir.str("p/sub/f.hex"), folder)), "sub/f.hex");
+    EXPECT_EQ(text(cPrjImportReader::nameIn(dir.str("other.hex"), folder)),
+              dir.path("other.hex"));
+    EXPECT_EQ(text(cPrjImportReader::nameIn(dir.str("p/f.hex"), kucs::cString())),
+              dir.path("p/f.hex"));
 }
 
 TEST(cPrjImportReaderTest, KeepsTheProjectScriptBelowTheDatabaseRoot) {

@@ -141,6 +141,43 @@ TEST_F(cRoundTripTest, RestoresParametersAndReloadsAReferencedFile) {
     EXPECT_FALSE(buffer(imported, "Buffer.Eeprom").isByteMapped(0));
 }
 
+TEST_F(cRoundTripTest, AReferenceExportImportsWhereverItsFileLies) {
+    const std::string key = source();
+    std::filesystem::create_directories(dir.path("mein ordner"));
+    std::filesystem::create_directories(dir.path("pruefung/bilder"));
+    struct cCase {
+        const char* image;   ///< the buffer's file
+        const char* project; ///< where the export writes
+    } const cases[] = {
+        {"mein ordner/bild ü.hex", "pruefung/ref.qnb"},    // elsewhere: kept absolute
+        {"pruefung/bilder/bild.hex", "pruefung/ref2.qnb"}, // below: kept relative
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.image);
+        std::ofstream(dir.path(c.image)) << ":0400100001020304E2\n:00000001FF\n";
+        comp.loadBuffer(kucs::cString(key.c_str()), kucs::cString("Buffer.Flash"),
+                        dir.str(c.image), 2);
+        const std::string imported =
+            trip.roundTrip(key, dir.path(c.project), flags(document(key), storeMode(false, false)));
+        ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+        EXPECT_EQ(buffer(imported, "Buffer.Flash").getByte(0x13), 4);
+        comp.closeDocument(kucs::cString(imported.c_str()));
+    }
+    // The project moves with its folder: the relative name finds the file there.
+    std::filesystem::rename(dir.path("pruefung"), dir.path("moved"));
+    const std::string again =
+        text(comp.importProject(dir.str("moved/ref2.qnb"), cByteArray()));
+    std::int64_t progress = 0;
+    kucs::cString message;
+    for (int n = 0; n < 5000 && comp.importState(kucs::cString(again.c_str()), progress, message);
+         ++n)
+        run(1);
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    EXPECT_EQ(buffer(again, "Buffer.Flash").getByte(0x13), 4);
+    EXPECT_EQ(text(document(again).docData().projectFile().ascii('?')), dir.path("moved/ref2.qnb"));
+    comp.closeDocument(kucs::cString(again.c_str()));
+}
+
 TEST_F(cRoundTripTest, SlotsNameDocumentsByKeyAndPassTheLowFormatBits) {
     const std::string key = source();
     const kucs::cString k(key.c_str());

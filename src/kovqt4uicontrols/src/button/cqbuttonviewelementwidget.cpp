@@ -45,8 +45,10 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
     bindProperty(mDecimalPrm, properties.mDecimalPrm);
     if (mpForm) {
         const auto animate = krmi::slotCall(*this, &cQButtonViewElementWidget::sltAnimateClick);
+        const auto onReturn =
+            krmi::slotCall(*this, &cQButtonViewElementWidget::sltReturnPressed);
         if (mViewType == tButtonProperties::AcceptButton)
-            mpForm->sigReturnPressed.connect(animate, 1);
+            mpForm->sigReturnPressed.connect(onReturn, 1);
         else if (mViewType == tButtonProperties::RejectButton) {
             mpForm->sigEscapePressed.connect(animate, 1);
             // Its node's owner closes the form, not the window around on the same Escape.
@@ -54,7 +56,7 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
                 mpForm->setEscapeStays(true);
         }
         else if (mViewType == tButtonProperties::LaunchButton && mDefaultButton.value())
-            mpForm->sigReturnPressed.connect(animate, 1);
+            mpForm->sigReturnPressed.connect(onReturn, 1);
     }
     notifyViewPropertiesChanged(nullptr);
     if (!isFormAction())
@@ -192,6 +194,19 @@ piVoid cQButtonViewElementWidget::sltLanguageChanged() {
 }
 
 piVoid cQButtonViewElementWidget::sltAnimateClick() {
+    animateClick();
+    return {};
+}
+
+piVoid cQButtonViewElementWidget::sltReturnPressed() {
+    if (!isDefault()) {
+        // Every accept button hears Return: only the default one answers it, else a form
+        // with two would close with whichever clicked last.
+        const QList<QPushButton*> buttons = mpForm->findChildren<QPushButton*>();
+        for (const QPushButton* button : buttons)
+            if (button != this && button->isDefault() && button->isEnabled())
+                return {};
+    }
     animateClick();
     return {};
 }

@@ -64,8 +64,11 @@ private:
     void showChecked(bool checked);
     /// Text and shortcut, translated.
     piVoid sltLanguageChanged();
-    /// Return or Escape in the form: an animated click.
+    /// Escape in the form: an animated click.
     piVoid sltAnimateClick();
+    /// Return in the form: an animated click of the form's default button; an accept button
+    /// that is not the default clicks only in a form without one.
+    piVoid sltReturnPressed();
 
     kmva::cDVStdButtonViewProperties::ViewType mViewType;
     /// A reject button with a model: Escape fires its node instead of closing the form.

@@ -6,6 +6,10 @@
 #include "cprjexportbuffer.h"
 #include "cprjexportinfo.h"
 #include "cprjexportkslobject.h"
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/io/cabstractfileinfoimpl.h"
+#include "kov_core/io/cfs.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
@@ -190,6 +194,7 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
       mSkipErrors(kstd::cAsciiString(cOptionNames[SkipErrors])),
       mExtendDialog(kstd::cAsciiString("boExtendDialog")),
       mExportDocumentDialog(kstd::cAsciiString("exportDocumentDialog")),
+      mStartExport(kstd::cAsciiString("startExport")),
       mExportFileName(kstd::cAsciiString("ExportFileName")),
       mExportProgress(kstd::cAsciiString("ExportProgress")) {
     using tSelf = cExportDialog;
@@ -206,11 +211,11 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
     mCtrlModel.addNode(mExportDocumentDialog);
     mCtrlModel.addNode(mExportFileName);
     mCtrlModel.addNode(mExportProgress);
+    mCtrlModel.addNode(mStartExport);
 
     if (document != nullptr)
         document->sigScriptStopped.connect(krmi::slotCall(*this, &tSelf::sltDocumentClosed), 1);
-    mExportFileName.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExportFileNameChanged),
-                                         1);
+    mStartExport.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltStartExport), 1);
     mExtendDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltExtendDialogChanged), 1);
     mExportDocumentDialog.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltSelectExportFile),
                                                1);
@@ -234,8 +239,10 @@ void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILoca
     debugLine(cExportDialogUnit, __LINE__, "Starting execute dialog...");
     {
         const cBorrowed borrowed(mpLocale, locale);
+        mpViewMgr = &viewMgr;
         (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args,
                                   &mpForm, nullptr, nullptr);
+        mpViewMgr = nullptr;
     }
     debugLine(cExportDialogUnit, __LINE__, "-- finished --");
     if (mpExportedDocument != nullptr)
@@ -287,19 +294,62 @@ piVoid cExportDialog::sltSelectExportFile() {
             : 0;
     const std::uint64_t current = static_cast<std::uint64_t>(index < 0 ? 0 : index);
     debugLine(cExportDialogUnit, __LINE__, "User confirmed: Index: ", current);
-    // The index first and quietly: the one change notice of the name starts the export.
     mExportFileName.properties().setCurrentIndex(current);
     mExportFileName = fileName.value();
+    const kucs::cString name = exportName();
+    // The dialog asked about the name chosen; another extension names another file.
+    if (name == fileName.value() || mayReplace(name))
+        runExport(name);
     return {};
 }
 
-piVoid cExportDialog::sltExportFileNameChanged() {
-    if (mpExportedDocument == nullptr)
-        return {};
+kucs::cString cExportDialog::exportName() {
     const std::uint64_t index = mExportFileName.properties().currentIndex();
     kucs::cString name = mExportFileName.value();
     replaceFileExtension(name, kucs::cString(index == 0 ? ".qnb" : index == 1 ? ".qnx" : ""));
-    mExportFileName.object() = name; // no change notice: this slot must not run again
+    mExportFileName.object() = name; // quietly: the views show it, nothing else follows
+    return name;
+}
+
+bool cExportDialog::mayReplace(const kucs::cString& file) {
+    if (!kpi::system().fileSystem.exists(file, false, nullptr, kio::cFileInfoFlags::LastWrite))
+        return true;
+    kmva::cDVAbstractDataViewMgr& views =
+        mpViewMgr != nullptr ? *mpViewMgr : kpi::system().app().dataViewMgr();
+    kmva::cDMDataModel prm(kstd::cAsciiString("Prm"));
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message(
+        kstd::cAsciiString("sMessage"));
+    prm.addNode(message);
+    message.object() = kucs::cLIMessage()
+                       << "$KTR$The file \"%file%\" exists. Replace it with the export?" << file;
+    kmva::cDVDataViewArgList args;
+    args.setParameter(kstd::cAsciiString("prm"), prm);
+    kucs::cLILocale& locale = mpLocale != nullptr ? *mpLocale : kpi::system().app().liLocale();
+    const bool replace = views.executeForm(kucs::cString("DocMgr/askReplaceProject.xui"), locale,
+                                           args, nullptr, nullptr, nullptr) == 1;
+    if (!replace)
+        showProgress(shown(kucs::cLIMessage() << "$KTR$Not exported: the file was kept."),
+                     cNoProgress);
+    return replace;
+}
+
+piVoid cExportDialog::sltStartExport() {
+    if (mpExportedDocument == nullptr)
+        return {};
+    if (mExportFileName.value().length() == 0) {
+        showProgress(shown(kucs::cLIMessage() << "$KTR$Enter the project file's name first."),
+                     cNoProgress);
+        return {};
+    }
+    const kucs::cString name = exportName();
+    if (mayReplace(name))
+        runExport(name);
+    return {};
+}
+
+void cExportDialog::runExport(const kucs::cString& name) {
+    if (mpExportedDocument == nullptr)
+        return;
     try {
         kstd::tAutoPtr<cPrjMultiStep> job = createExportJob(*mpExportedDocument, exportFlags());
         job->sigStatus.connect(krmi::slotCall(*this, &cExportDialog::sltJobStatus), 1);
@@ -313,7 +363,6 @@ piVoid cExportDialog::sltExportFileNameChanged() {
             text = shown(kucs::cLIMessage() << "$KTR$Error while export!");
         showProgress(text, cNoProgress);
     }
-    return {};
 }
 
 piVoid cExportDialog::sltDocumentClosed() {

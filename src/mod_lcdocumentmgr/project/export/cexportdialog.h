@@ -32,7 +32,7 @@ class cDocument;
 class cPrjMultiStep;
 
 /// Lives for one call of the component's trigger slot. Owns its three models ("Export…"
-/// under the parent, with "Options" and "Ctrl"), their eleven nodes and the deployed details
+/// under the parent, with "Options" and "Ctrl"), their twelve nodes and the deployed details
 /// part; borrows the document until its script stops and the running form while the
 /// data-view manager runs it. The export job belongs to the document; the dialog listens.
 class cExportDialog : public krmi::cConnectable {
@@ -64,8 +64,12 @@ public:
     [[nodiscard]] tBytes exportFlags() const;
 
     piVoid sltExtendDialogChanged();
+    /// "Export to...": the save-file dialog; its choice becomes "ExportFileName" and is
+    /// exported at once (the dialog asked before a file is replaced); cancelled, nothing.
     piVoid sltSelectExportFile();
-    piVoid sltExportFileNameChanged();
+    /// "Export": exports into "ExportFileName" with the extension of its index, asking
+    /// first when the file exists. Typing the name alone exports nothing.
+    piVoid sltStartExport();
     piVoid sltDocumentClosed();
     /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
     /// index is the percent.
@@ -82,6 +86,12 @@ private:
     void fillArguments(kmva::cDVDataViewArgList& args);
     /// Shows text with index in "ExportProgress".
     void showProgress(const kucs::cString& text, std::uint64_t index);
+    /// "ExportFileName" with the extension of its filter index (written back quietly).
+    [[nodiscard]] kucs::cString exportName();
+    /// Whether file may be written: it does not exist, or the user agreed to replace it.
+    [[nodiscard]] bool mayReplace(const kucs::cString& file);
+    /// Starts the export job into file; a failure is shown in "ExportProgress".
+    void runExport(const kucs::cString& file);
     /// message in the language of the running form (its untranslated text without one).
     [[nodiscard]] kucs::cString shown(const kucs::cLIMessage& message) const;
 
@@ -98,9 +108,12 @@ private:
     tBoolNode mSkipErrors;
     tBoolNode mExtendDialog;
     tTriggerNode mExportDocumentDialog;
+    tTriggerNode mStartExport;
     tTextNode mExportFileName;
     tTextNode mExportProgress;
     kmva::cDVFormBase* mpForm = nullptr;
+    /// The data-view manager of the running form (borrowed while execute runs), else null.
+    kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;
     /// The locale of the running form (borrowed while execute runs), else null.
     kucs::cLILocale* mpLocale = nullptr;
     kstd::tSharedObject<kmva::cDVFormBase> mDetailsPart;

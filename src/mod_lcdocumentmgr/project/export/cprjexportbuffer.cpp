@@ -1,6 +1,7 @@
 // The Buffer record of a project export and its three store strategies.
 #include "cprjexportbuffer.h"
 
+#include "kov_core/io/cfileinfo.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
@@ -12,6 +13,7 @@
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/docmgr/docmgrdebug.h"
 #include "mod_lcdocumentmgr/project/cprojectexceptions.h"
+#include "mod_lcdocumentmgr/project/import/cprjimportreader.h"
 
 namespace kdoc {
 
@@ -170,7 +172,13 @@ public:
         storeText(s, "Name", name);
         storeText(s, "Type", typeText(buffer));
         if (const auto* ui = dynamic_cast<const cVMUIData*>(buffer.hasUIData())) {
-            s.newLabel(kstd::cAsciiString("FileName")).store(ui->file());
+            // Relative where the file lies below the project's folder, so that the two can
+            // move together; absolute otherwise.
+            const kucs::cString project = step.projectFile();
+            const kucs::cString folder =
+                project.length() == 0 ? kucs::cString() : kio::cFileInfo(project).path();
+            s.newLabel(kstd::cAsciiString("FileName"))
+                .store(cPrjImportReader::nameIn(ui->file(), folder));
             s.newLabel(kstd::cAsciiString("FileNameFilter")).store(ui->formatIndex());
         }
         record->release();

@@ -27,11 +27,7 @@ cImportDialog::cImportDialog(cComponent* component, kmva::cDMDataModel& parent,
     mCtrlModel.addNode(mImportFileName);
     mImportFileName = file;
     kucs::cString description;
-    try {
-        readProjectDescription(file, description);
-    } catch (const kstd::cAbstractException& e) {
-        cPrjImportExceptions::throwInvalidProjectFile(e);
-    }
+    readProjectDescription(file, description);
     mDescription = description;
     mDescription.basicProperties().setWritable(false);
 }
@@ -49,14 +45,27 @@ void cImportDialog::startImport() {
 
 void cImportDialog::readProjectDescription(const kucs::cString& file, kucs::cString& description) {
     cPrjImportTask task(file);
-    description = cPrjImportReader::readDescription(task.inputDeserializer());
+    try {
+        description = cPrjImportReader::readDescription(task.inputDeserializer());
+    } catch (const kstd::cAbstractException& e) {
+        cPrjImportReader::explainReadFailure(file, e);
+    }
 }
 
 kstd::tAutoPtr<cPrjImportTask> cImportDialog::createImportJob(cComponent& component,
                                                               const kucs::cString& file) {
     kstd::tAutoPtr<cPrjImportTask> task(new cPrjImportTask(file));
     ksa::cAbstractDeserializer& d = task->inputDeserializer();
-    const cPrjDocumentInfo info = cPrjImportReader::readDocumentInfo(d);
+    // The whole file's records are walked before anything starts: a damaged file is refused
+    // here, with its name.
+    cPrjDocumentInfo info;
+    std::vector<cPrjImportRecord> records;
+    try {
+        info = cPrjImportReader::readDocumentInfo(d);
+        records = cPrjImportReader::scanRecords(d);
+    } catch (const kstd::cAbstractException& e) {
+        cPrjImportReader::explainReadFailure(file, e);
+    }
     cPrjImportReader::checkNotArchived(d);
     const kucs::cString script =
         cPrjImportReader::resolveScript(info.script, component.dbRootPath());
@@ -67,7 +76,7 @@ kstd::tAutoPtr<cPrjImportTask> cImportDialog::createImportJob(cComponent& compon
     create->sigDocumentCreated.connect(krmi::slotCall(*task, &cPrjImportTask::sltNewDocument), 1);
     cPrjMultiStep& job = task->job();
     job.addStep(kstd::tAutoPtr<cAbstractIEStep>(create.release()));
-    for (const cPrjImportRecord& record : cPrjImportReader::scanRecords(d)) {
+    for (const cPrjImportRecord& record : records) {
         if (record.kind == cPrjImportRecord::Kind::Buffer)
             job.addStep(kstd::tAutoPtr<cAbstractIEStep>(new cPrjImportBuffer(record.name)));
         else

@@ -30,6 +30,21 @@ void cPrjImportExceptions::throwInvalidProjectFile(const kstd::cAbstractExceptio
     raise(kucs::cLIMessage() << "$KTR$Invalid project file!", cause);
 }
 
+void cPrjImportExceptions::throwNotAProjectFile(const kucs::cString& file) {
+    raise(kucs::cLIMessage() << "$KTR$\"%file%\" is not a project file!" << file);
+}
+
+void cPrjImportExceptions::throwProjectEndsEarly(const kucs::cString& file,
+                                                 unsigned long long byte) {
+    raise(kucs::cLIMessage() << "$KTR$\"%file%\" is damaged (it ends early at byte %byte%)!"
+                             << file << static_cast<std::uint64_t>(byte));
+}
+
+void cPrjImportExceptions::throwProjectDamaged(const kucs::cString& file,
+                                               const kucs::cString& reason) {
+    raise(kucs::cLIMessage() << "$KTR$\"%file%\" is damaged (%reason%)!" << file << reason);
+}
+
 void cPrjImportExceptions::throwNoSuchBuffer(const kstd::cAsciiString& name) {
     raise(kucs::cLIMessage() << "$KTR$Buffer object \"%name%\" does not exist in document!"
                              << name);
@@ -71,10 +86,9 @@ void cPrjImportExceptions::throwScriptOutsideDatabase(const kucs::cString& scrip
                              << script << path << root);
 }
 
-void cPrjImportExceptions::throwReferenceFileOutside(const kucs::cString& file,
+void cPrjImportExceptions::throwReferenceFileMissing(const kucs::cString& file,
                                                      const kstd::cAsciiString& name) {
-    raise(kucs::cLIMessage() << "$KTR$Buffer file \"%file%\" of buffer %name% lies neither in "
-                                "the project's folder nor below the database root!"
+    raise(kucs::cLIMessage() << "$KTR$Buffer file \"%file%\" of buffer %name% does not exist!"
                              << file << name);
 }
 

@@ -20,6 +20,14 @@ public:
     [[noreturn]] static void throwArchived();
     /// "Invalid project file!" with cause linked.
     [[noreturn]] static void throwInvalidProjectFile(const kstd::cAbstractException& cause);
+    /// ""%file%" is not a project file!".
+    [[noreturn]] static void throwNotAProjectFile(const kucs::cString& file);
+    /// ""%file%" is damaged (it ends early at byte %byte%)!".
+    [[noreturn]] static void throwProjectEndsEarly(const kucs::cString& file,
+                                                   unsigned long long byte);
+    /// ""%file%" is damaged (%reason%)!".
+    [[noreturn]] static void throwProjectDamaged(const kucs::cString& file,
+                                                 const kucs::cString& reason);
     /// "Buffer object "%name%" does not exist in document!".
     [[noreturn]] static void throwNoSuchBuffer(const kstd::cAsciiString& name);
     /// "Unknown or unsupported buffer type ("%type%") in project!".
@@ -39,9 +47,8 @@ public:
     [[noreturn]] static void throwScriptOutsideDatabase(const kucs::cString& script,
                                                         const kucs::cString& path,
                                                         const kucs::cString& root);
-    /// "Buffer file "%file%" of buffer %name% lies neither in the project's folder nor
-    /// below the database root!".
-    [[noreturn]] static void throwReferenceFileOutside(const kucs::cString& file,
+    /// "Buffer file "%file%" of buffer %name% does not exist!".
+    [[noreturn]] static void throwReferenceFileMissing(const kucs::cString& file,
                                                        const kstd::cAsciiString& name);
     /// kstd::cBugException "No document script!".
     [[noreturn]] static void throwNoDocumentScript();

@@ -3,12 +3,18 @@
 #include "cprjimportreader.h"
 
 #include "cprjimportexceptions.h"
+#include "kov_core/io/cfileinfo.h"
+#include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/std/bytearrayserialization.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cconstcstringref.h"
+#include "kov_core/std/coutofrangeexception.h"
 #include "kov_core/ucs/clitranslationscanner.h"
+#include "mod_lcdocumentmgr/project/cprjimporttask.h"
 
 #include <string>
 
@@ -70,6 +76,43 @@ cPrjDocumentInfo cPrjImportReader::readDocumentInfo(ksa::cAbstractDeserializer& 
     }
     info.lockDocument = exportFlag(info.exportFlags, "boLockDocument");
     return info;
+}
+
+namespace {
+
+/// Whether file starts with the document information record, as every project does.
+bool startsAsProject(const kucs::cString& file) {
+    try {
+        cPrjImportTask task(file);
+        ksa::cAbstractDeserializer& d = task.inputDeserializer();
+        d.rewind();
+        return !d.eoc() && d.getNextLabelName() == "DocumentInfo";
+    } catch (const kstd::cAbstractException&) {
+        return false;
+    }
+}
+
+} // namespace
+
+void cPrjImportReader::explainReadFailure(const kucs::cString& file,
+                                          const kstd::cAbstractException& failure) {
+    kucs::cString reason;
+    failure.createMessage(reason, kucs::cString(": "), 1, nullptr);
+    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        << "Reading the project file failed: " << reason << "\n"
+        << kpi::cAbstractOut::clearDebugMessage();
+    if (!startsAsProject(file))
+        cPrjImportExceptions::throwNotAProjectFile(file);
+    if (dynamic_cast<const kstd::cOutOfRangeException*>(&failure) != nullptr) {
+        unsigned long long size = 0;
+        try {
+            size = kio::cFileInfo(file).size(true);
+        } catch (const kstd::cAbstractException&) {
+            cPrjImportExceptions::throwProjectDamaged(file, reason);
+        }
+        cPrjImportExceptions::throwProjectEndsEarly(file, size);
+    }
+    cPrjImportExceptions::throwProjectDamaged(file, reason);
 }
 
 kucs::cString cPrjImportReader::readDescription(ksa::cAbstractDeserializer& d) {
@@ -188,6 +231,14 @@ kucs::cString cPrjImportReader::resolveScript(const kucs::cString& script,
 kucs::cString cPrjImportReader::absoluteIn(const kucs::cString& name, const kucs::cString& folder) {
     const std::string text = utf8(name);
     return !text.empty() && text.front() == '/' ? name : fromUtf8(withSlash(utf8(folder)) + text);
+}
+
+kucs::cString cPrjImportReader::nameIn(const kucs::cString& path, const kucs::cString& folder) {
+    if (folder.length() == 0 || !isBelow(path, folder))
+        return path;
+    const std::string p = utf8(kucs::cLITranslationScanner::canonicalPath(path));
+    const std::string f = withSlash(utf8(kucs::cLITranslationScanner::canonicalPath(folder)));
+    return fromUtf8(p.substr(f.size()));
 }
 
 bool cPrjImportReader::isBelow(const kucs::cString& path, const kucs::cString& folder) {

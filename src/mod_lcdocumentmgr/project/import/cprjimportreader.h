@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace kstd {
+class cAbstractException;
+}
 namespace ksa {
 class cAbstractDeserializer;
 }
@@ -55,6 +58,13 @@ public:
     [[nodiscard]] static cPrjDocumentInfo readDocumentInfo(ksa::cAbstractDeserializer& d);
     /// Only the description of the DocumentInfo record.
     [[nodiscard]] static kucs::cString readDescription(ksa::cAbstractDeserializer& d);
+    /// Throws what failure, met while reading the records of the project file file, says
+    /// about the file: that it is no project file (it does not start with the document
+    /// information), that it ends early (at its size), or that it is damaged and why. The
+    /// failure itself goes to the debug output only: a damaged file is no fault of the
+    /// program.
+    [[noreturn]] static void explainReadFailure(const kucs::cString& file,
+                                                const kstd::cAbstractException& failure);
     /// The bool of option name at the top level of an ExportFlags blob; false when the blob
     /// is empty or lacks it. A malformed blob fails with the reader's error.
     [[nodiscard]] static bool exportFlag(const tBytes& flags, const char* name);
@@ -87,6 +97,10 @@ public:
     [[nodiscard]] static kucs::cString absoluteIn(const kucs::cString& name,
                                                   const kucs::cString& folder);
     /// Whether the canonical form of path lies strictly below the canonical folder.
+    /// How a project in folder names the file path: relative to folder where it lies below
+    /// it, else path as it stands.
+    [[nodiscard]] static kucs::cString nameIn(const kucs::cString& path,
+                                              const kucs::cString& folder);
     [[nodiscard]] static bool isBelow(const kucs::cString& path, const kucs::cString& folder);
 };
 

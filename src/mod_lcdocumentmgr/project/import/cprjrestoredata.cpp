@@ -3,6 +3,9 @@
 
 #include "cprjimportexceptions.h"
 #include "cprjimportreader.h"
+#include "kov_core/io/cabstractfileinfoimpl.h"
+#include "kov_core/io/cfs.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/std/bytearrayserialization.h"
 #include "lib_vmm/cabstractvm.h"
@@ -107,7 +110,7 @@ cPrjRestoreDataReference::cPrjRestoreDataReference(ksa::cAbstractDeserializer& d
                                                    cAbstractVM& buffer,
                                                    const kstd::cAsciiString& name,
                                                    const kucs::cString& projectFolder,
-                                                   const kucs::cString& dbRoot)
+                                                   const kucs::cString& /*dbRoot*/)
     : cPrjAbstractRestoreData(d, buffer), mName(name) {
     kucs::cString file;
     std::uint32_t index = 0;
@@ -118,10 +121,10 @@ cPrjRestoreDataReference::cPrjRestoreDataReference(ksa::cAbstractDeserializer& d
         d.load(index);
     if (file.length() == 0)
         return;
+    // The file the project names, wherever the user keeps it (relative to the project).
     const kucs::cString absolute = cPrjImportReader::absoluteIn(file, projectFolder);
-    if (!cPrjImportReader::isBelow(absolute, projectFolder) &&
-        !cPrjImportReader::isBelow(absolute, dbRoot))
-        cPrjImportExceptions::throwReferenceFileOutside(absolute, name);
+    if (!kpi::system().fileSystem.exists(absolute, true, nullptr, kio::cFileInfoFlags::LastWrite))
+        cPrjImportExceptions::throwReferenceFileMissing(absolute, name);
     kstd::tAutoPtr<cVMMAbstractFile> format = createFileFormat(absolute, index);
     if (!format)
         cDocHubExceptions::throwNoFileFormat(index);

@@ -126,7 +126,7 @@ TEST_F(cDesignerComponentTest, ShowEditorTwiceGivesOneNewWindowWithAnEmptyForm) 
     QPointer<cQModelViewDialogEditorWidget> first = component->editor();
     ASSERT_FALSE(first.isNull());
     EXPECT_TRUE(first->isVisible());
-    EXPECT_EQ(first->windowTitle().toStdString(), "Kov model based dialog editor (untitled)");
+    EXPECT_EQ(first->windowTitle().toStdString(), "Form designer (untitled)");
     component->showEditorNode().submit();
     EXPECT_TRUE(first.isNull()) << "the first window is gone";
     ASSERT_NE(component->editor(), nullptr);

@@ -69,6 +69,12 @@ cKQ4KMVDataViewMgr::openForm(const kucs::cString& name, const kio::cSearchPaths*
 
 void cKQ4KMVDataViewMgr::loadDataViewElement(const kucs::cString& file,
                                              ksa::cReferenceFrame& arguments) {
+    if (!tryLoadDataViewElement(file, arguments))
+        cKQ4Exceptions::throwExtensionLoaded(file);
+}
+
+bool cKQ4KMVDataViewMgr::tryLoadDataViewElement(const kucs::cString& file,
+                                                ksa::cReferenceFrame& arguments) {
     kstd::tAutoPtr<kcs::cPlugInGuard> guard = mPlugInMgr.loadPlugIn(file, arguments);
     kcs::cAbstractPlugIn* const plugIn = guard->plugIn();
     auto* const factory = dynamic_cast<cKQ4KMVAbstractMVItemFactory*>(plugIn);
@@ -78,10 +84,11 @@ void cKQ4KMVDataViewMgr::loadDataViewElement(const kucs::cString& file,
         cKQ4Exceptions::throwNotAnExtension(file);
     const kstd::cAsciiString key = factory->elementTypeName();
     if (mpIndex->find(key) != nullptr)
-        cKQ4Exceptions::throwExtensionLoaded(file);
+        return false;
     registerExtension(
         kstd::tAutoPtr<cQUIDataViewItemExtension>(new cQUIDataViewItemExtension(guard, *factory)),
         key);
+    return true;
 }
 
 void cKQ4KMVDataViewMgr::addStaticPlugin(kstd::tAutoPtr<cKQ4KMVAbstractMVItemFactory> factory) {

@@ -66,6 +66,9 @@ public:
     /// manager's errors pass on. After a failure the registry is unchanged and the library
     /// unloaded.
     void loadDataViewElement(const kucs::cString& file, ksa::cReferenceFrame& arguments);
+    /// loadDataViewElement, but a plug-in whose element type is already known is unloaded
+    /// again and false returned instead of the failure.
+    bool tryLoadDataViewElement(const kucs::cString& file, ksa::cReferenceFrame& arguments);
     /// Registers a factory linked into the program; the registry owns it. An element type
     /// already registered throws "User interface extension <type> already loaded!" and the
     /// factory is deleted.

@@ -73,6 +73,12 @@ void cFormDocument::loadDocument(const kucs::cString& file, bool tolerant,
         throw;
     }
     d->setPreferNoLabels(false);
+    // XML of another kind (a settings or window file) holds neither: it is no form, and
+    // saving it as one would replace it.
+    const bool form = d->tryFindLabel("FormInfo") || d->tryFindLabel("ViewElement");
+    if (!form)
+        cFormDesignerExceptions::throwNotAFormFile(file);
+    d->rewind();
     kstd::tAutoPtr<cQDialogLayoutRootItem> root(
         new cQDialogLayoutRootItem(&mRegistry.dataViewMgr()));
     const cQKMVFormDialog::cFormInfo info = cQKMVFormDialog::readFormInfo(*d);

@@ -36,6 +36,22 @@ cQAbstractDialogLayoutItem* firstOf(const cQAbstractDialogLayoutItem& element) {
     return element.children().empty() ? nullptr : *element.children().begin();
 }
 
+/// The child of element that accepts elements of factory's type (the box inside a group box),
+/// or null.
+cQAbstractDialogLayoutItem* childAccepting(const cQAbstractDialogLayoutItem& element,
+                                           const cAbstractDialogItemFactory& factory) {
+    for (cQAbstractDialogLayoutItem* const child : element.children())
+        if (accepts(*child, factory))
+            return child;
+    return nullptr;
+}
+
+/// How the status tip names element: the form, or its element name.
+QString shownName(const cQAbstractDialogLayoutItem& element) {
+    return element.isRoot() ? cQModelViewDialogEditorViewItems::tr("the form")
+                            : qstr(element.elementName());
+}
+
 /// The key of the character c (an upper-case letter's key code is its ASCII code).
 Qt::Key keyOf(char c) { return static_cast<Qt::Key>(static_cast<unsigned char>(c)); }
 
@@ -119,15 +135,34 @@ QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrLis
     return added;
 }
 
+QString cQModelViewDialogEditorViewItems::placeText(const tPlace& place,
+                                                   const cAbstractDialogItemFactory& factory) {
+    const QString added = qstr(factory.elementName());
+    if (place.parent == nullptr)
+        return tr("%1 cannot go here").arg(added);
+    const QString parent = shownName(*place.parent);
+    if (place.box != nullptr)
+        return tr("Adds %1 into a new %2 in %3").arg(added, qstr(place.box->elementName()), parent);
+    if (place.before != nullptr)
+        return tr("Adds %1 into %2, in front of %3")
+            .arg(added, parent, shownName(*place.before));
+    return tr("Adds %1 into %2").arg(added, parent);
+}
+
 piVoid cQModelViewDialogEditorViewItems::updateActions(QTreeWidgetItem*) {
     cQAbstractDialogLayoutItem* const current = currentLayoutItem();
     bool anyAppend = false;
     bool anyInsert = false;
     for (const tViewItemActions* const entry : mEntries) {
-        const bool append =
-            current != nullptr && appendPlace(*current, *entry->factory).parent != nullptr;
-        const bool insert =
-            current != nullptr && insertPlace(*current, *entry->factory).parent != nullptr;
+        const tPlace appendAt = current != nullptr ? appendPlace(*current, *entry->factory)
+                                                   : tPlace{};
+        const tPlace insertAt = current != nullptr ? insertPlace(*current, *entry->factory)
+                                                   : tPlace{};
+        const bool append = appendAt.parent != nullptr;
+        const bool insert = insertAt.parent != nullptr;
+        // The status bar says where the element goes before it is added.
+        entry->appendAction->setStatusTip(placeText(appendAt, *entry->factory));
+        entry->insertAction->setStatusTip(placeText(insertAt, *entry->factory));
         entry->appendAction->setEnabled(append);
         entry->insertAction->setEnabled(insert);
         anyAppend = anyAppend || append;
@@ -143,9 +178,14 @@ cQModelViewDialogEditorViewItems::appendPlace(cQAbstractDialogLayoutItem& curren
                                               const cAbstractDialogItemFactory& factory) const {
     if (accepts(current, factory))
         return {&current, nullptr, nullptr};
+    // Into the chosen box where the element can go: the box inside it, or a new one.
+    if (cQAbstractDialogLayoutItem* const inner = childAccepting(current, factory))
+        return {inner, nullptr, nullptr};
+    if (const tPlace boxed = boxPlace(current, factory); boxed.parent != nullptr)
+        return boxed;
     if (parentAccepts(current, factory))
         return {current.tryParent(), &current, nullptr};
-    return boxPlace(current, factory);
+    return {};
 }
 
 cQModelViewDialogEditorViewItems::tPlace
@@ -161,7 +201,7 @@ cQModelViewDialogEditorViewItems::insertPlace(cQAbstractDialogLayoutItem& curren
 cQModelViewDialogEditorViewItems::tPlace
 cQModelViewDialogEditorViewItems::boxPlace(cQAbstractDialogLayoutItem& current,
                                            const cAbstractDialogItemFactory& factory) const {
-    if (current.tryParent() != nullptr || !current.children().empty())
+    if (!current.children().empty())
         return {};
     const cAbstractDialogItemFactory* found = nullptr;
     for (const cAbstractDialogItemFactory* const box : mpRegistry->factories()) {

@@ -11,6 +11,7 @@
 #include "kov_core/std/tptrlist.h"
 
 #include <QObject>
+#include <QString>
 
 class QAction;
 class QMenu;
@@ -76,8 +77,9 @@ public:
 
 public Q_SLOTS:
     /// Adds an element of the action's type as the last child of the current element when
-    /// it accepts the type (sigItemAppended), else in front of it when its parent accepts
-    /// the type, else, on the empty form, into a new box of the form (sigItemInserted).
+    /// it accepts the type (sigItemAppended), else last into its child box that accepts it,
+    /// else, in an empty form or box (a group box), into a new box of it, else in front of
+    /// it when its parent accepts the type (sigItemInserted).
     /// A stale action or no current element: nothing.
     void uiMnuAppend(QAction* action);
     /// Puts an element of the action's type in front of the current element when its
@@ -100,10 +102,13 @@ private:
                                      const cAbstractDialogItemFactory& factory) const;
     [[nodiscard]] tPlace insertPlace(cQAbstractDialogLayoutItem& current,
                                      const cAbstractDialogItemFactory& factory) const;
-    /// On the empty form (current without parent or children): a box type, "VBox" first,
-    /// that the form and whose element accepts factory's type; else nowhere.
+    /// In an empty form or box (current without children): a box type, "VBox" first, that
+    /// current and whose element accepts factory's type; else nowhere.
     [[nodiscard]] tPlace boxPlace(cQAbstractDialogLayoutItem& current,
                                   const cAbstractDialogItemFactory& factory) const;
+    /// The status tip of an entry of factory whose element would go to place.
+    [[nodiscard]] static QString placeText(const tPlace& place,
+                                           const cAbstractDialogItemFactory& factory);
     /// Adds the element of factory at place: sigItemAppended when appending put it last
     /// into the current element, else sigItemInserted.
     void addAt(const tPlace& place, const cAbstractDialogItemFactory& factory,

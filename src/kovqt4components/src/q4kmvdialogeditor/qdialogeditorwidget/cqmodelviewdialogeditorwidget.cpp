@@ -2,6 +2,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqmodelviewdialogeditorwidget.h"
 
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
@@ -40,6 +41,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDir>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QSize>
@@ -203,7 +205,7 @@ struct cQModelViewDialogEditorWidget::cSetup {
         mpMnuPreview->addAction(mpActUpdatePreview);
         mpMnuPreview->addAction(mpActAutoUpdatePreview);
         mpMnuPreview->addAction(mpActEmbeddedPreview);
-        window.setWindowTitle(trSetup("Kov data model based dialog editor"));
+        window.setWindowTitle(trSetup("Form designer"));
     }
 };
 
@@ -355,12 +357,37 @@ void cQModelViewDialogEditorWidget::buildWindow() {
     connect(mpSetup->mpActRedo, &QAction::triggered, this, &W::uiRedo);
 
     rebuildLayoutTree(nullptr);
+    loadShippedViewPlugIns();
     mRegistry.reloadFactories();
     mpPalette->createMenus();
     updateWindowTitle();
     mpParameterEditor->sltUpdateParameterList();
     mHistory.reset(snapshot(), true);
     updateUndoActions();
+}
+
+void cQModelViewDialogEditorWidget::loadShippedViewPlugIns() {
+    // The palette offers every element the installation ships, also those that no form of
+    // the application has loaded (the group box).
+    const QString folder = qstr(kpi::cPlatform::applicationsDirectory()) + QStringLiteral("/lib");
+    const QStringList files =
+        QDir(folder).entryList({QStringLiteral("libKPQtKMV*.so")}, QDir::Files, QDir::Name);
+    QStringList failed;
+    for (const QString& file : files) {
+        try {
+            ksa::cReferenceFrame none;
+            (void)mMgr.tryLoadDataViewElement(qstr(folder + QLatin1Char('/') + file), none);
+        } catch (const kstd::cAbstractException& e) {
+            kucs::cString reason;
+            e.createMessage(reason, kucs::cString(": "), 1, nullptr);
+            kpi::debugLine(cEditorUnit, __LINE__, "View plug-in ", qstr(file).ascii('?'),
+                           " not loaded: ", reason.ascii('?'));
+            failed << file;
+        }
+    }
+    if (!failed.isEmpty())
+        statusBar()->showMessage(
+            trSetup("Not in the palette (their plug-ins did not load): %1").arg(failed.join(", ")));
 }
 
 const kucs::cString& cQModelViewDialogEditorWidget::fileName() const {
@@ -384,7 +411,7 @@ QAction& cQModelViewDialogEditorWidget::redoAction() const noexcept { return *mp
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
     const QString name = fileName().empty() ? trSetup("untitled")
                                             : QFileInfo(qstr(fileName())).completeBaseName();
-    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(name));
+    setWindowTitle(trSetup("Form designer (%1)").arg(name));
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
@@ -471,7 +498,7 @@ bool cQModelViewDialogEditorWidget::maybeDropChanges() {
 }
 
 cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDropChanges() {
-    QMessageBox box(QMessageBox::Warning, trSetup("Dialog Editor"),
+    QMessageBox box(QMessageBox::Warning, trSetup("Form designer"),
                     trSetup("The form has unsaved changes. Save them?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("uiUnsavedChanges"));

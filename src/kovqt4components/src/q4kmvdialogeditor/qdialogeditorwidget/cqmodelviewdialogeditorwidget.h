@@ -80,7 +80,7 @@ public:
     /// named in a warning on the debug output, and the document counts as modified). A
     /// failure leaves the document as it was.
     void loadDocument(const kucs::cString& file, bool tolerant);
-    /// "Kov model based dialog editor (<base name>)", "untitled.dlg" while untitled.
+    /// "Form designer (<base name>)", "untitled.dlg" while untitled.
     void updateWindowTitle();
     /// True when nothing unsaved would be lost, else asks: Save (true when it saved),
     /// Discard (true, the flag is cleared) or Cancel (false).
@@ -165,6 +165,9 @@ private:
 
     /// The docks, the preview, the parts and their wiring.
     void buildWindow();
+    /// Loads each view plug-in of the installation's module folder ("libKPQtKMV*.so") that
+    /// is not loaded yet; the status bar names those that fail.
+    void loadShippedViewPlugIns();
     /// Save: Save as first when untitled; false when nothing was written.
     bool saveCurrent();
     /// Save as: asks for a name; false when cancelled or nothing was written.

@@ -105,6 +105,6 @@ void cQMVViewLocationDialog::warn(const char* text) {
         QCoreApplication::translate("cQMVViewLocationDialog", text) + QStringLiteral("\n") +
         QCoreApplication::translate("cQMVViewLocationDialog", "Use the \"parameter.path\" syntax!");
     QMessageBox::warning(this,
-                         QCoreApplication::translate("cQMVViewLocationDialog", "Dialog Editor"),
+                         QCoreApplication::translate("cQMVViewLocationDialog", "Form designer"),
                          message, QMessageBox::Discard, QMessageBox::NoButton);
 }

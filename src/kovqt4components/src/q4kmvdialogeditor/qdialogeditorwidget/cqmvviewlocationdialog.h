@@ -67,7 +67,7 @@ private Q_SLOTS:
     void uiApplyCustomSettings();
 
 private:
-    /// The modal warning "Dialog Editor" with text and the syntax hint, button Discard.
+    /// The modal warning "Form designer" with text and the syntax hint, button Discard.
     void warn(const char* text);
 
     uiViewLocationDlgSetup mUi;

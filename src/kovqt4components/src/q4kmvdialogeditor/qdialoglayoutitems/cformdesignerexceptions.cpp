@@ -44,6 +44,12 @@ void cFormDesignerExceptions::throwUnableToLoadDialog(const kstd::cAsciiString& 
     throw e;
 }
 
+void cFormDesignerExceptions::throwNotAFormFile(const kucs::cString& file) {
+    kucs::cLIMessage message;
+    message << "$KTR$%file% is not a form file." << file;
+    throw kstd::cRuntimeException(message, nullptr, 0);
+}
+
 void cFormDesignerExceptions::throwNotAFormFile(const kucs::cString& file,
                                                 const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;

@@ -28,6 +28,8 @@ public:
     /// kstd::cRuntimeException "Unable to load dialog in context <type>!" with cause linked.
     [[noreturn]] static void throwUnableToLoadDialog(const kstd::cAsciiString& type,
                                                      const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "<file> is not a form file.": XML without form records.
+    [[noreturn]] static void throwNotAFormFile(const kucs::cString& file);
     /// kstd::cRuntimeException "<file> is not a form file." with cause (the reader's error,
     /// naming line and reason) linked.
     [[noreturn]] static void throwNotAFormFile(const kucs::cString& file,

@@ -175,6 +175,6 @@ void cQPWModelChooseButton::warn(const char* text) {
         QCoreApplication::translate("cQPWModelChooseButton", text) + QStringLiteral("\n") +
         QCoreApplication::translate("cQPWModelChooseButton", "Use the \"parameter.path\" syntax!");
     QMessageBox::warning(this,
-                         QCoreApplication::translate("cQPWModelChooseButton", "Dialog Editor"),
+                         QCoreApplication::translate("cQPWModelChooseButton", "Form designer"),
                          message, QMessageBox::Discard, QMessageBox::NoButton);
 }

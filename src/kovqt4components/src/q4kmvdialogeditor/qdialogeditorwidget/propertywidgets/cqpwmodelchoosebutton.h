@@ -46,7 +46,7 @@ private Q_SLOTS:
     void uiApplyLocation();
 
 private:
-    /// The modal warning "Dialog Editor" with text and the syntax hint, button Discard.
+    /// The modal warning "Form designer" with text and the syntax hint, button Discard.
     void warn(const char* text);
     /// Stores binding, emits sigPropertyChanged and shows it.
     void apply(const kmva::cDMDataModelDescriptor& binding);

@@ -284,7 +284,7 @@ void cQIconDialog::uiBtAddTo() {
         } catch (const kstd::cAbstractException& e) {
             kucs::cString text;
             e.createMessage(text, kucs::cString("<br>"), 3, nullptr);
-            QMessageBox::warning(this, tr("Dialog Editor"), tr("Unable to copy icon!<br>") + qstr(text),
+            QMessageBox::warning(this, tr("Form designer"), tr("Unable to copy icon!<br>") + qstr(text),
                                  QMessageBox::Discard, QMessageBox::NoButton);
         } catch (...) {
             cKQ4ExceptionHandler::handleCurrent("cQIconDialog::uiBtAddTo");

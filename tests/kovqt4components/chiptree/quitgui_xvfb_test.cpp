@@ -1,0 +1,142 @@
+// Quitting the Qt host on its GUI configuration on a real X server, with a document whose
+// Flash holds an unsaved change: the document's question comes first and the settings'
+// question last; Escape or Cancel in either ends the quit with no further question and
+// nothing written; Return in the settings' question presses "Save and quit", which writes
+// the settings file before the host ends. Screenshots show both questions.
+#include "../../gui/guitest.h"
+#include "../../gui/hostprocess.h"
+#include "../../kov_core/io/iotesthelpers.h"
+#include "../../kovqt4app/apptesthelpers.h"
+#include "../../support/testpaths.h"
+#include "demodeviceprocess.h"
+#include "xdowindows.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+const std::string cQuitScript = std::string(kovqttest::cConnectDemoScript) +
+                                kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+Model ctrl("DocMgr." + key + ".Buffer.FlashCtrl");
+ctrl.loadFromFile = "@DIR@/w.hex";
+ctrl.patchFromFile = "@DIR@/patch.hex";
+print("[gui] changed ", key);
+// The application quits by the test's keys, with this script still waiting.
+while (true) pause(1000);
+)KSL";
+
+/// The first window titled "Unsaved changes" or "Save settings" shown after known: its id and
+/// its title; empty when none comes within 30 s.
+std::pair<std::string, std::string> nextQuestion(const std::set<std::string>& known) {
+    std::pair<std::string, std::string> found;
+    (void)kovqttest::pollUntil(std::chrono::seconds(30), [&] {
+        for (const auto& [id, title] : kovqttest::windowTitles())
+            if (known.count(id) == 0 && (title == "Unsaved changes" || title == "Save settings")) {
+                found = {id, title};
+                return true;
+            }
+        return false;
+    });
+    return found;
+}
+
+using cQuitGuiXvfb = kq4apptest::cAppTest;
+
+TEST_F(cQuitGuiXvfb, CancelEndsTheQuitAndSettingsAreWrittenOnlyWhenEveryQuestionAgreed) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("w.hex"), ":0400000001020304F2\n:00000001FF\n");
+    kovtest::writeFile(dir.path("patch.hex"), ":02000000EDEF22\n:00000001FF\n");
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cQuitScript;
+    for (const auto& [mark, value] :
+         {std::pair<std::string, std::string>{"@ADDRESS@", device.address},
+          {"@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"},
+          {"@DIR@", dir.root()}})
+        for (std::size_t at = script.find(mark); at != std::string::npos; at = script.find(mark))
+            script.replace(at, mark.size(), value);
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    const std::string settings = dir.path("config/kovqthost/kovqthost-settings.xml");
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (out.waitFor("[gui] changed document0")) {
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+        if (!window.empty() && !kovqttest::noHostPopup())
+            window.clear();
+    }
+    std::pair<std::string, std::string> first, afterEscape, settingsAsked, saved;
+    bool keptRunning = false;
+    if (!window.empty()) {
+        // The document's question comes first; Escape ends the quit.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
+        first = nextQuestion(known);
+        if (!first.first.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(first.first, "quit-unsaved-first"));
+            kovqttest::keys(first.first, {"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(first.first, std::chrono::seconds(30)));
+        }
+        // The next quit asks the document again: no settings question came in between.
+        known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
+        afterEscape = nextQuestion(known);
+    }
+    if (afterEscape.second == "Unsaved changes") {
+        // Discard: the settings' question comes; Escape ends this quit too.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(afterEscape.first, {"alt+d"});
+        settingsAsked = nextQuestion(known);
+        if (settingsAsked.second == "Save settings") {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(settingsAsked.first, "quit-settings-last"));
+            kovqttest::keys(settingsAsked.first, {"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(settingsAsked.first, std::chrono::seconds(30)));
+            keptRunning = kovqttest::allVisibleWindows().count(window) != 0 &&
+                          !std::filesystem::exists(settings);
+        }
+    }
+    if (keptRunning) {
+        // Both questions agreed, the last by Return: the settings are written, the host ends.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+q"});
+        const auto unsaved = nextQuestion(known);
+        if (unsaved.second == "Unsaved changes") {
+            known = kovqttest::allVisibleWindows();
+            kovqttest::keys(unsaved.first, {"alt+d"});
+            saved = nextQuestion(known);
+            if (saved.second == "Save settings")
+                kovqttest::keys(saved.first, {"Return"});
+        }
+    }
+    const bool ended = out.waitFor("kovqthost: giving up");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_EQ(first.second, "Unsaved changes") << "the first question of the quit";
+    ASSERT_EQ(afterEscape.second, "Unsaved changes")
+        << "Escape in the document's question did not end the quit";
+    ASSERT_EQ(settingsAsked.second, "Save settings") << out.text << err;
+    ASSERT_TRUE(keptRunning) << "a cancelled quit ended the host or wrote the settings";
+    ASSERT_EQ(saved.second, "Save settings") << out.text << err;
+    EXPECT_TRUE(ended) << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status)) << out.text << err;
+    // Return pressed "Save and quit": the file holds the manager's own section.
+    kovtest::cProgramRun written = kovtest::runProgram(
+        "xmllint --xpath 'string(/Settings/DMSettings/ShowDialogOnExit)' '" + settings + "' 2>&1");
+    while (!written.output.empty() && written.output.back() == '\n')
+        written.output.pop_back();
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_EQ(written.output, "false") << written.output;
+}
+
+} // namespace
