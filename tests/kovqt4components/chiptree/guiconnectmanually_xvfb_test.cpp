@@ -40,7 +40,8 @@ while (serial != "N1" && waited < 2400) {
     if (current.isModel()) serial = current.sDeviceID;
 }
 Model shown("currentProgUnit");
-print("[gui] current device: ", serial, " shown as ", shown.sShownName);
+string shownName = shown.sShownName;
+print("[gui] current device: ", serial, " shown as ", shownName);
 pause(500);
 print("[gui] shown");
 // Time for the test's screenshot.
@@ -56,7 +57,9 @@ TEST_F(cGuiConnectManuallyXvfb, ARefusedPortKeepsTheDialogAndTheStatusDockNamesT
     const std::string port = device.address.substr(device.address.find(':') + 1);
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("gui.ksl"), cScript);
-    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, dir.path("gui.ksl"), 300);
+    // The device's discovery goes to the process only.
+    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, dir.path("gui.ksl"), 300, {},
+                                              device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
     const bool ready = out.waitFor("[gui] ready");
@@ -122,7 +125,8 @@ waited = 0;
 while (j.sState != "failed" && j.sState != "done" && waited < 2400) { pause(50); waited = waited + 1; }
 Model d("DocMgr." + key);
 string last = d.sLastAction;
-print("[gui] program ", j.sState, ": ", last);
+string state = j.sState;
+print("[gui] program ", state, ": ", last);
 pause(500);
 print("[gui] failed shown");
 pause(10000);
