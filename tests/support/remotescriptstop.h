@@ -98,8 +98,8 @@ inline pid_t processWith(const std::string& program, const std::string& argument
 inline const std::string cEndlessRemoteScript = "int j = 0; while (true) { j++; }";
 
 /// The clients that go while their endless script runs on the host pid, which serves remote
-/// control on port: socat that ends half a second after its input, then socat with keep,
-/// killed by its process id. After each, the host's CPU time must stop growing; logged()
+/// control on port: socat that ends half a second after its input (which ends once the
+/// script has run), then socat with keep, killed by its process id. After each, the host's CPU time must stop growing; logged()
 /// tells how many "Remote script ... stopped" lines the host has written so far.
 /// Records the failures with gtest's EXPECT.
 inline void expectGoneClientsStopTheirScripts(pid_t host, const std::string& port,
@@ -112,8 +112,9 @@ inline void expectGoneClientsStopTheirScripts(pid_t host, const std::string& por
         kovnet::cSocat socat(socatPath, {"-t", "0.5", "-", target});
         ASSERT_TRUE(socat.started());
         socat.write(cEndlessRemoteScript + std::string(1, '\0'));
-        socat.closeInput();
         EXPECT_TRUE(cpuGrows(host, 300, std::chrono::seconds(60))) << "the script did not run";
+        // The end of its input: socat shuts its sending side and ends half a second later.
+        socat.closeInput();
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!socat.ended() && std::chrono::steady_clock::now() < end)
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
