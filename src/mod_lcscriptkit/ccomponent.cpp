@@ -166,6 +166,7 @@ public:
 
     void retire() noexcept { mActive = false; }
     [[nodiscard]] bool hasEnded() const noexcept { return mEnded; }
+    [[nodiscard]] const kucs::cString& path() const noexcept { return mPath; }
 
 private:
     piVoid sltMessage(const kucs::cLIMessage& message) {
@@ -382,11 +383,11 @@ kucs::cString cComponent::scriptPathOf(const kstd::cAsciiString& modelPath) {
     return tStringNode(*node).value();
 }
 
-void cComponent::runScript(const kucs::cString& path) {
+bool cComponent::runScript(const kucs::cString& path) {
     if (mpRunning && !mCancelBeforeStartNew.value()) {
         cAskRestartDialog ask;
-        if (!ask.ask(mCancelBeforeStartNew, mLastScript))
-            return;
+        if (!ask.ask(mCancelBeforeStartNew, mpRunning->path()))
+            return false;
         retireRunning();
         refreshCommands();
     }
@@ -395,6 +396,15 @@ void cComponent::runScript(const kucs::cString& path) {
     auto run = std::make_unique<cRun>(*this, path, text);
     retireRunning();
     mpRunning = std::move(run);
+    refreshCommands();
+    return true;
+}
+
+void cComponent::runAndRemember(const kucs::cString& path) {
+    // The restart entry names the script started last, from the moment it runs.
+    if (!runScript(path))
+        return;
+    mLastScript = path;
     refreshCommands();
 }
 
@@ -454,8 +464,7 @@ piVoid cComponent::sltLaunchScriptModelPath(const kucs::cString& modelPath) {
     const kucs::cString path = scriptPathOf(modelPath.ascii('?'));
     if (path == kucs::cString())
         return {};
-    runScript(path);
-    mLastScript = path;
+    runAndRemember(path);
     return {};
 }
 
@@ -465,14 +474,13 @@ piVoid cComponent::sltShowScriptDialog() {
     const kucs::cString path = scriptPathOf(dialog.result());
     if (path == kucs::cString())
         return {};
-    runScript(path);
-    mLastScript = path;
+    runAndRemember(path);
     return {};
 }
 
 piVoid cComponent::sltExecLastAgain() {
     if (mLastScript != kucs::cString())
-        runScript(mLastScript);
+        (void)runScript(mLastScript);
     return {};
 }
 
@@ -481,11 +489,16 @@ piVoid cComponent::sltAutoStart() {
     kucs::cLIMessage message;
     message << "$KTR$Starting auto-start script %s%." << path;
     log("message", message);
-    runScript(path);
+    (void)runScript(path);
     return {};
 }
 
 piVoid cComponent::sltCancelScript() {
+    if (mpRunning && !mpRunning->hasEnded()) {
+        kucs::cLIMessage message;
+        message << "$KTR$The tools script %file% was stopped." << mpRunning->path();
+        log("message", message);
+    }
     retireRunning();
     refreshCommands();
     return {};

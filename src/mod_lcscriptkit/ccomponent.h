@@ -102,8 +102,11 @@ private:
                             std::vector<std::string>& chain);
     /// The bytes of iconPath as the item's own "icon" node, else the shared defaultIcon.
     void addIcon(kmva::cDMDataModel& item, const kucs::cString& iconPath, tIconNode& defaultIcon);
-    /// The common way of starting the script file path.
-    void runScript(const kucs::cString& path);
+    /// The common way of starting the script file path; false when the user declined to
+    /// replace the running script.
+    bool runScript(const kucs::cString& path);
+    /// Runs path as the script chosen by the user: once it runs it is the last script.
+    void runAndRemember(const kucs::cString& path);
     /// Silences the running host and hands it to the cleanup work.
     void retireRunning();
     void refreshCommands();

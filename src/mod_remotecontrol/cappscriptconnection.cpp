@@ -5,11 +5,15 @@
 #include "mod_lcscriptkit/qnscript/cqnscript.h"
 
 #include "kov_core/kce/net++/cnetabstractaddress.h"
+#include "kov_core/kce/net++/cnetlocalpeers.h"
+#include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/cstring.h"
+#include "mva2/kov_mva/view/cdvabstractappservices.h"
+#include "mva2/kov_mva/view/dvapplog.h"
 
 namespace krd {
 
@@ -19,6 +23,8 @@ constexpr const char* cSourceFile = "cappscriptconnection.cpp";
 constexpr unsigned int cFlushMs = 500;
 /// The quiet interval that ends a block sent without NUL (it may arrive in several receives).
 constexpr unsigned int cBurstMs = 200;
+/// How often a script that runs after its client's closing looks whether the client is gone.
+constexpr unsigned int cClientCheckMs = 250;
 
 } // namespace
 
@@ -34,6 +40,9 @@ cAppScriptConnection::cAppScriptConnection(kcs::cAbstractComponent& host,
     mTimeLimitWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltTimeLimit), 1);
     if (mTimeLimit != 0)
         kpi::schedule(mTimeLimitWork);
+    mClientCheckWork.setName("remote client check");
+    mClientCheckWork.sigAction.connect(krmi::slotCall(*this, &tSelf::sltClientCheck), 1);
+    kpi::schedule(mClientCheckWork);
     sigClosed.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     tConn& c = *mpConnection;
     c.sigDataReceived.connect(krmi::slotCall(*this, &tSelf::sltDataReceived), 1);
@@ -51,6 +60,7 @@ cAppScriptConnection::~cAppScriptConnection() {
     mpScript.reset();
     if (mTimeLimit != 0)
         kpi::unschedule(mTimeLimitWork);
+    kpi::unschedule(mClientCheckWork);
 }
 
 bool cAppScriptConnection::isGone() const {
@@ -270,6 +280,10 @@ piVoid cAppScriptConnection::sltStopScript() {
 }
 
 piVoid cAppScriptConnection::sltClosed(kce::cNetAbstractConnection&) {
+    // Closed by the client (a reset) while its script runs: the server's cleanup deletes the
+    // script with this connection.
+    if (mpScript && !scriptEnded() && !mSendFailed && !mRefused)
+        stopForGoneClient();
     sigClosed();
     return {};
 }
@@ -297,7 +311,41 @@ piVoid cAppScriptConnection::sltPeerClosed(kce::cNetAbstractConnection&) {
     const cRemoteBlockReader::Status status = mReader.endOfBurst(blocks);
     runBlocks(blocks, status);
     closeWhenIdle();
+    // A client that only shut its sending side still reads the replies; one that is gone
+    // does not: look for it while its script runs.
+    if (mpScript && !scriptEnded() && !mpConnection->isInvalid())
+        mClientCheckWork.start(cClientCheckMs, kpi::cWork::Periodic);
     return {};
+}
+
+piVoid cAppScriptConnection::sltClientCheck() {
+    if (!mpScript || scriptEnded() || mpConnection->isInvalid()) {
+        mClientCheckWork.stop();
+        return {};
+    }
+    if (!kce::cNetLocalPeers::peerReads(*mpConnection))
+        stopForGoneClient();
+    return {};
+}
+
+void cAppScriptConnection::stopForGoneClient() {
+    mClientCheckWork.stop();
+    const kstd::cAsciiString peer = mpConnection->peer().toString(1);
+    kpi::debugLine(cSourceFile, __LINE__, "Remote script from ", peer,
+                   " stopped: its client closed the connection.");
+    kucs::cLIMessage message;
+    message << "$KTR$Remote script from %peer% stopped: its client closed the connection."
+            << peer;
+    try {
+        (void)kmva::toAppLog(kmva::cDVAbstractAppServices::of(mpHost->moduleMgr()), "message",
+                             message);
+    } catch (const kstd::cAbstractException&) {
+        // A host without an application object has no log: the debug line stays.
+    }
+    // Nothing more goes to the client; the script goes as a cancelled one does.
+    mSendFailed = true;
+    mpConnection->clearTx();
+    endScript();
 }
 
 void cAppScriptConnection::closeWhenIdle() {

@@ -33,7 +33,8 @@ namespace krd {
 /// The keep flag, once set by a block starting with "keep", stays. The script is deleted only
 /// from the work "stop remote script", by a newer block, or with the connection. A client that
 /// closes its sending side (socat, nc) still gets the replies of what it sent: text held then
-/// runs at once, and the connection closes once no script is held.
+/// runs at once, and the connection closes once no script is held. A script whose client is
+/// gone (ended, killed, closed its socket) is stopped within a second and the log says so.
 class cAppScriptConnection : public krmi::cConnectable {
 public:
     /// The client closed or the connection became invalid.
@@ -76,6 +77,12 @@ private:
     piVoid sltFinished();
     piVoid sltStopScript();
     piVoid sltTimeLimit();
+    /// While a script runs after the client's closing: stops it once the client reads no
+    /// more (it ended, was killed or closed its socket).
+    piVoid sltClientCheck();
+    /// The client is gone while its script runs: the script is stopped without a reply, the
+    /// log says so, and the connection closes.
+    void stopForGoneClient();
     /// The script held has been answered for (end, error or time limit) and waits for
     /// "stop remote script".
     [[nodiscard]] bool scriptEnded() const noexcept;
@@ -120,6 +127,8 @@ private:
     std::uint64_t miMemoryLimit;
     /// Due when the running script has used up its time.
     kpi::cWork mTimeLimitWork;
+    /// Looks for the client while a script runs after its closing.
+    kpi::cWork mClientCheckWork;
 };
 
 } // namespace krd

@@ -8,6 +8,7 @@
 // Jobs run at once on one serial-number file never hand out the same block twice.
 #include "../kov_core/io/iotesthelpers.h"
 #include "../lib_progunit/demodevice/demotesthelpers.h"
+#include "../support/remotescriptstop.h"
 #include "../support/testpaths.h"
 #include "../support/textorder.h"
 #include "demodevice/plugin/cdemoprogunit.h"
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <regex>
 #include <string>
 #include <sys/socket.h>
 #include <thread>
@@ -546,6 +548,59 @@ TEST_F(cJobHostTest, ARemoteScriptDrivesTheJobThroughRemoteControl) {
     EXPECT_TRUE(inOrder(host.output, {"loading lcRemoteDesk", "[job] device connected.",
                                       "[job] the remote script closed its document.",
                                       "remotejob.ksl ended"}));
+}
+
+// A remote script whose client has gone is stopped: the headless host's CPU time stops
+// growing after socat ends and after a client is killed, and the host says so.
+TEST(cJobHostRemoteTest, ARemoteScriptWhoseClientIsGoneIsStopped) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(
+        dir.path("remote-app.xml"),
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\" ?>\n<AppConfig><Global>"
+        "<Version Type=\"AsciiString\">v1.0</Version></Global><StartUp><Modules>"
+        "<CoreExtension><FileName Type=\"UCString\">KCENetSockets</FileName>"
+        "<ModuleParameter ContextType=\"ModuleSpecific\"></ModuleParameter></CoreExtension>"
+        "<Component><FileName Type=\"UCString\">lcJournal</FileName>"
+        "<ModuleContext Type=\"AsciiString\">lcJournal</ModuleContext>"
+        "<ModuleParameter ContextType=\"ModuleSpecific\"></ModuleParameter>"
+        "<ModuleSettings ContextType=\"ModuleSpecific\"></ModuleSettings></Component>"
+        "<Component><FileName Type=\"UCString\">lcRemoteDesk</FileName>"
+        "<ModuleContext Type=\"AsciiString\">lcRemoteDesk</ModuleContext>"
+        "<ModuleParameter ContextType=\"ModuleSpecific\">"
+        "<Address Type=\"AsciiString\">127.0.0.1:0</Address></ModuleParameter>"
+        "<ModuleSettings ContextType=\"ModuleSpecific\"></ModuleSettings></Component>"
+        "</Modules></StartUp><Application ContextType=\"AppSpecific\"></Application>"
+        "</AppConfig>\n");
+    // Until it is ended below (timeout ends it at the latest).
+    FILE* const host = ::popen(("cd '" + dir.root() + "' && timeout 300 '" + std::string(KOV_HOST) +
+                                "' --debug-terminal '" + dir.path("remote-app.xml") + "' 2>'" +
+                                dir.path("stderr.txt") + "' >/dev/null")
+                                   .c_str(),
+                               "r");
+    ASSERT_NE(host, nullptr);
+    const std::regex listening("Remote control listens on 127\\.0\\.0\\.1:([0-9]+)");
+    std::smatch found;
+    std::string err;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::regex_search(err, found, listening) && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        err = kovtest::readFile(dir.path("stderr.txt"));
+    }
+    const pid_t pid = kovtest::processWith("/kovhost", dir.path("remote-app.xml"));
+    if (!found.empty() && pid > 0) {
+        const std::string port = found[1].str();
+        kovtest::expectGoneClientsStopTheirScripts(pid, port, [&] {
+            const std::string text = kovtest::readFile(dir.path("stderr.txt"));
+            const std::regex line("Remote script from 127\\.0\\.0\\.1:[0-9]+ stopped: its "
+                                  "client closed the connection\\.");
+            return static_cast<int>(std::distance(
+                std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+        });
+        ::kill(pid, SIGTERM);
+    }
+    (void)::pclose(host);
+    ASSERT_FALSE(found.empty()) << kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_GT(pid, 0);
 }
 
 } // namespace

@@ -135,9 +135,9 @@ TEST_F(cJournalTest, AnExceptionChainLogsAsAnIndentedBlock) {
     logException(log, e);
     const std::vector<std::string> expected = {
         "UI|error|Transfer of \"buf\" failed.|UnknownFile|0|0",
-        "UI|errorIndent|[cRuntimeException (runtime)]: Transfer of \"buf\" failed.|UnknownFile|0|0",
-        "UI|error|[cBugException (bug)]: Bad reply.|UnknownFile|0|0",
-        "UI|error|[cBareException (runtime)]:  --- no message ---|UnknownFile|0|0",
+        // The causes, without the classes that carried them.
+        "UI|errorIndent|Bad reply.|UnknownFile|0|0",
+        "UI|error|(no reason given)|UnknownFile|0|0",
         "UI|Unindent||UnknownFile|0|0",
     };
     EXPECT_EQ(consumer.records, expected);

@@ -4,7 +4,9 @@
 #include "apptesthelpers.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
+#include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/sa/ccontext.h"
 #include "kov_core/sa/cdeserializebinary.h"
@@ -21,6 +23,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <cstdio>
 #include <new>
 #include <stdexcept>
 
@@ -412,6 +415,52 @@ TEST_F(cKQ4ApplicationTest, ExceptionsOfEventHandlersEndByTheirKind) {
         // Events the loop left are dropped with the receiver.
         QCoreApplication::removePostedEvents(&thrower);
     }
+}
+
+/// Writes a debug line while it handles a reported exception, as the error dialog does.
+class cChattyHandler : public krmi::cConnectable {
+public:
+    piVoid sltException(const kstd::cAbstractException&) {
+        kpi::debugLine("cerrormessageview.cpp", 78, "cErrorDialog: extended");
+        return {};
+    }
+};
+
+// The user sees the report of an exception on the terminal, not the debug lines its handlers
+// (the error dialog, what runs while it is open) write: those stay in the debug log.
+TEST_F(cKQ4ApplicationTest, TheHandlersOfAReportedExceptionWriteToTheDebugLogOnly) {
+    std::FILE* const log = std::tmpfile();
+    std::FILE* const terminal = std::tmpfile();
+    ASSERT_TRUE(log != nullptr && terminal != nullptr);
+    kpi::cDebugStdErr& out = kpi::system().debugOut;
+    std::FILE* const target = out.target();
+    std::FILE* const errorTarget = out.errorTarget();
+    out.setTarget(log);
+    out.setErrorTarget(terminal);
+    cChattyHandler handler;
+    app->sigException.connect(krmi::slotCall(handler, &cChattyHandler::sltException), 1);
+    cThrower thrower(Kind::Framework);
+    QCoreApplication::postEvent(&thrower, new QEvent(QEvent::User));
+    QTimer::singleShot(50, [&] { app->quitLater(true); });
+    const bool ran = runBounded(*app, 10000);
+    out.setTarget(target);
+    out.setErrorTarget(errorTarget);
+    const auto text = [](std::FILE* file) {
+        std::fflush(file);
+        std::rewind(file);
+        std::string all;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+            all.append(buffer, n);
+        std::fclose(file);
+        return all;
+    };
+    const std::string logged = text(log);
+    const std::string shown = text(terminal);
+    ASSERT_TRUE(ran);
+    EXPECT_NE(logged.find("cErrorDialog: extended"), std::string::npos) << logged;
+    EXPECT_EQ(shown.find("cErrorDialog: extended"), std::string::npos) << shown;
+    QCoreApplication::removePostedEvents(&thrower);
 }
 
 /// The slots of two works: one throws an int, the other quits the application.

@@ -359,7 +359,10 @@ TEST_F(cScriptKitTest, CancelScriptBeforeStartNewReplacesWithoutAsking) {
     launch("loop");
     process(50);
     ASSERT_TRUE(app.log.has("message loop"));
+    // While it runs, the restart entry names the script started last.
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (loop.qns).");
     launch("other");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (other.qns).");
     EXPECT_TRUE(app.forms.forms.empty());
     app.log.entries.clear();
     process();
@@ -390,7 +393,8 @@ TEST_F(cScriptKitTest, ASecondStartAsksFirst) {
     EXPECT_EQ(app.forms.forms, std::vector<std::string>{"scriptKit/frmAskBeforeKill.xui"});
     EXPECT_EQ(question, "txtAskBeforeKillUserToolsScript " + dir.path("loop.qns"));
     EXPECT_EQ(kit->hostCount(), 1u) << "declined: nothing started";
-    EXPECT_EQ(text(kit->lastScript()), dir.path("other.qns")) << "set even when declined";
+    EXPECT_EQ(text(kit->lastScript()), dir.path("loop.qns")) << "the last script started";
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (loop.qns).");
     EXPECT_TRUE(kit->cancelScriptBeforeStartNew().value());
 
     kit->cancelScriptBeforeStartNew() = false;
@@ -408,9 +412,13 @@ TEST_F(cScriptKitTest, CancelScriptStopsTheScriptAndDisablesItself) {
     create();
     launch("loop");
     process(20);
+    app.log.entries.clear();
     trigger("CancelScript");
     EXPECT_FALSE(kit->isRunning());
     EXPECT_FALSE(enabled("CancelScript"));
+    EXPECT_EQ(app.log.entries,
+              std::vector<std::string>{"message The tools script " + dir.path("loop.qns") +
+                                       " was stopped."});
     app.log.entries.clear();
     process(20);
     EXPECT_TRUE(app.log.entries.empty());

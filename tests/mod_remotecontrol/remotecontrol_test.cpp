@@ -1,6 +1,7 @@
 // The remote-control server over loopback: replies of printing, ending and failing scripts,
 // keep, refused HTTP requests, a long script ended by NUL, and two clients at once (one of them
 // socat).
+#include "../kov_core/debugcapture.h"
 #include "../kov_core/pi/worktesthelpers.h"
 #include "../mod_serialnumberprovider/serialtestapp.h"
 #include "../net/socattesthelpers.h"
@@ -40,9 +41,26 @@ public:
         EXPECT_EQ(::connect(mFd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << errno;
         ::fcntl(mFd, F_SETFL, O_NONBLOCK);
     }
-    ~cClient() { ::close(mFd); }
+    ~cClient() {
+        if (mFd >= 0)
+            ::close(mFd);
+    }
     /// Ends our sending as socat and nc do at the end of their input; reading goes on.
     void shutdownSending() const { ::shutdown(mFd, SHUT_WR); }
+    /// Ends sending and reading; the socket stays open.
+    void shutdownBoth() const { ::shutdown(mFd, SHUT_RDWR); }
+    /// Closes the socket as a client that ends does.
+    void close() {
+        ::close(mFd);
+        mFd = -1;
+    }
+    /// The client's own port.
+    [[nodiscard]] unsigned int localPort() const {
+        sockaddr_in a{};
+        socklen_t size = sizeof a;
+        ::getsockname(mFd, reinterpret_cast<sockaddr*>(&a), &size);
+        return ntohs(a.sin_port);
+    }
     cClient(const cClient&) = delete;
     cClient& operator=(const cClient&) = delete;
 
@@ -266,6 +284,8 @@ TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
         {"keep: the connection still closes after the reply", "keepprint(\"kept\");",
          "#10 kept\n#00\n"},
         {"a script that fails to compile", "int x = ;", "#01 "},
+        {"a script that runs on: the client still reads", "pause(1000); print(\"late\");",
+         "#10 late\n#00\n"},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -288,6 +308,57 @@ TEST_F(cRemoteControlTest, ClientThatEndsItsSendingGetsTheReply) {
     EXPECT_EQ(socat.output(), "#10 socat\n#00\n");
     drive([&] { return component->server().connectionCount() == 0; });
     EXPECT_EQ(component->server().connectionCount(), 0U);
+}
+
+// A script whose client is gone (closed its socket, shut it for reading, ended) is stopped
+// within a second, with or without keep, and says so; the connection goes.
+TEST_F(cRemoteControlTest, AScriptWhoseClientIsGoneIsStopped) {
+    struct cCase {
+        const char* what;
+        const char* prefix;
+        bool halfCloseFirst; ///< shut the sending side before the end, as socat does
+        bool shutBoth;       ///< shut both sides and keep the socket, else close it
+    };
+    const cCase cases[] = {
+        {"closed", "", false, false},
+        {"sending shut, then closed", "", true, false},
+        {"keep, then closed", "keep", false, false},
+        {"both sides shut, socket kept", "", false, true},
+    };
+    const std::string endless = "int i = 0; while (true) { i++; }";
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cDebugCapture debug;
+        cClient client(port);
+        const unsigned int clientPort = client.localPort();
+        client.send(c.prefix + endless + std::string(1, '\0'));
+        if (c.halfCloseFirst)
+            client.shutdownSending();
+        // The script runs (a quiet connection is no end).
+        ASSERT_TRUE(drive([&] { return component->server().connectionCount() == 1; }));
+        ASSERT_FALSE(drive([&] { return component->server().connectionCount() == 0; },
+                           std::chrono::milliseconds(300)));
+        const auto end = std::chrono::steady_clock::now();
+        if (c.shutBoth)
+            client.shutdownBoth();
+        else
+            client.close();
+        EXPECT_TRUE(drive([&] { return component->server().connectionCount() == 0; }));
+        EXPECT_LT(std::chrono::steady_clock::now() - end, std::chrono::seconds(2));
+        EXPECT_TRUE(debug.contains("Remote script from 127.0.0.1:" + std::to_string(clientPort) +
+                                   " stopped: its client closed the connection."))
+            << debug.text();
+    }
+    const std::string socatPath = kovnet::findSocat();
+    if (socatPath.empty())
+        GTEST_SKIP() << "socat is not installed";
+    // socat ends half a second after its input: the script it sent goes with it.
+    kovnet::cSocat socat(socatPath, {"-t", "0.5", "-", "TCP:127.0.0.1:" + std::to_string(port)});
+    ASSERT_TRUE(socat.started());
+    socat.write(endless + std::string(1, '\0'));
+    socat.closeInput();
+    EXPECT_TRUE(drive([&] { return socat.ended(); }));
+    EXPECT_TRUE(drive([&] { return component->server().connectionCount() == 0; }));
 }
 
 // A reply that cannot be sent (the client reads nothing, or has gone) ends that connection

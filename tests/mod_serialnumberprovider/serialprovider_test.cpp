@@ -368,8 +368,8 @@ TEST_F(cSerialProviderTest, ChosenFileIsCheckedAndItsNextNumberShown) {
                                              std::filesystem::perms::group_read |
                                              std::filesystem::perms::others_read);
     const std::string lockedWhy = "The serial-number file " + locked +
-                                  " cannot be rewritten, so the numbers handed out could not be "
-                                  "marked in it.";
+                                  " cannot be used: its rows could not be marked as their numbers "
+                                  "are handed out, because the file cannot be rewritten.";
     EXPECT_EQ(choose().substr(0, lockedWhy.size()), lockedWhy);
     EXPECT_EQ(shown("mProblem"), lockedWhy);
 

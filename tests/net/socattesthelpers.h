@@ -74,6 +74,15 @@ public:
     cSocat& operator=(const cSocat&) = delete;
 
     [[nodiscard]] bool started() const { return mPid > 0; }
+    /// Kills the program (SIGKILL to its process id) and reaps it, as a crash ends a client.
+    void kill() {
+        if (mPid <= 0)
+            return;
+        ::kill(mPid, SIGKILL);
+        int status = 0;
+        ::waitpid(mPid, &status, 0);
+        mPid = -1;
+    }
     void write(const std::string& data) const { (void)!::write(mIn, data.data(), data.size()); }
     void closeInput() {
         if (mIn >= 0)

@@ -39,6 +39,22 @@ constexpr const char* cComponentDevicesUnit = "lib_progunit/lcprogunitmgm/ccompo
 
 using tTextNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
 
+/// The device as Known devices names it: "Lab (Demo)", or the type alone without a custom
+/// name; in the device model's node "sShownName", which the status dock shows.
+void setShownName(kmva::cDMDataModel& model, const kstd::cAsciiString& type,
+                  const kstd::cAsciiString& custom) {
+    kstd::cAsciiString shown = type;
+    if (!custom.empty()) {
+        shown = custom;
+        shown += " (";
+        shown += type;
+        shown += ")";
+    }
+    tTextNode& node = model.codNode<tTextNode>("sShownName", kmva::cDMDataModel::CodReuse);
+    if (node.value() != kucs::cString(shown, '?'))
+        node = kucs::cString(shown, '?');
+}
+
 /// "progUnits/" and the device type with every blank made "_", below the installation folder. The type comes from the
 /// device: only letters, digits, blank, "_", "." and "-" may name the folder, and no "..".
 kstd::cAsciiString deviceFolder(const kstd::cAsciiString& type) {
@@ -121,6 +137,7 @@ void cComponent::accept(kcs::cAbstractComponent& component, kcs::cAbstractInterf
     model.codNode<tTextNode>("sDeviceID", kmva::cDMDataModel::CodReuse) = kucs::cString(id, '?');
     model.codNode<tTextNode>("sDeviceCustomName", kmva::cDMDataModel::CodReuse) =
         kucs::cString(custom, '?');
+    setShownName(model, type, custom);
 
     kstd::tAutoPtr<tProgUnitNode> node(new tProgUnitNode("progUnit", unit));
     model.addNode(*node);
@@ -250,6 +267,10 @@ piVoid cComponent::sltRemoveDeparted() {
 }
 
 piVoid cComponent::sltProgUnitPropertiesChanged(const kstd::cAsciiString&) {
+    // A device named after its connect (its custom name) is shown by that name.
+    for (unsigned int i = 0; i < mProgUnits.size(); ++i)
+        if (cProgUnit* const device = mProgUnits.at(i)->device())
+            setShownName(device->model(), device->name(), device->customString());
     mpKnownMgr->copyInfoFromConnectedDevices();
     updateProgUnitList();
     return {};

@@ -14,25 +14,18 @@ kucs::cLIMessage keyed(const char* key) {
     return m;
 }
 
-/// "[<type name> (runtime)]: <text>" as an untranslated message.
+/// The text of one exception of a chain for the user: its message (translated where it is
+/// shown), else its C text; never the class that carried it.
 kucs::cLIMessage chainLine(const kstd::cAbstractException& e) {
-    kstd::cAsciiString line("[");
-    line += e.typeName();
-    line += e.type() == kstd::cAbstractException::Runtime ? " (runtime)" : " (bug)";
-    line += "]: ";
-    if (const kucs::cLIMessage* message = e.liMessage()) {
-        kstd::cAsciiString text;
-        message->untranslated(text);
-        line += text;
-    } else if (e.what() != nullptr && e.what()[0] != '\0') {
-        line += e.what();
-    } else {
-        line += " --- no message ---";
+    if (const kucs::cLIMessage* message = e.liMessage())
+        return *message;
+    if (e.what() != nullptr && e.what()[0] != '\0') {
+        kucs::cLIMessage m;
+        // Bound as a value: "%" in it stays text.
+        m << "$KNTR$%line%" << kstd::cAsciiString(e.what());
+        return m;
     }
-    kucs::cLIMessage m;
-    // The line is bound as a value: "%" in it stays text.
-    m << "$KNTR$%line%" << line;
-    return m;
+    return keyed("$KTR$(no reason given)");
 }
 
 } // namespace
@@ -44,10 +37,12 @@ void logException(cLoggerHandlerModelNode& log, const kstd::cAbstractException& 
         return;
     }
     log.writeMessage("error", *top);
+    // The causes, indented below it.
     bool first = true;
-    for (const kstd::cAbstractException* at = &e; at != nullptr; at = at->history()) {
+    for (const kstd::cAbstractException* at = e.history(); at != nullptr; at = at->history()) {
         log.writeMessage(first ? "errorIndent" : "error", chainLine(*at));
         first = false;
     }
-    log.writeMessage("Unindent", keyed("$KTR$"));
+    if (!first)
+        log.writeMessage("Unindent", keyed("$KTR$"));
 }

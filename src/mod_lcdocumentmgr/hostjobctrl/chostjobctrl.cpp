@@ -26,6 +26,8 @@
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 
+#include <cstring>
+
 namespace {
 const char* const cHostJobCtrlUnit = "mod_lcdocumentmgr/hostjobctrl/chostjobctrl";
 using tSelf = cHostJobCtrl;
@@ -148,25 +150,60 @@ piVoid cHostJobCtrl::sltEDReceiveActionState(const kstd::cAsciiString& docId,
     return {};
 }
 
+namespace {
+
+/// The status line of an action and its state 1, 2 or 3: "Program: failed"; the document's
+/// title before the state when the action is not one of the four.
+const char* lastActionKey(const kucs::cString& action, std::uint64_t state) {
+    struct cAction {
+        const char* name;
+        const char* keys[3];
+    };
+    static const cAction actions[] = {
+        {"program", {"$KTR$Program: started", "$KTR$Program: passed", "$KTR$Program: failed"}},
+        {"verify", {"$KTR$Verify: started", "$KTR$Verify: passed", "$KTR$Verify: failed"}},
+        {"read", {"$KTR$Read: started", "$KTR$Read: passed", "$KTR$Read: failed"}},
+        {"serial",
+         {"$KTR$Serial number: started", "$KTR$Serial number: passed",
+          "$KTR$Serial number: failed"}},
+    };
+    for (const cAction& a : actions)
+        if (action == kucs::cString(a.name))
+            return a.keys[state - 1];
+    static const char* const titled[] = {"$KTR$%document%: started", "$KTR$%document%: passed",
+                                         "$KTR$%document%: failed"};
+    return titled[state - 1];
+}
+
+} // namespace
+
 void cHostJobCtrl::showLastAction(std::uint64_t state) {
-    const char* words = state == 1 ? "$KTR$%document%: started"
-                        : state == 2 ? "$KTR$%document%: passed"
-                        : state == 3 ? "$KTR$%document%: failed"
-                                     : nullptr;
-    if (words == nullptr)
+    if (state < 1 || state > 3)
         return;
+    using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
+    // The action the document's script names as its last one.
+    kucs::cString action;
+    if (auto* const running = dynamic_cast<tStringNode*>(mDocument.dataModel().tryFindNode(
+            "Job.sRunningAction", kcs::cComponentAddr(0, 0))))
+        action = running->value();
+    const char* const key = lastActionKey(action, state);
     kucs::cLIMessage text;
-    text << words << mDocument.title();
+    text << key;
+    if (std::strstr(key, "%document%") != nullptr)
+        text << mDocument.title();
     showInStatus(text);
 }
 
 void cHostJobCtrl::showInStatus(const kucs::cLIMessage& text) {
+    using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    // The document's own node, which the status form shows for the current document: as a
+    // message, so that the form shows it in the language of the moment.
+    mDocument.dataModel().codNode<tMessageNode>("sLastAction", kmva::cDMDataModel::CodReuse) =
+        text;
     cAbstractKovApp& app = mModuleMgr.app();
     if (!app.supportsDataViewManagement())
         return;
-    // The document manager's model, when there, shows it in the status form: as a message,
-    // so that the form shows it in the language of the moment.
-    using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    // The document manager's node: the last word of any document.
     auto* const node = dynamic_cast<tMessageNode*>(app.dataViewMgr().tryFindNode(
         kmva::cDMDataModelDescriptor("DocMgr", "sLastAction"), app.globalKMVArgList()));
     if (node != nullptr)

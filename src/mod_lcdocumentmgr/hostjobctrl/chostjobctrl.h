@@ -92,10 +92,12 @@ public:
     /// are logged.
     piVoid sltEDReceiveMessage(const kstd::cAsciiString& docId, const cByteArray& message);
 
-    /// Action states 1, 2 and 3 as the messages "<title>: started", "passed" and "failed"
-    /// into the node "sLastAction" of the form argument "DocMgr", when the application has
-    /// views and it; other states change nothing. The device's states come here, and the
-    /// states the document's script ends its actions with itself.
+    /// Action states 1, 2 and 3 as the messages "<Action>: started", "passed" and "failed"
+    /// (the action the document's node "Job.sRunningAction" names; else "<title>: ...") into
+    /// the document model's node "sLastAction", which the status form shows for the current
+    /// document, and into the node "sLastAction" of the form argument "DocMgr", when the
+    /// application has views and it; other states change nothing. The device's states come
+    /// here, and the states the document's script ends its actions with itself.
     void showLastAction(std::uint64_t state);
 
 private:

@@ -96,8 +96,8 @@ void cSerialNoExceptions::throwWriteFile(const char* what, const kstd::cAsciiStr
 void cSerialNoExceptions::throwReadOnly(const kucs::cString& path,
                                         const kstd::cAbstractException& cause) {
     kucs::cLIMessage message;
-    message << "$KTR$The serial-number file %file% cannot be rewritten, so the numbers handed "
-               "out could not be marked in it."
+    message << "$KTR$The serial-number file %file% cannot be used: its rows could not be "
+               "marked as their numbers are handed out, because the file cannot be rewritten."
             << path;
     raiseLinked(message, cause);
 }

@@ -39,8 +39,9 @@ public:
     /// "Invalid serial data record at: %i%" / "Invalid byte in serial data record at: %i%":
     /// key with the record index.
     [[noreturn]] static void throwRecordIndex(const char* key, std::uint32_t index);
-    /// "The serial-number file %file% cannot be rewritten, so the numbers handed out could
-    /// not be marked in it." with the path; the file layer's refusal linked.
+    /// "The serial-number file %file% cannot be used: its rows could not be marked as their
+    /// numbers are handed out, because the file cannot be rewritten." with the path; the file
+    /// layer's refusal linked.
     [[noreturn]] static void throwReadOnly(const kucs::cString& path,
                                            const kstd::cAbstractException& cause);
     /// "Can not lock serial number file \"%s%\": %r%." with the path and the reason.

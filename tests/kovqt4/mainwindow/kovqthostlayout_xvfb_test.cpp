@@ -153,8 +153,8 @@ TEST_F(cQtHostLayoutXvfb, TheWindowMenuShowsAndHidesEachDockOfAnEmptyDocumentAre
 
 TEST_F(cQtHostLayoutXvfb, ALongStatusWrapsInItsDockWhichKeepsItsWidth) {
     kovtest::cTempDir dir;
-    // Once the log messages were hidden and shown again (the layout of the start), the last
-    // action gets a text far wider than the dock; hiding the status dock ends the run.
+    // Once the log messages were hidden and shown again (the layout of the start), the
+    // hint gets a text far wider than the dock; hiding the status dock ends the run.
     kovtest::writeFile(
         dir.path("long.ksl"),
         dockFunctions() +
@@ -162,7 +162,7 @@ TEST_F(cQtHostLayoutXvfb, ALongStatusWrapsInItsDockWhichKeepsItsWidth) {
             "waitWindow(false);\n"
             "waitWindow(true);\n"
             "Model docs(\"DocMgrUI\");\n"
-            "docs.sLastAction = \"Flash holds data at 0x05000000, outside the chip (0x00000000 .. "
+            "docs.sHint = \"Flash holds data at 0x05000000, outside the chip (0x00000000 .. "
             "0x03FFFFFF): the image is larger than the chip, or it was made for another one.\";\n"
             "print(\"[gui] long text\");\n"
             "waitWindow1(false);\n");

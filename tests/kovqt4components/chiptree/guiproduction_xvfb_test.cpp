@@ -7,6 +7,7 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/helpexamples.h"
+#include "../../support/remotescriptstop.h"
 #include "../../support/reservedport.h"
 #include "../../support/testpaths.h"
 #include "demodeviceprocess.h"
@@ -131,6 +132,40 @@ TEST_F(cGuiRemoteXvfb, TheHelpsExamplesRunThroughSocatAgainstTheGui) {
     quit(host, window);
     ASSERT_FALSE(window.empty()) << kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_FALSE(port.empty()) << kovtest::readFile(dir.path("stderr.txt"));
+}
+
+// A remote script whose client has gone is stopped: the GUI's CPU time stops growing after
+// socat ends and after a client is killed, and the message view says so.
+TEST_F(cGuiRemoteXvfb, ARemoteScriptWhoseClientIsGoneIsStopped) {
+    kovtest::cTempDir dir;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    const std::string config = configOn(bin, dir, "127.0.0.1:0");
+    ASSERT_FALSE(config.empty()) << "the GUI configuration does not load remote control";
+    FILE* const host = kovqttest::startQtHost(dir, program, {}, 300, "--debug-terminal", {}, config);
+    ASSERT_NE(host, nullptr);
+    const std::string window = kovqttest::findWindowMatching("^Quillon$", 60);
+    const std::string err = errorOutputMatching(dir, "Remote control listens on 127\\.0\\.0\\.1:[0-9]+");
+    std::smatch found;
+    const std::regex listening("Remote control listens on 127\\.0\\.0\\.1:([0-9]+)");
+    const std::string port = std::regex_search(err, found, listening) ? found[1].str() : "";
+    const pid_t pid = kovtest::processWith("/kovqthost", config);
+    if (!port.empty() && pid > 0 && !window.empty()) {
+        kovtest::expectGoneClientsStopTheirScripts(pid, port, [&] {
+            const std::string text = kovtest::readFile(dir.path("stderr.txt"));
+            const std::regex line("Remote script from 127\\.0\\.0\\.1:[0-9]+ stopped: its "
+                                  "client closed the connection\\.");
+            return static_cast<int>(std::distance(
+                std::sregex_iterator(text.begin(), text.end(), line), std::sregex_iterator()));
+        });
+        if (kovqttest::noHostPopup()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "remote-client-gone"));
+        }
+    }
+    quit(host, window);
+    ASSERT_FALSE(window.empty()) << kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(port.empty()) << kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_GT(pid, 0);
 }
 
 TEST_F(cGuiRemoteXvfb, ATakenPortIsReportedInTheMessageViewAndTheHostStarts) {

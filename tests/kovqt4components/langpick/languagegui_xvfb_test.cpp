@@ -205,7 +205,7 @@ TEST_F(cLanguageGuiXvfb, TheChipDocumentStatusAndDialogsFollowTheLanguage) {
     EXPECT_NE(heading.find("[gui] heading Acme AF29L010 DIP32: 64 MiB, erased to 0xFF."),
               std::string::npos)
         << out.text << err;
-    EXPECT_NE(lastAction.find("[gui] last action Acme AF29L010 DIP32: passed"), std::string::npos)
+    EXPECT_NE(lastAction.find("[gui] last action Program: passed"), std::string::npos)
         << out.text << err;
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_FALSE(treeBefore.isNull()) << "the tree did not follow the clicks and keys";

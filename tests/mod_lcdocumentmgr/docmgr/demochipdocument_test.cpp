@@ -99,6 +99,18 @@ protected:
             }
         return "(none)";
     }
+    /// The document's own "sLastAction", which the status form shows for the current
+    /// document; "(none)" before its first action.
+    std::string documentLastAction(const std::string& key) {
+        kmva::cAbstractNodeUI* const n =
+            document(key).docData().model().tryFindNode("sLastAction", kcs::cComponentAddr(0, 0));
+        if (n == nullptr)
+            return "(none)";
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> view(*n);
+        kstd::cAsciiString line;
+        view.value().untranslated(line);
+        return text(line);
+    }
     std::string stringNode(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
@@ -171,7 +183,8 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
 
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(actionState(key), 2);
-    EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: passed"); // what the status form shows
+    EXPECT_EQ(lastAction(), "Program: passed");
+    EXPECT_EQ(documentLastAction(key), "Program: passed"); // what the status form shows
     EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
     document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
@@ -187,7 +200,8 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
     EXPECT_EQ(runAction(key, "verify"), "failed");
     EXPECT_EQ(actionState(key), 3);
-    EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: failed");
+    EXPECT_EQ(lastAction(), "Verify: failed");
+    EXPECT_EQ(documentLastAction(key), "Verify: failed");
     // The device's reason: the first differing address, the byte expected and the one found.
     const std::string why = stringNode(key, "Job.sMessage");
     EXPECT_EQ(why.rfind("Verify failed at 0x00001234: expected 0x", 0), 0u) << why;
@@ -231,10 +245,13 @@ TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
             document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("far.hex")), 0);
         }
         ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
-        ASSERT_EQ(lastAction(), "Demo DemoChip DIP8: passed");
+        ASSERT_EQ(documentLastAction(key), "Read: passed");
         EXPECT_EQ(runAction(key, c.action), "failed");
         EXPECT_EQ(stringNode(key, "Job.sMessage"), c.why);
-        EXPECT_EQ(lastAction(), "Demo DemoChip DIP8: failed");
+        const std::string failed = std::string(1, char(c.action[0] - 'a' + 'A')) +
+                                   (c.action + 1) + ": failed";
+        EXPECT_EQ(lastAction(), failed);
+        EXPECT_EQ(documentLastAction(key), failed);
     }
 }
 

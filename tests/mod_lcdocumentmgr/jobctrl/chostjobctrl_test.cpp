@@ -67,10 +67,11 @@ TEST_F(cJobCtrlTest, ActionStateWithoutNodeLogsOneExceptionPerState) {
     consumer.entries.clear();
     device.sigSendActionState("id/document0", 1);
     device.sigSendActionState("id/document0", 2);
-    std::size_t blocks = 0;
+    // Each an error line of its own (the exception has no cause to indent below it).
+    std::size_t errors = 0;
     for (const std::string& e : consumer.entries)
-        blocks += e.rfind("Unindent|", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(blocks, 2u);
+        errors += e.rfind("error|", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(errors, 2u) << ::testing::PrintToString(consumer.entries);
 }
 
 TEST_F(cJobCtrlTest, MessagesOfItsDocumentReachTheLogWhateverTheLabelOrder) {
@@ -88,8 +89,8 @@ TEST_F(cJobCtrlTest, MessagesOfItsDocumentReachTheLogWhateverTheLabelOrder) {
     consumer.entries.clear();
     cByteArray broken = kovtest::bytes("garbage");
     device.sigSendMessage("id/document0", broken);
-    EXPECT_FALSE(consumer.entries.empty()); // the reader's error, logged
-    EXPECT_EQ(consumer.entries.back(), "Unindent|");
+    ASSERT_FALSE(consumer.entries.empty()); // the reader's error, logged
+    EXPECT_EQ(consumer.entries.back().rfind("error|", 0), 0u) << consumer.entries.back();
 }
 
 // The device's words are shown in the application's language.

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <linux/inet_diag.h>
 #include <linux/netlink.h>
+#include <linux/rtnetlink.h>
 #include <linux/sock_diag.h>
 #include <netinet/in.h>
 #include <pwd.h>
@@ -141,8 +142,21 @@ std::optional<unsigned int> cNetLocalPeers::userInTable(const char* path, const 
     return found;
 }
 
-std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
-                                                         const cTcpEnd& remote, int& error) {
+namespace {
+
+/// What socket diagnostics tell of one socket.
+struct cDiagAnswer {
+    unsigned int state = 0;
+    unsigned long long inode = 0;
+    unsigned int user = 0;
+    /// The socket's shutdown bits (1: reading, 2: sending); 0 when the kernel gave none.
+    unsigned int shutdown = 0;
+};
+
+/// Asks the kernel's socket diagnostics for the TCP socket from local to remote (states
+/// ESTABLISHED, FIN_WAIT1, FIN_WAIT2). Nothing when there is none (error 0) or the question
+/// failed (error: the errno).
+std::optional<cDiagAnswer> askDiag(const cEnd& local, const cEnd& remote, int& error) {
     error = 0;
     const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
     if (fd < 0) {
@@ -166,7 +180,6 @@ std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
     question.request.id.idiag_dport = htons(static_cast<std::uint16_t>(remote.port));
     question.request.id.idiag_cookie[0] = INET_DIAG_NOCOOKIE;
     question.request.id.idiag_cookie[1] = INET_DIAG_NOCOOKIE;
-    std::optional<unsigned int> found;
     alignas(nlmsghdr) char answer[8192];
     ssize_t got = -1;
     if (::send(fd, &question, sizeof question, 0) != static_cast<ssize_t>(sizeof question)) {
@@ -197,14 +210,43 @@ std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
         }
         if (h->nlmsg_type == SOCK_DIAG_BY_FAMILY &&
             h->nlmsg_len >= NLMSG_LENGTH(sizeof(inet_diag_msg))) {
-            // An exact question finds sockets of any state: the answer's own state counts.
             const auto* m = static_cast<const inet_diag_msg*>(NLMSG_DATA(h));
-            if (ownedAndConnected(m->idiag_state, m->idiag_inode))
-                found = m->idiag_uid;
-            break;
+            cDiagAnswer found;
+            found.state = m->idiag_state;
+            found.inode = m->idiag_inode;
+            found.user = m->idiag_uid;
+            // The attributes after the message: the kernel always adds the shutdown bits.
+            int attributes = static_cast<int>(h->nlmsg_len - NLMSG_LENGTH(sizeof(inet_diag_msg)));
+            for (auto* a = reinterpret_cast<const rtattr*>(reinterpret_cast<const char*>(m) +
+                                                           NLMSG_ALIGN(sizeof(inet_diag_msg)));
+                 RTA_OK(a, attributes); a = RTA_NEXT(a, attributes))
+                if (a->rta_type == INET_DIAG_SHUTDOWN && RTA_PAYLOAD(a) >= 1)
+                    found.shutdown = *static_cast<const unsigned char*>(RTA_DATA(a));
+            return found;
         }
     }
-    return found;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<unsigned int> cNetLocalPeers::userFromDiag(const cTcpEnd& local,
+                                                         const cTcpEnd& remote, int& error) {
+    // An exact question finds sockets of any state: the answer's own state counts.
+    const std::optional<cDiagAnswer> answer = askDiag(local, remote, error);
+    if (answer && ownedAndConnected(answer->state, answer->inode))
+        return answer->user;
+    return std::nullopt;
+}
+
+std::optional<bool> cNetLocalPeers::readingFromDiag(const cTcpEnd& local, const cTcpEnd& remote) {
+    int error = 0;
+    const std::optional<cDiagAnswer> answer = askDiag(local, remote, error);
+    if (error != 0)
+        return std::nullopt;
+    constexpr unsigned int cReadingShut = 1;
+    return answer && ownedAndConnected(answer->state, answer->inode) &&
+           (answer->shutdown & cReadingShut) == 0;
 }
 
 namespace {
@@ -264,6 +306,17 @@ std::optional<unsigned int> cNetLocalPeers::peerUser(const cNetAbstractConnectio
     if ((user = userInTable("/proc/net/tcp", peer, own)))
         return user;
     return userInTable("/proc/net/tcp6", peer, own);
+}
+
+bool cNetLocalPeers::peerReads(const cNetAbstractConnection& connection) {
+    cEnd peer;
+    cEnd own;
+    if (!endOf(connection.peer(), peer) || !endOf(connection.localAddress(), own))
+        return true; // not a local IPv4 peer: nothing to tell
+    if (const std::optional<bool> reading = readingFromDiag(peer, own))
+        return *reading;
+    // The tables show no shutdown bits: an owned, connected socket counts as reading.
+    return userInTable("/proc/net/tcp", peer, own) || userInTable("/proc/net/tcp6", peer, own);
 }
 
 bool cNetLocalPeers::accepts(const cNetAbstractConnection& connection,

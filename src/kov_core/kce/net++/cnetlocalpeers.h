@@ -29,6 +29,12 @@ public:
     /// Cost: one exact question to the kernel; without socket diagnostics, a pass over the
     /// socket tables up to that socket's line.
     [[nodiscard]] static std::optional<unsigned int> peerUser(const cNetAbstractConnection& connection);
+    /// Whether the process at the other end of connection can still read what is sent: its
+    /// socket on this machine is held open by a process, connected (or shut only for sending)
+    /// and not shut for reading. A client that ended, was killed or closed its socket reads no
+    /// more. True when the peer is no local IPv4 socket (nothing can be told). Cost: one exact
+    /// question to the kernel; without socket diagnostics, a pass over the socket tables.
+    [[nodiscard]] static bool peerReads(const cNetAbstractConnection& connection);
     /// Whether the peer of connection runs as one of the users; user gets the peer's user
     /// when it was found.
     [[nodiscard]] bool accepts(const cNetAbstractConnection& connection,
@@ -56,6 +62,11 @@ public:
     /// or the question failed (error: the errno).
     [[nodiscard]] static std::optional<unsigned int>
     userFromDiag(const cTcpEnd& local, const cTcpEnd& remote, int& error);
+
+    /// Whether the socket from local to remote is owned, connected and not shut for reading,
+    /// asked of the kernel's socket diagnostics; nothing when the question failed.
+    [[nodiscard]] static std::optional<bool> readingFromDiag(const cTcpEnd& local,
+                                                             const cTcpEnd& remote);
 
 private:
     std::vector<unsigned int> mUsers;

@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace krmi {
@@ -398,8 +399,9 @@ bool cKQ4Application::notify(QObject* receiver, QEvent* event) {
 
 void cKQ4Application::handleCurrentException() noexcept {
     // What is written here is for the user: it reaches the terminal also when the debug
-    // output goes to a log file.
-    const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
+    // output goes to a log file. Not what the handlers of a reported exception write (the
+    // error dialog and what runs while it is open): those are debug lines.
+    std::optional<kpi::cDebugStdErr::cUserReport> report(std::in_place, kpi::system().debugOut);
     try {
         try {
             throw;
@@ -409,6 +411,7 @@ void cKQ4Application::handleCurrentException() noexcept {
                 e.dump();
                 quitLater(false);
             } else {
+                report.reset();
                 sigException(e);
             }
         } catch (const kstd::cAsciiString& text) {
