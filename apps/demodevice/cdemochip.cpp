@@ -40,6 +40,23 @@ bool flagOf(const tDemoBytes& parameters, const char* label) {
     }
 }
 
+/// Takes the version of every page of the chip that a page it is given covers.
+class cUnversion : public cAbstractVMMHandler {
+public:
+    explicit cUnversion(cVMMPhysical& chip) noexcept : mChip(chip) {}
+    bool handlePage(cVMMPage& page) override {
+        const std::uint64_t step = mChip.pageSize();
+        const std::uint64_t end = std::uint64_t{page.getVAddr()} + page.getMaxSize();
+        for (std::uint64_t at = page.getVAddr() / step * step; at < end; at += step)
+            if (cVMMPage* const chipPage = mChip.getPage(static_cast<std::uint32_t>(at)))
+                chipPage->setVersion64(0);
+        return true;
+    }
+
+private:
+    cVMMPhysical& mChip;
+};
+
 /// "0x" and eight upper-case hex digits.
 std::string hexAddress(std::uint32_t address) {
     char text[16];
@@ -253,6 +270,10 @@ void cDemoChip::writeSerial(const kstd::cAsciiString& docId) {
     // what the chip holds is said from the chip itself.
     static_cast<cAbstractVM&>(mMemory) = *mpSerial;
     static_cast<cAbstractVM&>(mSerialWritten) = *mpSerial;
+    // A page that held the image's version got the one the same write gave it after the
+    // last chip: without a version it equals no copy, so the next read and program send it.
+    cUnversion unversion(mMemory);
+    mpSerial->foreachMappedPage(unversion, 0);
     // At most 16 bytes of the first run.
     std::uint32_t n = 0;
     while (n < 16 && std::uint64_t{first} + n <= last && mpSerial->isByteMapped(first + n))

@@ -435,10 +435,10 @@ TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVeri
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const kovtest::cProgramRun made =
-            kovtest::runProgram("cd '" + dir.root() + "' && " + c.make + " && srec_cat in.hex "
-                                "-intel -exclude 0x1000 0x1004 -generate 0x1000 0x1004 "
-                                "-repeat-data 0x01 0x23 0xAB 0xCD -o expected.hex -intel");
+        const kovtest::cProgramRun made = kovtest::runProgram(
+            "cd '" + dir.root() + "' && " + c.make + " && for n in CD CE; do srec_cat in.hex "
+            "-intel -exclude 0x1000 0x1004 -generate 0x1000 0x1004 -repeat-data 0x01 0x23 0xAB "
+            "0x$n -o expected$n.hex -intel; done");
         ASSERT_EQ(made.exitCode, 0) << made.output;
         const std::string key = openConfigured(kovtest::readFile(dir.path("in.hex")));
         ASSERT_FALSE(key.empty());
@@ -448,9 +448,22 @@ TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVeri
         ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
         document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
         const kovtest::cProgramRun compared = kovtest::runProgram(
-            "srec_cmp '" + dir.path("expected.hex") + "' -intel '" + dir.path("out.hex") +
+            "srec_cmp '" + dir.path("expectedCD.hex") + "' -intel '" + dir.path("out.hex") +
             "' -intel");
         EXPECT_EQ(compared.exitCode, 0) << compared.output;
+        // The next chip, read back into the same buffer, holds its own number.
+        kovtest::writeFile(dir.path("serial2.hex"), ":041000000123ABCE4F\n:00000001FF\n");
+        document(key).loadBuffer("Buffer.serialDataBuffer",
+                                 kucs::cString(dir.str("serial2.hex")), 0);
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"),
+                  "Programmed. Serial number at 0x00001000: 01 23 AB CE");
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun next = kovtest::runProgram(
+            "srec_cmp '" + dir.path("expectedCE.hex") + "' -intel '" + dir.path("out.hex") +
+            "' -intel");
+        EXPECT_EQ(next.exitCode, 0) << next.output;
 
         // A serial byte the chip lost is named as one.
         ksa::cSerializeBinary s;
