@@ -178,11 +178,31 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     std::uint32_t progress = 0;
     deviceState(flags, state, progress);
     mReports.reportDeviceState(flags, state, progress);
+    // The known actions have lines of their own, so that a language names the action in
+    // its words; any other action is named by its command.
+    struct cActionLines {
+        const char* action;
+        const char* device;
+        const char* document;
+    };
+    static constexpr cActionLines cKnown[] = {
+        {"program", "$KTR$Demo device starts \"program\".", "$KTR$Action \"program\" started."},
+        {"verify", "$KTR$Demo device starts \"verify\".", "$KTR$Action \"verify\" started."},
+        {"read", "$KTR$Demo device starts \"read\".", "$KTR$Action \"read\" started."},
+        {"serial", "$KTR$Demo device starts \"serial\".", "$KTR$Action \"serial\" started."},
+    };
     kucs::cLIMessage device;
-    device << "$KTR$Demo device starts \"%action%\"." << action;
-    mReports.reportMessage(kstd::cAsciiString(), logRecord(device));
     kucs::cLIMessage document;
-    document << "$KTR$Action \"%action%\" started." << action;
+    for (const cActionLines& known : cKnown)
+        if (action == known.action) {
+            device << known.device;
+            document << known.document;
+        }
+    if (device.key().empty()) {
+        device << "$KTR$Demo device starts \"%action%\"." << action;
+        document << "$KTR$Action \"%action%\" started." << action;
+    }
+    mReports.reportMessage(kstd::cAsciiString(), logRecord(device));
     mReports.reportMessage(docId, logRecord(document));
     if (!mFailing)
         startTransfer(docId);

@@ -103,16 +103,31 @@ const cVMMFileFormat* vmmFileFormatByContent(const cVMMFileData& data) {
     return nullptr;
 }
 
+namespace {
+
+/// "<title> (<filter> *.<alias> ...)": the dialogs list a format's further extensions too.
+void appendDialogEntry(std::string& filter, const cVMMFileFormat& format) {
+    filter += format.title;
+    filter += " (";
+    filter += format.create()->filter().c_str();
+    for (std::string_view aliases = format.aliases; !aliases.empty();) {
+        const std::size_t end = aliases.find(' ');
+        filter += " *.";
+        filter += aliases.substr(0, end);
+        aliases = end == std::string_view::npos ? std::string_view() : aliases.substr(end + 1);
+    }
+    filter += ')';
+}
+
+} // namespace
+
 std::string vmmFileDialogFilter() {
     std::string filter = "All files (*.*)";
     for (const cVMMFileFormat& format : cFileFormats) {
         if (format.title.empty())
             break;
         filter += "; ";
-        filter += format.title;
-        filter += " (";
-        filter += format.create()->filter().c_str();
-        filter += ')';
+        appendDialogEntry(filter, format);
     }
     return filter;
 }
@@ -140,10 +155,7 @@ std::string vmmSaveDialogFilter() {
     for (const cVMMFileFormat* format : vmmSaveDialogFormats()) {
         if (!filter.empty())
             filter += "; ";
-        filter += format->title;
-        filter += " (";
-        filter += format->create()->filter().c_str();
-        filter += ')';
+        appendDialogEntry(filter, *format);
     }
     return filter;
 }

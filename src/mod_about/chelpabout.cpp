@@ -42,12 +42,11 @@ cHelpAbout::cHelpAbout(const kucs::cString& versionFile)
         mModule.calcPrerequisiteVersion().toPrerequisiteVersionString();
     const kstd::cDateTime& latest = mModule.history().latestTime();
     mMsgInfo = keyOnly("$KTR$Detail Level:");
-    const kstd::cAsciiString platform = kpi::cPlatform::createPlatformInfo()->platformName();
-    mMessage = kucs::cLIMessage()
-               << "$KTR$About application %platform% %vsMain%-%vsPrerequisites% %dtDay% "
-                  "%dtMonth% %dtYear%"
-               << kucs::cString(platform, '?') << main << prerequisites << latest.formatString("dd")
-               << latest.formatString("mm") << latest.formatString("yyyy");
+    // "Quillon 1.2 (build 242, 2026-06-01)": the application, its version, and the build
+    // (the versions it is made of) with the date of its latest record.
+    mMessage = kucs::cLIMessage() << "$KTR$%application% %version% (build %build%, %date%)"
+                                  << mModule.name() << main << prerequisites
+                                  << latest.formatString("yyyy-mm-dd");
 
     cTreeView& tree = mVersionList.object();
     tree.header().addItem(cTreeView::cItem(keyOnly("$KTR$Module")));

@@ -115,7 +115,8 @@ piVoid cComponent::sltShowHelpByPath() {
 }
 
 piVoid cComponent::sltShowHowTo() {
-    cHowToForm form(cHowToForm::currentDocument(moduleMgr().app()));
+    cHowToForm form(cHowToForm::currentDocument(moduleMgr().app()),
+                    &moduleMgr().app().liLocale());
     (void)form.exec();
     return {};
 }

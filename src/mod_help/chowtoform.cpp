@@ -5,6 +5,7 @@
 #include "kov_app/cabstractkovapp.h"
 #include "kov_core/kcs/ccomponentaddr.h"
 #include "kov_core/pi/debugline.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/view/cdvabstractdataviewmgr.h"
@@ -114,6 +115,25 @@ constexpr std::string_view cActionBody =
     "\n"
     "<span class=\"slc\">// The following actions are possible:// __actionList__</span>\n";
 
+/// The comments of the pages as written there (the XML escapes kept) and their message keys,
+/// shown in the user's language; "%document%" stands for the document's placeholder.
+struct cComment {
+    std::string_view page;
+    const char* key;
+};
+constexpr std::array<cComment, 6> cComments = {{
+    {"The chip's description below the program's folder.",
+     "$KTR$The chip's description below the program's folder."},
+    {"key names the document: its models are &quot;DocMgr.&quot; + key.",
+     "$KTR$key names the document: its models are \"DocMgr.\" + key."},
+    {"This help is generated only when a document has been opened before.",
+     "$KTR$This help is generated only when a document has been opened before."},
+    {"Please open a document.", "$KTR$Please open a document."},
+    {"The document __currentDocument__ offers no actions to start.",
+     "$KTR$The document %document% offers no actions to start."},
+    {"The following actions are possible:", "$KTR$The following actions are possible:"},
+}};
+
 /// The commands of a document's "Job.sAction" when it names none in "StartActions".
 constexpr std::array<std::string_view, 4> cJobActions = {"program", "verify", "read", "serial"};
 
@@ -162,6 +182,38 @@ std::string escaped(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     appendEscaped(out, text);
+    return out;
+}
+
+/// text escaped as appendEscaped does, characters beyond ASCII as character references: the
+/// page reads the same whatever encoding its reader assumes.
+std::string escaped(const kucs::cString& text) {
+    std::string out;
+    for (unsigned int i = 0; i < text.length(); ++i) {
+        const unsigned int c = text[i];
+        if (c < 0x80) {
+            const char ascii = static_cast<char>(c);
+            appendEscaped(out, std::string_view(&ascii, 1));
+        } else {
+            out += "&#" + std::to_string(c) + ";";
+        }
+    }
+    return out;
+}
+
+/// body with each of its comments in the language of locale (as written without one).
+std::string translatedBody(std::string_view body, const kucs::cLILocale* locale) {
+    std::string out(body);
+    if (locale == nullptr)
+        return out;
+    for (const cComment& comment : cComments) {
+        const std::size_t at = out.find(comment.page);
+        if (at == std::string::npos)
+            continue;
+        kucs::cLIMessage message;
+        message << comment.key << "__currentDocument__";
+        out.replace(at, comment.page.size(), escaped(locale->translate(message)));
+    }
     return out;
 }
 
@@ -256,18 +308,22 @@ kmva::cDMDataModel* cHowToForm::currentDocument(cAbstractKovApp& app) {
     return app.dataViewMgr().tryResolveParameter("thisDocument", app.globalKMVArgList());
 }
 
-cHowToForm::cHowToForm(kmva::cDMDataModel* document)
+cHowToForm::cHowToForm(kmva::cDMDataModel* document, const kucs::cLILocale* locale)
     : mModel("Ctrl"), mSelect("scrSelectCurrentDevice"), mAction("scrStartDeviceAction") {
     mSelect.properties().setWritable(false);
     mAction.properties().setWritable(false);
     mModel.addNode(mSelect);
     mModel.addNode(mAction);
     const tPlaceholders values = placeholders(document);
-    mSelect = values[0].set ? fill(cSelectTitle, cSelectBody, values)
-                            : fill(cNoDocumentTitle, cNoDocumentBody, values);
-    mAction = values[3].set   ? fill(cActionTitle, cActionBody, values)
-              : values[2].set ? fill(cNoActionsTitle, cNoActionsBody, values)
-                              : fill(cNoDocumentTitle, cNoDocumentBody, values);
+    const std::string select = translatedBody(cSelectBody, locale);
+    const std::string noDocument = translatedBody(cNoDocumentBody, locale);
+    const std::string noActions = translatedBody(cNoActionsBody, locale);
+    const std::string action = translatedBody(cActionBody, locale);
+    mSelect = values[0].set ? fill(cSelectTitle, select, values)
+                            : fill(cNoDocumentTitle, noDocument, values);
+    mAction = values[3].set   ? fill(cActionTitle, action, values)
+              : values[2].set ? fill(cNoActionsTitle, noActions, values)
+                              : fill(cNoDocumentTitle, noDocument, values);
 }
 
 cHowToForm::~cHowToForm() = default;

@@ -10,6 +10,10 @@
 
 class cAbstractKovApp;
 
+namespace kucs {
+class cLILocale;
+}
+
 namespace kguide {
 
 /// Owns a local model "Ctrl" (registered nowhere) with the read-only page nodes
@@ -34,7 +38,8 @@ public:
     /// examples use no include: remote scripts have no include paths. A node
     /// "relDocumentScriptPath" or
     /// "scriptFileName" that is not a string node raises the incompatible-models error.
-    explicit cHowToForm(kmva::cDMDataModel* document);
+    /// The pages' comments are in the language of locale (in English without one).
+    explicit cHowToForm(kmva::cDMDataModel* document, const kucs::cLILocale* locale = nullptr);
     cHowToForm(const cHowToForm&) = delete;
     cHowToForm& operator=(const cHowToForm&) = delete;
     ~cHowToForm();

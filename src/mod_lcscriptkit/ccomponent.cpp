@@ -291,6 +291,9 @@ void cComponent::rescan() {
 unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataModel& model,
                                     std::vector<std::string>& chain) {
     unsigned int found = 0;
+    // Menu names in the language of the moment, where a script has them.
+    const kstd::cAsciiString locale = moduleMgr().app().liLocale().fileName().ascii('?');
+    const std::string language = languageOfLocaleFile({locale.c_str(), locale.length()});
     // No scripts folder (the default one need not exist): an empty menu.
     if (!existsAs(kio::cFileInfo(folder), true))
         return 0;
@@ -315,7 +318,7 @@ unsigned int cComponent::scanFolder(const kucs::cString& folder, kmva::cDMDataMo
                 continue;
             if (!folders && info.isFile(true) && isScriptName(name)) {
                 kucs::cString label;
-                if (!readMenuName(path, label))
+                if (!readMenuName(path, label, language))
                     label = dropTail(name, cSuffixLength);
                 const kucs::cString fullPath = info.fullAbsolutePath();
                 auto item = std::make_unique<kmva::cDMDataModel>(itemModelName(label));
@@ -427,6 +430,8 @@ void cComponent::refreshCommands() {
 
 piVoid cComponent::sltLocaleChanged() {
     refreshCommands();
+    // The scripts' menu names follow the language.
+    (void)sltRescan();
     return {};
 }
 

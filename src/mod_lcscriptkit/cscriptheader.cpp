@@ -42,14 +42,44 @@ bool readAll(const kucs::cString& path, std::string& bytes) {
 constexpr std::string_view cMenuKey = "MenuName:";
 constexpr std::string_view cDocKey = "Documentation:";
 
+/// "<word>[<language>]:" from the keyword "<word>:".
+std::string keyIn(std::string_view key, std::string_view language) {
+    std::string out(key.substr(0, key.size() - 1));
+    return out.append("[").append(language).append("]:");
+}
+
+bool menuNameWith(std::string_view bytes, kucs::cString& menuName, std::string_view keyword);
+bool documentationWith(std::string_view bytes, kucs::cString& documentation,
+                       std::string_view keyword);
+
 } // namespace
 
-bool menuNameOf(std::string_view bytes, kucs::cString& menuName) {
+bool menuNameOf(std::string_view bytes, kucs::cString& menuName, std::string_view language) {
+    return (!language.empty() && menuNameWith(bytes, menuName, keyIn(cMenuKey, language))) ||
+           menuNameWith(bytes, menuName, cMenuKey);
+}
+
+bool documentationOf(std::string_view bytes, kucs::cString& documentation,
+                     std::string_view language) {
+    return (!language.empty() &&
+            documentationWith(bytes, documentation, keyIn(cDocKey, language))) ||
+           documentationWith(bytes, documentation, cDocKey);
+}
+
+std::string languageOfLocaleFile(std::string_view fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    std::string_view base = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+    return std::string(base.substr(0, base.find('.')));
+}
+
+namespace {
+
+bool menuNameWith(std::string_view bytes, kucs::cString& menuName, std::string_view keyword) {
     bool found = false;
     try {
-        for (std::size_t at = bytes.find(cMenuKey); at != std::string_view::npos;
-             at = bytes.find(cMenuKey, at)) {
-            at += cMenuKey.size();
+        for (std::size_t at = bytes.find(keyword); at != std::string_view::npos;
+             at = bytes.find(keyword, at)) {
+            at += keyword.size();
             std::size_t end = at;
             while (end < bytes.size() && !isLineEnd(bytes[end]))
                 ++end;
@@ -63,11 +93,12 @@ bool menuNameOf(std::string_view bytes, kucs::cString& menuName) {
     return found;
 }
 
-bool documentationOf(std::string_view bytes, kucs::cString& documentation) {
+bool documentationWith(std::string_view bytes, kucs::cString& documentation,
+                       std::string_view keyword) {
     try {
-        std::size_t at = bytes.find(cDocKey);
+        std::size_t at = bytes.find(keyword);
         while (at != std::string_view::npos) {
-            at += cDocKey.size();
+            at += keyword.size();
             for (bool first = true;; first = false) {
                 // One line: "//" skipped where the line begins, then the text to its end.
                 std::size_t begin = at;
@@ -84,7 +115,7 @@ bool documentationOf(std::string_view bytes, kucs::cString& documentation) {
                 if ((line.empty() && !first) || end >= bytes.size())
                     break;
             }
-            at = bytes.find(cDocKey, at);
+            at = bytes.find(keyword, at);
         }
     } catch (const kstd::cAbstractException&) {
         // A bad line ends the search with what was found.
@@ -92,14 +123,18 @@ bool documentationOf(std::string_view bytes, kucs::cString& documentation) {
     return documentation.length() != 0;
 }
 
-bool readMenuName(const kucs::cString& path, kucs::cString& menuName) {
+} // namespace
+
+bool readMenuName(const kucs::cString& path, kucs::cString& menuName,
+                  std::string_view language) {
     std::string bytes;
-    return readAll(path, bytes) && menuNameOf(bytes, menuName);
+    return readAll(path, bytes) && menuNameOf(bytes, menuName, language);
 }
 
-bool readDocumentation(const kucs::cString& path, kucs::cString& documentation) {
+bool readDocumentation(const kucs::cString& path, kucs::cString& documentation,
+                       std::string_view language) {
     std::string bytes;
-    return readAll(path, bytes) && documentationOf(bytes, documentation);
+    return readAll(path, bytes) && documentationOf(bytes, documentation, language);
 }
 
 } // namespace kscript

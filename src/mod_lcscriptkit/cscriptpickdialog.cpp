@@ -98,8 +98,10 @@ piVoid cScriptPickDialog::sltFocusedPath() {
         mForm.setParameter("CurrentScript", *item);
         if (kmva::cAbstractNodeUI* file = cComponent::itemNode(*item, "scriptFilePath")) {
             kucs::cString documentation;
-            if (!readDocumentation(tStringNode(*file).value(), documentation)) {
-                cAbstractKovApp& app = mpComponent->moduleMgr().app();
+            cAbstractKovApp& app = mpComponent->moduleMgr().app();
+            const kstd::cAsciiString locale = app.liLocale().fileName().ascii('?');
+            if (!readDocumentation(tStringNode(*file).value(), documentation,
+                                   languageOfLocaleFile({locale.c_str(), locale.length()}))) {
                 documentation =
                     app.liLocale().translate(
                     kstd::cAsciiString("$KTR$This script has no documentation."));

@@ -43,11 +43,12 @@ inline void rightClickMenu(QWidget& target, const std::function<void(QMenu*)>& a
         act);
 }
 
-/// The action of menu whose text is text; null when there is none or menu is null.
+/// The action of menu whose text, without its access-key marks, is text; null when there is
+/// none or menu is null.
 inline QAction* menuEntry(QMenu* menu, const char* text) {
     if (menu)
         for (QAction* const a : menu->actions())
-            if (a->text() == QString::fromLatin1(text))
+            if (QString(a->text()).remove(QLatin1Char('&')) == QString::fromLatin1(text))
                 return a;
     return nullptr;
 }

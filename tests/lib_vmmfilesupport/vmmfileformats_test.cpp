@@ -53,10 +53,13 @@ TEST(vmmFileFormatsTest, LookupsFindTheRowsOfTheTable) {
 // A dialog's filter index is the format index, so titled rows must come first; every
 // extension names one format only.
 TEST(vmmFileFormatsTest, DialogFilterListsTheTitledFormatsInIndexOrder) {
-    EXPECT_EQ(vmmFileDialogFilter(), "All files (*.*); Binary (*.bin); Intel Hex (*.hex); "
-                                     "Motorola Hex (*.mhx); TI Hex (*.ti); JEDEC (*.jed)");
+    // With the further extensions each format is known by.
+    EXPECT_EQ(vmmFileDialogFilter(),
+              "All files (*.*); Binary (*.bin); Intel Hex (*.hex *.ihex); "
+              "Motorola Hex (*.mhx *.s19 *.s28 *.s37 *.srec *.mot); TI Hex (*.ti); JEDEC (*.jed)");
     // The save dialog offers only the formats that can write, each a format of its own.
-    EXPECT_EQ(vmmSaveDialogFilter(), "Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); "
+    EXPECT_EQ(vmmSaveDialogFilter(), "Binary (*.bin); Intel Hex (*.hex *.ihex); "
+                                     "Motorola Hex (*.mhx *.s19 *.s28 *.s37 *.srec *.mot); "
                                      "JEDEC (*.jed)");
     for (const cVMMFileFormat* format : vmmSaveDialogFormats())
         EXPECT_TRUE(format->create()->canSave()) << format->name;

@@ -133,10 +133,9 @@ TEST_F(cAboutTest, ShowAboutRunsTheFormOnTheAboutModel) {
     EXPECT_EQ(app.views.runs[0].arguments, tStrings{"Ctrl=Ctrl"});
     EXPECT_EQ(nodes, (tStrings{"Message", "MsgInfo", "mvsShowAll", "mvsShowWhatsNew",
                                "mvsVersionLevel", "mvsVersionList"}));
-    const std::string platform = kpi::cPlatform::createPlatformInfo()->platformName().c_str();
     // App 1.1 (two levels), Base 1 at level 0 and Lib 1 at level 0 with Deep 2 as Base's
-    // prerequisite at level 1: "1" + "1" plus "0.2" gives 2.2.
-    EXPECT_EQ(message, "About application " + platform + " 1.1-22 02 03 2026");
+    // prerequisite at level 1: "1" + "1" plus "0.2" gives 2.2; the date of the latest record.
+    EXPECT_EQ(message, "App 1.1 (build 22, 2026-03-02)");
     EXPECT_EQ(info, "Dependency levels shown: all");
     EXPECT_EQ(header, (tStrings{"Module", "Version"}));
     EXPECT_EQ(tree, (tStrings{"App|1.1", "  Base|1", "    Deep|2", "  Lib|1"}));
@@ -219,7 +218,7 @@ TEST_F(cAboutTest, WithoutAGUITheTextGoesToTheDebugOutput) {
     kovtest::cDebugCapture debug;
     showAbout();
     EXPECT_TRUE(app.views.runs.empty());
-    EXPECT_TRUE(debug.contains("lcInfo: About application ")) << debug.text();
+    EXPECT_TRUE(debug.contains("lcInfo: App 1.1 (build ")) << debug.text();
 }
 
 TEST_F(cAboutTest, TheDeliveredHistoryAndFormsFitTheModels) {

@@ -28,6 +28,27 @@ TEST(cScriptHeaderTest, MenuName) {
     EXPECT_EQ(menu("// MenuName: one\n// MenuName: \xff\n"), "one");
 }
 
+TEST(cScriptHeaderTest, ALanguageHasItsOwnLinesElseTheCommonOnes) {
+    const std::string both = "// MenuName: Erase chip\n// MenuName[de]: Baustein l\xC3\xB6schen\n"
+                             "// Documentation: Erases.\n\n// Documentation[de]: L\xC3\xB6scht.\n";
+    kucs::cString text;
+    ASSERT_TRUE(kscript::menuNameOf(both, text, "de"));
+    EXPECT_EQ(text, kucs::cString(u"Baustein l\u00f6schen"));
+    EXPECT_TRUE(kscript::menuNameOf(both, text, "fr"));
+    EXPECT_EQ(text, kucs::cString("Erase chip"));
+    EXPECT_TRUE(kscript::menuNameOf(both, text));
+    EXPECT_EQ(text, kucs::cString("Erase chip"));
+    kucs::cString doc;
+    ASSERT_TRUE(kscript::documentationOf(both, doc, "de"));
+    EXPECT_EQ(doc, kucs::cString(u"L\u00f6scht."));
+    doc = kucs::cString();
+    ASSERT_TRUE(kscript::documentationOf(both, doc));
+    EXPECT_EQ(doc, kucs::cString("Erases."));
+    EXPECT_EQ(kscript::languageOfLocaleFile("gui/lang/de.lng"), "de");
+    EXPECT_EQ(kscript::languageOfLocaleFile("en.lng"), "en");
+    EXPECT_EQ(kscript::languageOfLocaleFile(""), "");
+}
+
 TEST(cScriptHeaderTest, Documentation) {
     struct {
         const char* bytes;

@@ -98,7 +98,7 @@ TEST_F(cServiceHostTest, TheHostRunsTheServicesAndReadsItsSettingsBack) {
               std::vector<std::string>{"showDialog: true"});
     EXPECT_EQ(linesWith(first.output, "logging: "), std::vector<std::string>{"logging: true"});
     EXPECT_EQ(linesWith(first.output, "isDir: "), std::vector<std::string>{"isDir: true"});
-    EXPECT_EQ(linesWith(first.output, "lcInfo: About application ").size(), 1u) << first.output;
+    EXPECT_EQ(linesWith(first.output, "lcInfo: Quillon ").size(), 1u) << first.output;
     EXPECT_EQ(linesWith(first.output, "probe: "), std::vector<std::string>{"probe: true"});
 
     // The header, then the group: indented, indented, back at the margin.

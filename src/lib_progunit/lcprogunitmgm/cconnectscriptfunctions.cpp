@@ -16,6 +16,7 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cvaluefactory.h"
 
 namespace {
@@ -97,7 +98,21 @@ public:
     }
 };
 
-/// setProgress(progress) and setProgressMsg(progress, text): the low 32 bits of progress.
+/// KTR(key): a message of the key, translated when a function of the script shows it.
+class cMthKTR : public cAbstractFunction {
+public:
+    explicit cMthKTR(cTypeManager& typeMgr) : cAbstractFunction(typeMgr, "KTR", "key", 1, 1) {}
+    tResult exec(cScope&, const tHandle&, unsigned int n, tCalcStack& stack) override {
+        tHandle key = stack.top().mpOperand;
+        typeMgr().convertObject(key, typeMgr().stringType());
+        const kstd::cAsciiString text = key->varData().mText.ascii('?');
+        stack.pop(n);
+        return tResult(new tMessageObject(typeMgr(), kucs::cLIMessage(text)));
+    }
+};
+
+/// setProgress(progress) and setProgressMsg(progress, text): the low 32 bits of progress; a
+/// message (KTR) as text is shown in the application's language of the moment.
 class cMthSetProgress : public cConnectScriptFunction {
 public:
     cMthSetProgress(cTypeManager& typeMgr, cEDConnectionMgr& manager, std::uint32_t id,
@@ -105,8 +120,13 @@ public:
         : cConnectScriptFunction(typeMgr, withText ? "setProgressMsg" : "setProgress",
                                  withText ? "int, string" : "int", withText ? 2 : 1, manager, id) {}
     tResult run(tCalcStack& stack) override {
-        const kucs::cString text = minNumParameters() == 2 ? popString(typeMgr(), stack)
-                                                           : kucs::cString();
+        kucs::cString text;
+        if (minNumParameters() == 2 && stack.top().mpOperand->typeId() == cTypeManager::Message) {
+            text = mManager.translated(cBITMessage::message(*stack.top().mpOperand));
+            stack.pop();
+        } else if (minNumParameters() == 2) {
+            text = popString(typeMgr(), stack);
+        }
         const auto progress = static_cast<std::uint32_t>(popInteger(typeMgr(), stack));
         mManager.updateProgress(miId, progress, text);
         return tResult();
@@ -217,6 +237,7 @@ void addConnectScriptFunctions(ksl::cInterpreter& interpreter,
         new ksl::cMthSetDeviceAutoConnect(typeMgr, manager, id),
         new ksl::cMthReachable(typeMgr, manager, id),
         new ksl::cBuiltInFunctionPrint(typeMgr),
+        new ksl::cMthKTR(typeMgr),
     };
     for (ksl::cAbstractFunction* function : functions)
         interpreter.addFunction(kstd::tAutoPtr<ksl::cAbstractFunction>(function));

@@ -265,6 +265,10 @@ void cEDConnectionMgr::setDeviceAutoConnect(const kstd::cAsciiString& componentA
 void cEDConnectScriptSignals::setDeviceAutoConnect(const kstd::cAsciiString&,
                                                    const kucs::cString&, const kucs::cString&) {}
 
+kucs::cString cEDConnectionMgr::translated(const kucs::cLIMessage& message) const {
+    return mComponent.moduleMgr().app().liLocale().translate(message);
+}
+
 kucs::cString cEDConnectionMgr::shown(const char* key) const {
     return mComponent.moduleMgr().app().liLocale().translate(kstd::cAsciiString(key));
 }

@@ -9,6 +9,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tptrlist.h"
 #include "kov_core/std/tsharedobject.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
@@ -94,6 +95,8 @@ public:
     /// Records progress (any 32-bit value) for the script id, writes the overall progress of
     /// the batch into "OverAllProgress" and emits the component's progress signal.
     void updateProgress(std::uint32_t id, std::uint32_t progress, const kucs::cString& text);
+    /// The message in the application's language of the moment (a script's progress text).
+    [[nodiscard]] kucs::cString translated(const kucs::cLIMessage& message) const;
     /// Marks the script id as failed: when it ends, it reports an error, not a success. An
     /// interactive script's failure shows in the error dialog and the message view, its
     /// success (its last progress text) in the message view.

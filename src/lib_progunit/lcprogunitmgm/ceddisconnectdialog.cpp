@@ -27,7 +27,8 @@ cEDDisconnectDialog::cEDDisconnectDialog(kmva::cDMDataModel& deviceList)
     : mpDeviceList(&deviceList) {
     mForm.loadFromFile("edManager/frmDisconnectED.xui");
     mForm.setParameter("Dialog", mDialogModel);
-    mAvailableDevices.object().header().addItem(cTreeView::cItem("Device"));
+    mAvailableDevices.object().header().addItem(
+        cTreeView::cItem(kucs::cLIMessage() << "$KTR$Device"));
     mDialogModel.addNode(mAvailableDevices);
     mDialogModel.addNode(mRemove);
     mDialogModel.addNode(mShowOnlyGangDevices);

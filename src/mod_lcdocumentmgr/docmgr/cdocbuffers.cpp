@@ -95,7 +95,7 @@ void cDocBuffers::log(const kstd::cAsciiString& kind, const kucs::cLIMessage& me
         for (const kstd::cAbstractException* at = cause; at != nullptr; at = at->history()) {
             kucs::cString text;
             kstd::cAbstractException::createMessage(*at, text, 0, mpLocale);
-            logger.writeMessage(kind, kucs::cLIMessage() << "$KNTR$    because: %text%" << text);
+            logger.writeMessage(kind, kucs::cLIMessage() << "$KTR$    because: %text%" << text);
         }
     } catch (const kstd::cAbstractException& logFailed) {
         logFailed.dump();

@@ -7,6 +7,7 @@
 #include "kov_core/kcs/ccomponentlocation.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cunsupportedplatformexception.h"
 #include "kov_core/std/cabstractexception.h"
@@ -570,6 +571,16 @@ TEST(cExceptionClassesTest, OSErrorLinksTheSystemText) {
     ASSERT_NE(plain.history(), nullptr);
     EXPECT_EQ(plain.history()->typeName(), "cRuntimeException");
     EXPECT_EQ(exceptionText(*plain.history()), "Error: \"No such file or directory\"!");
+
+    // The common errors have messages of their own (so that a language has their texts),
+    // which render in English as the generic one does.
+    for (int code = 1; code < 140; ++code) {
+        const kstd::cOSErrorException error("open", code);
+        EXPECT_EQ(exceptionText(*error.history()),
+                  "Error: \"" + std::string(kpi::cPlatform::osFileIOErrorString(code).c_str()) +
+                      "\"!")
+            << code;
+    }
 
     const kstd::cOSErrorException withFile("unlink", 987654, kucs::cString("a.txt"));
     EXPECT_EQ(exceptionText(withFile),

@@ -254,7 +254,7 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
     if (!ready.empty())
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     const cGermanWindow windows[] = {
-        {"german-formdesigner", "^Formular-Designer \\(untitled\\)$",
+        {"german-formdesigner", "^Formular-Designer \\(unbenannt\\)$",
          "w Up sleep 0.5 key Right sleep 0.5 key Return"},
         {"german-filedialog", "^Ein Formular w\u00e4hlen$", ""}, // F3 in the designer
         {"german-about", "^\u00dcber$", "h b"},
@@ -282,7 +282,8 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
                 missing.push_back(w.title);
                 continue;
             }
-            EXPECT_TRUE(kovqttest::screenshotOfWindow(shown, w.name));
+            // Once the window has painted itself and stands still.
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(shown), w.name));
             if (std::string(w.name) == "german-formdesigner") {
                 designer = shown;
             } else if (std::string(w.name) == "german-help") {

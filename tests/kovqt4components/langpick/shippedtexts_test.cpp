@@ -137,7 +137,7 @@ std::vector<cLiteral> stringLiterals(const std::string& code) {
 /// in the locale file.
 std::vector<std::string> translatedTexts(const std::string& code) {
     static const std::regex call(
-        R"re((?:^|[^A-Za-z0-9_])(?:(?:tr(?:[A-Z][A-Za-z0-9_]*)?|KTR|QT_TR_NOOP)\s*\(|(?:translate|QT_TRANSLATE_NOOP)\s*\(\s*"[^"]*"\s*,)\s*$)re");
+        R"re((?:^|[^A-Za-z0-9_])(?:(?:tr(?:[A-Z][A-Za-z0-9_]*)?|KTR|QT_TR_NOOP)\s*\(|(?:translate|QT_TRANSLATE_NOOP)\s*\(\s*"[^"]*"\s*,|translate\s*\(\s*(?:kstd::)?cAsciiString\s*\()\s*$)re");
     std::vector<std::string> keys;
     for (const cLiteral& literal : stringLiterals(code)) {
         if (literal.text.rfind("$KTR$", 0) == 0)
@@ -169,6 +169,75 @@ std::vector<std::string> untranslatedLabels(const std::string& code) {
             std::regex_search(literal.before, call))
             texts.push_back(literal.text);
     return texts;
+}
+
+/// The texts a user reads that the code makes outside every translation: literals in the
+/// Qt file dialogs' calls, bare header texts of tree views, words inside HTML markup (a
+/// heading, a link) and, in scripts, progress texts not made with KTR(...).
+std::vector<std::string> untranslatedTexts(const std::string& code, bool script) {
+    static const std::regex fileDialog(
+        R"re(QFileDialog::get(?:Open|Save)FileNames?\s*\([^;]*(?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|QString)\s*\(\s*$)re");
+    static const std::regex treeItem(R"re(cTreeView::cItem\s*\(\s*$)re");
+    static const std::regex html(R"re(<(a|h[1-6]|b|li)(?: [^>]*)?>\s*([A-Za-z][^<>]*)</\1>)re");
+    // Markup given to Qt or a translation's key as it stands.
+    static const std::regex wrapped(
+        R"re((?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|cAsciiString)\s*\(\s*$)re");
+    static const std::regex extension(R"re(^\.[A-Za-z0-9]+$)re");
+    static const std::regex progress(R"re(setProgressMsg\s*\([^;]*$)re");
+    static const std::regex ktr(R"re(KTR\s*\(\s*$)re");
+    std::vector<std::string> texts;
+    for (const cLiteral& literal : stringLiterals(code)) {
+        if (!hasWords(literal.text) || std::regex_match(literal.text, extension))
+            continue;
+        if (script) {
+            if (std::regex_search(literal.before, progress) &&
+                !std::regex_search(literal.before, ktr))
+                texts.push_back(literal.text);
+            continue;
+        }
+        std::smatch m;
+        if (std::regex_search(literal.before, fileDialog) ||
+            std::regex_search(literal.before, treeItem))
+            texts.push_back(literal.text);
+        else if (std::regex_search(literal.before, wrapped) &&
+                 std::regex_search(literal.text, m, html) && hasWords(m[2]))
+            texts.push_back(m[2]);
+    }
+    return texts;
+}
+
+/// The comments of the remote-control help's script pages ('<span class="slc">// ...'), as
+/// their message keys read them: quotes escaped, the document's placeholder "%document%".
+std::vector<std::string> scriptPageComments(const std::string& code) {
+    static const std::regex comment(R"re(class=\\"slc\\">// ((?:(?!</span>|// __)[^"\\])+))re");
+    std::vector<std::string> texts;
+    for (const cLiteral& literal : stringLiterals(code))
+        for (std::sregex_iterator it(literal.text.begin(), literal.text.end(), comment), end;
+             it != end; ++it) {
+            std::string text = std::regex_replace((*it)[1].str(), std::regex("&quot;"), "\\\"");
+            text = std::regex_replace(text, std::regex("__currentDocument__"), "%document%");
+            texts.push_back(text);
+        }
+    return texts;
+}
+
+/// The entries of file-dialog filters that the code writes out ("All files (*.*)"): their
+/// titles, which the dialogs translate.
+std::vector<std::string> filterTitles(const std::string& code) {
+    static const std::regex filter(R"re(^([A-Z][A-Za-z -]*[a-z]) \(\*[^)]*\)$)re");
+    static const std::regex formatRow(R"re(\{\s*\d+,\s*"[^"]*",\s*"[^"]*",\s*"([^"]+)",)re");
+    // A filter translated as a whole needs no title of its own.
+    static const std::regex translated(R"re((?:^|[^A-Za-z0-9_])tr(?:[A-Z][A-Za-z0-9_]*)?\s*\(\s*$)re");
+    std::vector<std::string> titles;
+    for (const cLiteral& literal : stringLiterals(code)) {
+        std::smatch m;
+        if (std::regex_match(literal.text, m, filter) &&
+            !std::regex_search(literal.before, translated))
+            titles.push_back(m[1]);
+    }
+    for (std::sregex_iterator it(code.begin(), code.end(), formatRow), end; it != end; ++it)
+        titles.push_back((*it)[1]);
+    return titles;
 }
 
 /// The files of root's folders whose extension is one of extensions.
@@ -311,6 +380,80 @@ TEST(cShippedTextsTest, NoLabelOfTheQtCodeIsABareLiteral) {
     for (const fs::path& file : sourceFiles(root, {"src", "apps"}, {".cpp"}))
         for (const std::string& text : untranslatedLabels(wholeFile(file)))
             ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
+}
+
+TEST(cShippedTextsTest, TheFinderSeesTextsMadeOutsideTranslations) {
+    const std::string qt = R"code(
+        QFileDialog::getSaveFileName(this, QStringLiteral("Choose a Filename"),
+                                     name + QStringLiteral(".ftr"),
+                                     QStringLiteral("Translations (*.ftr)"));
+        QFileDialog::getOpenFileName(this, tr("Fine"), QString(), tr("Forms (*)"));
+        header.addItem(cTreeView::cItem("Device")); header.addItem(cTreeView::cItem("#"));
+        text += qstr(locale.translate(kstd::cAsciiString("<h3>Reason</h3>")));
+        return text + QStringLiteral("<br><a href=extended>more...</a>");
+        const QString tag = QStringLiteral("<b>%1</b>");
+        property(1, "Label", "View", "<b>The label</b><br>A help text of its own.");
+    )code";
+    EXPECT_EQ(untranslatedTexts(qt, false),
+              (std::vector<std::string>{"Choose a Filename", "Translations (*.ftr)", "Device",
+                                        "Reason", "more..."}));
+    EXPECT_EQ(translatedTexts(qt), (std::vector<std::string>{"Fine", "Forms (*)",
+                                                             "<h3>Reason</h3>"}));
+    const std::string script = R"code(
+        setProgressMsg(100, "The port must be a number from 1 to 65535.");
+        setProgressMsg(100, "No demo device listens at " + getEDAddress() + ".");
+        setProgressMsg(100, KTR("Demo device connected."));
+        print("a debug line");
+    )code";
+    EXPECT_EQ(untranslatedTexts(script, true),
+              (std::vector<std::string>{"The port must be a number from 1 to 65535.",
+                                        "No demo device listens at "}));
+    const std::string page = R"code(
+        constexpr std::string_view cBody =
+            "<span class=\"slc\">// The document __currentDocument__ offers none.</span>\n"
+            "<span class=\"slc\">// its models are &quot;DocMgr.&quot; + key.</span>\n"
+            "<span class=\"slc\">// The following actions are possible:// __actionList__</span>";
+    )code";
+    EXPECT_EQ(scriptPageComments(page),
+              (std::vector<std::string>{"The document %document% offers none.",
+                                        "its models are \\\"DocMgr.\\\" + key.",
+                                        "The following actions are possible:"}));
+    const std::string filters = R"code(
+        std::string filter = "All files (*.*)"; x = "Hex (*.hex *.ihex)"; y = "(*.bin)";
+        z = tr("Forms (*)");
+        {2, "hex", "Intel", "Intel Hex", "ihex", true, makeFileFormat<cVMMHexIntel>},
+    )code";
+    EXPECT_EQ(filterTitles(filters),
+              (std::vector<std::string>{"All files", "Hex", "Intel Hex"}));
+}
+
+// Texts the code makes outside a translation call are shown as written: none may be left; the
+// texts of the remote-control help's script pages and of the file dialogs' filters have
+// German entries.
+TEST(cShippedTextsTest, NoTextOfTheSourcesIsMadeOutsideTheTranslations) {
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::set<std::string> german = localeKeys(root / "data/gui/lang/de.lng");
+    std::size_t comments = 0;
+    std::size_t titles = 0;
+    for (const fs::path& file : sourceFiles(root, {"src", "apps", "data"},
+                                            {".cpp", ".h", ".ksl", ".qns"})) {
+        const std::string code = wholeFile(file);
+        const bool script = file.extension() == ".ksl" || file.extension() == ".qns";
+        for (const std::string& text : untranslatedTexts(code, script))
+            ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
+        if (script)
+            continue;
+        for (const std::string& text : scriptPageComments(code)) {
+            ++comments;
+            EXPECT_EQ(german.count(text), 1u) << file << ": no German text for \"" << text << "\"";
+        }
+        for (const std::string& title : filterTitles(code)) {
+            ++titles;
+            EXPECT_EQ(german.count(title), 1u) << file << ": no German text for \"" << title << "\"";
+        }
+    }
+    EXPECT_GE(comments, 5u) << "the remote help's pages are no longer found";
+    EXPECT_GE(titles, 5u) << "the file dialogs' filters are no longer found";
 }
 
 } // namespace

@@ -232,7 +232,8 @@ TEST_F(IntEditElementTest, ContextMenuSwitchesTheBase) {
         EXPECT_TRUE(entry(menu, "Binary")->isEnabled());
         entry(menu, "Binary")->trigger();
     });
-    EXPECT_EQ(texts, QStringList({"Hexadecimal", "Decimal", "Octal", "Binary", "-", "More..."}));
+    EXPECT_EQ(texts,
+              QStringList({"&Hexadecimal", "&Decimal", "&Octal", "&Binary", "-", "&More..."}));
     EXPECT_TRUE(hexChecked);
     runQueue();
     EXPECT_EQ(textOf(nowheel), "1010");

@@ -272,6 +272,137 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
     }
 }
 
+/// A button, check box, radio button, menu or menu entry of a form file: its label as the file
+/// holds it (XML escapes undone), the group its access key must be unique in (0: the form's
+/// own elements, else one per menu) and whether it is the title of a top-level menu.
+struct cKeyedEntry {
+    std::string label;
+    int group;
+    bool topMenu;
+};
+
+std::vector<cKeyedEntry> keyedEntries(const std::string& path) {
+    static const std::set<QString> keyed = {
+        QStringLiteral("PushButton"), QStringLiteral("ToggleButton"),
+        QStringLiteral("RadioButton"), QStringLiteral("MenuButton"), QStringLiteral("Menu")};
+    std::vector<cKeyedEntry> entries;
+    QXmlStreamReader xml(QString::fromStdString(kovtest::readFile(path)));
+    // Per open element: its depth, whether it wants a key, whether it is a menu, the group of
+    // its entries.
+    struct cOpen {
+        int depth;
+        bool wantsKey;
+        bool menu;
+        int group;
+    };
+    std::vector<cOpen> open;
+    int depth = 0;
+    int groups = 1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            if (xml.name() == QLatin1String("Element") &&
+                xml.attributes().hasAttribute(QLatin1String("ContextType"))) {
+                const QString type = xml.attributes().value(QLatin1String("ContextType")).toString();
+                const bool menu = type == QLatin1String("Menu");
+                int group = 0;
+                for (auto it = open.rbegin(); it != open.rend(); ++it)
+                    if (it->menu) {
+                        group = it->group;
+                        break;
+                    }
+                open.push_back({depth, keyed.count(type) != 0, menu, menu ? groups++ : group});
+            } else if (xml.name() == QLatin1String("Label") && !open.empty() &&
+                       open.back().depth == depth - 1 && open.back().wantsKey) {
+                const std::string label = xml.readElementText().toStdString();
+                --depth;
+                if (label.empty())
+                    continue;
+                // A menu's title is an entry of the menu around it; a top-level menu's title
+                // belongs to the menu bar.
+                const cOpen& element = open.back();
+                int group = element.group;
+                bool top = false;
+                if (element.menu) {
+                    group = 0;
+                    top = true;
+                    for (std::size_t i = open.size() - 1; i-- > 0;)
+                        if (open[i].menu) {
+                            group = open[i].group;
+                            top = false;
+                            break;
+                        }
+                }
+                entries.push_back({label, group, top});
+            }
+        } else if (xml.isEndElement()) {
+            if (!open.empty() && open.back().depth == depth)
+                open.pop_back();
+            --depth;
+        }
+    }
+    return entries;
+}
+
+/// The access key of a label in lower case ("&&" is no key); empty when it has none.
+std::string accessKeyOf(const std::string& label) {
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return QString::fromStdString(label.substr(i + 1, 4)).left(1).toLower().toStdString();
+    }
+    return {};
+}
+
+std::string germanText(const std::string& data, const std::string& key);
+
+TEST_F(ShippedFormsTest, EveryButtonAndMenuEntryHasAUniqueAccessKeyInBothLanguages) {
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    std::vector<std::string> forms = kovtest::formsBelow(data);
+    for (const std::string& path : kovtest::formsBelow(data + "/../src"))
+        forms.push_back(path);
+    std::size_t seen = 0;
+    for (const std::string& path : forms) {
+        // The title of a popup menu is never shown; the menu bar's menus are the GUI
+        // configuration's.
+        const bool menuBar = path.find("/gui/forms/") != std::string::npos;
+        std::map<int, std::vector<std::string>> english;
+        std::map<int, std::vector<std::string>> german;
+        for (const cKeyedEntry& entry : keyedEntries(path)) {
+            if (entry.topMenu && !menuBar)
+                continue;
+            ++seen;
+            std::string shownDe;
+            std::string shownEn = entry.label;
+            if (shownEn.rfind("$KNTR$", 0) == 0) {
+                shownEn.erase(0, 6);
+                shownDe = shownEn;
+            } else {
+                if (shownEn.rfind("$KTR$", 0) == 0)
+                    shownEn.erase(0, 5);
+                shownDe = germanText(data, shownEn);
+            }
+            const std::string keyEn = accessKeyOf(shownEn);
+            const std::string keyDe = accessKeyOf(shownDe);
+            EXPECT_FALSE(keyEn.empty()) << path << ": no access key in \"" << shownEn << "\"";
+            EXPECT_FALSE(keyDe.empty()) << path << ": no access key in \"" << shownDe << "\"";
+            if (!keyEn.empty())
+                english[entry.group].push_back(keyEn + " " + shownEn);
+            if (!keyDe.empty())
+                german[entry.group].push_back(keyDe + " " + shownDe);
+        }
+        for (auto* language : {&english, &german})
+            for (const auto& [group, entries] : *language)
+                EXPECT_EQ(clashes(entries), std::vector<std::string>()) << path;
+    }
+    EXPECT_GE(seen, 100u);
+}
+
 TEST_F(ShippedFormsTest, EveryEntryOfTheHexViewsPopupHasAnAccessKey) {
     const std::string forms =
         std::string(KOV_SHIPPED_FORMS_DIR) + "/../src/lib_q4hexedit/viewplugin/element/forms";
@@ -352,6 +483,66 @@ TEST_F(ShippedFormsTest, TheHelpNamesEachMenuOfTheMenuBar) {
     EXPECT_GE(menus.size(), 7u);
     EXPECT_EQ(helpMenuNames(data + "/help/gui.html", "Menus"), menus);
     EXPECT_EQ(helpMenuNames(data + "/help/de/gui.html", "Menüs"), menusDe);
+}
+
+/// The text of the German entry of key ("<key>" = "<text>" at a line's start in de.lng or
+/// the file it includes); empty when there is none.
+std::string germanText(const std::string& data, const std::string& key) {
+    for (const char* name : {"/gui/lang/de.lng", "/gui/lang/de-messages.lng"}) {
+        const std::string german = "\n" + kovtest::readFile(data + name);
+        const std::string start = "\n\"" + key + "\" = \"";
+        const std::size_t at = german.find(start);
+        if (at == std::string::npos)
+            continue;
+        const std::size_t from = at + start.size();
+        return german.substr(from, german.find("\"\n", from) - from);
+    }
+    return {};
+}
+
+/// The page's text with its runs of white space as one blank.
+std::string flowingText(const std::string& file) {
+    return std::regex_replace(kovtest::readFile(file), std::regex(R"(\s+)"), " ");
+}
+
+TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
+    // Every entry of the menus the GUI configuration deploys to the menu bar, in bold in the
+    // page on the window, in English and in German ("..." may be left out).
+    const std::string bin = QCoreApplication::applicationDirPath().toStdString();
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    const std::string config = kovtest::readFile(bin + "/gui/app.xml");
+    const std::string english = flowingText(data + "/help/gui.html");
+    const std::string german = flowingText(data + "/help/de/gui.html");
+    const std::regex deploy(R"re(<Form Type="UCString">gui/forms/([^<]+)</Form>\s*)re"
+                            R"re(<Target Type="AsciiString">([^/<][^<]*)</Target>)re");
+    const std::regex label(R"re(<Label Type="AsciiString">([^<]*)</Label>)re");
+    std::size_t entries = 0;
+    for (std::sregex_iterator it(config.begin(), config.end(), deploy), end; it != end; ++it) {
+        const std::string form = kovtest::readFile(data + "/gui/forms/" + (*it)[1].str());
+        for (std::sregex_iterator l(form.begin(), form.end(), label); l != end; ++l) {
+            const std::string raw = std::regex_replace((*l)[1].str(), std::regex("&amp;"), "&");
+            std::string shownDe;
+            if (raw.rfind("$KNTR$", 0) == 0) {
+                shownDe = shownLabel(raw.substr(6));
+            } else {
+                const std::string key = raw.rfind("$KTR$", 0) == 0 ? raw.substr(5) : raw;
+                const std::string text = germanText(data, key);
+                EXPECT_FALSE(text.empty()) << key;
+                shownDe = shownLabel(text);
+            }
+            const std::string shownEn =
+                shownLabel(raw.rfind("$KNTR$", 0) == 0 ? raw.substr(6) : raw);
+            const auto named = [](const std::string& page, std::string name) {
+                if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
+                    name.resize(name.size() - 3);
+                return page.find("<b>" + name) != std::string::npos;
+            };
+            ++entries;
+            EXPECT_TRUE(named(english, shownEn)) << "help/gui.html does not name " << shownEn;
+            EXPECT_TRUE(named(german, shownDe)) << "help/de/gui.html does not name " << shownDe;
+        }
+    }
+    EXPECT_GE(entries, 30u);
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {

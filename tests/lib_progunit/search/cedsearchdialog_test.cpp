@@ -286,8 +286,8 @@ TEST_F(cSearchDialogTest, AScanThatFoundNothingSaysWhereItLookedInARowOfItsOwn) 
     // Both parts of the network scan send to the silent peer: it is named once.
     const cCase cases[] = {
         {"network", &dialog.networkRow(),
-         "No network device answered the search sent to " + peer.address() + ".",
-         "No network device answered the search sent to %targets%."},
+         "No network device answered the search sent to:\n" + peer.address(),
+         "No network device answered the search sent to:%targets%"},
         {"plug-ins", &dialog.pluginRow(), "No device plug-in found in " + folder.plugins() + ".",
          "No device plug-in found in %folder%."},
         {"manual connection", &dialog.manualRow(), "", ""},

@@ -342,7 +342,8 @@ TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
     }
     ASSERT_EQ(app.views.filters.size(), 4u);
     EXPECT_EQ(app.views.filters[0],
-              "Binary (*.bin); Intel Hex (*.hex); Motorola Hex (*.mhx); JEDEC (*.jed)");
+              "Binary (*.bin); Intel Hex (*.hex *.ihex); "
+              "Motorola Hex (*.mhx *.s19 *.s28 *.s37 *.srec *.mot); JEDEC (*.jed)");
     // The load dialog offers every format to read, and starts where the saves went.
     app.views.chosenFile = "";
     press("loadFromFileDialog");

@@ -48,13 +48,17 @@ QString cErrorMessageView::textOf(const kstd::cAbstractException& e) const {
 QString cErrorMessageView::html() const {
     QString text = QStringLiteral("<h2>") + textOf(*mpCopy) + QStringLiteral("</h2>");
     if (const kstd::cAbstractException* cause = mpCopy->history()) {
-        text += qstr(mLocale.translate(kstd::cAsciiString("<h3>Reason</h3>")));
+        text += QStringLiteral("<h3>") +
+                qstr(mLocale.translate(kucs::cLIMessage() << "$KTR$Reason")).toHtmlEscaped() +
+                QStringLiteral("</h3>");
         text += QStringLiteral("<ul>");
         for (; cause; cause = cause->history())
             text += QStringLiteral("<li>") + textOf(*cause) + QStringLiteral("</li>");
         text += QStringLiteral("</ul>");
     }
-    return text + QStringLiteral("<br><a href=extended>more...</a>");
+    return text + QStringLiteral("<br><a href=extended>") +
+           qstr(mLocale.translate(kucs::cLIMessage() << "$KTR$more...")).toHtmlEscaped() +
+           QStringLiteral("</a>");
 }
 
 void cErrorMessageView::setTexts() {

@@ -63,6 +63,13 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
 
 cQButtonViewElementWidget::~cQButtonViewElementWidget() = default;
 
+QSize cQButtonViewElementWidget::sizeHint() const {
+    QSize hint = QPushButton::sizeHint();
+    if (!text().isEmpty())
+        hint.rwidth() += fontMetrics().height();
+    return hint;
+}
+
 bool cQButtonViewElementWidget::isFormAction() const noexcept {
     return mViewType == tButtonProperties::LaunchButton ||
            mViewType == tButtonProperties::AcceptButton ||

@@ -34,6 +34,10 @@ public:
                               const kmva::cDVStdButtonViewProperties& properties);
     ~cQButtonViewElementWidget() override;
 
+    /// Qt's hint with room of half a line height on either side of the text, so that a long
+    /// label ("Beenden ohne Speichern") does not fill the button from edge to edge.
+    [[nodiscard]] QSize sizeHint() const override;
+
 protected:
     void nodeValid(kmva::cAbstractNodeUI& node) override;
     void nodeInvalid() override;

@@ -2,7 +2,11 @@
 // devices and the buttons' enabled states.
 #include "lib_progunit/lcprogunitmgm/gang/cedgangdialognew.h"
 
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cednode.h"
@@ -51,8 +55,9 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
     mCreateAndClose.sigChanged().connect(krmi::slotCall(*this, &tSelf::sltCreateAndClose), 1);
 
     cTreeView& available = mAvailableDevices.object();
-    available.header().addItem(cTreeView::cItem("Device"));
-    available.header().addItem(cTreeView::cItem("Serial"));
+    // Keyed by their words, so that the view translates them.
+    available.header().addItem(cTreeView::cItem(kucs::cLIMessage() << "$KTR$Device"));
+    available.header().addItem(cTreeView::cItem(kucs::cLIMessage() << "$KTR$Serial"));
     // The custom strings in use, for the name proposal below.
     std::unordered_set<std::string> customs;
     bool first = true;
@@ -72,14 +77,20 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
     mAvailableDevices.submit();
 
     cTreeView& chosen = mNewGangDevices.object();
-    chosen.header().addItem(cTreeView::cItem("#"));
-    chosen.header().addItem(cTreeView::cItem("Device"));
-    chosen.header().addItem(cTreeView::cItem("Serial"));
+    chosen.header().addItem(cTreeView::cItem(kucs::cLIMessage() << "$KTR$#"));
+    chosen.header().addItem(cTreeView::cItem(kucs::cLIMessage() << "$KTR$Device"));
+    chosen.header().addItem(cTreeView::cItem(kucs::cLIMessage() << "$KTR$Serial"));
     mNewGangDevices.submit();
 
     // At most customs.size() candidates are taken, so the search ends.
+    // In the user's language; a device keeps its name in ASCII.
+    const kucs::cLILocale& locale = kpi::system().app().liLocale();
     for (unsigned long n = 1;; ++n) {
-        const std::string candidate = "Gang Programmer" + std::to_string(n);
+        const kstd::cAsciiString name =
+            locale.translate(kucs::cLIMessage() << "$KTR$Gang Programmer%n%"
+                                                << static_cast<std::uint64_t>(n))
+                .ascii('?');
+        const std::string candidate(name.c_str(), name.length());
         if (customs.count(candidate) == 0) {
             mName = kucs::cString(candidate.c_str());
             break;

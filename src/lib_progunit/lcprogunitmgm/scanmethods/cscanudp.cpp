@@ -39,13 +39,13 @@ kucs::cLIMessage cScanUDP::nothingFoundNote() const {
     // Without a target the scan failed before it sent anything: its error says so.
     if (!mpScanner || !mStarted || !mpScanner->isFinished() || mpScanner->sendTargets().empty())
         return {};
+    // One target a line: the row stays as narrow as the search dialog.
     kstd::cAsciiString targets;
     for (const kstd::cAsciiString& target : mpScanner->sendTargets()) {
-        if (!targets.empty())
-            targets += ", ";
+        targets += "\n";
         targets += target;
     }
-    return kucs::cLIMessage() << "No network device answered the search sent to %targets%."
+    return kucs::cLIMessage() << "$KTR$No network device answered the search sent to:%targets%"
                               << targets;
 }
 

@@ -6,6 +6,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -13,6 +14,9 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QSize>
+#include <QTreeView>
 #include <QStringList>
 #include <cstdint>
 #include <string_view>
@@ -29,7 +33,9 @@ struct cChoice {
     std::int64_t filterIndex = 0;
 };
 
-/// The filter entries: split at ";", trimmed, translated; empty entries are left out.
+/// The filter entries: split at ";", trimmed, translated; empty entries are left out. An
+/// entry without a text of its own ("Intel Hex (*.hex *.ihex)") shows its title translated
+/// ("Intel Hex") and its patterns as they stand.
 QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& filter) {
     QStringList list;
     const std::string_view text(filter.c_str(), filter.length());
@@ -46,7 +52,18 @@ QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& 
         if (!entry.empty()) {
             kstd::cAsciiString key;
             key.append(entry.data(), static_cast<unsigned int>(entry.size()));
-            list.append(qstr(locale.translate(key)));
+            const std::size_t patterns = entry.rfind(" (");
+            if (const kucs::cString* whole = locale.lookup(key)) {
+                list.append(qstr(*whole));
+            } else if (patterns != std::string_view::npos && entry.back() == ')') {
+                kstd::cAsciiString title;
+                title.append(entry.data(), static_cast<unsigned int>(patterns));
+                const std::string_view rest = entry.substr(patterns);
+                list.append(qstr(locale.translate(title)) +
+                            QString::fromLatin1(rest.data(), static_cast<qsizetype>(rest.size())));
+            } else {
+                list.append(qstr(locale.translate(key)));
+            }
         }
         start = end + 1;
     }
@@ -73,6 +90,7 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
         dialog.setDirectory(qstr(directory));
     dialog.selectFile(qstr(fileName));
     dialog.setNameFilters(filters);
+    fitFileDialog(dialog);
     if (filterIndex > 0 && filterIndex < filters.size())
         dialog.selectNameFilter(filters[static_cast<qsizetype>(filterIndex)]);
     int result = QDialog::Rejected;
@@ -99,6 +117,17 @@ cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cStri
 
 } // namespace
 
+void fitFileDialog(QFileDialog& dialog) {
+    // Qt's default size and column widths cut the German headers and sizes ("Ver…nis").
+    dialog.resize(dialog.sizeHint().expandedTo(QSize(880, 540)));
+    if (auto* const details = dialog.findChild<QTreeView*>()) {
+        QHeaderView& header = *details->header();
+        header.setStretchLastSection(false);
+        header.setSectionResizeMode(QHeaderView::ResizeToContents);
+        header.setSectionResizeMode(0, QHeaderView::Stretch);
+    }
+}
+
 cKQ4StdFileDialog::cKQ4StdFileDialog(int mode, kucs::cLILocale& locale,
                                      kmva::cDVDataViewArgList& args, const kio::cSearchPaths* paths)
     : mMode(mode), mArgs(args) {
@@ -111,7 +140,8 @@ cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
 
 unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
     kucs::cString caption =
-        mLocale.translate(kstd::cAsciiString(mMode == Save ? "Save a File..." : "Open a File..."));
+        mLocale.translate(kucs::cLIMessage() << (mMode == Save ? "$KTR$Save a File..."
+                                                               : "$KTR$Open a File..."));
     kmva::cDMDataModel& model = mArgs.findParameter("data").dm();
     tStringNode captionView(model.codNode<tStringNode>("sCaption", kmva::cDMDataModel::CodReuse));
     tStringNode fileView(model.codNode<tStringNode>("sFileName", kmva::cDMDataModel::CodReuse));

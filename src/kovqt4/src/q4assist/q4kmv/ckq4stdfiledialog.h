@@ -8,6 +8,8 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
+class QFileDialog;
+
 /// Owns a locale of its own (no name) linked to the caller's, through which it translates
 /// all its texts, a copy of the caller's arguments and a copy of the search paths (unused).
 /// The caller's locale must outlive it. Main thread only.
@@ -45,3 +47,7 @@ private:
     kmva::cDVDataViewArgList mArgs;
     kio::cSearchPaths mSearchPaths;
 };
+
+/// Gives Qt's own file dialog a size at which its columns show whole, also in German: at
+/// least 880 x 540, the name column taking the room the others leave.
+void fitFileDialog(QFileDialog& dialog);

@@ -222,8 +222,8 @@ void cQKMVFormDialog::uiBtCreateTranslationTemplate() {
     try {
         updateTranslationList();
         const QString file = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Choose a Filename"),
-            mUi.mpTxtName->text() + QStringLiteral(".ftr"), QStringLiteral("Translations (*.ftr)"));
+            this, tr("Choose a Filename"), mUi.mpTxtName->text() + QStringLiteral(".ftr"),
+            tr("Translations (*.ftr)"));
         if (file.isEmpty())
             return;
         writeTranslationTemplate(qstr(file));

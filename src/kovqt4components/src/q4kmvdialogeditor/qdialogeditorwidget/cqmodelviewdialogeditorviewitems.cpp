@@ -12,6 +12,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialoglayoutitems/cqabstractdialoglayoutitem.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -65,7 +66,11 @@ void cQModelViewDialogEditorViewItems::createMenus() {
     bool any = false;
     for (const cAbstractDialogItemFactory* const factory : mpRegistry->factories()) {
         any = true;
-        const QString name = qstr(factory->elementName());
+        // The names and groups in the user's language; the shortcut letters come from the
+        // element's own name.
+        const kstd::cAsciiString element = factory->elementName();
+        const QString name = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
+                                                         element.c_str());
         const kstd::cAsciiString category = factory->category();
         bool insertCreated = false;
         bool appendCreated = false;
@@ -101,7 +106,8 @@ void cQModelViewDialogEditorViewItems::createMenus() {
 QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,
                                                       const kstd::cAsciiString& category,
                                                       bool& created) {
-    const QString title = qstr(category);
+    const QString title = QCoreApplication::translate("cQModelViewDialogEditorViewItems",
+                                                      category.c_str());
     for (QMenu* const known : menus)
         if (known->title() == title) {
             created = false;

@@ -17,6 +17,7 @@
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvmenufactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvtoolbarfactory.h"
+#include "kovqt4/src/q4assist/q4kmv/ckq4stdfiledialog.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
@@ -41,12 +42,14 @@
 #include <QCursor>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QSize>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -64,6 +67,20 @@ constexpr const char* cEditorUnit =
 constexpr const char* cSetupContext = "uiCQModelViewDialogEditorSetup";
 
 QString trSetup(const char* text) { return QCoreApplication::translate(cSetupContext, text); }
+
+/// The file chosen in Qt's own file dialog, empty when none was; the dialog opens at a size
+/// that shows its column headers and sizes whole, also in German.
+QString chooseFile(QWidget* parent, const QString& title, const QString& start,
+                   const QString& filter, bool save) {
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitFileDialog(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().first();
+}
 
 /// The layout tree's text of element: its name, then (" + label + ") when it has one.
 QString layoutTreeText(const cQAbstractDialogLayoutItem& element) {
@@ -125,24 +142,24 @@ struct cQModelViewDialogEditorWidget::cSetup {
     void setup(QMainWindow& window) {
         window.setObjectName(QString::fromLatin1(cSetupContext));
         window.resize(689, 441);
-        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("New"), "Ctrl+N", false, false);
-        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("Load..."), "F3", false, false);
-        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save as..."), "F2", false, false);
+        mpActNewDocument = action(window, "mpActNewDocument", QT_TR_NOOP("&New"), "Ctrl+N", false, false);
+        mpActLoadDocument = action(window, "mpActLoadDocument", QT_TR_NOOP("&Load..."), "F3", false, false);
+        mpActSaveDocument = action(window, "mpActSaveDocument", QT_TR_NOOP("Save &as..."), "F2", false, false);
         mpActSaveCurrentDocument =
-            action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("Save"), "Ctrl+S", false, false);
+            action(window, "mpActSaveCurrentDocument", QT_TR_NOOP("&Save"), "Ctrl+S", false, false);
         mpActLoadUiPlugIn =
-            action(window, "mpActLoadUiPlugIn", QT_TR_NOOP("Load Ui PlugIn..."), "", false, false);
+            action(window, "mpActLoadUiPlugIn", QT_TR_NOOP("Load Ui &PlugIn..."), "", false, false);
         mpActShowAllModels =
-            action(window, "mpActShowAllModels", QT_TR_NOOP("Show all..."), "F7", false, false);
+            action(window, "mpActShowAllModels", QT_TR_NOOP("Show &all..."), "F7", false, false);
         mpActShowParameters =
-            action(window, "mpActShowParameters", QT_TR_NOOP("Show Parameters"), "", true, false);
+            action(window, "mpActShowParameters", QT_TR_NOOP("Show &Parameters"), "", true, false);
         mpActTopLevelPreview =
-            action(window, "mpActTopLevelPreview", QT_TR_NOOP("TopLevel"), "F9", false, false);
-        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("Update"), "F4", false, false);
+            action(window, "mpActTopLevelPreview", QT_TR_NOOP("&TopLevel"), "F9", false, false);
+        mpActUpdatePreview = action(window, "mpActUpdatePreview", QT_TR_NOOP("&Update"), "F4", false, false);
         mpActAutoUpdatePreview =
-            action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("Auto Update"), "", true, true);
+            action(window, "mpActAutoUpdatePreview", QT_TR_NOOP("&Auto Update"), "", true, true);
         mpActEmbeddedPreview =
-            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("Embedded Preview"), "", true, false);
+            action(window, "mpActEmbeddedPreview", QT_TR_NOOP("&Embedded Preview"), "", true, false);
         mpActUndo = action(window, "mpActUndo", QT_TR_NOOP("&Undo"), "Ctrl+Z", false, false);
         mpActRedo = action(window, "mpActRedo", QT_TR_NOOP("&Redo"), "Ctrl+Y", false, false);
 
@@ -161,12 +178,12 @@ struct cQModelViewDialogEditorWidget::cSetup {
 
         auto* const bar = new QMenuBar(&window);
         bar->setGeometry(0, 0, 689, 26);
-        mpMnuFile = bar->addMenu(trSetup("File"));
+        mpMnuFile = bar->addMenu(trSetup("&File"));
         mpMnuEdit = bar->addMenu(trSetup("&Edit"));
         // The titles say which key does what: the letter adds, Alt and the letter inserts.
         mpMnuViews = bar->addMenu(trSetup("&Add (letter)"));
-        mpMnuModels = bar->addMenu(trSetup("Models"));
-        mpMnuPreview = bar->addMenu(trSetup("Preview"));
+        mpMnuModels = bar->addMenu(trSetup("&Models"));
+        mpMnuPreview = bar->addMenu(trSetup("&Preview"));
         window.setMenuBar(bar);
         window.setStatusBar(new QStatusBar(&window));
         mpMnuEdit->addAction(mpActUndo);
@@ -365,8 +382,9 @@ QAction& cQModelViewDialogEditorWidget::redoAction() const noexcept { return *mp
 // ---- Document ----
 
 void cQModelViewDialogEditorWidget::updateWindowTitle() {
-    const QString file = fileName().empty() ? QStringLiteral("untitled.dlg") : qstr(fileName());
-    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(QFileInfo(file).completeBaseName()));
+    const QString name = fileName().empty() ? trSetup("untitled")
+                                            : QFileInfo(qstr(fileName())).completeBaseName();
+    setWindowTitle(trSetup("Kov model based dialog editor (%1)").arg(name));
 }
 
 QString cQModelViewDialogEditorWidget::startPath() const {
@@ -425,9 +443,8 @@ bool cQModelViewDialogEditorWidget::saveCurrent() {
 }
 
 bool cQModelViewDialogEditorWidget::saveAs() {
-    const QString chosen = QFileDialog::getSaveFileName(
-        this, trSetup("Specify a name for the Form"), startPath(), trSetup("Forms (*)"), nullptr,
-        QFileDialog::DontUseNativeDialog);
+    const QString chosen = chooseFile(this, trSetup("Specify a name for the Form"), startPath(),
+                                      trSetup("Forms (*)"), true);
     if (chosen.isEmpty())
         return false;
     QString name = chosen;
@@ -458,6 +475,10 @@ cQModelViewDialogEditorWidget::eDropAnswer cQModelViewDialogEditorWidget::askDro
                     trSetup("The form has unsaved changes. Save them?"),
                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
     box.setObjectName(QStringLiteral("uiUnsavedChanges"));
+    // Qt's own texts of these buttons have no access keys.
+    box.button(QMessageBox::Save)->setText(trSetup("&Save"));
+    box.button(QMessageBox::Discard)->setText(trSetup("&Discard"));
+    box.button(QMessageBox::Cancel)->setText(trSetup("&Cancel"));
     box.setDefaultButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Save:
@@ -502,9 +523,8 @@ void cQModelViewDialogEditorWidget::uiLoadDocument(bool) {
     try {
         if (!maybeDropChanges())
             return;
-        const QString file = QFileDialog::getOpenFileName(
-            this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"),
-            nullptr, QFileDialog::DontUseNativeDialog);
+        const QString file =
+            chooseFile(this, trSetup("Choose a Form"), startPath(), trSetup("Forms (*)"), false);
         if (file.isEmpty())
             return;
         kmva::rememberFileDialogFolder(cFormFiles, qstr(file));
@@ -532,9 +552,8 @@ void cQModelViewDialogEditorWidget::uiSaveCurrentDocument(bool) {
 
 void cQModelViewDialogEditorWidget::uiLoadUiPlugIn(bool) {
     try {
-        const QString file = QFileDialog::getOpenFileName(
-            this, trSetup("Choose a Component"), QString(), trSetup("Components (*)"),
-            nullptr, QFileDialog::DontUseNativeDialog);
+        const QString file = chooseFile(this, trSetup("Choose a Component"), QString(),
+                                        trSetup("Components (*)"), false);
         if (file.isEmpty())
             return;
         ksa::cReferenceFrame none;
