@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, makes an optimised build of the headless host and its tools and
 # runs the programming job headless against a demo device process that it starts and stops:
-# the device search finds the process, the job programs the demo chip with an image, verifies
-# it, reads it back, saves it and compares it with the image; a serial-number file hands the
-# device its first number.
+# the device search finds the process, the job programs the demo chip with an image and the
+# first number of a serial-number file, verifies it, reads it back, saves it and compares it
+# with the image with the serial number laid over it.
 #   bash scripts/run.sh [--image FILE] [--out FILE]   the job (default: a generated Intel
 #                                                     hex image, read back into
 #                                                     build/release/job-readback-*.hex)
@@ -128,9 +128,45 @@ srecFormat() {
         *) echo -guess ;;
     esac
 }
-# Within the image's ranges: a binary read-back also holds the zero fill between them.
-srec_cmp "$image" "$(srecFormat "$image")" "$out" "$(srecFormat "$out")" \
-    -crop -within "$image" "$(srecFormat "$image")"
-echo "run.sh: the chip read back into $out equals $image within its address ranges (srec_cmp)"
+# The chip holds the image with the serial bytes of the block the job used laid over it:
+# each data record (R, B) marked used, its hex digits, then 0x00 up to its data length.
+serialArgs=()
+serialRanges=()
+while read -r hexAddress length digits; do
+    address=$((16#$hexAddress))
+    bytes=()
+    for ((i = 0; i < length; i++)); do
+        if [ $((2 * i + 2)) -le "${#digits}" ]; then
+            bytes+=("0x${digits:$((2 * i)):2}")
+        else
+            bytes+=(0)
+        fi
+    done
+    serialArgs+=(-generate "$address" $((address + length)) -repeat-data "${bytes[@]}")
+    serialRanges+=("$(printf '0x%08X' "$address") $((address + length))")
+done < <(awk -F'[ \t,]+' '{ sub(/^[ \t,]+/, "") }
+    ($5 == "R" || $5 == "B") && $6 ~ /u$/ && $4 > 0 { print $3, $4, $2 }' "$work/serial.csv")
+expected="$work/expected.hex"
+excludes=()
+for range in "${serialRanges[@]}"; do
+    excludes+=(-exclude $range)
+done
+srec_cat "$image" "$(srecFormat "$image")" "${excludes[@]}" "${serialArgs[@]}" \
+    -o "$expected" -intel
+# Within the expected ranges: a binary read-back also holds the zero fill between them.
+srec_cmp "$expected" -intel "$out" "$(srecFormat "$out")" -crop -within "$expected" -intel
+if [ "${#serialRanges[@]}" -eq 0 ]; then
+    echo "run.sh: the chip read back into $out equals $image within its address ranges" \
+         "(srec_cmp)"
+else
+    echo "run.sh: the chip read back into $out equals $image with the serial number laid" \
+         "over it, within their address ranges (srec_cmp)"
+    for range in "${serialRanges[@]}"; do
+        read -r first end <<<"$range"
+        held="$(srec_cat "$out" "$(srecFormat "$out")" -crop "$first" "$end" -offset "-$first" \
+                -o - -binary | od -An -v -tx1 | tr 'a-f' 'A-F' | xargs)"
+        echo "run.sh: the chip holds at $first: $held"
+    done
+fi
 echo "run.sh: serial numbers after the job:"
 cat "$work/serial.csv"

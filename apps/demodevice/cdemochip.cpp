@@ -23,16 +23,60 @@ namespace {
 
 std::string keyOf(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.length()); }
 
+/// Whether the action parameters hold the labelled bool label set to true; parameters that
+/// cannot be read hold none.
+bool flagOf(const tDemoBytes& parameters, const char* label) {
+    if (parameters.size() == 0)
+        return false;
+    try {
+        ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(parameters, 0)};
+        bool value = false;
+        if (!in.tryFindLabel(kstd::cAsciiString(label)))
+            return false;
+        in.load(value);
+        return value;
+    } catch (const kstd::cAbstractException&) {
+        return false;
+    }
+}
+
+/// Takes the version of every page of the chip that a page it is given covers.
+class cUnversion : public cAbstractVMMHandler {
+public:
+    explicit cUnversion(cVMMPhysical& chip) noexcept : mChip(chip) {}
+    bool handlePage(cVMMPage& page) override {
+        const std::uint64_t step = mChip.pageSize();
+        const std::uint64_t end = std::uint64_t{page.getVAddr()} + page.getMaxSize();
+        for (std::uint64_t at = page.getVAddr() / step * step; at < end; at += step)
+            if (cVMMPage* const chipPage = mChip.getPage(static_cast<std::uint32_t>(at)))
+                chipPage->setVersion64(0);
+        return true;
+    }
+
+private:
+    cVMMPhysical& mChip;
+};
+
+/// "0x" and eight upper-case hex digits.
+std::string hexAddress(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", address);
+    return text;
+}
+
 } // namespace
 
 cDemoReports::~cDemoReports() = default;
 
 cDemoChip::cDemoChip(cDemoIdentity identity, cDemoReports& reports)
     : mIdentity(std::move(identity)), mReports(reports), mMemory(static_cast<char>(0xFF)),
-      mpSerial(std::make_unique<cVMMPhysical>(static_cast<char>(0xFF))) {
+      mpSerial(std::make_unique<cVMMPhysical>(static_cast<char>(0xFF))),
+      mSerialWritten(static_cast<char>(0xFF)) {
     mTransfer.setDeviceInfo(mIdentity.type, mIdentity.serial, mIdentity.custom);
     mFinish.setName("demo device action");
     mFinish.sigAction.connect(krmi::slotCall(*this, &cDemoChip::sltFinish), 1);
+    mContinue.setName("demo device program");
+    mContinue.sigAction.connect(krmi::slotCall(*this, &cDemoChip::sltContinue), 1);
 }
 
 cDemoChip::~cDemoChip() = default;
@@ -105,7 +149,8 @@ std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& data) {
     return -1;
 }
 
-void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action) {
+void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action,
+                            const tDemoBytes& parameters) {
     if (mBusy)
         cDemoDeviceExceptions::throwActionRunning(mRunning);
     mBusy = true;
@@ -119,6 +164,11 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
               : action == "read"   ? eAction::Read
               : action == "serial" ? eAction::Serial
                                    : eAction::Timed;
+    mWithSerial = mAction == eAction::Program && flagOf(parameters, cSerialParameter);
+    mSerialArrived = false;
+    // A program replaces all the chip held, its serial numbers too.
+    if (mAction == eAction::Program)
+        mSerialWritten.unmapAll();
     if (mAction == eAction::Timed || mFailing)
         scheduleFinish();
 
@@ -164,6 +214,11 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
     mControlRequests.erase(keyOf(name));
     switch (mAction) {
     case eAction::Program:
+        // The serial number first: a chip without one is not programmed at all.
+        if (mWithSerial && !mSerialArrived) {
+            requestSerial(docId);
+            break;
+        }
         mReports.reportResourceRequest(
             docId, name, mTransfer.bufferRequest(name, 0, 0, cChipSize, mMemory));
         break;
@@ -179,47 +234,83 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
             docId, name,
             mTransfer.bufferRequest(name, 0, 0, cChipSize, *mpVerifyCopy));
         break;
-    case eAction::Serial: {
-        // An empty area has no versions: the host sends every page it holds.
-        const kstd::cAsciiString serial(cSerialResource);
-        mControlRequests.erase(keyOf(serial));
-        mpSerial = std::make_unique<cVMMPhysical>(static_cast<char>(0xFF));
-        mReports.reportResourceRequest(
-            docId, serial, mTransfer.bufferRequest(serial, 0, 0, cSerialSize, *mpSerial));
+    case eAction::Serial:
+        requestSerial(docId);
         break;
-    }
     case eAction::Read:
     case eAction::Timed:
         break;
     }
 }
 
-void cDemoChip::reportSerial(const kstd::cAsciiString& docId) {
+void cDemoChip::requestSerial(const kstd::cAsciiString& docId) {
+    // An empty area has no versions: the host sends every byte it holds, wherever it lies
+    // (the window spans the 32-bit space but its last byte, far beyond the chip).
+    const kstd::cAsciiString serial(cSerialResource);
+    mControlRequests.erase(keyOf(serial));
+    mpSerial = std::make_unique<cVMMPhysical>(static_cast<char>(0xFF));
+    mReports.reportResourceRequest(
+        docId, serial, mTransfer.bufferRequest(serial, 0, 0, 0xFFFFFFFFU, *mpSerial));
+}
+
+void cDemoChip::failWith(const kstd::cAsciiString& docId, const std::string& text) {
+    kucs::cLIMessage failed;
+    failed << "$KNTR$%text%" << kstd::cAsciiString(text.c_str());
+    mResults[keyOf(docId)] = text;
+    mReports.reportMessage(docId, logRecord(failed));
+    mFailing = true;
+}
+
+bool cDemoChip::serialArrived(const kstd::cAsciiString& docId) {
+    std::uint32_t first = 0, last = 0;
+    if (mpSerial->calcLimits(first, last) && last >= cChipSize) {
+        failWith(docId, "The serial number reaches " + hexAddress(last) +
+                            ", outside the chip (" + hexAddress(0) + " .. " +
+                            hexAddress(cChipSize - 1) + ").");
+        return false;
+    }
+    if (mAction != eAction::Program)
+        return true;
+    // The image is requested at the next pass, once the host has ended this transfer.
+    mSerialArrived = true;
+    kpi::system().workQueue.addJob(mContinue);
+    mContinue.start(0, kpi::cWork::SingleTask);
+    return false;
+}
+
+void cDemoChip::writeSerial(const kstd::cAsciiString& docId) {
     std::uint32_t first = 0, last = 0;
     kucs::cLIMessage text;
     if (!mpSerial->calcLimits(first, last)) {
         text << "$KTR$No serial number received.";
-    } else {
-        // At most 16 bytes, without the erased bytes at their end.
-        const std::uint32_t n = std::min<std::uint32_t>(16, last - first + 1);
-        char bytes[16];
-        mpSerial->getBlock(first, bytes, n);
-        std::uint32_t used = n;
-        while (used > 1 && static_cast<unsigned char>(bytes[used - 1]) == 0xFF)
-            --used;
-        std::string hex;
-        for (std::uint32_t i = 0; i < used; ++i) {
-            char byte[4];
-            std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : " %02X",
-                          static_cast<unsigned char>(bytes[i]));
-            hex += byte;
-        }
-        char where[16];
-        std::snprintf(where, sizeof where, "0x%08X", first);
-        text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where)
-             << kstd::cAsciiString(hex.c_str());
-        mResults[keyOf(docId)] = std::string("Serial number at ") + where + ": " + hex;
+        mReports.reportMessage(docId, logRecord(text));
+        return;
     }
+    // Into the chip, over the image (block by block, not as a copy of the whole buffer);
+    // what the chip holds is said from the chip itself.
+    static_cast<cAbstractVM&>(mMemory) = *mpSerial;
+    static_cast<cAbstractVM&>(mSerialWritten) = *mpSerial;
+    // A page that held the image's version got the one the same write gave it after the
+    // last chip: without a version it equals no copy, so the next read and program send it.
+    cUnversion unversion(mMemory);
+    mpSerial->foreachMappedPage(unversion, 0);
+    // At most 16 bytes of the first run.
+    std::uint32_t n = 0;
+    while (n < 16 && std::uint64_t{first} + n <= last && mpSerial->isByteMapped(first + n))
+        ++n;
+    char bytes[16];
+    mMemory.getBlock(first, bytes, n);
+    std::string hex;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        char byte[4];
+        std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : " %02X",
+                      static_cast<unsigned char>(bytes[i]));
+        hex += byte;
+    }
+    const std::string where = hexAddress(first);
+    text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where.c_str())
+         << kstd::cAsciiString(hex.c_str());
+    mResults[keyOf(docId)] = "Serial number at " + where + ": " + hex;
     mReports.reportMessage(docId, logRecord(text));
 }
 
@@ -258,6 +349,8 @@ const char* pageBytes(cVMMPhysical& buffer, std::uint32_t address) {
 } // namespace
 
 void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
+    // The chip should hold the image with its serial bytes laid over it.
+    static_cast<cAbstractVM&>(*mpVerifyCopy) = mSerialWritten;
     // Both up to the last byte mapped in either; beyond it both read as erased. Page memory
     // holds the erased value where nothing is mapped, so pages compare as they are.
     std::uint32_t first = 0, lastChip = 0, lastCopy = 0;
@@ -279,8 +372,10 @@ void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
         if (i == n)
             continue;
         const char erased = mMemory.unInitializedValue();
-        char text[64];
-        std::snprintf(text, sizeof text, "0x%08X: expected 0x%02X, found 0x%02X", at + i,
+        const bool serial = mSerialWritten.isByteMapped(at + i);
+        char text[96];
+        std::snprintf(text, sizeof text, "0x%08X%s: expected 0x%02X, found 0x%02X", at + i,
+                      serial ? " in the serial number" : "",
                       static_cast<unsigned char>(copy != nullptr ? copy[i] : erased),
                       static_cast<unsigned char>(chip != nullptr ? chip[i] : erased));
         kucs::cLIMessage failed;
@@ -327,6 +422,12 @@ void cDemoChip::propertiesStore(const kstd::cAsciiString& name, const tDemoBytes
     mProperties[keyOf(name)] = data;
 }
 
+piVoid cDemoChip::sltContinue() {
+    if (mBusy && !mCancelled && mAction == eAction::Program && mSerialArrived)
+        startTransfer(mRunning);
+    return {};
+}
+
 piVoid cDemoChip::sltFinish() {
     if (!mBusy)
         return {};
@@ -335,6 +436,7 @@ piVoid cDemoChip::sltFinish() {
     mBusy = false;
     mRunning.clear();
     mAction = eAction::Timed;
+    mWithSerial = false;
     mStates[keyOf(docId)] = result;
     std::string& outcome = mResults[keyOf(docId)];
     if (result == 3 && outcome.empty())
@@ -375,17 +477,31 @@ void cDemoChip::resourceReceive(const kstd::cAsciiString& docId, const kstd::cAs
         return;
     }
     // Parts of a cancelled action's transfer change the chip, but end nothing.
+    const bool serialTransfer =
+        name == cSerialResource &&
+        (mAction == eAction::Serial || (mAction == eAction::Program && mWithSerial));
     const bool ownTransfer =
         mBusy && mRunning == docId &&
         ((name == cBufferResource &&
           (mAction == eAction::Program || mAction == eAction::Verify)) ||
-         (name == cSerialResource && mAction == eAction::Serial));
+         serialTransfer);
     if (!ownTransfer)
         return;
-    if (mAction == eAction::Verify && !mCancelled)
+    if (mCancelled) {
+        scheduleFinish();
+        return;
+    }
+    // "program" goes on with its image once its serial number has come, unless that
+    // failed it.
+    if (serialTransfer && !serialArrived(docId)) {
+        if (mFailing)
+            scheduleFinish();
+        return;
+    }
+    if (mAction == eAction::Verify)
         compareVerifyCopy(docId);
-    if (mAction == eAction::Serial && !mCancelled)
-        reportSerial(docId);
+    if (mAction == eAction::Serial || mWithSerial)
+        writeSerial(docId);
     scheduleFinish();
 }
 

@@ -60,17 +60,24 @@ public:
 /// when the action failed or was cancelled. The finishing work is due at the next pass of
 /// the queue, except for the chip's own actions, which end when their transfer has ended:
 /// - "program" requests the buffer resource cBufferResource, window [0, cChipSize), with the
-///   chip's version list, and writes what arrives into the chip;
+///   chip's version list, and writes what arrives into the chip. Started with the labelled
+///   bool parameter cSerialParameter set, it first requests cSerialResource (see "serial")
+///   and, once the image is written, writes the serial bytes over it, as a programmer's
+///   firmware does; serial bytes beyond the chip fail the action before the chip changes.
+///   Every "program" replaces what the chip held, serial numbers included;
 /// - "verify" requests the same window with an empty version list (so the host sends every
-///   page it holds) into a scratch memory and compares it byte by byte with the chip; a
-///   difference fails the action with the document message "Verify failed at <address>:
-///   expected <byte>, found <byte>." (the host's byte, then the chip's);
+///   page it holds) into a scratch memory, lays the serial bytes the chip was given since
+///   its last "program" over it and compares it byte by byte with the chip; a difference
+///   fails the action with the document message "Verify failed at <address>: expected
+///   <byte>, found <byte>." (the host's byte, then the chip's), "... at <address> in the
+///   serial number: ..." where a serial byte differs;
 /// - "read" waits until the host has fetched a buffer window of the chip (resourceFetch)
 ///   for the document;
-/// - "serial" requests the buffer resource cSerialResource, window [0, cSerialSize), with an
-///   empty version list into the chip's serial-number area (replacing what it held) and
-///   reports the document message "Serial number at <address>: <bytes>" for the first
-///   bytes the host sent (or "No serial number received." when none).
+/// - "serial" requests the buffer resource cSerialResource, window [0, 0xFFFFFFFF), with an
+///   empty version list and writes the bytes the host sent into the chip.
+/// After a serial number was written, the action's result (actionResult) and a document
+/// message name what the chip holds at the first serial address: "Serial number at
+/// <address>: <bytes>" ("No serial number received." when the host sent no byte).
 /// Requests carry the device identity in their headers.
 /// A cancel ends the running action at the next pass.
 class cDemoChip : public krmi::cConnectable {
@@ -81,9 +88,10 @@ public:
     static constexpr std::uint32_t cChipSize = 64U << 20;
     /// The buffer resource that "program" and "verify" request.
     static constexpr const char* cBufferResource = "Flash";
-    /// The buffer resource that "serial" requests, and the size of the serial-number area.
+    /// The buffer resource that "serial" requests.
     static constexpr const char* cSerialResource = "serialDataBuffer";
-    static constexpr std::uint32_t cSerialSize = 64U << 10;
+    /// The label of the bool action parameter with which "program" writes a serial number.
+    static constexpr const char* cSerialParameter = "serialNumber";
 
     cDemoChip(cDemoIdentity identity, cDemoReports& reports);
     cDemoChip(const cDemoChip&) = delete;
@@ -96,9 +104,11 @@ public:
                      std::uint32_t& progress) const;
     /// Runs a control code (eDemoControl); returns 0, or -1 for an unknown code.
     std::int64_t control(std::uint64_t code, tDemoBytes& data);
-    /// Starts action for docId. While another action runs,
+    /// Starts action for docId with the action's parameters (binary serialized, labelled;
+    /// unreadable ones count as none). While another action runs,
     /// cDemoDeviceExceptions::throwActionRunning.
-    void actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action);
+    void actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action,
+                     const tDemoBytes& parameters = tDemoBytes());
     /// Marks the running action of docId as cancelled; it then ends with state 3. Nothing
     /// for another document.
     void actionCancel(const kstd::cAsciiString& docId);
@@ -132,22 +142,32 @@ public:
 
     /// The chip memory.
     [[nodiscard]] cVMMPhysical& memory() noexcept { return mMemory; }
-    /// The serial-number area: what the last "serial" received.
-    [[nodiscard]] cVMMPhysical& serialArea() noexcept { return *mpSerial; }
+    /// The serial bytes written into the chip since its last "program".
+    [[nodiscard]] const cVMMPhysical& serialBytes() const noexcept { return mSerialWritten; }
 
 private:
     /// What the running action waits for.
     enum class eAction { Timed, Program, Verify, Read, Serial };
 
     piVoid sltFinish();
+    /// "program" requests its image after its serial number.
+    piVoid sltContinue();
     /// Plans the finishing work for the next pass of the queue.
     void scheduleFinish();
     /// Starts the transfer of a chip action: its buffer request, or nothing for "read".
     void startTransfer(const kstd::cAsciiString& docId);
     /// Compares the verify copy with the chip; a difference is reported and fails the action.
     void compareVerifyCopy(const kstd::cAsciiString& docId);
-    /// Reports the first bytes of the serial-number area.
-    void reportSerial(const kstd::cAsciiString& docId);
+    /// Requests the serial bytes of docId into a fresh mpSerial.
+    void requestSerial(const kstd::cAsciiString& docId);
+    /// The serial bytes arrived: fails the action when one lies beyond the chip; else
+    /// "program" requests its image now. True when the action goes on.
+    bool serialArrived(const kstd::cAsciiString& docId);
+    /// Writes the serial bytes received into the chip and reports what the chip holds at
+    /// their first address.
+    void writeSerial(const kstd::cAsciiString& docId);
+    /// Fails the running action with text as its result and document message.
+    void failWith(const kstd::cAsciiString& docId, const std::string& text);
     /// A LogMessage record with text as its message.
     [[nodiscard]] tDemoBytes logRecord(const kucs::cLIMessage& text) const;
 
@@ -166,11 +186,17 @@ private:
     /// What "verify" received, compared with the chip when complete. Made by the first
     /// verify and kept with its page memory, which the next verify fills again.
     std::unique_ptr<cVMMPhysical> mpVerifyCopy;
-    /// The serial-number area; a fresh one for every "serial".
+    /// What the running action received as serial bytes; a fresh one for every request.
     std::unique_ptr<cVMMPhysical> mpSerial;
+    /// The serial bytes written into the chip since its last "program".
+    cVMMPhysical mSerialWritten;
+    /// The running "program" writes a serial number; its serial bytes have arrived.
+    bool mWithSerial = false;
+    bool mSerialArrived = false;
     bool mBusy = false;
     bool mCancelled = false;
     bool mFailNext = false;
     bool mFailing = false;
     kpi::cWork mFinish;
+    kpi::cWork mContinue;
 };

@@ -114,7 +114,7 @@ void runArgs(cDemoChip& chip, eDemoRow row, cCallArgs& a, ksa::cSerializeBinary&
         break;
     }
     case eDemoRow::ActionStart:
-        chip.actionStart(a.docId, a.name);
+        chip.actionStart(a.docId, a.name, a.data);
         break;
     case eDemoRow::ActionCancel:
         chip.actionCancel(a.docId);

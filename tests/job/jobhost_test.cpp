@@ -1,7 +1,8 @@
 // The programming job from the headless host: kovhost runs job.ksl on job/app.xml against a
 // demo device process on loopback, which the device search finds by its network answers.
-// The hex file read back equals the one programmed (srec_cmp), the host exits 0 and the
-// serial-number block the device fetched is marked used in its file; a chip byte corrupted
+// The hex file read back equals the one programmed with the serial number of the block the
+// device wrote laid over it (srec_cmp), the host exits 0 and that block is marked used in
+// its file; a chip byte corrupted
 // behind the host's back makes verify end in state 3 and the job fail naming the address and
 // both bytes. An image in another format is programmed as its content says; an image without
 // data on the chip, or a job that skipped its connect step, fails with "Job failed: ...".
@@ -141,16 +142,21 @@ TEST_F(cJobHostTest, FindsTheDeviceProgramsVerifiesReadsBackAndUsesASerialNumber
                          "[job] found \"Lab (Vorta5-P)\" at 127.0.0.1", "[job] device connected.",
                          "[job] device: Demo \"Lab\", serial N1, at 127.0.0.1",
                          "[job] document document0 opened", "[job] load done: 17408 bytes in ",
-                         "[job] serial done: 4 bytes in ", "[job] program done: 17408 bytes in ",
+                         "[job] program done: 17408 bytes in ",
+                         "[job] Serial number at 0x00001000: 01 23 AB CD\n",
                          "[job] verify done: 17408 bytes in ", "[job] read done: 17408 bytes in ",
                          "[job] save done: 17408 bytes in ", "[job] saved ",
                          "[job] finished: device Demo \"Lab\", serial N1, at 127.0.0.1; image ",
                          ", 17408 bytes, checksum 0x",
                          "; Serial number at 0x00001000: 01 23 AB CD.", "job.ksl ended"}));
-    const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
-                                              dir.path("out.hex") + "' -intel");
+    EXPECT_EQ(run.output.find("[job] serial"), std::string::npos) << run.output;
+    // The chip holds the image with the serial number over the image's bytes at 0x1000.
+    const cRun compared = kovtest::runProgram(
+        "srec_cat '" + dir.path("in.hex") + "' -intel -exclude 0x1000 0x1004 -generate 0x1000 "
+        "0x1004 -repeat-data 0x01 0x23 0xAB 0xCD -o '" + dir.path("expected.hex") + "' -intel && "
+        "srec_cmp '" + dir.path("expected.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
-    // The block the device fetched is used; the next one is only written back.
+    // The block the device wrote is used; the next one is only written back.
     EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")),
               "1, 0123ABCD, 1000, 4, R, pu \n"
               "2, 0123ABCE, 1000, 4, R \n");

@@ -3,8 +3,10 @@
 // by typing the file's path. A malformed file is refused when it is chosen (an error box and
 // the message view name the file, the line and the field; the document's last outcome goes)
 // and Program is refused with that reason; with a good file three chips programmed with Alt+P
-// take three numbers, which the device reports at their address and the file shows used.
-// On the way, a failed action's message goes once an image is loaded.
+// take three numbers, which each chip read back with Alt+R holds at their address over the
+// image, and the file shows used. A fourth Program finds no number left and fails; a new file
+// chosen then serves the next Program at once, in the same document. On the way, a failed
+// action's message goes once an image is loaded.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -82,9 +84,28 @@ left = j.sMessage;
 waited = 0;
 while (left != "" && waited < 200) { pause(50); waited = waited + 1; left = j.sMessage; }
 print("[gui] chosen ", chosen, "; message '", left, "' | ", shown("mStatus"));
-follow("program 1");
-follow("program 2");
-follow("program 3");
+// Each chip is read back and saved for the test to compare.
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+void programAndRead(string chip) {
+    follow("program " + chip);
+    follow("read " + chip);
+    saveFile(readBack, "@DIR@/read" + chip + ".hex");
+    print("[gui] saved read ", chip);
+}
+programAndRead("1");
+programAndRead("2");
+programAndRead("3");
+follow("program 4");
+// The test chooses a new file.
+waited = 0;
+chosen = csv.CSVFileName;
+while ((chosen != "@NEW@" || shown("mProblem") != "") && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    chosen = csv.CSVFileName;
+}
+print("[gui] chosen again ", chosen, " | ", shown("mStatus"));
+programAndRead("5");
 // The test hides the status dock (the Window menu's first entry) once it has its pictures.
 bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
 waited = 0;
@@ -112,7 +133,11 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
-    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    // The image has bytes of its own where the serial numbers go, at 0x1000.
+    const kovtest::cProgramRun made = kovtest::runProgram(
+        "srec_cat -generate 0 4 -repeat-data 1 2 3 4 -generate 0xF00 0x1100 -repeat-string "
+        "'Demo chip ' -o '" + dir.path("in.hex") + "' -intel");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
     const std::string good = dir.path("serial.csv");
     const std::string goodText =
         "1, 0123ABCD, 1000, 4, R\n2, 0123ABCE, 1000, 4, R\n3, 0123ABCF, 1000, 4, R\n";
@@ -120,12 +145,16 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     const std::string bad = dir.path("bad.csv");
     const std::string badText = "1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line\n";
     kovtest::writeFile(bad, badText);
+    const std::string fresh = dir.path("serial2.csv");
+    kovtest::writeFile(fresh, "1, 0123ABD0, 1000, 4, R\n");
     std::string script = cSerialScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
     script.replace(script.find("@CHIP@"), 6,
                    bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
     script.replace(script.find("@IMAGE@"), 7, dir.path("in.hex"));
     script.replace(script.find("@GOOD@"), 6, good);
+    script.replace(script.find("@NEW@"), 5, fresh);
+    script.replace(script.find("@DIR@"), 5, dir.root());
     kovtest::writeFile(dir.path("gui.ksl"), script);
     FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
                                               device.hostEnvironment());
@@ -135,8 +164,20 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (out.waitFor("[gui] document open"))
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string empty, loaded, plain, badDialog, errorBox, refused, refusedProgram, goodDialog,
-        chosen;
+        chosen, outOfNumbers, freshDialog, chosenAgain, freshProgram;
     std::vector<std::string> programs;
+    // Program with Alt+P, then Read with Alt+R and the read-back saved; Program's line.
+    const auto programAndRead = [&](int chip) {
+        kovqttest::keys(window, {"alt+p"});
+        const std::string ended =
+            out.waitForLine("[gui] program " + std::to_string(chip) + " ended");
+        if (ended.empty())
+            return ended;
+        kovqttest::keys(window, {"alt+r"});
+        if (out.waitForLine("[gui] saved read " + std::to_string(chip)).empty())
+            return std::string();
+        return ended;
+    };
     // The splash screen closes once the window is ready.
     if (!window.empty() && kovqttest::noHostPopup()) {
         kovqttest::keys(window, {"alt+p"});
@@ -203,15 +244,34 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
         EXPECT_TRUE(kovqttest::windowGone(goodDialog));
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-chosen"));
         for (int chip = 1; chip <= 3; ++chip) {
-            kovqttest::keys(window, {"alt+p"});
-            const std::string ended =
-                out.waitForLine("[gui] program " + std::to_string(chip) + " ended");
+            const std::string ended = programAndRead(chip);
             if (ended.empty())
                 break;
             programs.push_back(ended);
         }
         EXPECT_TRUE(
             kovqttest::saveScreenshot(kovqttest::stillPicture(window), "serial-programmed"));
+    }
+    if (programs.size() == 3) {
+        kovqttest::keys(window, {"alt+p"});
+        outOfNumbers = out.waitForLine("[gui] program 4 ended");
+    }
+    if (!outOfNumbers.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "serial-out-of-numbers"));
+        freshDialog = openSerialDialog(window);
+    }
+    if (!freshDialog.empty()) {
+        typeInto(freshDialog, fresh);
+        const auto [width, height] = kovqttest::windowSize(freshDialog);
+        kovqttest::clickAt(freshDialog, width / 2, height - 34);
+        chosenAgain = out.waitForLine("[gui] chosen again");
+    }
+    if (!chosenAgain.empty()) {
+        EXPECT_TRUE(kovqttest::windowGone(freshDialog));
+        freshProgram = programAndRead(5);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "serial-new-file-programmed"));
     }
     // Hiding the status dock ends the script.
     if (!window.empty())
@@ -224,7 +284,7 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     EXPECT_NE(empty.find("ended: failed passed false: Flash holds no data."), std::string::npos)
         << empty;
     ASSERT_NE(loaded, "") << out.text << err;
-    EXPECT_NE(loaded.find("loaded 4 bytes; message ''"), std::string::npos) << loaded;
+    EXPECT_NE(loaded.find("loaded 516 bytes; message ''"), std::string::npos) << loaded;
     ASSERT_NE(plain, "") << out.text << err;
     // Without a file, programming is as before: no serial number.
     EXPECT_NE(plain.find("ended: done passed true:  | \n"), std::string::npos) << plain;
@@ -255,6 +315,32 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     }
     EXPECT_EQ(kovtest::readFile(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
                                        "3, 0123ABCF, 1000, 4, R, pu \n");
+    // Each chip read back holds the image with its own number over the image's bytes.
+    const char* const data[] = {"0xCD", "0xCE", "0xCF", "", "0xD0"};
+    for (int chip : {1, 2, 3, 5}) {
+        SCOPED_TRACE(chip);
+        const std::string read = dir.path("read" + std::to_string(chip) + ".hex");
+        const kovtest::cProgramRun compared = kovtest::runProgram(
+            "srec_cat '" + dir.path("in.hex") + "' -intel -exclude 0x1000 0x1004 -generate "
+            "0x1000 0x1004 -repeat-data 0x01 0x23 0xAB " + data[chip - 1] + " -o '" +
+            dir.path("expected.hex") + "' -intel && srec_cmp '" + dir.path("expected.hex") +
+            "' -intel '" + read + "' -intel");
+        EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    }
+    // No number left: the fourth Program fails, and the file stays as it was.
+    ASSERT_NE(outOfNumbers, "") << out.text << err;
+    EXPECT_EQ(outOfNumbers.rfind("[gui] program 4 ended: failed passed false: ", 0), 0u)
+        << outOfNumbers;
+    // A new file serves the next Program of the same document at once.
+    ASSERT_FALSE(freshDialog.empty()) << out.text << err;
+    ASSERT_NE(chosenAgain, "") << out.text << err;
+    EXPECT_EQ(chosenAgain, "[gui] chosen again " + fresh + " | Next serial number: 0123ABD0 at "
+                                                        "0x00001000, line 1 of " + fresh + ".\n");
+    ASSERT_NE(freshProgram, "") << out.text << err;
+    EXPECT_EQ(freshProgram, "[gui] program 5 ended: done passed true: Programmed. Serial number "
+                            "at 0x00001000: 01 23 AB D0 | No serial number left in " + fresh +
+                                ".\n");
+    EXPECT_EQ(kovtest::readFile(fresh), "1, 0123ABD0, 1000, 4, R, pu \n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -374,8 +374,9 @@ protected:
     using tText = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
     using tMessage = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
 
-    /// Opens the document with the configuration and loads the image; its key.
-    std::string openConfigured() {
+    /// Opens the document with the configuration and loads the image (hex, default 4 bytes at
+    /// 0); its key.
+    std::string openConfigured(const std::string& image = ":0400000001020304F2\n:00000001FF\n") {
         const std::string key = open();
         kmva::cDMDataModel& cfg = document(key).docData().model().codModel(
             "externData.serialConfig.CSVConfig", kmva::cDMDataModel::CodReuse);
@@ -386,7 +387,7 @@ protected:
             ADD_FAILURE() << app.reported.front();
             return "";
         }
-        kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+        kovtest::writeFile(dir.path("in.hex"), image);
         document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("in.hex")), 0);
         kovtest::writeFile(dir.path("serial.hex"), ":041000000123ABCD50\n:00000001FF\n");
         document(key).loadBuffer("Buffer.serialDataBuffer", kucs::cString(dir.str("serial.hex")),
@@ -408,31 +409,102 @@ protected:
     tMessage* mpProblem = nullptr;
 };
 
-TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramFetchesTheChipsSerialNumberFirst) {
+TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramWritesTheChipsSerialNumberInTheSameAction) {
     const std::string key = openConfigured();
     ASSERT_FALSE(key.empty());
-    const std::string fetched = "Demo DemoChip DIP8: \"serial\" passed";
+    const std::string programmed = "Demo DemoChip DIP8: \"program\" passed";
     *mpFile = kucs::cString("serial.csv");
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(stringNode(key, "Job.sMessage"),
               "Programmed. Serial number at 0x00001000: 01 23 AB CD");
+    EXPECT_EQ(stringNode(key, "Job.sSerial"), "Serial number at 0x00001000: 01 23 AB CD");
     EXPECT_TRUE(log.has("Demo DemoChip DIP8: chip programmed. Serial number at 0x00001000: "
                         "01 23 AB CD"));
-    EXPECT_EQ(count(fetched), 1);
-    EXPECT_EQ(count("Demo DemoChip DIP8: \"program\" passed"), 1);
+    EXPECT_EQ(count(programmed), 1);
+    // No action of its own fetches the number.
+    EXPECT_EQ(count("Demo DemoChip DIP8: \"serial\""), 0);
     // The next chip its own number.
     EXPECT_EQ(runAction(key, "program"), "done");
-    EXPECT_EQ(count(fetched), 2);
-    // A number fetched by "serial" alone, as the headless job does, is the next chip's.
+    EXPECT_EQ(count(programmed), 2);
+    // "serial" alone writes the number into the chip as it is.
     EXPECT_EQ(runAction(key, "serial"), "done");
-    EXPECT_EQ(runAction(key, "program"), "done");
-    EXPECT_EQ(count(fetched), 3);
-    // Without a file, programming is as before.
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "Serial number at 0x00001000: 01 23 AB CD");
+    EXPECT_EQ(stringNode(key, "Job.sSerial"), "Serial number at 0x00001000: 01 23 AB CD");
+    // Without a file, programming is as before, and the chip holds no serial number.
     *mpFile = kucs::cString();
     EXPECT_EQ(runAction(key, "program"), "done");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
-    EXPECT_EQ(count(fetched), 3);
-    EXPECT_EQ(count("Demo DemoChip DIP8: \"program\" passed"), 4);
+    EXPECT_EQ(stringNode(key, "Job.sSerial"), "");
+    EXPECT_EQ(count(programmed), 3);
+}
+
+TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVerifyChecksBoth) {
+    // The serial number at 0x1000 where the image has bytes of its own, and where it has none.
+    struct cCase {
+        const char* name;
+        const char* make;
+    };
+    const cCase cases[] = {
+        {"image over the serial address",
+         "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -o in.hex -intel"},
+        {"image elsewhere",
+         "srec_cat -generate 0x40000 0x40100 -repeat-string 'Demo chip job ' -o in.hex -intel"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const kovtest::cProgramRun made = kovtest::runProgram(
+            "cd '" + dir.root() + "' && " + c.make + " && for n in CD CE; do srec_cat in.hex "
+            "-intel -exclude 0x1000 0x1004 -generate 0x1000 0x1004 -repeat-data 0x01 0x23 0xAB "
+            "0x$n -o expected$n.hex -intel; done");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        const std::string key = openConfigured(kovtest::readFile(dir.path("in.hex")));
+        ASSERT_FALSE(key.empty());
+        *mpFile = kucs::cString("serial.csv");
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun compared = kovtest::runProgram(
+            "srec_cmp '" + dir.path("expectedCD.hex") + "' -intel '" + dir.path("out.hex") +
+            "' -intel");
+        EXPECT_EQ(compared.exitCode, 0) << compared.output;
+        // The next chip, read back into the same buffer, holds its own number.
+        kovtest::writeFile(dir.path("serial2.hex"), ":041000000123ABCE4F\n:00000001FF\n");
+        document(key).loadBuffer("Buffer.serialDataBuffer",
+                                 kucs::cString(dir.str("serial2.hex")), 0);
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"),
+                  "Programmed. Serial number at 0x00001000: 01 23 AB CE");
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun next = kovtest::runProgram(
+            "srec_cmp '" + dir.path("expectedCE.hex") + "' -intel '" + dir.path("out.hex") +
+            "' -intel");
+        EXPECT_EQ(next.exitCode, 0) << next.output;
+
+        // A serial byte the chip lost is named as one.
+        ksa::cSerializeBinary s;
+        s.store(0x1001u);
+        cByteArray data;
+        s.swapData(data);
+        ASSERT_EQ(demoUnit->edIOCTL(259, data), 0);
+        EXPECT_EQ(runAction(key, "verify"), "failed");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"),
+                  "Verify failed at 0x00001001 in the serial number: expected 0x23, found "
+                  "0xDC.");
+        // Programmed without a serial number, the chip holds the image alone again.
+        *mpFile = kucs::cString();
+        ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
+        ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+        document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+        const kovtest::cProgramRun plain = kovtest::runProgram(
+            "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+        EXPECT_EQ(plain.exitCode, 0) << plain.output;
+        comp.closeDocument(kucs::cString(key.c_str()));
+        mKey.clear();
+        run();
+    }
 }
 
 TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
@@ -451,7 +523,8 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
     EXPECT_EQ(runAction(key, "program"), "failed");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), why);
-    EXPECT_EQ(count("Demo DemoChip DIP8: \"serial\" started"), 1);
+    // The refused program never reached the device.
+    EXPECT_EQ(count("Demo DemoChip DIP8: \"program\" started"), 1);
     // The provider takes another file: the refusal goes, and programming goes on.
     *mpFile = kucs::cString("serial.csv");
     *mpProblem = kucs::cLIMessage();
