@@ -6,6 +6,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/casciistring.h"
+#include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -110,6 +111,7 @@ cKQ4StdFileDialog::cKQ4StdFileDialog(int mode, kucs::cLILocale& locale,
 cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
 
 unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
+    const cKQ4FocusReturn focus;
     kucs::cString caption =
         mLocale.translate(kstd::cAsciiString(mMode == Save ? "Save a File..." : "Open a File..."));
     kmva::cDMDataModel& model = mArgs.findParameter("data").dm();
