@@ -150,7 +150,15 @@ template <class Edit> void cDataViewEditorWidget::recordedEdit(std::uint32_t add
         const QScopedValueRollback<bool> editing(mbEditing, true);
         edit();
     }
-    mHistory.record(before, cHexCellBytes::of(*buffer, start, cb));
+    const cHexCellBytes after = cHexCellBytes::of(*buffer, start, cb);
+    if (!(after == before))
+        markEdited(*buffer);
+    mHistory.record(before, after);
+}
+
+void cDataViewEditorWidget::markEdited(cAbstractVM& buffer) {
+    if (cAbstractVMUIData* ui = buffer.hasUIData())
+        ui->markEdited();
 }
 
 void cDataViewEditorWidget::undoRedo(bool back) {
@@ -168,8 +176,10 @@ void cDataViewEditorWidget::undoRedo(bool back) {
         const QScopedValueRollback<bool> editing(mbEditing, true);
         done = back ? mHistory.undo(*buffer, address) : mHistory.redo(*buffer, address);
     }
-    if (done)
-        mpContent->moveCursor(cDataPosition(address, 0), mpContent->context().cursorKind(), false);
+    if (!done)
+        return;
+    markEdited(*buffer);
+    mpContent->moveCursor(cDataPosition(address, 0), mpContent->context().cursorKind(), false);
 }
 
 void cDataViewEditorWidget::mousePressEvent(QMouseEvent* event) {

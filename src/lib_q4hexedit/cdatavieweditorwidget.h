@@ -52,6 +52,8 @@ private:
     piVoid sltDataChanged();
     /// Runs edit on the cell of position (cellBytes from its start) and records it.
     template <class Edit> void recordedEdit(std::uint32_t address, Edit edit);
+    /// Tells the buffer's UI data that the user changed its bytes.
+    static void markEdited(cAbstractVM& buffer);
     /// Ctrl+Z (back) or Ctrl+Y (forward): the cursor goes to the cell.
     void undoRedo(bool back);
 

@@ -90,6 +90,11 @@ public:
     cAbstractVMUIData& operator=(const cAbstractVMUIData&) = delete;
     virtual ~cAbstractVMUIData();
 
+    /// A person changed the bytes (an edit in a view): an unsaved change. Nothing here.
+    virtual void markEdited() {}
+    /// The bytes were read from a device and not saved since: an unsaved change. Nothing here.
+    virtual void markReadFromDevice() {}
+
     /// Emitting it without a connected slot does nothing.
     krmi::localSignal0<piVoid> sigUIDataChanged;
 };

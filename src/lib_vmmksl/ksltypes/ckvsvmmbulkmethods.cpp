@@ -109,6 +109,75 @@ cNodeMethod::tResult cMthLastMappedAddr::exec(ksl::cScope&, const tHandle& thisO
     return intResult(static_cast<std::int64_t>(last));
 }
 
+namespace {
+
+/// The first mapped address and the count of mapped bytes of a walk; with stopAtFirst the
+/// walk ends at the first run.
+class cMappedFromHandler : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+
+    explicit cMappedFromHandler(bool stopAtFirst) noexcept : mbStopAtFirst(stopAtFirst) {}
+    bool handleBlock(cVMMPage&, std::uint32_t address, std::uint32_t size, char*) override {
+        if (!mbFound)
+            mFirst = address;
+        mbFound = true;
+        mCount += size;
+        return !mbStopAtFirst;
+    }
+    bool handlePage(cVMMPage&) override { return true; }
+    void finish() override {}
+
+    bool mbStopAtFirst;
+    bool mbFound = false;
+    std::uint32_t mFirst = 0;
+    std::uint64_t mCount = 0;
+};
+
+/// Walks vm from address from; false (nothing walked) without a buffer or for an address
+/// outside the 32-bit space.
+bool walkFrom(std::int64_t from, cAbstractVM* vm, cMappedFromHandler& handler) {
+    if (!vm || from < 0 || static_cast<std::uint64_t>(from) >= kSpaceSize)
+        return false;
+    const cVmmNotifyGuard guard(vm);
+    vm->foreachMappedBlock(handler, static_cast<std::uint32_t>(from));
+    return true;
+}
+
+} // namespace
+
+cMthFirstMappedAddr::cMthFirstMappedAddr(ksl::cTypeManager& typeMgr,
+                                         ksl::cAbstractType& ownerType)
+    : cVMMMethod(typeMgr, ownerType, "firstMappedAddr", "int", 1, 1) {}
+
+cNodeMethod::tResult cMthFirstMappedAddr::exec(ksl::cScope&, const tHandle& thisObject,
+                                               unsigned int n, tStack& stack) {
+    cAbstractKVSObject& object = self(thisObject);
+    KSTD_ASSERT(n == 1, cKVSVMMBulkMethodsModule);
+    cArguments args(*this, stack, n);
+    const std::int64_t from = args.integer(0);
+    args.pop();
+    cMappedFromHandler handler(true);
+    if (!walkFrom(from, getSourceVmm(object), handler) || !handler.mbFound)
+        return intResult(-1);
+    return intResult(static_cast<std::int64_t>(handler.mFirst));
+}
+
+cMthMappedBytes::cMthMappedBytes(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
+    : cVMMMethod(typeMgr, ownerType, "mappedBytes", "int", 1, 1) {}
+
+cNodeMethod::tResult cMthMappedBytes::exec(ksl::cScope&, const tHandle& thisObject,
+                                           unsigned int n, tStack& stack) {
+    cAbstractKVSObject& object = self(thisObject);
+    KSTD_ASSERT(n == 1, cKVSVMMBulkMethodsModule);
+    cArguments args(*this, stack, n);
+    const std::int64_t from = args.integer(0);
+    args.pop();
+    cMappedFromHandler handler(false);
+    (void)walkFrom(from, getSourceVmm(object), handler);
+    return intResult(static_cast<std::int64_t>(handler.mCount));
+}
+
 cMthChecksum::cMthChecksum(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
     : cVMMMethod(typeMgr, ownerType, "checksum", "string, int iStartAddr, int iSize", 3, 3) {}
 

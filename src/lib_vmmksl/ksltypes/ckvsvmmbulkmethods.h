@@ -1,5 +1,5 @@
 // The buffer script methods that work on whole ranges or whole buffers: copyTo, fill,
-// lastMappedAddr, checksum, compare, shuffleTo, splitTo, swap. Each resolves its buffers
+// lastMappedAddr, firstMappedAddr, mappedBytes, checksum, compare, shuffleTo, splitTo, swap. Each resolves its buffers
 // and hands the work to cVMMBufferOps, which goes by mapped runs, never byte by byte.
 #pragma once
 
@@ -38,6 +38,24 @@ public:
 private:
     /// The last address a block walk of vm reports; found tells whether it reported any.
     [[nodiscard]] static std::uint64_t getLastMappedAddr(const cAbstractVM& vm, bool& found);
+};
+
+/// firstMappedAddr(from): the lowest mapped address at or above from as int; -1 when no
+/// byte there is mapped (or from lies beyond the 32-bit space). One block walk from from.
+class cMthFirstMappedAddr : public cVMMMethod {
+public:
+    cMthFirstMappedAddr(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType);
+    tResult exec(ksl::cScope& scope, const tHandle& thisObject, unsigned int n,
+                 tStack& stack) override;
+};
+
+/// mappedBytes(from): the number of mapped bytes at or above from, by mapped runs (one block
+/// walk from from); 0 for from beyond the 32-bit space.
+class cMthMappedBytes : public cVMMMethod {
+public:
+    cMthMappedBytes(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType);
+    tResult exec(ksl::cScope& scope, const tHandle& thisObject, unsigned int n,
+                 tStack& stack) override;
 };
 
 /// checksum(kind, start, size): for kind "simpleSum" "   CS: " and the 64-bit sum of the

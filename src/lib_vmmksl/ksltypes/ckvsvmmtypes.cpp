@@ -52,6 +52,8 @@ cKVSVMMType::cKVSVMMType(cTypeManager& typeMgr, cMVA2KSL& binding, const char* t
     add(new cMthSwap(typeMgr, *this));
     add(new cMthChecksum(typeMgr, *this));
     add(new cMthLastMappedAddr(typeMgr, *this));
+    add(new cMthFirstMappedAddr(typeMgr, *this));
+    add(new cMthMappedBytes(typeMgr, *this));
     add(new cMthCompare(typeMgr, *this));
     add(new cMthGetUnInitializedValue(typeMgr, *this));
 }

@@ -1,18 +1,23 @@
-// The UI data of a script buffer and its modified flag, kept by the buffer's change signal.
+// The UI data of a script buffer and its marks of unsaved changes.
 #include "lib_vmmksl/ksltypes/cvmuidata.h"
 
-#include "kov_core/rmi/tdirectlocalslotcall.h"
 
-cVMUIData::cVMUIData(cAbstractVM& buffer) {
-    buffer.sigVMMChanged().connect(krmi::slotCall(*this, &cVMUIData::sltVMMChanged), 1);
-}
+cVMUIData::cVMUIData(cAbstractVM&) {}
 
 cVMUIData::~cVMUIData() = default;
 
-piVoid cVMUIData::sltVMMChanged(std::uint32_t, std::uint32_t) {
-    mModified = true;
+void cVMUIData::markEdited() {
+    if (mEdited)
+        return;
+    mEdited = true;
     sigUIDataChanged();
-    return {};
+}
+
+void cVMUIData::markReadFromDevice() {
+    if (mReadFromDevice)
+        return;
+    mReadFromDevice = true;
+    sigUIDataChanged();
 }
 
 void cVMUIData::setName(const kstd::cAsciiString& name) {
@@ -27,6 +32,7 @@ void cVMUIData::setFile(const kucs::cString& file, std::uint32_t formatIndex) {
 }
 
 void cVMUIData::clearModified() {
-    mModified = false;
+    mEdited = false;
+    mReadFromDevice = false;
     sigUIDataChanged();
 }

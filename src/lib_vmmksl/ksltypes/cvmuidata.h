@@ -1,5 +1,6 @@
-// cVMUIData: the user-interface data of a script buffer: its name, whether its bytes
-// changed since the last load or save, and the file (with its format index) it belongs to.
+// cVMUIData: the user-interface data of a script buffer: its name, whether it holds changes
+// the user has not saved (edits, or data read from a device), and the file (with its format
+// index) it belongs to.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -11,27 +12,33 @@
 #include <cstdint>
 
 /// Attached to (and owned by) one buffer. Every change of a field is followed by exactly one
-/// emission of sigUIDataChanged; every change signal of the buffer sets the modified flag
-/// and emits. Main work queue only.
+/// emission of sigUIDataChanged. Only what the user changed counts as modified: an edit
+/// (markEdited) or data read from a device (markReadFromDevice); a load, a transfer to a
+/// device or a script's writes do not. Main work queue only.
 class cVMUIData : public cAbstractVMUIData, public krmi::cConnectable {
 public:
-    /// Empty fields; listens to buffer's change signal (appended).
+    /// Empty fields.
     explicit cVMUIData(cAbstractVM& buffer);
     ~cVMUIData() override;
 
-    /// Sets the modified flag and emits; address and size are not used.
-    piVoid sltVMMChanged(std::uint32_t address, std::uint32_t size);
+    void markEdited() override;
+    void markReadFromDevice() override;
     void setName(const kstd::cAsciiString& name);
     [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
     /// Stores the file and its format index and emits.
     void setFile(const kucs::cString& file, std::uint32_t formatIndex);
     [[nodiscard]] const kucs::cString& file() const noexcept { return mFile; }
     [[nodiscard]] std::uint32_t formatIndex() const noexcept { return mFormatIndex; }
-    [[nodiscard]] bool isModified() const noexcept { return mModified; }
+    /// Edited or read from a device since the last load or save.
+    [[nodiscard]] bool isModified() const noexcept { return mEdited || mReadFromDevice; }
+    [[nodiscard]] bool isEdited() const noexcept { return mEdited; }
+    [[nodiscard]] bool isReadFromDevice() const noexcept { return mReadFromDevice; }
+    /// Clears both marks (the buffer equals its file).
     void clearModified();
 
 private:
-    bool mModified = false;
+    bool mEdited = false;
+    bool mReadFromDevice = false;
     kucs::cString mFile;
     std::uint32_t mFormatIndex = 0;
     kstd::cAsciiString mName;

@@ -56,6 +56,13 @@ public:
     [[nodiscard]] virtual std::int64_t scriptState() const = 0;
     /// The name of the data model of the programmer device the document serves.
     [[nodiscard]] virtual kucs::cString edPath() const = 0;
+    /// The title shared by the documents of the same chip; empty here (such documents are
+    /// not numbered).
+    [[nodiscard]] virtual kucs::cString baseTitle() const { return {}; }
+    /// The number that tells documents of the same base title apart (1: the first, shown
+    /// without a number). Nothing here.
+    virtual void setTitleNumber(unsigned int) {}
+    [[nodiscard]] virtual unsigned int titleNumber() const { return 1; }
     /// Whether the document may close now; asks the user where changes would be lost
     /// (false: the user keeps it). True here.
     [[nodiscard]] virtual bool mayClose() { return true; }

@@ -34,6 +34,7 @@
 #include "mva2/kov_mva/view/cdvdataviewarglist.h"
 #include "mva2/kov_mva/view/cdvform.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -194,9 +195,27 @@ kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString
     kstd::tAutoPtr<cAbstractDocument> document =
         mFactory(moduleMgr(), *this, mModel, dbRootPath(), key);
     document->setScriptLocation(folder, path);
+    numberTitle(*document);
     document->startScript(text, folder, kio::cFileInfo(path).fileName());
     addDocument(document);
     return kucs::cString(key, '?');
+}
+
+void cComponent::numberTitle(cAbstractDocument& document) const {
+    const kucs::cString base = document.baseTitle();
+    if (base.length() == 0)
+        return;
+    std::vector<unsigned int> taken;
+    for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
+        if (d.get() != &document && d->baseTitle() == base)
+            taken.push_back(d->titleNumber());
+    std::sort(taken.begin(), taken.end());
+    // The lowest number no open document of the chip has.
+    unsigned int number = 1;
+    for (const unsigned int t : taken)
+        if (t == number)
+            ++number;
+    document.setTitleNumber(number);
 }
 
 void cComponent::addDocument(kstd::tAutoPtr<cAbstractDocument> document) {
@@ -492,6 +511,7 @@ void cComponent::manageImportedDocuments() {
             done.push_back(std::move(i));
         } else if (job.isFinished()) {
             kstd::tAutoPtr<cDocument> document = i.task->takeDocument();
+            numberTitle(*document);
             mModel.addModel(document->docData().model());
             done.push_back(std::move(i));
             addDocument(kstd::tAutoPtr<cAbstractDocument>(document.release()));

@@ -93,6 +93,9 @@ public:
 
     /// Appends document, runs a removal pass and emits sigNewDocumentCreated.
     void addDocument(kstd::tAutoPtr<cAbstractDocument> document);
+    /// Gives document the lowest title number that no other open document of its base title
+    /// has (the second document of a chip reads "<chip> (2)").
+    void numberTitle(cAbstractDocument& document) const;
     /// The first document of key, or null.
     [[nodiscard]] cAbstractDocument* findDocument(const kstd::cAsciiString& key) const;
     /// The document whose key names the model bound to "thisDocument", or null.

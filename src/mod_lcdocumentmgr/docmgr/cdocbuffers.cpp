@@ -23,6 +23,7 @@
 #include "mva2/kov_mva/view/cdvform.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -112,55 +113,54 @@ void cDocBuffers::reportFailure(const kstd::cAbstractException& e) {
 
 namespace {
 
-/// Closes the running question with Discard when its node "discard" fires.
-class cDiscardAnswer : public krmi::cConnectable {
+/// Closes the running question with code when the node it is connected to fires (a button
+/// that is not the form's accept button).
+class cCloseAnswer : public krmi::cConnectable {
 public:
-    piVoid sltDiscard() {
+    explicit cCloseAnswer(unsigned int answer) noexcept : code(answer) {}
+    piVoid sltClose() {
         if (running)
-            running->requestClose(static_cast<unsigned int>(cDocBuffers::eDropAnswer::Discard));
+            running->requestClose(code);
         return {};
     }
+    unsigned int code;
     kmva::cDVFormBase* running = nullptr;
 };
 
 } // namespace
 
-bool cDocBuffers::confirmDrop(const kucs::cString& document) {
-    std::vector<tBufferOptions*> changed;
-    for (const std::unique_ptr<tBufferOptions>& o : mOptions)
-        if (o->isModified())
-            changed.push_back(o.get());
-    kmva::cDVAbstractDataViewMgr& views = mpViewMgr ? *mpViewMgr : kpi::system().app().dataViewMgr();
-    if (changed.empty() || views.isSuppressGUI())
-        return true;
-    kucs::cString names;
-    for (tBufferOptions* o : changed) {
-        if (names.length() != 0)
-            names += kucs::cString(", ");
-        names += o->bufferName();
-    }
+kmva::cDVAbstractDataViewMgr& cDocBuffers::views() const {
+    return mpViewMgr ? *mpViewMgr : kpi::system().app().dataViewMgr();
+}
+
+kucs::cLILocale& cDocBuffers::uiLocale() const {
+    return mpLocale ? *mpLocale : kpi::system().app().liLocale();
+}
+
+kucs::cString cDocBuffers::documentTitle() const {
+    return mDocumentTitle ? mDocumentTitle() : kucs::cString();
+}
+
+cDocBuffers::eDropAnswer cDocBuffers::askSave(const kucs::cLIMessage& question) {
     kmva::cDMDataModel prm("Prm");
     // Writable: a label greys a node it cannot write.
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
     kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> discard("discard");
     prm.addNode(message);
     prm.addNode(discard);
-    message.object() = kucs::cLIMessage()
-                       << "$KTR$The document \"%document%\" has unsaved changes in %buffers%. "
-                          "Save them before it closes?"
-                       << document << names;
-    cDiscardAnswer answer;
-    discard.sigChanged().connect(krmi::slotCall(answer, &cDiscardAnswer::sltDiscard), 1);
+    message.object() = question;
+    cCloseAnswer answer(static_cast<unsigned int>(eDropAnswer::Discard));
+    discard.sigChanged().connect(krmi::slotCall(answer, &cCloseAnswer::sltClose), 1);
     kmva::cDVDataViewArgList args;
     args.setParameter("prm", prm);
-    kucs::cLILocale& locale = mpLocale ? *mpLocale : kpi::system().app().liLocale();
-    const auto chosen = static_cast<eDropAnswer>(views.executeForm(
-        kucs::cString("DocMgr/askSaveBuffers.xui"), locale, args, &answer.running, nullptr,
-        nullptr));
-    if (chosen == eDropAnswer::Discard)
-        return true;
-    if (chosen != eDropAnswer::Save)
-        return false;
+    const auto chosen = static_cast<eDropAnswer>(
+        views().executeForm(kucs::cString("DocMgr/askSaveBuffers.xui"), uiLocale(), args,
+                            &answer.running, nullptr, nullptr));
+    return chosen == eDropAnswer::Save || chosen == eDropAnswer::Discard ? chosen
+                                                                         : eDropAnswer::Cancel;
+}
+
+bool cDocBuffers::saveAll(const std::vector<tBufferOptions*>& changed) {
     try {
         for (tBufferOptions* o : changed)
             if (!o->saveChanges())
@@ -170,6 +170,39 @@ bool cDocBuffers::confirmDrop(const kucs::cString& document) {
         return false;
     }
     return true;
+}
+
+kucs::cString cDocBuffers::changeNames(const std::vector<tBufferOptions*>& changed) {
+    kucs::cString names;
+    for (tBufferOptions* o : changed) {
+        if (names.length() != 0)
+            names += kucs::cString(", ");
+        names += o->changeName();
+    }
+    return names;
+}
+
+bool cDocBuffers::hasUnsavedChanges() {
+    return std::any_of(mOptions.begin(), mOptions.end(),
+                       [](const std::unique_ptr<tBufferOptions>& o) { return o->isModified(); });
+}
+
+bool cDocBuffers::confirmDrop(const kucs::cString& document) {
+    std::vector<tBufferOptions*> changed;
+    for (const std::unique_ptr<tBufferOptions>& o : mOptions)
+        if (o->isModified())
+            changed.push_back(o.get());
+    if (changed.empty() || views().isSuppressGUI())
+        return true;
+    const eDropAnswer chosen =
+        askSave(kucs::cLIMessage() << "$KTR$The document \"%document%\" has unsaved changes in "
+                                      "%buffers%. Save them before it closes?"
+                                   << document << changeNames(changed));
+    if (chosen == eDropAnswer::Discard)
+        return true;
+    if (chosen != eDropAnswer::Save)
+        return false;
+    return saveAll(changed);
 }
 
 piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
@@ -208,7 +241,8 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
       mLoadFromFile("loadFromFile"), mPatchFromFile("patchFromFile"), mReload("reload"),
       mDetach("detach"), mSave("save"), mSaveAsDialog("saveAsDialog"), mSaveAs("saveAs"),
       mWatchLoadedFile("watchLoadedFile", true),
-      mAutoReloadWatchedFile("autoReloadWatchedFile", false), mFileState("fileState") {
+      mAutoReloadWatchedFile("autoReloadWatchedFile", false), mFileState("fileState"),
+      mModified("modified", false) {
     const kstd::cAsciiString type = bufferNode.typeName();
     if (type == "cVMMLogical")
         mpLogicalNode = std::make_unique<kmva::cDMVMMLogical>(bufferNode);
@@ -233,6 +267,7 @@ cDocBuffers::tBufferOptions::tBufferOptions(cDocBuffers& owner, kmva::cDMDataMod
     for (kmva::cAbstractNodeUI* node : nodes)
         mCtrlModel.addNode(*node);
     mCtrlModel.addNode(mFileState);
+    mCtrlModel.addNode(mModified);
     mLoadFromFile.addAspect("UI", "Loads a file which replaces current contents.");
     mPatchFromFile.addAspect("UI", "Loads a file which is patched (merged) with current buffer.");
     mReload.addAspect("UI", "Reload file currently loaded.");
@@ -276,6 +311,15 @@ bool cDocBuffers::tBufferOptions::isModified() {
 
 kucs::cString cDocBuffers::tBufferOptions::bufferName() { return mName.value(); }
 
+kucs::cString cDocBuffers::tBufferOptions::changeName() {
+    const cVMUIData* ui = uiData();
+    if (!ui || ui->isEdited() || !ui->isReadFromDevice())
+        return bufferName();
+    return mOwner.uiLocale().translate(kucs::cLIMessage()
+                                       << "$KTR$%buffer% (read from the chip, not saved)"
+                                       << bufferName());
+}
+
 bool cDocBuffers::tBufferOptions::saveChanges() {
     const cVMUIData* ui = uiData();
     if (!ui)
@@ -283,8 +327,19 @@ bool cDocBuffers::tBufferOptions::saveChanges() {
     if (ui->file().length() != 0)
         sltSave();
     else
-        runDialogAction(11, true, mSaveAs); // reports its own failure
+        runDialogAction(11, true, mSaveAs, saveAsCaption()); // reports its own failure
     return !isModified();
+}
+
+kucs::cString cDocBuffers::tBufferOptions::saveAsCaption() {
+    return mOwner.uiLocale().translate(kucs::cLIMessage() << "$KTR$Save %buffer% as..."
+                                                          << bufferName());
+}
+
+void cDocBuffers::tBufferOptions::logFileAction(const char* key, const kucs::cString& file) {
+    mOwner.log("message",
+               kucs::cLIMessage() << key << mOwner.documentTitle() << bufferName() << file,
+               nullptr);
 }
 
 cVMUIData* cDocBuffers::tBufferOptions::uiData() {
@@ -319,6 +374,7 @@ piVoid cDocBuffers::tBufferOptions::sltLoadFromFile() {
     if (index > UINT32_MAX)
         cDocHubExceptions::throwNoFileFormat(index);
     load(mLoadFromFile.value(), static_cast<std::uint32_t>(index));
+    logFileAction("$KTR$%document%: %buffer% loaded from \"%file%\".", mLoadFromFile.value());
     sltUpdateWatch();
     return {};
 }
@@ -328,6 +384,9 @@ piVoid cDocBuffers::tBufferOptions::sltPatchFromFile() {
     kstd::tAutoPtr<cVMMAbstractFile> format =
         formatOf(file, mPatchFromFile.properties().currentIndex());
     mergeBufferFromFile(file, *format, vm());
+    // The buffer no longer equals its file: an unsaved change of the user's.
+    if (cVMUIData* ui = uiData())
+        ui->markEdited();
     return {};
 }
 
@@ -335,6 +394,7 @@ piVoid cDocBuffers::tBufferOptions::sltReload() {
     if (cVMUIData* ui = attachedUIData()) {
         const kucs::cString file = ui->file();
         load(file, ui->formatIndex());
+        logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\".", file);
     }
     return {};
 }
@@ -358,6 +418,7 @@ piVoid cDocBuffers::tBufferOptions::sltSave() {
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
     saveBufferToFile(file, *format, vm(), index, 0, 0);
     attach(file, index);
+    logFileAction("$KTR$%document%: %buffer% saved to \"%file%\".", file);
     sltUpdateWatch();
     return {};
 }
@@ -389,12 +450,13 @@ piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
     const auto index32 = static_cast<std::uint32_t>(index);
     saveBufferToFile(file, *format, vm(), index32, 0, 0);
     attach(file, index32);
+    logFileAction("$KTR$%document%: %buffer% saved to \"%file%\".", file);
     sltUpdateWatch();
     return {};
 }
 
 void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFileName,
-                                                tTextNode& target) {
+                                                tTextNode& target, const kucs::cString& caption) {
     using tIndexNode = kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties>;
     const bool save = dialog == 11;
     // The save dialog lists the formats that write; its places map to format indexes.
@@ -404,8 +466,10 @@ void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFi
     tTextNode filter("sFileFilter",
                      kucs::cString((save ? vmmSaveDialogFilter() : vmmFileDialogFilter()).c_str()));
     tTextNode fileName("sFileName");
+    tTextNode captionNode("sCaption", caption);
     data.addNode(filter);
     data.addNode(fileName);
+    data.addNode(captionNode);
     cVMUIData* ui = uiData();
     if (ui && withFileName)
         fileName = ui->file();
@@ -432,9 +496,9 @@ void cDocBuffers::tBufferOptions::runFileDialog(unsigned int dialog, bool withFi
 }
 
 void cDocBuffers::tBufferOptions::runDialogAction(unsigned int dialog, bool withFileName,
-                                                  tTextNode& target) {
+                                                  tTextNode& target, const kucs::cString& caption) {
     try {
-        runFileDialog(dialog, withFileName, target);
+        runFileDialog(dialog, withFileName, target, caption);
     } catch (const kstd::cAbstractException& e) {
         // The model's "Unable to change model "<node>"!" around the action's failure tells
         // the user nothing: the action's own failure is shown.
@@ -450,6 +514,18 @@ void cDocBuffers::tBufferOptions::runDialogAction(unsigned int dialog, bool with
 }
 
 piVoid cDocBuffers::tBufferOptions::sltLoadFromFileDialog() {
+    // Another file over unsaved changes: they are saved, dropped or kept as the user says.
+    if (isModified() && !mOwner.views().isSuppressGUI()) {
+        const std::vector<tBufferOptions*> self{this};
+        const eDropAnswer chosen = mOwner.askSave(
+            kucs::cLIMessage() << "$KTR$The document \"%document%\" has unsaved changes in "
+                                  "%buffers%. Save them before another file is loaded?"
+                               << mOwner.documentTitle() << changeNames(self));
+        if (chosen == eDropAnswer::Cancel)
+            return {};
+        if (chosen == eDropAnswer::Save && !mOwner.saveAll(self))
+            return {};
+    }
     runDialogAction(10, true, mLoadFromFile);
     return {};
 }
@@ -460,7 +536,7 @@ piVoid cDocBuffers::tBufferOptions::sltPatchFromFileDialog() {
 }
 
 piVoid cDocBuffers::tBufferOptions::sltSaveAsDialog() {
-    runDialogAction(11, true, mSaveAs);
+    runDialogAction(11, true, mSaveAs, saveAsCaption());
     return {};
 }
 
@@ -497,38 +573,69 @@ piVoid cDocBuffers::tBufferOptions::sltFileGone(const kstd::cAbstractException& 
 
 piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
     mFileState = kucs::cLIMessage();
-    if (mAutoReloadWatchedFile.value())
-        return sltReload();
+    // Unsaved changes are never dropped without a question.
+    const bool changed = isModified();
+    if (mAutoReloadWatchedFile.value() && !changed) {
+        if (cVMUIData* ui = attachedUIData()) {
+            const kucs::cString file = ui->file();
+            load(file, ui->formatIndex());
+            logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed on "
+                          "disk (always reload).",
+                          file);
+        }
+        return {};
+    }
     if (mAsking)
         return {};
     kmva::cDMDataModel prm("Prm");
     // Writable: a label greys a node it cannot write.
     kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
+    // With unsaved changes Keep is the form's accept button (Return); Reload fires this node.
+    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> reload("reload");
     prm.addNode(message);
+    prm.addNode(reload);
+    cCloseAnswer reloadAnswer(1);
+    reload.sigChanged().connect(krmi::slotCall(reloadAnswer, &cCloseAnswer::sltClose), 1);
     if (cVMUIData* ui = uiData()) {
         const kio::cFileInfo info(ui->file());
-        message.object() = kucs::cLIMessage()
-                           << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
-                              "Reload it into the buffer?"
-                           << info.fileName() << ui->file();
+        if (changed)
+            message.object() = kucs::cLIMessage()
+                               << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
+                                  "%buffer% has unsaved changes that a reload discards. Reload "
+                                  "it into the buffer?"
+                               << info.fileName() << ui->file() << changeName();
+        else
+            message.object() = kucs::cLIMessage()
+                               << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
+                                  "Reload it into the buffer?"
+                               << info.fileName() << ui->file();
     }
     kmva::cDVDataViewArgList args;
     args.setParameter("prm", prm);
-    // "Always reload" of the question is the buffer's own option.
+    // "Always reload" of the question is the buffer's own option; it holds only with Reload.
     args.setParameter("ctrl", mCtrlModel);
-    kmva::cDVAbstractDataViewMgr& views =
-        mOwner.viewMgr() ? *mOwner.viewMgr() : kpi::system().app().dataViewMgr();
-    kucs::cLILocale& locale = mOwner.locale() ? *mOwner.locale() : kpi::system().app().liLocale();
+    const bool always = mAutoReloadWatchedFile.value();
     const std::shared_ptr<bool> alive = mpAlive;
     unsigned int answer = 0;
     {
         const cAskingGuard asking(mAsking, alive);
-        answer = views.executeForm(kucs::cString("askBeforeReload.xui"), locale, args, nullptr,
-                                   nullptr, nullptr);
+        // With unsaved changes, Keep is the default.
+        answer = mOwner.views().executeForm(
+            kucs::cString(changed ? "askBeforeReloadChanged.xui" : "askBeforeReload.xui"),
+            mOwner.uiLocale(), args, &reloadAnswer.running, nullptr, nullptr);
     }
     // The document may have gone while the question was open.
-    if (*alive && answer == 1)
-        sltReload();
+    if (!*alive)
+        return {};
+    if (answer == 1) {
+        try {
+            sltReload();
+        } catch (const kstd::cAbstractException& e) {
+            mOwner.reportFailure(e);
+        }
+    } else if (mAutoReloadWatchedFile.value() != always) {
+        mAutoReloadWatchedFile = always;
+    }
     return {};
 }
 
@@ -544,6 +651,8 @@ piVoid cDocBuffers::tBufferOptions::sltUIDataChanged() {
         node->basicProperties().setEnabled(attached);
     if (ui)
         mName = kucs::cString(ui->name(), '?');
+    if (mModified.value() != isModified())
+        mModified = isModified();
     return {};
 }
 

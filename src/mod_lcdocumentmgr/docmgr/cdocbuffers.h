@@ -15,6 +15,7 @@
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,16 +61,33 @@ public:
     [[nodiscard]] kmva::cDVAbstractDataViewMgr* viewMgr() const noexcept { return mpViewMgr; }
     [[nodiscard]] kucs::cLILocale* locale() const noexcept { return mpLocale; }
     [[nodiscard]] std::size_t optionCount() const noexcept { return mOptions.size(); }
+    /// The data-view manager given, else the application's.
+    [[nodiscard]] kmva::cDVAbstractDataViewMgr& views() const;
+    /// The locale given, else the application's.
+    [[nodiscard]] kucs::cLILocale& uiLocale() const;
+    /// Where the document's title comes from (questions and log lines name it).
+    void setDocumentTitle(std::function<kucs::cString()> title) { mDocumentTitle = std::move(title); }
+    [[nodiscard]] kucs::cString documentTitle() const;
     /// The answers of the question before changed buffers go.
     enum class eDropAnswer : unsigned int { Cancel = 0, Save = 1, Discard = 2 };
+    /// Whether a buffer holds changes of the user's that are not saved (an edit, or data
+    /// read from the chip).
+    [[nodiscard]] bool hasUnsavedChanges();
     /// Whether the changes of the buffers may go (the document closes): true at once when
-    /// no buffer with UI data changed since its last load or save, or when the data-view
-    /// manager shows no forms. Else asks with "DocMgr/askSaveBuffers.xui" (parameter "prm":
-    /// "sMessage" names document and buffers, the void node "discard" closes the question
-    /// with Discard): Save saves each changed buffer into its file, or through the save-as
-    /// dialog when it has none, and is true when all are saved; Discard is true; Cancel (and
+    /// no buffer holds unsaved changes of the user's (tBufferOptions::isModified), or when
+    /// the data-view manager shows no forms. Else asks (askSave): Save saves each changed
+    /// buffer into its file, or through the save-as dialog titled with the buffer's name
+    /// when it has none, and is true when all are saved; Discard is true; Cancel (and
     /// Escape) false. A failed save is reported (reportFailure) and gives false.
     [[nodiscard]] bool confirmDrop(const kucs::cString& document);
+    /// Asks question with "DocMgr/askSaveBuffers.xui" (parameter "prm": "sMessage", and the
+    /// void node "discard" that closes the question with Discard).
+    eDropAnswer askSave(const kucs::cLIMessage& question);
+    /// Saves each buffer (tBufferOptions::saveChanges); false at the first that is not
+    /// saved. A failure is reported.
+    bool saveAll(const std::vector<tBufferOptions*>& changed);
+    /// The buffers as a question names them, separated by ", ".
+    [[nodiscard]] static kucs::cString changeNames(const std::vector<tBufferOptions*>& changed);
     /// Shows a failed file action of a dialog: in the log, the failure and one line
     /// "because: ..." per cause, and in the application's error display.
     void reportFailure(const kstd::cAbstractException& e);
@@ -85,12 +103,14 @@ private:
     kmva::cDVAbstractDataViewMgr* mpViewMgr;
     kucs::cLILocale* mpLocale;
     std::vector<std::unique_ptr<tBufferOptions>> mOptions;
+    std::function<kucs::cString()> mDocumentTitle;
 };
 
 /// The control model of one buffer node and its actions. Owns the typed view onto the
-/// buffer node, the model "<name>Ctrl" (a sub-model of "Buffer") with its twelve nodes and
-/// the node "fileState" (a message for the document's buffer line: empty, or why the attached
-/// file cannot be seen), and the file watch. The attached file lives in the buffer's
+/// buffer node, the model "<name>Ctrl" (a sub-model of "Buffer") with its twelve nodes, the
+/// node "fileState" (a message for the document's buffer line: empty, or why the attached
+/// file cannot be seen) and the node "modified" (isModified), and the file watch. Load,
+/// reload and save each write a log line that names the file. The attached file lives in the buffer's
 /// cVMUIData; nothing is copied. A watched file that goes is told once (log and
 /// "fileState"); it counts as changed when it is back.
 class cDocBuffers::tBufferOptions : public krmi::cConnectable {
@@ -105,10 +125,14 @@ public:
 
     /// The buffer of the node.
     [[nodiscard]] cAbstractVM& vm();
-    /// Whether the buffer has UI data and changed since its last load or save.
+    /// Whether the buffer has UI data and holds changes of the user's since its last load or
+    /// save: an edit, or data read from the chip.
     [[nodiscard]] bool isModified();
     /// The buffer's name as its UI data holds it.
     [[nodiscard]] kucs::cString bufferName();
+    /// The name a question about unsaved changes gives the buffer: its name, or for data
+    /// read from the chip and not edited, "<name> (read from the chip, not saved)".
+    [[nodiscard]] kucs::cString changeName();
     /// Saves the buffer into its file, or through the save-as dialog when it has none; true
     /// when it is saved (unchanged since). A failed save into the file passes; that of the
     /// dialog is reported.
@@ -121,13 +145,20 @@ public:
     piVoid sltDetach();
     piVoid sltSave();
     piVoid sltSaveAs();
+    /// The open dialog; over unsaved changes it asks first whether to save them (Save,
+    /// Discard, Cancel).
     piVoid sltLoadFromFileDialog();
     piVoid sltPatchFromFileDialog();
+    /// The save dialog, titled "Save <name> as...".
     piVoid sltSaveAsDialog();
     /// Drops the watch and watches the attached file anew while "watchLoadedFile" is true.
     piVoid sltUpdateWatch();
-    /// Reloads when "autoReloadWatchedFile" is true; else asks with "askBeforeReload.xui",
-    /// whose parameters are "prm" (its node "sMessage") and "ctrl", this control model. A
+    /// Reloads when "autoReloadWatchedFile" is true and the buffer holds no unsaved changes;
+    /// else asks with "askBeforeReload.xui" (Reload the default), or with unsaved changes
+    /// with "askBeforeReloadChanged.xui" (Keep the default, the question says that a reload
+    /// discards them, its Reload fires the void node "reload" of "prm", which closes it with
+    /// 1); their parameters are "prm" (its node "sMessage") and "ctrl", this control model.
+    /// Only the answer 1 reloads. "Always reload" ticked in the question holds only with Reload. A
     /// change reported while the question is open asks no second time.
     piVoid sltFileChanged();
     /// The watched file can no longer be seen: a warning in the log and "fileState".
@@ -149,11 +180,18 @@ private:
     /// Loads file in the format of index (0: the one its name or content shows) into the
     /// buffer and attaches it with the index of the format used.
     void load(const kucs::cString& file, std::uint32_t index);
-    /// Runs standard dialog (10 open, 11 save) and writes the choice into target: the file
-    /// and, as its index, the format index of the chosen filter.
-    void runFileDialog(unsigned int dialog, bool withFileName, tTextNode& target);
+    /// Runs standard dialog (10 open, 11 save), titled caption unless it is empty, and
+    /// writes the choice into target: the file and, as its index, the format index of the
+    /// chosen filter.
+    void runFileDialog(unsigned int dialog, bool withFileName, tTextNode& target,
+                       const kucs::cString& caption);
     /// runFileDialog; a failure of the action the choice starts is reported, not thrown.
-    void runDialogAction(unsigned int dialog, bool withFileName, tTextNode& target);
+    void runDialogAction(unsigned int dialog, bool withFileName, tTextNode& target,
+                         const kucs::cString& caption = kucs::cString());
+    /// "Save <name> as...", translated.
+    [[nodiscard]] kucs::cString saveAsCaption();
+    /// Writes the log line key with the document, the buffer and file.
+    void logFileAction(const char* key, const kucs::cString& file);
 
     std::unique_ptr<kmva::cDMVMMLogical> mpLogicalNode;
     std::unique_ptr<kmva::cDMVMMPhysical> mpPhysicalNode;
@@ -172,6 +210,7 @@ private:
     tBoolNode mWatchLoadedFile;
     tBoolNode mAutoReloadWatchedFile;
     tMessageNode mFileState;
+    tBoolNode mModified;
     std::unique_ptr<kio::cFileWatch> mpFileWatch;
     /// The reload question is open.
     bool mAsking = false;

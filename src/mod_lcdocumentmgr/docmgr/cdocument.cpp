@@ -364,6 +364,7 @@ cDocument::cDocument(kcs::cModuleMgr& moduleMgr, kcs::cAbstractComponent& compon
     sigScriptStopped.setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     mpImpl = std::make_unique<cImpl>(*this, dbRoot, key, moduleMgr, component, managerModel);
     mpImpl->mapExport = std::make_unique<cDocumentExport>(*this);
+    mpImpl->mDocData.buffers().setDocumentTitle([this] { return title(); });
 }
 
 cDocument::~cDocument() {
@@ -384,6 +385,16 @@ kstd::cAsciiString cDocument::modelPath() const { return mpImpl->mDocData.modelP
 bool cDocument::mayClose() { return mpImpl->mDocData.buffers().confirmDrop(title()); }
 
 kucs::cString cDocument::title() const {
+    kucs::cString text = baseTitle();
+    if (mTitleNumber > 1) {
+        text += kucs::cString(" (");
+        text += kucs::cString(std::to_string(mTitleNumber).c_str());
+        text += kucs::cString(")");
+    }
+    return text;
+}
+
+kucs::cString cDocument::baseTitle() const {
     return cDocData::chipTitleOf(mpImpl->mDocData.scriptFile(), mpImpl->mDocData.dbRoot());
 }
 

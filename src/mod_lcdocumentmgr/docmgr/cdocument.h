@@ -61,8 +61,12 @@ public:
     [[nodiscard]] const kstd::cAsciiString& key() const override;
     [[nodiscard]] kstd::cAsciiString uniqueId() const override;
     [[nodiscard]] kstd::cAsciiString modelPath() const override;
-    /// The chip its definition file names (cDocData::chipTitleOf).
+    /// baseTitle, followed by " (n)" for a title number n above 1.
     [[nodiscard]] kucs::cString title() const override;
+    /// The chip its definition file names (cDocData::chipTitleOf).
+    [[nodiscard]] kucs::cString baseTitle() const override;
+    void setTitleNumber(unsigned int number) override { mTitleNumber = number; }
+    [[nodiscard]] unsigned int titleNumber() const override { return mTitleNumber; }
     void setScriptLocation(const kucs::cString& folder, const kucs::cString& file) override;
     /// Stops the current script and starts one of text, found in folder as fileName, with
     /// the model/view, document, programmer-device and framework-core bindings. Any
@@ -122,6 +126,7 @@ public:
 
 private:
     std::unique_ptr<cImpl> mpImpl;
+    unsigned int mTitleNumber = 1;
 };
 
 } // namespace kdoc

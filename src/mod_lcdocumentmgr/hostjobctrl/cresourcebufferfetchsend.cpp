@@ -122,6 +122,10 @@ void cResourceBufferFetchSend::applyReply(const tBytes& reply) {
     checkFragment(fragment);
     mhReceivedHeader = header;
     cVMMPatchStream::applyFragment(*maprVMMLogical, fragment, cVMMPatchStream::amApplyVersion);
+    // Data read from the device is the user's until it is saved.
+    if (fragment.length() != 0)
+        if (cAbstractVMUIData* ui = mBuffer.origin().hasUIData())
+            ui->markReadFromDevice();
     mbFinished = last;
 }
 

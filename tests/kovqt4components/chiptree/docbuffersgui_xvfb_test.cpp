@@ -109,8 +109,10 @@ print("[gui] back: sum ", hex(byteSum(flash), 8));
 // Keep, then Reload: the first change of the buffer is the reload of the newest file.
 reportNextSum("reloaded", first);
 int second = byteSum(flash);
-// "Always reload" ticked with Keep, then a change that reloads without a question.
-reportNextSum("reloaded at once", second);
+// "Always reload" ticked with Reload, then a change that reloads without a question.
+reportNextSum("reloaded always", second);
+int third = byteSum(flash);
+reportNextSum("reloaded at once", third);
 exit(0, "[gui] end");
 )KSL";
 
@@ -129,7 +131,7 @@ using cDocBuffersGuiXvfb = kq4apptest::cAppTest;
 // The file loaded into "Flash" is deleted: one notice in the buffer line and the message
 // view, no error box while it is missing; restored with new content, it asks to reload:
 // Keep leaves the buffer, Reload loads the newest file, and "always reload" (ticked with
-// Keep) reloads the next change without a question.
+// Reload) reloads the next change without a question.
 TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
@@ -142,7 +144,7 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
     FILE* const host = startHost(dir, device, cWatchScript);
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
-    std::string window, gone, back, reloaded, automatic;
+    std::string window, gone, back, reloaded, alwaysLine, automatic;
     std::set<std::string> errorBoxes;
     std::vector<std::string> questions;
     if (out.waitFor("[gui] loaded"))
@@ -192,13 +194,13 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
             questions.push_back(questionAfter(known, "File changed on disk"));
     }
     if (questions.size() == 3 && !questions.back().empty()) {
-        // Alt+A ticks "always reload", Escape keeps the buffer; the next change reloads at
-        // once.
+        // Alt+A ticks "always reload", Alt+R reloads; the next change reloads at once.
         kovqttest::keys(questions.back(), {"alt+a"});
         EXPECT_TRUE(kovqttest::screenshotOfWindow(questions.back(),
                                                   "docbuffers-reload-always-ticked"));
-        kovqttest::keys(questions.back(), {"Escape"});
+        kovqttest::keys(questions.back(), {"alt+r"});
         EXPECT_TRUE(kovqttest::windowGone(questions.back(), std::chrono::seconds(30)));
+        alwaysLine = out.waitForLine("[gui] reloaded always");
         if (writeImage(image, contents[3]))
             automatic = out.waitForLine("[gui] reloaded at once");
         EXPECT_TRUE(kovqttest::visibleWindows(kovqttest::titled("^File changed on disk$")).empty());
@@ -221,6 +223,9 @@ TEST_F(cDocBuffersGuiXvfb, ADeletedFileIsToldOnceAndItsReturnAsksToReload) {
     EXPECT_NE(reloaded.find("reloaded: sum " + sumText(contents[1]) + ", always reload false"),
               std::string::npos)
         << reloaded;
+    EXPECT_NE(alwaysLine.find("reloaded always: sum " + sumText(contents[2]) + ", always reload true"),
+              std::string::npos)
+        << alwaysLine;
     ASSERT_NE(automatic, "") << out.text << err;
     EXPECT_NE(automatic.find("reloaded at once: sum " + sumText(contents[3]) +
                              ", always reload true"),

@@ -255,17 +255,18 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     }
     if (!read.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-read"));
-        // From "Read": the Flash view, then the ReadBack view; Ctrl+S saves it as named.
+        // From "Read": the Flash view, then the ReadBack view; Ctrl+S asks for a name while
+        // the buffer has no file, with a dialog that names the buffer.
         kovqttest::keys(window, {"Tab", "Tab"});
-        const std::string dialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
+        const std::string dialog = dialogFrom(window, "ctrl+s", "^Save ReadBack as\\.\\.\\.$");
         if (!dialog.empty()) {
             enterName(dialog, "read.hex");
             readSaved = fileAppears(dir.path("read.hex"));
         }
-        // Back to the Flash view: a name without an extension takes the format selected,
-        // that of the file the buffer was loaded from.
+        // Back to the Flash view, Ctrl+Shift+S: a name without an extension takes the format
+        // selected, that of the file the buffer was loaded from.
         kovqttest::keys(window, {"shift+Tab"});
-        const std::string flashDialog = dialogFrom(window, "ctrl+s", kovqttest::cSaveFileTitle);
+        const std::string flashDialog = dialogFrom(window, "ctrl+shift+s", "^Save Flash as\\.\\.\\.$");
         if (!flashDialog.empty()) {
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(flashDialog),
                                                   "dockeys-save-dialog"));
@@ -334,7 +335,7 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
     ASSERT_NE(farProgram, "") << out.text << err;
     EXPECT_NE(farProgram.find("ended: failed passed false failed true"), std::string::npos)
         << farProgram;
-    EXPECT_NE(farProgram.find(": Flash holds data at 0x080001FF, outside the chip (0x00000000 "
+    EXPECT_NE(farProgram.find(": Flash holds data at 0x08000100, outside the chip (0x00000000 "
                               ".. 0x03FFFFFF)."),
               std::string::npos)
         << farProgram;

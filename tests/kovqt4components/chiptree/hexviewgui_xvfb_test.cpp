@@ -484,4 +484,294 @@ TEST_F(cHexViewGuiXvfb, GotoRefusesAnAddressBeyondTheChipAndTakesItsLastByte) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+/// Writes the Intel Hex file path of 0x40 bytes, text repeated from address 0, as an editor
+/// saves: into a new file that then takes the name, so that no poll sees half a file.
+bool writeImage(const std::string& path, const std::string& text) {
+    return run("srec_cat -generate 0 0x40 -repeat-string '" + text + "' -o '" + path +
+               ".new' -intel && mv '" + path + ".new' '" + path + "'")
+               .exitCode == 0;
+}
+
+/// Whether srec_cmp finds file equal to the image of text (as writeImage writes it) with
+/// bytes (hex) over it from address at.
+bool holds(const std::string& file, const std::string& text, const std::string& bytes,
+           unsigned int at = 0) {
+    const unsigned int count = static_cast<unsigned int>(bytes.size() / 2);
+    std::string over;
+    if (count != 0)
+        over = " -exclude " + std::to_string(at) + " " + std::to_string(at + count);
+    for (unsigned int i = 0; i < count; ++i)
+        over += " -generate " + std::to_string(at + i) + " " + std::to_string(at + i + 1) +
+                " -constant 0x" + bytes.substr(2 * i, 2);
+    return run("srec_cat -generate 0 0x40 -repeat-string '" + text + "'" + over + " -o '" + file +
+               ".expected' -intel && srec_cmp '" + file + ".expected' -intel '" + file +
+               "' -intel")
+               .exitCode == 0;
+}
+
+/// The window titled (a regular expression) title, shown after known; empty when none comes.
+std::string questionAfter(const std::set<std::string>& known, const std::string& title) {
+    return kovqttest::newWindow(known, kovqttest::titled(title));
+}
+
+const std::string cEditsScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+Model ctrl("DocMgr." + key + ".Buffer.FlashCtrl");
+ctrl.loadFromFile = "@DIR@/w.hex";
+// Tells each new state of the buffer: whether it holds unsaved changes, whether it reloads
+// its file at once, and its sum; ends after the second edit has been saved.
+string last = "";
+int edits = 0;
+int steps = 0;
+while (steps < 3600) {
+    bool unsaved = ctrl.modified;
+    bool always = ctrl.autoReloadWatchedFile;
+    string u = "no";
+    if (unsaved) u = "yes";
+    string a = "no";
+    if (always) a = "yes";
+    string state = "unsaved " + u + " always " + a + " sum " + hex(byteSum(flash), 8);
+    if (state != last) {
+        // From "unsaved no" to "unsaved yes": one more edit.
+        if (unsaved && last.length() > 8) {
+            if (last.at(8) == 110) edits = edits + 1;
+        }
+        print("[gui] state ", state);
+        last = state;
+        if (edits == 2 && !unsaved) exit(0, "[gui] end");
+    }
+    pause(50);
+    steps = steps + 1;
+}
+fail("the test did not end");
+)KSL";
+
+using cBufferEditsGuiXvfb = kq4apptest::cAppTest;
+
+// Edits typed into the Flash view are never dropped without a question: a change of the
+// loaded file on disk asks with Keep as the default (Return keeps them), "always reload"
+// ticked with Keep stays off, an automatic reload waits while the buffer holds edits; Ctrl+S
+// saves into the buffer's file. The document's title shows "*" while edits are unsaved.
+TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIntoTheFile) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    const std::string image = dir.path("w.hex");
+    ASSERT_TRUE(writeImage(image, "Kov watch. "));
+    FILE* const host = startHost(dir, device, cEditsScript, "edits.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string start = out.waitForLine("[gui] state");
+    std::string window;
+    if (!start.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    if (!window.empty())
+        views = hexViews(
+            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+    const auto typeIntoFlash = [&](const std::vector<std::string>& keys) {
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        kovqttest::keys(window, keys);
+    };
+    // Changes the file on disk to text and waits for the question.
+    const auto changeFile = [&](const std::string& text) {
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        return writeImage(image, text) ? questionAfter(known, "^File changed on disk$")
+                                       : std::string();
+    };
+    std::string edited, kept, tickedKept, saved, reloaded, secondEdit, waited, secondSave;
+    bool firstSave = false;
+    if (views.size() == 2) {
+        typeIntoFlash({"e", "d", "e", "d"});
+        edited = out.waitForLine("[gui] state unsaved yes");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-edited-title"));
+    }
+    if (!edited.empty()) {
+        // Return: Keep, the default while the buffer holds edits.
+        kept = changeFile("Changed outside. ");
+        if (!kept.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(kept, "bufferedits-reload-question-edits"));
+            kovqttest::keys(kept, {"Return"});
+            EXPECT_TRUE(kovqttest::windowGone(kept, std::chrono::seconds(30)));
+        }
+    }
+    if (!kept.empty()) {
+        // "Always reload" ticked, then Keep: the option stays off.
+        tickedKept = changeFile("Changed again. ");
+        if (!tickedKept.empty()) {
+            kovqttest::keys(tickedKept, {"alt+a"});
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(tickedKept, "bufferedits-always-then-keep"));
+            kovqttest::keys(tickedKept, {"Escape"});
+            EXPECT_TRUE(kovqttest::windowGone(tickedKept, std::chrono::seconds(30)));
+        }
+    }
+    if (!tickedKept.empty()) {
+        // Ctrl+S saves into w.hex: the edits over the first content.
+        typeIntoFlash({"ctrl+s"});
+        saved = out.waitForLine("[gui] state unsaved no");
+        firstSave = holds(image, "Kov watch. ", "EDED");
+    }
+    if (!saved.empty()) {
+        // Without edits: "always reload" and Reload.
+        const std::string question = changeFile("Reloaded. ");
+        if (!question.empty()) {
+            kovqttest::keys(question, {"alt+a", "alt+r"});
+            reloaded = out.waitForLine("[gui] state unsaved no always yes");
+        }
+    }
+    if (!reloaded.empty()) {
+        typeIntoFlash({"b", "e", "e", "f"});
+        secondEdit = out.waitForLine("[gui] state unsaved yes always yes");
+    }
+    if (!secondEdit.empty()) {
+        // The file changes again: with edits, "always reload" asks too.
+        waited = changeFile("Not automatic. ");
+        if (!waited.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(waited, "bufferedits-always-reload-asks"));
+            kovqttest::keys(waited, {"Return"});
+            EXPECT_TRUE(kovqttest::windowGone(waited, std::chrono::seconds(30)));
+            typeIntoFlash({"ctrl+s"});
+            secondSave = out.waitForLine("[gui] state unsaved no always yes");
+        }
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(start, "") << out.text << err;
+    EXPECT_NE(start.find("unsaved no always no"), std::string::npos) << "a load is no change";
+    ASSERT_EQ(views.size(), 2U) << out.text << err;
+    ASSERT_NE(edited, "") << out.text << err;
+    ASSERT_FALSE(kept.empty()) << "no question before the reload\n" << out.text << err;
+    ASSERT_FALSE(tickedKept.empty()) << "Return reloaded over the edits\n" << out.text << err;
+    ASSERT_NE(saved, "") << "Ctrl+S did not save\n" << out.text << err;
+    EXPECT_NE(saved.find("always no"), std::string::npos) << "Keep switched always reload on";
+    EXPECT_TRUE(firstSave) << "w.hex holds not the edits\n" << out.text;
+    ASSERT_NE(reloaded, "") << out.text << err;
+    ASSERT_NE(secondEdit, "") << out.text << err;
+    ASSERT_FALSE(waited.empty()) << "always reload dropped the edits\n" << out.text << err;
+    ASSERT_NE(secondSave, "") << out.text << err;
+    // Typed where the cursor stood after the first edit.
+    EXPECT_TRUE(holds(image, "Reloaded. ", "BEEF", 2)) << kovtest::readFile(image) << out.text;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+const std::string cLoadOverEditsScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+Model flashCtrl("DocMgr." + key + ".Buffer.FlashCtrl");
+Model readCtrl("DocMgr." + key + ".Buffer.ReadBackCtrl");
+flashCtrl.loadFromFile = "@DIR@/in.hex";
+Model j("DocMgr." + key + ".Job");
+// Waits (bounded) for the running action's end; its state.
+string ended() {
+    int steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 6000) { pause(50); steps = steps + 1; s = j.sState; }
+    return s;
+}
+j.sAction = "program";
+string programmed = ended();
+bool f = flashCtrl.modified;
+bool r = readCtrl.modified;
+print("[gui] program ", programmed, ": unsaved ", f, " ", r);
+// The test starts Read with Alt+R.
+int steps = 0;
+string s = j.sState;
+while (s != "running" && steps < 6000) { pause(20); steps = steps + 1; s = j.sState; }
+print("[gui] read ", ended());
+steps = 0;
+while (isOpen(key) && steps < 6000) { pause(50); steps = steps + 1; }
+print("[gui] closed ", !isOpen(key));
+exit(0, "[gui] end");
+)KSL";
+
+// A load, a program and a serial-free read-back count only as far as the user made them:
+// Program leaves nothing unsaved; Load... (Ctrl+O) over an edit asks first; after the Go to
+// dialog the document's keys (Alt+R) work at once; closing asks about the edit and the data
+// read from the chip, and Save writes the Flash into its file and asks for the read-back's
+// file with a dialog that names the buffer.
+TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("in.hex"), "Kov image. "));
+    FILE* const host = startHost(dir, device, cLoadOverEditsScript, "load.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string programmed = out.waitForLine("[gui] program");
+    std::string window;
+    if (!programmed.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    if (!window.empty())
+        views = hexViews(
+            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+    std::string loadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
+    if (views.size() == 2) {
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        kovqttest::keys(window, {"1", "2"});
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+o"});
+        loadQuestion = questionAfter(known, "^Unsaved changes$");
+    }
+    if (!loadQuestion.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(loadQuestion, "bufferedits-load-over-edit"));
+        kovqttest::keys(loadQuestion, {"alt+c"});
+        EXPECT_TRUE(kovqttest::windowGone(loadQuestion, std::chrono::seconds(30)));
+        gotoDialog = kovqttest::windowOpenedBy(kovqttest::titled("^Go to address$"),
+                                               [&] { kovqttest::keys(window, {"ctrl+g"}); });
+    }
+    if (!gotoDialog.empty()) {
+        (void)kovqttest::hostShell("xdotool type --delay 20 40; xdotool key Return");
+        EXPECT_TRUE(kovqttest::windowGone(gotoDialog, std::chrono::seconds(30)));
+        // No click: the document's keys work at once.
+        kovqttest::keys(window, {"alt+r"});
+        read = out.waitForLine("[gui] read");
+    }
+    if (!read.empty()) {
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+w"});
+        closeQuestion = questionAfter(known, "^Unsaved changes$");
+    }
+    if (!closeQuestion.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(closeQuestion, "bufferedits-unsaved-names"));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(closeQuestion, {"alt+s"});
+        saveDialog = questionAfter(known, "^Save ReadBack as");
+    }
+    if (!saveDialog.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(saveDialog, "bufferedits-save-readback-dialog"));
+        // The dialog may show before it takes keys: typed again until it goes.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            kovqttest::keys(saveDialog, {"ctrl+a"});
+            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("read.hex") +
+                                       "'; xdotool key Return");
+            if (kovqttest::windowGone(saveDialog, std::chrono::seconds(20)))
+                break;
+        }
+        closed = out.waitForLine("[gui] closed");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(programmed, "") << out.text << err;
+    EXPECT_NE(programmed.find("program done: unsaved false false"), std::string::npos)
+        << programmed;
+    ASSERT_EQ(views.size(), 2U) << out.text << err;
+    ASSERT_FALSE(loadQuestion.empty()) << "Ctrl+O over the edit asked nothing\n" << out.text << err;
+    ASSERT_FALSE(gotoDialog.empty()) << out.text << err;
+    ASSERT_NE(read, "") << "Alt+R after Go to did nothing\n" << out.text << err;
+    EXPECT_NE(read.find("read done"), std::string::npos) << read;
+    ASSERT_FALSE(closeQuestion.empty()) << out.text << err;
+    ASSERT_FALSE(saveDialog.empty()) << "no save dialog named ReadBack\n" << out.text << err;
+    ASSERT_NE(closed, "") << out.text << err;
+    EXPECT_NE(closed.find("closed true"), std::string::npos) << closed;
+    // The Flash was saved into its file with the edit; the read-back holds the image.
+    EXPECT_TRUE(holds(dir.path("in.hex"), "Kov image. ", "12"));
+    EXPECT_TRUE(holds(dir.path("read.hex"), "Kov image. ", ""));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 } // namespace

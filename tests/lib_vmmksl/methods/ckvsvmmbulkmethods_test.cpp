@@ -186,6 +186,25 @@ TEST_F(cVMMBulkMethodsTest, ShuffleAndSplit) {
                 HasSubstr("Byte position too big for destination buffer organization."));
 }
 
+// Where data above an address starts and how much there is, by mapped runs: the start in
+// the middle of a run, beyond the data, at the top of the space and outside it.
+TEST_F(cVMMBulkMethodsTest, FirstMappedAddrAndMappedBytesFrom) {
+    run("cVMMPhysModel s; s.setByte(0x10, 1); s.fill(0x2000, 0x100, 8, 2);"
+        "s.fill(0x8000000, 0x10, 8, 3); s.setByte(0xFFFFFFFF, 4);"
+        "int a = s.firstMappedAddr(0); int an = s.mappedBytes(0);"
+        "int b = s.firstMappedAddr(0x2080); int bn = s.mappedBytes(0x2080);"
+        "int c = s.firstMappedAddr(0x4000000); int cn = s.mappedBytes(0x4000000);"
+        "int d = s.firstMappedAddr(0xFFFFFFFF); int dn = s.mappedBytes(0xFFFFFFFF);"
+        "int e = s.firstMappedAddr(0x100000000); int en = s.mappedBytes(0x100000000);"
+        "cVMMPhysModel empty; int f = empty.firstMappedAddr(0); int fn = empty.mappedBytes(0);");
+    const std::vector<std::pair<const char*, const char*>> expected = {
+        {"a", "16"},        {"an", "274"}, {"b", "8320"}, {"bn", "145"},
+        {"c", "134217728"}, {"cn", "17"},  {"d", "4294967295"}, {"dn", "1"},
+        {"e", "-1"},        {"en", "0"},   {"f", "-1"},   {"fn", "0"}};
+    for (const auto& [name, value] : expected)
+        EXPECT_EQ(global(name), value) << name;
+}
+
 TEST_F(cVMMBulkMethodsTest, CopyToAndLastMappedAddr) {
     run("cVMMPhysModel s; s.setByte(0x10, 1); s.fill(0x2000, 0x100, 8, 2);"
         "int last = s.lastMappedAddr(); cVMMPhysModel d(0); d.setByte(5, 5); s.copyTo(d);"

@@ -52,6 +52,8 @@ public:
         auto& fileName = *data.tryFindNode("sFileName", kcs::cComponentAddr());
         using tText = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
         filters.push_back(text(tText(*data.tryFindNode("sFileFilter", kcs::cComponentAddr())).value()));
+        kmva::cAbstractNodeUI* const caption = data.tryFindNode("sCaption", kcs::cComponentAddr());
+        captions.push_back(caption ? text(tText(*caption).value()) : "-");
         kmva::cAbstractNodeUI* const start = data.tryFindNode("sDirectory", kcs::cComponentAddr());
         folders.push_back(start ? text(tText(*start).value()) : "-");
         seen.push_back(
@@ -90,6 +92,8 @@ public:
     /// The filter text and the start folder ("-" for none) of each standard dialog.
     std::vector<std::string> filters;
     std::vector<std::string> folders;
+    /// The caption of each standard dialog ("-" for none).
+    std::vector<std::string> captions;
     std::string chosenFile;
     std::int64_t chosenIndex = 0;
     unsigned int formResult = 0;
@@ -122,6 +126,10 @@ protected:
         view = kucs::cString(file.c_str());
     }
     void press(const char* node) { ctrl(node).submit(); }
+    /// The value of the bool node of the control model.
+    bool flag(const char* node) {
+        return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl(node)).value();
+    }
     /// The enabled state of save, reload, detach, watchLoadedFile, autoReloadWatchedFile.
     std::string fileActions() {
         std::string out;
@@ -170,7 +178,7 @@ TEST_F(cDocBuffersTest, ABufferNodeGetsItsControlModelUntilItGoes) {
     EXPECT_EQ(names, (std::vector<std::string>{"name", "loadFromFileDialog", "patchFromFileDialog",
                                                "loadFromFile", "patchFromFile", "reload", "detach",
                                                "save", "saveAsDialog", "saveAs", "watchLoadedFile",
-                                               "autoReloadWatchedFile", "fileState"}));
+                                               "autoReloadWatchedFile", "fileState", "modified"}));
     EXPECT_EQ(
         text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(ctrl("name")).value()),
         "Flash");
@@ -193,12 +201,17 @@ TEST_F(cDocBuffersTest, ABufferNodeGetsItsControlModelUntilItGoes) {
 TEST_F(cDocBuffersTest, SaveAsLoadAndDetachUpdateTheUIDataAndTheActions) {
     const std::string data = "\x01\x02\x03\x04";
     vm().setBlock(0x100, data.data(), 4);
+    // Bytes written by a script are no change of the user's; an edit is.
+    EXPECT_FALSE(ui->isModified());
+    ui->markEdited();
     EXPECT_TRUE(ui->isModified());
+    EXPECT_TRUE(flag("modified"));
     setFile("saveAs", dir.path("out"), 2);
     ASSERT_TRUE(std::filesystem::exists(dir.path("out.hex")));
     EXPECT_EQ(text(ui->file()), dir.path("out.hex"));
     EXPECT_EQ(ui->formatIndex(), 2u);
     EXPECT_FALSE(ui->isModified());
+    EXPECT_FALSE(flag("modified"));
     EXPECT_EQ(fileActions(), "11111");
 
     press("detach");
@@ -428,7 +441,8 @@ TEST_F(cDocBuffersTest, AWatchedFileThatGoesIsToldOnceAndAskedForWhenBack) {
 }
 
 // The question's "always reload" is the buffer's option "autoReloadWatchedFile", reached
-// through its parameter "ctrl"; a change while the question is open asks no second time.
+// through its parameter "ctrl"; it holds only when the question is answered with Reload. A
+// change while the question is open asks no second time.
 TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) {
     const std::string data = "abcd";
     vm().setBlock(0, data.data(), 4);
@@ -450,10 +464,96 @@ TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) 
     changeTo("wxyz");
     EXPECT_EQ(app.views.seen.size(), 1u) << "one question";
     EXPECT_EQ(bytes(0, 4), data) << "kept";
+    // Ticked, but Keep: the option stays off, the next change asks again; Reload keeps it.
+    EXPECT_FALSE(
+        flag("autoReloadWatchedFile"));
+    app.views.formResult = 1;
+    changeTo("5678");
+    EXPECT_EQ(app.views.seen.size(), 2u);
+    EXPECT_EQ(bytes(0, 4), "5678");
     // From now on a change reloads at once.
+    app.views.duringForm = nullptr;
     changeTo("1234");
-    EXPECT_EQ(app.views.seen.size(), 1u);
+    EXPECT_EQ(app.views.seen.size(), 2u);
     EXPECT_EQ(bytes(0, 4), "1234");
+}
+
+// With unsaved changes a change of the file never reloads at once, even with "always
+// reload": the question says that a reload discards them, Keep is its default (the form
+// askBeforeReloadChanged.xui), and Keep keeps them.
+TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
+    const std::string question = "askBeforeReloadChanged.xui The file \"e.bin\" has changed on disk (" +
+                                 dir.path("e.bin") + "). Flash has unsaved changes that a "
+                                 "reload discards. Reload it into the buffer?";
+    for (const bool always : {false, true}) {
+        SCOPED_TRACE(always ? "always reload" : "ask");
+        vm().setBlock(0, "abcd", 4);
+        setFile("saveAs", dir.path("e.bin"), 1);
+        kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) =
+            always;
+        vm().setBlock(0, "E", 1);
+        ui->markEdited();
+        app.views.seen.clear();
+        app.views.formResult = 0;
+        change(dir.path("e.bin"), "wxyz");
+        EXPECT_EQ(app.views.seen, std::vector<std::string>{question});
+        EXPECT_EQ(bytes(0, 4), "Ebcd") << "the edit stays";
+        EXPECT_TRUE(ui->isModified());
+        EXPECT_EQ(
+            flag("autoReloadWatchedFile"),
+            always);
+        // Reload drops the edit and the mark.
+        app.views.formResult = 1;
+        change(dir.path("e.bin"), "1234");
+        EXPECT_EQ(bytes(0, 4), "1234");
+        EXPECT_FALSE(ui->isModified());
+        press("detach");
+    }
+}
+
+// Load... over unsaved changes asks Save / Discard / Cancel before the file dialog: Cancel
+// keeps the buffer and opens no dialog, Discard loads, Save writes the buffer into its file
+// first.
+TEST_F(cDocBuffersTest, LoadOverUnsavedChangesAsksFirst) {
+    struct cCase {
+        const char* what;
+        unsigned int answer; // 2 through the node "discard"
+        std::string buffer;  // the buffer's first bytes after
+        std::string own;     // the buffer's own file after
+    };
+    const cCase cases[] = {{"Cancel", 0, "oXig", "orig"},
+                           {"Discard", 2, "next", "orig"},
+                           {"Save", 1, "next", "oXig"}};
+    buffers.setDocumentTitle([] { return kucs::cString("Chip (2)"); });
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cTempDir files;
+        kovtest::writeFile(files.path("next.bin"), "next");
+        vm().setBlock(0, "orig", 4);
+        setFile("saveAs", files.path("own.bin"), 1);
+        vm().setBlock(1, "X", 1);
+        ui->markEdited();
+        app.views.seen.clear();
+        app.views.formResult = c.answer == 2 ? 0 : c.answer;
+        app.views.duringForm = [&](kmva::cDVDataViewArgList& args) {
+            if (c.answer == 2)
+                args.tryFindParameter("prm")->hasDM()->tryFindNode("discard",
+                                                                   kcs::cComponentAddr())
+                    ->submit();
+        };
+        app.views.chosenFile = files.path("next.bin");
+        app.views.chosenIndex = 1;
+        press("loadFromFileDialog");
+        ASSERT_FALSE(app.views.seen.empty());
+        EXPECT_EQ(app.views.seen.front(),
+                  "DocMgr/askSaveBuffers.xui The document \"Chip (2)\" has unsaved changes in "
+                  "Flash. Save them before another file is loaded?");
+        EXPECT_EQ(app.views.seen.size(), c.answer == 0 ? 1u : 2u) << "the file dialog";
+        EXPECT_EQ(bytes(0, 4), c.buffer);
+        EXPECT_EQ(kovtest::readFile(files.path("own.bin")), c.own);
+        app.views.duringForm = nullptr;
+        press("detach");
+    }
 }
 
 // Before changed buffers go: no question while nothing changed since the last load or save;
@@ -487,8 +587,10 @@ TEST_F(cDocBuffersTest, ChangedBuffersAskSaveDiscardOrCancelBeforeTheyGo) {
         else
             press("detach");
         ui->clearModified();
-        if (c.change)
+        if (c.change) {
             vm().setBlock(1, "X", 1);
+            ui->markEdited();
+        }
         app.views.seen.clear();
         app.views.formResult = c.answer == 2 ? 0 : c.answer;
         app.views.duringForm = [&](kmva::cDVDataViewArgList& args) {
@@ -517,4 +619,25 @@ TEST_F(cDocBuffersTest, ChangedBuffersAskSaveDiscardOrCancelBeforeTheyGo) {
         app.views.duringForm = nullptr;
         press("detach");
     }
+}
+
+// Only changes of the user's count: bytes written by others (a load, a transfer, a script)
+// ask nothing; data read from the chip is named as such, and Save asks for its file with a
+// dialog titled with the buffer's name.
+TEST_F(cDocBuffersTest, DataReadFromTheChipIsNamedAndSavedThroughATitledDialog) {
+    vm().setBlock(0, "data", 4);
+    EXPECT_TRUE(buffers.confirmDrop(kucs::cString("Chip")));
+    EXPECT_TRUE(app.views.seen.empty());
+    ui->markReadFromDevice();
+    app.views.formResult = 1;
+    app.views.chosenFile = dir.path("read.bin");
+    app.views.chosenIndex = 0;
+    EXPECT_TRUE(buffers.confirmDrop(kucs::cString("Chip")));
+    ASSERT_EQ(app.views.seen.size(), 2u);
+    EXPECT_EQ(app.views.seen[0], "DocMgr/askSaveBuffers.xui The document \"Chip\" has unsaved "
+                                 "changes in Flash (read from the chip, not saved). Save them "
+                                 "before it closes?");
+    EXPECT_EQ(app.views.captions.back(), "Save Flash as...");
+    EXPECT_EQ(kovtest::readFile(dir.path("read.bin")), "data");
+    EXPECT_FALSE(ui->isModified());
 }

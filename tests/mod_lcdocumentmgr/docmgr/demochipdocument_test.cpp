@@ -218,9 +218,29 @@ TEST_F(cDemoChipDocumentTest, ProgramsVerifiesReadsBackAndFailsVerifyOnACorrupte
     }
 }
 
+// Two documents of the same chip get distinct titles, also where questions and log lines name
+// them; a number freed by a closed document is given again.
+TEST_F(cDemoChipDocumentTest, DocumentsOfTheSameChipHaveDistinctTitles) {
+    const std::string first = open();
+    run();
+    const kucs::cString chip(dir.str("db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg"));
+    const std::string second = text(comp.newDocumentByDevice(chip));
+    run();
+    EXPECT_EQ(text(document(first).title()), "Demo DemoChip DIP8");
+    EXPECT_EQ(text(document(second).title()), "Demo DemoChip DIP8 (2)");
+    comp.closeDocument(kucs::cString(second.c_str()));
+    run();
+    const std::string third = text(comp.newDocumentByDevice(chip));
+    run();
+    EXPECT_EQ(text(document(third).title()), "Demo DemoChip DIP8 (2)");
+    comp.closeDocument(kucs::cString(third.c_str()));
+    run();
+}
+
 TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
     // The script ends these before the device hears of them: the status form's last action
-    // says failed, not what the action before ended with. The image, when not empty, is
+    // says failed, not what the action before ended with; data outside the chip is named by
+    // its first address. The image, when not empty, is
     // loaded into "Flash" first (the empty ones come first).
     struct cCase {
         const char* image;
@@ -231,10 +251,12 @@ TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
         {"", "program", "Flash holds no data."},
         {"", "verify", "Flash holds no data."},
         {":020000040800F2\n:1001F00001010101010101010101010101010101EF\n:00000001FF\n", "program",
-         "Flash holds data at 0x080001FF, outside the chip (0x00000000 .. 0x03FFFFFF)."},
+         "Flash holds data at 0x080001F0, outside the chip (0x00000000 .. 0x03FFFFFF)."},
         {":020000040800F2\n:1001F00001010101010101010101010101010101EF\n:00000001FF\n", "verify",
-         "Flash holds data at 0x080001FF, outside the chip (0x00000000 .. 0x03FFFFFF)."},
+         "Flash holds data at 0x080001F0, outside the chip (0x00000000 .. 0x03FFFFFF)."},
     };
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
     const std::string key = open();
     run();
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
@@ -243,6 +265,10 @@ TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
         if (*c.image != '\0') {
             kovtest::writeFile(dir.path("far.hex"), c.image);
             document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("far.hex")), 0);
+            // The load itself tells where the data outside the chip starts and how much it is.
+            run();
+            EXPECT_TRUE(log.has("Demo DemoChip DIP8: Flash holds 16 bytes outside the chip, from "
+                                "0x080001F0 on (the chip ends at 0x03FFFFFF)."));
         }
         ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
         ASSERT_EQ(documentLastAction(key), "Read: passed");

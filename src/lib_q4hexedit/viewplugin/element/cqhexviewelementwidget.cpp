@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
+#include <string_view>
 
 namespace kmva {
 
@@ -183,14 +184,17 @@ bool isGotoKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_G && key.modifiers() == Qt::ControlModifier;
 }
 
-/// The buffer control node Ctrl+O or Ctrl+S runs, else null.
+/// The buffer control node Ctrl+O, Ctrl+S or Ctrl+Shift+S runs, else null. Ctrl+S runs
+/// "save", which falls back to the save-as dialog while the buffer has no file.
 const char* bufferShortcutNode(const QKeyEvent& key) {
+    if (key.modifiers() == (Qt::ControlModifier | Qt::ShiftModifier) && key.key() == Qt::Key_S)
+        return "saveAsDialog";
     if (key.modifiers() != Qt::ControlModifier)
         return nullptr;
     if (key.key() == Qt::Key_O)
         return "loadFromFileDialog";
     if (key.key() == Qt::Key_S)
-        return "saveAsDialog";
+        return "save";
     return nullptr;
 }
 
@@ -212,7 +216,9 @@ void cQHexViewElementWidget::keyPressEvent(QKeyEvent* event) {
     try {
         if (const char* const node = bufferShortcutNode(*event)) {
             event->accept();
-            (void)fireBufferControl(node);
+            // "save" is disabled while no file is attached: the save-as dialog asks for one.
+            if (!fireBufferControl(node) && std::string_view(node) == "save")
+                (void)fireBufferControl("saveAsDialog");
             return;
         }
         if (isMenuKey(*event)) {

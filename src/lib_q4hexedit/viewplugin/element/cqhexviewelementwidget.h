@@ -74,8 +74,9 @@ protected:
     /// From the keyboard (Menu key): the popup menu at the cursor's cell; the mouse's
     /// request is served by mousePressEvent.
     void contextMenuEvent(QContextMenuEvent* event) override;
-    /// Ctrl+O and Ctrl+S belong to the view: they run its buffer's load and save-as dialogs;
-    /// Shift+F10 opens the popup menu as the Menu key does.
+    /// Ctrl+O, Ctrl+S and Ctrl+Shift+S belong to the view: they run its buffer's load dialog,
+    /// its save into its file (the save-as dialog while it has none) and its save-as
+    /// dialog; Shift+F10 opens the popup menu as the Menu key does.
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -4,6 +4,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "lib_q4hexedit/cabstractdataviewlayout.h"
 #include "lib_q4hexedit/cdatapresenter.h"
 #include "lib_q4hexedit/cdataviewcontentwidget.h"
@@ -133,6 +134,8 @@ piVoid cQHexViewUIModel::sltGoto() {
         cell = content.firstCell();
     std::uint32_t bufferLast = 0;
     (void)viewLastAddress(content.state().buffer, bufferLast);
+    // Declared first: the focus returns to the view after the dialog has gone.
+    const cKQ4FocusReturn focus;
     cQHexGotoDialog dialog(&mWidget, mWidget.liLocale(), cell, content.lastAddress() / cellBytes,
                            content.lastAddress() == bufferLast);
     if (dialog.exec() == QDialog::Accepted)

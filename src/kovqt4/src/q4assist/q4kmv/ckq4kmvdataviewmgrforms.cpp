@@ -13,6 +13,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kovqt4/src/q4assist/ckq4appexceptions.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
+#include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdataviewmgr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvdialogfactory.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4kmvmenufactory.h"
@@ -109,6 +110,8 @@ unsigned int cKQ4KMVDataViewMgr::executeForm(ksa::cAbstractDeserializer& form,
                                              kmva::cDVFormBase** running,
                                              const kio::cSearchPaths* paths, tSigShown* shown) {
     const kstd::cAsciiString type = formType(form);
+    // Made first, so that it acts after the dialog or menu has gone.
+    const cKQ4FocusReturn focus;
     if (type == "Dialog") {
         kstd::tAutoPtr<cKQ4AppWidget> dialog =
             createDialog(form, locale, args, nullptr, nullptr, paths);

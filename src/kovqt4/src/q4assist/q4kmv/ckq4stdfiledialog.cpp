@@ -7,6 +7,7 @@
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/ucs/climessage.h"
+#include "kovqt4/src/q4assist/ckq4focusreturn.h"
 #include "kovqt4/src/q4assist/qstr.h"
 #include "mva2/kov_mva/model/cdmdatamodel.h"
 #include "mva2/kov_mva/model/cindexmodelproperties.h"
@@ -139,6 +140,7 @@ cKQ4StdFileDialog::cKQ4StdFileDialog(int mode, kucs::cLILocale& locale,
 cKQ4StdFileDialog::~cKQ4StdFileDialog() = default;
 
 unsigned int cKQ4StdFileDialog::execute(krmi::localSignal0<piVoid>* started) {
+    const cKQ4FocusReturn focus;
     kucs::cString caption =
         mLocale.translate(kucs::cLIMessage() << (mMode == Save ? "$KTR$Save a File..."
                                                                : "$KTR$Open a File..."));
