@@ -103,7 +103,20 @@ if [ "${1:-}" = "--on-xvfb" ]; then
     (cd "$bin" && XDG_CONFIG_HOME="$work/config" "${hostEnv[@]}" ./kovqthost \
         "${logOption[@]}" --script "$work/quit.ksl" "$@" "$config") &
     host=$!
-    window="$(timeout 60 xdotool search --sync --onlyvisible --name '^Quillon$' | head -n 1 || true)"
+    # Waits for the main window while the host runs: a host that ends first (a bad option,
+    # a failed start) ends gui.sh with its own message and exit code.
+    window=""
+    for _ in $(seq 600); do
+        window="$(xdotool search --onlyvisible --name '^Quillon$' 2>/dev/null | head -n 1 || true)"
+        [ -z "$window" ] || break
+        if ! kill -0 "$host" 2>/dev/null; then
+            status=0
+            wait "$host" || status=$?
+            host=""
+            exit "$status"
+        fi
+        sleep 0.1
+    done
     if [ -z "$window" ]; then
         echo "gui.sh: the main window did not show" >&2
         exit 1

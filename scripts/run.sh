@@ -5,11 +5,13 @@
 # it, reads it back, saves it and compares it with the image; a serial-number file hands the
 # device its first number.
 #   bash scripts/run.sh [--image FILE] [--out FILE]   the job (default: a generated Intel
-#                                                     hex image, read back into a temporary
-#                                                     file)
+#                                                     hex image, read back into
+#                                                     build/release/job-readback-*.hex)
 #   bash scripts/run.sh ARGS...                       the host with ARGS instead (for example
 #                                                     another application configuration)
+# Paths are taken from the folder run.sh is called from.
 set -euo pipefail
+caller="$(pwd)"
 cd "$(dirname "$0")/.."
 root="$(pwd)"
 
@@ -25,7 +27,7 @@ if $job; then
             --image|--out)
                 [ "$#" -ge 2 ] || { echo "run.sh: $1 needs a file" >&2; exit 2; }
                 # Relative to where run.sh was called from.
-                file="$(cd "$OLDPWD" && realpath -m -- "$2")"
+                file="$(cd "$caller" && realpath -m -- "$2")"
                 if [ "$1" = "--image" ]; then image="$file"; else out="$file"; fi
                 shift 2 ;;
             *)
@@ -53,6 +55,8 @@ mkdir -p "$build"
 ) 9>"$build/.run.lock"
 bin="$root/$build/bin"
 if ! $job; then
+    # The host's path arguments (a configuration, a script) from the caller's folder.
+    cd "$caller"
     exec "$bin/kovhost" "$@"
 fi
 
@@ -90,7 +94,8 @@ if [ -z "$image" ]; then
     srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 0x20400 \
         -constant 0x5A -o "$image" -intel
 fi
-[ -n "$out" ] || out="$work/out.hex"
+# Without --out the read-back stays beside the job's debug log, where it can be opened.
+[ -n "$out" ] || out="$root/$build/job-readback-$(date +%Y%m%d-%H%M%S)-$$.hex"
 printf '1, 0123ABCD, 1000, 4, R\n2, 0123ABCE, 1000, 4, R\n' >"$work/serial.csv"
 cp "$jobdir/job.ksl" "$jobdir/connect.ksl" "$work/"
 sed "s|<sPort Type=\"UCString\"></sPort>|<sPort Type=\"UCString\">$port</sPort>|" \
@@ -123,7 +128,9 @@ srecFormat() {
         *) echo -guess ;;
     esac
 }
-srec_cmp "$image" "$(srecFormat "$image")" "$out" "$(srecFormat "$out")"
-echo "run.sh: the chip read back into $out equals $image (srec_cmp)"
+# Within the image's ranges: a binary read-back also holds the zero fill between them.
+srec_cmp "$image" "$(srecFormat "$image")" "$out" "$(srecFormat "$out")" \
+    -crop -within "$image" "$(srecFormat "$image")"
+echo "run.sh: the chip read back into $out equals $image within its address ranges (srec_cmp)"
 echo "run.sh: serial numbers after the job:"
 cat "$work/serial.csv"

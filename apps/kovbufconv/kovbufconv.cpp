@@ -36,6 +36,8 @@ namespace {
 
 constexpr int cExitFailure = 1;
 constexpr int cExitUsage = 2;
+/// The largest binary output written without --limit.
+constexpr std::uint64_t cBinaryWithoutLimit = std::uint64_t{256} << 20;
 
 struct cOptions {
     /// Null: not named.
@@ -44,6 +46,8 @@ struct cOptions {
     std::uint32_t offset = 0;
     std::uint32_t size = 0;
     std::uint32_t limit = 0;
+    /// Whether --limit was given.
+    bool limited = false;
     std::string in;
     std::string out;
 };
@@ -87,7 +91,8 @@ std::string usageText() {
             "  without --to, OUT's format comes from its extension:\n";
     text += "    " + extensions + "\n";
     text += "  --offset and --size select the bytes of IN that are read, --limit the buffer\n"
-            "  addresses written to OUT (0: all).\n"
+            "  addresses written to OUT (0: all). A binary OUT of more than 256 MiB needs --limit.\n"
+            "  OUT must not be IN (also not through a link).\n"
             "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
     return text;
 }
@@ -158,10 +163,13 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
         }
         const std::optional<std::uint32_t> parsed = number(value);
         if (!parsed) {
-            problem = "bad value of " + std::string(option) + ": " + std::string(value);
+            problem = "bad value of " + std::string(option) + ": " + std::string(value) +
+                      " (a number from 0 to 0xFFFFFFFF)";
             return std::nullopt;
         }
         *target = *parsed;
+        if (option == "--limit")
+            options.limited = true;
     }
     if (argc - i != 2) {
         problem = "expected IN and OUT";
@@ -200,13 +208,10 @@ void convert(const cOptions& options) {
     cVMM buffer;
     const kucs::cString in = kucs::fromSystemBytes(options.in);
     const kstd::tAutoPtr<cVMMAbstractFile> reader = inputFormat(options).create();
-    if (options.offset == 0 && options.size == 0) {
+    if (options.offset == 0 && options.size == 0)
         loadBufferFromFile(in, *reader, options.from != nullptr ? options.from->index : 0, buffer);
-    } else {
-        kio::cFile file(in, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
-        kstd::cAsciiString reserved;
-        reader->load(fileData(file), buffer, options.offset, options.size, reserved, 0);
-    }
+    else
+        loadBufferWindow(in, *reader, buffer, options.offset, options.size);
     for (const cVMMFileWarning& warning : reader->warnings()) {
         std::cerr << "kovbufconv: warning: " << text(warning.message);
         if (warning.line != 0)
@@ -218,6 +223,16 @@ void convert(const cOptions& options) {
         throw cConversionError(options.in + ": no data read as " + filter +
                                " (is it a file of that format?)");
     }
+    // A binary image holds every address from 0: a byte at the top of the address space
+    // would make a file of gigabytes.
+    const std::uint64_t end = cVMMBase::getvmmdatasize(buffer);
+    if (options.to->index == 1 && !options.limited && end > cBinaryWithoutLimit)
+        throw cConversionError(
+            options.out + ": the binary image would be " + std::to_string(end) + " bytes (" +
+            std::to_string((end + (1u << 20) - 1) >> 20) +
+            " MiB, addresses 0 to the last byte read); more than 256 MiB is written only with "
+            "--limit N (the addresses below N), or read less of " + options.in +
+            " with --offset and --size");
     const kstd::tAutoPtr<cVMMAbstractFile> writer = options.to->create();
     saveBufferToFile(kucs::fromSystemBytes(options.out), *writer, buffer, options.to->index, 0,
                      options.limit);
@@ -226,11 +241,8 @@ void convert(const cOptions& options) {
 void printChain(const kstd::cAbstractException& e) {
     kucs::cString chain;
     e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
-    std::cerr << "kovbufconv: " << kucs::systemBytes(chain, '?');
-    for (const kstd::cAbstractException* p = &e; p != nullptr; p = p->history())
-        if (p->sourceFileLine() != 0 && p->sourceFileName()[0] == '\0')
-            std::cerr << " (line " << p->sourceFileLine() << ")";
-    std::cerr << "\n";
+    // A reader's error names its file and line in its text.
+    std::cerr << "kovbufconv: " << kucs::systemBytes(chain, '?') << "\n";
 }
 
 } // namespace
@@ -243,6 +255,11 @@ int main(int argc, char** argv) {
     const std::optional<cOptions> options = parse(argc, argv, problem);
     if (!options)
         return usage(problem);
+    if (isSameFile(options->in, options->out)) {
+        std::cerr << "kovbufconv: the output would replace the input file " << options->in
+                  << " (" << options->out << " is that file)\n";
+        return cExitUsage;
+    }
     cSilentOut silent;
     kpi::system().debugOut.link(&silent);
     int status = 0;

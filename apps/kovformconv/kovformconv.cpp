@@ -33,7 +33,8 @@ const char* const cUsage =
     "usage: kovformconv IN OUT\n"
     "       kovformconv --help | --version\n"
     "  Reads the form file IN (XML-Config text) and writes it to OUT in the\n"
-    "  binary serialization with 64-bit context records.\n"
+    "  binary serialization with 64-bit context records. OUT must not be IN (also not\n"
+    "  through a link).\n"
     "  Exit status: 0 done, 1 conversion failed, 2 bad usage.\n";
 
 /// Swallows the framework's debug lines: the tool reports on its own.
@@ -65,8 +66,19 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered =
             answerProgramOptions(argc, argv, "kovformconv", [] { return std::string(cUsage); }))
         return *answered;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--")) {
+            std::cerr << "kovformconv: unknown option " << argv[i] << "\n" << cUsage;
+            return cExitUsage;
+        }
     if (argc != 3) {
         std::cerr << "kovformconv: expected IN and OUT\n" << cUsage;
+        return cExitUsage;
+    }
+    if (isSameFile(argv[1], argv[2])) {
+        // The binary form does not convert back: the form would be lost.
+        std::cerr << "kovformconv: the output would replace the input file " << argv[1] << " ("
+                  << argv[2] << " is that file)\n";
         return cExitUsage;
     }
     cSilentOut silent;

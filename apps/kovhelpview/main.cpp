@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,9 +25,20 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered =
             answerProgramOptions(argc, argv, "kovhelpview", [] { return std::string(cUsage); }))
         return *answered;
+    // Qt's own options have one dash.
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--")) {
+            std::fprintf(stderr, "kovhelpview: unknown option %s\n%s", argv[i], cUsage);
+            return 2;
+        }
+    if (noDisplayFound(argc, argv)) {
+        std::fputs(noDisplayText("kovhelpview", "").c_str(), stderr);
+        return 1;
+    }
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     if (args.size() > 2) {
+        std::fputs("kovhelpview: more than one page given\n", stderr);
         std::fputs(cUsage, stderr);
         return 2;
     }

@@ -249,8 +249,22 @@ kucs::cString cKovHostOptions::helpText(int argc, const char** argv) {
     text.appendC(" [options] <application configuration file>\n\n"
                  "Assembles the application the configuration describes and runs it until "
                  "it quits.\n\n");
-    cTextGrid table;
-    cCmdLineHelp::create(cmdLine, table);
-    text.append(table.toString());
+    // The options by what they concern, each group sorted by name.
+    static constexpr const char* cGroups[][6] = {
+        {"General:", "help", "version", nullptr},
+        {"Start-up:", "announce-timeout", "on-error", "retries", nullptr},
+        {"Script:", "script", "script-memory", nullptr},
+        {"Debug output:", "debug-log", "debug-terminal", nullptr},
+        {"Qt host (kovhost ignores them):", "exit-on-close", "mode", "title", nullptr},
+    };
+    for (const auto& group : cGroups) {
+        text.appendC(group[0]);
+        text.append('\n');
+        cTextGrid table;
+        for (const char* const* name = group + 1; *name != nullptr; ++name)
+            cCmdLineHelp::addRow(cmdLine[*name], table);
+        text.append(table.toString());
+        text.append('\n');
+    }
     return text;
 }

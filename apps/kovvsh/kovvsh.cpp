@@ -17,6 +17,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -58,8 +59,13 @@ int main(int argc, char** argv) {
     if (const std::optional<int> answered =
             answerProgramOptions(argc, argv, "kovvsh", [] { return std::string(cUsage); }))
         return *answered;
+    for (int i = 1; i < argc; ++i)
+        if (std::string_view(argv[i]).starts_with("--")) {
+            std::cerr << "kovvsh: unknown option " << argv[i] << "\n" << cUsage;
+            return 2;
+        }
     if (argc != 3) {
-        std::cerr << cUsage;
+        std::cerr << "kovvsh: expected VERSIONFILE.vsh and RECORD\n" << cUsage;
         return 2;
     }
     cSilentOut silent;

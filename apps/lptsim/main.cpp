@@ -117,11 +117,17 @@ int main(int argc, char** argv) {
             char* end = nullptr;
             const unsigned long base = std::strtoul(argv[++i], &end, 16);
             if (*end != '\0' || !kinpout::isKnownBase(base)) {
-                std::fprintf(stderr, "lptsim: unknown base address \"%s\"\n", argv[i]);
+                std::fprintf(stderr,
+                             "lptsim: bad value of --base: \"%s\" (a known base address)\n",
+                             argv[i]);
                 return 2;
             }
             port.base = static_cast<std::uint16_t>(base);
         } else {
+            if (option == "--base")
+                std::fputs("lptsim: missing value of --base\n", stderr);
+            else
+                std::fprintf(stderr, "lptsim: unknown option %s\n", option.c_str());
             std::fputs(cUsage, stderr);
             return 2;
         }

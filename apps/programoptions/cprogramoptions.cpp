@@ -11,7 +11,9 @@
 #include "kvs/libkvs/cvsmodule.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,4 +69,32 @@ std::optional<int> answerProgramOptions(int argc, const char* const* argv, const
         }
     }
     return std::nullopt;
+}
+
+bool isSameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+bool noDisplayFound(int argc, const char* const* argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "-platform" || arg.starts_with("-platform=") || arg == "--platform" ||
+            arg.starts_with("--platform="))
+            return false;
+    }
+    const auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && value[0] != '\0';
+    };
+    return !set("QT_QPA_PLATFORM") && !set("DISPLAY") && !set("WAYLAND_DISPLAY");
+}
+
+std::string noDisplayText(const char* program, const char* alternative) {
+    return std::string(program) +
+           ": no display found (DISPLAY is not set). Run it on a display, or headless with "
+           "-platform offscreen (or QT_QPA_PLATFORM=offscreen)" +
+           alternative + ".\n";
 }

@@ -20,3 +20,16 @@
 [[nodiscard]] std::optional<int> answerProgramOptions(int argc, const char* const* argv,
                                                       const char* program,
                                                       const std::function<std::string()>& usage);
+
+/// Whether the files at a and b are one file (the same device and inode, so also through a
+/// symbolic or hard link); false when either cannot be looked at (does not exist).
+[[nodiscard]] bool isSameFile(const std::string& a, const std::string& b);
+
+/// Whether a Qt program would find no display to open its windows on: none of argv[1 ..
+/// argc) is "-platform" (or "-platform=..."), QT_QPA_PLATFORM is not set, and neither
+/// DISPLAY nor WAYLAND_DISPLAY is. Qt itself would then end the program with "Aborted".
+[[nodiscard]] bool noDisplayFound(int argc, const char* const* argv);
+
+/// "<program>: no display found (DISPLAY is not set). Run it on a display, or headless with
+/// -platform offscreen (or QT_QPA_PLATFORM=offscreen)<alternative>." and a line end.
+[[nodiscard]] std::string noDisplayText(const char* program, const char* alternative);

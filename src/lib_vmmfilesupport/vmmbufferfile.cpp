@@ -39,20 +39,26 @@ private:
     std::unique_ptr<cVMMLogical> mpWindow;
 };
 
-/// Throws the warnings of format's last load as a chain, the first outermost, each
-/// "Line <n>: <warning>" (or the warning alone without a line).
-[[noreturn]] void throwWarnings(const cVMMAbstractFile& format) {
+/// "<file>, line <n>: <reason>" (the reason untranslated), else the reason alone.
+kucs::cLIMessage placed(const kucs::cString& fileName, std::uint32_t line,
+                        const kucs::cLIMessage& reason) {
+    if (line == 0)
+        return reason;
+    kucs::cString text;
+    reason.untranslated(text);
+    kucs::cLIMessage message;
+    message << "$KTR$%file%, line %line%: %reason%" << fileName << line << text;
+    return message;
+}
+
+/// Throws the warnings of format's last load as a chain, the first outermost, each placed in
+/// fileName at its line.
+[[noreturn]] void throwWarnings(const cVMMAbstractFile& format, const kucs::cString& fileName) {
     const std::vector<cVMMFileWarning>& warnings = format.warnings();
     std::unique_ptr<kstd::cRuntimeException> chain;
     for (auto w = warnings.rbegin(); w != warnings.rend(); ++w) {
-        kucs::cString reason;
-        w->message.untranslated(reason);
-        kucs::cLIMessage text;
-        if (w->line != 0)
-            text << "$KTR$Line %line%: %reason%" << w->line << reason;
-        else
-            text = w->message;
-        auto e = std::make_unique<kstd::cRuntimeException>(text, nullptr, 0);
+        auto e = std::make_unique<kstd::cRuntimeException>(placed(fileName, w->line, w->message),
+                                                           nullptr, w->line);
         if (chain)
             e->link(*chain);
         chain = std::move(e);
@@ -63,21 +69,44 @@ private:
     throw kstd::cRuntimeException(*chain);
 }
 
+/// The failure of a format's load as the cause of "Read problems on file": a reader's error
+/// at a line of the file ("<file>, line <n>: ...") keeps its line.
+[[noreturn]] void throwLoadFailed(const kstd::cAbstractException& e, const kucs::cString& fileName) {
+    const kucs::cLIMessage* message = e.liMessage();
+    const char* source = e.sourceFileName();
+    if (message == nullptr || e.sourceFileLine() == 0 || (source != nullptr && source[0] != '\0'))
+        cVMMFileExceptions::throwLoadFailed(e, fileName);
+    kstd::cRuntimeException cause(placed(fileName, e.sourceFileLine(), *message), nullptr,
+                                  e.sourceFileLine());
+    if (e.history() != nullptr)
+        cause.link(*e.history());
+    cVMMFileExceptions::throwLoadFailed(cause, fileName);
+}
+
 /// Reads fileName with format into a scratch buffer, then replaces (or, with merge, adds
 /// to) the content of buffer under one notify lock. With needData a file in which the format
 /// found no data fails with its warnings.
 void readInto(const kucs::cString& fileName, cVMMAbstractFile& format, cAbstractVM& buffer,
-              bool merge, bool needData = false) {
+              bool merge, bool needData = false, std::uint32_t offset = 0,
+              std::uint32_t size = 0) {
     cScratch scratch(buffer);
+    bool noData = false;
     try {
         kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
         const cVMMFileData view = fileData(file);
         kstd::cAsciiString text;
-        format.load(view, scratch.buffer(), 0, 0, text, 0);
-        if (needData && cVMMBase::getvmmdatasize(scratch.buffer()) == 0)
-            throwWarnings(format);
+        format.load(view, scratch.buffer(), offset, size, text, 0);
+        noData = needData && cVMMBase::getvmmdatasize(scratch.buffer()) == 0;
     } catch (const kstd::cAbstractException& e) {
-        cVMMFileExceptions::throwLoadFailed(e, fileName);
+        throwLoadFailed(e, fileName);
+    }
+    if (noData) {
+        // The warnings are placed in the file already.
+        try {
+            throwWarnings(format, fileName);
+        } catch (const kstd::cAbstractException& e) {
+            cVMMFileExceptions::throwLoadFailed(e, fileName);
+        }
     }
     const cVMMNotifyLock lock(buffer);
     cVMMPhysical* physical = buffer.isPhysical();
@@ -136,6 +165,11 @@ void recordBufferFile(const cAbstractVM& buffer, const kucs::cString& fileName,
         ui->setFile(fileName, formatIndex);
         ui->clearModified();
     }
+}
+
+void loadBufferWindow(const kucs::cString& fileName, cVMMAbstractFile& format,
+                      cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size) {
+    readInto(fileName, format, buffer, false, false, offset, size);
 }
 
 void mergeBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,

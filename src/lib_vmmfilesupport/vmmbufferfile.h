@@ -13,17 +13,23 @@ class cString;
 /// Replaces the content of buffer by the file's. The file is read into a scratch buffer of
 /// the same kind first: on any failure buffer stays as it was and the caller gets
 /// kstd::cRuntimeException "Unable to load file!" caused by "Read problems on file
-/// %name%!" caused by the failure (strong guarantee). On success buffer signals one change
+/// %name%!" caused by the failure (strong guarantee); a failure at a line of the file reads
+/// "<file>, line <n>: <reason>" and keeps the line. On success buffer signals one change
 /// (0, 0), and then its UI data, when they are a cVMUIData, record fileName and formatIndex
 /// and are marked as not modified. format's warnings() tell what the file lacked.
 void loadBufferFromFile(const kucs::cString& fileName, cVMMAbstractFile& format,
                         std::uint32_t formatIndex, cAbstractVM& buffer);
 
 /// loadBufferFromFile for a file that must hold an image: one in which format finds no data
-/// fails as well, caused by the format's warnings ("Line <n>: end of file expected!", "data
-/// not found"), and buffer stays as it was.
+/// fails as well, caused by the format's warnings ("<file>, line <n>: end of file expected!",
+/// "data not found"), and buffer stays as it was.
 void loadBufferImage(const kucs::cString& fileName, cVMMAbstractFile& format,
                      std::uint32_t formatIndex, cAbstractVM& buffer);
+
+/// loadBufferFromFile of the bytes of the file in the window that offset and size select
+/// (cVMMAbstractFile::load); the buffer's UI data are left alone.
+void loadBufferWindow(const kucs::cString& fileName, cVMMAbstractFile& format,
+                      cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size);
 
 /// When the UI data of buffer are a cVMUIData: records fileName and formatIndex in them and
 /// marks them as not modified.

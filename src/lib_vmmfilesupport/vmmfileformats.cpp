@@ -157,7 +157,7 @@ kstd::tAutoPtr<cVMMAbstractFile> createFileFormat(const kucs::cString& fileName,
     const kstd::cAsciiString extension =
         bareExtension(kio::cFileInfo(fileName).fileExtension()).ascii('?');
     if (const cVMMFileFormat* format =
-            vmmFileFormatByExtension({extension.c_str(), extension.length()}, false))
+            vmmFileFormatByExtension({extension.c_str(), extension.length()}, true))
         return format->create();
     kio::cFile file(fileName, kio::OpenRead, kio::CreateUpdate, kio::WriteTruncate);
     if (const cVMMFileFormat* format = vmmFileFormatByContent(fileData(file))) {

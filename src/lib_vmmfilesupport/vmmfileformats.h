@@ -74,7 +74,8 @@ struct cVMMFileFormat {
 [[nodiscard]] std::string vmmSaveDialogFilter();
 
 /// The format of index 1 to vmmFileFormats().size(); for index 0 the format whose filter
-/// matches the extension of fileName (compared in lower case without '*' and '.'), else the
+/// or aliases hold the extension of fileName (compared in lower case without '*' and '.';
+/// so a new "out.s19" needs no content to be read), else the
 /// first probed format whose probe accepts the file's content, else binary. Any other index
 /// gives an empty pointer. Index 0 with an extension that names no format reads the file and
 /// throws the file layer's error when it cannot be opened.

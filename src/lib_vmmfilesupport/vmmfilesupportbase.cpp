@@ -51,6 +51,33 @@ kucs::cLIMessage vmmMessage(const char* key) {
     return message;
 }
 
+kstd::cAsciiString vmmHexText(std::uint64_t value, unsigned int digits, bool prefixed) {
+    char text[2 + 16];
+    unsigned int n = 0;
+    do {
+        text[sizeof text - 1 - n++] = kvmmtext::hexDigit(static_cast<std::uint32_t>(value & 0xF));
+        value >>= 4;
+    } while (value != 0 && n < 16);
+    while (n < digits && n < 16)
+        text[sizeof text - 1 - n++] = '0';
+    kstd::cAsciiString out(prefixed ? "0x" : "");
+    out.append(text + sizeof text - n, n);
+    return out;
+}
+
+kstd::cAsciiString vmmQuotedText(std::string_view text) {
+    constexpr std::size_t cMax = 40;
+    kstd::cAsciiString out;
+    for (std::size_t i = 0; i < text.size() && i < cMax; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const char shown = c >= 0x20 && c < 0x7F ? static_cast<char>(c) : '?';
+        out.append(&shown, 1);
+    }
+    if (text.size() > cMax)
+        out.append("...", 3);
+    return out;
+}
+
 void vmmDebugLine(const char* text) {
     debugLine(__LINE__, [&](kpi::cAbstractOut& out) { out << text; });
 }
@@ -85,6 +112,13 @@ void cVMMAbstractFile::addWarning(const char* key, std::uint32_t line) {
     mWarnings.push_back(warning);
 }
 
+void cVMMAbstractFile::addWarning(const kucs::cLIMessage& message, std::uint32_t line) {
+    cVMMFileWarning warning;
+    warning.message = message;
+    warning.line = line;
+    mWarnings.push_back(warning);
+}
+
 bool cVMMBase::checkReadArgs(const cVMMFileData& data, std::uint32_t offset, std::uint32_t size,
                              std::uint32_t /*flags*/, std::uint32_t& outOffset,
                              std::uint32_t& outSize, const cAbstractVM& buffer) {
@@ -94,15 +128,18 @@ bool cVMMBase::checkReadArgs(const cVMMFileData& data, std::uint32_t offset, std
     if (total == 0)
         throwError(vmmMessage("$KTR$input data size is 0"));
     if (outOffset >= total) {
-        kucs::cLIMessage message = vmmMessage("$KTR$read offset wrong: %d%");
-        message << outOffset;
+        kucs::cLIMessage message =
+            vmmMessage("$KTR$read offset %offset% lies past the end of the file (%size% bytes)");
+        message << vmmHexText(outOffset, 1) << total;
         throwError(message);
     }
     if (outSize == 0)
         outSize = static_cast<std::uint32_t>(total - outOffset);
     if (std::uint64_t{outOffset} + outSize > total) {
-        kucs::cLIMessage message = vmmMessage("$KTR$read size wrong: %d%");
-        message << outSize;
+        kucs::cLIMessage message = vmmMessage(
+            "$KTR$read size %size% from offset %offset% reaches past the end of the file "
+            "(%total% bytes)");
+        message << vmmHexText(outSize, 1) << vmmHexText(outOffset, 1) << total;
         throwError(message);
     }
     if (std::uint64_t{outOffset} + outSize > capacity(buffer))

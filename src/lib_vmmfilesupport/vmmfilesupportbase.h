@@ -36,6 +36,15 @@ inline constexpr std::uint32_t cVMMLoadKeepContent = 0x400;
 /// A message whose key is key ("$KTR$" marks it translatable and is stripped).
 [[nodiscard]] kucs::cLIMessage vmmMessage(const char* key);
 
+/// value in upper-case hex digits, at least digits of them, after "0x" when prefixed
+/// ("0x6D", or "09" for a record type).
+[[nodiscard]] kstd::cAsciiString vmmHexText(std::uint64_t value, unsigned int digits,
+                                            bool prefixed = true);
+
+/// A short, printable copy of text for a message: at most 40 characters, control characters
+/// and bytes outside ASCII as '?', "..." when cut.
+[[nodiscard]] kstd::cAsciiString vmmQuotedText(std::string_view text);
+
 /// text alone as one line on the debug output.
 void vmmDebugLine(const char* text);
 /// text followed by number as one line on the debug output.
@@ -109,6 +118,7 @@ protected:
     /// Forgets the warnings of an earlier load.
     void clearWarnings() noexcept { mWarnings.clear(); }
     void addWarning(const char* key, std::uint32_t line);
+    void addWarning(const kucs::cLIMessage& message, std::uint32_t line);
 
 private:
     std::vector<cVMMFileWarning> mWarnings;
@@ -119,8 +129,9 @@ private:
 class cVMMBase : public cVMMAbstractFile {
 public:
     /// Validates a binary read of data into buffer: outOffset = offset, outSize = size or the
-    /// rest of the data when size is 0. Throws "input data size is 0", "read offset wrong:
-    /// %d%", "read size wrong: %d%" (through throwError) or "File too big for buffer!" when
+    /// rest of the data when size is 0. Throws "input data size is 0", "read offset 0x..
+    /// lies past the end of the file (N bytes)", "read size .. from offset .. reaches past the
+    /// end of the file (N bytes)" (through throwError) or "File too big for buffer!" when
     /// [outOffset, outOffset + outSize) does not fit the buffer. Returns true otherwise.
     virtual bool checkReadArgs(const cVMMFileData& data, std::uint32_t offset, std::uint32_t size,
                                std::uint32_t flags, std::uint32_t& outOffset,

@@ -12,9 +12,26 @@ void cVMMHex::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t 
     cVMMLineReader lines(data);
     std::string_view line;
     bool ended = false;
-    while (!ended && lines.next(line))
+    bool recordMet = false;
+    std::uint32_t foreignLine = 0; // the first line before any record that is none
+    kstd::cAsciiString foreignText;
+    while (!ended && lines.next(line)) {
+        if (!recordMet) {
+            if (isRecordLine(line)) {
+                recordMet = true;
+            } else if (foreignLine == 0 && line.find_first_not_of(" \t") != std::string_view::npos) {
+                foreignLine = lines.lineNumber();
+                foreignText = vmmQuotedText(line);
+            }
+        }
         ended = readLine(line, lines.lineNumber(), out);
+    }
     out.flush();
+    if (out.bytesStored() == 0 && foreignLine != 0) {
+        kucs::cLIMessage message = vmmMessage("$KTR$this is no %format% record: \"%text%\"");
+        message << recordName() << foreignText;
+        addWarning(message, foreignLine);
+    }
     if (!ended) {
         debugMessageLine("$KTR$end of file expected!", lines.lineNumber());
         addWarning("$KTR$end of file expected!", lines.lineNumber());
@@ -26,6 +43,21 @@ void cVMMHex::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_t 
 }
 
 bool cVMMHex::readLine(std::string_view, std::uint32_t, cVMMLoadBuffer&) { return false; }
+
+bool cVMMHex::isRecordLine(std::string_view) const { return true; }
+
+const char* cVMMHex::recordName() const { return "text"; }
+
+void cVMMHex::throwBadDigit(std::string_view text, std::size_t from, std::uint32_t lineNumber) {
+    std::size_t at = from;
+    while (at < text.size() && kvmmtext::isHexDigit(text[at]))
+        ++at;
+    if (at >= text.size())
+        throwRuntimeError(vmmMessage("$KTR$record cut short"), nullptr, lineNumber);
+    kucs::cLIMessage message = vmmMessage("$KTR$\"%char%\" at column %column% is no hex digit");
+    message << vmmQuotedText(text.substr(at, 1)) << static_cast<std::uint32_t>(at + 1);
+    throwRuntimeError(message, nullptr, lineNumber);
+}
 
 bool cVMMHexHandler::writeHeader(const cAbstractVM&) { return true; }
 

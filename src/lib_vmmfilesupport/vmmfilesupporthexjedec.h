@@ -21,6 +21,14 @@ protected:
     /// out. Returns true when the line was the end record: no further line is read.
     /// Throws with the line number on bad input. The base reads nothing and returns false.
     virtual bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out);
+    /// Whether readLine takes line for a record of the format (else it skips it); true here.
+    [[nodiscard]] virtual bool isRecordLine(std::string_view line) const;
+    /// The format's name in messages ("Intel hex").
+    [[nodiscard]] virtual const char* recordName() const;
+    /// Throws "'<c>' at column <n> is no hex digit" for the first character of text at or
+    /// after column from (counted from 0; shown from 1) that is none, else "record cut short".
+    [[noreturn]] static void throwBadDigit(std::string_view text, std::size_t from,
+                                           std::uint32_t lineNumber);
 };
 
 /// Base of the text writers: a line buffer of 1024 characters (at most 1023 used) that the

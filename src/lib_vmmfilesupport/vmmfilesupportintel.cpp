@@ -42,6 +42,12 @@ void cVMMHexIntel::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
     cVMMHex::load(data, buffer, offset, size, text, flags);
 }
 
+bool cVMMHexIntel::isRecordLine(std::string_view line) const {
+    return !line.empty() && line[0] == ':';
+}
+
+const char* cVMMHexIntel::recordName() const { return "Intel hex"; }
+
 bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) {
     if (line.empty() || line[0] != ':')
         return false;
@@ -50,8 +56,16 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
     const std::string_view record = line.substr(1);
     // One pass decodes and checks every pair: count, address, type, data, checksum.
     const std::uint32_t n = record.size() >= 2 ? kvmmtext::checkedHexByte(record.data()) : 0x100;
-    if (n > 0xFF || record.size() < 2 * n + 10)
-        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    if (n > 0xFF)
+        throwBadDigit(line, 1, lineNumber);
+    if (record.size() < 2 * n + 10) {
+        kucs::cLIMessage message = vmmMessage(
+            "$KTR$record cut short: its byte count %count% needs %need% hex digits after ':', "
+            "found %found%");
+        message << vmmHexText(n, 2) << static_cast<std::uint32_t>(2 * n + 10)
+                << static_cast<std::uint32_t>(record.size());
+        throwRuntimeError(message, nullptr, lineNumber);
+    }
     std::uint8_t bytes[255 + 5];
     std::uint32_t sum = 0;
     std::uint32_t bad = 0;
@@ -62,12 +76,12 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
         sum += byte;
     }
     if (bad > 0xFF)
-        throwRuntimeError("$KTR$Syntax error", lineNumber);
+        throwBadDigit(line.substr(0, 2 * n + 11), 1, lineNumber);
     if ((sum & 0xFF) != 0) {
         const std::uint32_t stored = bytes[n + 4];
         const std::uint32_t computed = (0x100 - ((sum - stored) & 0xFF)) & 0xFF;
-        kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %computed%, %stored%");
-        message << computed << stored;
+        kucs::cLIMessage message = vmmMessage("$KTR$checksum %computed% computed, %stored% in the file");
+        message << vmmHexText(computed, 2) << vmmHexText(stored, 2);
         debugMessage(message);
         throwRuntimeError(message, nullptr, lineNumber);
     }
@@ -80,19 +94,37 @@ bool cVMMHexIntel::readLine(std::string_view line, std::uint32_t lineNumber, cVM
         return false;
     case 0x01:
         if (n != 0)
-            throwRuntimeError("$KTR$Syntax error", lineNumber);
+            throwBadRecordShape(type, 0, n, address, lineNumber);
         return true;
     case 0x02:
     case 0x04: {
         if (n != 2 || address != 0)
-            throwRuntimeError("$KTR$Syntax error", lineNumber);
+            throwBadRecordShape(type, 2, n, address, lineNumber);
         const std::uint64_t word = (std::uint32_t{bytes[4]} << 8) | bytes[5];
         miBase = type == 0x02 ? word * 16 : word * 65536;
         return false;
     }
-    default: // 03, 05 and unknown types carry nothing for the buffer
+    case 0x03:
+    case 0x05: // start addresses: nothing for the buffer
         return false;
+    default: {
+        // A record the reader does not know may carry data: skipping it would leave a gap.
+        kucs::cLIMessage message = vmmMessage(
+            "$KTR$record type %type% is not an Intel hex record type (00 to 05).");
+        message << vmmHexText(type, 2, false);
+        throwRuntimeError(message, nullptr, lineNumber);
     }
+    }
+}
+
+void cVMMHexIntel::throwBadRecordShape(std::uint32_t type, std::uint32_t count,
+                                       std::uint32_t found, std::uint32_t address,
+                                       std::uint32_t lineNumber) {
+    kucs::cLIMessage message = vmmMessage(
+        "$KTR$a record of type %type% holds %count% data bytes at address 0000, this one "
+        "%found% at %address%");
+    message << vmmHexText(type, 2, false) << count << found << vmmHexText(address, 4, false);
+    throwRuntimeError(message, nullptr, lineNumber);
 }
 
 void cVMMHexIntel::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,

@@ -1,4 +1,4 @@
-// The Intel hex format: records 00 to 05, read with 64-bit address arithmetic and written
+// The Intel hex format: records 00 to 05 (any other type is refused), read with 64-bit address arithmetic and written
 // with segment (02) records below 1 MiB and linear (04) records above.
 #pragma once
 
@@ -23,8 +23,15 @@ public:
 
 protected:
     bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) override;
+    [[nodiscard]] bool isRecordLine(std::string_view line) const override;
+    [[nodiscard]] const char* recordName() const override;
 
 private:
+    /// "a record of type <type> holds <count> data bytes at address 0000, this one <found>
+    /// at <address>".
+    [[noreturn]] static void throwBadRecordShape(std::uint32_t type, std::uint32_t count,
+                                                 std::uint32_t found, std::uint32_t address,
+                                                 std::uint32_t lineNumber);
     /// The base address of the following data records.
     std::uint64_t miBase = 0;
 };

@@ -127,6 +127,27 @@ private:
     std::uint32_t miSum = 0;
 };
 
+/// Counts the mapped bytes of a walk that hold another value than 0 or 1.
+class cNotFuses : public cAbstractVMMHandler {
+public:
+    using cAbstractVMMHandler::handleBlock;
+    bool handleBlock(cVMMPage& /*page*/, std::uint32_t address, std::uint32_t size,
+                     char* data) override {
+        for (std::uint32_t i = 0; i < size; ++i)
+            if ((static_cast<unsigned char>(data[i]) & 0xFE) != 0) {
+                if (miCount++ == 0)
+                    miFirst = address + i;
+            }
+        return true;
+    }
+    [[nodiscard]] std::uint64_t count() const noexcept { return miCount; }
+    [[nodiscard]] std::uint32_t first() const noexcept { return miFirst; }
+
+private:
+    std::uint64_t miCount = 0;
+    std::uint32_t miFirst = 0;
+};
+
 /// The letters of fields that are read as notes.
 bool isNoteLetter(char c) {
     return std::string_view("ADJPRSTUVX").find(c) != std::string_view::npos;
@@ -179,11 +200,30 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
     cVMMLoadBuffer store(buffer, offset, size);
     if ((flags & cVMMLoadKeepContent) == 0)
         buffer.unmapAll();
-    cFieldScanner fields(fileBytes(data));
+    const std::string_view bytes = fileBytes(data);
+    cFieldScanner fields(bytes);
     cField field;
-    const auto syntaxError = [&field]() {
-        throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << asciiText(field.text), nullptr,
-                          0);
+    // The line of the field's first token: the line ends are counted once, as the fields go.
+    std::size_t counted = 0;
+    std::uint32_t line = 1;
+    const auto lineOfField = [&]() {
+        std::size_t at = field.position;
+        while (at < bytes.size() && at < field.position + field.text.size() &&
+               (bytes[at] == '\r' || bytes[at] == '\n' || bytes[at] == ' ' || bytes[at] == '\t'))
+            ++at;
+        for (; counted < at; ++counted)
+            if (bytes[counted] == '\n')
+                ++line;
+        return line;
+    };
+    const auto syntaxError = [&]() {
+        throwRuntimeError(vmmMessage("$KTR$Syntax error:\n %s%") << vmmQuotedText(field.text),
+                          nullptr, lineOfField());
+    };
+    const auto noField = [&](const char* key) {
+        std::size_t pos = 0;
+        const std::string_view token = nextToken(field.text, pos, cGroupSeparators);
+        throwRuntimeError(vmmMessage(key) << vmmQuotedText(token), nullptr, lineOfField());
     };
     const auto badNumber = [this, &field, &syntaxError](std::string_view token) {
         reportBadField(field.text, field.position, token);
@@ -256,7 +296,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
         }
         case 'Q':
             if (!isQuantityField(token))
-                syntaxError();
+                noField("$KTR$field \"%field%\" is not a JEDEC field (QF, QP or QV)");
             if (token[1] == 'F') {
                 if (!decimalValue(token.substr(2), value))
                     badNumber(token);
@@ -266,7 +306,9 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
         case 'N':
             break; // notes
         default:
-            syntaxError();
+            // A field the reader does not know may set fuses: skipping it would leave a gap.
+            noField("$KTR$field \"%field%\" is not a JEDEC field (its letter is none of A, C, D, "
+                    "F, G, J, L, N, P, Q, R, S, T, U, V, X)");
         }
     }
     store.flush();
@@ -304,6 +346,16 @@ std::uint32_t cVMMHexJedec::fuseChecksum(const cAbstractVM& buffer, std::uint64_
 void cVMMHexJedec::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
                         std::uint32_t size, const kstd::cAsciiString& text) {
     const auto limit = size != 0 ? size : std::uint32_t(getvmmdatasize(buffer));
+    // The file keeps one fuse per byte: a byte with other bits set would lose them.
+    cNotFuses notFuses;
+    buffer.foreachMappedBlockRecursive(notFuses, 0, limit, 0);
+    if (notFuses.count() != 0) {
+        kucs::cLIMessage message = vmmMessage(
+            "$KTR$%count% bytes from %address% hold values other than 0 and 1; a JEDEC fuse map "
+            "keeps one fuse per byte");
+        message << notFuses.count() << vmmHexText(notFuses.first(), 8);
+        throwRuntimeError(message, nullptr, 0);
+    }
     cVMMTIJedecHandler writer(*this, out, offset, limit, text);
     writer.writeHeader(buffer);
     // a walk that reaches the limit stops early; the end record follows all the same

@@ -1,4 +1,4 @@
-// JEDEC fuse map files: cVMMHexJedec reads and writes one fuse per buffer byte (bit 0),
+// JEDEC fuse map files: cVMMHexJedec reads and writes one fuse per buffer byte (0 or 1),
 // framed by STX and ETX, fields ending with `*`.
 #pragma once
 
@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
-/// The JEDEC format, index 5, filter "*.jed". Buffer address k holds fuse k; only bit 0 of
-/// a byte counts. Stateless between calls.
+/// The JEDEC format, index 5, filter "*.jed". Buffer address k holds fuse k, as the byte 0
+/// or 1. Stateless between calls.
 class cVMMHexJedec : public cVMMHex {
 public:
     [[nodiscard]] kstd::cAsciiString filter() const override;
@@ -20,9 +20,10 @@ public:
     [[nodiscard]] bool probe(const cVMMFileData& data) override;
     /// Stores the fuses of the L fields and the default fills of the F fields (up to the
     /// QF count, else 4096 fuses or the read window; only the fuses inside the window are
-    /// filled) as bytes 0 and 1. Throws
-    /// kstd::cRuntimeException "Syntax error:\n <field>" for a missing or malformed design
-    /// field, a second STX, an unknown field letter, a malformed number or fuse group;
+    /// filled) as bytes 0 and 1. Throws kstd::cRuntimeException with the line of the field:
+    /// "Syntax error:\n <field>" for a missing or malformed design field, a second STX, a
+    /// malformed number or fuse group; "field ... is not a JEDEC field (...)" for a field
+    /// letter the format does not have (such a field may set fuses: it is not skipped);
     /// "File too big for buffer!" for fuses past the buffer or the 32-bit address space. A
     /// C checksum that differs from the fuses only reaches the debug output. Cost: one pass
     /// over the data and the fills it asks for.
@@ -30,7 +31,9 @@ public:
               std::uint32_t size, kstd::cAsciiString& text, std::uint32_t flags) override;
     /// Appends the header (design text, QF, F0, note ruler), L fields of up to 32 fuses
     /// and the C checksum of the written map, each line ending with LF, framed by STX
-    /// and ETX.
+    /// and ETX. A buffer with bytes other than 0 and 1 below the limit is refused ("N bytes
+    /// from 0x... hold values other than 0 and 1; ...") before anything is appended: the
+    /// file would lose their other bits.
     void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset, std::uint32_t size,
               const kstd::cAsciiString& text) override;
 

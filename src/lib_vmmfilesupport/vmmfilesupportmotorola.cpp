@@ -96,13 +96,42 @@ bool cVMMHexMotorola::probe(const cVMMFileData& data) {
     return false;
 }
 
+bool cVMMHexMotorola::isRecordLine(std::string_view line) const {
+    return !line.empty() && isRecordStart(line[0]);
+}
+
+const char* cVMMHexMotorola::recordName() const { return "S-record"; }
+
+void cVMMHexMotorola::throwCutShort(std::string_view line, std::string_view body,
+                                    std::uint32_t count, std::uint32_t lineNumber) {
+    const std::size_t need = 2 * std::size_t(count) + 3;
+    if (body.size() >= need)
+        throwBadDigit(line.substr(0, need + 1), 1, lineNumber);
+    kucs::cLIMessage message = vmmMessage(
+        "$KTR$record cut short: its byte count %count% needs %need% hex digits after \"S%type%\", "
+        "found %found%");
+    message << vmmHexText(count, 2) << static_cast<std::uint32_t>(need - 1)
+            << kstd::cAsciiString(std::string(1, body[0]).c_str())
+            << static_cast<std::uint32_t>(body.size() - 1);
+    throwRuntimeError(message, nullptr, lineNumber);
+}
+
 bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
                                cVMMLoadBuffer& out) {
     if (line.empty() || !isRecordStart(line[0]))
         return false;
     const std::string_view body = recordBody(line);
-    if (!hasRecordHead(body))
-        throwRuntimeError("$KTR$Syntax error", lineNumber);
+    if (!hasRecordHead(body)) {
+        if (!body.empty() && !kvmmtext::isDecDigit(body[0])) {
+            kucs::cLIMessage message =
+                vmmMessage("$KTR$record type \"S%type%\" is not an S-record type (S0 to S9)");
+            message << vmmQuotedText(body.substr(0, 1));
+            throwRuntimeError(message, nullptr, lineNumber);
+        }
+        if (body.size() >= 3)
+            throwBadDigit(line.substr(0, 4), 2, lineNumber);
+        throwRuntimeError(vmmMessage("$KTR$record cut short"), nullptr, lineNumber);
+    }
     const std::uint32_t type = std::uint32_t(body[0] - '0');
     const std::uint32_t count = kvmmtext::hexByteAt(body, 1);
     switch (type) {
@@ -116,14 +145,22 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
         const std::uint32_t width = type + 1;
         // bytes[0] is the count, then address, data and the checksum at bytes[count]
         std::uint8_t bytes[257];
-        if (count < width + 1 || !decodeRecord(body, count, bytes))
-            throwRuntimeError("$KTR$Syntax error", lineNumber);
+        if (count < width + 1) {
+            kucs::cLIMessage message = vmmMessage(
+                "$KTR$an S%type% record holds at least %min% bytes after its count, this one "
+                "%count%");
+            message << type << width + 1 << vmmHexText(count, 2);
+            throwRuntimeError(message, nullptr, lineNumber);
+        }
+        if (!decodeRecord(body, count, bytes))
+            throwCutShort(line, body, count, lineNumber);
         std::uint32_t sum = 0;
         for (std::uint32_t i = 0; i < count; ++i)
             sum += bytes[i];
         if ((~sum & 0xFF) != bytes[count]) {
-            kucs::cLIMessage message = vmmMessage("$KTR$Checksum wrong: %computed%, %stored%");
-            message << (~sum & 0xFF) << std::uint32_t(bytes[count]);
+            kucs::cLIMessage message =
+                vmmMessage("$KTR$checksum %computed% computed, %stored% in the file");
+            message << vmmHexText(~sum & 0xFF, 2) << vmmHexText(bytes[count], 2);
             throwRuntimeError(message, nullptr, lineNumber);
         }
         std::uint64_t address = 0;
@@ -137,6 +174,9 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
             out.putAt(address, reinterpret_cast<const char*>(bytes + 1 + width), n);
         return false;
     }
+    case 5:
+    case 6: // record counts: nothing to store
+        return false;
     case 7:
     case 8:
     case 9:
@@ -144,8 +184,13 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
         if (!isComplete(body, count) || !checksumMatches(body, count))
             debugMessageLine("$KTR$Syntax error: %s%", lineNumber);
         return true;
-    default: // S4, S5 (record count), S6: nothing to store
-        return false;
+    default: {
+        // S4 is reserved: a record the reader does not know may carry data.
+        kucs::cLIMessage message = vmmMessage(
+            "$KTR$record type \"S%type%\" is not an S-record type (S0 to S3, S5 to S9)");
+        message << type;
+        throwRuntimeError(message, nullptr, lineNumber);
+    }
     }
 }
 

@@ -23,12 +23,20 @@ public:
               const kstd::cAsciiString& text) override;
 
 protected:
-    /// Stores an S1, S2 or S3 record; true for S7, S8 and S9 (the end of the file). Throws
-    /// kstd::cRuntimeException with the line: "Syntax error" for a malformed data record
-    /// (every character up to the checksum is checked), "Checksum wrong: <computed>,
-    /// <stored>" for a data record whose checksum differs, "File too big for buffer!" for
-    /// bytes past the buffer or the 32-bit address space.
+    /// Stores an S1, S2 or S3 record; true for S7, S8 and S9 (the end of the file); S0, S5
+    /// and S6 store nothing. Throws kstd::cRuntimeException with the line, saying what was
+    /// expected and found: a malformed data record (every character up to the checksum is
+    /// checked), a data record whose checksum differs ("checksum 0x6D computed, 0x00 in
+    /// the file"), the reserved type S4 and other types, and "File too big for buffer!"
+    /// for bytes past the buffer or the 32-bit address space.
     bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) override;
+    [[nodiscard]] bool isRecordLine(std::string_view line) const override;
+    [[nodiscard]] const char* recordName() const override;
+
+private:
+    /// The failure of a data record whose count of bytes the line does not hold.
+    [[noreturn]] static void throwCutShort(std::string_view line, std::string_view body,
+                                           std::uint32_t count, std::uint32_t lineNumber);
 };
 
 /// Writes the records of one S-record save into the output (borrowed from the save).

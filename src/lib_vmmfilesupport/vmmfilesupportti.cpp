@@ -77,35 +77,56 @@ void cVMMHexTI::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint32_
     cVMMHex::load(data, buffer, offset, size, text, flags);
 }
 
+const char* cVMMHexTI::recordName() const { return "TI tagged"; }
+
 bool cVMMHexTI::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) {
     const std::string_view record = firstToken(line);
+    const std::size_t start = record.empty() ? 0 : std::size_t(record.data() - line.data());
     std::uint32_t sum = 0;
     std::size_t i = 0;
     while (i < record.size()) {
         const char tag = record[i];
         if (tag == ':')
             return true;
+        if (tag != 'K' && tag != '9' && tag != 'B' && tag != '7') {
+            // A tag the reader does not know may carry data: skipping it would leave a gap.
+            kucs::cLIMessage message = vmmMessage(
+                "$KTR$tag \"%tag%\" at column %column% is not a TI tagged tag (K, 9, B, 7, :)");
+            message << vmmQuotedText(record.substr(i, 1)) << std::uint32_t(start + i + 1);
+            throwRuntimeError(message, nullptr, lineNumber);
+        }
         const long value = fieldValue(record, i);
         if (value < 0)
-            throwRuntimeError("$KTR$Syntax error", lineNumber);
+            throwBadDigit(line.substr(0, start + i + cFieldLength), start + i + 1, lineNumber);
         if (tag == '7') {
             sum += '7';
-            if (((0x10000 - (sum & 0xFFFF)) & 0xFFFF) != std::uint32_t(value))
-                throwRuntimeError("$KTR$Syntax error", lineNumber);
+            const std::uint32_t computed = (0x10000 - (sum & 0xFFFF)) & 0xFFFF;
+            if (computed != std::uint32_t(value)) {
+                kucs::cLIMessage message =
+                    vmmMessage("$KTR$checksum %computed% computed, %stored% in the file");
+                message << vmmHexText(computed, 4) << vmmHexText(std::uint64_t(value), 4);
+                throwRuntimeError(message, nullptr, lineNumber);
+            }
             return false; // the record is closed; what follows is not read
         }
         std::size_t length = cFieldLength;
         switch (tag) {
         case 'K':
             // The program identifier counts from the K and must lie inside the record.
-            if (value == 0 || std::size_t(value) > record.size() - i)
-                throwRuntimeError("$KTR$Syntax error", lineNumber);
+            if (value == 0 || std::size_t(value) > record.size() - i) {
+                kucs::cLIMessage message = vmmMessage(
+                    "$KTR$the K tag's length %length% does not fit the record (%left% "
+                    "characters from the K)");
+                message << vmmHexText(std::uint64_t(value), 4)
+                        << static_cast<std::uint32_t>(record.size() - i);
+                throwRuntimeError(message, nullptr, lineNumber);
+            }
             length = std::size_t(value);
             break;
         case '9':
             miAddress = std::uint64_t(value) * 2;
             break;
-        case 'B': {
+        default: { // 'B'
             if (miAddress + 2 > cAddressSpace)
                 throwRuntimeError("$KTR$File too big for buffer!", lineNumber);
             const char word[2] = {char(value & 0xFF), char(value >> 8)};
@@ -113,8 +134,6 @@ bool cVMMHexTI::readLine(std::string_view line, std::uint32_t lineNumber, cVMMLo
             miAddress += 2;
             break;
         }
-        default:
-            throwRuntimeError("$KTR$Syntax error", lineNumber);
         }
         sum += sumOf(record.substr(i, length));
         i += length;

@@ -28,10 +28,12 @@ public:
 
 protected:
     /// Reads the first token of the line as a record; true after the `:` tag. Throws
-    /// kstd::cRuntimeException "Syntax error" with the line for an unknown tag, a tag
-    /// without four hexadecimal digits, a `K` length of 0 or past the record, and a
-    /// checksum that does not match; "File too big for buffer!" for bytes past the buffer.
+    /// kstd::cRuntimeException with the line, saying what was expected and found, for a tag
+    /// other than K, 9, B, 7 and `:`, a tag without four hexadecimal digits, a `K` length of
+    /// 0 or past the record, and a checksum that does not match; "File too big for buffer!"
+    /// for bytes past the buffer.
     bool readLine(std::string_view line, std::uint32_t lineNumber, cVMMLoadBuffer& out) override;
+    [[nodiscard]] const char* recordName() const override;
 
 private:
     std::uint64_t miAddress = 0;

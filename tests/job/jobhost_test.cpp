@@ -182,11 +182,13 @@ TEST_F(cJobHostTest, AnImageInAnotherFormatIsProgrammedAsItsFormatSays) {
     const cRun made = kovtest::runProgram("srec_cat '" + dir.path("in.hex") + "' -intel -o '" +
                                           dir.path("image.data") + "' -motorola");
     ASSERT_EQ(made.exitCode, 0) << made.output;
-    const cRun run = runJob(true, true, true, "", "job.ksl", "", "image.data");
+    // Read back into a new file whose name names the format by an alias.
+    const cRun run = runJob(true, true, true, "", "job.ksl", "", "image.data", "out.s19");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[job] load done: 17408 bytes"), std::string::npos) << run.output;
+    EXPECT_TRUE(kovtest::readFile(dir.path("out.s19")).starts_with("S0")) << run.output;
     const cRun compared = kovtest::runProgram("srec_cmp '" + dir.path("in.hex") + "' -intel '" +
-                                              dir.path("out.hex") + "' -intel");
+                                              dir.path("out.s19") + "' -motorola");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
 }
 
@@ -219,6 +221,11 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
     ASSERT_EQ(high.exitCode, 0) << high.output;
     kovtest::writeFile(dir.path("empty.hex"), "");
     kovtest::writeFile(dir.path("notes.hex"), "No buffer file, only a note.\n");
+    // A record of a type the reader does not know (09, checksum right) and a wrong checksum.
+    kovtest::writeFile(dir.path("badtype.hex"),
+                       ":0100000041BE\r\n:0100010042BC\r\n:0100000941B5\r\n:00000001FF\r\n");
+    kovtest::writeFile(dir.path("checksum.hex"), ":0100000041BE\r\n:0100010042BC\r\n"
+                                                  ":0100020043B0\r\n:00000001FF\r\n");
     const struct {
         const char* image;
         std::string failure;
@@ -228,6 +235,13 @@ TEST_F(cJobHostTest, AnImageWithoutDataOnTheChipFailsTheJobNamingTheCause) {
                          "0x03FFFFFF)."},
         {"empty.hex", "Job failed: " + dir.path("empty.hex") + " holds no data."},
         {"notes.hex", "Job failed: " + dir.path("notes.hex") + " holds no data."},
+        {"badtype.hex", "Job failed: load " + dir.path("badtype.hex") +
+                            ": Unable to load file!\n    because: Read problems on file " +
+                            dir.path("badtype.hex") + "!\n    because: " + dir.path("badtype.hex") +
+                            ", line 3: record type 09 is not an Intel hex record type (00 to "
+                            "05).\n"},
+        {"checksum.hex", "because: " + dir.path("checksum.hex") +
+                             ", line 3: checksum 0xBA computed, 0xB0 in the file\n"},
         {"missing.hex", "Job failed: load " + dir.path("missing.hex") +
                             ": Unable to load file!\n    because: Read problems on file " +
                             dir.path("missing.hex") + "!\n    because: Unable to open file"},

@@ -11,10 +11,10 @@
 #include <iostream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <vector>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-#include <vector>
 
 namespace {
 
@@ -377,6 +377,34 @@ TEST(cKovHostTest, ChecksItsCommandLine) {
         if (c.absent != nullptr) {
             EXPECT_EQ(run.output.find(c.absent), std::string::npos) << run.output;
         }
+    }
+}
+
+// The help lists the options by what they concern, each group sorted by name, every option
+// once.
+TEST(cKovHostTest, HelpListsTheOptionsGroupedAndSorted) {
+    const cRun run = runHost("--help");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::vector<std::string>> groups = {
+        {"General:", "--help", "--version"},
+        {"Start-up:", "--announce-timeout", "--on-error", "--retries"},
+        {"Script:", "--script <file>", "--script-memory"},
+        {"Debug output:", "--debug-log", "--debug-terminal"},
+        {"Qt host (kovhost ignores them):", "--exit-on-close", "--mode", "--title"},
+    };
+    std::size_t at = 0;
+    for (const auto& group : groups) {
+        for (const std::string& item : group) {
+            SCOPED_TRACE(item);
+            const std::size_t found = run.output.find(item, at);
+            ASSERT_NE(found, std::string::npos) << run.output;
+            at = found + item.size();
+        }
+    }
+    for (const char* option : {"--retries", "--announce-timeout", "--on-error", "--title"}) {
+        const std::string text = run.output;
+        const std::size_t first = text.find(std::string(option) + " ");
+        EXPECT_EQ(text.find(std::string(option) + " ", first + 1), std::string::npos) << option;
     }
 }
 

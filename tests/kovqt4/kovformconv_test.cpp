@@ -335,6 +335,29 @@ TEST(kovformconvTest, FailuresLeaveNoOutput) {
     });
 }
 
+// The binary form does not convert back: an output that is the input file, also through a
+// symbolic or a hard link, is refused before anything is read, and the form stays.
+TEST(kovformconvTest, AnOutputThatIsTheInputIsRefused) {
+    kovtest::cTempDir dir;
+    const std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    ASSERT_FALSE(forms.empty());
+    const std::string form = kovtest::readFile(forms.front());
+    kovtest::writeFile(dir.path("self.xui"), form);
+    std::filesystem::create_symlink(dir.path("self.xui"), dir.path("link.xui"));
+    std::filesystem::create_hard_link(dir.path("self.xui"), dir.path("hard.xui"));
+    for (const char* out : {"self.xui", "link.xui", "hard.xui"}) {
+        SCOPED_TRACE(out);
+        const kovtest::cProgramRun run = convert(dir.path("self.xui"), dir.path(out));
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find("kovformconv: the output would replace the input file " +
+                                  dir.path("self.xui")),
+                  std::string::npos)
+            << run.output;
+        EXPECT_EQ(kovtest::readFile(dir.path("self.xui")), form);
+    }
+    EXPECT_EQ(convert(dir.path("link.xui"), dir.path("other.bin")).exitCode, 0);
+}
+
 std::vector<std::string> labelTexts(QWidget& form) {
     std::vector<std::string> out;
     for (QLabel* label : form.findChildren<QLabel*>())

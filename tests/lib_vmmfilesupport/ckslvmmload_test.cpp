@@ -15,6 +15,7 @@
 #include "vmmfiletest.h"
 
 #include <filesystem>
+#include <sstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <typeinfo>
@@ -90,6 +91,36 @@ TEST(createFileFormatTest, ChoosesByIndexExtensionAndContent) {
     }
 }
 
+// A job or a script saves to a file that does not exist yet: the name alone chooses the
+// format, for every extension that kovbufconv writes (aliases such as .s19 included).
+TEST(createFileFormatTest, NewFilesOfEveryExtensionThatWrites) {
+    cScratchDir dir("vmmfile-new");
+    cVMMPhysical buffer;
+    buffer.setBlock(0x10, "AB", 2);
+    for (const cVMMFileFormat& row : vmmFileFormats()) {
+        if (!row.create()->canSave() || row.index == 5) // a fuse map holds 0 and 1 only
+            continue;
+        std::string extensions = row.extension();
+        if (!row.aliases.empty())
+            (extensions += ' ') += row.aliases;
+        std::istringstream words(extensions);
+        for (std::string extension; words >> extension;) {
+            SCOPED_TRACE(extension);
+            const kucs::cString file = name(dir.file("new." + extension));
+            kstd::tAutoPtr<cVMMAbstractFile> format;
+            ASSERT_NO_THROW(format = createFileFormat(file, 0));
+            ASSERT_NE(format.get(), nullptr);
+            EXPECT_EQ(vmmFileFormatIndex(*format), row.index);
+            saveBufferToFile(file, *format, buffer, 0, 0, 0);
+            cVMMPhysical back;
+            loadBufferFromFile(file, *createFileFormat(file, 0), 0, back);
+            char bytes[2] = {};
+            back.getBlock(0x10, bytes, 2);
+            EXPECT_EQ(std::string(bytes, 2), "AB");
+        }
+    }
+}
+
 TEST(createFileFormatTest, UnknownExtensionOfAMissingFileFails) {
     cScratchDir dir("vmmfile-missing");
     EXPECT_THROW((void)createFileFormat(name(dir.file("nothing.xyz")), 0),
@@ -123,11 +154,16 @@ TEST(loadBufferFromFileTest, FailureLeavesTheBufferAndReportsTheChain) {
     struct {
         const char* name;
         std::string file;
-        const char* cause;
+        std::string cause; // empty: not looked at
         unsigned int line;
     } const cases[] = {
-        {"syntax error on line 7", dir.file("bad.hex"), "Syntax error", 7},
-        {"missing file", dir.file("missing.hex"), nullptr, 0},
+        // The reader's error names the file and keeps the line.
+        {"syntax error on line 7", dir.file("bad.hex"),
+         dir.file("bad.hex") +
+             ", line 7: record cut short: its byte count 0x01 needs 12 hex digits after ':', "
+             "found 5",
+         7},
+        {"missing file", dir.file("missing.hex"), "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,7 +183,7 @@ TEST(loadBufferFromFileTest, FailureLeavesTheBufferAndReportsTheChain) {
                 EXPECT_EQ(kovtest::exceptionText(*e.history()),
                           "Read problems on file " + c.file + "!");
                 ASSERT_NE(e.history()->history(), nullptr);
-                if (c.cause != nullptr) {
+                if (!c.cause.empty()) {
                     EXPECT_EQ(kovtest::exceptionText(*e.history()->history()), c.cause);
                     EXPECT_EQ(e.history()->history()->sourceFileLine(), c.line);
                 }

@@ -5,9 +5,16 @@
 #include "../support/testpaths.h"
 #include "vmmfiletest.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace vmmfiletest;
 
@@ -84,7 +91,9 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
     } const cases[] = {
         {"syntax error", dir.file("bad.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!\n  caused by: Read problems on file " + dir.file("bad.hex") +
-             "!\n  caused by: Syntax error (line 3)"},
+             "!\n  caused by: " + dir.file("bad.hex") +
+             ", line 3: record cut short: its byte count 0x01 needs 12 hex digits after ':', "
+             "found 5\n"},
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
          "Unable to load file!"},
         {"format that cannot save", "--to ti " + dir.file("good.hex") + " " + dir.file("o.ti"),
@@ -113,7 +122,10 @@ TEST(kovbufconvTest, UsageErrorsExitWithTwoAndHelpWithZero) {
     } const cases[] = {
         {"unknown format", "--to foo @in.hex @x", "bad value of --to: foo"},
         {"missing output", "@in.hex", "expected IN and OUT"},
-        {"bad number", "--limit 12x @in.hex @x", "bad value of --limit: 12x"},
+        {"bad number", "--limit 12x @in.hex @x",
+         "bad value of --limit: 12x (a number from 0 to 0xFFFFFFFF)"},
+        {"number past 32 bits", "--offset 0x100000000 @in.hex @x.bin",
+         "bad value of --offset: 0x100000000 (a number from 0 to 0xFFFFFFFF)"},
         {"unknown option", "--fast 1 @in.hex @x.bin", "unknown option --fast"},
         {"missing value", "@in.hex @x.bin --limit", "expected IN and OUT"},
         {"output of no known kind", "@in.hex @out.xyz",
@@ -234,7 +246,7 @@ TEST(kovbufconvTest, ErrorsAreTheToolsOwnLines) {
         SCOPED_TRACE(input);
         std::string errors;
         EXPECT_EQ(convert(at(std::string("@") + input + " @o.bin", dir), errors, dir), 1);
-        EXPECT_NE(errors.find("Checksum wrong: "), std::string::npos) << errors;
+        EXPECT_NE(errors.find(", line 1: checksum 0x"), std::string::npos) << errors;
         EXPECT_EQ(errors.find('%'), std::string::npos) << errors;
         std::size_t begin = 0;
         for (std::size_t end = errors.find('\n'); end != std::string::npos;
@@ -278,4 +290,144 @@ TEST(kovbufconvTest, OutputFormatsByEveryExtensionOfTheFamilies) {
     }
     if (!tool)
         GTEST_SKIP() << "srec_cat not installed (Debian package srecord)";
+}
+
+// What a conversion must never do: skip a record it does not know (a chip programmed with a
+// gap), replace its own input, drop the bits of a byte that a fuse map cannot hold. Each is
+// refused with the file and the reason, and nothing is written.
+TEST(kovbufconvTest, RefusesWhatWouldLoseOrSpoilData) {
+    cScratchDir dir("kovbufconv-refused");
+    // The third record has type 09 and a right checksum.
+    writeFile(dir.file("badtype.hex"),
+              ":0100000041BE\r\n:0100010042BC\r\n:0100000941B5\r\n:00000001FF\r\n");
+    writeFile(dir.file("s4.mhx"), "S1040010AA41\r\nS4040010AA41\r\nS9030000FC\r\n");
+    writeFile(dir.file("tag.ti"), "90000B0001\r\nF0000\r\n:\r\n");
+    writeFile(dir.file("field.jed"), "\x02h*\nL0 1*\nE1010*\n\x03");
+    writeFile(dir.file("good.hex"), cHex);
+    writeFile(dir.file("text.hex"), "hello\nworld\n");
+    const std::string input(4096, 'k');
+    writeFile(dir.file("s.bin"), input);
+    std::filesystem::create_symlink(dir.file("s.bin"), dir.file("link.bin"));
+    std::filesystem::create_hard_link(dir.file("s.bin"), dir.file("hard.bin"));
+    writeFile(dir.file("top.hex"), ":02000004FFFFFC\r\n:10FF000000000000000000000000000000000000F1\r\n"
+                                   ":00000001FF\r\n");
+    struct {
+        const char* name;
+        std::string args;
+        int status;
+        std::string error;
+        const char* output; // must not exist afterwards (null: none)
+    } const cases[] = {
+        {"unknown Intel hex record type", "@badtype.hex @o1.bin", 1,
+         "@badtype.hex, line 3: record type 09 is not an Intel hex record type (00 to 05).\n",
+         "o1.bin"},
+        {"reserved S-record type", "@s4.mhx @o2.bin", 1,
+         "@s4.mhx, line 2: record type \"S4\" is not an S-record type (S0 to S3, S5 to S9)\n",
+         "o2.bin"},
+        {"unknown TI tag", "@tag.ti @o3.bin", 1,
+         "@tag.ti, line 2: tag \"F\" at column 1 is not a TI tagged tag (K, 9, B, 7, :)\n", "o3.bin"},
+        {"unknown JEDEC field", "@field.jed @o4.bin", 1,
+         "@field.jed, line 3: field \"E1010\" is not a JEDEC field", "o4.bin"},
+        {"a text file is no record", "@text.hex @o5.bin", 1,
+         "warning: this is no Intel hex record: \"hello\" (line 1)", "o5.bin"},
+        {"output onto the input", "--size 16 @s.bin @s.bin", 2,
+         "kovbufconv: the output would replace the input file @s.bin (@s.bin is that file)\n",
+         nullptr},
+        {"output onto the input through a link", "@link.bin @s.bin", 2,
+         "the output would replace the input file @link.bin", nullptr},
+        {"output onto a hard link of the input", "--to hex @s.bin @hard.bin", 2,
+         "the output would replace the input file @s.bin", nullptr},
+        {"JEDEC of bytes other than 0 and 1", "@good.hex @good.jed", 1,
+         "2 bytes from 0x00000000 hold values other than 0 and 1; a JEDEC fuse map keeps one "
+         "fuse per byte\n",
+         "good.jed"},
+        {"binary past 256 MiB", "@top.hex @top.bin", 1,
+         "@top.bin: the binary image would be 4294967056 bytes (4096 MiB, addresses 0 to the "
+         "last byte read); more than 256 MiB is written only with --limit N",
+         "top.bin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string errors;
+        EXPECT_EQ(convert(at(c.args, dir), errors, dir), c.status);
+        EXPECT_NE(errors.find(at(c.error, dir)), std::string::npos) << errors;
+        EXPECT_EQ(errors.find("usage:"), std::string::npos) << errors;
+        if (c.output != nullptr)
+            EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
+    }
+    EXPECT_EQ(readFile(dir.file("s.bin")), input);
+    // Not refused: the same names where they are other files, and a limited binary.
+    std::string errors;
+    EXPECT_EQ(convert(at("--limit 16 @top.hex @top.bin", dir), errors, dir), 0) << errors;
+    EXPECT_EQ(readFile(dir.file("top.bin")), std::string(16, '\0'));
+    EXPECT_EQ(convert(at("@s.bin @copy.bin", dir), errors, dir), 0) << errors;
+    EXPECT_EQ(convert(at("--size 16 @copy.bin @s.bin", dir), errors, dir), 0) << errors;
+    EXPECT_EQ(readFile(dir.file("s.bin")), std::string(16, 'k'));
+}
+
+namespace {
+
+/// The size of the first file in folder whose name starts with prefix; -1 when there is none.
+long long temporarySize(const std::filesystem::path& folder, const std::string& prefix) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (!entry.path().filename().string().starts_with(prefix))
+            continue;
+        const auto size = std::filesystem::file_size(entry.path(), error);
+        return error ? 0 : static_cast<long long>(size);
+    }
+    return -1;
+}
+
+} // namespace
+
+// Ctrl+C, a kill or a closed terminal while a large output is written: kovbufconv ends by the
+// signal, its temporary file goes with it, and the old output stays. Each signal comes at
+// another point of the save: as the temporary file appears, and after 1, 8 and 20 MiB.
+TEST(kovbufconvTest, SignalsDuringASaveLeaveNoTemporaryFile) {
+    cScratchDir dir("kovbufconv-signal");
+    std::string image(24u << 20, '\0');
+    for (std::size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<char>(i * 7 + (i >> 12));
+    writeFile(dir.file("big.bin"), image);
+    image.clear();
+    writeFile(dir.file("out.hex"), "old");
+    const struct {
+        int signal;
+        long long grown;
+    } points[] = {{SIGINT, 0}, {SIGTERM, 1 << 20}, {SIGHUP, 8 << 20}, {SIGINT, 20 << 20}};
+    for (const auto& point : points) {
+        SCOPED_TRACE(std::to_string(point.signal) + " after " + std::to_string(point.grown));
+        const std::string program = KOV_KOVBUFCONV;
+        const std::string in = dir.file("big.bin");
+        const std::string out = dir.file("out.hex");
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(in.c_str()),
+                              const_cast<char*>(out.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        pid_t pid = 0;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        // Waits for the save to reach the point (or for the program to end, which fails).
+        bool reached = false;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(3);
+        while (!reached && std::chrono::steady_clock::now() < deadline) {
+            reached = temporarySize(dir.path(), "out.hex.tmp-") >= point.grown;
+            if (!reached && ::waitpid(pid, &status, WNOHANG) == pid) {
+                pid = 0;
+                break;
+            }
+            if (!reached)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ASSERT_TRUE(reached) << "the save ended or did not start";
+        ASSERT_EQ(::kill(pid, point.signal), 0);
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == point.signal) << status;
+        EXPECT_EQ(temporarySize(dir.path(), "out.hex.tmp-"), -1);
+        EXPECT_EQ(readFile(out), "old");
+    }
 }

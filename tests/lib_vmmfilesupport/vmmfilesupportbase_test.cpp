@@ -97,8 +97,8 @@ TEST(cVMMBaseTest, CheckReadArgsTable) {
         {"rest from an offset", 20, 16, 0, nullptr, 16, 4},
         {"window", 20, 2, 5, nullptr, 2, 5},
         {"empty data", 0, 0, 0, "input data size is 0", 0, 0},
-        {"offset at the end", 20, 20, 0, "read offset wrong: 20", 0, 0},
-        {"size past the end", 20, 10, 11, "read size wrong: 11", 0, 0},
+        {"offset at the end", 20, 20, 0, "read offset 0x14 lies past the end of the file (20 bytes)", 0, 0},
+        {"size past the end", 20, 10, 11, "read size 0xB from offset 0xA reaches past the end of the file (20 bytes)", 0, 0},
         {"larger than the buffer", 70000, 0, 0, "File too big for buffer!", 0, 0},
     };
     for (const auto& c : cases) {

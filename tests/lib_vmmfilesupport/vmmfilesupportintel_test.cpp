@@ -130,18 +130,30 @@ TEST(cVMMHexIntelTest, BadRecordsFailWithTheirLine) {
         const char* error;
         unsigned int line;
     } const cases[] = {
-        {"mark without record", ":0100000041BE\r\n:\r\n", "Syntax error", 2},
-        {"mark followed by a blank", ": 0100000041BE\r\n", "Syntax error", 1},
-        {"record too short for its count", ":0200000041BE\r\n", "Syntax error", 1},
-        {"non-hex digit in the data", ":01000000G1BE\r\n", "Syntax error", 1},
-        {"non-hex digit in the checksum", "\r\n:0100000041BX\r\n", "Syntax error", 2},
-        {"non-hex digit in the count", ":x100000041BE\r\n", "Syntax error", 1},
-        {"end record with data", ":0100000141BD\r\n", "Syntax error", 1},
-        {"segment record with an address", ":020001021000EB\r\n", "Syntax error", 1},
-        {"linear record of the wrong length", ":0100000412E9\r\n", "Syntax error", 1},
-        // Both values are bound to the one placeholder name; the first is shown.
-        {"checksum wrong", ":0100000041BF\r\n", "Checksum wrong: 190, 191", 1},
-        {"line 7", "\n\n\n\n\n:0100000041BE\n:01000\n", "Syntax error", 7},
+        {"mark without record", ":0100000041BE\r\n:\r\n", "record cut short", 2},
+        {"mark followed by a blank", ": 0100000041BE\r\n", "\" \" at column 2 is no hex digit", 1},
+        {"record too short for its count", ":0200000041BE\r\n",
+         "record cut short: its byte count 0x02 needs 14 hex digits after ':', found 12", 1},
+        {"non-hex digit in the data", ":01000000G1BE\r\n", "\"G\" at column 10 is no hex digit", 1},
+        {"non-hex digit in the checksum", "\r\n:0100000041BX\r\n",
+         "\"X\" at column 13 is no hex digit", 2},
+        {"non-hex digit in the count", ":x100000041BE\r\n", "\"x\" at column 2 is no hex digit", 1},
+        {"end record with data", ":0100000141BD\r\n",
+         "a record of type 01 holds 0 data bytes at address 0000, this one 1 at 0000", 1},
+        {"segment record with an address", ":020001021000EB\r\n",
+         "a record of type 02 holds 2 data bytes at address 0000, this one 2 at 0001", 1},
+        {"linear record of the wrong length", ":0100000412E9\r\n",
+         "a record of type 04 holds 2 data bytes at address 0000, this one 1 at 0000", 1},
+        {"checksum wrong", ":0100000041BF\r\n", "checksum 0xBE computed, 0xBF in the file", 1},
+        {"line 7", "\n\n\n\n\n:0100000041BE\n:01000\n",
+         "record cut short: its byte count 0x01 needs 12 hex digits after ':', found 5", 7},
+        // A type the reader does not know may carry data: it is refused, not skipped.
+        {"type 06", ":0100000041BE\r\n:0100000641B8\r\n",
+         "record type 06 is not an Intel hex record type (00 to 05).", 2},
+        {"type 09", ":0100000041BE\r\n:0100000041BE\r\n:0100000941B5\r\n",
+         "record type 09 is not an Intel hex record type (00 to 05).", 3},
+        {"type FF", ":0100FF0041BF\r\n:00FF00FF02\r\n",
+         "record type FF is not an Intel hex record type (00 to 05).", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -150,10 +162,17 @@ TEST(cVMMHexIntelTest, BadRecordsFailWithTheirLine) {
             (void)loadIntel(c.text, format);
             ADD_FAILURE() << "no exception";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(kovtest::exceptionText(e).substr(0, std::string(c.error).size()), c.error);
+            EXPECT_EQ(kovtest::exceptionText(e), c.error);
             EXPECT_EQ(e.sourceFileLine(), c.line);
         }
     }
+}
+
+TEST(cVMMHexIntelTest, StartAddressRecordsAreKnownAndCarryNothing) {
+    cVMMHexIntel format;
+    EXPECT_EQ(loadIntel(":0400000300001000E9\r\n:0400000500001000E7\r\n:0100000041BE\r\n" + cEnd,
+                        format),
+              (cByteMap{{0, 0x41}}));
 }
 
 TEST(cVMMHexIntelTest, AddressesBeyond32BitsAreRefusedNotWrapped) {

@@ -39,10 +39,6 @@ TEST(cVMMHexJedecTest, SavesTheFuseMap) {
         {"fuses 1, 0, 1",
          {{0, 1}, {1, 0}, {2, 1}},
          cHead + "QF3*\nF0*\n" + cRuler + "L00000 101*\nC0005*\n" + cTail},
-        // only bit 0 counts
-        {"0xFE and 0xFF",
-         {{0, 0xFE}, {1, 0xFF}},
-         cHead + "QF2*\nF0*\n" + cRuler + "L00000 01*\nC0002*\n" + cTail},
         {"40 fuses", fuses(0, 40, 1),
          cHead + "QF40*\nF0*\n" + cRuler +
              "L00000 1111 1111 1111 1111 1111 1111 1111 1111*\nL00032 1111 1111*\nC04FB*\n" +
@@ -120,22 +116,27 @@ TEST(cVMMHexJedecTest, HugeFuseCountsFillOnlyWhatTheBufferTakes) {
 }
 
 TEST(cVMMHexJedecTest, RefusesBadFieldsNamingThem) {
+    const std::string notAField = "\" is not a JEDEC field (its letter is none of A, C, D, F, G, J, "
+                                  "L, N, P, Q, R, S, T, U, V, X)";
     const struct {
         const char* name;
         std::string text;
-        const char* field;
+        std::string message;
+        unsigned line;
     } cases[] = {
-        {"no field at all", "", ""},
-        {"design field not closed", "\x02head", "head"},
-        {"second STX", "\x02h*L0 1*\x02L1 1*", "\x02L1 1*"},
-        {"lower-case letter", "\x02h*l0 1*", "l0 1*"},
-        {"Z", "\x02h*Z*", "Z*"},
-        {"digit", "\x02h*1*", "1*"},
-        {"fuse 2", "\x02h*L0 1021*", "L0 1021*"},
-        {"L without number", "\x02h*L 1*", "L 1*"},
-        {"QX", "\x02h*QX1*", "QX1*"},
-        {"QF without number", "\x02h*QF*", "QF*"},
-        {"C not hexadecimal", "\x02h*CXYZ*", "CXYZ*"},
+        {"no field at all", "", "Syntax error:\n ", 1},
+        {"design field not closed", "\x02head", "Syntax error:\n head", 1},
+        {"second STX", "\x02h*L0 1*\x02L1 1*", "Syntax error:\n ?L1 1*", 1},
+        // A field the reader does not know may set fuses: it is refused, not skipped.
+        {"lower-case letter", "\x02h*l0 1*", "field \"l0" + notAField, 1},
+        {"Z", "\x02h*Z*", "field \"Z" + notAField, 1},
+        {"Z on line 4", "\x02h*\r\nL0 1*\n\n  Z1*", "field \"Z1" + notAField, 4},
+        {"digit", "\x02h*1*", "field \"1" + notAField, 1},
+        {"fuse 2", "\x02h*L0 1021*", "Syntax error:\n L0 1021*", 1},
+        {"L without number", "\x02h*L 1*", "Syntax error:\n L 1*", 1},
+        {"QX", "\x02h*QX1*", "field \"QX1\" is not a JEDEC field (QF, QP or QV)", 1},
+        {"QF without number", "\x02h*QF*", "Syntax error:\n QF*", 1},
+        {"C not hexadecimal", "\x02h*\nCXYZ*", "Syntax error:\n ?CXYZ*", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -146,8 +147,31 @@ TEST(cVMMHexJedecTest, RefusesBadFieldsNamingThem) {
             vmmfiletest::loadFromString(format, c.text, buffer);
             ADD_FAILURE() << "loaded";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(kovtest::exceptionText(e), std::string("Syntax error:\n ") + c.field);
+            EXPECT_EQ(kovtest::exceptionText(e), c.message);
+            EXPECT_EQ(e.sourceFileLine(), c.line);
         }
+    }
+}
+
+TEST(cVMMHexJedecTest, SavingRefusesBytesOtherThanZeroAndOne) {
+    cVMMPhysical buffer(char(0xFF));
+    const char fuses[] = {1, 0, 1, 1};
+    buffer.setBlock(0, fuses, 4);
+    cVMMHexJedec format;
+    cByteArray out;
+    format.save(out, buffer, 0, 0, kstd::cAsciiString());
+    EXPECT_NE(std::string(out.data(), out.size()).find("L00000 1011*"), std::string::npos);
+
+    const char text[] = "AB";
+    buffer.setBlock(0x102, text, 2);
+    cByteArray refused;
+    try {
+        format.save(refused, buffer, 0, 0, kstd::cAsciiString());
+        ADD_FAILURE() << "saved";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e),
+                  "2 bytes from 0x00000102 hold values other than 0 and 1; a JEDEC fuse map keeps "
+                  "one fuse per byte");
     }
 }
 

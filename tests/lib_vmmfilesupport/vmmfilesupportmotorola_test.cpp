@@ -151,16 +151,22 @@ struct cBadCase {
 
 TEST(cVMMHexMotorolaTest, RefusesBadDataRecordsWithTheirLine) {
     const cBadCase cases[] = {
-        {"S alone", "S1040010AA41\r\nS\r\n", 2, "Syntax error"},
-        {"S and a blank", "S 1040010AA41\r\n", 1, "Syntax error"},
-        {"body too short", "S1040\r\n", 1, "Syntax error"},
-        {"type not a digit", "SX040010AA41\r\n", 1, "Syntax error"},
-        {"count not hex", "S1G40010AA41\r\n", 1, "Syntax error"},
-        {"count past the line", "S1050010AA41\r\n", 1, "Syntax error"},
-        {"data digit not hex", "\r\n\r\nS1040010AG41\r\n", 3, "Syntax error"},
-        {"checksum digit not hex", "S1040010AA4Z\r\n", 1, "Syntax error"},
-        {"count smaller than the address", "S2030000FC\r\n", 1, "Syntax error"},
-        {"wrong checksum", "S1040010AA42\r\n", 1, "Checksum wrong: 65, 66"},
+        {"S alone", "S1040010AA41\r\nS\r\n", 2, "record cut short"},
+        {"S and a blank", "S 1040010AA41\r\n", 1, "record cut short"},
+        {"body too short", "S1040\r\n", 1, "record cut short"},
+        {"type not a digit", "SX040010AA41\r\n", 1,
+         "record type \"SX\" is not an S-record type (S0 to S9)"},
+        {"count not hex", "S1G40010AA41\r\n", 1, "\"G\" at column 3 is no hex digit"},
+        {"count past the line", "S1050010AA41\r\n", 1,
+         "record cut short: its byte count 0x05 needs 12 hex digits after \"S1\", found 10"},
+        {"data digit not hex", "\r\n\r\nS1040010AG41\r\n", 3, "\"G\" at column 10 is no hex digit"},
+        {"checksum digit not hex", "S1040010AA4Z\r\n", 1, "\"Z\" at column 12 is no hex digit"},
+        {"count smaller than the address", "S2030000FC\r\n", 1,
+         "an S2 record holds at least 4 bytes after its count, this one 0x03"},
+        {"wrong checksum", "S1040010AA42\r\n", 1, "checksum 0x41 computed, 0x42 in the file"},
+        // S4 is reserved: a record the reader does not know may carry data.
+        {"S4", "S1040010AA41\r\nS4040010AA41\r\n", 2,
+         "record type \"S4\" is not an S-record type (S0 to S3, S5 to S9)"},
         // 64-bit address arithmetic: two bytes from the top would wrap to address 0
         {"past the address space", record('3', 4, 0xFFFFFFFF, "ab"), 1, "File too big for buffer!"},
     };

@@ -74,13 +74,21 @@ TEST(cVMMHexTITest, RefusesBadRecordsWithTheirLine) {
         const char* name;
         std::string text;
         unsigned line;
+        const char* message;
     } cases[] = {
-        {"unknown tag", "90000B0001\r\nZ0000\r\n", 2},
-        {"tag without four digits", "90000B01\r\n", 1},
-        {"digit not hexadecimal", "9000G\r\n", 1},
-        {"K length 0", "K0000\r\n", 1},
-        {"K length past the record", "K0010AB\r\n", 1},
-        {"wrong checksum", "\r\n" + closed("90010B1234", 1) + "\r\n", 2},
+        // A tag the reader does not know may carry data: it is refused, not skipped.
+        {"unknown tag", "90000B0001\r\nZ0000\r\n", 2,
+         "tag \"Z\" at column 1 is not a TI tagged tag (K, 9, B, 7, :)"},
+        {"unknown tag after a blank", "  90000*0000\r\n", 1,
+         "tag \"*\" at column 8 is not a TI tagged tag (K, 9, B, 7, :)"},
+        {"tag without four digits", "90000B01\r\n", 1, "record cut short"},
+        {"digit not hexadecimal", "9000G\r\n", 1, "\"G\" at column 5 is no hex digit"},
+        {"K length 0", "K0000\r\n", 1,
+         "the K tag's length 0x0000 does not fit the record (5 characters from the K)"},
+        {"K length past the record", "K0010AB\r\n", 1,
+         "the K tag's length 0x0010 does not fit the record (7 characters from the K)"},
+        {"wrong checksum", "\r\n" + closed("90010B1234", 1) + "\r\n", 2,
+         "checksum 0xFDC3 computed, 0xFDC4 in the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -91,7 +99,7 @@ TEST(cVMMHexTITest, RefusesBadRecordsWithTheirLine) {
             vmmfiletest::loadFromString(format, c.text, buffer);
             ADD_FAILURE() << "loaded";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(kovtest::exceptionText(e), "Syntax error");
+            EXPECT_EQ(kovtest::exceptionText(e), c.message);
             EXPECT_EQ(e.sourceFileLine(), c.line);
         }
     }

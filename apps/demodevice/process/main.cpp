@@ -30,13 +30,19 @@ const char* const cUsage =
     "  Serves the demo chip as a programmer device on 127.0.0.1 at the port (0: one the\n"
     "  system chooses, printed at the start) until it is stopped.\n";
 
-/// The port option's value: decimal, at most 65535.
-unsigned int parsePort(const char* text) {
+/// A port option's value: decimal, at most 65535; nothing for another text.
+std::optional<unsigned int> parsePort(const char* text) {
     char* end = nullptr;
     const unsigned long value = std::strtoul(text, &end, 10);
     if (*text == '\0' || *end != '\0' || text[0] == '-' || value > 65535)
-        cDemoDeviceExceptions::throwBadOption("--port", text, "a number from 0 to 65535");
+        return std::nullopt;
     return static_cast<unsigned int>(value);
+}
+
+/// A usage error: "demodevice: <problem>", the usage, exit code 2.
+int usageError(const std::string& problem) {
+    std::fprintf(stderr, "demodevice: %s\n%s", problem.c_str(), cUsage);
+    return 2;
 }
 
 } // namespace
@@ -55,20 +61,20 @@ int main(int argc, char** argv) {
     try {
         for (int i = 1; i < argc; ++i) {
             const std::string option = argv[i];
-            if (i + 1 >= argc ||
-                (option != "--port" && option != "--serial" && option != "--custom" &&
-                 option != "--bcp-port" && option != "--net-type" && option != "--mac" &&
-                 option != "--firmware")) {
-                std::fputs(cUsage, stderr);
-                return 2;
-            }
+            if (option != "--port" && option != "--serial" && option != "--custom" &&
+                option != "--bcp-port" && option != "--net-type" && option != "--mac" &&
+                option != "--firmware")
+                return usageError("unknown option " + option);
+            if (i + 1 >= argc)
+                return usageError("missing value of " + option);
             const char* value = argv[++i];
-            if (option == "--port") {
-                port = parsePort(value);
-                havePort = true;
-            } else if (option == "--bcp-port") {
-                bcpPort = parsePort(value);
-                haveBcpPort = true;
+            if (option == "--port" || option == "--bcp-port") {
+                const std::optional<unsigned int> number = parsePort(value);
+                if (!number)
+                    return usageError("bad value of " + option + ": " + value +
+                                      " (a number from 0 to 65535)");
+                (option == "--port" ? port : bcpPort) = *number;
+                (option == "--port" ? havePort : haveBcpPort) = true;
             } else if (option == "--net-type") {
                 net.type = value;
             } else if (option == "--mac") {
@@ -81,10 +87,8 @@ int main(int argc, char** argv) {
                 identity.custom = value;
             }
         }
-        if (!havePort) {
-            std::fputs(cUsage, stderr);
-            return 2;
-        }
+        if (!havePort)
+            return usageError("--port is required");
         kucs::cString extension = kpi::cPlatform::applicationsDirectory();
         extension.appendC("/lib/KCENetSockets");
         kpi::system().coreExtensionMgr.load(extension);

@@ -14,7 +14,11 @@
 
 #include <atomic>
 #include <cerrno>
+#include <climits>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
@@ -36,6 +40,103 @@ constexpr unsigned int cMaxAttempts = 100;
 
 /// Distinguishes the temporary names of saves running at the same time in this process.
 std::atomic<unsigned int> gTempCounter{0};
+
+/// The temporary files of the saves that are running, for the handler of the signals that
+/// end a program: a slot is free (0), being filled (1) or armed (2, its path complete).
+struct cPendingSlot {
+    std::atomic<int> state{0};
+    char path[PATH_MAX];
+};
+constexpr int cPendingSlots = 64;
+cPendingSlot gPending[cPendingSlots];
+constexpr int cEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+/// Removes the armed temporary files, then ends the program by the signal as it would have
+/// ended without the handler. Only async-signal-safe calls.
+extern "C" void removePendingOnSignal(int signal) {
+    for (cPendingSlot& slot : gPending)
+        if (slot.state.load(std::memory_order_acquire) == 2)
+            (void)::unlink(slot.path);
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    (void)::sigaction(signal, &standard, nullptr);
+    // Blocked while the handler runs: delivered, with the default action, when it returns.
+    (void)::raise(signal);
+}
+
+/// Installs removePendingOnSignal for SIGINT, SIGTERM and SIGHUP where their action is the
+/// default one (a program's own handler and an ignored signal stay). Once per process.
+void installSignalHandlers() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        for (const int signal : cEndingSignals) {
+            struct sigaction old {};
+            if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+                old.sa_handler != SIG_DFL)
+                continue;
+            struct sigaction handler {};
+            handler.sa_handler = removePendingOnSignal;
+            sigemptyset(&handler.sa_mask);
+            for (const int other : cEndingSignals)
+                sigaddset(&handler.sa_mask, other);
+            handler.sa_flags = SA_RESTART;
+            (void)::sigaction(signal, &handler, nullptr);
+        }
+    });
+}
+
+/// Holds SIGINT, SIGTERM and SIGHUP back in this thread while it lives (they are delivered
+/// when it ends), so that a temporary file is never without its slot.
+class cEndingSignalsHeld {
+public:
+    cEndingSignalsHeld() noexcept {
+        installSignalHandlers();
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int signal : cEndingSignals)
+            sigaddset(&held, signal);
+        mbHeld = ::pthread_sigmask(SIG_BLOCK, &held, &mBefore) == 0;
+    }
+    ~cEndingSignalsHeld() {
+        if (mbHeld)
+            (void)::pthread_sigmask(SIG_SETMASK, &mBefore, nullptr);
+    }
+    cEndingSignalsHeld(const cEndingSignalsHeld&) = delete;
+    cEndingSignalsHeld& operator=(const cEndingSignalsHeld&) = delete;
+
+private:
+    sigset_t mBefore{};
+    bool mbHeld = false;
+};
+
+/// Arms a slot with the absolute form of os; -1 when the path does not fit or every slot is
+/// taken (then only a later save of the target removes the file).
+int armPending(const std::string& os) {
+    std::string path = os;
+    if (path.empty() || path[0] != '/') {
+        char cwd[PATH_MAX];
+        if (::getcwd(cwd, sizeof cwd) == nullptr)
+            return -1;
+        path = std::string(cwd) + "/" + path;
+    }
+    if (path.size() >= PATH_MAX)
+        return -1;
+    for (int i = 0; i < cPendingSlots; ++i) {
+        int expected = 0;
+        if (!gPending[i].state.compare_exchange_strong(expected, 1, std::memory_order_acquire))
+            continue;
+        std::memcpy(gPending[i].path, path.c_str(), path.size() + 1);
+        gPending[i].state.store(2, std::memory_order_release);
+        return i;
+    }
+    return -1;
+}
+
+void disarmPending(int slot) noexcept {
+    if (slot >= 0)
+        gPending[slot].state.store(0, std::memory_order_release);
+}
 
 /// The folder part of an OS path ("." for a bare name).
 std::string folderOf(const std::string& os) {
@@ -309,6 +410,8 @@ void cAtomicSave::checkTarget() const {
 
 void cAtomicSave::createTemporary() {
     cFs& fs = kpi::system().fileSystem;
+    // From the file's creation to its slot no signal may end the program.
+    const cEndingSignalsHeld held;
     for (unsigned int attempt = 1;; ++attempt) {
         mTemporary = mTarget + temporarySuffix();
         mFile.emplace(fs, mTemporary);
@@ -334,6 +437,8 @@ void cAtomicSave::lockTemporary() {
     std::string os;
     if (!kpi::cPosixFsImpl::tryOsPath(mTemporary, os))
         return;
+    // A signal that ends the program removes the file (the target stays as it was).
+    mPendingSlot = armPending(os);
     // Held while the save lives: the file of a live writer is never taken for a dead one's.
     mLockFd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (mLockFd >= 0)
@@ -341,6 +446,9 @@ void cAtomicSave::lockTemporary() {
 }
 
 void cAtomicSave::unlockTemporary() noexcept {
+    // After the rename or the removal: a signal in between finds no file, never the target.
+    disarmPending(mPendingSlot);
+    mPendingSlot = -1;
     if (mLockFd >= 0)
         ::close(mLockFd);
     mLockFd = -1;

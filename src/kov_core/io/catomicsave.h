@@ -32,6 +32,10 @@ namespace kio {
 /// never opened. The new file has the target's permission bits (a new target: the mode the
 /// umask gives) before any byte is written.
 ///
+/// While the save lives, SIGINT, SIGTERM and SIGHUP remove the temporary file before they end
+/// the program as they would have (the handler is installed at the first save, for each of
+/// them whose action is the default one; a program's own handler or an ignored signal stays).
+///
 /// commit() gives the file the target's owner and group as far as the user may (the superuser
 /// saving another user's file keeps them), syncs the data, closes and renames over the
 /// target. Without a commit, and when
@@ -80,6 +84,8 @@ private:
     bool mCommitted = false;
     /// The descriptor that holds the lock of the temporary file, or -1.
     int mLockFd = -1;
+    /// The slot that names the temporary file to the signal handler, or -1.
+    int mPendingSlot = -1;
 };
 
 /// Opens the file at path for appending (with truncate, emptied first), creating it with the

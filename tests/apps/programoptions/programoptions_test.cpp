@@ -61,3 +61,55 @@ TEST(cProgramOptionsTest, EveryProgramAnswersHelpAndVersionAndStartsNothing) {
         EXPECT_EQ(kovtest::readFile(dir.path("errors.txt")), "");
     }
 }
+
+// A usage error exits with 2 in every program and names the option that is wrong, before
+// anything starts.
+TEST(cProgramOptionsTest, UsageErrorsExitWithTwoAndNameTheOption) {
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {"kovhost --bogus a.xml", "Unknown option \"--bogus\""},
+        {"kovqthost --bogus a.xml", "Unknown option \"--bogus\""},
+        {"kslrun --bogus a.ksl", "kslrun: unknown option --bogus"},
+        {"kovbufconv --bogus 1 a.hex b.bin", "kovbufconv: unknown option --bogus"},
+        {"kovformconv --bogus a.xui b.bin", "kovformconv: unknown option --bogus"},
+        {"kovvsh --bogus a.vsh b", "kovvsh: unknown option --bogus"},
+        {"kovhelpview --bogus", "kovhelpview: unknown option --bogus"},
+        {"demodevice --port 0 --bcp-port 99999",
+         "demodevice: bad value of --bcp-port: 99999 (a number from 0 to 65535)"},
+        {"demodevice --port 70000", "demodevice: bad value of --port: 70000"},
+        {"demodevice --port 0 --bogus 1", "demodevice: unknown option --bogus"},
+        {"demodevice --serial N1", "demodevice: --port is required"},
+        {"lptsim --bogus", "lptsim: unknown option --bogus"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        kovtest::cTempDir dir;
+        const std::string command = c.command;
+        const std::size_t blank = command.find(' ');
+        const kovtest::cProgramRun run = kovtest::runProgram(
+            "cd '" + dir.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY '" + KOV_PROGRAM_DIR +
+            "/" + command.substr(0, blank) + "'" + command.substr(blank) + " 2>&1");
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
+// Without a display the Qt programs say so and how to run without one, instead of Qt's
+// plug-in text and "Aborted".
+TEST(cProgramOptionsTest, QtProgramsWithoutADisplaySayHowToRunHeadless) {
+    for (const char* command : {"kovqthost' a.xml", "kovhelpview'"}) {
+        SCOPED_TRACE(command);
+        kovtest::cTempDir dir;
+        const kovtest::cProgramRun run = kovtest::runProgram(
+            "cd '" + dir.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
+            KOV_PROGRAM_DIR + "/" + command + " 2>&1");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find("no display found (DISPLAY is not set)"), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("-platform offscreen"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("Aborted"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("xcb"), std::string::npos) << run.output;
+    }
+}

@@ -323,6 +323,16 @@ public:
     cStalledWriter& operator=(const cStalledWriter&) = delete;
 
     [[nodiscard]] bool ready() const { return mReady; }
+    /// Sends signal and reaps the writer; its wait status.
+    int end(int signal) {
+        int status = 0;
+        if (mPid <= 0)
+            return status;
+        ::kill(mPid, signal);
+        ::waitpid(mPid, &status, 0);
+        mPid = -1;
+        return status;
+    }
     /// kill -9, and reaped: its temporary file stays behind.
     void kill() {
         if (mPid <= 0)
@@ -361,6 +371,23 @@ TEST_F(cAtomicSaveTest, TheNextSaveRemovesTheTemporariesOfDeadWriters) {
     live.kill();
     save(target, "newer");
     EXPECT_EQ(names(), (std::set<std::string>{"other.bin.tmp-1-1-1", "t.bin", "t.bin.tmp-x"}));
+}
+
+// Ctrl+C, a kill or a closed terminal during a save: the writer ends by the signal as before,
+// but its temporary file goes with it; the target keeps its old content.
+TEST_F(cAtomicSaveTest, EndingSignalsRemoveTheTemporaryFile) {
+    const std::string target = dir.path("t.bin");
+    put(target, "old");
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        cStalledWriter writer(target);
+        ASSERT_TRUE(writer.ready());
+        EXPECT_EQ(names().size(), 2U);
+        const int status = writer.end(signal);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_EQ(names(), std::set<std::string>{"t.bin"});
+        EXPECT_EQ(get(target), "old");
+    }
 }
 
 // A device node or a FIFO at the target, or behind a link, is no file to replace, and a link to

@@ -3,6 +3,7 @@
 // is open, and the details window.
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../componenttest.h"
+#include "../../gui/guitest.h"
 #include "../../support/testpaths.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
@@ -18,6 +19,7 @@
 #include "kovqt4components/src/q4errormsg/cextendeddialog.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -35,6 +37,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -323,8 +326,14 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     std::string chainText;
     std::string causeText;
     std::string causeTip;
+    std::vector<std::string> sources;
     kstd::cRuntimeException withCause = runtime("$KTR$with details");
     withCause.link(runtime("$KTR$the reason"));
+    // A reader's error names the file in its text and keeps the line of the data.
+    withCause.link(
+        kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$a.hex, line 3: x", nullptr, 3));
+    withCause.link(kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$in the code",
+                                           "lib/where.cpp", 77));
     const cSeen seen = show(withCause, [&](cErrorDialog& w) {
         QTextBrowser& view = *w.messageView();
         const QVariant page = view.loadResource(QTextDocument::HtmlResource, QUrl("extended"));
@@ -341,23 +350,56 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
         EXPECT_FALSE(details->tree().isVisibleTo(details));
         for (const QLabel* label : details->findChildren<QLabel*>())
             EXPECT_FALSE(label->text() == "Stack:" && label->isVisibleTo(details));
-        ASSERT_EQ(details->chain().topLevelItemCount(), 2);
+        ASSERT_EQ(details->chain().topLevelItemCount(), 4);
         chainText = details->chain().topLevelItem(0)->text(0).toStdString();
         causeText = details->chain().topLevelItem(1)->text(0).toStdString();
         causeTip = details->chain().topLevelItem(1)->toolTip(0).toStdString();
+        for (int i = 0; i < 4; ++i)
+            sources.push_back(details->chain().topLevelItem(i)->text(1).toStdString());
         EXPECT_TRUE(details->isVisible());
         const QRect dialog = w.frameGeometry();
         const QRect beside = details->frameGeometry();
         besides = !beside.intersects(dialog) && std::abs(beside.top() - dialog.top()) < 40;
         w.hide();
     });
-    // The chain in words: the error, then its cause; class names only as tool tips.
-    EXPECT_EQ(chainText, "with details");
-    EXPECT_EQ(causeText, "Cause: the reason");
-    EXPECT_EQ(causeTip, "cRuntimeException");
+    // The error window shows the texts; the details do not repeat them (they are tool tips)
+    // but give each element's place and class, and where it arose.
+    EXPECT_EQ(chainText, "Error (cRuntimeException)");
+    EXPECT_EQ(causeText, "Cause 1 (cRuntimeException)");
+    EXPECT_EQ(causeTip, "the reason");
+    EXPECT_EQ(sources, (std::vector<std::string>{"not recorded", "not recorded", "line 3",
+                                                 "lib/where.cpp:77"}));
     EXPECT_TRUE(besides);
     // The details window closed with the error window.
     EXPECT_EQ(component->details(), nullptr);
+}
+
+/// On a real X server.
+class cErrorBoxXvfb : public cErrorBoxTest {};
+
+// A load error's window and its details side by side: the window gives the texts, the details
+// each element's place, class and where it arose, the line of the data file included.
+TEST_F(cErrorBoxXvfb, TheDetailsOfALoadErrorNameEachElementAndWhereItArose) {
+    make();
+    kstd::cRuntimeException e = runtime("$KTR$Unable to load file!");
+    e.link(runtime("$KTR$Read problems on file /tmp/bad.hex!"));
+    e.link(kstd::cRuntimeException(
+        kucs::cLIMessage() << "$KTR$/tmp/bad.hex, line 3: record type 09 is not an Intel hex "
+                              "record type (00 to 05).",
+        nullptr, 3));
+    std::string lineSource;
+    (void)show(e, [&](cErrorDialog& w) {
+        (void)w.messageView()->loadResource(QTextDocument::HtmlResource, QUrl("extended"));
+        cExtendedDialog* const details = component->details();
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(kovqttest::waitForWindow(w));
+        EXPECT_TRUE(kovqttest::waitForWindow(*details));
+        lineSource = details->chain().topLevelItem(2)->text(1).toStdString();
+        QImage shot = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        EXPECT_TRUE(kovqttest::saveScreenshot(shot, "errorbox-load-error-details"));
+        w.hide();
+    });
+    EXPECT_EQ(lineSource, "line 3");
 }
 
 /// The middle of the link to href in view's page, in viewport coordinates; null without it.

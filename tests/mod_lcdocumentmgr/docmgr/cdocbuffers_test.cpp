@@ -305,16 +305,21 @@ TEST_F(cDocBuffersTest, ALoadWithoutAnImageKeepsTheBufferAndIsReported) {
     EXPECT_EQ(bytes(0x10, 4), data);
     EXPECT_EQ(text(ui->file()), "");
     ASSERT_EQ(failures.texts.size(), 1u);
+    // The file, the line and what is wrong with it.
     EXPECT_EQ(failures.texts[0], "Unable to load file! / Read problems on file " +
+                                     dir.path("notes.hex") + "! / " + dir.path("notes.hex") +
+                                     ", line 1: this is no Intel hex record: \"These are "
+                                     "notes,\" / " +
                                      dir.path("notes.hex") +
-                                     "! / Line 2: end of file expected! / data not found");
+                                     ", line 2: end of file expected! / data not found");
 }
 
 // The save dialog lists the formats that write, a name without an extension takes the
 // chosen one, a name with a format's extension that one; the dialogs start in the folder of
 // the file last chosen in one of them.
 TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
-    const std::string data = "\x11\x22";
+    // Fuses too: a JEDEC file keeps bytes 0 and 1 only.
+    const std::string data = std::string("\x01\x00", 2);
     vm().setBlock(0, data.data(), 2);
     kovtest::cTempDir other;
     struct cCase {

@@ -79,19 +79,27 @@ void cExtendedDialog::keyPressEvent(QKeyEvent* event) {
 
 void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale) {
     mpChain->clear();
-    const QString cause = trDetails("Cause:");
-    for (const kstd::cAbstractException* link = &e; link; link = link->history()) {
+    int number = 0;
+    for (const kstd::cAbstractException* link = &e; link; link = link->history(), ++number) {
         auto* const item = new QTreeWidgetItem;
         const kucs::cLIMessage* const message = link->liMessage();
         const QString text = locale && message && !message->key().empty()
                                  ? qstr(locale->translate(*message))
                                  : QString::fromUtf8(link->what());
-        // In words: the error, then each cause; the class name only as a tool tip.
-        item->setText(0, link == &e ? text : cause + QLatin1Char(' ') + text);
-        item->setToolTip(0, QString::fromLatin1(link->typeName().c_str()));
-        if (*link->sourceFileName() != '\0')
-            item->setText(1, QString::fromUtf8(link->sourceFileName()) + QLatin1Char(':') +
+        // The error window shows the texts: here each element's place in the chain and its
+        // class, the text only as a tool tip, and where it arose.
+        const QString place = number == 0 ? trDetails("Error") : trDetails("Cause %1").arg(number);
+        item->setText(0, place + QStringLiteral(" (") +
+                             QString::fromLatin1(link->typeName().c_str()) + QLatin1Char(')'));
+        item->setToolTip(0, text);
+        const char* const file = link->sourceFileName();
+        if (file != nullptr && *file != '\0')
+            item->setText(1, QString::fromUtf8(file) + QLatin1Char(':') +
                                  QString::number(link->sourceFileLine()));
+        else if (link->sourceFileLine() != 0) // a line of the file its text names
+            item->setText(1, trDetails("line %1").arg(link->sourceFileLine()));
+        else
+            item->setText(1, trDetails("not recorded"));
         mpChain->addTopLevelItem(item);
     }
     mpChain->resizeColumnToContents(0);

@@ -36,17 +36,20 @@ void cCmdLineHelp::create(const cCmdLine& cmdLine, cTextGrid& table) {
     for (unsigned int b = 0; b < cCmdLine::cParameterTable::cBuckets; ++b) {
         const kstd::tVector<cCmdLine::cParameterTable::cEntry*>& entries = parameters.bucket(b);
         for (unsigned int e = 0; e < entries.size(); ++e) {
-            const cCmdLine::cParameter& p = entries[e]->parameter;
-            cTextGrid::cRow& row = table.addRow();
-            cTextGrid::cColumn& shortForm = row.addColumn();
-            if (p.shortChar() != 0) {
-                kucs::cString text("-");
-                text.append(p.shortChar());
-                text.append(',');
-                shortForm.addText(text);
-            }
-            row.addColumn().addText(usage(p));
-            row.addColumn().addText(fromAscii(p.description()));
+            addRow(entries[e]->parameter, table);
         }
     }
+}
+
+void cCmdLineHelp::addRow(const cCmdLine::cParameter& p, cTextGrid& table) {
+    cTextGrid::cRow& row = table.addRow();
+    cTextGrid::cColumn& shortForm = row.addColumn();
+    if (p.shortChar() != 0) {
+        kucs::cString text("-");
+        text.append(p.shortChar());
+        text.append(',');
+        shortForm.addText(text);
+    }
+    row.addColumn().addText(usage(p));
+    row.addColumn().addText(fromAscii(p.description()));
 }

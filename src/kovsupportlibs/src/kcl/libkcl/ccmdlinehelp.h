@@ -2,7 +2,8 @@
 // table.
 #pragma once
 
-class cCmdLine;
+#include "kcl/libkcl/ccmdline.h"
+
 class cTextGrid;
 
 /// Stateless; the one operation is static.
@@ -17,4 +18,6 @@ public:
     /// descriptions ("unspecified" where there is none); names and description are shown
     /// as stored (ASCII, "?" for other bytes), untranslated.
     static void create(const cCmdLine& cmdLine, cTextGrid& table);
+    /// Appends the row of parameter p, as create does.
+    static void addRow(const cCmdLine::cParameter& p, cTextGrid& table);
 };
