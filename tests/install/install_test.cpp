@@ -169,9 +169,9 @@ TEST_F(cInstallTest, TheQtHostOpensAChipsDocumentOffscreenOnTheInstalledConfigur
             "int size = job.iChipSize;\n"
             "print(\"[installed] document \", key, \" of \", size, \" bytes\");\n");
     const cRun run = kovtest::runProgram(
-        "cd / && env -u DISPLAY QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=" +
+        "cd / && env -u DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME=" +
         quoted(dir.path("config")) + " timeout 300 " + quoted(installed("bin/kovqthost")) +
-        " --script " +
+        " -platform offscreen --script " +
         quoted(dir.path("open.ksl")) + " " + quoted(installed("share/kov/gui/app.xml")));
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("[installed] document document0 of 67108864 bytes"),
