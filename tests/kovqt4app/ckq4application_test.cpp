@@ -4,6 +4,7 @@
 #include "apptesthelpers.h"
 #include "kov_core/kcs/cabstractcomponent.h"
 #include "kov_core/kcs/cmodulemgr.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cworkqueue.h"
 #include "kov_core/pi/debugline.h"
@@ -215,6 +216,19 @@ TEST_F(cKQ4ApplicationTest, UserInterfaceSettingsChangeNothingWhenAbsentAndRepor
                                   "any component)!",
                                   "Unable to integrate form!"}));
     }
+}
+
+TEST_F(cKQ4ApplicationTest, ARelativeFormRootIsBelowTheProgramsFolderWhateverTheWorkingFolder) {
+    const auto rootFor = [&](const char* text) {
+        loadInto(*app, settings([&](ksa::cSerializeBinary& s) {
+            s.newLabel("uiRootPath").store(kucs::cString(text));
+        }));
+        return kovtest::utf8(app->kmvMgr().uiRootPath());
+    };
+    const std::string program = kovtest::utf8(kpi::cPlatform::programDirectory());
+    EXPECT_EQ(rootFor("."), program + "/");
+    EXPECT_EQ(rootFor("gui/forms"), program + "/gui/forms/");
+    EXPECT_EQ(rootFor("/opt/forms"), "/opt/forms/");
 }
 
 /// Records the item and answers with a fixed address.

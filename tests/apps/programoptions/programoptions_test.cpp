@@ -113,3 +113,20 @@ TEST(cProgramOptionsTest, QtProgramsWithoutADisplaySayHowToRunHeadless) {
         EXPECT_EQ(run.output.find("xcb"), std::string::npos) << run.output;
     }
 }
+
+TEST(cProgramOptionsTest, TheQtHostRunsWithoutADisplayAsItsMessageSays) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("run.ksl"), "print(\"[headless] ran\");\n");
+    const std::string host = std::string(KOV_PROGRAM_DIR) + "/kovqthost";
+    const kovtest::cProgramRun run = kovtest::runProgram(
+        "cd '" + dir.path("") + "' && env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+        "XDG_CONFIG_HOME='" + dir.path("config") + "' timeout 120 '" + host +
+        "' -platform offscreen --script run.ksl '" + KOV_HOST_EXAMPLE + "' 2>&1");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("[headless] ran"), std::string::npos) << run.output;
+    const kovtest::cProgramRun missing = kovtest::runProgram(
+        "env -u DISPLAY '" + host + "' a.xml -platform 2>&1");
+    EXPECT_EQ(missing.exitCode, 2) << missing.output;
+    EXPECT_NE(missing.output.find("-platform needs the name of a Qt platform"), std::string::npos)
+        << missing.output;
+}

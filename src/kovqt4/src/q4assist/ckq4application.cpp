@@ -4,6 +4,7 @@
 #include "kovqt4/src/q4assist/ckq4application.h"
 
 #include "kov_app/ckovappexceptions.h"
+#include "kov_core/io/cpath.h"
 #include "kov_core/kce/ccoreextensionmgr.h"
 #include "kov_core/pi/cabstractout.h"
 #include "kov_core/pi/cdebugstderr.h"
@@ -252,6 +253,14 @@ void cKQ4Application::loadSettings(ksa::cAbstractDeserializer& d) {
     if (d.tryFindLabel("uiRootPath")) {
         kucs::cString root;
         d.load(root);
+        // A relative form root is below the program's folder, so that an installed or moved
+        // configuration names no folder of the machine it was made on.
+        if (root.length() != 0 && !kio::cPath::isAbsolute(root)) {
+            kucs::cString inProgramFolder = kpi::cPlatform::programDirectory();
+            inProgramFolder.appendC("/");
+            inProgramFolder.append(root);
+            root = inProgramFolder;
+        }
         mKmvMgr->setUIRootPath(root);
     }
     if (d.tryFindLabel("uiParameters")) {

@@ -419,7 +419,11 @@ QString cQModelViewDialogEditorWidget::startPath() const {
         return qstr(fileName());
     // A folder that is gone since is no start.
     const QString folder = qstr(kmva::fileDialogFolder(cFormFiles));
-    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : qstr(mMgr.uiRootPath());
+    if (!folder.isEmpty() && QFileInfo(folder).isDir())
+        return folder;
+    // The forms root of an installation is no place for the user's forms.
+    const QString root = qstr(mMgr.uiRootPath());
+    return QFileInfo(root).isWritable() ? root : QDir::homePath();
 }
 
 void cQModelViewDialogEditorWidget::releaseProperties() {
