@@ -48,7 +48,8 @@ inline void rightClickMenu(QWidget& target, const std::function<void(QMenu*)>& a
 inline QAction* menuEntry(QMenu* menu, const char* text) {
     if (menu)
         for (QAction* const a : menu->actions())
-            if (QString(a->text()).remove(QLatin1Char('&')) == QString::fromLatin1(text))
+            if (QString(a->text()).remove(QLatin1Char('&')) ==
+                QString::fromLatin1(text).remove(QLatin1Char('&')))
                 return a;
     return nullptr;
 }

@@ -206,7 +206,7 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
     std::vector<std::string> menus;
     for (QAction* const entry : editor->menuBar()->actions())
         menus.push_back(entry->text().toStdString());
-    EXPECT_EQ(menus, (std::vector<std::string>{"File", "&Edit", "&Add (letter)", "Models", "Preview"}));
+    EXPECT_EQ(menus, (std::vector<std::string>{"&File", "&Edit", "&Add (letter)", "&Models", "&Preview"}));
     struct cAction {
         const char* name;
         const char* text;
@@ -214,17 +214,17 @@ TEST_F(cEditorTest, BuildsTheWindowWithItsMenusActionsAndDocks) {
         bool checkable;
         bool checked;
     };
-    for (const cAction& a : {cAction{"mpActNewDocument", "New", "Ctrl+N", false, false},
-                             cAction{"mpActLoadDocument", "Load...", "F3", false, false},
-                             cAction{"mpActSaveDocument", "Save as...", "F2", false, false},
-                             cAction{"mpActSaveCurrentDocument", "Save", "Ctrl+S", false, false},
-                             cAction{"mpActLoadUiPlugIn", "Load Ui PlugIn...", "", false, false},
-                             cAction{"mpActShowAllModels", "Show all...", "F7", false, false},
-                             cAction{"mpActShowParameters", "Show Parameters", "", true, false},
-                             cAction{"mpActTopLevelPreview", "TopLevel", "F9", false, false},
-                             cAction{"mpActUpdatePreview", "Update", "F4", false, false},
-                             cAction{"mpActAutoUpdatePreview", "Auto Update", "", true, true},
-                             cAction{"mpActEmbeddedPreview", "Embedded Preview", "", true, true},
+    for (const cAction& a : {cAction{"mpActNewDocument", "&New", "Ctrl+N", false, false},
+                             cAction{"mpActLoadDocument", "&Load...", "F3", false, false},
+                             cAction{"mpActSaveDocument", "Save &as...", "F2", false, false},
+                             cAction{"mpActSaveCurrentDocument", "&Save", "Ctrl+S", false, false},
+                             cAction{"mpActLoadUiPlugIn", "Load Ui &PlugIn...", "", false, false},
+                             cAction{"mpActShowAllModels", "Show &all...", "F7", false, false},
+                             cAction{"mpActShowParameters", "Show &Parameters", "", true, false},
+                             cAction{"mpActTopLevelPreview", "&TopLevel", "F9", false, false},
+                             cAction{"mpActUpdatePreview", "&Update", "F4", false, false},
+                             cAction{"mpActAutoUpdatePreview", "&Auto Update", "", true, true},
+                             cAction{"mpActEmbeddedPreview", "&Embedded Preview", "", true, true},
                              cAction{"mpActUndo", "&Undo", "Ctrl+Z", false, false},
                              cAction{"mpActRedo", "&Redo", "Ctrl+Y", false, false}}) {
         QAction* const found = action(a.name);

@@ -87,6 +87,7 @@ TEST_F(cVMMObjectsTest, ObjectsOnAGivenNode) {
         data.setName(kstd::cAsciiString("Flash"));
         data.setFile(kucs::cString("a.hex"), 3);
         node.object().setByte(1, 1);
+        data.markEdited();
         // A second object on the same buffer keeps its UI data, so the unsaved change stays
         // flagged; so does a copy.
         cKVSVMMPhysicalObject second(typeMgr, kslCore, node);
@@ -116,28 +117,33 @@ TEST_F(cVMMObjectsTest, CopyOutlivesItsOriginal) {
     EXPECT_EQ(std::string(kept.model().name().c_str()), "own");
 }
 
-TEST_F(cVMMObjectsTest, UIDataFollowsTheBuffersChangeSignal) {
+TEST_F(cVMMObjectsTest, UIDataMarksOnlyWhatTheUserChanged) {
     cVMMPhysical buffer;
     auto* const owned = new cVMUIData(buffer);
     buffer.setUIData(kstd::tAutoPtr<cAbstractVMUIData>(owned));
     cUIDataCounter emitted(*owned);
+    // A write of a script, a load or a transfer is no unsaved change.
     buffer.setByte(4, 1);
+    buffer.unmapBlock(0, 16);
+    EXPECT_FALSE(owned->isModified());
+    EXPECT_EQ(emitted.count, 0);
+    // An edit is, once.
+    owned->markEdited();
+    owned->markEdited();
     EXPECT_TRUE(owned->isModified());
+    EXPECT_TRUE(owned->isEdited());
     EXPECT_EQ(emitted.count, 1);
     owned->clearModified();
-    buffer.unmapByte(4); // an unmap, not a change
     EXPECT_FALSE(owned->isModified());
-    buffer.setByte(4, 1);
-    buffer.unmapBlock(0, 16); // ends with the change (0, 0)
-    EXPECT_EQ(emitted.count, 4);
+    EXPECT_EQ(emitted.count, 2);
+    // So is data read from a device.
+    owned->markReadFromDevice();
+    EXPECT_TRUE(owned->isModified());
+    EXPECT_FALSE(owned->isEdited());
+    EXPECT_TRUE(owned->isReadFromDevice());
+    EXPECT_EQ(emitted.count, 3);
     owned->setName(owned->name()); // emits also without a change
-    EXPECT_EQ(emitted.count, 5);
-    buffer.incVMMNotify();
-    buffer.setByte(5, 1);
-    buffer.setByte(6, 1);
-    EXPECT_EQ(emitted.count, 5);
-    buffer.decVMMNotify();
-    EXPECT_EQ(emitted.count, 6);
+    EXPECT_EQ(emitted.count, 4);
 }
 
 } // namespace
