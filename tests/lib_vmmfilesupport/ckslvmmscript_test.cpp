@@ -137,7 +137,8 @@ TEST_F(cVMMScriptFileTest, FailuresLeaveTheBufferAsItWas) {
         rerun(cBuf);
         cVMMPhysical& buffer = physical("b");
         uiData(buffer).setFile(kucs::cString("old.bin"), 1);
-        buffer.setByte(0x10, 5); // modified
+        buffer.setByte(0x10, 5);
+        uiData(buffer).markEdited(); // an unsaved edit
         const std::string chain = errorChain(cBuf + call);
         EXPECT_NE(chain.find(c.chain), std::string::npos) << chain;
         EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (vmmfiletest::cByteMap{{0x10, 5}}));

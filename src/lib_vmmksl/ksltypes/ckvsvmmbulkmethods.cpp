@@ -139,7 +139,7 @@ public:
 bool walkFrom(std::int64_t from, cAbstractVM* vm, cMappedFromHandler& handler) {
     if (!vm || from < 0 || static_cast<std::uint64_t>(from) >= kSpaceSize)
         return false;
-    const cVmmNotifyGuard guard(vm);
+    // A read: no change signal, which would tell the buffer's watchers of a change.
     vm->foreachMappedBlock(handler, static_cast<std::uint32_t>(from));
     return true;
 }

@@ -353,7 +353,7 @@ TEST_F(cHexViewGuiXvfb, ReadBackTypedByteGotoAndSaveAsInTheDemoChipDocument) {
                 (void)kovqttest::stillPicture(file);
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-popup-file"));
             saveDialog =
-                kovqttest::windowOpenedBy(kovqttest::titled(kovqttest::cSaveFileTitle), [] {
+                kovqttest::windowOpenedBy(kovqttest::titled("^Save Flash as\\.\\.\\.$"), [] {
                     press({"Down", "Down", "Down", "Down", "Down", "Return"});
                 });
         }

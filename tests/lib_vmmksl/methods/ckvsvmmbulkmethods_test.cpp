@@ -77,6 +77,8 @@ TEST_F(cVMMBulkMethodsTest, OnChangeRunsOnceAfterABulkMethod) {
         {"s = b.checksum(\"simpleSum\", 0, 0x10);", false, "1"}, // reading only
         {"n = b.lastMappedAddr();", false, "1"},
         {"int l = b.lastMappedAddr();", false, "1"}, // inside a declaration
+        {"n = b.firstMappedAddr(0);", false, "0"}, // walks that tell no change
+        {"n = b.mappedBytes(0x10000);", false, "0"},
         {"b.fill(0, 1, 72, 1);", true, "1"}, // the guard is held when the width fails
         {"b.swap(12);", true, "0"},          // the width fails before the walk starts
     };
