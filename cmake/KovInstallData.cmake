@@ -3,12 +3,12 @@
 # programs are installed as targets, the test programs not at all), not lib/ and not the tests'
 # own data is data; it goes to share/kov, and lib/kov/bin gets a link to it. Each program gets its
 # link in bin/, and the Qt host its desktop entry.
-cmake_policy(SET CMP0057 NEW)
 set(root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
 set(skipped lib kovtest-paths.txt testgui)
 file(GLOB entries RELATIVE "${KOV_BIN}" "${KOV_BIN}/*")
 foreach(entry IN LISTS entries)
-    if(entry IN_LIST skipped OR entry MATCHES "\\.log$")
+    list(FIND skipped "${entry}" skippedAt)
+    if(NOT skippedAt EQUAL -1 OR entry MATCHES "\\.log$")
         continue()
     endif()
     if(NOT IS_DIRECTORY "${KOV_BIN}/${entry}")
