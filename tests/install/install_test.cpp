@@ -33,6 +33,13 @@ protected:
         if (run.exitCode != 0)
             sInstallError = run.output;
     }
+
+    /// A staged installation for /usr, as a package build makes it: DESTDIR set.
+    static cRun installStaged(const std::string& destdir) {
+        return kovtest::runProgram("DESTDIR=" + quoted(destdir) + " " +
+                                   quoted(KOV_TEST_PATH("KOV_CMAKE")) + " --install " +
+                                   quoted(KOV_TEST_PATH("KOV_BUILD_DIR")) + " --prefix /usr 2>&1");
+    }
     static void TearDownTestSuite() { sPrefix.reset(); }
 
     void SetUp() override { ASSERT_EQ(sInstallError, "") << "cmake --install failed"; }
@@ -71,6 +78,22 @@ TEST_F(cInstallTest, TheUsualLayoutWithLinksToTheProgramsAndTheData) {
               std::string::npos)
         << desktop;
     EXPECT_NE(desktop.find("\nIcon=kovqthost\n"), std::string::npos) << desktop;
+}
+
+TEST_F(cInstallTest, AStagedInstallationLiesBelowItsDestdirOnceAndNamesItsPrefix) {
+    const cRun run = installStaged(dir.path("stage"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(fs::is_regular_file(dir.path("stage/usr/share/kov/res/quillon-vsh")));
+    EXPECT_TRUE(fs::is_regular_file(dir.path("stage/usr/lib/kov/bin/res/quillon-vsh")));
+    EXPECT_TRUE(fs::is_regular_file(dir.path("stage/usr/lib/kov/bin/kovhost")));
+    const std::string desktop =
+        kovtest::readFile(dir.path("stage/usr/share/applications/kovqthost.desktop"));
+    EXPECT_NE(desktop.find("\nExec=/usr/bin/kovqthost /usr/share/kov/gui/app.xml\n"),
+              std::string::npos)
+        << desktop;
+    // Nothing below a second copy of the staging folder's path.
+    for (const auto& entry : fs::directory_iterator(dir.path("stage")))
+        EXPECT_EQ(entry.path().filename(), "usr") << entry.path();
 }
 
 TEST_F(cInstallTest, NothingInstalledNamesTheBuildFolder) {
