@@ -42,9 +42,10 @@ protected:
     }
     /// The visible top-level window titled title, or null.
     static QWidget* window(const char* title) { return kovqttest::visibleWindow(title); }
+    /// The child W whose text, without its access-key marks, is text.
     template <class W> static W* withText(QWidget& parent, const char* text) {
         for (W* const w : parent.findChildren<W*>())
-            if (w->text() == QString::fromLatin1(text))
+            if (QString(w->text()).remove(QLatin1Char('&')) == QString::fromLatin1(text))
                 return w;
         return nullptr;
     }
@@ -128,7 +129,7 @@ TEST_F(PlotElementTest, RightClickOpensTheMenuOnlyWithAPlotModel) {
         ASSERT_NE(vertical, nullptr);
         vertical->trigger();
     });
-    EXPECT_EQ(entries, (std::vector<std::string>{"Cursors >", "Scale >"}));
+    EXPECT_EQ(entries, (std::vector<std::string>{"&Cursors >", "&Scale >"}));
     runQueue();
     EXPECT_TRUE(hasModel(devModel(), "Plot.View.Cursors.user0"));
 }
@@ -142,12 +143,18 @@ TEST_F(PlotElementTest, LaunchScaleOpensTheScaleDialogWhoseCloseClosesIt) {
         shown = true;
         EXPECT_NE(withText<QAbstractButton>(*dialog, "Allow Shink Scale"), nullptr);
         QAbstractButton* const origin = withText<QAbstractButton>(*dialog, "Show Origin");
-        ASSERT_NE(origin, nullptr);
-        EXPECT_TRUE(origin->isChecked());
-        origin->click();
+        EXPECT_NE(origin, nullptr);
+        if (origin != nullptr) {
+            EXPECT_TRUE(origin->isChecked());
+            origin->click();
+        }
         QPushButton* const close = withText<QPushButton>(*dialog, "Close");
-        ASSERT_NE(close, nullptr);
-        close->click();
+        EXPECT_NE(close, nullptr);
+        // The dialog runs modally: it is closed whatever was found, so that the test ends.
+        if (close != nullptr)
+            close->click();
+        else
+            dialog->close();
     });
     fire(devModel(), "Plot.View.Scale.launchScale");
     EXPECT_TRUE(shown);
