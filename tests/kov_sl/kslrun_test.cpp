@@ -108,8 +108,9 @@ TEST_F(cKslRunTest, ScriptErrorsNameTheirPlaceInOneReadableReport) {
             EXPECT_NE(run.output.find(c.once), std::string::npos) << run.output;
             EXPECT_EQ(run.output.find(c.once), run.output.rfind(c.once)) << run.output;
         }
-        if (!c.never.empty())
+        if (!c.never.empty()) {
             EXPECT_EQ(run.output.find(c.never), std::string::npos) << run.output;
+        }
     }
 }
 
