@@ -352,8 +352,9 @@ TEST(kovbufconvTest, RefusesWhatWouldLoseOrSpoilData) {
         EXPECT_EQ(convert(at(c.args, dir), errors, dir), c.status);
         EXPECT_NE(errors.find(at(c.error, dir)), std::string::npos) << errors;
         EXPECT_EQ(errors.find("usage:"), std::string::npos) << errors;
-        if (c.output != nullptr)
+        if (c.output != nullptr) {
             EXPECT_FALSE(std::filesystem::exists(dir.file(c.output)));
+        }
     }
     EXPECT_EQ(readFile(dir.file("s.bin")), input);
     // Not refused: the same names where they are other files, and a limited binary.

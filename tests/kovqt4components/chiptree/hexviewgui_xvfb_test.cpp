@@ -439,7 +439,7 @@ TEST_F(cHexViewGuiXvfb, GotoRefusesAnAddressBeyondTheChipAndTakesItsLastByte) {
     std::vector<QRect> views;
     if (!window.empty())
         views = hexViews(
-            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
     std::string dialog;
     bool stayed = false;
     bool closed = false;
@@ -570,7 +570,7 @@ TEST_F(cBufferEditsGuiXvfb, ReloadNeverDropsEditsWithoutAQuestionAndCtrlSSavesIn
     std::vector<QRect> views;
     if (!window.empty())
         views = hexViews(
-            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
     const auto typeIntoFlash = [&](const std::vector<std::string>& keys) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);
         kovqttest::keys(window, keys);
@@ -707,7 +707,7 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     std::vector<QRect> views;
     if (!window.empty())
         views = hexViews(
-            grabUntil(window, [](const QImage& image) { return hexViews(image).size() == 2; }));
+            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
     std::string loadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
     if (views.size() == 2) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);

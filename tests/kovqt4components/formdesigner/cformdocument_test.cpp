@@ -294,8 +294,9 @@ TEST_F(cFormDocumentTest, AFileThatIsNoFormSaysSoAndNamesIt) {
         } catch (const kstd::cRuntimeException& e) {
             const std::string text = kovformdesignertest::chain(e);
             EXPECT_EQ(text.rfind(dir.path(c.name) + " is not a form file.", 0), 0U) << text;
-            if (c.cause != nullptr)
+            if (c.cause != nullptr) {
                 EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+            }
         }
         EXPECT_TRUE(document.fileName().empty());
         EXPECT_EQ(kovtest::readFile(dir.path(c.name)), c.content);

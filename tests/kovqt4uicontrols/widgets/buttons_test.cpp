@@ -337,13 +337,15 @@ TEST_F(FormActionTest, ReturnPressesOnlyTheDefaultButtonEscapeTriggersReject) {
             },
             5000));
         EXPECT_EQ(form->closed(), c.key != Qt::Key_Return);
-        if (c.key != Qt::Key_Return)
+        if (c.key != Qt::Key_Return) {
             EXPECT_EQ(form->closeReturnValue(), 0u);
+        }
         runQueue();
-        if (c.key == Qt::Key_Return)
+        if (c.key == Qt::Key_Return) {
             EXPECT_EQ(app.mgr.executed, std::vector<std::string>{"linked.xui"});
-        else
+        } else {
             EXPECT_TRUE(app.mgr.executed.empty());
+        }
         app.mgr.executed.clear();
     }
 }
