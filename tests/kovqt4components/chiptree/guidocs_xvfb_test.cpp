@@ -89,7 +89,7 @@ exit(0, "[gui] end");
 bool showsProgressText(const QImage& frame, const QImage& before) {
     if (frame.size() != before.size() || kovqttest::isUniform(frame))
         return false;
-    const QRect line(0, frame.height() - 30, frame.width() / 3, 10);
+    const QRect line(0, frame.height() - 51, frame.width() / 3, 10);
     return frame.copy(line) != before.copy(line);
 }
 
@@ -167,15 +167,15 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     if (!exportDialog.empty()) {
         const QImage options = kovqttest::stillPicture(exportDialog);
         EXPECT_TRUE(kovqttest::saveScreenshot(options, "docs-export"));
-        // "More options", the fifth check box, shows the details part below it.
-        kovqttest::clickAt(exportDialog, 30, 103);
+        // "More options" (Alt+M) shows the details part below it.
+        kovqttest::keys(exportDialog, {"alt+m"});
         const QImage details = kovqttest::pictureAfterChange(exportDialog, options, QRect());
         EXPECT_TRUE(kovqttest::saveScreenshot(details, "docs-export-details"));
         const auto [width, height] = kovqttest::windowSize(exportDialog);
         // "Export to...": between the file name and "Export", above the progress text and
         // "Close".
         const int x = width / 2;
-        const int y = height - 46;
+        const int y = height - 70;
         const std::string saveDialog =
             kovqttest::windowOpenedBy(kovqttest::titled("^Export project\\.\\.\\.$"),
                                       [&] { kovqttest::clickAt(exportDialog, x, y); });

@@ -116,7 +116,8 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
     if (!exportDialog.empty() && !out.waitForLine("[gui] references chosen").empty()) {
         // The file name typed into the field, the field left with Tab: nothing is written.
         const auto [width, height] = kovqttest::windowSize(exportDialog);
-        kovqttest::clickAt(exportDialog, width / 4, height - 46);
+        // The field's row is above the progress text and "Close".
+        kovqttest::clickAt(exportDialog, width / 4, height - 70);
         kovqttest::keys(exportDialog, {"ctrl+a"});
         (void)kovqttest::hostShell("xdotool type --delay 20 '" + project + "'");
         kovqttest::keys(exportDialog, {"Tab"});
