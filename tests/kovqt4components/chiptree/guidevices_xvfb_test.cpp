@@ -99,21 +99,8 @@ TEST_F(cGuiDevicesXvfb, AKilledDeviceProcessShowsLostWithoutAnyAction) {
 /// The first start connects the device through the demo connect script and ends; the second
 /// reports the current device once the known device marked for automatic connection is
 /// connected again (or the wait ends).
-const char* const cFirstStartScript = R"KSL(
-void fail(string why) { exit(1, "[gui] failed: " + why); }
-KovInterface units("ProgUnitManagement");
-units.executeConnectScript("DemoConnect.ksl", "@ADDRESS@", "");
-int waited = 0;
-string serial = "";
-while (serial != "N1" && waited < 1200) {
-    pause(50);
-    waited = waited + 1;
-    Model current("currentProgUnit");
-    if (current.isModel()) serial = current.sDeviceID;
-}
-if (serial != "N1") fail("the demo device did not connect");
-exit(0, "[gui] first start: N1");
-)KSL";
+const std::string cFirstStartScript =
+    std::string(kovqttest::cConnectDemoScript) + "exit(0, \"[gui] first start: N1\");\n";
 
 const char* const cNextStartScript = R"KSL(
 // The device list as its names, and the current device's serial.
