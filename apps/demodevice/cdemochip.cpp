@@ -245,12 +245,12 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
 
 void cDemoChip::requestSerial(const kstd::cAsciiString& docId) {
     // An empty area has no versions: the host sends every byte it holds, wherever it lies
-    // (the window spans the 32-bit space but its last byte, far beyond the chip).
+    // (the window spans the whole 32-bit space, far beyond the chip).
     const kstd::cAsciiString serial(cSerialResource);
     mControlRequests.erase(keyOf(serial));
     mpSerial = std::make_unique<cVMMPhysical>(static_cast<char>(0xFF));
     mReports.reportResourceRequest(
-        docId, serial, mTransfer.bufferRequest(serial, 0, 0, 0xFFFFFFFFU, *mpSerial));
+        docId, serial, mTransfer.bufferRequest(serial, 0, 0, std::uint64_t{1} << 32, *mpSerial));
 }
 
 void cDemoChip::failWith(const kstd::cAsciiString& docId, const std::string& text) {

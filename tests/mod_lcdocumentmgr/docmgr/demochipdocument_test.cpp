@@ -533,6 +533,31 @@ TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVeri
     }
 }
 
+TEST_F(cDemoChipSerialTest, ASerialNumberAtTheEndOfTheAddressSpaceReachesTheDevice) {
+    // The device asks for the whole 32-bit space: a serial number that ends at 0xFFFFFFFF
+    // reaches it, and it refuses it as lying outside the chip.
+    struct cCase {
+        const char* name;
+        const char* hex;
+    };
+    const cCase cases[] = {
+        {"0xFFFFFFFC .. 0xFFFFFFFF", ":02000004FFFFFC\n:04FFFC000123ABCD65\n:00000001FF\n"},
+        {"0xFFFFFFFF alone", ":02000004FFFFFC\n:01FFFF005AA7\n:00000001FF\n"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string key = openConfigured();
+        ASSERT_FALSE(key.empty());
+        *mpFile = kucs::cString("serial.csv");
+        kovtest::writeFile(dir.path("far.hex"), c.hex);
+        document(key).loadBuffer("Buffer.serialDataBuffer", kucs::cString(dir.str("far.hex")), 0);
+        EXPECT_EQ(runAction(key, "program"), "failed");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"),
+                  "The serial number reaches 0xFFFFFFFF, outside the chip (0x00000000 .. "
+                  "0x03FFFFFF).");
+    }
+}
+
 TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     const std::string key = openConfigured();
     ASSERT_FALSE(key.empty());
