@@ -93,7 +93,7 @@ void cDemoChip::deviceState(std::uint64_t& flags, kucs::cLIMessage& message,
     flags = mBusy ? cBusyFlag : 0;
     kucs::cLIMessage state;
     if (mBusy)
-        state << "$KTR$Running \"%action%\"" << mRunning;
+        state << "$KTR$Running \"%action%\"" << mActionName;
     else
         state << "$KTR$Ready";
     message = state;
@@ -152,11 +152,12 @@ std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& data) {
 void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action,
                             const tDemoBytes& parameters) {
     if (mBusy)
-        cDemoDeviceExceptions::throwActionRunning(mRunning);
+        cDemoDeviceExceptions::throwActionRunning(mActionName, mRunning == docId);
     mBusy = true;
     mCancelled = false;
     mFailing = std::exchange(mFailNext, false);
     mRunning = docId;
+    mActionName = action;
     mStates[keyOf(docId)] = 1;
     mResults[keyOf(docId)].clear();
     mAction = action == "program" ? eAction::Program
@@ -435,6 +436,7 @@ piVoid cDemoChip::sltFinish() {
     const kstd::cAsciiString docId = mRunning;
     mBusy = false;
     mRunning.clear();
+    mActionName.clear();
     mAction = eAction::Timed;
     mWithSerial = false;
     mStates[keyOf(docId)] = result;

@@ -329,8 +329,13 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     }
     // No number left: the fourth Program fails, and the file stays as it was.
     ASSERT_NE(outOfNumbers, "") << out.text << err;
-    EXPECT_EQ(outOfNumbers.rfind("[gui] program 4 ended: failed passed false: ", 0), 0u)
-        << outOfNumbers;
+    // The failure line names the file with no number left.
+    EXPECT_EQ(outOfNumbers, "[gui] program 4 ended: failed passed false: The host could not "
+                            "serve \"program\": No serial number left in " +
+                                good +
+                                ". | No "
+                                "serial number left in " +
+                                good + ".\n");
     // A new file serves the next Program of the same document at once.
     ASSERT_FALSE(freshDialog.empty()) << out.text << err;
     ASSERT_NE(chosenAgain, "") << out.text << err;

@@ -177,9 +177,8 @@ TEST_F(cResourceBufferSendTest, AWindowOfTheWholeSpaceSendsItsLastAddress) {
         fill(from, 0x1000, 4, 5);
         fill(from, c.first, c.count, 6);
         tVMMVersionList none;
-        cResourceBufferSend sender("buf", 1,
-                                   request("ResourceBuffer", "buf", 1, 0, 0x100000000ull, none),
-                                   from, 0x20000);
+        cResourceBufferSend sender(
+            "buf", 1, request("ResourceBuffer", "buf", 1, 0, 0x100000000ull, none), from, 0x20000);
         cPartRecorder rec(sender);
         for (int guard = 0; guard < 50 && !sender.isFinished(); ++guard)
             sender.sendPart("d");

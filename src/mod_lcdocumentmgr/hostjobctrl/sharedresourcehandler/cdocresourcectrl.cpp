@@ -396,7 +396,7 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
         // Before the script hears of it: it may ask why the device went.
         mpLastFailure.reset(e.createObject());
         cancelAll();
-        callScript(mDocument, "rsInternalHostError", tScriptArgs());
+        callHostError(mDocument, e);
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
