@@ -248,9 +248,20 @@ void cCSVSerial::showSerialConfigDialog() {
     mapConfigForm->loadFromFile(file);
     mapConfigForm->setParameter("csvSerialCtrl", cfg);
     mapConfigForm->setParameter("serialNumberProviderCtrl", mrCtrlModel);
+    // The form edits the configuration's nodes as the user types: Cancel puts back what the
+    // document had, so that the next opening shows its current file.
+    const kucs::cString current = csvFileName(doc);
+    const std::int64_t strategy = readNode<tIntNode>(cfg, "CSVRequestStrategy");
+    mboConfigAccepted = false;
     static_cast<void>(mapConfigForm->exec());
-    if (mboConfigAccepted)
+    // Its fields hand nothing more to the nodes.
+    mapConfigForm.reset();
+    if (mboConfigAccepted) {
         setUpHandler(doc);
+        return;
+    }
+    setCSVFileName(doc, current);
+    tIntNode(cfg.findNode("CSVRequestStrategy", cAnyProvider)) = strategy;
 }
 
 void cCSVSerial::okSerialProviderConfig() {
