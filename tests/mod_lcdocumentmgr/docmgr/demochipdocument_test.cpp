@@ -591,6 +591,36 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     EXPECT_EQ(runAction(key, "program"), "done");
 }
 
+TEST_F(cDemoChipDocumentTest, AnActionTheHostCannotServeFailsWithItsReasonUnderTheTitle) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = openWithImage("srec_cat -generate 0x100 0x4100 -repeat-string 'Demo "
+                                          "chip ' -o '" +
+                                          dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    const kstd::cAsciiString id = document(key).uniqueId();
+    // While "program" runs, the device asks for a resource the document does not have.
+    runAction(key, "program", [&] {
+        runUntil([&] { return actionState(key) == 1; });
+        ksa::cSerializeBinary s;
+        s.store(id);
+        s.store(kstd::cAsciiString("ResourceParam"));
+        s.store(kstd::cAsciiString("missing"));
+        s.store(7u);
+        cByteArray data;
+        s.swapData(data);
+        ASSERT_EQ(demoUnit->edIOCTL(258, data), 0);
+    });
+    // The log names the document by its title, with the reason, and never by its id.
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: The host could not serve "
+                        "\"program\": Resource \"missing\" not found."))
+        << ::testing::PrintToString(log.messages);
+    for (const std::string& m : log.messages)
+        EXPECT_EQ(m.find(text(id)), std::string::npos) << m;
+    // The device ended the action too: the next one runs.
+    EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+}
+
 TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     const std::string key = open();
     run();
