@@ -187,7 +187,7 @@ kucs::cString cComponent::checkedDescriptionPath(const kucs::cString& path) {
 
 kucs::cString cComponent::createDocument(const tBytes& text, const kucs::cString& folder,
                                          const kucs::cString& path) {
-    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected device: %name%"
+    mLog.writeMessage("message", kucs::cLIMessage() << "$KTR$Selected chip: %name%"
                                                     << cDocData::chipTitleOf(path, dbRootPath()));
     if (!mFactory)
         cDocHubExceptions::throwNoDocumentFactory(path);

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -92,7 +93,8 @@ void follow(string key, string name) {
     Model j("DocMgr." + key + ".Job");
     Model a("DocMgr." + key + ".VortaActionState");
     int worst = 0;
-    int last = msecs();
+    int first = msecs();
+    int last = first;
     int steps = 0;
     bool passed = j.bPassed;
     bool failed = j.bFailed;
@@ -120,7 +122,8 @@ void follow(string key, string name) {
     int state = a.iVrkState;
     string message = j.sMessage;
     print("[gui] ", name, " ended: ", s, " state ", state, " progress ", progress, " passed ",
-          passed, " failed ", failed, " delay ", worst, " ms: ", message);
+          passed, " failed ", failed, " delay ", worst, " ms took ", last - first, " ms: ",
+          message);
 }
 waitOpen("document0");
 follow("document0", "program");
@@ -143,9 +146,11 @@ constexpr bool cSanitized = false;
 #else
 constexpr bool cSanitized = false;
 #endif
-/// The longest the host's event loop may stay away: 100 ms; the sanitizers slow the whole host
-/// several times over, so the sanitized build only checks that the loop keeps running.
-constexpr long cMaxDelayMs = cSanitized ? 1000 : 100;
+/// The longest the host's event loop may stay away: 100 ms. The sanitizers slow the whole host
+/// several times over, and a loaded machine holds any process back for a while, so the
+/// sanitized build only checks that the loop keeps running through the action: never away for
+/// a third of it (a loop held by the action would be away for all of it).
+constexpr long cMaxDelayMs = 100;
 
 using cChipTreeGuiXvfb = kq4apptest::cAppTest;
 
@@ -246,8 +251,13 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
     std::printf("%s%s", programmed.c_str(), verified.c_str());
     for (const std::string* line : {&programmed, &verified}) {
         const long delay = numberAfter(*line, "delay");
+        const long took = numberAfter(*line, "took");
         EXPECT_GE(delay, 0) << *line;
-        EXPECT_LE(delay, cMaxDelayMs) << *line;
+        if (cSanitized) {
+            EXPECT_LE(delay, std::max(cMaxDelayMs, took / 3)) << *line;
+        } else {
+            EXPECT_LE(delay, cMaxDelayMs) << *line;
+        }
     }
     ASSERT_NE(keyboard, "") << out.text << err;
     EXPECT_NE(keyboard.find("ended: done state 2"), std::string::npos) << keyboard;

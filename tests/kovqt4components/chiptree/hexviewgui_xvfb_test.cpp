@@ -421,7 +421,15 @@ while (cell == 0 && waited < 2400) {
     if (hex.isModel()) cell = hex.gotoAddress;
 }
 print("[gui] go-to cell ", cell);
-pause(1000);
+// The test's last screenshot done, it goes to another address: then the host may end.
+int last = cell;
+waited = 0;
+while (last == cell && waited < 1200) {
+    pause(50);
+    waited = waited + 1;
+    Model hex("currentHexEdit");
+    if (hex.isModel()) last = hex.gotoAddress;
+}
 exit(0, "[gui] end");
 )KSL";
 
@@ -470,6 +478,14 @@ TEST_F(cHexViewGuiXvfb, GotoRefusesAnAddressBeyondTheChipAndTakesItsLastByte) {
         closed = kovqttest::windowGone(dialog, std::chrono::seconds(20));
         (void)kovqttest::hostShell("xdotool mousemove --window " + window + " 1200 200");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "hexgui-goto-chip-end"));
+        // Another go-to lets the host end.
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        const std::string again = kovqttest::windowOpenedBy(
+            kovqttest::titled("^Go to address$"), [&] { kovqttest::keys(window, {"ctrl+g"}); });
+        if (!again.empty()) {
+            kovqttest::keys(again, {"ctrl+a"});
+            (void)kovqttest::hostShell("xdotool type --delay 20 10; xdotool key Return");
+        }
     }
     const std::string cell = out.waitForLine("[gui] go-to cell");
     (void)out.waitFor("the application quit");

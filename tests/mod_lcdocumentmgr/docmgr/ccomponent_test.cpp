@@ -74,7 +74,7 @@ TEST_F(cDocHubTest, CreatesADocumentFromTheDescriptionBelowTheRoot) {
     EXPECT_EQ(created.seen, std::vector<std::string>{"id/document0 DocMgr.document0"});
     EXPECT_TRUE(exportEnabled());
     EXPECT_EQ(log.messages,
-              std::vector<std::string>{"Selected device: CHIP"});
+              std::vector<std::string>{"Selected chip: CHIP"});
     EXPECT_EQ(text(comp.getDocId("document0")), "id/document0");
     EXPECT_EQ(text(comp.getDocEDPath("document0")), "DemoDevice");
     EXPECT_EQ(comp.getDocumentState("document0"), 0);
