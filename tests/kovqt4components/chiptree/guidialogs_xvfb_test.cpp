@@ -480,6 +480,110 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+/// The script of the test of the device line's key: once the document's device is gone, the
+/// first press finds no current device, the second takes the in-process demo device, which the
+/// script makes current in between, and the document programs with it.
+const std::string cTakeCurrentScript = std::string(kovqttest::cConnectDemoScript) +
+                                       kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
+Model j("DocMgr." + key + ".Job");
+string line() { string l = j.sDevice; return l; }
+string said() { string m = j.sMessage; return m; }
+void waitLine(string wanted) {
+    int steps = 0;
+    while (line() != wanted && steps < 2400) { pause(50); steps = steps + 1; }
+}
+print("[gui] document open: ", line());
+waitLine("Device: none (Lab was lost)");
+print("[gui] lost: ", line());
+waited = 0;
+while (said() == "" && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] refused: ", said(), " | ", line());
+// The in-process demo device, the only one listed now, becomes current.
+Model ctrl("EDMgr.Ctrl");
+ctrl.ProgUnitListIndex = 0;
+string current = "";
+waited = 0;
+while (current != "0" && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    Model device("currentProgUnit");
+    if (device.isModel()) current = device.sDeviceID;
+}
+print("[gui] demo current: ", current);
+waitLine("Device: Demo, serial 0");
+j.sState = "";
+j.sAction = "program";
+string s = j.sState;
+waited = 0;
+while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
+print("[gui] taken: ", line(), " | program: ", s, " ", said());
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+// The device line's button, by its key (Alt+U): refused while no device is current, it takes
+// the current device once the document's device is gone, and the document programs with it.
+TEST_F(cGuiDialogsXvfb, TheDeviceLinesKeyTakesTheCurrentDeviceOnceTheDocumentsDeviceIsGone) {
+    auto device = std::make_unique<kovqttest::cDemoDevice>();
+    ASSERT_FALSE(device->address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("image.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cTakeCurrentScript;
+    const auto put = [&script](const std::string& name, const std::string& value) {
+        script.replace(script.find(name), name.size(), value);
+    };
+    put("@ADDRESS@", device->address);
+    put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    put("@IMAGE@", dir.path("image.hex"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device->hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string opened = out.waitForLine("[gui] document open");
+    std::string window, lost, refused, current, taken;
+    if (!opened.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty()) {
+        device.reset();
+        lost = out.waitForLine("[gui] lost");
+    }
+    if (!lost.empty()) {
+        kovqttest::keys(window, {"alt+u"});
+        refused = out.waitForLine("[gui] refused");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "device-line-take-refused"));
+        current = out.waitForLine("[gui] demo current");
+    }
+    if (!current.empty()) {
+        kovqttest::keys(window, {"alt+u"});
+        taken = out.waitForLine("[gui] taken");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "device-line-taken"));
+        kovqttest::hideStatusDock(window);
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(lost, "") << out.text << err;
+    ASSERT_NE(refused, "") << out.text << err;
+    EXPECT_NE(refused.find("refused: There is no current device to take. | Device: none (Lab "
+                           "was lost)"),
+              std::string::npos)
+        << refused;
+    ASSERT_NE(taken, "") << out.text << err;
+    EXPECT_NE(taken.find("taken: Device: Demo, serial 0 | program: done"), std::string::npos)
+        << taken;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 /// The device script of the Remove hint test: the known devices' hint for the selected device
 /// (untranslated) as the test selects the in-process demo device, switches to German and
 /// disconnects the device; then whether a current device is still named.
