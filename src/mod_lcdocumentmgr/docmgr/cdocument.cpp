@@ -406,13 +406,13 @@ void cDocument::cImpl::takeDevice(kmva::cAbstractNodeUI& node) {
         if (!listed)
             model.addNode(node);
     }
+    // The script hears of the device (an injected call, run later) once everything serves it.
+    maprJobCtrl->rebind(node);
     kucs::cLIMessage text;
     text << (again ? "$KTR$The document %document% took the device %device% again."
                    : "$KTR$The document %document% took the device %device%.")
          << mpDocument->title() << shownName(unit);
     cLoggerHandlerModelNode(*mpModuleMgr).writeMessage("message", text);
-    // Last: the script hears of the device once everything serves it.
-    maprJobCtrl->rebind(node);
 }
 
 void cDocument::cImpl::takeCurrentDevice(const kucs::cString& types) {

@@ -1,6 +1,7 @@
 // cHostJobCtrl: binds a document with a started script to its programmer device: serves
 // the device's resource requests through its two resource controls, stores the action
-// states and logs the messages the device reports for the document.
+// states, logs the messages the device reports for the document, and moves to another device
+// node when the document takes another device.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -44,7 +45,7 @@ private:
 };
 
 /// One per started document script; the device is the one in the device node at
-/// construction. Borrows the document and the module manager, which outlive it. The
+/// construction, or at the last rebind. Borrows the document and the module manager, which outlive it. The
 /// provider control is made before the document control, so its slots run first on the
 /// signals both use. Main work queue only.
 class cHostJobCtrl : public krmi::cConnectable {
