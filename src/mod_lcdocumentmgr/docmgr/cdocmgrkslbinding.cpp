@@ -44,8 +44,9 @@ public:
 /// ed(): the address text ("queue:module") of the device's component.
 class cBuiltInFunctionED : public cAbstractFunction {
 public:
+    /// Borrows device, which outlives the function.
     cBuiltInFunctionED(cTypeManager& typeMgr, const kcs::cComponentAddr& device)
-        : cAbstractFunction(typeMgr, "ed", "", 0, 0), mDevice(device) {}
+        : cAbstractFunction(typeMgr, "ed", "", 0, 0), mpDevice(&device) {}
     ~cBuiltInFunctionED() override = default;
 
     kstd::tAutoPtr<cAbstractObject> exec(cScope&, const kstd::tSharedObject<cAbstractObject>&,
@@ -53,11 +54,11 @@ public:
                                          cExpressionCompiler::cCalcStack& stack) override {
         stack.pop(n);
         return kstd::tAutoPtr<cAbstractObject>(
-            new tStringObject(typeMgr(), kucs::cString(mDevice.toString(), '?')));
+            new tStringObject(typeMgr(), kucs::cString(mpDevice->toString(), '?')));
     }
 
 private:
-    kcs::cComponentAddr mDevice;
+    const kcs::cComponentAddr* mpDevice;
 };
 
 } // namespace ksl
@@ -100,6 +101,7 @@ const cSlotFunction slotFunctions[] = {
     {"docTitle", "", 0, 0, &cDocumentScriptFunctions::sltDocTitle},
     {"docText", "Message", 1, 1, &cDocumentScriptFunctions::sltDocText},
     {"docActionState", "State", 1, 1, &cDocumentScriptFunctions::sltDocActionState},
+    {"docTakeCurrentDevice", "[Types]", 0, 1, &cDocumentScriptFunctions::sltDocTakeCurrentDevice},
 };
 
 } // namespace
@@ -107,7 +109,7 @@ const cSlotFunction slotFunctions[] = {
 cDocMgrKSLBinding::cDocMgrKSLBinding(cDocumentScriptFunctions& functions,
                                      const kcs::cComponentAddr& device, cMVA2KSLBinding& mvaBinding,
                                      kio::cSearchPaths& searchPaths)
-    : mpFunctions(&functions), mDevice(device), mpMVABinding(&mvaBinding),
+    : mpFunctions(&functions), mpDevice(&device), mpMVABinding(&mvaBinding),
       mpSearchPaths(&searchPaths) {}
 
 cDocMgrKSLBinding::~cDocMgrKSLBinding() = default;
@@ -126,7 +128,7 @@ void cDocMgrKSLBinding::bind(ksl::cInterpreter& interpreter) {
     interpreter.addFunction(
         kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionKTR(typeMgr)));
     interpreter.addFunction(
-        kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionED(typeMgr, mDevice)));
+        kstd::tAutoPtr<ksl::cAbstractFunction>(new ksl::cBuiltInFunctionED(typeMgr, *mpDevice)));
     interpreter.addFunction(
         kstd::tAutoPtr<ksl::cAbstractFunction>(new cKSLVMMSave(scope, typeMgr)));
     interpreter.addFunction(

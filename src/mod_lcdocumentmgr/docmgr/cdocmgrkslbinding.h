@@ -15,9 +15,9 @@ namespace kdoc {
 
 class cDocumentScriptFunctions;
 
-/// Borrows the script functions object, the model/view binding and the search paths, which
-/// outlive it; keeps a copy of the device component's address. Everything bind() makes
-/// belongs to the interpreter.
+/// Borrows the script functions object, the model/view binding, the search paths and the
+/// device component's address (which the document keeps up to date when it takes another
+/// device), which outlive it. Everything bind() makes belongs to the interpreter.
 class cDocMgrKSLBinding : public ksl::cAbstractBinding {
 public:
     cDocMgrKSLBinding(cDocumentScriptFunctions& functions, const kcs::cComponentAddr& device,
@@ -26,7 +26,8 @@ public:
 
     /// Adds print, rsAddFile, rsAddParam, rsAddBuffer, rsAddProviderModule,
     /// rsStartBufferFetch, rsStartParamFetch, rsCheckSumProviderModule, rsCheckSumCRC16,
-    /// rsCheckSum, ctrlDocumentTasks, docId, algoIOCTL, docScriptName, docTitle, KTR, ed,
+    /// rsCheckSum, ctrlDocumentTasks, docId, algoIOCTL, docScriptName, docTitle, docText,
+    /// docActionState, docTakeCurrentDevice, KTR, ed,
     /// vmmSaveToFile, vmmLoadFromFile, qnLoadFile, fileOpenDlgBox and the types
     /// "cVMMPhysModel" and "cVMMLogicalModel", in this order. The model/view binding must be
     /// bound already.
@@ -36,7 +37,7 @@ public:
 
 private:
     cDocumentScriptFunctions* mpFunctions;
-    kcs::cComponentAddr mDevice;
+    const kcs::cComponentAddr* mpDevice;
     cMVA2KSLBinding* mpMVABinding;
     kio::cSearchPaths* mpSearchPaths;
 };

@@ -24,6 +24,7 @@
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
 #include "kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
+#include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding.h"
 #include "lib_vmmfilesupport/ckslvmmload.h"
 #include "lib_vmmfilesupport/vmmbufferfile.h"
@@ -39,6 +40,7 @@
 #include "mva2/mva_ksl/cmva2ksl.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,43 @@ bool endsWith(const std::string& text, const std::string& tail) {
 void setScriptGlobal(kmva::cDMDataModel& model, const char* name, const kucs::cString& value) {
     tStringNode& node = model.codNode<tStringNode>(name, kmva::cDMDataModel::CodReuse);
     node = value; // submits
+}
+
+/// Whether type is one of the names in types (separated by ",", blanks around a name do not
+/// count), or types names none.
+bool servesAsType(const kucs::cString& types, const kstd::cAsciiString& type) {
+    const std::string list = types.ascii('?').c_str();
+    const std::string wanted(type.c_str(), type.length());
+    bool named = false;
+    std::size_t from = 0;
+    while (from <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', from), list.size());
+        std::size_t first = from;
+        std::size_t last = comma;
+        while (first < last && list[first] == ' ')
+            ++first;
+        while (last > first && list[last - 1] == ' ')
+            --last;
+        if (last > first) {
+            named = true;
+            if (list.compare(first, last - first, wanted) == 0)
+                return true;
+        }
+        from = comma + 1;
+    }
+    return !named;
+}
+
+/// The device as Known devices names it: "Lab (Demo)", or its type without a custom name.
+kucs::cString shownName(const cProgUnit& unit) {
+    kstd::cAsciiString shown = unit.name();
+    if (!unit.customString().empty()) {
+        shown = unit.customString();
+        shown += " (";
+        shown += unit.name();
+        shown += ")";
+    }
+    return kucs::cString(shown, '?');
 }
 
 } // namespace
@@ -113,6 +152,20 @@ public:
     void startScript(const kstd::tConstArrayRef<char>& text, const kucs::cString& folder,
                      const kucs::cString& fileName);
     void stopScript();
+    /// The one place where the document moves to the device in node (a device that
+    /// connected again, or another one): the host job control with its resource controls,
+    /// the script's progUnit, the device node in the script's model and the address ed()
+    /// names; the log says which device the document took, and the script hears it
+    /// through "rsDeviceChanged".
+    void takeDevice(kmva::cAbstractNodeUI& node);
+    void takeCurrentDevice(const kucs::cString& types);
+    /// Listens to the device list: a device of the document's type and serial that is
+    /// listed while the document has lost its device is taken again.
+    void watchDeviceList();
+    piVoid sltDeviceListed(const kmva::cDMDataModel&, kmva::cAbstractNodeUI& node);
+    /// Takes the listed device of the document's type and serial, when the document still
+    /// has none; failures go to the application's exception signal.
+    piVoid sltTakeDeviceAgain();
     void manageDocumentScript();
     /// The search folders of a script start: folder, its parents up to the database root
     /// (at most five) and the root's "shared".
@@ -199,6 +252,13 @@ public:
     std::unique_ptr<cHostJobCtrl> maprJobCtrl;
     std::unique_ptr<ksl::cKSLScript> mapScript;
     cMVA2KSLBinding* mpMVABinding = nullptr;
+    /// The script's device binding (the script's); null without script.
+    cProgUnitKSLBinding* mpProgUnitBinding = nullptr;
+    /// The address of the device's component, which the script's ed() names.
+    kcs::cComponentAddr mDeviceAddress;
+    /// The type and serial of the document's device: the same device when it comes back.
+    kstd::cAsciiString mDeviceType;
+    kstd::cAsciiString mDeviceSerial;
     std::unique_ptr<cDocumentScriptFunctions> mapScriptFunctions;
     std::unique_ptr<cDocumentExport> mapExport;
     /// The forms the document's script deployed that still exist (not owned).
@@ -237,16 +297,18 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
             krmi::slotCall(*maprJobCtrl, &cHostJobCtrl::sltRsStartBufferFetch), 1);
         mapScriptFunctions->sigStartParamFetch.connect(
             krmi::slotCall(*maprJobCtrl, &cHostJobCtrl::sltRsStartParamFetch), 1);
-        const kcs::cComponentAddr deviceAddress = unit.component()->address();
+        mDeviceAddress = unit.component()->address();
+        mDeviceType = unit.name();
+        mDeviceSerial = unit.idString();
 
         auto* mva =
             new cMVA2KSLBinding(*mpComponent, application.dataViewMgr(), application.liLocale(),
                                 mDocData.argList(), mDocData.model());
         script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(mva));
         script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cDocMgrKSLBinding(
-            *mapScriptFunctions, deviceAddress, *mva, mDocData.searchPaths())));
-        script->registerBinding(
-            kstd::tAutoPtr<ksl::cAbstractBinding>(new cProgUnitKSLBinding(device)));
+            *mapScriptFunctions, mDeviceAddress, *mva, mDocData.searchPaths())));
+        auto* deviceBinding = new cProgUnitKSLBinding(device);
+        script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(deviceBinding));
         mDocData.searchPaths().addPath(".");
         mDocData.searchPaths().addPath(folder);
         script->registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(
@@ -274,6 +336,8 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
 
         mapScript = std::move(script);
         mpMVABinding = mva;
+        mpProgUnitBinding = deviceBinding;
+        watchDeviceList();
         mapScript->schedule(kpi::system().workQueue);
     } catch (const kstd::cRuntimeException& e) {
         cDocumentExceptions::throwUnableToStartScript(e);
@@ -320,7 +384,102 @@ void cDocument::cImpl::stopScript() {
     mapScript->stop();
     mapScript.reset();
     mpMVABinding = nullptr;
+    mpProgUnitBinding = nullptr;
     mpDocument->sigScriptStopped();
+}
+
+void cDocument::cImpl::takeDevice(kmva::cAbstractNodeUI& node) {
+    const tProgUnitNode view(node);
+    const cProgUnit& unit = *view.value();
+    const bool again = unit.name() == mDeviceType && unit.idString() == mDeviceSerial;
+    if (mpProgUnitBinding)
+        mpProgUnitBinding->rebind(node);
+    if (unit.component())
+        mDeviceAddress = unit.component()->address();
+    mDeviceType = unit.name();
+    mDeviceSerial = unit.idString();
+    if (mpMVABinding) {
+        kmva::cDMDataModel& model = mpMVABinding->mva2ksl().rootModel();
+        bool listed = false;
+        for (const kmva::cAbstractNodeUI* n : model.lstNodes())
+            listed = listed || n == &node;
+        if (!listed)
+            model.addNode(node);
+    }
+    // The script hears of the device (an injected call, run later) once everything serves it.
+    maprJobCtrl->rebind(node);
+    kucs::cLIMessage text;
+    text << (again ? "$KTR$The document %document% took the device %device% again."
+                   : "$KTR$The document %document% took the device %device%.")
+         << mpDocument->title() << shownName(unit);
+    cLoggerHandlerModelNode(*mpModuleMgr).writeMessage("message", text);
+}
+
+void cDocument::cImpl::takeCurrentDevice(const kucs::cString& types) {
+    if (!maprJobCtrl)
+        cDocumentExceptions::throwNoCurrentDevice();
+    kmva::cAbstractNodeUI* const found = app().dataViewMgr().tryFindNode(
+        kmva::cDMDataModelDescriptor("currentProgUnit", "progUnit"), app().globalKMVArgList());
+    auto* const current = dynamic_cast<tProgUnitNode*>(found);
+    if (!current || !current->isValid() || !current->value())
+        cDocumentExceptions::throwNoCurrentDevice();
+    const cProgUnit& unit = *current->value();
+    if (unit.isLost())
+        cDocumentExceptions::throwCurrentDeviceLost(shownName(unit));
+    if (!servesAsType(types, unit.name()))
+        cDocumentExceptions::throwDeviceCannotServe(shownName(unit), mpDocument->title(), types);
+    if (maprJobCtrl->hasDevice())
+        cDocumentExceptions::throwDeviceStillThere(mpDocument->title(),
+                                                   shownName(*maprJobCtrl->progUnitNode().value()));
+    takeDevice(*found);
+}
+
+void cDocument::cImpl::watchDeviceList() {
+    kmva::cDMDataModel* const list = app().dataViewMgr().tryResolveParameter(
+        "ProgUnitMgr.ProgUnitList", app().globalKMVArgList());
+    if (!list)
+        return;
+    list->sigElementRegistered().disconnect(*this);
+    list->sigElementRegistered().connect(krmi::slotCall(*this, &cImpl::sltDeviceListed), 1);
+}
+
+piVoid cDocument::cImpl::sltDeviceListed(const kmva::cDMDataModel&, kmva::cAbstractNodeUI& node) {
+    if (!maprJobCtrl || maprJobCtrl->hasDevice())
+        return {};
+    const auto* const listed = dynamic_cast<const tProgUnitNode*>(&node);
+    if (!listed || !listed->isValid() || !listed->value())
+        return {};
+    const cProgUnit& unit = *listed->value();
+    // Taken once the device manager has accepted it wholly.
+    if (unit.name() == mDeviceType && unit.idString() == mDeviceSerial)
+        (void)kpi::schedule(krmi::slotCall(*this, &cImpl::sltTakeDeviceAgain), 0,
+                            "take the device again");
+    return {};
+}
+
+piVoid cDocument::cImpl::sltTakeDeviceAgain() {
+    if (!maprJobCtrl || maprJobCtrl->hasDevice())
+        return {};
+    kmva::cDMDataModel* const list = app().dataViewMgr().tryResolveParameter(
+        "ProgUnitMgr.ProgUnitList", app().globalKMVArgList());
+    if (!list)
+        return {};
+    for (kmva::cAbstractNodeUI* node : list->lstNodes()) {
+        const auto* const listed = dynamic_cast<const tProgUnitNode*>(node);
+        if (!listed || !listed->isValid() || !listed->value())
+            continue;
+        const cProgUnit& unit = *listed->value();
+        if (unit.isLost() || !unit.component() || unit.name() != mDeviceType ||
+            unit.idString() != mDeviceSerial)
+            continue;
+        try {
+            takeDevice(*node);
+        } catch (const kstd::cAbstractException& e) {
+            app().sigException(e);
+        }
+        break;
+    }
+    return {};
 }
 
 void cDocument::cImpl::manageDocumentScript() {
@@ -466,6 +625,9 @@ tProgUnitNode& cDocument::progUnitNode() {
 }
 
 cHostJobCtrl* cDocument::hostJobCtrl() noexcept { return mpImpl->maprJobCtrl.get(); }
+void cDocument::takeCurrentDevice(const kucs::cString& types) {
+    mpImpl->takeCurrentDevice(types);
+}
 bool cDocument::isScriptStopped() const noexcept { return !mpImpl->mapScript; }
 
 ksl::cInterpreter* cDocument::interpreter() noexcept {

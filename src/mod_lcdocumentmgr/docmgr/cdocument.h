@@ -103,6 +103,13 @@ public:
     [[nodiscard]] tProgUnitNode& progUnitNode();
     /// The host job control of the last script start, or null.
     [[nodiscard]] cHostJobCtrl* hostJobCtrl() noexcept;
+    /// Takes the current device in place of the device the document has lost (see
+    /// cImpl::takeDevice). types names the device types that serve the document, separated
+    /// by "," (blanks around a name do not count); empty: every type. Refused with
+    /// kstd::cRuntimeException without a script or a current device ("There is no current
+    /// device to take."), for a lost current device, for a current device of another type,
+    /// and while the document still has its device.
+    void takeCurrentDevice(const kucs::cString& types);
     [[nodiscard]] bool isScriptStopped() const noexcept;
     /// The current script's interpreter; null without script and once it has ended.
     [[nodiscard]] ksl::cInterpreter* interpreter() noexcept;

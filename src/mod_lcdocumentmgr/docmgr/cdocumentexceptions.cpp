@@ -5,6 +5,7 @@
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/climessage.h"
+#include "kov_core/ucs/cstring.h"
 
 namespace kdoc {
 
@@ -38,6 +39,29 @@ void cDocumentExceptions::throwNotABufferObject(const kstd::cAsciiString& typeNa
     raise(kucs::cLIMessage()
           << "$KTR$The second parameter must be a physical or logical buffer object. (Not %s%!"
           << typeName);
+}
+
+void cDocumentExceptions::throwNoCurrentDevice() {
+    raise(kucs::cLIMessage() << "$KTR$There is no current device to take.");
+}
+
+void cDocumentExceptions::throwCurrentDeviceLost(const kucs::cString& device) {
+    raise(kucs::cLIMessage() << "$KTR$The current device %device% is lost." << device);
+}
+
+void cDocumentExceptions::throwDeviceCannotServe(const kucs::cString& device,
+                                                 const kucs::cString& document,
+                                                 const kucs::cString& types) {
+    raise(kucs::cLIMessage()
+          << "$KTR$The current device %device% cannot program %document%: it takes devices of "
+             "the types %types%."
+          << device << document << types);
+}
+
+void cDocumentExceptions::throwDeviceStillThere(const kucs::cString& document,
+                                                const kucs::cString& device) {
+    raise(kucs::cLIMessage() << "$KTR$%document% still has its device %device%." << document
+                             << device);
 }
 
 } // namespace kdoc

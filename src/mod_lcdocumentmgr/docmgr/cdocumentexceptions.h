@@ -5,6 +5,9 @@ namespace kstd {
 class cAbstractException;
 class cAsciiString;
 } // namespace kstd
+namespace kucs {
+class cString;
+}
 
 namespace kdoc {
 
@@ -21,6 +24,18 @@ public:
                                                const kstd::cAsciiString& document);
     /// "The second parameter must be a physical or logical buffer object. (Not %s%!".
     [[noreturn]] static void throwNotABufferObject(const kstd::cAsciiString& typeName);
+    /// "There is no current device to take.".
+    [[noreturn]] static void throwNoCurrentDevice();
+    /// "The current device %device% is lost.".
+    [[noreturn]] static void throwCurrentDeviceLost(const kucs::cString& device);
+    /// "The current device %device% cannot program %document%: it takes devices of the types
+    /// %types%.".
+    [[noreturn]] static void throwDeviceCannotServe(const kucs::cString& device,
+                                                    const kucs::cString& document,
+                                                    const kucs::cString& types);
+    /// "%document% still has its device %device%.".
+    [[noreturn]] static void throwDeviceStillThere(const kucs::cString& document,
+                                                   const kucs::cString& device);
 };
 
 } // namespace kdoc

@@ -218,6 +218,14 @@ cDocumentScriptFunctions::sltDocActionState(const tObject&, unsigned int n, tSta
 }
 
 cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocTakeCurrentDevice(const tObject&, unsigned int n, tStack& stack) {
+    check(n <= 1, "iNumArgs <= 1");
+    document().takeCurrentDevice(n == 1 ? text(typeMgrOf(document()), stack, n, 0)
+                                        : kucs::cString());
+    return tResult();
+}
+
+cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocScriptName(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(

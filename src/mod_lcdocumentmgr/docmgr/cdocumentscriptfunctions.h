@@ -78,6 +78,10 @@ public:
     /// docText(Message): the message's text in the application's language of the moment,
     /// for a text bound into another message.
     tResult sltDocText(const tObject& self, unsigned int n, tStack& stack);
+    /// docTakeCurrentDevice([Types]): the document takes the current device in place of the
+    /// one it has lost, when its type is one of Types ("Demo, Gang"; without: any type)
+    /// (cDocument::takeCurrentDevice); its refusal passes to the script.
+    tResult sltDocTakeCurrentDevice(const tObject& self, unsigned int n, tStack& stack);
     /// docActionState(State): the final state (3 failed) of an action that the script ends
     /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
     /// the device's states; other states change nothing.

@@ -52,10 +52,68 @@ cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& m
       mProviderResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize),
       mDocResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
+    listen(device, true);
+    showDeviceState(device, true);
+}
+
+void cHostJobCtrl::listen(cProgUnit& device, bool on) {
+    if (!on) {
+        device.sigEDReceiveActionState.disconnect(*this);
+        device.sigEDReceiveMessage.disconnect(*this);
+        device.sigEDLost.disconnect(*this);
+        return;
+    }
     device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveActionState),
                                            1);
     device.sigEDReceiveMessage.connect(krmi::slotCall(*this, &tSelf::sltEDReceiveMessage), 1);
     device.sigEDLost.connect(krmi::slotCall(*this, &tSelf::sltEDLost), 1);
+}
+
+bool cHostJobCtrl::hasDevice() const {
+    return mDMProgUnit.isView() && mDMProgUnit.value() && !mDMProgUnit.value()->isLost();
+}
+
+void cHostJobCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
+    if (mDMProgUnit.isView() && mDMProgUnit.value())
+        listen(*mDMProgUnit.value(), false);
+    mDMProgUnit.setRef(&deviceNode);
+    cProgUnit& device = deviceOf(mDMProgUnit);
+    // In construction order: the provider control's slots run first.
+    mProviderResourceCtrl.rebind(deviceNode);
+    mDocResourceCtrl.rebind(deviceNode);
+    listen(device, true);
+    mpLostReason.reset();
+    showDeviceState(device, true);
+    tellScriptDeviceChanged();
+}
+
+void cHostJobCtrl::showDeviceState(const cProgUnit& device, bool there) {
+    using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+    kstd::cAsciiString shown = device.name();
+    if (!device.customString().empty()) {
+        shown = device.customString();
+        shown += " (";
+        shown += device.name();
+        shown += ")";
+    }
+    kucs::cLIMessage text;
+    text << (there ? "$KTR$%device%: connected" : "$KTR$%device%: lost")
+         << kucs::cString(shown, '?');
+    mDocument.dataModel().codNode<tMessageNode>("sDeviceState", kmva::cDMDataModel::CodReuse) =
+        text;
+}
+
+void cHostJobCtrl::tellScriptDeviceChanged() {
+    ksl::cInterpreter* const script = mDocument.scriptInterpreter();
+    const kstd::cAsciiString name("rsDeviceChanged");
+    if (!script ||
+        !script->globalScope().tryFindFunction(kstd::tConstArrayRef<char>(name, 0, name.length()), 0))
+        return;
+    try {
+        callScript(mDocument, name.c_str(), tScriptArgs());
+    } catch (const kstd::cAbstractException& e) {
+        logFailure(e);
+    }
 }
 
 piVoid cHostJobCtrl::sltEDLost() {
@@ -69,23 +127,10 @@ piVoid cHostJobCtrl::sltEDLost() {
     } catch (const kstd::cAbstractException& e) {
         mpLostReason.reset(e.createObject());
     }
-    if (mDMProgUnit.isView() && mDMProgUnit.value()) {
-        const cProgUnit& lost = *mDMProgUnit.value();
-        kucs::cLIMessage text;
-        text << "$KTR$%document%: %device% was lost" << mDocument.title()
-             << (lost.customString().empty() ? lost.name() : lost.customString());
-        showInStatus(text);
-    }
-    ksl::cInterpreter* const script = mDocument.scriptInterpreter();
-    const kstd::cAsciiString name("rsDeviceChanged");
-    if (!script ||
-        !script->globalScope().tryFindFunction(kstd::tConstArrayRef<char>(name, 0, name.length()), 0))
-        return {};
-    try {
-        callScript(mDocument, name.c_str(), tScriptArgs());
-    } catch (const kstd::cAbstractException& e) {
-        logFailure(e);
-    }
+    // The loss is the device's state, not an action: "Last action" keeps the last action.
+    if (mDMProgUnit.isView() && mDMProgUnit.value())
+        showDeviceState(*mDMProgUnit.value(), false);
+    tellScriptDeviceChanged();
     return {};
 }
 

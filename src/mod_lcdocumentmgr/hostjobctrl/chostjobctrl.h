@@ -1,6 +1,7 @@
 // cHostJobCtrl: binds a document with a started script to its programmer device: serves
 // the device's resource requests through its two resource controls, stores the action
-// states and logs the messages the device reports for the document.
+// states, logs the messages the device reports for the document, and moves to another device
+// node when the document takes another device.
 #pragma once
 
 #include "kov_core/rmi/cconnectable.h"
@@ -44,7 +45,7 @@ private:
 };
 
 /// One per started document script; the device is the one in the device node at
-/// construction. Borrows the document and the module manager, which outlive it. The
+/// construction, or at the last rebind. Borrows the document and the module manager, which outlive it. The
 /// provider control is made before the document control, so its slots run first on the
 /// signals both use. Main work queue only.
 class cHostJobCtrl : public krmi::cConnectable {
@@ -63,6 +64,14 @@ public:
     void cancel();
     /// The device node.
     [[nodiscard]] tProgUnitNode& progUnitNode() noexcept { return mDMProgUnit; }
+    /// Whether the device is there: its node still holds it and it is not lost.
+    [[nodiscard]] bool hasDevice() const;
+    /// Serves the device in deviceNode instead (a device that connected again, or another
+    /// one): the job control and both resource controls leave the old device's signals for
+    /// the new one's, the reason of the loss is forgotten, the document's "sDeviceState"
+    /// names the device and the script hears it through "rsDeviceChanged", when it has one.
+    /// No device in the node: the model layer's or the dereference error.
+    void rebind(kmva::cAbstractNodeUI& deviceNode);
     /// The document's device. Once it has gone (lost, or its node left the device list),
     /// throws why: the device's words when the device manager lost it, else the message of
     /// the failure a resource control handled last (the connection's own reason, such as
@@ -82,9 +91,9 @@ public:
     piVoid sltRsStartParamFetch(const kstd::cAsciiString& docId,
                                 const kstd::cAsciiString& identifier,
                                 const std::uint64_t& transferId);
-    /// The device manager lost the device: the status form says so ("<title>: <device> was
-    /// lost") and the document's script hears it through its function "rsDeviceChanged",
-    /// when it has one.
+    /// The device manager lost the device: the document's "sDeviceState" says so ("<device>:
+    /// lost"), which the status form shows, and the document's script hears it through its
+    /// function "rsDeviceChanged", when it has one.
     piVoid sltEDLost();
     /// Stores state of this document; failures are logged.
     piVoid sltEDReceiveActionState(const kstd::cAsciiString& docId, const std::uint64_t& state);
@@ -101,6 +110,14 @@ public:
     void showLastAction(std::uint64_t state);
 
 private:
+    /// Connects to (or, with on false, leaves) device's action-state, message and loss
+    /// signals.
+    void listen(cProgUnit& device, bool on);
+    /// Writes into the document model's message node "sDeviceState" the device as Known
+    /// devices names it ("Lab (Demo)"), followed by ": connected" or, unless there, ": lost".
+    void showDeviceState(const cProgUnit& device, bool there);
+    /// Calls the script's "rsDeviceChanged" when it has one; failures are logged.
+    void tellScriptDeviceChanged();
     /// Writes text into the node "sLastAction" of the form argument "DocMgr", which the status
     /// form shows, when the application has views and it.
     void showInStatus(const kucs::cLIMessage& text);

@@ -342,6 +342,248 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
         << settings;
 }
 
+/// The script of the test of a device that comes back: the document of the device keeps its
+/// image when the device process goes, and programs and reads the chip again once the device
+/// is connected again (the test kills and starts the process and connects it in the known
+/// devices); the read-back is saved to "@OUT@", the log to "@LOG@".
+const std::string cDeviceBackScript = std::string(R"KSL(
+Model fileLog("lcFileJournal");
+fileLog.setFilename = "@LOG@";
+fileLog.enable = true;
+)KSL") + kovqttest::cConnectDemoScript + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+loadFile(flash, "@IMAGE@");
+Model j("DocMgr." + key + ".Job");
+string line() { string l = j.sDevice; return l; }
+// Waits (bounded) until the device line reads wanted.
+void waitLine(string wanted) {
+    int steps = 0;
+    while (line() != wanted && steps < 2400) { pause(50); steps = steps + 1; }
+}
+// Runs action and waits (bounded) for its end: its state and the document's word on it.
+string act(string action) {
+    j.sState = "";
+    j.sAction = action;
+    int steps = 0;
+    string s = j.sState;
+    while (s != "done" && s != "failed" && steps < 2400) {
+        pause(50);
+        steps = steps + 1;
+        s = j.sState;
+    }
+    string said = j.sMessage;
+    return s + ": " + said;
+}
+print("[gui] document open: ", line());
+waitLine("Device: none (Lab was lost)");
+print("[gui] lost: ", act("program"), " | ", line());
+waitLine("Device: Demo \"Lab\", serial N1");
+string said = j.sMessage;
+print("[gui] taken again: ", line(), " | message [", said, "]");
+print("[gui] program: ", act("program"));
+print("[gui] read: ", act("read"));
+saveFile(readBack, "@OUT@");
+print("[gui] saved ", mappedBytes(readBack), " bytes");
+// The test hides the status dock (the Window menu's first entry) once it has its picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+// The device a document lost is connected again in the known devices (the same process on
+// the same ports): the document takes it again without being reopened, and its Program
+// reaches the chip of the new process, whose read-back equals the image (srec_cmp).
+TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndPrograms) {
+    auto device = std::make_unique<kovqttest::cDemoDevice>();
+    ASSERT_FALSE(device->address.empty()) << "the demo device process did not start";
+    const std::string address = device->address;
+    const std::string port = portOf(device->address);
+    const std::string bcpPort = portOf(device->discovery);
+    kovtest::cTempDir dir;
+    const kovtest::cProgramRun made = kovtest::runProgram(
+        "srec_cat -generate 0x100 0x1100 -repeat-string 'Device back. ' -o '" +
+        dir.path("image.hex") + "' -intel 2>&1");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cDeviceBackScript;
+    const auto put = [&script](const std::string& name, const std::string& value) {
+        script.replace(script.find(name), name.size(), value);
+    };
+    put("@ADDRESS@", device->address);
+    put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    put("@IMAGE@", dir.path("image.hex"));
+    put("@OUT@", dir.path("readback.hex"));
+    put("@LOG@", dir.path("journal.log"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device->hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string opened = out.waitForLine("[gui] document open");
+    std::string window, lost, taken, programmed, read, saved;
+    if (!opened.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty()) {
+        device.reset();
+        lost = out.waitForLine("[gui] lost");
+        // A dialog that reports the failure holds the device until it closes.
+        closeErrorDialogs();
+    }
+    if (!lost.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "device-back-lost"));
+        device = std::make_unique<kovqttest::cDemoDevice>(
+            std::vector<std::string>{"--port", port, "--bcp-port", bcpPort});
+        EXPECT_EQ(device->address, address) << "the demo device process did not start again";
+        // "Connect" (Alt+C) in the known devices connects it again.
+        selectKnownDevice(window, 1);
+        kovqttest::keys(window, {"alt+c"});
+        taken = out.waitForLine("[gui] taken again");
+    }
+    if (!taken.empty()) {
+        programmed = out.waitForLine("[gui] program");
+        read = out.waitForLine("[gui] read");
+        saved = out.waitForLine("[gui] saved");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "device-back-programmed"));
+        kovqttest::hideStatusDock(window);
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(opened, "") << out.text << err;
+    EXPECT_NE(opened.find("Device: Demo \"Lab\", serial N1"), std::string::npos) << opened;
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(lost, "") << out.text << err;
+    EXPECT_NE(lost.find("lost: failed: The device Lab was lost: "), std::string::npos) << lost;
+    EXPECT_NE(lost.find("| Device: none (Lab was lost)"), std::string::npos) << lost;
+    ASSERT_NE(taken, "") << out.text << err;
+    // The failure the loss caused went with it.
+    EXPECT_NE(taken.find("taken again: Device: Demo \"Lab\", serial N1 | message []"),
+              std::string::npos)
+        << taken;
+    const std::string journal = kovtest::readFile(dir.path("journal.log"));
+    EXPECT_NE(journal.find("The document Demo DemoChip DIP8 took the device Lab (Demo) again."),
+              std::string::npos)
+        << journal;
+    EXPECT_NE(programmed.find("program: done"), std::string::npos) << programmed;
+    EXPECT_NE(read.find("read: done"), std::string::npos) << read;
+    ASSERT_NE(saved, "") << out.text << err;
+    // The chip of the new process started erased: it holds what the document programmed.
+    const kovtest::cProgramRun compared =
+        kovtest::runProgram("srec_cmp '" + dir.path("image.hex") + "' -intel '" +
+                            dir.path("readback.hex") + "' -intel 2>&1");
+    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// The script of the test of the device line's key: once the document's device is gone, the
+/// first press finds no current device, the second takes the in-process demo device, which the
+/// script makes current in between, and the document programs with it.
+const std::string cTakeCurrentScript = std::string(kovqttest::cConnectDemoScript) +
+                                       kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
+Model j("DocMgr." + key + ".Job");
+string line() { string l = j.sDevice; return l; }
+string said() { string m = j.sMessage; return m; }
+void waitLine(string wanted) {
+    int steps = 0;
+    while (line() != wanted && steps < 2400) { pause(50); steps = steps + 1; }
+}
+print("[gui] document open: ", line());
+waitLine("Device: none (Lab was lost)");
+print("[gui] lost: ", line());
+waited = 0;
+while (said() == "" && waited < 2400) { pause(50); waited = waited + 1; }
+print("[gui] refused: ", said(), " | ", line());
+// The in-process demo device, the only one listed now, becomes current.
+Model ctrl("EDMgr.Ctrl");
+ctrl.ProgUnitListIndex = 0;
+string current = "";
+waited = 0;
+while (current != "0" && waited < 2400) {
+    pause(50);
+    waited = waited + 1;
+    Model device("currentProgUnit");
+    if (device.isModel()) current = device.sDeviceID;
+}
+print("[gui] demo current: ", current);
+waitLine("Device: Demo, serial 0");
+j.sState = "";
+j.sAction = "program";
+string s = j.sState;
+waited = 0;
+while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
+print("[gui] taken: ", line(), " | program: ", s, " ", said());
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+exit(0, "[gui] end");
+)KSL";
+
+// The device line's button, by its key (Alt+U): refused while no device is current, it takes
+// the current device once the document's device is gone, and the document programs with it.
+TEST_F(cGuiDialogsXvfb, TheDeviceLinesKeyTakesTheCurrentDeviceOnceTheDocumentsDeviceIsGone) {
+    auto device = std::make_unique<kovqttest::cDemoDevice>();
+    ASSERT_FALSE(device->address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("image.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const std::string program = KOV_QTHOST;
+    const std::string bin = program.substr(0, program.rfind('/'));
+    std::string script = cTakeCurrentScript;
+    const auto put = [&script](const std::string& name, const std::string& value) {
+        script.replace(script.find(name), name.size(), value);
+    };
+    put("@ADDRESS@", device->address);
+    put("@CHIP@", bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
+    put("@IMAGE@", dir.path("image.hex"));
+    kovtest::writeFile(dir.path("gui.ksl"), script);
+    FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
+                                              device->hostEnvironment());
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string opened = out.waitForLine("[gui] document open");
+    std::string window, lost, refused, current, taken;
+    if (!opened.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    if (!window.empty()) {
+        device.reset();
+        lost = out.waitForLine("[gui] lost");
+    }
+    if (!lost.empty()) {
+        kovqttest::keys(window, {"alt+u"});
+        refused = out.waitForLine("[gui] refused");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
+                                              "device-line-take-refused"));
+        current = out.waitForLine("[gui] demo current");
+    }
+    if (!current.empty()) {
+        kovqttest::keys(window, {"alt+u"});
+        taken = out.waitForLine("[gui] taken");
+        EXPECT_TRUE(
+            kovqttest::saveScreenshot(kovqttest::stillPicture(window), "device-line-taken"));
+        kovqttest::hideStatusDock(window);
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    ASSERT_NE(lost, "") << out.text << err;
+    ASSERT_NE(refused, "") << out.text << err;
+    EXPECT_NE(refused.find("refused: There is no current device to take. | Device: none (Lab "
+                           "was lost)"),
+              std::string::npos)
+        << refused;
+    ASSERT_NE(taken, "") << out.text << err;
+    EXPECT_NE(taken.find("taken: Device: Demo, serial 0 | program: done"), std::string::npos)
+        << taken;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 /// The device script of the Remove hint test: the known devices' hint for the selected device
 /// (untranslated) as the test selects the in-process demo device, switches to German and
 /// disconnects the device; then whether a current device is still named.

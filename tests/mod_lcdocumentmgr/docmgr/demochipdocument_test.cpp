@@ -636,4 +636,169 @@ TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     EXPECT_FALSE(failed.value());
 }
 
+/// The fixture with the device list the device manager publishes ("ProgUnitMgr.ProgUnitList"),
+/// which lists the demo device, and devices that connect later.
+class cDemoChipDeviceBackTest : public cDemoChipDocumentTest {
+protected:
+    cDemoChipDeviceBackTest() {
+        app.globalKMVArgList().setParameter("ProgUnitMgr", manager);
+        list.addNode(*demoNode);
+    }
+    // The document goes before the devices that connected later.
+    ~cDemoChipDeviceBackTest() override {
+        if (!mKey.empty())
+            comp.closeDocument(kucs::cString(mKey.c_str()));
+        mKey.clear();
+    }
+
+    /// A device that connects: a device object of side, in a model of its own with its node
+    /// "progUnit", listed (as the device manager lists an accepted device) when listed is true.
+    tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed) {
+        kstd::tSharedObject<cProgUnit> unit(new cProgUnit);
+        unit->connect(side);
+        unit->setComponent(journal);
+        mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", unit));
+        kstd::tAutoPtr<kmva::cDMDataModel> model(new kmva::cDMDataModel(
+            kstd::cAsciiString("ed") + std::to_string(mNodes.size() + 1).c_str(), devices,
+            nullptr));
+        model->addNode(*mNodes.back());
+        unit->setModel(model);
+        if (listed)
+            list.addNode(*mNodes.back());
+        return *mNodes.back();
+    }
+    /// The demo device is lost: the device manager tells its documents, then lets it go.
+    void loseDemo() {
+        demoUnit->markLost();
+        demoNode.reset();
+        run();
+    }
+    /// What the status form shows as the document's device.
+    std::string deviceState(const std::string& key) {
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> view(
+            node(key, "sDeviceState"));
+        kstd::cAsciiString line;
+        view.value().untranslated(line);
+        return text(line);
+    }
+    /// Writes the device line's button into "Job.sTakeDevice" and lets the script act.
+    void takeCurrentDevice(const std::string& key) {
+        kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> take(
+            node(key, "Job.sTakeDevice"));
+        take = kucs::cString("current");
+        runUntil([&] { return stringNode(key, "Job.sTakeDevice").empty(); });
+        run();
+    }
+
+    kmva::cDMDataModel manager{app.componentMgr(), "EDMgrTest",
+                               kmva::cDMDataModel::RegisterAtRoot};
+    kmva::cDMDataModel list{"ProgUnitList", manager, nullptr};
+    std::vector<std::unique_ptr<tProgUnitNode>> mNodes;
+};
+
+// The device a document lost connects again (the same type and serial): the document takes
+// it again without being reopened, says so, and its Program reaches the new connection's
+// chip; a device of another serial is not taken. The loss is the document's device state,
+// never its last action.
+TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgramsItsChip) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = openWithImage(
+        "srec_cat -generate 0x40 0x2040 -repeat-string 'Taken again ' -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(deviceState(key), "Demo: connected");
+
+    loseDemo();
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Demo was lost)");
+    EXPECT_EQ(deviceState(key), "Demo: lost");
+    EXPECT_EQ(documentLastAction(key), "Program: passed");
+    EXPECT_EQ(runAction(key, "program"), "failed");
+
+    kovtest::cRecordingDevice other;
+    other.type = "Demo";
+    other.serial = "N9";
+    (void)connect(other, true);
+    run();
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Demo was lost)");
+
+    cDemoProgUnit back{kstd::cAsciiString(), 1000};
+    (void)connect(back, true);
+    runUntil([&] { return stringNode(key, "Job.sDevice") == "Device: Demo, serial 0"; });
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo, serial 0");
+    EXPECT_TRUE(log.has("The document Demo DemoChip DIP8 took the device Demo again."));
+    EXPECT_EQ(deviceState(key), "Demo: connected");
+    // The failure the loss caused no longer shows.
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    document(key).saveBuffer("Buffer.ReadBack", kucs::cString(dir.str("out.hex")), 2);
+    // The chip of the new connection started erased: it holds what the document programmed.
+    const kovtest::cProgramRun compared = kovtest::runProgram(
+        "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+    EXPECT_EQ(compared.exitCode, 0) << compared.output;
+}
+
+// The device line's button takes the current device once the document's device is gone;
+// what it cannot take stays, and the script says why in the message line.
+TEST_F(cDemoChipDeviceBackTest, TheCurrentDeviceIsTakenOnlyWhenItCanServeTheChip) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+
+    takeCurrentDevice(key);
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Demo DemoChip DIP8 still has its device Demo.");
+    loseDemo();
+
+    struct cCase {
+        const char* type; // of the current device; nullptr: none
+        const char* message;
+    };
+    const cCase cases[] = {
+        {nullptr, "There is no current device to take."},
+        {"Kestrel", "The current device Bench (Kestrel) cannot program Demo DemoChip DIP8: it "
+                    "takes devices of the types Demo, Gang."},
+    };
+    std::vector<std::unique_ptr<kovtest::cRecordingDevice>> sides;
+    app.globalKMVArgList().removeParameter("currentProgUnit");
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        if (c.type) {
+            sides.push_back(std::make_unique<kovtest::cRecordingDevice>());
+            sides.back()->type = c.type;
+            sides.back()->serial = "B1";
+            sides.back()->custom = "Bench";
+            app.globalKMVArgList().setParameter("currentProgUnit",
+                                                (*connect(*sides.back(), false).value()).model());
+        }
+        takeCurrentDevice(key);
+        EXPECT_EQ(stringNode(key, "Job.sMessage"), c.message);
+        EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Demo was lost)");
+        EXPECT_TRUE(log.has(std::string("Demo DemoChip DIP8: the current device was not taken: ") +
+                            c.message));
+    }
+
+    // Another demo device is current: taken in place of the one lost, and named.
+    kovtest::cRecordingDevice bench;
+    bench.type = "Demo";
+    bench.serial = "B2";
+    bench.custom = "Bench";
+    app.globalKMVArgList().setParameter("currentProgUnit",
+                                        (*connect(bench, false).value()).model());
+    takeCurrentDevice(key);
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Bench\", serial B2");
+    EXPECT_EQ(deviceState(key), "Bench (Demo): connected");
+    EXPECT_TRUE(log.has("The document Demo DemoChip DIP8 took the device Bench (Demo)."));
+    // The device the document has now is current: nothing more to take.
+    takeCurrentDevice(key);
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Demo DemoChip DIP8 still has its device Bench (Demo).");
+}
+
 } // namespace
+

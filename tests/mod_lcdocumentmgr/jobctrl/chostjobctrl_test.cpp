@@ -167,3 +167,40 @@ TEST_F(cJobCtrlTest, DemoDeviceReceivesARequestedBufferThroughTheControls) {
     EXPECT_NE(received, "") << "no report of the demo device";
     EXPECT_EQ(calls(), "C:buffer,send;");
 }
+
+// A job control moved to another device node serves that device only: its action states and
+// resource requests reach the document, the old device's no longer do, and the reason of the
+// loss is forgotten.
+TEST_F(cJobCtrlTest, ARebindServesTheNewDeviceAndNoLongerTheOldOne) {
+    cStateModel mine(doc.model);
+    addFile(doc, "file", "firmware");
+    cHostJobCtrl job(unitNode, app.componentMgr(), doc);
+    unit().markLost();
+    EXPECT_FALSE(job.hasDevice());
+    EXPECT_THROW((void)job.device(), kstd::cRuntimeException);
+
+    cJobDevice other;
+    other.events = &events;
+    tProgUnitNode otherNode{"other", kstd::tSharedObject<cProgUnit>(new cProgUnit)};
+    devices.addNode(otherNode);
+    (*otherNode.value()).setComponent(app);
+    (*otherNode.value()).connect(other);
+    job.rebind(otherNode);
+    EXPECT_TRUE(job.hasDevice());
+    EXPECT_EQ(&job.device(), otherNode.value().get());
+
+    device.sigSendActionState("id/document0", 2);
+    EXPECT_EQ(mine.state.value(), 5);
+    other.sigSendActionState("id/document0", 3);
+    EXPECT_EQ(mine.state.value(), 3);
+
+    device.sigResourceRequest("id/document0", "file", cByteArray());
+    other.sigResourceRequest("id/document0", "file", cByteArray());
+    for (int i = 0; i < 4; ++i) {
+        rounds(1);
+        script.execute(0);
+    }
+    EXPECT_TRUE(device.parts.empty());
+    ASSERT_EQ(other.parts.size(), 1u);
+    EXPECT_EQ(calls(), "C:file,send;");
+}

@@ -41,6 +41,7 @@ void cProgUnitKSLBinding::bind(ksl::cInterpreter& interpreter) {
     interpreter.addType(kstd::tAutoPtr<ksl::cAbstractType>(new ksl::cKSLEDType(typeMgr)));
     kstd::tAutoPtr<ksl::cAbstractObject> object(new tEDObject(typeMgr, std::ref(mEd)));
     object->setName(std::string_view("progUnit"));
+    mpObject = object.get();
     interpreter.addGlobalObject(std::move(object));
     mNotifyArgument = kstd::tSharedObject<ksl::cAbstractObject>(
         kstd::tAutoPtr<ksl::cAbstractObject>(new ksl::tStringObject(typeMgr, kucs::cString())));
@@ -56,6 +57,20 @@ void cProgUnitKSLBinding::unbind() {
     mpNotifyCall = kstd::tAutoPtr<ksl::cCallInjectStatement>();
     mNotifyArgument = kstd::tSharedObject<ksl::cAbstractObject>();
     mpInterpreter = nullptr;
+    mpObject = nullptr;
+}
+
+void cProgUnitKSLBinding::rebind(kmva::cAbstractNodeUI& ed) {
+    if (mEd.isValid() && mEd.value())
+        (*mEd.value()).sigEDPropertiesChanged.disconnect(*this);
+    mEd.setRef(&ed);
+    KSTD_ASSERT(mEd.isValid(), cProgUnitKSLBindingUnit);
+    (*mEd.value())
+        .sigEDPropertiesChanged.connect(
+            krmi::slotCall(*this, &cProgUnitKSLBinding::sltNotifyEDPropertiesChanged), 1);
+    // The script's object viewed the old node through mEd, which let it go.
+    if (mpObject)
+        ksl::cKSLEDType::setConstValue(*mpObject, mEd);
 }
 
 piVoid cProgUnitKSLBinding::sltNotifyEDPropertiesChanged(const kstd::cAsciiString& sPropertiesName) {

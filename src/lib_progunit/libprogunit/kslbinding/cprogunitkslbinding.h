@@ -35,6 +35,10 @@ public:
     void bind(ksl::cInterpreter& interpreter) override;
     /// Drops the prepared call and its argument and forgets the interpreter.
     void unbind() override;
+    /// Views ed (a node holding a device) instead, also for the script's progUnit while
+    /// bound, and listens to its device's properties-changed reports instead of the old one's.
+    /// Assertion "mEd.isValid()" for a node without device storage.
+    void rebind(kmva::cAbstractNodeUI& ed);
 
     /// The prepared notification call while bound, else null.
     [[nodiscard]] const ksl::cCallInjectStatement* notifyCall() const { return mpNotifyCall.get(); }
@@ -45,6 +49,8 @@ private:
 
     tProgUnitNode mEd;
     ksl::cInterpreter* mpInterpreter = nullptr;
+    /// The script's progUnit while bound (the interpreter's).
+    ksl::cAbstractObject* mpObject = nullptr;
     kstd::tSharedObject<ksl::cAbstractObject> mNotifyArgument;
     kstd::tAutoPtr<ksl::cCallInjectStatement> mpNotifyCall;
 };

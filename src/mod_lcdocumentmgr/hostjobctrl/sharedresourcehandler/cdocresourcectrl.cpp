@@ -70,7 +70,22 @@ cDocResourceCtrl::cDocResourceCtrl(cHostJobDocument& document, kmva::cAbstractNo
                                    kcs::cModuleMgr& moduleMgr, std::uint32_t dataBlockSize)
     : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
       muiDataBlockSize(dataBlockSize) {
-    cProgUnit& device = deviceOf(mDMProgUnit);
+    listen(deviceOf(mDMProgUnit), true);
+    mWork.setName("Resource Control");
+    mWork.connectAction(krmi::slotCall(*this, &tSelf::sltResourceControl));
+    kpi::schedule(mWork);
+    mWork.start(0, kpi::cWork::Periodic);
+}
+
+void cDocResourceCtrl::listen(cProgUnit& device, bool on) {
+    if (!on) {
+        device.sigEDResourceRequest.disconnect(*this);
+        device.sigEDResourceReceive.disconnect(*this);
+        device.sigEDResourceFetch.disconnect(*this);
+        device.sigEDResourceChanged.disconnect(*this);
+        device.sigEDResourceCheck.disconnect(*this);
+        return;
+    }
     device.sigEDResourceRequest.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceRequest),
                                         1);
     device.sigEDResourceReceive.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceReceive),
@@ -79,10 +94,15 @@ cDocResourceCtrl::cDocResourceCtrl(cHostJobDocument& document, kmva::cAbstractNo
     device.sigEDResourceChanged.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceChanged),
                                         1);
     device.sigEDResourceCheck.connect(krmi::slotCall(*this, &tSelf::proxyEdSltResourceCheck), 1);
-    mWork.setName("Resource Control");
-    mWork.connectAction(krmi::slotCall(*this, &tSelf::sltResourceControl));
-    kpi::schedule(mWork);
-    mWork.start(0, kpi::cWork::Periodic);
+}
+
+void cDocResourceCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
+    cancelAll();
+    if (mDMProgUnit.isView() && mDMProgUnit.value())
+        listen(*mDMProgUnit.value(), false);
+    mDMProgUnit.setRef(&deviceNode);
+    listen(deviceOf(mDMProgUnit), true);
+    mpLastFailure.reset();
 }
 
 cDocResourceCtrl::~cDocResourceCtrl() {

@@ -76,6 +76,10 @@ public:
                                      const std::uint64_t& transferId);
     /// Cancels every queued sender and fetcher, front to back.
     void cancelAll();
+    /// Serves the device in deviceNode instead: cancels the queue, forgets the last failure,
+    /// leaves the old device's signals (when it is still there) for the new one's. No device
+    /// in the node: the model layer's or the dereference error.
+    void rebind(kmva::cAbstractNodeUI& deviceNode);
     /// Hands a part to the device; "Progunit is disconneced." without one.
     piVoid sltSendPart(const kstd::cAsciiString& docId, const kstd::cAsciiString& identifier,
                        const cByteArray& part);
@@ -96,6 +100,8 @@ public:
     }
 
 private:
+    /// Connects to (or, with on false, leaves) device's five resource signals.
+    void listen(cProgUnit& device, bool on);
     void startResourceTransfer(const kstd::cAsciiString& name, std::uint32_t transferId,
                                const cByteArray& request);
     void enqueueFetch(std::unique_ptr<cAbstractResourceSendObject> fetcher);

@@ -25,12 +25,29 @@ cProviderResourceCtrl::cProviderResourceCtrl(cHostJobDocument& document,
                                              std::uint32_t dataBlockSize)
     : mDocument(document), mDMProgUnit(deviceNode), mModuleMgr(moduleMgr),
       muiDataBlockSize(dataBlockSize) {
-    cProgUnit& device = deviceOf(mDMProgUnit);
-    device.sigEDResourceRequest.connect(krmi::slotCall(*this, &tSelf::proxySltResourceRequest), 1);
-    device.sigEDResourceReceive.connect(krmi::slotCall(*this, &tSelf::proxySltResourceReceive), 1);
+    listen(deviceOf(mDMProgUnit), true);
     mWork.setName("ProviderResource Control");
     mWork.connectAction(krmi::slotCall(*this, &tSelf::sltProviderResourceControl));
     kpi::schedule(mWork);
+}
+
+void cProviderResourceCtrl::listen(cProgUnit& device, bool on) {
+    if (!on) {
+        device.sigEDResourceRequest.disconnect(*this);
+        device.sigEDResourceReceive.disconnect(*this);
+        return;
+    }
+    device.sigEDResourceRequest.connect(krmi::slotCall(*this, &tSelf::proxySltResourceRequest), 1);
+    device.sigEDResourceReceive.connect(krmi::slotCall(*this, &tSelf::proxySltResourceReceive), 1);
+}
+
+void cProviderResourceCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
+    cancel();
+    if (mDMProgUnit.isView() && mDMProgUnit.value())
+        listen(*mDMProgUnit.value(), false);
+    mDMProgUnit.setRef(&deviceNode);
+    listen(deviceOf(mDMProgUnit), true);
+    mpLastFailure.reset();
 }
 
 cProviderResourceCtrl::~cProviderResourceCtrl() {

@@ -50,6 +50,10 @@ public:
                                    const cByteArray& bytes);
     /// Cancels the sender, if any.
     void cancel();
+    /// Serves the device in deviceNode instead: cancels the sender, forgets the last
+    /// failure, leaves the old device's signals (when it is still there) for the new one's.
+    /// No device in the node: the model layer's or the dereference error.
+    void rebind(kmva::cAbstractNodeUI& deviceNode);
     /// Hands a part to the device; "Progunit is disconneced." without one.
     piVoid sltSendPart(const kstd::cAsciiString& docId, const kstd::cAsciiString& identifier,
                        const cByteArray& part);
@@ -67,6 +71,8 @@ public:
     }
 
 private:
+    /// Connects to (or, with on false, leaves) device's request and receive signals.
+    void listen(cProgUnit& device, bool on);
     void handleError(const kstd::cAbstractException& e);
 
     cHostJobDocument& mDocument;
