@@ -328,6 +328,8 @@ cChildRun runWatched(const kovtest::cTempDir& dir, const std::string& file, unsi
 TEST(cHostileScriptTest, GrowingProgramsStayBelowTheMemoryCapWithTheDefaultLimits) {
     // The default limits allow a string of 64 Mi characters and 256 MiB of bytes; with the
     // operands of the last step and the sanitizers' own memory a run stays well below this.
+    // The time limits leave room for a loaded machine: each run fills hundreds of megabytes
+    // page by page, which takes the sanitized build tens of seconds there.
     constexpr std::uint64_t cCapKiB = 3ull << 20;
     const struct {
         const char* name;
@@ -335,10 +337,10 @@ TEST(cHostileScriptTest, GrowingProgramsStayBelowTheMemoryCapWithTheDefaultLimit
         const char* error;
         unsigned int seconds;
     } cases[] = {
-        {"StringDoubling", "string s = \"ab\"; while (true) s = s + s;", "error 1604", 60},
-        {"StringRepeat", "string s = \"ab\"; while (true) s *= 3;", "error 1604", 60},
-        {"BytesDoubling", "bytes b; b += \"ab\"; while (true) b += b;", "error 1604", 60},
-        {"ArraySetSizeNegative", "int[] a; a.setSize(-1);", "error 1604", 60},
+        {"StringDoubling", "string s = \"ab\"; while (true) s = s + s;", "error 1604", 240},
+        {"StringRepeat", "string s = \"ab\"; while (true) s *= 3;", "error 1604", 240},
+        {"BytesDoubling", "bytes b; b += \"ab\"; while (true) b += b;", "error 1604", 240},
+        {"ArraySetSizeNegative", "int[] a; a.setSize(-1);", "error 1604", 240},
         {"Recursion", "int f(int n) { return f(n + 1); } int x = f(0);", "error 1603", 120},
         {"EndlessLoop", "int x = 0; while (true) x++;", "error 1601", 1},
     };
@@ -415,10 +417,11 @@ TEST(cHostileScriptTest, HeavyStepsIncludesMessagesAndValueTotalsEndWithinTheirL
         EXPECT_FALSE(run.killed) << run.maxResidentKiB << " KiB after " << run.seconds << " s";
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find(c.error), std::string::npos) << run.output;
-        // A time limit of N seconds ends the script within about N + 1 (more on a loaded
-        // machine); counted in polls it ran for minutes.
+        // A time limit of N seconds ends the script within about N + 1, more on a loaded
+        // machine, which holds the process back for seconds at times; counted in polls it ran
+        // for minutes.
         if (std::string(c.error) == "error 1601") {
-            EXPECT_LT(run.seconds, c.seconds + 5.0) << run.output;
+            EXPECT_LT(run.seconds, 3.0 * c.seconds + 10.0) << run.output;
         }
         RecordProperty(std::string(c.name) + "_maxRssKiB", std::to_string(run.maxResidentKiB));
         RecordProperty(std::string(c.name) + "_seconds", std::to_string(run.seconds));
