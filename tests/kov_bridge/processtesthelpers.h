@@ -2,6 +2,7 @@
 // peer) whose output is read line by line against a deadline, and host configurations.
 #pragma once
 
+#include "../support/childprocess.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "../support/testpaths.h"
 
@@ -57,12 +58,7 @@ public:
 
     /// Kills the child by its pid and reaps it.
     void kill() {
-        if (mPid <= 0)
-            return;
-        ::kill(mPid, SIGKILL);
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-        mPid = -1;
+        kovtest::killAndReap(mPid);
     }
 
     /// Reads until a line holds text (returns that line) or limit has passed (returns "").

@@ -26,10 +26,14 @@ public:
     std::vector<std::string> senders;
 };
 
-/// A plain datagram socket bound to address:port (port 0: any).
+/// A plain datagram socket bound to address:port (port 0: any), with address reuse when
+/// asked, as the programs that share the protocol's named ports bind them.
 struct cPlainUdp {
-    cPlainUdp(const char* address, unsigned int port) {
+    cPlainUdp(const char* address, unsigned int port, bool reuse = false) {
         fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        const int on = 1;
+        if (reuse)
+            ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(static_cast<std::uint16_t>(port));
@@ -166,6 +170,21 @@ TEST(cNetUdpSocketTest, BindFailureAndServerConnection) {
     EXPECT_NE(connection->peer().ipAddress().port(), 0U);
     EXPECT_FALSE(server->hasPendingConnection());
     EXPECT_THROW((void)server->accept(), kstd::cRuntimeException);
+}
+
+TEST(cNetUdpSocketTest, OnlyANamedPortIsShared) {
+    // An ephemeral port is the connection's own: a sharing socket bound there would take the
+    // answers meant for it.
+    kstd::tAutoPtr<kce::cNetAbstractConnection> own = bindUdpb("127.0.0.1:0");
+    const unsigned int port = own->localAddress().ipAddress().port();
+    ASSERT_NE(port, 0U);
+    EXPECT_FALSE(cPlainUdp("127.0.0.1", port, true).bound);
+
+    // A named port is shared with the other programs that bind it with reuse.
+    const cPlainUdp first("127.0.0.1", 0, true);
+    const unsigned int named = static_cast<unsigned int>(std::stoul(first.text.substr(10)));
+    kstd::tAutoPtr<kce::cNetAbstractConnection> shared = bindUdpb(first.text);
+    EXPECT_EQ(shared->localAddress().ipAddress().port(), named);
 }
 
 } // namespace

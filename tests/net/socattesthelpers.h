@@ -2,6 +2,7 @@
 // on pipes of the test.
 #pragma once
 
+#include "../support/childprocess.h"
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -76,12 +77,7 @@ public:
     [[nodiscard]] bool started() const { return mPid > 0; }
     /// Kills the program (SIGKILL to its process id) and reaps it, as a crash ends a client.
     void kill() {
-        if (mPid <= 0)
-            return;
-        ::kill(mPid, SIGKILL);
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-        mPid = -1;
+        kovtest::killAndReap(mPid);
     }
     void write(const std::string& data) const { (void)!::write(mIn, data.data(), data.size()); }
     void closeInput() {

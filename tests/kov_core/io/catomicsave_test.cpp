@@ -1,6 +1,7 @@
 // kio::cAtomicSave on real files: the target's mode and owner, links planted beside the target
 // and at it, targets the user may not write, folders, failures, saves running at the same time
 // and the temporary files of killed ones.
+#include "../../support/childprocess.h"
 #include "../exceptiontext.h"
 #include "iotesthelpers.h"
 #include "kov_core/io/catomicsave.h"
@@ -336,12 +337,7 @@ public:
     }
     /// kill -9, and reaped: its temporary file stays behind.
     void kill() {
-        if (mPid <= 0)
-            return;
-        ::kill(mPid, SIGKILL);
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-        mPid = -1;
+        kovtest::killAndReap(mPid);
     }
 
 private:

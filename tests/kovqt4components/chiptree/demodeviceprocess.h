@@ -2,6 +2,7 @@
 // a window with xdotool.
 #pragma once
 
+#include "../../support/childprocess.h"
 #include "../../gui/hostprocess.h"
 #include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
@@ -65,12 +66,7 @@ public:
     ~cDemoDevice() { stop(); }
     /// Ends the process (by its pid) and waits for it: the device is gone.
     void stop() {
-        if (mPid > 0) {
-            ::kill(mPid, SIGKILL);
-            int status = 0;
-            ::waitpid(mPid, &status, 0);
-            mPid = -1;
-        }
+        kovtest::killAndReap(mPid);
     }
     cDemoDevice(const cDemoDevice&) = delete;
     cDemoDevice& operator=(const cDemoDevice&) = delete;

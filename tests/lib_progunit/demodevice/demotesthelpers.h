@@ -3,6 +3,7 @@
 // loaded from its file as a component, and the device process reached over BCP.
 #pragma once
 
+#include "../../support/childprocess.h"
 #include "../../support/testpaths.h"
 #include "../bcp/bcptesthelpers.h"
 #include "../progunittesthelpers.h"
@@ -173,12 +174,7 @@ public:
     }
 
     void kill() {
-        if (mPid <= 0)
-            return;
-        ::kill(mPid, SIGKILL);
-        int status = 0;
-        ::waitpid(mPid, &status, 0);
-        mPid = -1;
+        kovtest::killAndReap(mPid);
     }
 
     /// Where the process listens for hosts, empty when it did not start.

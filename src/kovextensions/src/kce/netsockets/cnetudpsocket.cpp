@@ -67,8 +67,12 @@ kstd::tAutoPtr<cNetUdpSocket> cNetUdpSocket::open(const cNetIPv4Address& address
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0)
         cNetSocketExceptions::throwSocketError("socket", errno, address.toString(1));
-    if (const int code = setSocketOption(fd, SOL_SOCKET, SO_REUSEADDR, 1))
-        failOpen(fd, "setsockopt", code, address);
+    // A named port is shared by the programs that use the protocol. An ephemeral one is not:
+    // with the option set, the kernel may hand out a port that another sharing socket holds,
+    // and that socket would then take the answers meant for this one.
+    if (local.sin_port != 0)
+        if (const int code = setSocketOption(fd, SOL_SOCKET, SO_REUSEADDR, 1))
+            failOpen(fd, "setsockopt", code, address);
     if (const int code = setSocketOption(fd, SOL_SOCKET, SO_BROADCAST, 1))
         failOpen(fd, "setsockopt", code, address);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
