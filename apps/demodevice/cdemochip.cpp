@@ -93,7 +93,7 @@ void cDemoChip::deviceState(std::uint64_t& flags, kucs::cLIMessage& message,
     flags = mBusy ? cBusyFlag : 0;
     kucs::cLIMessage state;
     if (mBusy)
-        state << "$KTR$Running \"%action%\"" << mRunning;
+        state << "$KTR$Running \"%action%\"" << mActionName;
     else
         state << "$KTR$Ready";
     message = state;
@@ -152,11 +152,12 @@ std::int64_t cDemoChip::control(std::uint64_t code, tDemoBytes& data) {
 void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiString& action,
                             const tDemoBytes& parameters) {
     if (mBusy)
-        cDemoDeviceExceptions::throwActionRunning(mRunning);
+        cDemoDeviceExceptions::throwActionRunning(mActionName, mRunning == docId);
     mBusy = true;
     mCancelled = false;
     mFailing = std::exchange(mFailNext, false);
     mRunning = docId;
+    mActionName = action;
     mStates[keyOf(docId)] = 1;
     mResults[keyOf(docId)].clear();
     mAction = action == "program" ? eAction::Program
@@ -245,12 +246,12 @@ void cDemoChip::startTransfer(const kstd::cAsciiString& docId) {
 
 void cDemoChip::requestSerial(const kstd::cAsciiString& docId) {
     // An empty area has no versions: the host sends every byte it holds, wherever it lies
-    // (the window spans the 32-bit space but its last byte, far beyond the chip).
+    // (the window spans the whole 32-bit space, far beyond the chip).
     const kstd::cAsciiString serial(cSerialResource);
     mControlRequests.erase(keyOf(serial));
     mpSerial = std::make_unique<cVMMPhysical>(static_cast<char>(0xFF));
     mReports.reportResourceRequest(
-        docId, serial, mTransfer.bufferRequest(serial, 0, 0, 0xFFFFFFFFU, *mpSerial));
+        docId, serial, mTransfer.bufferRequest(serial, 0, 0, std::uint64_t{1} << 32, *mpSerial));
 }
 
 void cDemoChip::failWith(const kstd::cAsciiString& docId, const std::string& text) {
@@ -435,6 +436,7 @@ piVoid cDemoChip::sltFinish() {
     const kstd::cAsciiString docId = mRunning;
     mBusy = false;
     mRunning.clear();
+    mActionName.clear();
     mAction = eAction::Timed;
     mWithSerial = false;
     mStates[keyOf(docId)] = result;

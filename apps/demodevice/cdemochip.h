@@ -182,6 +182,8 @@ private:
     /// Resources last requested through the control code RequestResource.
     std::set<std::string> mControlRequests;
     kstd::cAsciiString mRunning;
+    /// The running action's name, as the host started it.
+    kstd::cAsciiString mActionName;
     eAction mAction = eAction::Timed;
     /// What "verify" received, compared with the chip when complete. Made by the first
     /// verify and kept with its page memory, which the next verify fills again.

@@ -75,9 +75,13 @@ void cDemoDeviceExceptions::throwDeviceFailed(unsigned int row, const kstd::cAsc
     raise(message);
 }
 
-void cDemoDeviceExceptions::throwActionRunning(const kstd::cAsciiString& docId) {
+void cDemoDeviceExceptions::throwActionRunning(const kstd::cAsciiString& action,
+                                               bool sameDocument) {
     kucs::cLIMessage message;
-    message << "$KTR$Demo device action for document \"%doc%\" is already running!" << docId;
+    message << (sameDocument ? "$KTR$Demo device is already running \"%action%\" for this document!"
+                             : "$KTR$Demo device is already running \"%action%\" for another "
+                               "document!")
+            << action;
     raise(message);
 }
 

@@ -29,8 +29,10 @@ public:
     [[noreturn]] static void throwConnectionLost(const kstd::cAsciiString& address);
     /// "Demo device failed call <row>: <text>".
     [[noreturn]] static void throwDeviceFailed(unsigned int row, const kstd::cAsciiString& text);
-    /// "Demo device action for document "<docId>" is already running!".
-    [[noreturn]] static void throwActionRunning(const kstd::cAsciiString& docId);
+    /// "Demo device is already running "<action>" for this document!", or "... for another
+    /// document!": the device knows documents by their ids only, which it never shows.
+    [[noreturn]] static void throwActionRunning(const kstd::cAsciiString& action,
+                                                bool sameDocument);
     /// "Demo device cannot open its BCP port <port> (<operation>)!" with the system's error
     /// for code linked.
     [[noreturn]] static void throwBCPPort(unsigned int port, const char* operation, int code);

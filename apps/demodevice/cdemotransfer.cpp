@@ -18,6 +18,18 @@ namespace {
 
 std::string key(const kstd::cAsciiString& s) { return std::string(s.c_str(), s.length()); }
 
+/// Calls f with the window [offset, offset + size) of target as a buffer. A window's size is
+/// a 32-bit count: a size of 2^32 (offset 0, the whole 32-bit space) is target itself.
+template <class F>
+void withWindow(cVMMPhysical& target, std::uint32_t offset, std::uint64_t size, F&& f) {
+    if (size > 0xFFFFFFFFU) {
+        f(static_cast<cAbstractVM&>(target));
+        return;
+    }
+    cVMMLogical window(target, offset, static_cast<std::uint32_t>(size));
+    f(static_cast<cAbstractVM&>(window));
+}
+
 /// The device identity of a request header.
 struct cEDInfo {
     const kstd::cAsciiString& type;
@@ -202,12 +214,12 @@ void cDemoTransfer::writeRequestHeader(ksa::cSerializeBinary& s, const kstd::cAs
 }
 
 tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
-                                        std::uint32_t offset, std::uint32_t size) {
+                                        std::uint32_t offset, std::uint64_t size) {
     return bufferRequest(identifier, id, offset, size, mMemory);
 }
 
 tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
-                                        std::uint32_t offset, std::uint32_t size,
+                                        std::uint32_t offset, std::uint64_t size,
                                         cVMMPhysical& target) {
     cResource& r = mResources[key(identifier)];
     r = cResource{};
@@ -221,11 +233,12 @@ tDemoBytes cDemoTransfer::bufferRequest(const kstd::cAsciiString& identifier, st
     s.newLabel("Meta");
     ksa::cContext meta(s.newContext(nullptr));
     s.newLabel("Offset").store(std::uint64_t{offset});
-    s.newLabel("Size").store(std::uint64_t{size});
+    s.newLabel("Size").store(size);
     s.newLabel("VersionList");
     ksa::cContext list(s.newContext(nullptr));
     tVMMVersionList own;
-    cVMMLogical(target, offset, size).createVersionList(own, nullptr);
+    withWindow(target, offset, size,
+               [&](cAbstractVM& window) { window.createVersionList(own, nullptr); });
     for (const cVMMVersionPair& pair : own)
         pair >> s;
     list.release();
@@ -283,19 +296,20 @@ std::uint16_t cDemoTransfer::crc(const kstd::cAsciiString& identifier) const {
     if (r.type != "ResourceBuffer")
         return crc16(0, r.bytes.data(), r.bytes.size());
     // From the window's start up to its last written byte; none written: the first byte.
-    cVMMLogical window(*r.target, r.offset, r.size);
-    std::uint32_t first = 0;
-    std::uint32_t last = 0;
-    window.calcLimits(first, last);
-    constexpr std::uint32_t chunk = 1U << 16;
-    std::vector<char> bytes(chunk);
     std::uint16_t sum = 0;
-    const std::uint64_t end = std::uint64_t{last} + 1;
-    for (std::uint64_t at = 0; at < end; at += chunk) {
-        const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk, end - at));
-        window.getBlock(static_cast<std::uint32_t>(at), bytes.data(), n);
-        sum = crc16(sum, bytes.data(), n);
-    }
+    withWindow(*r.target, r.offset, r.size, [&](cAbstractVM& window) {
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        window.calcLimits(first, last);
+        constexpr std::uint32_t chunk = 1U << 16;
+        std::vector<char> bytes(chunk);
+        const std::uint64_t end = std::uint64_t{last} + 1;
+        for (std::uint64_t at = 0; at < end; at += chunk) {
+            const auto n = static_cast<std::uint32_t>(std::min<std::uint64_t>(chunk, end - at));
+            window.getBlock(static_cast<std::uint32_t>(at), bytes.data(), n);
+            sum = crc16(sum, bytes.data(), n);
+        }
+    });
     return sum;
 }
 

@@ -48,13 +48,14 @@ public:
     tDemoBytes request(const kstd::cAsciiString& type, const kstd::cAsciiString& identifier,
                        std::uint32_t id);
     /// The request for the buffer window [offset, offset + size): header and Meta with
-    /// Offset, Size and the version list of the chip's copy of the window.
+    /// Offset, Size and the version list of the chip's copy of the window. The window lies
+    /// in the 32-bit space (offset + size <= 2^32); size 2^32 is the whole space.
     tDemoBytes bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
-                             std::uint32_t offset, std::uint32_t size);
+                             std::uint32_t offset, std::uint64_t size);
     /// The same for a window of target (borrowed until the next request of identifier): the
     /// version list is target's, and the parts received are applied to target.
     tDemoBytes bufferRequest(const kstd::cAsciiString& identifier, std::uint32_t id,
-                             std::uint32_t offset, std::uint32_t size, cVMMPhysical& target);
+                             std::uint32_t offset, std::uint64_t size, cVMMPhysical& target);
 
     /// Answers a buffer fetch request of the host for identifier: the first request
     /// (InitPart) opens the window onto the chip memory and takes the pages in which the
@@ -91,7 +92,7 @@ private:
         std::uint64_t announced = 0; ///< Length or FileSize of the first part
         std::uint64_t fileCheckSum = 0;
         std::uint32_t offset = 0; ///< buffer window
-        std::uint32_t size = 0;
+        std::uint64_t size = 0;
         cVMMPhysical* target = nullptr; ///< where buffer parts go
         bool complete = false;
     };

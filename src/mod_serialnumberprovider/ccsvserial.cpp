@@ -202,8 +202,7 @@ cVrkSerialNumberHandler& cCSVSerial::handlerFor(kmva::cDMDataModel& doc,
         setUpHandler(doc);
         handler = findHandler(docId);
         if (handler == nullptr)
-            cSerialNoExceptions::throwWithText(
-                "$KTR$No serial number handler defined for document: %s%.", docId);
+            cSerialNoExceptions::throwPlain("$KTR$No serial-number file is set for the document.");
     }
     return *handler;
 }
@@ -249,9 +248,20 @@ void cCSVSerial::showSerialConfigDialog() {
     mapConfigForm->loadFromFile(file);
     mapConfigForm->setParameter("csvSerialCtrl", cfg);
     mapConfigForm->setParameter("serialNumberProviderCtrl", mrCtrlModel);
+    // The form edits the configuration's nodes as the user types: Cancel puts back what the
+    // document had, so that the next opening shows its current file.
+    const kucs::cString current = csvFileName(doc);
+    const std::int64_t strategy = readNode<tIntNode>(cfg, "CSVRequestStrategy");
+    mboConfigAccepted = false;
     static_cast<void>(mapConfigForm->exec());
-    if (mboConfigAccepted)
+    // Its fields hand nothing more to the nodes.
+    mapConfigForm.reset();
+    if (mboConfigAccepted) {
         setUpHandler(doc);
+        return;
+    }
+    setCSVFileName(doc, current);
+    tIntNode(cfg.findNode("CSVRequestStrategy", cAnyProvider)) = strategy;
 }
 
 void cCSVSerial::okSerialProviderConfig() {
@@ -341,16 +351,13 @@ void cCSVSerial::resourceRequest(cEDItem* item, const kucs::cString&, const kucs
     cVrkSerialNumberHandler* handler = &handlerFor(doc, item->docId());
     handler->setRequestStrategy(requestStrategy(doc));
     if (!handler->hasContent())
-        cSerialNoExceptions::throwWithText(
-            "$KTR$No serial number source content defined for document: %s%.", item->docId());
+        cSerialNoExceptions::throwWithText("$KTR$The serial-number file %file% holds no rows.",
+                                           handler->fileName());
     cAbstractVM& buffer = serialBuffer(item->documentModel());
     cCSVSerialDataRecordBlock* block = handler->getNextRecordBlock();
-    if (block == nullptr) {
-        kstd::cAsciiString text(
-            "Unable to get next serial number record Block. All serial numbers are used: ");
-        text += handler->errorText();
-        cSerialNoExceptions::throwWithText("$KTR$%s%", text);
-    }
+    if (block == nullptr)
+        cSerialNoExceptions::throwWithText("$KTR$No serial number left in %file%.",
+                                           handler->fileName());
     block->setInternKey(item->internKey());
     handler->addPendingRecordBlock(block);
     setSerialDataToBuffer(buffer, *block, writtenRanges(item->docId()));
@@ -364,8 +371,7 @@ void cCSVSerial::proxySltSendActionState(const kstd::cAsciiString& internKey,
                    internKey.c_str(), " sDocId: ", docId.c_str(), " iState: ", state);
     cVrkSerialNumberHandler* handler = findHandler(docId);
     if (handler == nullptr)
-        cSerialNoExceptions::throwWithText(
-            "$KTR$No serial number handler defined for document: %s%.", docId);
+        cSerialNoExceptions::throwPlain("$KTR$No serial-number file is set for the document.");
     handler->setStateToPendingRecordBlock(internKey, state);
     if (kmva::cDMDataModel* doc = documentOf(docId))
         showStatus(*doc, *handler);

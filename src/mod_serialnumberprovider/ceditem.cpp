@@ -69,8 +69,7 @@ cEDItem& cEDItems::find(const kstd::cAsciiString& internKey, const kstd::cAsciiS
     cEDItem* item = match(internKey, docId, documentModel);
     if (item == nullptr) {
         kucs::cLIMessage message;
-        message << "$KTR$No ProgUnit item found for DocId: %s1% VortaKey: %s2%." << docId
-                << internKey;
+        message << "$KTR$No request of the device %key% is known for the document." << internKey;
         throw kstd::cRuntimeException(message, nullptr, 0);
     }
     return *item;

@@ -162,6 +162,19 @@ TEST_F(cJobHostTest, FindsTheDeviceProgramsVerifiesReadsBackAndUsesASerialNumber
               "2, 0123ABCE, 1000, 4, R \n");
 }
 
+TEST_F(cJobHostTest, ProgramWithNoNumberLeftFailsNamingTheFile) {
+    const std::string used = "1, 0123ABCD, 1000, 4, R, pu \n";
+    kovtest::writeFile(dir.path("serial.csv"), used);
+    const cRun run = runJob(true, false, false, dir.path("serial.csv"));
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("Job failed: program failed: The host could not serve \"program\": "
+                              "No serial number left in " +
+                              dir.path("serial.csv") + "."),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")), used);
+}
+
 TEST_F(cJobHostTest, ACorruptedChipByteFailsVerifyWithAClearMessage) {
     const cRun programmed = runJob(true, false, false);
     ASSERT_EQ(programmed.exitCode, 0) << programmed.output;

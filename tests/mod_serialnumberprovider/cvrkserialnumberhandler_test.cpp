@@ -305,7 +305,8 @@ TEST(cEDItemTest, ListFindsAndRemovesByDocument) {
     } catch (const kstd::cAbstractException& e) {
         kstd::cAsciiString text;
         e.liMessage()->untranslated(text);
-        EXPECT_STREQ(text.c_str(), "No ProgUnit item found for DocId: Q VortaKey: X-9-.");
+        // The document's id is the host's inner name: the message does not show it.
+        EXPECT_STREQ(text.c_str(), "No request of the device X-9- is known for the document.");
     }
 }
 

@@ -193,7 +193,7 @@ TEST_F(cSerialProviderTest, RequestsThatAreNotServed) {
     newDocument(doc1);
     // No file configured.
     EXPECT_EQ(failure([&] { request(doc1, "A"); }),
-              "No serial number handler defined for document: ID-1.");
+              "No serial-number file is set for the document.");
     EXPECT_EQ(source().findHandler("ID-1"), nullptr);
     // The device's item stays for its next request.
     EXPECT_EQ(provider->edItems().items().size(), 1u);
@@ -226,9 +226,8 @@ TEST_F(cSerialProviderTest, BlocksGoIntoTheBufferAndStatesIntoTheFile) {
     EXPECT_EQ(mappedBytes(doc1.serialBuffer.object()), "10=11 11=12 ");
     devices[0]->edHandleReceiveActionState("ID-1", 3);
     EXPECT_EQ(read(file), "1, 0A0B0C0D, 10, 4, R, pu \n1, SN-1, 0, 0, L, pu \n2, 1112, 10, 2, R, pf \n");
-    EXPECT_EQ(failure([&] { request(doc1, "A"); }),
-              "Unable to get next serial number record Block. All serial numbers are used: No "
-              "unused serial number found. \n");
+    // No number left: the file is named.
+    EXPECT_EQ(failure([&] { request(doc1, "A"); }), "No serial number left in " + file + ".");
 }
 
 TEST_F(cSerialProviderTest, DevicesAndDocumentsKeepTheirOwnItems) {
@@ -282,7 +281,7 @@ TEST_F(cSerialProviderTest, UseSwitchDropsTheHandler) {
     tBoolNode(doc1.model.findNode("externCtrl.serialNumber.boUse", cAny)) = false;
     EXPECT_EQ(source().findHandler("ID-1"), nullptr);
     EXPECT_EQ(failure([&] { devices[0]->edHandleReceiveActionState("ID-1", 2); }),
-              "No serial number handler defined for document: ID-1.");
+              "No serial-number file is set for the document.");
     tBoolNode(doc1.model.findNode("externCtrl.serialNumber.boUse", cAny)) = true;
     EXPECT_NE(source().findHandler("ID-1"), nullptr);
 }

@@ -6,6 +6,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_sl/core/cinterpreter.h"
+#include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "mod_lcdocumentmgr/hostjobctrl/chostjobdocument.h"
@@ -47,6 +48,19 @@ kstd::tSharedObject<ksl::cAbstractObject> scriptString(ksl::cInterpreter& script
 void callScript(cHostJobDocument& document, const char* name, const tScriptArgs& arguments) {
     scriptOf(document).injectFunctionCall(name, arguments,
                                           kstd::tSharedObject<ksl::cAbstractObject>());
+}
+
+void callHostError(cHostJobDocument& document, const kstd::cAbstractException& failure) {
+    ksl::cInterpreter& script = scriptOf(document);
+    kucs::cLIMessage why;
+    if (const kucs::cLIMessage* message = failure.liMessage())
+        why = *message;
+    else
+        why << "$KTR$(no reason given)";
+    tScriptArgs arguments;
+    arguments.append(
+        kstd::tSharedObject<ksl::cAbstractObject>(new ksl::tMessageObject(script.typeMgr(), why)));
+    callScript(document, "rsInternalHostError", arguments);
 }
 
 void logDebug(kcs::cModuleMgr& moduleMgr, const char* key) {

@@ -38,6 +38,10 @@ scriptString(ksl::cInterpreter& script, const kstd::cAsciiString& text);
 /// Injects a call of the script function name with arguments into the document's script,
 /// which runs it at its next step; no script: "Document has no script ???".
 void callScript(cHostJobDocument& document, const char* name, const tScriptArgs& arguments);
+/// Tells the document's script that the host could not serve its running action, and why:
+/// rsInternalHostError(message why), why being failure's message (translated where it is
+/// shown). No script: "Document has no script ???".
+void callHostError(cHostJobDocument& document, const kstd::cAbstractException& failure);
 
 /// Writes the log entry of kind "debug" with key and, when given, one bound text.
 void logDebug(kcs::cModuleMgr& moduleMgr, const char* key);

@@ -45,6 +45,22 @@ void checkWindow(const cAbstractVM& buffer, const kstd::cAsciiString& identifier
         cTransferExceptions::throwWindowOutside(identifier, offset, size, space);
 }
 
+cBufferWindow::cBufferWindow(cAbstractVM& buffer, std::uint64_t offset, std::uint64_t size)
+    : mBuffer(buffer) {
+    if (offset == 0 && size > 0xFFFFFFFFU)
+        return;
+    mpWindow = std::make_unique<cVMMLogical>(buffer, static_cast<std::uint32_t>(offset),
+                                             static_cast<std::uint32_t>(size));
+}
+
+cBufferWindow::~cBufferWindow() = default;
+
+cAbstractVM& cBufferWindow::vm() noexcept {
+    if (mpWindow)
+        return *mpWindow;
+    return mBuffer;
+}
+
 std::uint16_t bufferChecksum(cAbstractVM& buffer) {
     cCrc16 crc;
     if (buffer.logicalSize() == 0)
@@ -106,10 +122,9 @@ void cResourceBufferSend::readRequest(const tBytes& request) {
         cTransferExceptions::throwEmptyWindow();
     cAbstractVM& vm = mBuffer.origin();
     checkWindow(vm, identifier(), offset, size);
-    maprWindow = std::make_unique<cVMMLogical>(vm, static_cast<std::uint32_t>(offset),
-                                               static_cast<std::uint32_t>(size));
+    maprWindow = std::make_unique<cBufferWindow>(vm, offset, size);
     tVMMVersionList host;
-    maprWindow->createVersionList(host, nullptr);
+    maprWindow->vm().createVersionList(host, nullptr);
     cAbstractVM::createDiff(host, target, mlDiffVersionList);
 
     cAbstractVM::dbgShowVersionList(kstd::cAsciiString("HostVersionList") + identifier(), host);
@@ -123,7 +138,7 @@ void cResourceBufferSend::readRequest(const tBytes& request) {
         out.debugMessage(cSourceFile, __LINE__) << "Buffer " << identifier() << " is up to date.";
         out << kpi::cAbstractOut::endl << kpi::cAbstractOut::clearDebugMessage();
     }
-    maprVMMPatchStream = std::make_unique<cVMMPatchStream>(*maprWindow, mlDiffVersionList);
+    maprVMMPatchStream = std::make_unique<cVMMPatchStream>(maprWindow->vm(), mlDiffVersionList);
 }
 
 void cResourceBufferSend::sendPart(const kstd::cAsciiString& docId) {
@@ -167,5 +182,5 @@ std::uint32_t cResourceBufferSend::progress() {
 std::uint64_t cResourceBufferSend::checksum() {
     if (!maprWindow)
         return bufferChecksum(mBuffer.origin());
-    return bufferChecksum(*maprWindow);
+    return bufferChecksum(maprWindow->vm());
 }

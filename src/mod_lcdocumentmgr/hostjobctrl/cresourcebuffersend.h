@@ -10,6 +10,7 @@
 
 class cVMMLogical;
 class cVMMPatchStream;
+class cBufferWindow;
 namespace ksa {
 class cAbstractDeserializer;
 }
@@ -46,7 +47,7 @@ private:
     void readRequest(const tBytes& request);
 
     cVmmHnd mBuffer;
-    std::unique_ptr<cVMMLogical> maprWindow;
+    std::unique_ptr<cBufferWindow> maprWindow;
     tVMMVersionList mlDiffVersionList;
     std::unique_ptr<cVMMPatchStream> maprVMMPatchStream;
     bool mbCanceled = false;
@@ -64,6 +65,25 @@ private:
 /// throws the window error naming identifier.
 void checkWindow(const cAbstractVM& buffer, const kstd::cAsciiString& identifier,
                  std::uint64_t offset, std::uint64_t size);
+
+/// The window [offset, offset + size) of a buffer, as checkWindow lets it pass. A window's
+/// size is a 32-bit count: the whole 32-bit space of a physical buffer (offset 0, size 2^32)
+/// is the buffer itself, so that its last address, 0xFFFFFFFF, is inside. Borrows the buffer,
+/// which must outlive it.
+class cBufferWindow {
+public:
+    cBufferWindow(cAbstractVM& buffer, std::uint64_t offset, std::uint64_t size);
+    cBufferWindow(const cBufferWindow&) = delete;
+    cBufferWindow& operator=(const cBufferWindow&) = delete;
+    ~cBufferWindow();
+
+    /// The window as a buffer, with window addresses.
+    [[nodiscard]] cAbstractVM& vm() noexcept;
+
+private:
+    cAbstractVM& mBuffer;
+    std::unique_ptr<cVMMLogical> mpWindow; ///< none for the whole space
+};
 
 /// Appends the version list context that follows in d to list (the deserializer's errors on
 /// a malformed one).

@@ -23,8 +23,7 @@ public:
                                                         std::uint32_t line);
     /// Raises a message made by recordMessage.
     [[noreturn]] static void throwRecord(const kucs::cLIMessage& message);
-    /// A message whose key takes one text, such as "No serial number handler defined for
-    /// document: %s%.".
+    /// A message whose key takes one text, such as "No serial number left in %file%.".
     [[noreturn]] static void throwWithText(const char* key, const kstd::cAsciiString& text);
     [[noreturn]] static void throwWithText(const char* key, const kucs::cString& text);
     /// "Node \"%name%\" / \"%type%\" is not a buffer object!".

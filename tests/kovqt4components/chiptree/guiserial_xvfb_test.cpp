@@ -4,8 +4,10 @@
 // the message view name the file, the line and the field; the document's last outcome goes)
 // and Program is refused with that reason; with a good file three chips programmed with Alt+P
 // take three numbers, which each chip read back with Alt+R holds at their address over the
-// image, and the file shows used. A fourth Program finds no number left and fails; a new file
-// chosen then serves the next Program at once, in the same document. On the way, a failed
+// image, and the file shows used. A fourth Program finds no number left and fails, naming the
+// file; a path typed into the dialog and left with Cancel is dropped (the dialog opens again
+// with the document's file); a new file chosen then serves the next Program at once, in the
+// same document. On the way, a failed
 // action's message goes once an image is loaded.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
@@ -164,7 +166,8 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (out.waitFor("[gui] document open"))
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string empty, loaded, plain, badDialog, errorBox, refused, refusedProgram, goodDialog,
-        chosen, outOfNumbers, freshDialog, chosenAgain, freshProgram;
+        chosen, outOfNumbers, cancelledDialog, reopenedDialog, freshDialog, chosenAgain,
+        freshProgram;
     std::vector<std::string> programs;
     // Program with Alt+P, then Read with Alt+R and the read-back saved; Program's line.
     const auto programAndRead = [&](int chip) {
@@ -259,6 +262,25 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (!outOfNumbers.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "serial-out-of-numbers"));
+        cancelledDialog = openSerialDialog(window);
+    }
+    if (!cancelledDialog.empty()) {
+        // A path typed and left with Cancel (clicked: the bottom row) is dropped: the dialog
+        // opens again with the document's file, and OK at once keeps that file (the typed
+        // one does not exist).
+        typeInto(cancelledDialog, dir.path("typed.csv"));
+        const auto [width, height] = kovqttest::windowSize(cancelledDialog);
+        kovqttest::clickAt(cancelledDialog, width / 2, height - 12);
+        EXPECT_TRUE(kovqttest::windowGone(cancelledDialog));
+        reopenedDialog = openSerialDialog(window);
+    }
+    if (!reopenedDialog.empty()) {
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(reopenedDialog),
+                                              "serial-dialog-reopened-after-cancel"));
+        const auto [width, height] = kovqttest::windowSize(reopenedDialog);
+        kovqttest::clickAt(reopenedDialog, width / 2, height - 34);
+        EXPECT_TRUE(kovqttest::windowGone(reopenedDialog));
+        // An error box would refuse the typed file and stand in front of the next dialog.
         freshDialog = openSerialDialog(window);
     }
     if (!freshDialog.empty()) {
@@ -329,8 +351,15 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     }
     // No number left: the fourth Program fails, and the file stays as it was.
     ASSERT_NE(outOfNumbers, "") << out.text << err;
-    EXPECT_EQ(outOfNumbers.rfind("[gui] program 4 ended: failed passed false: ", 0), 0u)
-        << outOfNumbers;
+    // The failure line names the file with no number left.
+    EXPECT_EQ(outOfNumbers, "[gui] program 4 ended: failed passed false: The host could not "
+                            "serve \"program\": No serial number left in " +
+                                good +
+                                ". | No "
+                                "serial number left in " +
+                                good + ".\n");
+    ASSERT_FALSE(cancelledDialog.empty()) << out.text << err;
+    ASSERT_FALSE(reopenedDialog.empty()) << out.text << err;
     // A new file serves the next Program of the same document at once.
     ASSERT_FALSE(freshDialog.empty()) << out.text << err;
     ASSERT_NE(chosenAgain, "") << out.text << err;

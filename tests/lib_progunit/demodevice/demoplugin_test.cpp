@@ -104,20 +104,41 @@ TEST_F(cDemoPluginTest, ReportsAnActionInOrderAndEndsIt) {
     }
 }
 
-TEST_F(cDemoPluginTest, RefusesASecondActionWhileOneRuns) {
-    host.edActionStart(kstd::cAsciiString("a"), kstd::cAsciiString("m"), 0,
-                       kstd::cAsciiString("erase"), cByteArray());
-    try {
-        host.edActionStart(kstd::cAsciiString("b"), kstd::cAsciiString("m"), 0,
-                           kstd::cAsciiString("erase"), cByteArray());
-        ADD_FAILURE() << "no exception";
-    } catch (const kstd::cRuntimeException& e) {
-        EXPECT_EQ(text(e.toMessage()), "Demo device failed call 3: Demo device action for document "
-                                       "\"a\" is already running!");
+TEST_F(cDemoPluginTest, RefusesASecondActionWhileOneRunsNamingNoDocumentId) {
+    // Document ids are the host's inner names: the device's texts never show them.
+    const kstd::cAsciiString running("12/17/2026/18/29/15/root/vm/document0");
+    host.edActionStart(running, kstd::cAsciiString("m"), 0, kstd::cAsciiString("erase"),
+                       cByteArray());
+    std::uint64_t flags = 0;
+    kucs::cLIMessage state;
+    std::uint32_t progress = 0;
+    host.edRequestProgUnitState(flags, state, progress);
+    EXPECT_EQ(text(state), "Running \"erase\"");
+    struct cCase {
+        const char* doc;
+        const char* refusal;
+    };
+    const cCase cases[] = {
+        {"12/17/2026/18/29/15/root/vm/document1",
+         "Demo device failed call 3: Demo device is already running \"erase\" for another "
+         "document!"},
+        {"12/17/2026/18/29/15/root/vm/document0",
+         "Demo device failed call 3: Demo device is already running \"erase\" for this "
+         "document!"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.doc);
+        try {
+            host.edActionStart(kstd::cAsciiString(c.doc), kstd::cAsciiString("m"), 0,
+                               kstd::cAsciiString("read"), cByteArray());
+            ADD_FAILURE() << "no exception";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(text(e.toMessage()), c.refusal);
+        }
     }
-    EXPECT_EQ(host.edGetActionState(kstd::cAsciiString("b")), 0u);
-    ASSERT_TRUE(
-        kovtest::driveUntil([&] { return host.edGetActionState(kstd::cAsciiString("a")) == 2; }));
+    EXPECT_EQ(host.edGetActionState(kstd::cAsciiString("12/17/2026/18/29/15/root/vm/document1")),
+              0u);
+    ASSERT_TRUE(kovtest::driveUntil([&] { return host.edGetActionState(running) == 2; }));
 }
 
 TEST_F(cDemoPluginTest, RunsItsControlCodes) {

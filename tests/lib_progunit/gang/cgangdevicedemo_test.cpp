@@ -4,6 +4,7 @@
 #include "../demodevice/demotesthelpers.h"
 #include "cgangdevicetesthelpers.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,54 @@ TEST(cGangDeviceDemoTest, RunsAnActionOnTwoDemoProcessesAndMergesTheirStates) {
     t.host.sigResourceCheck(doc, upToDate, "buffer", bytes("crc"));
     EXPECT_FALSE(upToDate);
     EXPECT_TRUE(t.app.reported.empty());
+}
+
+TEST(cGangDeviceDemoTest, AMemberKilledOnTheWayIsNamedAsKnownDevicesShowsIt) {
+    loadNetExtension();
+    cDemoProcess first("1", "Lab");
+    cDemoProcess second("2", "Bench");
+    ASSERT_FALSE(first.address.empty());
+    ASSERT_FALSE(second.address.empty());
+    cGangTest t;
+    cTestLog log;
+    log.bind(t.app);
+    cListedDemo one(first, t.app, t.devices);
+    cListedDemo two(second, t.app, t.devices);
+    t.gang.setMembers({"Demo-1-Lab", "Demo-2-Bench"});
+    ASSERT_TRUE(t.gang.members[0]->isBound() && t.gang.members[1]->isBound());
+    t.host.edActionStart("doc1", "module", 9, "erase", cByteArray());
+    second.kill();
+    // What the host asks of the gang on the way fails naming the member and why.
+    const std::string lost = "Gang member Bench (Demo)";
+    const std::string why = "Connection to demo device at " + second.address + " is lost!";
+    struct cCase {
+        const char* name;
+        std::function<void()> call;
+    };
+    const cCase cases[] = {
+        {"resource check",
+         [&] {
+             kstd::cAsciiString doc("doc1");
+             bool upToDate = true;
+             t.host.sigResourceCheck(doc, upToDate, "buffer", bytes("crc"));
+         }},
+        {"control code",
+         [&] {
+             cByteArray data;
+             static_cast<void>(t.host.edIOCTL(1, data));
+         }},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "no failure";
+        } catch (const kstd::cRuntimeException& e) {
+            const std::string said = text(e.toMessage());
+            EXPECT_EQ(said.rfind(lost, 0), 0u) << said;
+            EXPECT_NE(said.find(why), std::string::npos) << said;
+        }
+    }
 }
 
 } // namespace

@@ -572,6 +572,37 @@ TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVeri
     }
 }
 
+TEST_F(cDemoChipSerialTest, ASerialNumberAtTheEndOfTheAddressSpaceReachesTheDevice) {
+    // The device asks for the whole 32-bit space: a serial number that ends at 0xFFFFFFFF
+    // reaches it, and it refuses it as lying outside the chip.
+    struct cCase {
+        const char* name;
+        const char* hex;
+    };
+    const cCase cases[] = {
+        {"0xFFFFFFFC .. 0xFFFFFFFF", ":02000004FFFFFC\n:04FFFC000123ABCD65\n:00000001FF\n"},
+        {"0xFFFFFFFF alone", ":02000004FFFFFC\n:01FFFF005AA7\n:00000001FF\n"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A document of its own: nothing of the case before is left in its buffer.
+        if (!mKey.empty())
+            comp.closeDocument(kucs::cString(mKey.c_str()));
+        const std::string key = openConfigured();
+        ASSERT_FALSE(key.empty());
+        *mpFile = kucs::cString("serial.csv");
+        kovtest::writeFile(dir.path("far.hex"), c.hex);
+        document(key).loadBuffer("Buffer.serialDataBuffer", kucs::cString(dir.str("far.hex")), 0);
+        log.messages.clear();
+        // The log keeps the device's word: the loads' handlers may take the document's
+        // outcome away when they run after the action.
+        runAction(key, "program");
+        const std::string refusal = "Demo DemoChip DIP8: The serial number reaches 0xFFFFFFFF, "
+                                    "outside the chip (0x00000000 .. 0x03FFFFFF).";
+        EXPECT_TRUE(log.has(refusal)) << ::testing::PrintToString(log.messages);
+    }
+}
+
 TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     const std::string key = openConfigured();
     ASSERT_FALSE(key.empty());
@@ -597,6 +628,36 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
     EXPECT_FALSE(flag(key, "Job.bFailed"));
     EXPECT_EQ(runAction(key, "program"), "done");
+}
+
+TEST_F(cDemoChipDocumentTest, AnActionTheHostCannotServeFailsWithItsReasonUnderTheTitle) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = openWithImage("srec_cat -generate 0x100 0x4100 -repeat-string 'Demo "
+                                          "chip ' -o '" +
+                                          dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    const kstd::cAsciiString id = document(key).uniqueId();
+    // While "program" runs, the device asks for a resource the document does not have.
+    runAction(key, "program", [&] {
+        runUntil([&] { return actionState(key) == 1; });
+        ksa::cSerializeBinary s;
+        s.store(id);
+        s.store(kstd::cAsciiString("ResourceParam"));
+        s.store(kstd::cAsciiString("missing"));
+        s.store(7u);
+        cByteArray data;
+        s.swapData(data);
+        ASSERT_EQ(demoUnit->edIOCTL(258, data), 0);
+    });
+    // The log names the document by its title, with the reason, and never by its id.
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: The host could not serve "
+                        "\"program\": Resource \"missing\" not found."))
+        << ::testing::PrintToString(log.messages);
+    for (const std::string& m : log.messages)
+        EXPECT_EQ(m.find(text(id)), std::string::npos) << m;
+    // The device ended the action too: the next one runs.
+    EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
 }
 
 TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {

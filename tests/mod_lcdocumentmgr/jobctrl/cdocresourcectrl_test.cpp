@@ -129,7 +129,8 @@ TEST_F(cDocResourceCtrlTest, UnregisteredResourceCancelsTheQueueAndCallsTheScrip
     EXPECT_EQ(consumer.count("debug|Transmission canceled: \"a\""), 1u);
     EXPECT_EQ(consumer.count("debug|Transmission canceled: \"b\""), 1u);
     EXPECT_EQ(job.docResourceCtrl().queued(), 0u);
-    EXPECT_EQ(calls(), "E;E;");
+    // The script hears why, each time.
+    EXPECT_EQ(calls(), "E:Resource \"missing\" not found.;E:Resource \"missing\" not found.;");
 }
 
 TEST_F(cDocResourceCtrlTest, RequestOfAnotherDocumentChangesNothing) {
@@ -259,7 +260,8 @@ TEST_F(cDocResourceCtrlTest, FetchOfTheWrongKindCallsRsInternalHostError) {
     job.sltRsStartParamFetch("id/document0", "buf", 2);
     EXPECT_EQ(consumer.count("error|Fetch of resource \"param\" , type: \"4\" is unhandled."), 1u);
     EXPECT_EQ(consumer.count("error|Fetch of resource \"buf\" , type: \"3\" is unhandled."), 1u);
-    EXPECT_EQ(calls(), "E;E;");
+    EXPECT_EQ(calls(), "E:Fetch of resource \"buf\" , type: \"3\" is unhandled.;E:Fetch of "
+                       "resource \"param\" , type: \"4\" is unhandled.;");
     rounds(2);
     EXPECT_TRUE(device.requests.empty());
 }
@@ -281,7 +283,7 @@ TEST_F(cDocResourceCtrlTest, DisconnectedDeviceDropsTheQueueOneElementPerStep) {
     EXPECT_EQ(job.docResourceCtrl().queued(), 1u);
     rounds(1);
     EXPECT_EQ(job.docResourceCtrl().queued(), 0u);
-    EXPECT_EQ(calls(), "E;");
+    EXPECT_EQ(calls(), "E:Progunit is disconneced.;");
     EXPECT_EQ(device.parts.size(), 1u);
 }
 

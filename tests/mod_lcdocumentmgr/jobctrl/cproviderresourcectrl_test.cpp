@@ -156,7 +156,7 @@ TEST_F(cProviderResourceCtrlTest, MissingFileAndCancelEndTheTransfer) {
     cHostJobCtrl job(unitNode, app.componentMgr(), doc);
     job.docResourceCtrl().detachAllSignals();
     request("gone");
-    EXPECT_EQ(calls(), "E;");
+    EXPECT_EQ(calls(), "E:Unable to open file \"" + dir.path("nowhere.bin") + "\"!;");
     request("big");
     rounds(1);
     job.cancel();

@@ -129,10 +129,12 @@ private:
     ksl::cInterpreter* mpScript;
 };
 
-/// Script functions that record their calls in the global "calls".
+/// Script functions that record their calls in the global "calls" (a host error with its
+/// reason: "E:<why>;").
 inline const char* const cJobScript =
     "string calls = \"\"; int lastId = -1;\n"
-    "void rsInternalHostError() { calls = calls + \"E;\"; }\n"
+    "void rsInternalHostError(message why) { string w = why; calls = calls + \"E:\" + w + \";\"; "
+    "}\n"
     "void rsTransmissionCompleted(string id, string type, int tid) {\n"
     "  calls = calls + \"C:\" + id + \",\" + type + \";\"; lastId = tid; }\n"
     "void rsChanged(string name, string doc) { calls = calls + \"R:\" + name + \",\" + doc + "

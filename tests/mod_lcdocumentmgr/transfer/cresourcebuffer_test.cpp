@@ -159,6 +159,42 @@ TEST_F(cResourceBufferSendTest, RefusesBadRequests) {
         cResourceBufferSend("buf", 1, request("ResourceBuffer", "buf", 1, 0, 16, none), host, 0x20000));
 }
 
+TEST_F(cResourceBufferSendTest, AWindowOfTheWholeSpaceSendsItsLastAddress) {
+    // The window's size, 2^32, is no 32-bit count: the bytes up to 0xFFFFFFFF go all the same.
+    struct cCase {
+        const char* name;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    const cCase cases[] = {
+        {"0xFFFFFFFC .. 0xFFFFFFFF", 0xFFFFFFFCu, 4},
+        {"0xFFFFFFFF alone", 0xFFFFFFFFu, 1},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cVMMPhysical from{static_cast<char>(0xFF)};
+        cVMMPhysical to{static_cast<char>(0xFF)};
+        fill(from, 0x1000, 4, 5);
+        fill(from, c.first, c.count, 6);
+        tVMMVersionList none;
+        cResourceBufferSend sender(
+            "buf", 1, request("ResourceBuffer", "buf", 1, 0, 0x100000000ull, none), from, 0x20000);
+        cPartRecorder rec(sender);
+        for (int guard = 0; guard < 50 && !sender.isFinished(); ++guard)
+            sender.sendPart("d");
+        ASSERT_TRUE(sender.isFinished());
+        for (const tBytes& part : rec.parts)
+            cVMMPatchStream::applyFragment(to, cPartReader(part).dataBlock("BufferData"),
+                                           cVMMPatchStream::amApplyVersion);
+        EXPECT_EQ(window(to, c.first, c.count), window(from, c.first, c.count));
+        EXPECT_EQ(window(to, 0x1000, 4), window(from, 0x1000, 4));
+        std::uint32_t first = 0;
+        std::uint32_t last = 0;
+        ASSERT_TRUE(to.calcLimits(first, last));
+        EXPECT_EQ(last, 0xFFFFFFFFu);
+    }
+}
+
 namespace {
 
 /// Device side of a buffer fetch: answers each request with the next fragment of the pages

@@ -31,6 +31,33 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
     }
 }
 
+/// How Known devices names a member's device: "Lab (Demo)", or "Demo" without custom name.
+kstd::cAsciiString knownName(const cProgUnit& device) {
+    if (device.customString().empty())
+        return device.name();
+    kstd::cAsciiString text(device.customString());
+    text += " (";
+    text += device.name();
+    text += ")";
+    return text;
+}
+
+/// Calls f(index, device) for each bound member like forEachBound; a member's failure passes
+/// on naming the member as Known devices shows it, and whether it was lost.
+template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, F&& f) {
+    forEachBound(members, [&](unsigned int i, cProgUnit& device) {
+        try {
+            f(i, device);
+        } catch (const kstd::cAbstractException& e) {
+            if (e.outOfMemoryCondition())
+                throw;
+            if (device.isLost())
+                cGangDeviceExceptions::throwMemberLostBecause(knownName(device), e);
+            cGangDeviceExceptions::throwMemberFailed(knownName(device), e);
+        }
+    });
+}
+
 void traceStart(unsigned int index, const char* call) {
     debugLine(cGangDeviceUnit, __LINE__, "StartingAction for index ", index, ":   --->\"", call);
 }
@@ -160,8 +187,8 @@ void cGangProgUnit::edHandleReturnDeviceState(std::uint64_t& iFlags, kucs::cLIMe
 
 std::int64_t cGangProgUnit::edHandleIOCTL(std::uint64_t iCode, cByteArray& baData) {
     std::int64_t result = 0;
-    forEachBound(mMembers,
-                 [&](unsigned int, cProgUnit& device) { result = device.edIOCTL(iCode, baData); });
+    forEachBoundNamed(
+        mMembers, [&](unsigned int, cProgUnit& device) { result = device.edIOCTL(iCode, baData); });
     return result;
 }
 
@@ -201,7 +228,7 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
 
 void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
                                          const kstd::cAsciiString& rsCancelCondition) {
-    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+    forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->edActionCancel(sDocId, rsCancelCondition);");
         device.edActionCancel(sDocId, rsCancelCondition);
     });
@@ -229,7 +256,7 @@ std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sD
 void cGangProgUnit::edHandleResourceRequest(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
-    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+    forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->sigResourceRequest(sDocId, sResourceName, ba);");
         device.sigResourceRequest(sDocId, sResourceName, ba);
     });
@@ -242,7 +269,7 @@ void cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
               "cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, piBool& bo, ",
               sResourceName, ", const kstd::cByteArray& ba)");
     bool all = true;
-    forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
+    forEachBoundNamed(mMembers, [&](unsigned int, cProgUnit& device) {
         bool answer = false;
         device.sigResourceCheck(sDocId, answer, sResourceName, ba);
         debugLine(cGangDeviceUnit, __LINE__, "Resource check for ", sResourceName,
@@ -255,7 +282,7 @@ void cGangProgUnit::edHandleResourceCheck(kstd::cAsciiString& sDocId, bool& bo,
 void cGangProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
-    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+    forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->sigResourceChanged(sDocId, s, ba);");
         device.sigResourceChanged(sDocId, sResourceName, ba);
     });
@@ -264,7 +291,7 @@ void cGangProgUnit::edHandleResourceChanged(const kstd::cAsciiString& sDocId,
 void cGangProgUnit::edHandleResourceReceive(const kstd::cAsciiString& sDocId,
                                             const kstd::cAsciiString& sResourceName,
                                             const cByteArray& ba) {
-    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
+    forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->sigResourceSend(sDocId, s, ba);");
         device.sigResourceSend(sDocId, sResourceName, ba);
     });

@@ -20,7 +20,8 @@ class cGangItem;
 /// "SupplyGangStateChangeLater", which is on the main work queue from construction on and
 /// announces merged action states. Unbound members are skipped and take part in no merge.
 /// Requests are fanned out synchronously; an exception of a member stops the fan-out and
-/// passes on. Main work queue only.
+/// passes on, naming the member as Known devices shows it ("Gang member Lab (Demo): ...", or
+/// "... was lost: ..." for a member whose device was lost). Main work queue only.
 class cGangProgUnit : public cProgUnitProviderInterface {
 public:
     /// Remembers members (not owned; it must outlive the gang device) and plans the state

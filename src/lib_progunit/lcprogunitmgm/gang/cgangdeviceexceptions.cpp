@@ -41,3 +41,13 @@ void cGangDeviceExceptions::throwMemberFailed(const kstd::cAsciiString& member,
     e.link(cause);
     throw e;
 }
+
+void cGangDeviceExceptions::throwMemberLostBecause(const kstd::cAsciiString& member,
+                                                   const kstd::cAbstractException& cause) {
+    kucs::cLIMessage m;
+    m << "$KTR$Gang member %member% was lost: %why%" << member
+      << kpi::system().app().liLocale().translate(cause.toMessage());
+    kstd::cRuntimeException e(m, nullptr, 0);
+    e.link(cause);
+    throw e;
+}

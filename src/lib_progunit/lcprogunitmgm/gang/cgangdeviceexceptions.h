@@ -19,4 +19,8 @@ public:
     /// with cause linked below it.
     [[noreturn]] static void throwMemberFailed(const kstd::cAsciiString& member,
                                                const kstd::cAbstractException& cause);
+    /// kstd::cRuntimeException "Gang member <member> was lost: <why>" (why as the locale
+    /// shows it), with cause linked below it.
+    [[noreturn]] static void throwMemberLostBecause(const kstd::cAsciiString& member,
+                                                    const kstd::cAbstractException& cause);
 };

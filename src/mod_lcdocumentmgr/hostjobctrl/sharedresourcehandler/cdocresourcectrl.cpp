@@ -319,10 +319,9 @@ bool cDocResourceCtrl::bufferCheck(ksa::cDeserializeBinary& d) {
     cAbstractVM& buffer = mDocument.bufferOf(objectOf(record));
     // The window comes from the device: it must lie inside the buffer.
     checkWindow(buffer, header.identifier(), offset, size);
-    const cVMMLogical window(buffer, static_cast<std::uint32_t>(offset),
-                             static_cast<std::uint32_t>(size));
+    cBufferWindow window(buffer, offset, size);
     tVMMVersionList host;
-    window.createVersionList(host, nullptr);
+    window.vm().createVersionList(host, nullptr);
     tVMMVersionList diff;
     cAbstractVM::createDiff(device, host, diff);
     cAbstractVM::dbgShowVersionList("HostVM-VersionList", host);
@@ -397,7 +396,7 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
         // Before the script hears of it: it may ask why the device went.
         mpLastFailure.reset(e.createObject());
         cancelAll();
-        callScript(mDocument, "rsInternalHostError", tScriptArgs());
+        callHostError(mDocument, e);
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {

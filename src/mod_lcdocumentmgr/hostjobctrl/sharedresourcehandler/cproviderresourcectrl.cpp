@@ -130,7 +130,7 @@ void cProviderResourceCtrl::handleError(const kstd::cAbstractException& e) {
         // Before the script hears of it: it may ask why the device went.
         mpLastFailure.reset(e.createObject());
         cancel();
-        callScript(mDocument, "rsInternalHostError", tScriptArgs());
+        callHostError(mDocument, e);
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {
