@@ -82,11 +82,16 @@ set(CPACK_PACKAGE_NAME kov)
 set(CPACK_PACKAGE_VENDOR "Quillon")
 set(CPACK_PACKAGE_CONTACT "Quillon developers <quillon@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Host software of a device (chip) programmer")
-set(CPACK_PACKAGE_DESCRIPTION "Finds and connects device programmers, opens a chip's document from \
-the chip database, loads images in the common buffer file formats (Intel hex, Motorola \
-S-record, TI tagged, JEDEC, binary), and programs, verifies and reads back the chip, with \
-serial numbers, a log and project files. Headless jobs (kovhost), a Qt user interface \
-(kovqthost), the script runner kslrun and the converters kovbufconv and kovformconv.")
+# Debian's extended description: lines of at most 79 characters (cpack puts a space before
+# each), since tools show them as they stand.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+       "Finds and connects device programmers, opens a chip's document from the chip"
+       "database, loads images in the common buffer file formats (Intel hex, Motorola"
+       "S-record, TI tagged, JEDEC, binary), and programs, verifies and reads back the"
+       "chip, with serial numbers, a log and project files."
+       ""
+       "Headless jobs (kovhost), a Qt user interface (kovqthost), the script runner"
+       "kslrun and the converters kovbufconv and kovformconv.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -200,6 +202,31 @@ TEST_F(cInstallTest, TheQtHostOpensAChipsDocumentOffscreenOnTheInstalledConfigur
     EXPECT_NE(run.output.find("[installed] document document0 of 67108864 bytes"),
               std::string::npos)
         << run.output;
+}
+
+// The Debian package's description: a summary line, then the extended description in lines
+// that Debian's tools show as they stand (at most 79 characters after cpack's leading space),
+// not one long line.
+TEST_F(cInstallTest, TheDebianPackagesDescriptionIsWrappedAsDebianWants) {
+    kovtest::writeFile(dir.path("show.cmake"),
+                       "include(\"" + std::string(KOV_TEST_PATH("KOV_BUILD_DIR")) +
+                           "/CPackConfig.cmake\")\n"
+                           "message(\"${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\\n"
+                           "${CPACK_PACKAGE_DESCRIPTION}\")\n");
+    const cRun run = kovtest::runProgram(quoted(KOV_TEST_PATH("KOV_CMAKE")) + " -P " +
+                                         quoted(dir.path("show.cmake")) + " 2>&1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::vector<std::string> lines;
+    std::istringstream in(run.output);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    ASSERT_GE(lines.size(), 3U) << run.output;
+    EXPECT_LE(lines[0].size(), 80U) << "the summary: " << lines[0];
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_LE(lines[i].size() + 1, 80U);
+        EXPECT_TRUE(lines[i].empty() || lines[i][0] != ' ') << "a verbatim line";
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <mutex>
 #include <dirent.h>
 #include <fcntl.h>
@@ -42,7 +43,9 @@ constexpr unsigned int cMaxAttempts = 100;
 std::atomic<unsigned int> gTempCounter{0};
 
 /// The temporary files of the saves that are running, for the handler of the signals that
-/// end a program: a slot is free (0), being filled (1) or armed (2, its path complete).
+/// end a program: a slot is free (0), being filled (1), armed (2, its path complete) or
+/// creating (3: its path complete, the file being created exclusively by the thread that
+/// armed it, with the ending signals held there).
 struct cPendingSlot {
     std::atomic<int> state{0};
     char path[PATH_MAX];
@@ -50,13 +53,26 @@ struct cPendingSlot {
 constexpr int cPendingSlots = 64;
 cPendingSlot gPending[cPendingSlots];
 constexpr int cEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+/// Set by the handler of an ending signal: the program ends, no save creates a file any more.
+std::atomic<bool> gEnding{false};
 
 /// Removes the armed temporary files, then ends the program by the signal as it would have
-/// ended without the handler. Only async-signal-safe calls.
+/// ended without the handler. A file being created in another thread (which holds these
+/// signals back) is waited for, up to about two seconds: once created it is armed and
+/// removed; a creation that failed frees the slot. Only async-signal-safe calls.
 extern "C" void removePendingOnSignal(int signal) {
-    for (cPendingSlot& slot : gPending)
-        if (slot.state.load(std::memory_order_acquire) == 2)
+    // First: a save that fills its slot after the scan below sees it and creates no file.
+    gEnding.store(true, std::memory_order_seq_cst);
+    for (cPendingSlot& slot : gPending) {
+        int state = slot.state.load(std::memory_order_seq_cst);
+        for (int waited = 0; state == 3 && waited < 2000; ++waited) {
+            const timespec pause{0, 1000000};
+            (void)::nanosleep(&pause, nullptr);
+            state = slot.state.load(std::memory_order_acquire);
+        }
+        if (state == 2)
             (void)::unlink(slot.path);
+    }
     struct sigaction standard {};
     standard.sa_handler = SIG_DFL;
     sigemptyset(&standard.sa_mask);
@@ -110,9 +126,11 @@ private:
     bool mbHeld = false;
 };
 
-/// Arms a slot with the absolute form of os; -1 when the path does not fit or every slot is
-/// taken (then only a later save of the target removes the file).
-int armPending(const std::string& os) {
+/// Fills a slot with the absolute form of os in state "creating" (3), before the file is
+/// created: a signal that another thread takes meanwhile waits for the creation's end
+/// (armCreated or disarmPending). -1 when the path does not fit or every slot is taken (then
+/// only a later save of the target removes the file).
+int armCreating(const std::string& os) {
     std::string path = os;
     if (path.empty() || path[0] != '/') {
         char cwd[PATH_MAX];
@@ -127,10 +145,31 @@ int armPending(const std::string& os) {
         if (!gPending[i].state.compare_exchange_strong(expected, 1, std::memory_order_acquire))
             continue;
         std::memcpy(gPending[i].path, path.c_str(), path.size() + 1);
-        gPending[i].state.store(2, std::memory_order_release);
+        // Before the look at gEnding (waitIfEnding): the handler sets it before its scan.
+        gPending[i].state.store(3, std::memory_order_seq_cst);
         return i;
     }
     return -1;
+}
+
+/// Once an ending signal's handler has run in another thread, the program is about to end:
+/// this thread (which holds the ending signals back) frees slot, creates nothing more and
+/// waits for the end.
+void waitIfEnding(int slot) noexcept {
+    if (!gEnding.load(std::memory_order_seq_cst))
+        return;
+    if (slot >= 0)
+        gPending[slot].state.store(0, std::memory_order_release);
+    for (;;) {
+        const timespec pause{1, 0};
+        (void)::nanosleep(&pause, nullptr);
+    }
+}
+
+/// The file of a creating slot exists and is ours: a signal removes it.
+void armCreated(int slot) noexcept {
+    if (slot >= 0)
+        gPending[slot].state.store(2, std::memory_order_release);
 }
 
 void disarmPending(int slot) noexcept {
@@ -410,20 +449,29 @@ void cAtomicSave::checkTarget() const {
 
 void cAtomicSave::createTemporary() {
     cFs& fs = kpi::system().fileSystem;
-    // From the file's creation to its slot no signal may end the program.
+    // No ending signal in this thread while the file is created; one that another thread
+    // takes meanwhile finds the name in its slot and waits for the creation's end.
     const cEndingSignalsHeld held;
     for (unsigned int attempt = 1;; ++attempt) {
         mTemporary = mTarget + temporarySuffix();
+        std::string os;
+        if (kpi::cPosixFsImpl::tryOsPath(mTemporary, os))
+            mPendingSlot = armCreating(os);
+        waitIfEnding(mPendingSlot);
         mFile.emplace(fs, mTemporary);
         try {
             // Exclusive: fails on any existing entry, a symbolic link included.
             mFile->open(mTemporary, OpenWriteFs, CreateExclusive, WriteTruncate, true);
-            lockTemporary();
+            armCreated(mPendingSlot);
+            lockTemporary(os);
             break;
         } catch (const kstd::cAbstractException&) {
+            // An entry of that name that is not ours is never removed.
+            disarmPending(mPendingSlot);
+            mPendingSlot = -1;
             const bool taken = fs.exists(mTemporary, false, nullptr, cFileInfoFlags::LastWrite);
             mFile.reset();
-            mTemporary = kucs::cString(); // not ours: never removed
+            mTemporary = kucs::cString();
             if (!taken || attempt == cMaxAttempts)
                 throw;
         }
@@ -433,12 +481,9 @@ void cAtomicSave::createTemporary() {
         fs.setPermissions(mTemporary, old.permissions(true), true);
 }
 
-void cAtomicSave::lockTemporary() {
-    std::string os;
-    if (!kpi::cPosixFsImpl::tryOsPath(mTemporary, os))
+void cAtomicSave::lockTemporary(const std::string& os) {
+    if (os.empty())
         return;
-    // A signal that ends the program removes the file (the target stays as it was).
-    mPendingSlot = armPending(os);
     // Held while the save lives: the file of a live writer is never taken for a dead one's.
     mLockFd = ::open(os.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (mLockFd >= 0)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace kstd {
 class cAbstractException;
@@ -35,6 +36,8 @@ namespace kio {
 /// While the save lives, SIGINT, SIGTERM and SIGHUP remove the temporary file before they end
 /// the program as they would have (the handler is installed at the first save, for each of
 /// them whose action is the default one; a program's own handler or an ignored signal stays).
+/// The name is registered for the handler before the file is created, so that a signal taken
+/// by another thread during the creation also removes it.
 ///
 /// commit() gives the file the target's owner and group as far as the user may (the superuser
 /// saving another user's file keeps them), syncs the data, closes and renames over the
@@ -70,8 +73,9 @@ private:
     [[noreturn]] void fail(const kstd::cAbstractException& cause) const;
     void checkTarget() const;
     void createTemporary();
-    /// Takes the lock of the temporary file that tells a live writer (see the class comment).
-    void lockTemporary();
+    /// Takes the lock of the temporary file (os, its OS path; empty: none) that tells a live
+    /// writer (see the class comment).
+    void lockTemporary(const std::string& os);
     void unlockTemporary() noexcept;
     void removeTemporary() noexcept;
     /// The target's owner and group for the temporary file, as far as the user may.

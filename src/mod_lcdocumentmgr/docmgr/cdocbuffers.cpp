@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -391,12 +392,62 @@ piVoid cDocBuffers::tBufferOptions::sltPatchFromFile() {
 }
 
 piVoid cDocBuffers::tBufferOptions::sltReload() {
+    cVMUIData* ui = attachedUIData();
+    if (!ui)
+        return {};
+    // Unsaved changes go only when the user says so; an open question decides alone.
+    if (isModified() && !mOwner.views().isSuppressGUI()) {
+        if (mAsking)
+            return {};
+        const kio::cFileInfo info(ui->file());
+        const std::optional<unsigned int> answer = askReload(
+            "askReloadOverChanges.xui",
+            kucs::cLIMessage() << "$KTR$%buffer% has unsaved changes that a reload of "
+                                  "\"%FileName%\" discards (%FullPath%). Reload the file into "
+                                  "the buffer?"
+                               << changeName() << info.fileName() << ui->file());
+        if (answer != 1u)
+            return {};
+    }
+    reloadFile();
+    return {};
+}
+
+void cDocBuffers::tBufferOptions::reloadFile() {
     if (cVMUIData* ui = attachedUIData()) {
         const kucs::cString file = ui->file();
         load(file, ui->formatIndex());
         logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\".", file);
     }
-    return {};
+}
+
+std::optional<unsigned int>
+cDocBuffers::tBufferOptions::askReload(const char* form, const kucs::cLIMessage& question) {
+    kmva::cDMDataModel prm("Prm");
+    // Writable: a label greys a node it cannot write.
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
+    // With unsaved changes Keep is the form's accept button (Return); Reload fires this node.
+    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> reload("reload");
+    prm.addNode(message);
+    prm.addNode(reload);
+    message.object() = question;
+    cCloseAnswer reloadAnswer(1);
+    reload.sigChanged().connect(krmi::slotCall(reloadAnswer, &cCloseAnswer::sltClose), 1);
+    kmva::cDVDataViewArgList args;
+    args.setParameter("prm", prm);
+    // "Always reload" of the file-changed question is the buffer's own option.
+    args.setParameter("ctrl", mCtrlModel);
+    const std::shared_ptr<bool> alive = mpAlive;
+    unsigned int answer = 0;
+    {
+        const cAskingGuard asking(mAsking, alive);
+        answer = mOwner.views().executeForm(kucs::cString(form), mOwner.uiLocale(), args,
+                                            &reloadAnswer.running, nullptr, nullptr);
+    }
+    // The document may have gone while the question was open.
+    if (!*alive)
+        return std::nullopt;
+    return answer;
 }
 
 piVoid cDocBuffers::tBufferOptions::sltDetach() {
@@ -587,49 +638,31 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
     }
     if (mAsking)
         return {};
-    kmva::cDMDataModel prm("Prm");
-    // Writable: a label greys a node it cannot write.
-    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
-    // With unsaved changes Keep is the form's accept button (Return); Reload fires this node.
-    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> reload("reload");
-    prm.addNode(message);
-    prm.addNode(reload);
-    cCloseAnswer reloadAnswer(1);
-    reload.sigChanged().connect(krmi::slotCall(reloadAnswer, &cCloseAnswer::sltClose), 1);
+    kucs::cLIMessage question;
     if (cVMUIData* ui = uiData()) {
         const kio::cFileInfo info(ui->file());
         if (changed)
-            message.object() = kucs::cLIMessage()
-                               << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
-                                  "%buffer% has unsaved changes that a reload discards. Reload "
-                                  "it into the buffer?"
-                               << info.fileName() << ui->file() << changeName();
+            question = kucs::cLIMessage()
+                       << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
+                          "%buffer% has unsaved changes that a reload discards. Reload "
+                          "it into the buffer?"
+                       << info.fileName() << ui->file() << changeName();
         else
-            message.object() = kucs::cLIMessage()
-                               << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
-                                  "Reload it into the buffer?"
-                               << info.fileName() << ui->file();
+            question = kucs::cLIMessage()
+                       << "$KTR$The file \"%FileName%\" has changed on disk (%FullPath%). "
+                          "Reload it into the buffer?"
+                       << info.fileName() << ui->file();
     }
-    kmva::cDVDataViewArgList args;
-    args.setParameter("prm", prm);
     // "Always reload" of the question is the buffer's own option; it holds only with Reload.
-    args.setParameter("ctrl", mCtrlModel);
     const bool always = mAutoReloadWatchedFile.value();
-    const std::shared_ptr<bool> alive = mpAlive;
-    unsigned int answer = 0;
-    {
-        const cAskingGuard asking(mAsking, alive);
-        // With unsaved changes, Keep is the default.
-        answer = mOwner.views().executeForm(
-            kucs::cString(changed ? "askBeforeReloadChanged.xui" : "askBeforeReload.xui"),
-            mOwner.uiLocale(), args, &reloadAnswer.running, nullptr, nullptr);
-    }
-    // The document may have gone while the question was open.
-    if (!*alive)
+    // With unsaved changes, Keep is the default.
+    const std::optional<unsigned int> answer =
+        askReload(changed ? "askBeforeReloadChanged.xui" : "askBeforeReload.xui", question);
+    if (!answer)
         return {};
-    if (answer == 1) {
+    if (*answer == 1) {
         try {
-            sltReload();
+            reloadFile();
         } catch (const kstd::cAbstractException& e) {
             mOwner.reportFailure(e);
         }

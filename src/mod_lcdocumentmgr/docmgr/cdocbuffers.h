@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cAbstractVM;
@@ -141,6 +142,10 @@ public:
 
     piVoid sltLoadFromFile();
     piVoid sltPatchFromFile();
+    /// Reloads the attached file. Over unsaved changes, unless the GUI is suppressed, it asks
+    /// first with "askReloadOverChanges.xui" (Keep the default; the question says that a
+    /// reload discards them; its Reload fires the void node "reload" of "prm"): only the
+    /// answer 1 reloads. While another reload question is open it does nothing.
     piVoid sltReload();
     piVoid sltDetach();
     piVoid sltSave();
@@ -190,6 +195,12 @@ private:
                          const kucs::cString& caption = kucs::cString());
     /// "Save <name> as...", translated.
     [[nodiscard]] kucs::cString saveAsCaption();
+    /// Loads the attached file again, as it is on disk, and logs it; no question.
+    void reloadFile();
+    /// Asks question with the reload question form (parameters "prm": "sMessage", and the
+    /// void node "reload" that closes it with 1; "ctrl": this control model), marking the
+    /// question open; its answer, or nothing when this object went while it was open.
+    std::optional<unsigned int> askReload(const char* form, const kucs::cLIMessage& question);
     /// Writes the log line key with the document, the buffer and file.
     void logFileAction(const char* key, const kucs::cString& file);
 

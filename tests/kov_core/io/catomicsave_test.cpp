@@ -19,6 +19,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -382,6 +383,58 @@ TEST_F(cAtomicSaveTest, EndingSignalsRemoveTheTemporaryFile) {
         const int status = writer.end(signal);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
         EXPECT_EQ(names(), std::set<std::string>{"t.bin"});
+        EXPECT_EQ(get(target), "old");
+    }
+}
+
+namespace {
+
+/// A process whose second thread begins saves of target one after the other (each dropped
+/// uncommitted) while its first thread, which holds no signal back, waits for a signal; the
+/// second thread tells the pipe ready once it has begun. Ends by what its first thread takes.
+pid_t startSavingThreadProcess(const std::string& target, int ready) {
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    std::thread saver([&] {
+        for (bool told = false;; told = true) {
+            {
+                kio::cAtomicSave save(kucs::cString(target.c_str()));
+            }
+            if (!told)
+                (void)!::write(ready, "r", 1);
+        }
+    });
+    saver.detach();
+    for (;;)
+        ::pause();
+}
+
+} // namespace
+
+// An ending signal that another thread takes while a save creates its temporary file (the
+// saving thread holds these signals back) still removes it: the file's name is known to the
+// handler before the file is created. The signal comes at a different point of the loop of
+// saves each time.
+TEST_F(cAtomicSaveTest, AnEndingSignalTakenByAnotherThreadDuringTheCreationLeavesNoFile) {
+    const std::string target = dir.path("t.bin");
+    put(target, "old");
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = startSavingThreadProcess(target, ready[1]);
+        ASSERT_GT(child, 0);
+        ::close(ready[1]);
+        char c = 0;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, round % 2 == 0 ? SIGTERM : SIGHUP);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status)) << status;
+        const std::set<std::string> left = names();
+        ASSERT_EQ(left, std::set<std::string>{"t.bin"}) << "a temporary file stayed";
         EXPECT_EQ(get(target), "old");
     }
 }

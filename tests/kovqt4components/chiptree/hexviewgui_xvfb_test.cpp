@@ -704,7 +704,8 @@ exit(0, "[gui] end");
 )KSL";
 
 // A load, a program and a serial-free read-back count only as far as the user made them:
-// Program leaves nothing unsaved; Load... (Ctrl+O) over an edit asks first; after the Go to
+// Program leaves nothing unsaved; Load... (Ctrl+O) and the popup's File › Reload over an edit
+// ask first (Return on the reload question keeps the edit); after the Go to
 // dialog the document's keys (Alt+R) work at once; closing asks about the edit and the data
 // read from the chip, and Save writes the Flash into its file and asks for the read-back's
 // file with a dialog that names the buffer.
@@ -724,7 +725,7 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     if (!window.empty())
         views = hexViews(
             grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
-    std::string loadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
+    std::string loadQuestion, reloadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
     if (views.size() == 2) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);
         kovqttest::keys(window, {"1", "2"});
@@ -736,6 +737,27 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(loadQuestion, "bufferedits-load-over-edit"));
         kovqttest::keys(loadQuestion, {"alt+c"});
         EXPECT_TRUE(kovqttest::windowGone(loadQuestion, std::chrono::seconds(30)));
+        // The popup's File › Reload over the edit asks too.
+        const std::string popup = openPopup(window, views[0]);
+        if (!popup.empty()) {
+            (void)kovqttest::stillPicture(popup);
+            const std::string file = kovqttest::windowOpenedBy(kovqttest::hostMenu(), [] {
+                press({"Down", "Right"});
+            });
+            if (!file.empty()) {
+                (void)kovqttest::stillPicture(file);
+                reloadQuestion = kovqttest::windowOpenedBy(
+                    kovqttest::titled("^Unsaved changes$"),
+                    [] { press({"Down", "Down", "Return"}); });
+            }
+        }
+    }
+    if (!reloadQuestion.empty()) {
+        EXPECT_TRUE(
+            kovqttest::screenshotOfWindow(reloadQuestion, "bufferedits-menu-reload-over-edit"));
+        // Return: Keep, the default.
+        kovqttest::keys(reloadQuestion, {"Return"});
+        EXPECT_TRUE(kovqttest::windowGone(reloadQuestion, std::chrono::seconds(30)));
         gotoDialog = kovqttest::windowOpenedBy(kovqttest::titled("^Go to address$"),
                                                [&] { kovqttest::keys(window, {"ctrl+g"}); });
     }
@@ -777,6 +799,8 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
         << programmed;
     ASSERT_EQ(views.size(), 2U) << out.text << err;
     ASSERT_FALSE(loadQuestion.empty()) << "Ctrl+O over the edit asked nothing\n" << out.text << err;
+    ASSERT_FALSE(reloadQuestion.empty())
+        << "File › Reload over the edit asked nothing\n" << out.text << err;
     ASSERT_FALSE(gotoDialog.empty()) << out.text << err;
     ASSERT_NE(read, "") << "Alt+R after Go to did nothing\n" << out.text << err;
     EXPECT_NE(read.find("read done"), std::string::npos) << read;

@@ -511,6 +511,55 @@ TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
     }
 }
 
+// The menu's Reload over unsaved changes asks first (askReloadOverChanges.xui, Keep its
+// default): Keep and Escape keep the edit, its Reload button (the node "reload") reloads;
+// without changes, and without a GUI, it reloads at once.
+TEST_F(cDocBuffersTest, ReloadOverUnsavedChangesAsksFirst) {
+    struct cCase {
+        const char* what;
+        bool edited;
+        bool suppressGUI;
+        unsigned int answer; // the form's result; 1 is given through the node "reload"
+        bool asked;
+        std::string buffer; // the first bytes after
+    };
+    const cCase cases[] = {
+        {"Keep (Return)", true, false, 2, true, "oXig"},
+        {"Escape", true, false, 0, true, "oXig"},
+        {"Reload", true, false, 1, true, "orig"},
+        {"no changes", false, false, 0, false, "orig"},
+        {"no GUI", true, true, 0, false, "orig"},
+    };
+    const std::string question = "askReloadOverChanges.xui Flash has unsaved changes that a "
+                                 "reload of \"r.bin\" discards (" +
+                                 dir.path("r.bin") + "). Reload the file into the buffer?";
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        vm().setBlock(0, "orig", 4);
+        setFile("saveAs", dir.path("r.bin"), 1);
+        vm().setBlock(1, "X", 1);
+        if (c.edited)
+            ui->markEdited();
+        app.views.setSuppressGUI(c.suppressGUI);
+        app.views.seen.clear();
+        app.views.formResult = c.answer == 1 ? 0 : c.answer;
+        app.views.duringForm = [&](kmva::cDVDataViewArgList& args) {
+            if (c.answer == 1)
+                args.tryFindParameter("prm")->hasDM()->tryFindNode("reload",
+                                                                   kcs::cComponentAddr())
+                    ->submit();
+        };
+        press("reload");
+        EXPECT_EQ(app.views.seen, c.asked ? std::vector<std::string>{question}
+                                          : std::vector<std::string>{});
+        EXPECT_EQ(bytes(0, 4), c.buffer);
+        EXPECT_EQ(ui->isModified(), c.buffer != "orig");
+        app.views.setSuppressGUI(false);
+        app.views.duringForm = nullptr;
+        press("detach");
+    }
+}
+
 // Load... over unsaved changes asks Save / Discard / Cancel before the file dialog: Cancel
 // keeps the buffer and opens no dialog, Discard loads, Save writes the buffer into its file
 // first.

@@ -10,7 +10,9 @@
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_logger/cabstractloggermgr.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -279,6 +281,43 @@ TEST_F(cDemoChipDocumentTest, ActionsTheScriptRefusesShowAsFailedLastActions) {
         EXPECT_EQ(lastAction(), failed);
         EXPECT_EQ(documentLastAction(key), failed);
     }
+}
+
+// A binary larger than the chip (70 MB into its 64 MiB): the load tells at once, on the Flash
+// line ("Job.mFlashOutside") and in the log, from which address and how many bytes lie outside
+// the chip; Program names the first address outside.
+TEST_F(cDemoChipDocumentTest, ABinaryLargerThanTheChipIsToldAtTheLoadAndRefusedByProgram) {
+    constexpr std::uint32_t cFileSize = 70000000;
+    {
+        std::string block(1u << 20, '\0');
+        for (std::size_t i = 0; i < block.size(); ++i)
+            block[i] = static_cast<char>(i * 7 + (i >> 12));
+        std::ofstream big(dir.path("big.bin"), std::ios::binary);
+        for (std::uint32_t done = 0; done < cFileSize;) {
+            const std::uint32_t n = std::min<std::uint32_t>(cFileSize - done, block.size());
+            big.write(block.data(), n);
+            done += n;
+        }
+        ASSERT_TRUE(big.good());
+    }
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("big.bin")), 0);
+    run();
+    const std::string outside = "Flash holds 2891136 bytes outside the chip, from 0x04000000 on "
+                                "(the chip ends at 0x03FFFFFF).";
+    const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> line(
+        node(key, "Job.mFlashOutside"));
+    kstd::cAsciiString shown;
+    line.value().untranslated(shown);
+    EXPECT_EQ(text(shown), outside);
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: " + outside));
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Flash holds data at 0x04000000, outside the chip (0x00000000 .. 0x03FFFFFF).");
 }
 
 TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {

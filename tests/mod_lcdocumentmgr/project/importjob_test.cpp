@@ -18,6 +18,7 @@
 #include "mod_lcdocumentmgr/project/import/cprjimportcreatedocument.h"
 #include "mod_lcdocumentmgr/project/import/cprjimportkslobject.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <typeinfo>
@@ -288,6 +289,34 @@ TEST_F(cImportJobTest, DamagedProjectFilesNameTheFileAndReachTheMessageView) {
     ASSERT_LT(field, data + 16);
     huge.replace(field, 4, "\xF0\xFF\xFF\x7F");
     const std::size_t info = whole.find("Buffer"); // where the document information ends
+    // Whole records whose inner structure is wrong: each the Flash buffer of three pages with
+    // one fault.
+    const auto flash = [&](const char* mode, const std::function<void(cProjectWriter&)>& pages,
+                           const char* nameLabel = "Name") {
+        return kovtest::readFile(project([&](cProjectWriter& w) {
+            w.record("Buffer", [&] {
+                w.s.newLabel("BufferMode").store(kstd::cAsciiString(mode));
+                w.s.newLabel(nameLabel).store(kstd::cAsciiString("Flash"));
+                w.s.newLabel("Type").store(kstd::cAsciiString("physical"));
+                pages(w);
+            });
+        }));
+    };
+    const auto pages = [&](std::uint64_t secondAddress, unsigned int secondData,
+                           unsigned int secondMap) {
+        return [=](cProjectWriter& w) {
+            w.page(0, size, size, 'p');
+            w.record("Page", [&] {
+                const std::string data(secondData, 'q');
+                const std::string map(secondMap, '\xFF');
+                w.s.newLabel("Address").store(secondAddress);
+                w.s.newLabel("Data").storeBlock(data.data(), secondData);
+                w.s.newLabel("Map").storeBlock(map.data(), secondMap);
+            });
+            w.page(2 * std::uint64_t{size}, size, size, 'r');
+        };
+    };
+    const auto damaged = [](const std::string& what) { return " is damaged (" + what + ")!"; };
     struct cCase {
         const char* name;
         std::string bytes;
@@ -307,6 +336,18 @@ TEST_F(cImportJobTest, DamagedProjectFilesNameTheFileAndReachTheMessageView) {
         {"Intel hex", ":0400000001020304F2\n:00000001FF\n", " is not a project file!"},
         {"PNG", std::string("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16), " is not a project file!"},
         {"a huge length field", huge, early(huge.size()), true},
+        {"a wrong element name", flash("WholePage", pages(size, size, size / 8), "Nmae"),
+         damaged("Unable to deserialize - label (\"Name\") not found in current context!")},
+        {"an unknown buffer mode", flash("WholeSide", pages(size, size, size / 8)),
+         damaged("Unknown or unsupported buffer type (\"WholeSide\") in project!"), true},
+        {"a page of the wrong size", flash("WholePage", pages(size, 100, size / 8)),
+         damaged("Odd size information for buffer Flash / page 1 in project file!"), true},
+        {"a page map of the wrong size", flash("WholePage", pages(size, size, 3)),
+         damaged("Odd size information for page bitmap in buffer Flash / page 1 in project "
+                 "file!"),
+         true},
+        {"a page address inside a page", flash("WholePage", pages(size + 5, size, size / 8)),
+         damaged("Odd address information for buffer Flash / page 1 in project file!"), true},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,6 +5,7 @@
 #include "cprjimportreader.h"
 #include "kov_core/io/cfileinfo.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/ucs/climessage.h"
 #include "lib_vmm/cabstractvm.h"
 #include "lib_vmmfilesupport/ckslvmmload.h"
@@ -38,6 +39,22 @@ cAbstractVM* findBuffer(cDocument& document, const kstd::cAsciiString& name,
     cAbstractVM& vm = bufferOfNode(*node);
     const bool physical = type == "physical";
     return (physical ? vm.isPhysical() != nullptr : vm.isLogical() != nullptr) ? &vm : nullptr;
+}
+
+/// Runs read; a runtime failure it raises (a record whose inner structure is wrong: an unknown
+/// mode, a page of the wrong size or address) is the damage of the project file: raised again
+/// as ""<file>" is damaged (<failure>)!". A fault of the reader passes: the document manager
+/// explains it with the file.
+template <class tRead> void asDamage(const kucs::cString& file, tRead read) {
+    try {
+        read();
+    } catch (const kstd::cAbstractException& e) {
+        if (e.type() == kstd::cAbstractException::Bug)
+            throw;
+        kucs::cString reason;
+        e.createMessage(reason, kucs::cString(": "), 1, nullptr);
+        cPrjImportExceptions::throwProjectDamaged(file, reason);
+    }
 }
 
 } // namespace
@@ -74,7 +91,8 @@ void cPrjImportBuffer::restart() {
             d, *vm, mBufferName, kio::cFileInfo(document().docData().projectFile()).path(),
             document().docData().dbRoot());
     else
-        cPrjImportExceptions::throwUnknownBufferMode(head.mode);
+        asDamage(document().docData().projectFile(),
+                 [&] { cPrjImportExceptions::throwUnknownBufferMode(head.mode); });
     startWork();
     setMessage(kucs::cLIMessage() << "$KTR$Restoring buffer data...");
 }
@@ -87,7 +105,7 @@ void cPrjImportBuffer::stop() {
 piVoid cPrjImportBuffer::sltAction() {
     bool done = !mpRestore || mpRestore->isDone();
     for (int i = 0; !done && i < cEntriesPerRound; ++i) {
-        mpRestore->step();
+        asDamage(document().docData().projectFile(), [&] { mpRestore->step(); });
         done = mpRestore->isDone();
     }
     if (!done) {

@@ -29,8 +29,10 @@ public:
 
     /// Finds the record and the buffer and begins the restore. Throws "Buffer object ...
     /// does not exist in document!" when the document has no such buffer of that kind (or
-    /// the file no record of that name), "Unknown or unsupported buffer type ..." for another
-    /// BufferMode; reader errors pass.
+    /// the file no record of that name), ""<project file>" is damaged (Unknown or unsupported
+    /// buffer type ...)!" for another BufferMode; reader errors pass. The restore's own
+    /// findings in a record (a page of the wrong size, map size or address) are named the
+    /// same way, with the project file.
     void restart() override;
     /// Drops the restore and stops the work.
     void stop() override;
