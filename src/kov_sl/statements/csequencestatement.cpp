@@ -40,6 +40,12 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
+    if (mbSitesWanted && mbRanBefore) {
+        // Runs again: its lookups are worth sites now; older spares have none.
+        mSites.attach(mSequence, mRewritten);
+        mbSitesWanted = false;
+        mSpareCopies.clear();
+    }
     if (!mSpareCopies.empty()) {
         context.mpCopy = std::move(mSpareCopies.back());
         mSpareCopies.pop_back();
@@ -58,7 +64,7 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, mSequence, true, false);
     }
     sequenceCompiled();
-    mSites.attach(mSequence, mRewritten);
+    mbSitesWanted = !mRewritten.empty();
     if (parens != 0)
         cKSLExceptions::throwSE401ExpectingBraceClose(lexer.pos(), text);
     if (brackets != 0)
@@ -69,6 +75,9 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cKSLExceptions::throwSEExpectingSAfterStatement(lexer.pos(), text);
 }
 
-void cSequenceStatement::sequenceCompiled() { mRewritten = rewrittenItems(mSequence); }
+void cSequenceStatement::sequenceCompiled() {
+    mSequence.shrink();
+    mRewritten = rewrittenItems(mSequence);
+}
 
 } // namespace ksl

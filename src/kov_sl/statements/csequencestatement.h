@@ -98,13 +98,16 @@ private:
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;
     /// The lookup sites of an expression, return or throw statement's items (whose copies
-    /// never leave the statement); none for others.
+    /// never leave the statement); none for others. Made when the statement runs a second
+    /// time: most statements of a long straight script run once.
     cLookupSites mSites;
     std::vector<cSequenceContext> mContexts;
     std::vector<std::unique_ptr<tSequence>> mSpareCopies;
     cSequenceContext* mpCurrent = nullptr;
     /// Whether an evaluation has finished before: the first one gives its copy up.
     bool mbRanBefore = false;
+    /// Whether the items are to get lookup sites before the next copy is taken.
+    bool mbSitesWanted = false;
 };
 
 } // namespace ksl

@@ -275,6 +275,7 @@ void compileBalanced(cTypeManager& typeMgr, cLexer& lexer, cExpressionCompiler::
     unsigned int parens = 0;
     unsigned int brackets = 0;
     cExpressionCompiler::compile(lexer, typeMgr, parens, brackets, rpn, true, false);
+    rpn.shrink();
     if (parens != 0)
         cKSLExceptions::throwSEExpressionNotClosed(p1, lexer.string());
     if (brackets != 0)
