@@ -243,6 +243,8 @@ public:
         [[nodiscard]] bool empty() const noexcept { return mItems.empty(); }
         void clear() noexcept { mItems.clear(); }
         void swap(cSequence& other) noexcept { mItems.swap(other.mItems); }
+        /// Room for n items in all.
+        void reserve(unsigned int n) { mItems.reserve(n); }
         /// Gives up the room reserved for further pushes (a sequence done compiling).
         void shrink() { mItems.shrink_to_fit(); }
         /// The bytes of the block that holds the items.

@@ -16,15 +16,19 @@
 namespace ksl {
 
 /// Owns the compiled sequence (never changed after parsing), the activation contexts and
-/// spare copies of the sequence; the scopes in the contexts are borrowed. The evaluation
+/// spare copies of the sequence; the scopes in the contexts are borrowed. An expression,
+/// return or throw statement keeps its sequence packed (items of a few bytes, names as places
+/// in the statement's text) until the sequence itself is asked for or the statement runs a
+/// second time; its evaluations unpack a copy. The evaluation
 /// rewrites variable, member, call and new-object items in place to cache lookups of one
 /// scope, so an activation evaluates a copy of its own only when the sequence holds such
 /// items, taken when it first evaluates; every other activation evaluates the compiled
 /// sequence itself. A popped activation's copy is reset item by item to the compiled
 /// sequence and kept for the next one, so running a statement again allocates nothing once
 /// its deepest recursion has been reached (the first evaluation's copy goes at its end:
-/// see evaluationFinished). Invariant: mpCurrent is the last context, or
-/// null when none is pushed; every spare copy equals the compiled sequence.
+/// see evaluationFinished). Invariant: mpCurrent is the last context (mFirstContext for
+/// the first, then the last of mMoreContexts), or null when none is pushed; every spare copy
+/// equals the compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
     /// The runtime data of one activation.
@@ -51,8 +55,12 @@ public:
     /// State 2. Assertion "mpContext != 0" without activation.
     void execReturn(cExpressionExecuter& executer) override;
 
-    /// The compiled sequence.
-    [[nodiscard]] const tSequence& sequence() const noexcept { return mSequence; }
+    /// The compiled sequence (unpacked for good when it was packed).
+    [[nodiscard]] const tSequence& sequence() const {
+        if (!mPacked.empty())
+            unpack();
+        return mSequence;
+    }
 
 protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
@@ -65,8 +73,9 @@ protected:
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
     void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
-        tSequence& sequence =
-            mRewritten.empty() ? mSequence : (context.mpCopy ? *context.mpCopy : takeCopy(context));
+        tSequence& sequence = !mRewritten.empty()
+                                  ? (context.mpCopy ? *context.mpCopy : takeCopy(context))
+                                  : (mPacked.empty() ? mSequence : unpack());
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
         level.startExpression(sequence, *context.mpScope, this);
         context.mpStatement = &level;
@@ -91,22 +100,55 @@ protected:
     void sequenceCompiled();
 
 private:
+    /// One item of a packed sequence: an operand item takes the next packed operand, a
+    /// name is the place of its bytes in sourceText().
+    struct cPackedItem {
+        const cOperators::cOperatorDesc* mpOperator = nullptr;
+        std::uint32_t miPosition = 0;
+        std::uint32_t miNameOffset = 0;
+        std::uint32_t miNameLength = 0;
+        std::uint8_t miItemType = 0;
+        bool mbName = false;
+        bool mbOperand = false;
+    };
+
     /// Gives the context a spare copy of the sequence (or a new one).
     tSequence& takeCopy(cSequenceContext& context);
+    /// Packs the compiled sequence when every item is plain (no handle but a constant, a
+    /// name from sourceText()); leaves it as it is otherwise.
+    void pack();
+    /// The items of the packed sequence into to.
+    void unpackInto(tSequence& to) const;
+    /// Unpacks the sequence for good; returns it.
+    tSequence& unpack() const;
 
-    tSequence mSequence;
+    /// What only a statement that runs again needs.
+    struct cRepeats {
+        /// The lookup sites of an expression, return or throw statement's items (whose
+        /// copies never leave the statement); none for others.
+        cLookupSites mSites;
+        std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+    };
+
+    /// Empty while packed.
+    mutable tSequence mSequence;
+    /// The packed sequence and its constants, in the order of their items; both empty when
+    /// unpacked.
+    mutable std::vector<cPackedItem> mPacked;
+    mutable std::unique_ptr<kstd::tSharedObject<cAbstractObject>[]> mpPackedOperands;
     /// The items an evaluation may rewrite; activations need copies when there are any.
     std::vector<std::uint32_t> mRewritten;
-    /// The lookup sites of an expression, return or throw statement's items (whose copies
-    /// never leave the statement); none for others. Made when the statement runs a second
-    /// time: most statements of a long straight script run once.
-    cLookupSites mSites;
-    std::vector<cSequenceContext> mContexts;
-    std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+    /// Made when the statement runs a second time: most statements of a long straight
+    /// script run once.
+    std::unique_ptr<cRepeats> mpRepeats;
+    /// The first activation, and the further ones of a recursion.
+    cSequenceContext mFirstContext;
+    std::vector<cSequenceContext> mMoreContexts;
+    std::uint32_t miContexts = 0;
     cSequenceContext* mpCurrent = nullptr;
     /// Whether an evaluation has finished before: the first one gives its copy up.
     bool mbRanBefore = false;
-    /// Whether the items are to get lookup sites before the next copy is taken.
+    /// Whether the items are to get lookup sites when the statement runs again.
     bool mbSitesWanted = false;
 };
 
