@@ -1,4 +1,5 @@
-// Activation contexts and evaluation start shared by the sequence-evaluating statements.
+// Activation contexts and evaluation start shared by the sequence-evaluating statements, and
+// the packed form of their sequences.
 
 #include "kov_sl/statements/csequencestatement.h"
 
@@ -6,21 +7,137 @@
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
+#include <functional>
+#include <new>
+
 namespace ksl {
 
 namespace {
 
 constexpr unsigned int cTokenSemicolon = 59;
+/// Room for the items of a typical statement while it is compiled.
+constexpr unsigned int cCompileReserve = 8;
+
+using tHandle = kstd::tSharedObject<cAbstractObject>;
+
+/// The proxy a view refers to and the view's offset in it; null for a view of nothing.
+const void* holderOf(const kstd::tConstArrayRef<char>& view, unsigned int& offset) noexcept {
+    return view.kstd::tConstArrayRef<char>::constProxyPhysical(offset);
+}
+
+/// Whether op is a row of the operator table.
+bool isTableRow(const cOperators::cOperatorDesc* op) noexcept {
+    const std::less<const cOperators::cOperatorDesc*> before;
+    return !before(op, cOperators::gOperators) &&
+           before(op, cOperators::gOperators + cOperators::cNumOperators + 1);
+}
 
 } // namespace
+
+/// A packed sequence in one heap block: this header, the items, then the constants of the
+/// operand items in their order.
+class cSequenceStatement::cPacked {
+public:
+    /// One item: a name is the place of its bytes in the statement's text, an operator its
+    /// row in the operator table.
+    struct cItem {
+        std::uint32_t miPosition = 0;
+        std::uint32_t miNameOffset = 0;
+        std::uint16_t miNameLength = 0;
+        /// The item type and the flags below.
+        std::uint8_t miKind = 0;
+        std::uint8_t miOperator = cNoOperator;
+    };
+    static constexpr std::uint8_t cNoOperator = 0xFF;
+    static constexpr std::uint8_t cTypeBits = 0x0F;
+    static constexpr std::uint8_t cName = 0x40;
+    static constexpr std::uint8_t cOperand = 0x80;
+
+    /// A block for items items and operands constants, all default.
+    static cPacked* make(std::uint32_t items, std::uint32_t operands) {
+        void* const memory = ::operator new(bytes(items, operands));
+        auto* const packed = new (memory) cPacked(items, operands);
+        for (std::uint32_t i = 0; i < items; ++i)
+            new (packed->items() + i) cItem();
+        for (std::uint32_t i = 0; i < operands; ++i)
+            new (packed->operands() + i) tHandle();
+        return packed;
+    }
+    static void destroy(cPacked* packed) noexcept {
+        for (std::uint32_t i = 0; i < packed->miOperands; ++i)
+            packed->operands()[i].~tHandle();
+        packed->~cPacked();
+        ::operator delete(packed);
+    }
+
+    [[nodiscard]] std::uint32_t size() const noexcept { return miItems; }
+    [[nodiscard]] cItem* items() noexcept { return reinterpret_cast<cItem*>(this + 1); }
+    [[nodiscard]] const cItem* items() const noexcept {
+        return reinterpret_cast<const cItem*>(this + 1);
+    }
+    [[nodiscard]] tHandle* operands() noexcept {
+        return reinterpret_cast<tHandle*>(items() + miItems);
+    }
+    [[nodiscard]] const tHandle* operands() const noexcept {
+        return reinterpret_cast<const tHandle*>(items() + miItems);
+    }
+
+private:
+    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
+        : miItems(items), miOperands(operands) {}
+    [[nodiscard]] static std::size_t bytes(std::uint32_t items, std::uint32_t operands) noexcept {
+        return sizeof(cPacked) + items * sizeof(cItem) + operands * sizeof(tHandle);
+    }
+
+    std::uint32_t miItems;
+    std::uint32_t miOperands;
+};
+
+void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexcept {
+    cPacked::destroy(packed);
+}
 
 cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 
 cSequenceStatement::~cSequenceStatement() = default;
 
+void cSequenceStatement::unpackInto(tSequence& to) const {
+    using cRPNItem = cExpressionCompiler::cRPNItem;
+    const cPacked& packed = *mpPacked;
+    to.clear();
+    to.reserve(packed.size());
+    const tHandle* operand = packed.operands();
+    for (std::uint32_t i = 0; i < packed.size(); ++i) {
+        const cPacked::cItem& from = packed.items()[i];
+        cRPNItem& item = to.push(cRPNItem());
+        item.miPosition = from.miPosition;
+        item.miItemType = from.miKind & cPacked::cTypeBits;
+        if (from.miOperator != cPacked::cNoOperator)
+            item.mpOperator = &cOperators::gOperators[from.miOperator];
+        if ((from.miKind & cPacked::cName) != 0)
+            item.mName = sourceText().cut(from.miNameOffset, from.miNameOffset + from.miNameLength);
+        if ((from.miKind & cPacked::cOperand) != 0)
+            item.mpOperand = *operand++;
+    }
+}
+
+cSequenceStatement::cUnpacked& cSequenceStatement::unpacked() const {
+    if (!mpUnpacked)
+        mpUnpacked = std::make_unique<cUnpacked>();
+    if (mpPacked) {
+        unpackInto(mpUnpacked->mSequence);
+        mpUnpacked->mRewritten = rewrittenItems(mpUnpacked->mSequence);
+        mpPacked.reset();
+    }
+    return *mpUnpacked;
+}
+
 void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
-    cSequenceContext& context = miContexts == 0 ? mFirstContext : mMoreContexts.emplace_back();
+    if (!mpUnpacked && miContexts != 0)
+        mpUnpacked = std::make_unique<cUnpacked>();
+    cSequenceContext& context =
+        miContexts == 0 ? mFirstContext : mpUnpacked->mMoreContexts.emplace_back();
     context.mpScope = &scope;
     ++miContexts;
     mpCurrent = &context;
@@ -33,16 +150,18 @@ void cSequenceStatement::popRuntimeData() {
             copy = std::move(mFirstContext.mpCopy);
             mFirstContext = cSequenceContext();
         } else {
-            copy = std::move(mMoreContexts.back().mpCopy);
-            mMoreContexts.pop_back();
+            copy = std::move(mpUnpacked->mMoreContexts.back().mpCopy);
+            mpUnpacked->mMoreContexts.pop_back();
         }
         --miContexts;
-        if (copy && mpRepeats && resetRewrittenItems(*copy, mSequence, mRewritten))
-            mpRepeats->mSpareCopies.push_back(std::move(copy));
+        // Spares are kept once the statement has run (and is unpacked for good).
+        if (copy && mbRanBefore && !mpPacked && mpUnpacked &&
+            resetRewrittenItems(*copy, mpUnpacked->mSequence, mpUnpacked->mRewritten))
+            mpUnpacked->mSpareCopies.push_back(std::move(copy));
     }
     mpCurrent = miContexts == 0   ? nullptr
                 : miContexts == 1 ? &mFirstContext
-                                  : &mMoreContexts.back();
+                                  : &mpUnpacked->mMoreContexts.back();
 }
 
 void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
@@ -50,103 +169,82 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
-    if (mbRanBefore && !mpRepeats) {
-        // Runs again: its copies are kept from now on and its lookups are worth sites.
-        mpRepeats = std::make_unique<cRepeats>();
-        if (mbSitesWanted)
-            mpRepeats->mSites.attach(unpack(), mRewritten);
-    }
-    if (mpRepeats && !mpRepeats->mSpareCopies.empty()) {
-        context.mpCopy = std::move(mpRepeats->mSpareCopies.back());
-        mpRepeats->mSpareCopies.pop_back();
-    } else if (!mPacked.empty()) {
+    if (!mbRanBefore && mpPacked) {
+        // The first run evaluates a copy unpacked for it; the statement stays packed.
         context.mpCopy = std::make_unique<tSequence>();
         unpackInto(*context.mpCopy);
+        return *context.mpCopy;
+    }
+    cUnpacked& state = unpacked();
+    if (mbRanBefore && mbSitesWanted && !state.mbSitesMade) {
+        // Runs again: its lookups are worth sites now; older spares have none.
+        state.mSites.attach(state.mSequence, state.mRewritten);
+        state.mbSitesMade = true;
+        state.mSpareCopies.clear();
+    }
+    if (!state.mSpareCopies.empty()) {
+        context.mpCopy = std::move(state.mSpareCopies.back());
+        state.mSpareCopies.pop_back();
     } else {
-        context.mpCopy = std::make_unique<tSequence>(mSequence);
+        context.mpCopy = std::make_unique<tSequence>(state.mSequence);
     }
     return *context.mpCopy;
 }
 
-namespace {
-
-/// The proxy a view refers to and the view's offset in it; null for a view of nothing.
-const void* holderOf(const kstd::tConstArrayRef<char>& view, unsigned int& offset) noexcept {
-    return view.kstd::tConstArrayRef<char>::constProxyPhysical(offset);
-}
-
-} // namespace
-
-void cSequenceStatement::pack() {
+bool cSequenceStatement::pack(const tSequence& sequence) {
     using cRPNItem = cExpressionCompiler::cRPNItem;
+    if (mpPacked || miContexts != 0 || (mpUnpacked && !mpUnpacked->mSequence.empty()))
+        return false;
     const kstd::tConstArrayRef<char>& text = sourceText();
     unsigned int textOffset = 0;
     const void* const holder = holderOf(text, textOffset);
-    if (mSequence.empty() || holder == nullptr)
-        return;
-    std::vector<cPackedItem> packed(mSequence.size());
-    std::size_t operands = 0;
-    for (unsigned int i = 0; i < mSequence.size(); ++i) {
-        const cRPNItem& item = mSequence.rat(i);
+    if (sequence.empty() || holder == nullptr)
+        return false;
+    std::uint32_t operands = 0;
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        const cRPNItem& item = sequence.rat(i);
         if (item.hasSideHandles() || item.mpSpareResult || item.mpSite != nullptr ||
-            item.miItemType > 0xFF)
-            return;
-        cPackedItem& to = packed[i];
-        to.mpOperator = item.mpOperator;
-        to.miPosition = item.miPosition;
-        to.miItemType = static_cast<std::uint8_t>(item.miItemType);
+            item.miItemType > cPacked::cTypeBits)
+            return false;
+        if (item.mpOperator != nullptr && !isTableRow(item.mpOperator))
+            return false;
         // Names are views of the statement's text, as the lexer cut them.
         unsigned int nameOffset = 0;
         const void* const nameHolder = holderOf(item.mName, nameOffset);
         if (nameHolder != nullptr) {
             if (nameHolder != holder || nameOffset < textOffset ||
+                item.mName.length() > 0xFFFF ||
                 nameOffset - textOffset + item.mName.length() > text.length())
-                return;
-            to.mbName = true;
-            to.miNameOffset = nameOffset - textOffset;
-            to.miNameLength = item.mName.length();
+                return false;
         } else if (item.mName.length() != 0 || nameOffset != 0) {
-            return;
+            return false;
+        }
+        if (item.mpOperand)
+            ++operands;
+    }
+    std::unique_ptr<cPacked, cPackedDeleter> packed(cPacked::make(sequence.size(), operands));
+    tHandle* operand = packed->operands();
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        const cRPNItem& item = sequence.rat(i);
+        cPacked::cItem& to = packed->items()[i];
+        to.miPosition = item.miPosition;
+        to.miKind = static_cast<std::uint8_t>(item.miItemType);
+        if (item.mpOperator != nullptr)
+            to.miOperator = static_cast<std::uint8_t>(item.mpOperator - cOperators::gOperators);
+        unsigned int nameOffset = 0;
+        if (holderOf(item.mName, nameOffset) != nullptr) {
+            to.miKind |= cPacked::cName;
+            to.miNameOffset = nameOffset - textOffset;
+            to.miNameLength = static_cast<std::uint16_t>(item.mName.length());
         }
         if (item.mpOperand) {
-            to.mbOperand = true;
-            ++operands;
+            to.miKind |= cPacked::cOperand;
+            *operand++ = item.mpOperand;
         }
     }
-    if (operands != 0) {
-        mpPackedOperands.reset(new kstd::tSharedObject<cAbstractObject>[operands]);
-        for (unsigned int i = 0, k = 0; i < mSequence.size(); ++i)
-            if (packed[i].mbOperand)
-                mpPackedOperands[k++] = mSequence.rat(i).mpOperand;
-    }
-    mPacked.swap(packed);
-    tSequence().swap(mSequence);
-}
-
-void cSequenceStatement::unpackInto(tSequence& to) const {
-    using cRPNItem = cExpressionCompiler::cRPNItem;
-    to.clear();
-    to.reserve(static_cast<unsigned int>(mPacked.size()));
-    std::size_t operand = 0;
-    for (const cPackedItem& from : mPacked) {
-        cRPNItem& item = to.push(cRPNItem());
-        item.miPosition = from.miPosition;
-        item.miItemType = from.miItemType;
-        item.mpOperator = from.mpOperator;
-        if (from.mbName)
-            item.mName = sourceText().cut(from.miNameOffset, from.miNameOffset + from.miNameLength);
-        if (from.mbOperand)
-            item.mpOperand = mpPackedOperands[operand++];
-    }
-}
-
-cSequenceStatement::tSequence& cSequenceStatement::unpack() const {
-    if (!mPacked.empty()) {
-        unpackInto(mSequence);
-        std::vector<cPackedItem>().swap(mPacked);
-        mpPackedOperands.reset();
-    }
-    return mSequence;
+    mpPacked = std::move(packed);
+    mpUnpacked.reset();
+    return true;
 }
 
 void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
@@ -154,12 +252,32 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
     unsigned int parens = 0;
     unsigned int brackets = 0;
     {
+        // Compiled in a block this thread keeps for the purpose (a nested parse finds it
+        // taken and uses one of its own): a block of its own each would be a large
+        // allocation per statement.
+        static thread_local tSequence spare;
+        tSequence scratch;
+        scratch.swap(spare);
         const cLexerContextGuard context(lexer, lexer.mCtxExpression);
-        cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, mSequence, true, false);
+        struct cGiveBack {
+            tSequence& mScratch;
+            ~cGiveBack() {
+                mScratch.clear();
+                mScratch.swap(spare);
+            }
+        } giveBack{scratch};
+        scratch.reserve(cCompileReserve);
+        cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, scratch, true, false);
+        mbRewritten = !rewrittenItems(scratch).empty();
+        if (!pack(scratch)) {
+            tSequence& sequence = compiledSequence();
+            sequence.reserve(scratch.size());
+            for (unsigned int i = 0; i < scratch.size(); ++i)
+                sequence.push(std::move(scratch.rat(i)));
+            sequenceCompiled();
+        }
     }
-    sequenceCompiled();
-    mbSitesWanted = !mRewritten.empty();
-    pack();
+    mbSitesWanted = mbRewritten;
     if (parens != 0)
         cKSLExceptions::throwSE401ExpectingBraceClose(lexer.pos(), text);
     if (brackets != 0)
@@ -171,8 +289,10 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
 }
 
 void cSequenceStatement::sequenceCompiled() {
-    mSequence.shrink();
-    mRewritten = rewrittenItems(mSequence);
+    cUnpacked& state = unpacked();
+    state.mSequence.shrink();
+    state.mRewritten = rewrittenItems(state.mSequence);
+    mbRewritten = !state.mRewritten.empty();
 }
 
 } // namespace ksl

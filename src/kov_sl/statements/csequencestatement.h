@@ -9,6 +9,7 @@
 #include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -18,16 +19,16 @@ namespace ksl {
 /// Owns the compiled sequence (never changed after parsing), the activation contexts and
 /// spare copies of the sequence; the scopes in the contexts are borrowed. An expression,
 /// return or throw statement keeps its sequence packed (items of a few bytes, names as places
-/// in the statement's text) until the sequence itself is asked for or the statement runs a
-/// second time; its evaluations unpack a copy. The evaluation
-/// rewrites variable, member, call and new-object items in place to cache lookups of one
-/// scope, so an activation evaluates a copy of its own only when the sequence holds such
-/// items, taken when it first evaluates; every other activation evaluates the compiled
-/// sequence itself. A popped activation's copy is reset item by item to the compiled
-/// sequence and kept for the next one, so running a statement again allocates nothing once
-/// its deepest recursion has been reached (the first evaluation's copy goes at its end:
-/// see evaluationFinished). Invariant: mpCurrent is the last context (mFirstContext for
-/// the first, then the last of mMoreContexts), or null when none is pushed; every spare copy
+/// in the statement's text, one heap block) until the sequence itself is asked for or the
+/// statement runs a second time; its evaluations unpack a copy. The evaluation rewrites
+/// variable, member, call and new-object items in place to cache lookups of one scope, so
+/// an activation evaluates a copy of its own only when the sequence holds such items, taken
+/// when it first evaluates; every other activation evaluates the compiled sequence itself.
+/// Once the statement has run, a popped activation's copy is reset item by item to the
+/// compiled sequence and kept for the next one, so running a statement again allocates
+/// nothing once its deepest recursion has been reached (the first evaluation's copy goes at
+/// its end: see evaluationFinished). Invariant: mpCurrent is the last context (mFirstContext
+/// for the first, then the last further one), or null when none is pushed; every spare copy
 /// equals the compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
@@ -48,7 +49,8 @@ public:
 
     /// Pushes a context {state 0, scope}; the base list context is not pushed.
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
-    /// Pops the context (its copy becomes a spare); no pop notification.
+    /// Pops the context (its copy becomes a spare once the statement has run); no pop
+    /// notification.
     void popRuntimeData() override;
     /// State 0. Assertion "mpContext != 0" without activation.
     void execPrepareRestart() override;
@@ -56,11 +58,7 @@ public:
     void execReturn(cExpressionExecuter& executer) override;
 
     /// The compiled sequence (unpacked for good when it was packed).
-    [[nodiscard]] const tSequence& sequence() const {
-        if (!mPacked.empty())
-            unpack();
-        return mSequence;
-    }
+    [[nodiscard]] const tSequence& sequence() const { return unpacked().mSequence; }
 
 protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
@@ -73,9 +71,9 @@ protected:
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
     void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
-        tSequence& sequence = !mRewritten.empty()
-                                  ? (context.mpCopy ? *context.mpCopy : takeCopy(context))
-                                  : (mPacked.empty() ? mSequence : unpack());
+        tSequence& sequence = !mbRewritten ? unpacked().mSequence
+                              : context.mpCopy ? *context.mpCopy
+                                               : takeCopy(context);
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
         level.startExpression(sequence, *context.mpScope, this);
         context.mpStatement = &level;
@@ -91,61 +89,53 @@ protected:
             context.mpCopy.reset();
         }
     }
-    /// Reads an optional expression and the ";" behind it into the sequence (errors 102,
-    /// 103, 104).
+    /// Reads an optional expression and the ";" behind it into the sequence, packed when
+    /// it can be (errors 102, 103, 104).
     void parseExpressionStatement(cLexer& lexer);
     /// The sequence for parsing to fill; call sequenceCompiled() afterwards.
-    [[nodiscard]] tSequence& compiledSequence() noexcept { return mSequence; }
+    [[nodiscard]] tSequence& compiledSequence() { return unpacked().mSequence; }
     /// Records which items of the sequence now filled evaluations rewrite.
     void sequenceCompiled();
 
 private:
-    /// One item of a packed sequence: an operand item takes the next packed operand, a
-    /// name is the place of its bytes in sourceText().
-    struct cPackedItem {
-        const cOperators::cOperatorDesc* mpOperator = nullptr;
-        std::uint32_t miPosition = 0;
-        std::uint32_t miNameOffset = 0;
-        std::uint32_t miNameLength = 0;
-        std::uint8_t miItemType = 0;
-        bool mbName = false;
-        bool mbOperand = false;
+    class cPacked;
+    struct cPackedDeleter {
+        void operator()(cPacked* packed) const noexcept;
+    };
+    /// The unpacked sequence and what only a statement that runs again or recursively
+    /// needs.
+    struct cUnpacked {
+        tSequence mSequence;
+        /// The items an evaluation may rewrite; activations need copies when there are any.
+        std::vector<std::uint32_t> mRewritten;
+        /// The lookup sites of an expression, return or throw statement's items (whose
+        /// copies never leave the statement), made when it runs a second time; none for
+        /// others.
+        cLookupSites mSites;
+        bool mbSitesMade = false;
+        std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+        /// The activations after the first.
+        std::vector<cSequenceContext> mMoreContexts;
     };
 
-    /// Gives the context a spare copy of the sequence (or a new one).
-    tSequence& takeCopy(cSequenceContext& context);
-    /// Packs the compiled sequence when every item is plain (no handle but a constant, a
-    /// name from sourceText()); leaves it as it is otherwise.
-    void pack();
+    /// The unpacked state, made on first use; the packed sequence is unpacked for good.
+    cUnpacked& unpacked() const;
     /// The items of the packed sequence into to.
     void unpackInto(tSequence& to) const;
-    /// Unpacks the sequence for good; returns it.
-    tSequence& unpack() const;
+    /// Gives the context a spare copy of the sequence (or a new one).
+    tSequence& takeCopy(cSequenceContext& context);
+    /// Takes sequence, just compiled, as the packed sequence when every item is plain (no
+    /// handle but a constant, a name from sourceText()) and nothing else is held; false,
+    /// with nothing changed, otherwise.
+    bool pack(const tSequence& sequence);
 
-    /// What only a statement that runs again needs.
-    struct cRepeats {
-        /// The lookup sites of an expression, return or throw statement's items (whose
-        /// copies never leave the statement); none for others.
-        cLookupSites mSites;
-        std::vector<std::unique_ptr<tSequence>> mSpareCopies;
-    };
-
-    /// Empty while packed.
-    mutable tSequence mSequence;
-    /// The packed sequence and its constants, in the order of their items; both empty when
-    /// unpacked.
-    mutable std::vector<cPackedItem> mPacked;
-    mutable std::unique_ptr<kstd::tSharedObject<cAbstractObject>[]> mpPackedOperands;
-    /// The items an evaluation may rewrite; activations need copies when there are any.
-    std::vector<std::uint32_t> mRewritten;
-    /// Made when the statement runs a second time: most statements of a long straight
-    /// script run once.
-    std::unique_ptr<cRepeats> mpRepeats;
-    /// The first activation, and the further ones of a recursion.
+    mutable std::unique_ptr<cPacked, cPackedDeleter> mpPacked;
+    mutable std::unique_ptr<cUnpacked> mpUnpacked;
     cSequenceContext mFirstContext;
-    std::vector<cSequenceContext> mMoreContexts;
-    std::uint32_t miContexts = 0;
     cSequenceContext* mpCurrent = nullptr;
+    std::uint32_t miContexts = 0;
+    /// Whether the sequence holds items that evaluations rewrite.
+    bool mbRewritten = false;
     /// Whether an evaluation has finished before: the first one gives its copy up.
     bool mbRanBefore = false;
     /// Whether the items are to get lookup sites when the statement runs again.
