@@ -203,6 +203,8 @@ TEST_F(cKslRunTest, MemoryAndTextLimits) {
         {"--memory-limit 100000", longScript.c_str(), 1,
          "of the compiled script and all values together exceeds the limit 100000!"},
         {"--memory-limit 100000000", longScript.c_str(), 0, "x\tint\t2000\n"},
+        // the compiled form of these 22 KB is counted as what it holds
+        {"--memory-limit 1000000", longScript.c_str(), 0, "x\tint\t2000\n"},
         {"--memory-limit 100000",
          "string s = \"ab\"; s *= 1000; string[] a; while (true) a.append(s + \"\");", 1,
          "of all values together exceeds the limit 100000!"},

@@ -81,9 +81,6 @@ using cRPNItem = cExpressionCompiler::cRPNItem;
 
 namespace {
 
-/// What a compiled item costs besides its own bytes: its lookup site or share of the
-/// statement's tables and the slack of the growing item array.
-constexpr std::size_t cItemOverhead = 64;
 /// A constant's value object with its handle's share block and heap headers.
 constexpr std::size_t cConstantBytes =
     sizeof(cAbstractObject) + sizeof(cAbstractObject::tVarData) + 64;
@@ -93,7 +90,7 @@ constexpr std::size_t cConstantBytes =
 void chargeCompiledItems(cTypeManager& typeMgr, const cExpressionCompiler::tSequence& sequence,
                          unsigned int first) {
     typeMgr.chargeCompiled(std::uint64_t(sequence.size() - first) *
-                           (sizeof(cRPNItem) + cItemOverhead));
+                           cExpressionCompiler::cChargedItemBytes);
 }
 
 /// The constant of the number literal whose first token was just read: the object an equal
@@ -105,8 +102,8 @@ kstd::tSharedObject<cAbstractObject> numberLiteral(cLexer& lexer, cTypeManager& 
     kstd::tAutoPtr<cAbstractObject> made = lexer.parseNumber(typeMgr, token);
     std::string storage;
     std::string spelling("n");
-    spelling += cNameKey::bytesOf(kstd::tConstArrayRef<char>(text, start, lexer.pos() - start),
-                                  storage);
+    spelling +=
+        cNameKey::bytesOf(kstd::tConstArrayRef<char>(text, start, lexer.pos() - start), storage);
     kstd::tSharedObject<cAbstractObject> literal = typeMgr.literal(spelling);
     if (!literal) {
         literal = kstd::tSharedObject<cAbstractObject>(made);

@@ -267,6 +267,9 @@ public:
         std::vector<cRPNItem> mItems;
     };
     using tSequence = cSequence;
+    /// What compiling charges one item of a sequence against the memory limit: the item
+    /// with its share of lookup sites, tables and the slack of growing blocks.
+    static constexpr std::size_t cChargedItemBytes = sizeof(cRPNItem) + 64;
 
     /// The operand stack of an evaluation: a fixed array of NumPlaces items that never
     /// allocates after construction and holds at most NumPlaces - 1 items. Places at or

@@ -5,8 +5,8 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
-#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
@@ -76,6 +76,11 @@ void cTypeManager::chargeCompiled(std::uint64_t bytes) {
                                                  valueBytes() - mCompiled.bytes() + total,
                                                  mLimits.miMaxValueBytes);
     mCompiled.set(*this, total);
+}
+
+void cTypeManager::refundCompiled(std::uint64_t bytes) {
+    const std::uint64_t held = mCompiled.bytes();
+    mCompiled.set(*this, held - std::min(held, bytes)); // a smaller share never fails
 }
 
 void cTypeManager::releaseCompiled() noexcept {

@@ -165,6 +165,8 @@ public:
     /// text too large for the memory ends in runtime error 1604 naming the limit while it
     /// is parsed. Released by releaseCompiled().
     void chargeCompiled(std::uint64_t bytes);
+    /// The compiled script holds bytes less than charged (a part of it was made smaller).
+    void refundCompiled(std::uint64_t bytes);
     /// The compiled script has gone (a new parse); the literals are forgotten.
     void releaseCompiled() noexcept;
     /// The constant made for the literal of this spelling ("b" or "n" and its text) since
@@ -320,6 +322,5 @@ inline void cValueCharge::set(cTypeManager& typeMgr, std::uint64_t bytes) {
     }
     miBytes = bytes;
 }
-
 
 } // namespace ksl

@@ -15,6 +15,8 @@ namespace ksl {
 namespace {
 
 constexpr unsigned int cTokenSemicolon = 59;
+/// What the heap adds to a block.
+constexpr std::uint64_t cHeapBlockBytes = 16;
 /// Room for the items of a typical statement while it is compiled.
 constexpr unsigned int cCompileReserve = 8;
 
@@ -82,12 +84,14 @@ public:
         return reinterpret_cast<const tHandle*>(items() + miItems);
     }
 
-private:
-    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
-        : miItems(items), miOperands(operands) {}
+    /// The size of the block for items items and operands constants.
     [[nodiscard]] static std::size_t bytes(std::uint32_t items, std::uint32_t operands) noexcept {
         return sizeof(cPacked) + items * sizeof(cItem) + operands * sizeof(tHandle);
     }
+
+private:
+    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
+        : miItems(items), miOperands(operands) {}
 
     std::uint32_t miItems;
     std::uint32_t miOperands;
@@ -212,8 +216,7 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         unsigned int nameOffset = 0;
         const void* const nameHolder = holderOf(item.mName, nameOffset);
         if (nameHolder != nullptr) {
-            if (nameHolder != holder || nameOffset < textOffset ||
-                item.mName.length() > 0xFFFF ||
+            if (nameHolder != holder || nameOffset < textOffset || item.mName.length() > 0xFFFF ||
                 nameOffset - textOffset + item.mName.length() > text.length())
                 return false;
         } else if (item.mName.length() != 0 || nameOffset != 0) {
@@ -242,6 +245,12 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
             *operand++ = item.mpOperand;
         }
     }
+    // The compile charged the items unpacked.
+    const std::uint64_t charged =
+        std::uint64_t(sequence.size()) * cExpressionCompiler::cChargedItemBytes;
+    const std::uint64_t held = cPacked::bytes(sequence.size(), operands) + cHeapBlockBytes;
+    if (charged > held)
+        typeMgr().refundCompiled(charged - held);
     mpPacked = std::move(packed);
     mpUnpacked.reset();
     return true;

@@ -71,7 +71,7 @@ protected:
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
     void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
-        tSequence& sequence = !mbRewritten ? unpacked().mSequence
+        tSequence& sequence = !mbRewritten     ? unpacked().mSequence
                               : context.mpCopy ? *context.mpCopy
                                                : takeCopy(context);
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
