@@ -42,14 +42,18 @@ class cSequenceStatement::cPacked {
 public:
     /// One item: a name is the place of its bytes in the statement's text, an operator its
     /// row in the operator table.
+    /// Places count from the statement's start (sourcePosition()).
     struct cItem {
-        std::uint32_t miPosition = 0;
-        std::uint32_t miNameOffset = 0;
-        std::uint16_t miNameLength = 0;
+        std::uint16_t miPosition = 0;
+        std::uint16_t miNameOffset = 0;
+        std::uint8_t miNameLength = 0;
         /// The item type and the flags below.
         std::uint8_t miKind = 0;
         std::uint8_t miOperator = cNoOperator;
     };
+    /// The largest place and name length an item holds.
+    static constexpr std::uint32_t cMostPlace = 0xFFFF;
+    static constexpr std::uint32_t cMostNameLength = 0xFF;
     static constexpr std::uint8_t cNoOperator = 0xFF;
     static constexpr std::uint8_t cTypeBits = 0x0F;
     static constexpr std::uint8_t cName = 0x40;
@@ -115,12 +119,14 @@ void cSequenceStatement::unpackInto(tSequence& to) const {
     for (std::uint32_t i = 0; i < packed.size(); ++i) {
         const cPacked::cItem& from = packed.items()[i];
         cRPNItem& item = to.push(cRPNItem());
-        item.miPosition = from.miPosition;
+        const unsigned int start = sourcePosition();
+        item.miPosition = start + from.miPosition;
         item.miItemType = from.miKind & cPacked::cTypeBits;
         if (from.miOperator != cPacked::cNoOperator)
             item.mpOperator = &cOperators::gOperators[from.miOperator];
         if ((from.miKind & cPacked::cName) != 0)
-            item.mName = sourceText().cut(from.miNameOffset, from.miNameOffset + from.miNameLength);
+            item.mName = sourceText().cut(start + from.miNameOffset,
+                                          start + from.miNameOffset + from.miNameLength);
         if ((from.miKind & cPacked::cOperand) != 0)
             item.mpOperand = *operand++;
     }
@@ -202,13 +208,17 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     const kstd::tConstArrayRef<char>& text = sourceText();
     unsigned int textOffset = 0;
     const void* const holder = holderOf(text, textOffset);
-    if (sequence.empty() || holder == nullptr)
+    // Items place themselves and their names behind the statement's start.
+    const unsigned int start = sourcePosition();
+    const unsigned int first = textOffset + start;
+    if (sequence.empty() || holder == nullptr || start > text.length())
         return false;
     std::uint32_t operands = 0;
     for (unsigned int i = 0; i < sequence.size(); ++i) {
         const cRPNItem& item = sequence.rat(i);
         if (item.hasSideHandles() || item.mpSpareResult || item.mpSite != nullptr ||
-            item.miItemType > cPacked::cTypeBits)
+            item.miItemType > cPacked::cTypeBits || item.miPosition < start ||
+            item.miPosition - start > cPacked::cMostPlace)
             return false;
         if (item.mpOperator != nullptr && !isTableRow(item.mpOperator))
             return false;
@@ -216,7 +226,9 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         unsigned int nameOffset = 0;
         const void* const nameHolder = holderOf(item.mName, nameOffset);
         if (nameHolder != nullptr) {
-            if (nameHolder != holder || nameOffset < textOffset || item.mName.length() > 0xFFFF ||
+            if (nameHolder != holder || nameOffset < first ||
+                nameOffset - first > cPacked::cMostPlace ||
+                item.mName.length() > cPacked::cMostNameLength ||
                 nameOffset - textOffset + item.mName.length() > text.length())
                 return false;
         } else if (item.mName.length() != 0 || nameOffset != 0) {
@@ -230,15 +242,15 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     for (unsigned int i = 0; i < sequence.size(); ++i) {
         const cRPNItem& item = sequence.rat(i);
         cPacked::cItem& to = packed->items()[i];
-        to.miPosition = item.miPosition;
+        to.miPosition = static_cast<std::uint16_t>(item.miPosition - start);
         to.miKind = static_cast<std::uint8_t>(item.miItemType);
         if (item.mpOperator != nullptr)
             to.miOperator = static_cast<std::uint8_t>(item.mpOperator - cOperators::gOperators);
         unsigned int nameOffset = 0;
         if (holderOf(item.mName, nameOffset) != nullptr) {
             to.miKind |= cPacked::cName;
-            to.miNameOffset = nameOffset - textOffset;
-            to.miNameLength = static_cast<std::uint16_t>(item.mName.length());
+            to.miNameOffset = static_cast<std::uint16_t>(nameOffset - first);
+            to.miNameLength = static_cast<std::uint8_t>(item.mName.length());
         }
         if (item.mpOperand) {
             to.miKind |= cPacked::cOperand;

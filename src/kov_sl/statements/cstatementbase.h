@@ -200,7 +200,6 @@ protected:
 
 private:
     cTypeManager& mTypeMgr;
-    std::uint32_t miDepth;
     /// The children and the activations of a list; made with the first of either (most
     /// statements have neither).
     struct cList {
@@ -213,13 +212,14 @@ private:
     [[nodiscard]] static const kstd::tPtrVector<cStatementBase>& noChildren() noexcept;
 
     std::unique_ptr<cList> mpList;
-    bool mbInjected = false;
     kstd::tAutoPtr<tPopSignal> mpPopSignal;
+    kstd::tConstArrayRef<char> mSourceText;
+    std::uint32_t miDepth;
+    std::uint32_t miSourcePosition = 0;
+    bool mbInjected = false;
     bool mbLinearSequence = false;
     /// isPushRestarted: -1 not worked out yet, else 0 or 1.
     mutable std::int8_t miPushRestarted = -1;
-    kstd::tConstArrayRef<char> mSourceText;
-    std::uint32_t miSourcePosition = 0;
 };
 
 } // namespace ksl
