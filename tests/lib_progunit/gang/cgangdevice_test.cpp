@@ -227,6 +227,30 @@ TEST(cGangDeviceTest, AMemberErrorStopsTheStartAndLeavesNoStartCounted) {
     EXPECT_EQ(t.host.calls, std::vector<std::string>{"edHandleReceiveActionState D 2"});
 }
 
+// A member that fails (its connection lost) neither keeps the members after it from ending
+// the action nor stops the state merge: a cancel passes the failure on, named, after every
+// member was asked; a state it cannot tell counts as failed.
+TEST(cGangDeviceTest, AMemberThatFailsNeitherStopsTheCancelNorTheStateMerge) {
+    cGangTest t;
+    const std::vector<cScriptedDevice*> sides = listAndJoin(t, 3);
+    sides[0]->failsOn = "cancel";
+    try {
+        t.host.edActionCancel("D", "ActionStop");
+        ADD_FAILURE() << "no failure";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(text(e.toMessage()), "Gang member A: broken");
+    }
+    for (const cScriptedDevice* side : sides)
+        EXPECT_EQ(callsOf(*side, "edHandleActionCancel"),
+                  std::vector<std::string>{"edHandleActionCancel D ActionStop"});
+
+    for (cScriptedDevice* side : sides)
+        side->actionState = 2;
+    sides[1]->failsOn = "state";
+    EXPECT_EQ(t.host.edGetActionState("D"), 3U);
+    EXPECT_EQ(callsOf(*sides[2], "edHandleGetActionState").size(), 1u);
+}
+
 TEST(cGangDeviceTest, AsksEveryMemberInTheResourceCheck) {
     struct cCase {
         const char* name;
