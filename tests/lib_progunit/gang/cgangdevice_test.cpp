@@ -290,6 +290,15 @@ TEST(cGangDeviceTest, PassesTheControlArrayFromMemberToMember) {
     EXPECT_EQ(sides[1]->calls, std::vector<std::string>{"edHandleIOCTL 5 in"});
     EXPECT_EQ(sides[2]->calls, std::vector<std::string>{"edHandleIOCTL 5 changed"});
     EXPECT_EQ(text(data), "changed");
+    // A resource's control call passes its array on the same way: a document asks so how
+    // the action went, and hears of a member that cannot answer.
+    cByteArray asked = bytes("ask");
+    t.host.sigResourceIOCTL("D", "r", asked);
+    EXPECT_EQ(callsOf(*sides[0], "edHandleResourceIOCTL"),
+              std::vector<std::string>{"edHandleResourceIOCTL D r ask"});
+    EXPECT_EQ(callsOf(*sides[2], "edHandleResourceIOCTL"),
+              std::vector<std::string>{"edHandleResourceIOCTL D r ioctl"});
+    EXPECT_EQ(text(asked), "ioctl");
 
     cGangTest empty;
     cByteArray untouched = bytes("in");
@@ -313,13 +322,6 @@ TEST(cGangDeviceTest, FansPlainRequestsOutUnchanged) {
          "edHandleResourceReceive D r b"},
         {"properties store", [](cRecordingHost& h) { h.edPropertiesStore("P", bytes("v")); },
          "edHandlePropertiesStore P v"},
-        {"resource control call",
-         [](cRecordingHost& h) {
-             cByteArray ba = bytes("keep");
-             h.sigResourceIOCTL("D", "r", ba);
-             EXPECT_EQ(text(ba), "keep");
-         },
-         ""},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -338,8 +338,12 @@ void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd:
     cGangDeviceExceptions::throwResourceFetchNotImplemented();
 }
 
-void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString&, const kstd::cAsciiString&,
-                                          cByteArray&) {}
+void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
+                                          const kstd::cAsciiString& sResourceName, cByteArray& ba) {
+    forEachBoundNamed(mMembers, [&](unsigned int, cProgUnit& device) {
+        device.sigResourceIOCTL(sDocId, sResourceName, ba);
+    });
+}
 
 void cGangProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString&, cByteArray&) {
     cGangDeviceExceptions::throwPropertiesRequestNotImplemented();

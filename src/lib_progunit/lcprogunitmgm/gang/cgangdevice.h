@@ -85,7 +85,8 @@ public:
     /// mode!".
     void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
-    /// Does nothing; ba stays as it was.
+    /// Passes ba through every bound member in turn, each seeing it as the member before left
+    /// it (a document asks the outcome of its action so: a member lost on the way is named).
     void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Refused: kstd::cRuntimeException "$KTR$edPropertiesRequest not implemented in gang
