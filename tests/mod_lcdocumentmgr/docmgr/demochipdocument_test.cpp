@@ -508,6 +508,23 @@ TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramWritesTheChipsSerialNumberInT
     EXPECT_EQ(count(programmed), 3);
 }
 
+// A load, a Program with its serial number fetched into "serialDataBuffer" and a Verify are no
+// changes of the user's; data read from the chip is one.
+TEST_F(cDemoChipSerialTest, OnlyDataReadFromTheChipCountsAsUnsaved) {
+    const std::string key = openConfigured();
+    ASSERT_FALSE(key.empty());
+    *mpFile = kucs::cString("serial.csv");
+    kdoc::cDocBuffers& buffers = document(key).docData().buffers();
+    for (const char* action : {"program", "verify"}) {
+        SCOPED_TRACE(action);
+        ASSERT_EQ(runAction(key, action), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_FALSE(buffers.hasUnsavedChanges());
+    }
+    ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    runUntil([&] { return buffers.hasUnsavedChanges(); });
+    EXPECT_TRUE(buffers.hasUnsavedChanges());
+}
+
 TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVerifyChecksBoth) {
     // The serial number at 0x1000 where the image has bytes of its own, and where it has none.
     struct cCase {
