@@ -79,8 +79,9 @@ TEST_F(cScriptsTest, RunShJobTakesTheCallersPathsAndKeepsWhatItNames) {
         std::smatch match;
         ASSERT_TRUE(std::regex_search(job.output, match, named)) << job.output;
         const std::string output = match[1].str();
-        if (c.output != nullptr)
+        if (c.output != nullptr) {
             EXPECT_EQ(output, dir.path(std::string("caller/") + c.output));
+        }
         EXPECT_TRUE(fs::is_regular_file(output)) << output;
         // The chip holds the job's serial number where the image has no bytes, and says so.
         EXPECT_NE(job.output.find(" with the serial number laid over it"), std::string::npos)

@@ -715,15 +715,15 @@ protected:
     /// A device that connects: a device object of side, in a model of its own with its node
     /// "progUnit", listed (as the device manager lists an accepted device) when listed is true.
     tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed) {
-        kstd::tSharedObject<cProgUnit> unit(new cProgUnit);
-        unit->connect(side);
-        unit->setComponent(journal);
-        mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", unit));
+        kstd::tSharedObject<cProgUnit> added(new cProgUnit);
+        added->connect(side);
+        added->setComponent(journal);
+        mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", added));
         kstd::tAutoPtr<kmva::cDMDataModel> model(new kmva::cDMDataModel(
             kstd::cAsciiString("ed") + std::to_string(mNodes.size() + 1).c_str(), devices,
             nullptr));
         model->addNode(*mNodes.back());
-        unit->setModel(model);
+        added->setModel(model);
         if (listed)
             list.addNode(*mNodes.back());
         return *mNodes.back();
