@@ -240,7 +240,7 @@ void convert(const cOptions& options) {
 
 void printChain(const kstd::cAbstractException& e) {
     kucs::cString chain;
-    e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
+    e.createMessage(chain, kucs::cString("\n  because: "), 1, nullptr);
     // A reader's error names its file and line in its text.
     std::cerr << "kovbufconv: " << kucs::systemBytes(chain, '?') << "\n";
 }

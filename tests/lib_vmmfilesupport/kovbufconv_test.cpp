@@ -90,8 +90,8 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         std::string error;
     } const cases[] = {
         {"syntax error", dir.file("bad.hex") + " " + dir.file("o.bin"), 1,
-         "Unable to load file!\n  caused by: Read problems on file " + dir.file("bad.hex") +
-             "!\n  caused by: " + dir.file("bad.hex") +
+         "Unable to load file!\n  because: Read problems on file " + dir.file("bad.hex") +
+             "!\n  because: " + dir.file("bad.hex") +
              ", line 3: record cut short: its byte count 0x01 needs 12 hex digits after ':', "
              "found 5\n"},
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
@@ -252,7 +252,7 @@ TEST(kovbufconvTest, ErrorsAreTheToolsOwnLines) {
         for (std::size_t end = errors.find('\n'); end != std::string::npos;
              begin = end + 1, end = errors.find('\n', begin)) {
             const std::string line = errors.substr(begin, end - begin);
-            EXPECT_TRUE(line.starts_with("kovbufconv: ") || line.starts_with("  caused by: "))
+            EXPECT_TRUE(line.starts_with("kovbufconv: ") || line.starts_with("  because: "))
                 << line;
         }
     }
@@ -267,20 +267,26 @@ TEST(kovbufconvTest, OutputFormatsByEveryExtensionOfTheFamilies) {
     cScratchDir dir("kovbufconv-ext");
     writeFile(dir.file("in.hex"), cHex);
     const bool tool = haveTool("srec_cat");
+    // The image reaches 0x10001, so S2 is the least kind that holds it; .s37 asks for S3.
     struct {
         const char* name;
         const char* start;
+        const char* data;    // the start of the first data record
         const char* srecCat; // srec_cat's input option
     } const cases[] = {
-        {"o.s19", "S0", "-motorola"}, {"o.s28", "S0", "-motorola"}, {"o.s37", "S0", "-motorola"},
-        {"o.SREC", "S0", "-motorola"}, {"o.mot", "S0", "-motorola"}, {"o.mhx", "S0", "-motorola"},
-        {"o.ihex", ":", "-intel"},     {"o.hex", ":", "-intel"},
+        {"o.s19", "S0", "\nS2", "-motorola"}, {"o.s28", "S0", "\nS2", "-motorola"},
+        {"o.s37", "S0", "\nS3", "-motorola"}, {"o.S37", "S0", "\nS3", "-motorola"},
+        {"o.SREC", "S0", "\nS2", "-motorola"}, {"o.mot", "S0", "\nS2", "-motorola"},
+        {"o.mhx", "S0", "\nS2", "-motorola"}, {"o.ihex", ":", "\n:0", "-intel"},
+        {"o.hex", ":", "\n:0", "-intel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string errors;
         ASSERT_EQ(convert(at(std::string("@in.hex @") + c.name, dir), errors, dir), 0) << errors;
-        EXPECT_TRUE(readFile(dir.file(c.name)).starts_with(c.start));
+        const std::string written = readFile(dir.file(c.name));
+        EXPECT_TRUE(written.starts_with(c.start));
+        EXPECT_EQ(written.substr(written.find('\n'), 3), c.data);
         if (!tool)
             continue;
         // srec_cat writes the data as binary: address 0 and 0x10001 with a zero gap.
