@@ -7,6 +7,7 @@
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
 #include "kov_core/ucs/clilocale.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
@@ -436,3 +437,50 @@ TEST_F(cExportDialogTest, FormsBindOnlyToTheDialogsNodes) {
 }
 
 } // namespace
+
+namespace {
+
+/// A document with the buffer "Flash" and its export dialog.
+class cExportReferencesTest : public kovprj::cProjectTest {
+protected:
+    cExportReferencesTest() : doc(makeDocument()), dialog(comp.docMgrModel(), &doc) {}
+    tBoolNode storeContents() {
+        return tBoolNode(*dialog.optionsModel().tryFindNode("boExportBuffersInsteadReferences",
+                                                            kcs::cComponentAddr()));
+    }
+    void exportAs(const std::string& file) {
+        kmva::cDMDataModel& ctrl = dialog.ctrlModel();
+        tTextNode(*ctrl.tryFindNode("ExportFileName", kcs::cComponentAddr())) =
+            kucs::cString(file.c_str());
+        ctrl.tryFindNode("startExport", kcs::cComponentAddr())->submit();
+        run();
+    }
+    std::string progress() {
+        return text(tTextNode(*dialog.ctrlModel().tryFindNode("ExportProgress",
+                                                              kcs::cComponentAddr()))
+                        .value());
+    }
+
+    kdoc::cDocument& doc;
+    kdoc::cExportDialog dialog;
+};
+
+} // namespace
+
+// A reference names the buffer's file, which lacks the unsaved changes: such an export is
+// refused with the reason; with the contents stored it goes ahead.
+TEST_F(cExportReferencesTest, UnsavedBufferChangesAreNotExportedAsReferences) {
+    cVMMPhysical& vm = flash(doc);
+    auto* ui = dynamic_cast<cVMUIData*>(vm.hasUIData());
+    ASSERT_NE(ui, nullptr);
+    vm.setBlock(0, "x", 1);
+    ui->markEdited();
+    storeContents() = false;
+    exportAs(dir.path("ref.qnb"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("ref.qnb")));
+    EXPECT_TRUE(progress().starts_with("Not exported: buffers with unsaved changes")) << progress();
+    storeContents() = true;
+    exportAs(dir.path("ref.qnb"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("ref.qnb")));
+    EXPECT_EQ(progress(), "Export finished: " + dir.path("ref.qnb"));
+}
