@@ -665,3 +665,20 @@ TEST(cJobHostRemoteTest, ARemoteScriptWhoseClientIsGoneIsStopped) {
 }
 
 } // namespace
+
+// The Qt host's configuration given to the headless host: the step that needs the Qt host is
+// named and kovqthost suggested.
+TEST(cHeadlessHostTest, TheQtHostsConfigurationIsReferredToKovqthost) {
+    const std::string host = KOV_HOST;
+    const std::string bin = std::filesystem::path(host).parent_path().string();
+    const cRun run = kovtest::runProgram("cd '" + bin + "' && '" + host + "' gui/app.xml");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::size_t step = run.output.find("\nkovhost: loading ");
+    ASSERT_NE(step, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" failed: it needs a part of the Qt host (forms, windows) that the "
+                              "headless host does not have; run this configuration with "
+                              "kovqthost\n",
+                              step),
+              std::string::npos)
+        << run.output;
+}

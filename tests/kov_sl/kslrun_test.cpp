@@ -148,6 +148,10 @@ TEST_F(cKslRunTest, ErrorsNameFileLineAndColumnOfTheirPlace) {
         {"int x = 1;\nint y = x +;\n", "error 111 at line 2, column 12 in " + main + ": "},
         {"int x = 0;\n\nx = 1 / x;\n", "error 1600 at line 3, column 7 in " + main + ": "},
         {"int x = 0;\n#include \"lib.ksl\"\n", "error 111 at line 2, column 15 in " + lib + ": "},
+        // an unterminated string: where its quote opens it
+        {"string s = \"abc;\n", "error 108 at line 1, column 12 in " + main + ": "},
+        {"int x = 0;\nstring s = \"ab\ncd;\nx = 1;\n",
+         "error 108 at line 2, column 12 in " + main + ": "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
