@@ -2,6 +2,7 @@
 // order, the widgets of each column, the current property, activation of rows, emptying,
 // refills and sizes.
 #include "../../kov_core/manualmainqueue.h"
+#include "../../support/testpaths.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
@@ -11,11 +12,18 @@
 #include "mva2/kov_mva/view/cdvivoidproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 #include "mva2/kov_mva/view/std/cdvstdbuttonviewproperties.h"
+#include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/qstr.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
+#include <QTranslator>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +221,56 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
             << r;
     }
     EXPECT_TRUE(table.updatesEnabled());
+}
+
+} // namespace
+
+namespace {
+
+/// Answers Qt's translation from the shipped German locale file while it lives.
+class cGermanTexts : public QTranslator {
+public:
+    cGermanTexts() {
+        mLocale.loadFromFile(kucs::cString(
+            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        QCoreApplication::installTranslator(this);
+    }
+    cGermanTexts(const cGermanTexts&) = delete;
+    cGermanTexts& operator=(const cGermanTexts&) = delete;
+    ~cGermanTexts() override { QCoreApplication::removeTranslator(this); }
+    QString translate(const char*, const char* source, const char*, int) const override {
+        const kucs::cString* const text = mLocale.lookup(kstd::cAsciiString(source));
+        return text != nullptr ? qstr(*text) : QString();
+    }
+    [[nodiscard]] bool isEmpty() const override { return false; }
+
+private:
+    kucs::cLILocale mLocale;
+};
+
+// In German the table reads German around the property names: topics, help texts, the
+// predefined values' texts, the values of flags and an unset binding.
+TEST_F(cQVEConnectorTreeWidgetTest, InGermanTopicsHelpAndValuesAreGerman) {
+    const cGermanTexts german;
+    kmva::cDVStdLabelViewProperties label;
+    label.addProperties();
+    table.setProperties(&label);
+    std::map<std::string, int> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows[rowName(r)] = r;
+    EXPECT_EQ(rows.count("[Modell]"), 1u);
+    EXPECT_EQ(rows.count("[Ansicht]"), 1u);
+    const auto shown = [&](const char* name, int column) {
+        const QWidget* const cell = table.cellWidget(rows.at(name), column);
+        const QLabel* const text = cell == nullptr ? nullptr : cell->findChild<QLabel*>();
+        return text == nullptr ? std::string("?") : text->text().toStdString();
+    };
+    EXPECT_EQ(shown("ScaleWidth", 1), "Breite des Bildes (Standard).");
+    EXPECT_EQ(shown("Scalable", 1), "falsch");
+    EXPECT_EQ(shown("Model", 1), "nicht gesetzt");
+    EXPECT_EQ(table.cellWidget(rows.at("Scalable"), 1)->findChild<QLabel*>()->toolTip().left(11),
+              "Wenn wahr, ");
+    table.setProperties(nullptr);
 }
 
 } // namespace
