@@ -1,18 +1,18 @@
 // The error dialog: the page text of an exception chain, the title, the buttons during and
 // after start-up, custom forms, the size on the screen, further exceptions while the window
 // is open, and the details window.
-#include "../../kovqt4app/apptesthelpers.h"
-#include "../componenttest.h"
 #include "../../gui/guitest.h"
+#include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
+#include "../componenttest.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
-#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4errormsg/ccomponent.h"
 #include "kovqt4components/src/q4errormsg/cerrordialog.h"
 #include "kovqt4components/src/q4errormsg/cerrormessageview.h"
@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -30,7 +31,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QLabel>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -370,8 +370,8 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     EXPECT_EQ(chainText, "Error (cRuntimeException)");
     EXPECT_EQ(causeText, "Cause 1 (cRuntimeException)");
     EXPECT_EQ(causeTip, "the reason");
-    EXPECT_EQ(sources, (std::vector<std::string>{"not recorded", "not recorded", "line 3",
-                                                 "where.cpp:77"}));
+    EXPECT_EQ(sources,
+              (std::vector<std::string>{"not recorded", "not recorded", "line 3", "where.cpp:77"}));
     EXPECT_EQ(sourceTip, "lib/where.cpp:77");
     EXPECT_TRUE(besides);
     // The details window closed with the error window.

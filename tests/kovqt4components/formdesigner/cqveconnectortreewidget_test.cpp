@@ -3,6 +3,9 @@
 // refills and sizes.
 #include "../../kov_core/manualmainqueue.h"
 #include "../../support/testpaths.h"
+#include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/cstring.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
@@ -13,9 +16,6 @@
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 #include "mva2/kov_mva/view/std/cdvstdbuttonviewproperties.h"
 #include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
-#include "kov_core/ucs/clilocale.h"
-#include "kov_core/ucs/cstring.h"
-#include "kovqt4/src/q4assist/qstr.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

@@ -224,7 +224,8 @@ struct cGermanWindow {
 // With German chosen, every window the host shows speaks German: the log's lines, the form
 // designer and Qt's own file dialog (from Qt's catalogue), the About box, the help and the
 // remote-control help, the export dialog with its more options, the serial numbers, the script
-// dialogs, the gang setup and the quit question. Each window is found by its German title and photographed.
+// dialogs, the gang setup and the quit question. Each window is found by its German title and
+// photographed.
 TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;

@@ -401,8 +401,8 @@ TEST(cShippedTextsTest, GermanNamesAChipBaustein) {
         std::istringstream lines(wholeFile(file));
         for (std::string line; std::getline(lines, line);) {
             std::smatch m;
-            const std::string german =
-                file.extension() == ".lng" ? (std::regex_match(line, m, entry) ? m[1].str() : "")
+            const std::string german = file.extension() == ".lng"
+                                           ? (std::regex_match(line, m, entry) ? m[1].str() : "")
                                            : line;
             EXPECT_FALSE(std::regex_search(german, chip)) << file << ": " << line;
         }
@@ -482,8 +482,7 @@ TEST(cShippedTextsTest, EveryTextOfTheDesignersPropertyTablesHasAGermanEntry) {
     )code";
     EXPECT_EQ(propertyTexts(sample),
               (std::vector<std::string>{"View", "This is the label. Allowed are string models.",
-                                        "Model", "The model.",
-                                        "Use pixmap's width (default)."}));
+                                        "Model", "The model.", "Use pixmap's width (default)."}));
     const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
     const std::set<std::string> german = localeKeys(root / "data/gui/lang/de.lng");
     std::size_t seen = 0;
@@ -491,7 +490,8 @@ TEST(cShippedTextsTest, EveryTextOfTheDesignersPropertyTablesHasAGermanEntry) {
         for (const std::string& text : propertyTexts(wholeFile(file))) {
             ++seen;
             if (hasWords(text)) {
-                EXPECT_EQ(german.count(text), 1u) << file << ": no German text for \"" << text << "\"";
+                EXPECT_EQ(german.count(text), 1u)
+                    << file << ": no German text for \"" << text << "\"";
             }
         }
     EXPECT_GE(seen, 200u) << "the property sets are no longer found";

@@ -8,8 +8,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
-#include <algorithm>
 #include <QPointer>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 

@@ -95,7 +95,8 @@ TEST_F(ShippedFormsTest, EveryLabelWithAnAccessKeyGivesTheFocusToItsOwnField) {
     // two labels of a dialog share one (a column of labels beside a column of fields).
     std::size_t labelled = 0;
     std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
-    for (const std::string& path : kovtest::formsBelow(std::string(KOV_SHIPPED_FORMS_DIR) + "/../src"))
+    for (const std::string& path :
+         kovtest::formsBelow(std::string(KOV_SHIPPED_FORMS_DIR) + "/../src"))
         forms.push_back(path);
     for (const std::string& path : forms) {
         kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
@@ -463,20 +464,18 @@ TEST_F(ShippedFormsTest, TheFinderSeesTheLabelsOfFields) {
                (label ? std::string("<Label Type=\"AsciiString\">") + label + "</Label>" : "") +
                inner + "</Element></ViewElement>";
     };
-    std::ofstream(form) << "<Form><ViewElement ContextType=\"ViewElement\">"
-                        << element("VBox", nullptr,
-                                   element("Label", "Name:", "") + element("LineEdit", nullptr, "") +
-                                       element("Label", "Just a text", "") +
-                                       element("PushButton", "&amp;OK", "") +
-                                       element("HBox", nullptr,
-                                               element("VBox", nullptr,
-                                                       element("Label", "Dec", "") +
-                                                           element("Label", "Hex", "")) +
-                                                   element("VBox", nullptr,
-                                                           element("SpinBox", nullptr, "") +
-                                                               element("DecimalEdit", nullptr,
-                                                                       ""))))
-                        << "</ViewElement></Form>";
+    std::ofstream(form)
+        << "<Form><ViewElement ContextType=\"ViewElement\">"
+        << element("VBox", nullptr,
+                   element("Label", "Name:", "") + element("LineEdit", nullptr, "") +
+                       element("Label", "Just a text", "") + element("PushButton", "&amp;OK", "") +
+                       element("HBox", nullptr,
+                               element("VBox", nullptr,
+                                       element("Label", "Dec", "") + element("Label", "Hex", "")) +
+                                   element("VBox", nullptr,
+                                           element("SpinBox", nullptr, "") +
+                                               element("DecimalEdit", nullptr, ""))))
+        << "</ViewElement></Form>";
     std::vector<std::string> labels;
     labelledFields(formTree(form), labels);
     EXPECT_EQ(labels, (std::vector<std::string>{"Dec", "Hex", "Name:"}));
@@ -701,9 +700,8 @@ TEST_F(ShippedFormsTest, TheHelpGivesTheKeysOfTheChipDocumentsButtonsInBothLangu
             key.erase(0, 5);
         for (const auto& [page, label] :
              {std::pair{&english, key}, std::pair{&german, germanText(data, key)}}) {
-            const std::string letter = QString::fromStdString(accessKeyOf(label))
-                                           .toUpper()
-                                           .toStdString();
+            const std::string letter =
+                QString::fromStdString(accessKeyOf(label)).toUpper().toStdString();
             const std::string said = "<b>" + shownLabel(label) + "</b>";
             const std::size_t at = page->find(said);
             const std::size_t keys = page->find("(Alt+" + letter + ")", at);

@@ -42,9 +42,8 @@ public:
         }
     }
     kstd::tSharedObject<kmva::cDVFormBase>
-    deployForm(const kucs::cString& file, const kstd::cAsciiString& place,
-               kucs::cLILocale& locale, kmva::cDVDataViewArgList& args, const kio::cSearchPaths*,
-               bool) override {
+    deployForm(const kucs::cString& file, const kstd::cAsciiString& place, kucs::cLILocale& locale,
+               kmva::cDVDataViewArgList& args, const kio::cSearchPaths*, bool) override {
         // A locale that translates "Archive" names the language of the part.
         const kucs::cString* const language = locale.lookup(kstd::cAsciiString("Archive"));
         mSeen.push_back("deploy " + text(file) + " at " + text(place) +

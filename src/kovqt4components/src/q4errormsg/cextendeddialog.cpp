@@ -4,14 +4,14 @@
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
 #include <QCoreApplication>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -105,8 +105,7 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
                                  QString::number(link->sourceFileLine());
             item->setText(1, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
             item->setToolTip(1, path);
-        }
-        else if (link->sourceFileLine() != 0) // a line of the file its text names
+        } else if (link->sourceFileLine() != 0) // a line of the file its text names
             item->setText(1, trDetails("line %1").arg(link->sourceFileLine()));
         else
             item->setText(1, trDetails("not recorded"));
@@ -115,11 +114,10 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
     // Wide enough for both columns whole where the screen has the room.
     const QHeaderView& header = *mpChain->header();
     const QAbstractItemView& view = *mpChain; // where the column hint is public
-    const int needed =
-        std::max(view.sizeHintForColumn(0), header.sectionSizeHint(0)) +
-        std::max(view.sizeHintForColumn(1), header.sectionSizeHint(1)) +
-        layout()->contentsMargins().left() + layout()->contentsMargins().right() +
-        2 * mpChain->frameWidth();
+    const int needed = std::max(view.sizeHintForColumn(0), header.sectionSizeHint(0)) +
+                       std::max(view.sizeHintForColumn(1), header.sectionSizeHint(1)) +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right() +
+                       2 * mpChain->frameWidth();
     const QScreen* const shown = screen();
     const int most = shown ? shown->availableGeometry().width() * 3 / 4 : needed;
     if (needed > width())

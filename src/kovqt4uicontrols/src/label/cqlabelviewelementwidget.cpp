@@ -3,8 +3,8 @@
 #include "kovqt4uicontrols/src/label/cqlabelviewelementwidget.h"
 
 #include "kov_core/io/cfile.h"
-#include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/cpath.h"
+#include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
@@ -88,7 +88,8 @@ bool findPlace(QLayout& layout, const QWidget& widget, cPlace& place) {
             place.index = i;
             return true;
         }
-        if (QLayout* const inner = item->layout(); inner != nullptr && findPlace(*inner, widget, place)) {
+        if (QLayout* const inner = item->layout();
+            inner != nullptr && findPlace(*inner, widget, place)) {
             if (place.box == inner) {
                 place.outer = &layout;
                 place.outerIndex = i;
@@ -340,15 +341,17 @@ void cQLabelViewElementWidget::sltLinkActivated(const QString& link) {
 QWidget* cQLabelViewElementWidget::labelledField() const {
     QWidget* const owner = parentWidget();
     cPlace place;
-    if (owner == nullptr || owner->layout() == nullptr || !findPlace(*owner->layout(), *this, place))
+    if (owner == nullptr || owner->layout() == nullptr ||
+        !findPlace(*owner->layout(), *this, place))
         return nullptr;
     if (QWidget* const next = tabFocusIn(place.box->itemAt(place.index + 1)))
         return next;
     if (place.outer == nullptr || place.outerIndex + 1 >= place.outer->count())
         return nullptr;
     QLayout* const column = place.outer->itemAt(place.outerIndex + 1)->layout();
-    return column != nullptr && place.index < column->count() ? tabFocusIn(column->itemAt(place.index))
-                                                              : nullptr;
+    return column != nullptr && place.index < column->count()
+               ? tabFocusIn(column->itemAt(place.index))
+               : nullptr;
 }
 
 void cQLabelViewElementWidget::showEvent(QShowEvent* event) {

@@ -9,10 +9,10 @@
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QCoreApplication>
 #include <QTreeWidget>
 #include <cstdio>
 #include <string>

@@ -128,7 +128,8 @@ void cQPWIntegerItem::uiChanged() {
             const int index = predefinedIndexOf(value);
             if (index >= 0) {
                 mpChoice->setCurrentIndex(index);
-                text = trProperty(mpInt->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
+                text = trProperty(
+                    mpInt->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
                 mEditPage = 2;
             }
         }

@@ -131,7 +131,8 @@ piVoid cQPWStringItem::sltUpdateInfo() {
     const int index = predefinedIndexOf(value);
     if (index >= 0) {
         mpChoice->setCurrentIndex(index);
-        shown = trProperty(mpAscii->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
+        shown =
+            trProperty(mpAscii->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
         mEditPage = 2;
     }
     // The line edit holds the value itself, the label what the user reads.
