@@ -2,10 +2,7 @@
 // order, the widgets of each column, the current property, activation of rows, emptying,
 // refills and sizes.
 #include "../../kov_core/manualmainqueue.h"
-#include "../../support/testpaths.h"
-#include "kov_core/ucs/clilocale.h"
-#include "kov_core/ucs/cstring.h"
-#include "kovqt4/src/q4assist/qstr.h"
+#include "accesskeys.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
@@ -17,11 +14,9 @@
 #include "mva2/kov_mva/view/std/cdvstdbuttonviewproperties.h"
 #include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
 
-#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
-#include <QTranslator>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -223,35 +218,11 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
     EXPECT_TRUE(table.updatesEnabled());
 }
 
-} // namespace
-
-namespace {
-
-/// Answers Qt's translation from the shipped German locale file while it lives.
-class cGermanTexts : public QTranslator {
-public:
-    cGermanTexts() {
-        mLocale.loadFromFile(kucs::cString(
-            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
-        QCoreApplication::installTranslator(this);
-    }
-    cGermanTexts(const cGermanTexts&) = delete;
-    cGermanTexts& operator=(const cGermanTexts&) = delete;
-    ~cGermanTexts() override { QCoreApplication::removeTranslator(this); }
-    QString translate(const char*, const char* source, const char*, int) const override {
-        const kucs::cString* const text = mLocale.lookup(kstd::cAsciiString(source));
-        return text != nullptr ? qstr(*text) : QString();
-    }
-    [[nodiscard]] bool isEmpty() const override { return false; }
-
-private:
-    kucs::cLILocale mLocale;
-};
 
 // In German the table reads German around the property names: topics, help texts, the
 // predefined values' texts, the values of flags and an unset binding.
 TEST_F(cQVEConnectorTreeWidgetTest, InGermanTopicsHelpAndValuesAreGerman) {
-    const cGermanTexts german;
+    const kaccesskeytest::cGermanTexts german;
     kmva::cDVStdLabelViewProperties label;
     label.addProperties();
     table.setProperties(&label);
