@@ -324,70 +324,6 @@ struct cKeyedEntry {
     bool topMenu;
 };
 
-std::vector<cKeyedEntry> keyedEntries(const std::string& path) {
-    static const std::set<QString> keyed = {
-        QStringLiteral("PushButton"), QStringLiteral("ToggleButton"),
-        QStringLiteral("RadioButton"), QStringLiteral("MenuButton"), QStringLiteral("Menu")};
-    std::vector<cKeyedEntry> entries;
-    QXmlStreamReader xml(QString::fromStdString(kovtest::readFile(path)));
-    // Per open element: its depth, whether it wants a key, whether it is a menu, the group of
-    // its entries.
-    struct cOpen {
-        int depth;
-        bool wantsKey;
-        bool menu;
-        int group;
-    };
-    std::vector<cOpen> open;
-    int depth = 0;
-    int groups = 1;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            ++depth;
-            if (xml.name() == QLatin1String("Element") &&
-                xml.attributes().hasAttribute(QLatin1String("ContextType"))) {
-                const QString type = xml.attributes().value(QLatin1String("ContextType")).toString();
-                const bool menu = type == QLatin1String("Menu");
-                int group = 0;
-                for (auto it = open.rbegin(); it != open.rend(); ++it)
-                    if (it->menu) {
-                        group = it->group;
-                        break;
-                    }
-                open.push_back({depth, keyed.count(type) != 0, menu, menu ? groups++ : group});
-            } else if (xml.name() == QLatin1String("Label") && !open.empty() &&
-                       open.back().depth == depth - 1 && open.back().wantsKey) {
-                const std::string label = xml.readElementText().toStdString();
-                --depth;
-                if (label.empty())
-                    continue;
-                // A menu's title is an entry of the menu around it; a top-level menu's title
-                // belongs to the menu bar.
-                const cOpen& element = open.back();
-                int group = element.group;
-                bool top = false;
-                if (element.menu) {
-                    group = 0;
-                    top = true;
-                    for (std::size_t i = open.size() - 1; i-- > 0;)
-                        if (open[i].menu) {
-                            group = open[i].group;
-                            top = false;
-                            break;
-                        }
-                }
-                entries.push_back({label, group, top});
-            }
-        } else if (xml.isEndElement()) {
-            if (!open.empty() && open.back().depth == depth)
-                open.pop_back();
-            --depth;
-        }
-    }
-    return entries;
-}
-
 /// An element of a form file: its type, its own label and the elements of its box.
 struct cFormElement {
     QString type;
@@ -425,6 +361,30 @@ cFormElement formTree(const std::string& path) {
         }
     }
     return root;
+}
+
+/// Adds the keyed entries below element to entries: group is that of the menu around it (0:
+/// none), groups the number of groups given out so far.
+void collectKeyed(const cFormElement& element, int group, bool inMenu, int& groups,
+                  std::vector<cKeyedEntry>& entries) {
+    static const std::set<QString> keyed = {
+        QStringLiteral("PushButton"), QStringLiteral("ToggleButton"),
+        QStringLiteral("RadioButton"), QStringLiteral("MenuButton"), QStringLiteral("Menu")};
+    for (const cFormElement& child : element.children) {
+        const bool menu = child.type == QLatin1String("Menu");
+        // A menu's title is an entry of the menu around it; a top-level menu's title belongs
+        // to the menu bar.
+        if (keyed.count(child.type) != 0 && !child.label.empty())
+            entries.push_back({child.label, group, menu && !inMenu});
+        collectKeyed(child, menu ? groups++ : group, inMenu || menu, groups, entries);
+    }
+}
+
+std::vector<cKeyedEntry> keyedEntries(const std::string& path) {
+    std::vector<cKeyedEntry> entries;
+    int groups = 1;
+    collectKeyed(formTree(path), 0, false, groups, entries);
+    return entries;
 }
 
 /// The own texts of the labels that name a field: the element after the label in its box,
