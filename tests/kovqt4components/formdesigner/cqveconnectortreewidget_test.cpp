@@ -220,7 +220,8 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
 
 
 // In German the table reads German around the property names: topics, help texts, the
-// predefined values' texts, the values of flags and an unset binding.
+// predefined values' texts, the values of flags, the default font, layout modes and an unset
+// binding.
 TEST_F(cQVEConnectorTreeWidgetTest, InGermanTopicsHelpAndValuesAreGerman) {
     const kaccesskeytest::cGermanTexts german;
     kmva::cDVStdLabelViewProperties label;
@@ -239,6 +240,8 @@ TEST_F(cQVEConnectorTreeWidgetTest, InGermanTopicsHelpAndValuesAreGerman) {
     EXPECT_EQ(shown("ScaleWidth", 1), "Breite des Bildes (Standard).");
     EXPECT_EQ(shown("Scalable", 1), "falsch");
     EXPECT_EQ(shown("Model", 1), "nicht gesetzt");
+    EXPECT_EQ(shown("FontHint", 1), "Standardschrift");
+    EXPECT_EQ(shown("hLayout", 1), "Standard, 1");
     EXPECT_EQ(table.cellWidget(rows.at("Scalable"), 1)->findChild<QLabel*>()->toolTip().left(11),
               "Wenn wahr, ");
     table.setProperties(nullptr);
