@@ -1,25 +1,27 @@
 // The error dialog: the page text of an exception chain, the title, the buttons during and
 // after start-up, custom forms, the size on the screen, further exceptions while the window
 // is open, and the details window.
-#include "../../kovqt4app/apptesthelpers.h"
-#include "../componenttest.h"
 #include "../../gui/guitest.h"
+#include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
+#include "../componenttest.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
-#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4/src/q4assist/q4kmv/ckq4exchange.h"
+#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4errormsg/ccomponent.h"
 #include "kovqt4components/src/q4errormsg/cerrordialog.h"
 #include "kovqt4components/src/q4errormsg/cerrormessageview.h"
 #include "kovqt4components/src/q4errormsg/cextendeddialog.h"
 
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
@@ -29,7 +31,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
-#include <QLabel>
 #include <QTreeWidget>
 #include <QUrl>
 #include <algorithm>
@@ -327,6 +328,7 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     std::string causeText;
     std::string causeTip;
     std::vector<std::string> sources;
+    std::string sourceTip;
     kstd::cRuntimeException withCause = runtime("$KTR$with details");
     withCause.link(runtime("$KTR$the reason"));
     // A reader's error names the file in its text and keeps the line of the data.
@@ -356,6 +358,7 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
         causeTip = details->chain().topLevelItem(1)->toolTip(0).toStdString();
         for (int i = 0; i < 4; ++i)
             sources.push_back(details->chain().topLevelItem(i)->text(1).toStdString());
+        sourceTip = details->chain().topLevelItem(3)->toolTip(1).toStdString();
         EXPECT_TRUE(details->isVisible());
         const QRect dialog = w.frameGeometry();
         const QRect beside = details->frameGeometry();
@@ -367,11 +370,40 @@ TEST_F(cErrorBoxTest, MoreShowsTheChainAndCallStackInTheDetailsWindowBesideTheDi
     EXPECT_EQ(chainText, "Error (cRuntimeException)");
     EXPECT_EQ(causeText, "Cause 1 (cRuntimeException)");
     EXPECT_EQ(causeTip, "the reason");
-    EXPECT_EQ(sources, (std::vector<std::string>{"not recorded", "not recorded", "line 3",
-                                                 "lib/where.cpp:77"}));
+    EXPECT_EQ(sources,
+              (std::vector<std::string>{"not recorded", "not recorded", "line 3", "where.cpp:77"}));
+    EXPECT_EQ(sourceTip, "lib/where.cpp:77");
     EXPECT_TRUE(besides);
     // The details window closed with the error window.
     EXPECT_EQ(component->details(), nullptr);
+}
+
+// Beside long class names and a long source path, the source column shows its heading and
+// every source whole.
+TEST_F(cErrorBoxTest, TheSourceColumnIsNeverCut) {
+    make();
+    kstd::cRuntimeException e = runtime("$KTR$with details");
+    for (int i = 0; i < 3; ++i)
+        e.link(kstd::cRuntimeException(
+            kucs::cLIMessage() << "$KTR$deep",
+            "src/kovqt4components/src/q4errormsg/a/rather/long/path/cextendeddialog.cpp", 1234));
+    int shown = 0;
+    int needed = 0;
+    int rest = 0;
+    (void)show(e, [&](cErrorDialog& w) {
+        (void)w.messageView()->loadResource(QTextDocument::HtmlResource, QUrl("extended"));
+        cExtendedDialog* const details = component->details();
+        ASSERT_NE(details, nullptr);
+        QTreeWidget& chain = details->chain();
+        QCoreApplication::processEvents();
+        shown = chain.columnWidth(1);
+        const QAbstractItemView& view = chain;
+        needed = std::max(view.sizeHintForColumn(1), chain.header()->sectionSizeHint(1));
+        rest = chain.viewport()->width() - chain.columnWidth(0);
+        w.hide();
+    });
+    EXPECT_GE(shown, needed);
+    EXPECT_GE(rest, needed);
 }
 
 /// On a real X server.

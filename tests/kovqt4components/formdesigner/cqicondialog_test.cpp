@@ -4,6 +4,7 @@
 #include "../../kov_core/io/iotesthelpers.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/icondialog/cqicondialog.h"
+#include "accesskeys.h"
 #include "propertywidgettesthelpers.h"
 
 #include <QAction>
@@ -318,6 +319,21 @@ TEST_F(cQIconDialogTest, AMissingRootGivesNoCategoriesAndAnEmptyList) {
     EXPECT_EQ(dialog->ui().mpCbCategory->count(), 1);
     ASSERT_TRUE(finish());
     EXPECT_EQ(tree().topLevelItemCount(), 0);
+}
+
+// In English and in German every button with words and every label of a field has its own
+// access key.
+TEST_F(cQIconDialogTest, AccessKeysAreWholeAndDistinctInBothLanguages) {
+    dialog =
+        std::make_unique<cQIconDialog>(nullptr, kucs::cString(dir.path("no such folder").c_str()));
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(*dialog), std::vector<std::string>());
+    ASSERT_TRUE(finish());
+    const kaccesskeytest::cGermanTexts german;
+    dialog =
+        std::make_unique<cQIconDialog>(nullptr, kucs::cString(dir.path("no such folder").c_str()));
+    EXPECT_EQ(dialog->ui().label_4->text().toStdString(), "&Suchen:");
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(*dialog), std::vector<std::string>());
+    ASSERT_TRUE(finish());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The form parameter dialog: the list of the global form arguments with their preview
 // values, adding and removing parameters, and binding one to a model chosen in the menu of
 // the registered models grouped by providing component.
+#include "accesskeys.h"
 #include "../../kov_core/debugcapture.h"
 #include "datamodeltesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -77,7 +78,7 @@ protected:
 TEST_F(cQKMVDialogPrmDialogTest, BuildsItsControlsWithAnEmptyList) {
     EXPECT_EQ(list().headerItem()->text(0).toStdString(), "Parameter");
     EXPECT_EQ(list().headerItem()->text(1).toStdString(), "Value (Preview)");
-    EXPECT_EQ(dialog.findChild<QPushButton*>("mpBtAssign")->text().toStdString(), "Assign...");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("mpBtAssign")->text().toStdString(), "&Assign...");
     EXPECT_EQ(dialog.metaObject()->methodCount() - QWidget::staticMetaObject.methodCount(), 5);
     EXPECT_EQ(list().topLevelItemCount(), 0);
     // Every change of the list refreshes; an empty list leaves the field as it was.
@@ -232,6 +233,16 @@ TEST_F(cQKMVDialogPrmDialogTest, TheModelMenuGroupsByComponentAndLeavesOutModels
     const std::string p = plain.address().toString().c_str();
     EXPECT_EQ(paths, (std::vector<std::string>{"Job@" + d + ":Job", "Settings@" + p + ":Settings",
                                                "Log@" + d + ":Log"}));
+}
+
+// In English and in German every button and the label of the parameter field have their
+// own access keys.
+TEST_F(cQKMVDialogPrmDialogTest, AccessKeysAreWholeAndDistinctInBothLanguages) {
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(dialog), std::vector<std::string>());
+    const kaccesskeytest::cGermanTexts german;
+    cTestPrmDialog inGerman{nullptr, app.views, app.global};
+    EXPECT_EQ(inGerman.findChild<QPushButton*>("mpBtAssign")->text().toStdString(), "&Zuordnen...");
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(inGerman), std::vector<std::string>());
 }
 
 } // namespace

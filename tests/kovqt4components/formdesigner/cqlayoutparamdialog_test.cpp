@@ -2,6 +2,7 @@
 // following their check boxes, the limits of the spin boxes, reading the parameter back and
 // the dialog's results.
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqlayoutparamdialog.h"
+#include "accesskeys.h"
 #include "propertywidgettesthelpers.h"
 
 #include <QCheckBox>
@@ -18,7 +19,7 @@ TEST(cQLayoutParamDialogTest, ADefaultParameterOpensWithTheStandardControls) {
     cQLayoutParamDialog dialog(nullptr, cDVLayoutParameter());
     const uiLayoutParamDlgSetup& ui = dialog.ui();
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Location");
-    EXPECT_EQ(ui.mpLblHoriz->text().toStdString(), "Horizontal:");
+    EXPECT_EQ(ui.mpLblHoriz->text().toStdString(), "&Horizontal:");
     EXPECT_FALSE(ui.mpCbSetMinimum->isChecked());
     EXPECT_FALSE(ui.mpCbSetMaximum->isChecked());
     EXPECT_FALSE(ui.mpSbMinimum->isEnabled());
@@ -124,6 +125,18 @@ TEST(cQLayoutParamDialogTest, OkAcceptsCancelAndClosingReject) {
         });
         EXPECT_EQ(dialog.exec(), c.result);
     }
+}
+
+// In English and in German every button and every label of a field has its own access key.
+TEST(cQLayoutParamDialogTest, AccessKeysAreWholeAndDistinctInBothLanguages) {
+    {
+        const cQLayoutParamDialog dialog(nullptr, cDVLayoutParameter());
+        EXPECT_EQ(kaccesskeytest::accessKeyFaults(dialog), std::vector<std::string>());
+    }
+    const kaccesskeytest::cGermanTexts german;
+    const cQLayoutParamDialog dialog(nullptr, cDVLayoutParameter());
+    EXPECT_EQ(dialog.ui().mpCbSetMinimum->text().toStdString(), "M&inimum setzen");
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(dialog), std::vector<std::string>());
 }
 
 } // namespace

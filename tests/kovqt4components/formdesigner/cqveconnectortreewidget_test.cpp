@@ -2,6 +2,7 @@
 // order, the widgets of each column, the current property, activation of rows, emptying,
 // refills and sizes.
 #include "../../kov_core/manualmainqueue.h"
+#include "accesskeys.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
@@ -11,11 +12,13 @@
 #include "mva2/kov_mva/view/cdvivoidproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 #include "mva2/kov_mva/view/std/cdvstdbuttonviewproperties.h"
+#include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -213,6 +216,35 @@ TEST_F(cQVEConnectorTreeWidgetTest, SizesFollowTheCellWidgets) {
             << r;
     }
     EXPECT_TRUE(table.updatesEnabled());
+}
+
+
+// In German the table reads German around the property names: topics, help texts, the
+// predefined values' texts, the values of flags, the default font, layout modes and an unset
+// binding.
+TEST_F(cQVEConnectorTreeWidgetTest, InGermanTopicsHelpAndValuesAreGerman) {
+    const kaccesskeytest::cGermanTexts german;
+    kmva::cDVStdLabelViewProperties label;
+    label.addProperties();
+    table.setProperties(&label);
+    std::map<std::string, int> rows;
+    for (int r = 0; r < table.rowCount(); ++r)
+        rows[rowName(r)] = r;
+    EXPECT_EQ(rows.count("[Modell]"), 1u);
+    EXPECT_EQ(rows.count("[Ansicht]"), 1u);
+    const auto shown = [&](const char* name, int column) {
+        const QWidget* const cell = table.cellWidget(rows.at(name), column);
+        const QLabel* const text = cell == nullptr ? nullptr : cell->findChild<QLabel*>();
+        return text == nullptr ? std::string("?") : text->text().toStdString();
+    };
+    EXPECT_EQ(shown("ScaleWidth", 1), "Breite des Bildes (Standard).");
+    EXPECT_EQ(shown("Scalable", 1), "falsch");
+    EXPECT_EQ(shown("Model", 1), "nicht gesetzt");
+    EXPECT_EQ(shown("FontHint", 1), "Standardschrift");
+    EXPECT_EQ(shown("hLayout", 1), "Standard, 1");
+    EXPECT_EQ(table.cellWidget(rows.at("Scalable"), 1)->findChild<QLabel*>()->toolTip().left(11),
+              "Wenn wahr, ");
+    table.setProperties(nullptr);
 }
 
 } // namespace

@@ -1,10 +1,15 @@
-// The form information page of a loaded form in a real window under Xvfb; screenshot.
+// The form information page of a loaded form and the property table of a label in German, in
+// real windows under Xvfb; screenshots.
 #include "../../gui/guitest.h"
+#include "../../kov_core/manualmainqueue.h"
+#include "accesskeys.h"
 #include "formdesignertesthelpers.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/celementregistry.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cformdocument.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqkmvformdialog.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/cqveconnectortreewidget.h"
+#include "mva2/kov_mva/view/std/cdvstdlabelviewproperties.h"
 
 #include <QImage>
 #include <QLineEdit>
@@ -56,6 +61,22 @@ TEST(FormDesignerXvfb, ShowsTheInformationPageOfALoadedForm) {
     const QImage shot = kovqttest::grabWindow(page);
     EXPECT_GE(shot.width(), 558);
     EXPECT_TRUE(kovqttest::saveScreenshot(shot, "formdesigner-forminfo"));
+}
+
+TEST(FormDesignerXvfb, ShowsALabelsPropertyTableInGerman) {
+    const kovtest::cManualMainQueue queue;
+    const kaccesskeytest::cGermanTexts german;
+    kmva::cDVStdLabelViewProperties label;
+    label.addProperties();
+    cQVEConnectorTreeWidget table(nullptr);
+    table.setWindowTitle("Eigenschaften");
+    table.resize(720, 640);
+    table.setProperties(&label);
+    table.show();
+    ASSERT_TRUE(kovqttest::waitForWindow(table));
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(table),
+                                          "formdesigner-propertytable-german"));
+    table.setProperties(nullptr);
 }
 
 } // namespace

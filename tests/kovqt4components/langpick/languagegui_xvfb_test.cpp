@@ -218,11 +218,14 @@ struct cGermanWindow {
     const char* name;   // of the screenshot
     const char* title;  // the window's German title (a regular expression)
     const char* opened; // the keys: a menu's underlined letter, then its entries
+    const char* inside; // keys for the window before its screenshot (none when empty)
 };
 
 // With German chosen, every window the host shows speaks German: the log's lines, the form
-// designer and Qt's own file dialog (from Qt's catalogue), the About box, the help, the export
-// dialog and the quit question. Each window is found by its German title and photographed.
+// designer and Qt's own file dialog (from Qt's catalogue), the About box, the help and the
+// remote-control help, the export dialog with its more options, the serial numbers, the script
+// dialogs, the gang setup and the quit question. Each window is found by its German title and
+// photographed.
 TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
     kovtest::cTempDir dir;
     const std::string program = KOV_QTHOST;
@@ -255,12 +258,17 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     const cGermanWindow windows[] = {
         {"german-formdesigner", "^Formular-Designer \\(unbenannt\\)$",
-         "w Up sleep 0.5 key Right sleep 0.5 key Return"},
-        {"german-filedialog", "^Ein Formular w\u00e4hlen$", ""}, // F3 in the designer
-        {"german-about", "^\u00dcber$", "h b"},
-        {"german-help", "^Quillon-Hilfe$", "h h"},
-        {"german-export", "^Projekt exportieren$", "j e"},
-        {"german-quit", "^Einstellungen speichern$", ""}, // Ctrl+Q
+         "w Up sleep 0.5 key Right sleep 0.5 key Return", ""},
+        {"german-filedialog", "^Ein Formular w\u00e4hlen$", "", ""}, // F3 in the designer
+        {"german-about", "^\u00dcber$", "h b", ""},
+        {"german-help", "^Quillon-Hilfe$", "h h", ""},
+        {"german-remotehelp", "^Fernsteuerung per Skript$", "h f", ""},
+        {"german-export", "^Projekt exportieren$", "j e", "alt+w"}, // with more options
+        {"german-serials", "^Seriennummern$", "j s", ""},
+        {"german-scripts", "^Skripte verwalten$", "w v", ""},
+        {"german-autostart", "^Autostart-Skript$", "w w", ""},
+        {"german-gang", "^Gang-Einrichtung$", "g g", ""},
+        {"german-quit", "^Einstellungen speichern$", "", ""}, // Ctrl+Q
     };
     std::vector<std::string> missing;
     if (!window.empty()) {
@@ -282,6 +290,9 @@ TEST_F(cLanguageGuiXvfb, WithGermanChosenEveryWindowSpeaksGerman) {
                 missing.push_back(w.title);
                 continue;
             }
+            if (*w.inside != '\0')
+                (void)kovqttest::hostShell("xdotool windowfocus --sync " + shown +
+                                           " key --clearmodifiers " + w.inside);
             // Once the window has painted itself and stands still.
             EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(shown), w.name));
             if (std::string(w.name) == "german-formdesigner") {

@@ -240,6 +240,27 @@ std::vector<std::string> filterTitles(const std::string& code) {
     return titles;
 }
 
+/// The texts of view property sets that the form designer's property table shows: each
+/// property's topic and help text ("1, "Name", "Topic", types, "help" "more help"") and the
+/// texts of predefined values ("predefinedValues().append({0, "text"})"), escapes as written.
+std::vector<std::string> propertyTexts(const std::string& code) {
+    static const std::regex property(
+        R"re(\(\s*(?:0x[0-9a-fA-F]+|\d+)\s*,\s*"[A-Za-z0-9]+"\s*,\s*"([A-Za-z ]+)"\s*,\s*[^,;]*,\s*((?:"(?:[^"\\]|\\.)*"\s*)+))re");
+    static const std::regex value(
+        R"re(predefinedValues\(\)\.append\(\s*\{\s*[^,;]+,\s*"((?:[^"\\]|\\.)*)")re");
+    static const std::regex between(R"re("\s*")re");
+    std::vector<std::string> texts;
+    for (std::sregex_iterator it(code.begin(), code.end(), property), end; it != end; ++it) {
+        texts.push_back((*it)[1]);
+        const std::string help = std::regex_replace((*it)[2].str(), between, "");
+        const std::size_t open = help.find('"');
+        texts.push_back(help.substr(open + 1, help.rfind('"') - open - 1));
+    }
+    for (std::sregex_iterator it(code.begin(), code.end(), value), end; it != end; ++it)
+        texts.push_back((*it)[1]);
+    return texts;
+}
+
 /// The files of root's folders whose extension is one of extensions.
 std::vector<fs::path> sourceFiles(const fs::path& root, std::initializer_list<const char*> folders,
                                   std::initializer_list<const char*> extensions) {
@@ -367,6 +388,27 @@ TEST(cShippedTextsTest, EveryHelpPageHasAGermanPage) {
     EXPECT_EQ(localeKeys(root / "data/gui/lang/de.lng").count("help/index.html"), 1u);
 }
 
+// German says "Baustein" for a chip and keeps "Gerät" for the programmer: no German text or
+// help page says "Chip".
+TEST(cShippedTextsTest, GermanNamesAChipBaustein) {
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::regex chip(R"re(\bChips?\b)re");
+    const std::regex entry(R"re(^"(?:[^"\\]|\\.)*"\s*=\s*"(.*)"\s*$)re");
+    std::vector<fs::path> files = sourceFiles(root, {"data/help/de"}, {".html"});
+    files.push_back(root / "data/gui/lang/de.lng");
+    files.push_back(root / "data/gui/lang/de-messages.lng");
+    for (const fs::path& file : files) {
+        std::istringstream lines(wholeFile(file));
+        for (std::string line; std::getline(lines, line);) {
+            std::smatch m;
+            const std::string german = file.extension() == ".lng"
+                                           ? (std::regex_match(line, m, entry) ? m[1].str() : "")
+                                           : line;
+            EXPECT_FALSE(std::regex_search(german, chip)) << file << ": " << line;
+        }
+    }
+}
+
 // A label a Qt call shows is a translated text: a bare literal there stays English in German.
 TEST(cShippedTextsTest, NoLabelOfTheQtCodeIsABareLiteral) {
     const std::string sample = R"code(
@@ -425,6 +467,34 @@ TEST(cShippedTextsTest, TheFinderSeesTextsMadeOutsideTranslations) {
     )code";
     EXPECT_EQ(filterTitles(filters),
               (std::vector<std::string>{"All files", "Hex", "Intel Hex"}));
+}
+
+// The form designer's property table shows the topics, help texts and predefined values of
+// every view property set in the language of the moment: each has a German entry.
+TEST(cShippedTextsTest, EveryTextOfTheDesignersPropertyTablesHasAGermanEntry) {
+    const std::string sample = R"code(
+        : mLabel(1, "Label", "View", nullptr,
+                 "This is the label. Allowed are "
+                 "string models.", kucs::cString()),
+          mModel(0x403, "Model", "Model", type == Double ? "double" : "decimal", "The model.");
+        mScaleWidth.predefinedValues().append({0, "Use pixmap's width (default)."});
+        button(1, "Label"); setText(tr("View"));
+    )code";
+    EXPECT_EQ(propertyTexts(sample),
+              (std::vector<std::string>{"View", "This is the label. Allowed are string models.",
+                                        "Model", "The model.", "Use pixmap's width (default)."}));
+    const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
+    const std::set<std::string> german = localeKeys(root / "data/gui/lang/de.lng");
+    std::size_t seen = 0;
+    for (const fs::path& file : sourceFiles(root, {"src"}, {".cpp"}))
+        for (const std::string& text : propertyTexts(wholeFile(file))) {
+            ++seen;
+            if (hasWords(text)) {
+                EXPECT_EQ(german.count(text), 1u)
+                    << file << ": no German text for \"" << text << "\"";
+            }
+        }
+    EXPECT_GE(seen, 200u) << "the property sets are no longer found";
 }
 
 // Texts the code makes outside a translation call are shown as written: none may be left; the

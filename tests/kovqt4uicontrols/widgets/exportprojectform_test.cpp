@@ -6,8 +6,10 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -37,12 +39,18 @@ TEST_F(ExportProjectFormTest, BuildsWithItsDetailsDock) {
     ASSERT_NE(dialog.get(), nullptr);
     kstd::tAutoPtr<ksa::cAbstractDeserializer> details =
         openForm(formPath("res/ui/DocMgr/exportProjectDetails.xui"));
+    // The page speaks the language of the locale it is deployed with.
+    locale.translator().addTranslation("A&rchive", kucs::cString("A&rchiv"));
     const kstd::tSharedObject<kmva::cDVFormBase> page =
         dialog->deployForm(*details, "Details", locale, args, nullptr, false);
     auto* const pageWidget = dynamic_cast<cKQ4AppWidget*>(page.get());
     ASSERT_NE(pageWidget, nullptr);
     EXPECT_TRUE(dialog->isAncestorOf(pageWidget));
-    EXPECT_NE(pageWidget->findChild<QWidget*>(), nullptr);
+    std::vector<std::string> texts;
+    for (const QAbstractButton* button : pageWidget->findChildren<QAbstractButton*>())
+        texts.push_back(button->text().toStdString());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "A&rchiv"), texts.end())
+        << ::testing::PrintToString(texts);
 }
 
 // The dock keeps its pages; the export dialog deletes the details page when "More options"

@@ -9,6 +9,7 @@
 #include "mva2/kov_mva/view/cdvforminfo.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QToolBar>
 #include <QXmlStreamReader>
@@ -87,6 +88,48 @@ TEST_F(ShippedFormsTest, EveryShippedFormBuilds) {
             << known;
     for (const std::string& path : forms)
         EXPECT_EQ(build(path), "") << path;
+}
+
+TEST_F(ShippedFormsTest, EveryLabelWithAnAccessKeyGivesTheFocusToItsOwnField) {
+    // Shown, each label whose text underlines a letter has a buddy that takes the focus; no
+    // two labels of a dialog share one (a column of labels beside a column of fields).
+    std::size_t labelled = 0;
+    std::vector<std::string> forms = kovtest::formsBelow(KOV_SHIPPED_FORMS_DIR);
+    for (const std::string& path :
+         kovtest::formsBelow(std::string(KOV_SHIPPED_FORMS_DIR) + "/../src"))
+        forms.push_back(path);
+    for (const std::string& path : forms) {
+        kstd::tAutoPtr<ksa::cAbstractDeserializer> form =
+            kpi::system().coreExtensionMgr.createDeserializer("XML-Config",
+                                                              kucs::cString(path.c_str()));
+        const kmva::cDVFormInfo info(*form);
+        form->rewind();
+        if (info.type() != kmva::cDVFormInfo::Dialog)
+            continue;
+        kstd::tAutoPtr<cKQ4AppWidget> dialog;
+        try {
+            dialog = app.mgr.createDialog(*form, locale, args, nullptr, nullptr, nullptr);
+        } catch (const kstd::cAbstractException& e) {
+            ADD_FAILURE() << path << ": " << kovtest::exceptionText(e);
+            continue;
+        }
+        dialog->show();
+        std::set<const QWidget*> fields;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            const QString text = label->text();
+            if (!QString(text).remove(QStringLiteral("&&")).contains(QLatin1Char('&')))
+                continue;
+            ++labelled;
+            const QWidget* const field = label->buddy();
+            EXPECT_TRUE(field != nullptr && (field->focusPolicy() & Qt::TabFocus) != 0 &&
+                        qobject_cast<const QLabel*>(field) == nullptr)
+                << path << ": " << text.toStdString();
+            EXPECT_TRUE(field == nullptr || fields.insert(field).second)
+                << path << ": " << text.toStdString() << " shares its field";
+        }
+        dialog->hide();
+    }
+    EXPECT_GE(labelled, 10u);
 }
 
 /// The file names of the view plug-ins (application components of type "KMVAView") that the
@@ -281,68 +324,121 @@ struct cKeyedEntry {
     bool topMenu;
 };
 
-std::vector<cKeyedEntry> keyedEntries(const std::string& path) {
-    static const std::set<QString> keyed = {
-        QStringLiteral("PushButton"), QStringLiteral("ToggleButton"),
-        QStringLiteral("RadioButton"), QStringLiteral("MenuButton"), QStringLiteral("Menu")};
-    std::vector<cKeyedEntry> entries;
-    QXmlStreamReader xml(QString::fromStdString(kovtest::readFile(path)));
-    // Per open element: its depth, whether it wants a key, whether it is a menu, the group of
-    // its entries.
-    struct cOpen {
-        int depth;
-        bool wantsKey;
-        bool menu;
-        int group;
-    };
-    std::vector<cOpen> open;
+/// An element of a form file: its type, its own label and the elements of its box.
+struct cFormElement {
+    QString type;
+    std::string label;
+    std::vector<cFormElement> children;
+};
+
+/// The elements of the form file at path as a tree below a root without type.
+cFormElement formTree(const std::string& path) {
+    cFormElement root;
+    std::vector<cFormElement*> open{&root};
+    std::vector<int> depths{0};
     int depth = 0;
-    int groups = 1;
+    QXmlStreamReader xml(QString::fromStdString(kovtest::readFile(path)));
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement()) {
             ++depth;
             if (xml.name() == QLatin1String("Element") &&
                 xml.attributes().hasAttribute(QLatin1String("ContextType"))) {
-                const QString type = xml.attributes().value(QLatin1String("ContextType")).toString();
-                const bool menu = type == QLatin1String("Menu");
-                int group = 0;
-                for (auto it = open.rbegin(); it != open.rend(); ++it)
-                    if (it->menu) {
-                        group = it->group;
-                        break;
-                    }
-                open.push_back({depth, keyed.count(type) != 0, menu, menu ? groups++ : group});
-            } else if (xml.name() == QLatin1String("Label") && !open.empty() &&
-                       open.back().depth == depth - 1 && open.back().wantsKey) {
-                const std::string label = xml.readElementText().toStdString();
+                open.back()->children.push_back(
+                    {xml.attributes().value(QLatin1String("ContextType")).toString(), {}, {}});
+                open.push_back(&open.back()->children.back());
+                depths.push_back(depth);
+            } else if (xml.name() == QLatin1String("Label") && depths.back() == depth - 1) {
+                open.back()->label = xml.readElementText().toStdString();
                 --depth;
-                if (label.empty())
-                    continue;
-                // A menu's title is an entry of the menu around it; a top-level menu's title
-                // belongs to the menu bar.
-                const cOpen& element = open.back();
-                int group = element.group;
-                bool top = false;
-                if (element.menu) {
-                    group = 0;
-                    top = true;
-                    for (std::size_t i = open.size() - 1; i-- > 0;)
-                        if (open[i].menu) {
-                            group = open[i].group;
-                            top = false;
-                            break;
-                        }
-                }
-                entries.push_back({label, group, top});
             }
         } else if (xml.isEndElement()) {
-            if (!open.empty() && open.back().depth == depth)
+            if (depths.size() > 1 && depths.back() == depth) {
+                depths.pop_back();
                 open.pop_back();
+            }
             --depth;
         }
     }
+    return root;
+}
+
+/// Adds the keyed entries below element to entries: group is that of the menu around it (0:
+/// none), groups the number of groups given out so far.
+void collectKeyed(const cFormElement& element, int group, bool inMenu, int& groups,
+                  std::vector<cKeyedEntry>& entries) {
+    static const std::set<QString> keyed = {
+        QStringLiteral("PushButton"), QStringLiteral("ToggleButton"),
+        QStringLiteral("RadioButton"), QStringLiteral("MenuButton"), QStringLiteral("Menu")};
+    for (const cFormElement& child : element.children) {
+        const bool menu = child.type == QLatin1String("Menu");
+        // A menu's title is an entry of the menu around it; a top-level menu's title belongs
+        // to the menu bar.
+        if (keyed.count(child.type) != 0 && !child.label.empty())
+            entries.push_back({child.label, group, menu && !inMenu});
+        collectKeyed(child, menu ? groups++ : group, inMenu || menu, groups, entries);
+    }
+}
+
+std::vector<cKeyedEntry> keyedEntries(const std::string& path) {
+    std::vector<cKeyedEntry> entries;
+    int groups = 1;
+    collectKeyed(formTree(path), 0, false, groups, entries);
     return entries;
+}
+
+/// The own texts of the labels that name a field: the element after the label in its box,
+/// else (a column of labels beside a column of fields) the element in the same row of the
+/// next box.
+void labelledFields(const cFormElement& box, std::vector<std::string>& labels) {
+    static const std::set<QString> fields = {
+        QStringLiteral("LineEdit"),      QStringLiteral("SpinBox"),
+        QStringLiteral("DoubleSpinBox"), QStringLiteral("Slider"),
+        QStringLiteral("DecimalEdit"),   QStringLiteral("StringBrowser"),
+        QStringLiteral("TreeView"),      QStringLiteral("ModelViewTree"),
+        QStringLiteral("HexEdit"),       QStringLiteral("ComboBox")};
+    const std::vector<cFormElement>& items = box.children;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        labelledFields(items[i], labels);
+        for (std::size_t row = 0; row < items[i].children.size(); ++row) {
+            const cFormElement& label = items[i].children[row];
+            if (label.type != QLatin1String("Label") || label.label.empty())
+                continue;
+            const std::vector<cFormElement>& column = items[i].children;
+            const cFormElement* field = row + 1 < column.size() ? &column[row + 1] : nullptr;
+            if ((field == nullptr || field->type == QLatin1String("Label")) &&
+                i + 1 < items.size() && row < items[i + 1].children.size())
+                field = &items[i + 1].children[row];
+            if (field != nullptr && fields.count(field->type) != 0)
+                labels.push_back(label.label);
+        }
+    }
+}
+
+TEST_F(ShippedFormsTest, TheFinderSeesTheLabelsOfFields) {
+    const kovtest::cTempDir dir;
+    const std::string form = dir.path("fields.xui");
+    const auto element = [](const char* type, const char* label, const std::string& inner) {
+        return std::string("<ViewElement ContextType=\"ViewElement\"><Element ContextType=\"") +
+               type + "\">" +
+               (label ? std::string("<Label Type=\"AsciiString\">") + label + "</Label>" : "") +
+               inner + "</Element></ViewElement>";
+    };
+    std::ofstream(form)
+        << "<Form><ViewElement ContextType=\"ViewElement\">"
+        << element("VBox", nullptr,
+                   element("Label", "Name:", "") + element("LineEdit", nullptr, "") +
+                       element("Label", "Just a text", "") + element("PushButton", "&amp;OK", "") +
+                       element("HBox", nullptr,
+                               element("VBox", nullptr,
+                                       element("Label", "Dec", "") + element("Label", "Hex", "")) +
+                                   element("VBox", nullptr,
+                                           element("SpinBox", nullptr, "") +
+                                               element("DecimalEdit", nullptr, ""))))
+        << "</ViewElement></Form>";
+    std::vector<std::string> labels;
+    labelledFields(formTree(form), labels);
+    EXPECT_EQ(labels, (std::vector<std::string>{"Dec", "Hex", "Name:"}));
 }
 
 /// The access key of a label in lower case ("&&" is no key); empty when it has none.
@@ -361,7 +457,7 @@ std::string accessKeyOf(const std::string& label) {
 
 std::string germanText(const std::string& data, const std::string& key);
 
-TEST_F(ShippedFormsTest, EveryButtonAndMenuEntryHasAUniqueAccessKeyInBothLanguages) {
+TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKeyInBothLanguages) {
     const std::string data = KOV_SHIPPED_FORMS_DIR;
     std::vector<std::string> forms = kovtest::formsBelow(data);
     for (const std::string& path : kovtest::formsBelow(data + "/../src"))
@@ -373,7 +469,13 @@ TEST_F(ShippedFormsTest, EveryButtonAndMenuEntryHasAUniqueAccessKeyInBothLanguag
         const bool menuBar = path.find("/gui/forms/") != std::string::npos;
         std::map<int, std::vector<std::string>> english;
         std::map<int, std::vector<std::string>> german;
-        for (const cKeyedEntry& entry : keyedEntries(path)) {
+        // The labels of fields join the dialog's own elements.
+        std::vector<cKeyedEntry> keyed = keyedEntries(path);
+        std::vector<std::string> labels;
+        labelledFields(formTree(path), labels);
+        for (const std::string& label : labels)
+            keyed.push_back({label, 0, false});
+        for (const cKeyedEntry& entry : keyed) {
             if (entry.topMenu && !menuBar)
                 continue;
             ++seen;
@@ -543,6 +645,33 @@ TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
         }
     }
     EXPECT_GE(entries, 30u);
+}
+
+TEST_F(ShippedFormsTest, TheHelpGivesTheKeysOfTheChipDocumentsButtonsInBothLanguages) {
+    // "<b>Program</b> (Alt+P)", "<b>Programmieren</b> drücken (Alt+P)": each button of the chip
+    // document with the key its label underlines, in English and in German.
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    const std::string english = flowingText(data + "/help/programming.html");
+    const std::string german = flowingText(data + "/help/de/programming.html");
+    std::size_t buttons = 0;
+    for (const cKeyedEntry& entry : keyedEntries(data + "/db/shared/DemoChip.xui")) {
+        std::string key = entry.label;
+        if (key.rfind("$KTR$", 0) == 0)
+            key.erase(0, 5);
+        for (const auto& [page, label] :
+             {std::pair{&english, key}, std::pair{&german, germanText(data, key)}}) {
+            const std::string letter =
+                QString::fromStdString(accessKeyOf(label)).toUpper().toStdString();
+            const std::string said = "<b>" + shownLabel(label) + "</b>";
+            const std::size_t at = page->find(said);
+            const std::size_t keys = page->find("(Alt+" + letter + ")", at);
+            EXPECT_TRUE(at != std::string::npos && keys != std::string::npos &&
+                        keys - at - said.size() <= 20)
+                << "the help does not give " << said << " (Alt+" << letter << ")";
+        }
+        ++buttons;
+    }
+    EXPECT_GE(buttons, 4u);
 }
 
 TEST_F(ShippedFormsTest, AFormOfAnUnknownTypeOrElementFails) {

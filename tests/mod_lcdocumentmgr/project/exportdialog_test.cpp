@@ -43,10 +43,13 @@ public:
         }
     }
     kstd::tSharedObject<kmva::cDVFormBase>
-    deployForm(const kucs::cString& file, const kstd::cAsciiString& place, kucs::cLILocale&,
+    deployForm(const kucs::cString& file, const kstd::cAsciiString& place, kucs::cLILocale& locale,
                kmva::cDVDataViewArgList& args, const kio::cSearchPaths*, bool) override {
+        // A locale that translates "Archive" names the language of the part.
+        const kucs::cString* const language = locale.lookup(kstd::cAsciiString("Archive"));
         mSeen.push_back("deploy " + text(file) + " at " + text(place) +
-                        (args.tryFindParameter("thisDocument") ? " with document" : ""));
+                        (args.tryFindParameter("thisDocument") ? " with document" : "") +
+                        (language != nullptr ? " in " + text(*language) : ""));
         mParts.push_back(new cRecordingForm(mSeen, this));
         return kstd::tSharedObject<kmva::cDVFormBase>(*mParts.back());
     }
@@ -338,12 +341,16 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
     EXPECT_FALSE(doc->exportStatus(percent, message));
 }
 
-// While the form runs, its texts are in the language of the form's locale.
+// While the form runs, its texts are in the language of the form's locale, the more options
+// part included.
 TEST_F(cExportDialogTest, TheProgressAndTheFileDialogSpeakTheFormsLanguage) {
     kucs::cLITrTable& german = app.liLocale().translator();
     german.addTranslation("Export finished: %file%", kucs::cString("Export beendet: %file%"));
     german.addTranslation("Export project...", kucs::cString("Projekt exportieren..."));
+    german.addTranslation("Archive", kucs::cString("Archiv"));
     app.views.duringForm = [&] {
+        tBoolNode(node(dialog->ctrlModel(), "boExtendDialog")) = true; // more options
+
         app.views.chosenFile = dir.path("de.qnb");
         node(dialog->ctrlModel(), "exportDocumentDialog").submit();
         runExport();
@@ -352,8 +359,10 @@ TEST_F(cExportDialogTest, TheProgressAndTheFileDialogSpeakTheFormsLanguage) {
     dialog->execute(app.views, app.liLocale());
     german.clear();
     ASSERT_FALSE(app.views.seen.empty());
-    EXPECT_NE(app.views.seen[1].find("[Projekt exportieren...]"), std::string::npos)
-        << app.views.seen[1];
+    EXPECT_EQ(app.views.seen[1],
+              "deploy res/ui/DocMgr/exportProjectDetails.xui at Details with document in Archiv");
+    EXPECT_NE(app.views.seen[2].find("[Projekt exportieren...]"), std::string::npos)
+        << app.views.seen[2];
 }
 
 // Each uncheck of "More options" removes the details part it deployed from the form that

@@ -4,13 +4,14 @@
 #include "kov_core/pi/pistacktrace.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
-#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/clilocale.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -36,6 +37,11 @@ cExtendedDialog::cExtendedDialog(QWidget* dialog) : QWidget(dialog, Qt::Window) 
     mpChain = new QTreeWidget(this);
     mpChain->setHeaderLabels({trDetails("Error"), trDetails("Source")});
     mpChain->setRootIsDecorated(false);
+    // "Source" keeps the room its texts and heading need; "Error" takes the rest, its texts
+    // whole as tool tips.
+    mpChain->header()->setStretchLastSection(false);
+    mpChain->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    mpChain->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     layout->addWidget(mpChain);
     auto* const row = new QHBoxLayout;
     mpStackLabel = new QLabel(trDetails("Stack:"), this);
@@ -93,16 +99,29 @@ void cExtendedDialog::showStack(const kstd::cAbstractException& e, kucs::cLILoca
                              QString::fromLatin1(link->typeName().c_str()) + QLatin1Char(')'));
         item->setToolTip(0, text);
         const char* const file = link->sourceFileName();
-        if (file != nullptr && *file != '\0')
-            item->setText(1, QString::fromUtf8(file) + QLatin1Char(':') +
-                                 QString::number(link->sourceFileLine()));
-        else if (link->sourceFileLine() != 0) // a line of the file its text names
+        if (file != nullptr && *file != '\0') {
+            // The file's name keeps the column narrow; its path is the tool tip.
+            const QString path = QString::fromUtf8(file) + QLatin1Char(':') +
+                                 QString::number(link->sourceFileLine());
+            item->setText(1, path.mid(path.lastIndexOf(QLatin1Char('/')) + 1));
+            item->setToolTip(1, path);
+        } else if (link->sourceFileLine() != 0) // a line of the file its text names
             item->setText(1, trDetails("line %1").arg(link->sourceFileLine()));
         else
             item->setText(1, trDetails("not recorded"));
         mpChain->addTopLevelItem(item);
     }
-    mpChain->resizeColumnToContents(0);
+    // Wide enough for both columns whole where the screen has the room.
+    const QHeaderView& header = *mpChain->header();
+    const QAbstractItemView& view = *mpChain; // where the column hint is public
+    const int needed = std::max(view.sizeHintForColumn(0), header.sectionSizeHint(0)) +
+                       std::max(view.sizeHintForColumn(1), header.sectionSizeHint(1)) +
+                       layout()->contentsMargins().left() + layout()->contentsMargins().right() +
+                       2 * mpChain->frameWidth();
+    const QScreen* const shown = screen();
+    const int most = shown ? shown->availableGeometry().width() * 3 / 4 : needed;
+    if (needed > width())
+        resize(std::min(needed, most), height());
     mpTree->clear();
     const unsigned int* const trace = e.backtrace();
     // An empty "Stack:" says nothing: it shows only with the frames it lists.

@@ -38,10 +38,12 @@ public:
     /// The chain and the tree anew: one chain row per element of e's chain ("Error" or
     /// "Cause <n>" with its type name in parentheses, its message as tool tip, translated
     /// with locale when given and the element has one, else its what text: the error window
-    /// shows the texts already; the source file and line, else "line <n>" of the file the
-    /// text names, else "not recorded"); one tree row per return address of e (none without a backtrace), the first a
-    /// top-level row, the others its children; the first row expanded. Without a backtrace
-    /// the label "Stack:" and the tree are hidden.
+    /// shows the texts already; the source file's name and line, its path as tool tip, else
+    /// "line <n>" of the file the text names, else "not recorded"); the source column keeps
+    /// the width of its texts, the window widens for both columns where the screen has room; one
+    /// tree row per return address of e (none without a backtrace), the first a top-level row, the
+    /// others its children; the first row expanded. Without a backtrace the label "Stack:" and the
+    /// tree are hidden.
     void showStack(const kstd::cAbstractException& e, kucs::cLILocale* locale = nullptr);
     /// Moves the window beside its dialog (right of it, else left of it), within the
     /// dialog's screen.

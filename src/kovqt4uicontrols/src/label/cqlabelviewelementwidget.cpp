@@ -3,8 +3,8 @@
 #include "kovqt4uicontrols/src/label/cqlabelviewelementwidget.h"
 
 #include "kov_core/io/cfile.h"
-#include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/cpath.h"
+#include "kov_core/io/csearchpaths.h"
 #include "kov_core/io/wholefile.h"
 #include "kov_core/kp/clocker.h"
 #include "kov_core/pi/cabstractout.h"
@@ -20,6 +20,7 @@
 #include "mva2/kov_mva/view/tdvnodeview.h"
 
 #include <QImage>
+#include <QLayout>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -49,6 +50,55 @@ protected:
         return QTextDocument::loadResource(type, name);
     }
 };
+
+/// The first widget of item (a widget, its children, or a layout's widgets) that takes the
+/// focus by Tab; null when none does.
+QWidget* tabFocusIn(QLayoutItem* item) {
+    if (item == nullptr)
+        return nullptr;
+    if (QWidget* const widget = item->widget()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) != 0)
+            return widget;
+        for (QWidget* const child : widget->findChildren<QWidget*>())
+            if ((child->focusPolicy() & Qt::TabFocus) != 0)
+                return child;
+        return nullptr;
+    }
+    if (QLayout* const layout = item->layout())
+        for (int i = 0; i < layout->count(); ++i)
+            if (QWidget* const widget = tabFocusIn(layout->itemAt(i)))
+                return widget;
+    return nullptr;
+}
+
+/// Where a widget sits in a layout tree: its box and index there, and the box's own box and
+/// index (null at the top).
+struct cPlace {
+    QLayout* box = nullptr;
+    int index = -1;
+    QLayout* outer = nullptr;
+    int outerIndex = -1;
+};
+
+bool findPlace(QLayout& layout, const QWidget& widget, cPlace& place) {
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* const item = layout.itemAt(i);
+        if (item->widget() == &widget) {
+            place.box = &layout;
+            place.index = i;
+            return true;
+        }
+        if (QLayout* const inner = item->layout();
+            inner != nullptr && findPlace(*inner, widget, place)) {
+            if (place.box == inner) {
+                place.outer = &layout;
+                place.outerIndex = i;
+            }
+            return true;
+        }
+    }
+    return false;
+}
 
 /// A scale from its property: 0 (none) for zero and negative values, at most cMaxScale.
 int scaleOf(std::int64_t value) {
@@ -286,6 +336,28 @@ void cQLabelViewElementWidget::sltLinkActivated(const QString& link) {
     } catch (...) {
         handleUiException("cQLabelViewElementWidget::sltLinkActivated");
     }
+}
+
+QWidget* cQLabelViewElementWidget::labelledField() const {
+    QWidget* const owner = parentWidget();
+    cPlace place;
+    if (owner == nullptr || owner->layout() == nullptr ||
+        !findPlace(*owner->layout(), *this, place))
+        return nullptr;
+    if (QWidget* const next = tabFocusIn(place.box->itemAt(place.index + 1)))
+        return next;
+    if (place.outer == nullptr || place.outerIndex + 1 >= place.outer->count())
+        return nullptr;
+    QLayout* const column = place.outer->itemAt(place.outerIndex + 1)->layout();
+    return column != nullptr && place.index < column->count()
+               ? tabFocusIn(column->itemAt(place.index))
+               : nullptr;
+}
+
+void cQLabelViewElementWidget::showEvent(QShowEvent* event) {
+    if (buddy() == nullptr && text().contains(QLatin1Char('&')))
+        setBuddy(labelledField());
+    QLabel::showEvent(event);
 }
 
 void cQLabelViewElementWidget::focusInEvent(QFocusEvent* event) {

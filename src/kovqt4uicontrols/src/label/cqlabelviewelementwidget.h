@@ -53,6 +53,8 @@ protected:
 
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    /// A text with an access key ("&Port:") gives the focus to labelledField() once shown.
+    void showEvent(QShowEvent* event) override;
 
 private Q_SLOTS:
     /// A link of the text was clicked: the form it names opens after the click
@@ -60,6 +62,10 @@ private Q_SLOTS:
     void sltLinkActivated(const QString& link);
 
 private:
+    /// The field this label names: the element after it in its box, else, when its box is a
+    /// column beside a column of fields, the field in the same row of the next column; the
+    /// first widget there that takes the focus by Tab. Null when there is none.
+    [[nodiscard]] QWidget* labelledField() const;
     /// The file of a picture name in a rich text: found for a name that isFormLink accepts
     /// through the search paths or below the form root; empty for every other name.
     [[nodiscard]] kucs::cString formImage(const QString& name) const;

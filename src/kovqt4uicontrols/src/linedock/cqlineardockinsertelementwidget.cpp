@@ -81,6 +81,8 @@ piVoid cQLinearDockInsertElementWidget::sltDeployForm(
     form.rewind();
     page->liLocale().setDebugName("LinearDockPageDialog");
     page->liLocale().link(&locale);
+    // The elements showed their texts while the page's locale was still empty.
+    page->liLocale().sigLocaleChanged();
     const kstd::tSharedObject<cKQ4AppWidget>& handle = addPage(*page);
     // The dock is the page's Qt parent from here on.
     (void)page.release();

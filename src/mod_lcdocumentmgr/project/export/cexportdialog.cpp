@@ -269,9 +269,10 @@ piVoid cExportDialog::sltExtendDialogChanged() {
         return {};
     kmva::cDVDataViewArgList args;
     fillArguments(args);
+    // In the dialog's language: the form's own locale holds no texts.
     mDetailsPart =
         mpForm->deployForm(kucs::cString("res/ui/DocMgr/exportProjectDetails.xui"),
-                           kstd::cAsciiString("Details"), mpForm->liLocale(), args, nullptr, true);
+                           kstd::cAsciiString("Details"), dialogLocale(), args, nullptr, true);
     return {};
 }
 
@@ -329,9 +330,8 @@ bool cExportDialog::mayReplace(const kucs::cString& file) {
                        << "$KTR$The file \"%file%\" exists. Replace it with the export?" << file;
     kmva::cDVDataViewArgList args;
     args.setParameter(kstd::cAsciiString("prm"), prm);
-    kucs::cLILocale& locale = mpLocale != nullptr ? *mpLocale : kpi::system().app().liLocale();
-    const bool replace = views.executeForm(kucs::cString("DocMgr/askReplaceProject.xui"), locale,
-                                           args, nullptr, nullptr, nullptr) == 1;
+    const bool replace = views.executeForm(kucs::cString("DocMgr/askReplaceProject.xui"),
+                                           dialogLocale(), args, nullptr, nullptr, nullptr) == 1;
     if (!replace)
         showProgress(shown(kucs::cLIMessage() << "$KTR$Not exported: the file was kept."),
                      cNoProgress);
@@ -410,6 +410,10 @@ piVoid cExportDialog::sltJobFinished() {
                                          << "$KTR$%document%: exported as the project \"%file%\"."
                                          << mpExportedDocument->title() << mExportedFile);
     return {};
+}
+
+kucs::cLILocale& cExportDialog::dialogLocale() const {
+    return mpLocale != nullptr ? *mpLocale : kpi::system().app().liLocale();
 }
 
 kucs::cString cExportDialog::shown(const kucs::cLIMessage& message) const {

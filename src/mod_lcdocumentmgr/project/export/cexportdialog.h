@@ -97,6 +97,8 @@ private:
     void runExport(const kucs::cString& file);
     /// message in the language of the running form (its untranslated text without one).
     [[nodiscard]] kucs::cString shown(const kucs::cLIMessage& message) const;
+    /// The locale of the running dialog, else the application's.
+    [[nodiscard]] kucs::cLILocale& dialogLocale() const;
 
     cDocument* mpExportedDocument;
     kmva::cDMDataModel mExportModel;

@@ -9,6 +9,7 @@
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/qstr.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,6 +23,11 @@ std::time_t systemClock() { return std::time(nullptr); }
 
 QString textOf(const kstd::cAsciiString& text) {
     return QString::fromUtf8(text.c_str(), static_cast<qsizetype>(text.length()));
+}
+
+/// The form type as shown: "none" in the language of the moment, a type by its name.
+QString typeText(const kstd::cAsciiString& type) {
+    return type == "none" ? QCoreApplication::translate("cQKMVFormDialog", "none") : textOf(type);
 }
 
 /// "yyyy-mm-dd hh:mm:ss" of time in local time.
@@ -73,7 +79,7 @@ void cQKMVFormDialog::resetFormInfo() {
     mUi.mpBtVersionMinor->setEnabled(true);
     mFormType = "none";
     mUi.mpLstTranslations->clear();
-    mUi.mpTxtType->setText(textOf(mFormType));
+    mUi.mpTxtType->setText(typeText(mFormType));
     mUi.mpTxtAutor->setText(textOf(kpi::cPlatform::userName()));
     mUi.mpTxtName->setText(QStringLiteral("Form"));
     showVersion();
@@ -162,7 +168,7 @@ void cQKMVFormDialog::setFormType(const kstd::cAsciiString& type) {
     if (type == mFormType)
         return;
     mFormType = type.empty() ? kstd::cAsciiString("none") : type;
-    mUi.mpTxtType->setText(textOf(mFormType));
+    mUi.mpTxtType->setText(typeText(mFormType));
 }
 
 void cQKMVFormDialog::updateTranslationList() {

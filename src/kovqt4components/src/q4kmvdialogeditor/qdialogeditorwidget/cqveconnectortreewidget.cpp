@@ -7,10 +7,10 @@
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
-#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwmodelchoosebutton.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwnameitem.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwrowwidgets.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstackeditem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 #include "mva2/kov_mva/view/std/cdvabstractstddmviewproperties.h"
 
@@ -135,7 +135,7 @@ void cQVEConnectorTreeWidget::setProperties(kmva::cDVAbstractStdDMViewProperties
             cell->setBackground(headerBrush);
             setItem(row, c, cell);
         }
-        auto* const title = new QLabel(qstr(group.topic));
+        auto* const title = new QLabel(cQPWStackedItem::trProperty(group.topic.c_str()));
         QFont bold = title->font();
         bold.setWeight(QFont::Bold);
         title->setFont(bold);

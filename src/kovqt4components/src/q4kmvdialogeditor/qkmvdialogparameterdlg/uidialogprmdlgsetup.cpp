@@ -41,6 +41,7 @@ void uiDialogPrmDlgSetup::setupUi(QWidget& dialog) {
     label = named(new QLabel(&dialog), "label");
     hboxLayout->addWidget(label);
     mpTxtParameter = named(new QLineEdit(&dialog), "mpTxtParameter");
+    label->setBuddy(mpTxtParameter);
     hboxLayout->addWidget(mpTxtParameter);
     mpBtNew = named(new QPushButton(&dialog), "mpBtNew");
     hboxLayout->addWidget(mpBtNew);
@@ -58,9 +59,9 @@ void uiDialogPrmDlgSetup::retranslateUi(QWidget& dialog) {
     };
     dialog.setWindowTitle(tr("Location"));
     mpLstParamters->setHeaderLabels({tr("Parameter"), tr("Value (Preview)")});
-    label->setText(tr("Parameter:"));
-    mpBtNew->setText(tr("New"));
-    mpBtRemove->setText(tr("Remove"));
-    mpBtAssign->setText(tr("Assign..."));
+    label->setText(tr("&Parameter:"));
+    mpBtNew->setText(tr("&New"));
+    mpBtRemove->setText(tr("&Remove"));
+    mpBtAssign->setText(tr("&Assign..."));
     mpBtAssign->setToolTip(tr("tpPreviewOnly"));
 }

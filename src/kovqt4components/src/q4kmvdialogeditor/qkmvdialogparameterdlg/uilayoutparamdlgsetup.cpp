@@ -45,6 +45,7 @@ void uiLayoutParamDlgSetup::setupUi(QWidget& dialog) {
     for (int i = 0; i < 5; ++i)
         mpCbLayout->addItem(QString());
     gridLayout->addWidget(mpCbLayout, 0, 1);
+    mpLblHoriz->setBuddy(mpCbLayout);
     mpCbSetMinimum = layoutDlgNamed(new QCheckBox(mpGrpLayout), "mpCbSetMinimum");
     gridLayout->addWidget(mpCbSetMinimum, 1, 0);
     mpSbMinimum = layoutDlgNamed(new QSpinBox(mpGrpLayout), "mpSbMinimum");
@@ -57,6 +58,7 @@ void uiLayoutParamDlgSetup::setupUi(QWidget& dialog) {
     gridLayout->addWidget(label, 3, 0);
     mpSbMultiply = layoutDlgNamed(new QSpinBox(mpGrpLayout), "mpSbMultiply");
     gridLayout->addWidget(mpSbMultiply, 3, 1);
+    label->setBuddy(mpSbMultiply);
     vboxLayout1->addLayout(gridLayout);
     vboxLayout->addWidget(mpGrpLayout);
     vboxLayout->addItem(new QSpacerItem(20, 20, QSizePolicy::Minimum, QSizePolicy::Expanding));
@@ -78,15 +80,15 @@ void uiLayoutParamDlgSetup::retranslateUi(QWidget& dialog) {
     };
     dialog.setWindowTitle(tr("Location"));
     mpGrpLayout->setTitle(tr("Layout"));
-    mpLblHoriz->setText(tr("Horizontal:"));
+    mpLblHoriz->setText(tr("&Horizontal:"));
     static constexpr const char* cModes[] = {QT_TR_NOOP("Default"), QT_TR_NOOP("Minimum"),
                                              QT_TR_NOOP("Minimum Expanding"),
                                              QT_TR_NOOP("Preferred"), QT_TR_NOOP("Fixed")};
     for (int i = 0; i < 5; ++i)
         mpCbLayout->setItemText(i, tr(cModes[i]));
-    mpCbSetMinimum->setText(tr("Set Minimum"));
-    mpCbSetMaximum->setText(tr("Set Maximum"));
-    label->setText(tr("Multiply:"));
-    mpBtCancel->setText(tr("Cancel"));
-    mpBtOk->setText(tr("Ok"));
+    mpCbSetMinimum->setText(tr("Set M&inimum"));
+    mpCbSetMaximum->setText(tr("Set M&aximum"));
+    label->setText(tr("M&ultiply:"));
+    mpBtCancel->setText(tr("&Cancel"));
+    mpBtOk->setText(tr("&Ok"));
 }

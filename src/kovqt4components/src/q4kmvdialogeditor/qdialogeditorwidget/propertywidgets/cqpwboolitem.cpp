@@ -19,8 +19,8 @@ cQPWBoolItem::cQPWBoolItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstractPro
     QHBoxLayout& edit = addPage();
     mpCombo = new QComboBox(edit.parentWidget());
     mpCombo->setToolTip(helpText());
-    mpCombo->addItem(QStringLiteral("false"));
-    mpCombo->addItem(QStringLiteral("true"));
+    mpCombo->addItem(trProperty("false"));
+    mpCombo->addItem(trProperty("true"));
     edit.addWidget(mpCombo);
     // activated, not currentIndexChanged: a repeated choice writes too, a set index never.
     connect(mpCombo, &QComboBox::activated, this, &cQPWBoolItem::uiToggled);
@@ -35,7 +35,7 @@ piVoid cQPWBoolItem::sltUpdateInfo() {
     const cKQ4SignalBlocker quiet(*mpCombo);
     const bool value = mpBool->value();
     mpCombo->setCurrentIndex(value ? 1 : 0);
-    mpLabel->setText(value ? QStringLiteral("true") : QStringLiteral("false"));
+    mpLabel->setText(trProperty(value ? "true" : "false"));
     return {};
 }
 
@@ -50,7 +50,7 @@ piVoid cQPWBoolItem::sltToggleValue() {
 void cQPWBoolItem::uiToggled(int index) {
     try {
         const cQPWBusyGuard busy(mBusy);
-        mpLabel->setText(index != 0 ? QStringLiteral("true") : QStringLiteral("false"));
+        mpLabel->setText(trProperty(index != 0 ? "true" : "false"));
         if (mpBool != nullptr)
             *mpBool = index != 0;
         notifyPropertyChanged();

@@ -46,7 +46,7 @@ piVoid cQPWFontItem::sltUpdateInfo() {
     if (!text.isEmpty())
         (void)font.fromString(text);
     mpChooser->setCurrentFont(font);
-    mpLabel->setText(text.isEmpty() ? QString::fromLatin1(cDefaultFontText) : text);
+    mpLabel->setText(text.isEmpty() ? trProperty(cDefaultFontText) : text);
     return {};
 }
 

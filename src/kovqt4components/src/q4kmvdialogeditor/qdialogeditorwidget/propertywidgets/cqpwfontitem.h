@@ -23,7 +23,7 @@ public:
     /// The work name of the deferred close after a revert.
     static constexpr const char* cCloseWorkName = "Close editor later...";
     /// The display text of the empty value.
-    static constexpr const char* cDefaultFontText = "Default Font";
+    static constexpr const char* cDefaultFontText = QT_TR_NOOP("Default Font");
     /// The revert button's tool tip.
     static constexpr const char* cRevertFontToolTip = "Revert to default settings!";
 

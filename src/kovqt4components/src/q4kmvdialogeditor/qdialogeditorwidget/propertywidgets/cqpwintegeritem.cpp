@@ -60,9 +60,9 @@ cQPWIntegerItem::cQPWIntegerItem(cQVEConnectorTreeWidget* table,
     QPushButton& choiceRevert = addRevertButton(choicePage);
     if (mpInt != nullptr) {
         for (const kmva::cDVIIntProperty::tPredefinedValue& v : mpInt->predefinedValues())
-            mpChoice->addItem(qstr(v.text));
+            mpChoice->addItem(trProperty(v.text.c_str()));
         if (mpChoice->count() > 0 && hasRange())
-            mpChoice->addItem(QString::fromLatin1(cCustomEntry));
+            mpChoice->addItem(trProperty(cCustomEntry));
         if (hasRange()) {
             // Quiet: clamping the spin box's start value into the range is no user edit.
             const cKQ4SignalBlocker quiet(*mpSpin);
@@ -107,7 +107,7 @@ piVoid cQPWIntegerItem::sltUpdateInfo() {
     if (index >= 0) {
         mpChoice->setCurrentIndex(index);
         mEditPage = 2;
-        text = qstr(mpInt->predefinedValues()[static_cast<unsigned int>(index)].text);
+        text = trProperty(mpInt->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
     }
     mpLabel->setText(text);
     return {};
@@ -128,7 +128,8 @@ void cQPWIntegerItem::uiChanged() {
             const int index = predefinedIndexOf(value);
             if (index >= 0) {
                 mpChoice->setCurrentIndex(index);
-                text = qstr(mpInt->predefinedValues()[static_cast<unsigned int>(index)].text);
+                text = trProperty(
+                    mpInt->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
                 mEditPage = 2;
             }
         }
@@ -165,7 +166,7 @@ void cQPWIntegerItem::uiPredefinedValueSelected(int index) {
         const kmva::cDVIIntProperty::tPredefinedValues& values = mpInt->predefinedValues();
         if (index >= 0 && static_cast<unsigned int>(index) < values.size()) {
             value = values[static_cast<unsigned int>(index)].value;
-            text = qstr(values[static_cast<unsigned int>(index)].text);
+            text = trProperty(values[static_cast<unsigned int>(index)].text.c_str());
         }
         mpLabel->setText(text);
         *mpInt = value;

@@ -27,7 +27,7 @@ public:
     /// The work name of the deferred close after a revert.
     static constexpr const char* cCloseWorkName = "Close int editor later...";
     /// The last entry of the choice box of a property with a range.
-    static constexpr const char* cCustomEntry = "Custom...";
+    static constexpr const char* cCustomEntry = QT_TR_NOOP("Custom...");
 
     /// Builds the pages on table (not null) and shows the property's value.
     cQPWIntegerItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstractProperty* property);

@@ -3,7 +3,6 @@
 
 #include "kov_core/std/tautoptr.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
-#include "kovqt4/src/q4assist/qstr.h"
 #include "kovqt4components/src/q4kmvdialogeditor/qkmvdialogparameterdlg/cqlayoutparamdialog.h"
 #include "mva2/kov_mva/view/cdvilayoutproperty.h"
 
@@ -11,6 +10,9 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <algorithm>
+#include <string>
+#include <string_view>
 
 cQPWLayoutParamItem::cQPWLayoutParamItem(cQVEConnectorTreeWidget* table,
                                          kmva::cDVIAbstractProperty* property)
@@ -36,7 +38,13 @@ cQPWLayoutParamItem::~cQPWLayoutParamItem() = default;
 piVoid cQPWLayoutParamItem::sltUpdateInfo() {
     if (mpLayout == nullptr)
         return {};
-    mpLabel->setText(qstr(mpLayout->value().toString()));
+    // "Preferred, Min: 10, 2": the mode in the language of the moment.
+    const kstd::cAsciiString text = mpLayout->value().toString();
+    const std::string_view whole(text.c_str(), text.length());
+    const std::size_t comma = std::min(whole.find(','), whole.size());
+    mpLabel->setText(trProperty(std::string(whole.substr(0, comma)).c_str()) +
+                     QString::fromLatin1(whole.data() + comma,
+                                         static_cast<qsizetype>(whole.size() - comma)));
     return {};
 }
 

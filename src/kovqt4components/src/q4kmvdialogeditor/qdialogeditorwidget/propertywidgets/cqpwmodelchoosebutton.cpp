@@ -31,10 +31,12 @@ constexpr const char* cModelChooseSource =
 
 /// The rich-text tool tip: the help text, then the allowed node types as a list.
 QString bindingToolTip(const kmva::cDVIAbstractProperty& property) {
-    kstd::cAsciiString tip("<b>");
-    tip += property.help();
-    tip += "</b><br>You may specify a model path for it.<br>The following models are "
-           "allowed:<ul>";
+    QString tip = QStringLiteral("<b>") + cQPWStackedItem::trProperty(property.help().c_str()) +
+                  QStringLiteral("</b><br>") +
+                  cQPWStackedItem::trProperty(
+                      QT_TR_NOOP("You may specify a model path for it.<br>The following models "
+                                 "are allowed:")) +
+                  QStringLiteral("<ul>");
     kstd::cAsciiStringTokenizerContext separators;
     separators.addSeparator(" ");
     separators.addSeparator(",");
@@ -42,13 +44,9 @@ QString bindingToolTip(const kmva::cDVIAbstractProperty& property) {
     tokens.setContext(separators);
     kstd::cAsciiString type;
     unsigned int id = 0;
-    while (tokens.getNextToken(type, id)) {
-        tip += "<li><b>";
-        tip += type;
-        tip += "</b></li>";
-    }
-    tip += "</ul>";
-    return qstr(tip);
+    while (tokens.getNextToken(type, id))
+        tip += QStringLiteral("<li><b>") + qstr(type) + QStringLiteral("</b></li>");
+    return tip + QStringLiteral("</ul>");
 }
 
 QPushButton* iconButton(QWidget* page, const QIcon& icon, const char* toolTip) {
@@ -94,7 +92,8 @@ piVoid cQPWModelChooseButton::sltUpdateInfo() {
     const QString text = qstr(property().binding().toString());
     mpLabel->setForegroundRole(QPalette::Shadow);
     mpEdit->setText(text);
-    mpLabel->setText(text);
+    // No binding reads "unset" in the language of the moment.
+    mpLabel->setText(property().binding() ? text : trProperty(QT_TR_NOOP("unset")));
     return {};
 }
 

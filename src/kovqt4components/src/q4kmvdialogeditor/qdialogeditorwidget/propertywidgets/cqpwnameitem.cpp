@@ -4,6 +4,7 @@
 #include "kov_core/rmi/cabstractsignal.h"
 #include "kovqt4/src/q4assist/ckq4exceptionhandler.h"
 #include "kovqt4/src/q4assist/qstr.h"
+#include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwstackeditem.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
 #include <QHBoxLayout>
@@ -17,14 +18,21 @@ struct cDirectionText {
     const char* toolTip;
 };
 
+// Texts of the table, translated where they are shown.
 const cDirectionText cDirections[4] = {
     {"", ""},
-    {"(in)", "<b>View input.</b><br>View takes data from this property.\n"
-             "When connected to a node data will <b>never changed</b> by view."},
-    {"(out)", "<b>View output.</b><br>When property is connected to a node view changes the "
-              "value of this node but view ignores changes of node."},
-    {"(in/out)", "<b>View input / output.</b><br>When property is connected to a node the view "
-                 "synchronizes from / to this node."},
+    {QT_TRANSLATE_NOOP("cQPWStackedItem", "(in)"),
+     QT_TRANSLATE_NOOP("cQPWStackedItem",
+                       "<b>View input.</b><br>View takes data from this property.\n"
+                       "When connected to a node data will <b>never changed</b> by view.")},
+    {QT_TRANSLATE_NOOP("cQPWStackedItem", "(out)"),
+     QT_TRANSLATE_NOOP("cQPWStackedItem",
+                       "<b>View output.</b><br>When property is connected to a node view "
+                       "changes the value of this node but view ignores changes of node.")},
+    {QT_TRANSLATE_NOOP("cQPWStackedItem", "(in/out)"),
+     QT_TRANSLATE_NOOP("cQPWStackedItem",
+                       "<b>View input / output.</b><br>When property is connected to a node "
+                       "the view synchronizes from / to this node.")},
 };
 
 } // namespace
@@ -44,10 +52,10 @@ cQPWNameItem::cQPWNameItem(QWidget* table, kmva::cDVIAbstractProperty* property)
     bold.setWeight(QFont::Bold);
     name->setFont(bold);
     name->setText(qstr(property->name()));
-    name->setToolTip(qstr(property->help()));
+    name->setToolTip(cQPWStackedItem::trProperty(property->help().c_str()));
     const cDirectionText& d = cDirections[property->flags() & 3U];
-    direction->setText(QString::fromLatin1(d.text));
-    direction->setToolTip(QString::fromLatin1(d.toolTip));
+    direction->setText(cQPWStackedItem::trProperty(d.text));
+    direction->setToolTip(cQPWStackedItem::trProperty(d.toolTip));
     layout->addSpacing(100);
     layout->addWidget(name);
     layout->addWidget(direction);

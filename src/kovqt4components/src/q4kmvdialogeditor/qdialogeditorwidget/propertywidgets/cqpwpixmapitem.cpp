@@ -27,7 +27,7 @@ cQPWPixmapItem::cQPWPixmapItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstrac
     mpSelect->setToolTip(help);
     edit.addWidget(mpSelect);
     mpClear = &addRevertButton(edit);
-    mpClear->setToolTip(QString::fromLatin1(cClearToolTip));
+    mpClear->setToolTip(trProperty(cClearToolTip));
     connect(mpSelect, &QPushButton::clicked, this, &cQPWPixmapItem::uiSelectPixmap);
     connect(mpClear, &QPushButton::clicked, this, &cQPWPixmapItem::uiClearPixmap);
     (void)sltUpdateInfo();

@@ -22,7 +22,7 @@ public:
     /// The work name of the deferred close after "Clear pixmap!".
     static constexpr const char* cCloseWorkName = "Close pixmap editor later...";
     /// The clear button's tool tip.
-    static constexpr const char* cClearToolTip = "Clear pixmap!";
+    static constexpr const char* cClearToolTip = QT_TR_NOOP("Clear pixmap!");
     /// The folder the icon dialog searches.
     static constexpr const char* cIconRoot = "/usr/share/icons";
 

@@ -9,6 +9,7 @@
 #include "kovqt4components/src/q4kmvdialogeditor/qdialogeditorwidget/propertywidgets/cqpwicons.h"
 #include "mva2/kov_mva/view/cdviabstractproperty.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -60,12 +61,16 @@ QPushButton& cQPWStackedItem::addRevertButton(QHBoxLayout& layout) {
     button->setFlat(true);
     button->setIcon(kqpwicons::clearIcon());
     button->setIconSize(QSize(16, 16));
-    button->setToolTip(QString::fromLatin1(cRevertToolTip));
+    button->setToolTip(trProperty(cRevertToolTip));
     layout.addWidget(button);
     return *button;
 }
 
-QString cQPWStackedItem::helpText() const { return qstr(mpProperty->help()); }
+QString cQPWStackedItem::helpText() const { return trProperty(mpProperty->help().c_str()); }
+
+QString cQPWStackedItem::trProperty(const char* text) {
+    return QCoreApplication::translate("cQPWStackedItem", text);
+}
 
 void cQPWStackedItem::closeEditorLater(const char* name) {
     kstd::tAutoPtr<kpi::cWork> work(new cQPWCloseWork(*this));

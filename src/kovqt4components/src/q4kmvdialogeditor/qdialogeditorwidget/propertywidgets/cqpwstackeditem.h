@@ -40,7 +40,11 @@ public:
     [[nodiscard]] kmva::cDVIAbstractProperty& property() const noexcept { return *mpProperty; }
 
     /// The tool tip of the revert buttons.
-    static constexpr const char* cRevertToolTip = "Revert to default value!";
+    static constexpr const char* cRevertToolTip = QT_TR_NOOP("Revert to default value!");
+
+    /// A text of the table or of a property set (a topic, a help text, a predefined value's
+    /// text) in the language of the moment; the text itself where the locale has none.
+    [[nodiscard]] static QString trProperty(const char* text);
 
 protected:
     /// table must not be null; it becomes the Qt parent.
@@ -51,7 +55,7 @@ protected:
     QHBoxLayout& addPage();
     /// A flat 16 x 16 button with the clear icon and the revert tool tip, added to layout.
     QPushButton& addRevertButton(QHBoxLayout& layout);
-    /// The property's help text for tool tips.
+    /// The property's help text for tool tips, through trProperty.
     [[nodiscard]] QString helpText() const;
     /// Shows the display page from a zero-delay work named name on the main work queue, so
     /// that the page changes after the current event. The work does nothing when the item

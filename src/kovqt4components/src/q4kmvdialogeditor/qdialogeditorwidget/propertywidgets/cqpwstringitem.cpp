@@ -63,10 +63,10 @@ cQPWStringItem::cQPWStringItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstrac
     QPushButton& choiceRevert = addRevertButton(choicePage);
     if (mpAscii != nullptr) {
         for (const kmva::cDVIAsciiStringProperty::tPredefinedValue& v : mpAscii->predefinedValues())
-            mpChoice->addItem(unicodeOfAscii(v.text));
+            mpChoice->addItem(trProperty(v.text.c_str()));
     }
     if (takesFreeText() && mpChoice->count() > 0)
-        mpChoice->addItem(QString::fromLatin1(cCustomEntry));
+        mpChoice->addItem(trProperty(cCustomEntry));
     connect(mpChoice, &QComboBox::activated, this, &cQPWStringItem::uiPredefinedValueSelected);
     connect(&choiceRevert, &QPushButton::clicked, this, &cQPWStringItem::uiClear);
     mEditPage = mpChoice->count() > 0 ? 2 : 1;
@@ -131,7 +131,8 @@ piVoid cQPWStringItem::sltUpdateInfo() {
     const int index = predefinedIndexOf(value);
     if (index >= 0) {
         mpChoice->setCurrentIndex(index);
-        shown = unicodeOfAscii(mpAscii->predefinedValues()[static_cast<unsigned int>(index)].text);
+        shown =
+            trProperty(mpAscii->predefinedValues()[static_cast<unsigned int>(index)].text.c_str());
         mEditPage = 2;
     }
     // The line edit holds the value itself, the label what the user reads.
@@ -188,7 +189,7 @@ void cQPWStringItem::uiPredefinedValueSelected(int index) {
                 const kmva::cDVIAsciiStringProperty::tPredefinedValue& v =
                     mpAscii->predefinedValues()[static_cast<unsigned int>(index)];
                 value = unicodeOfAscii(v.value);
-                shown = unicodeOfAscii(v.text);
+                shown = trProperty(v.text.c_str());
             }
             mpLabel->setText(shown);
             if (mpAscii != nullptr)

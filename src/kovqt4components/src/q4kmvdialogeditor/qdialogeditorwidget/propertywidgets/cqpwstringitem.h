@@ -26,7 +26,7 @@ public:
     /// The work name of the deferred close after a revert.
     static constexpr const char* cCloseWorkName = "Close string editor later...";
     /// The last entry of the choice box of a property that takes free text.
-    static constexpr const char* cCustomEntry = "Custom...";
+    static constexpr const char* cCustomEntry = QT_TR_NOOP("Custom...");
 
     /// Builds the pages on table (not null) and shows the property's value.
     cQPWStringItem(cQVEConnectorTreeWidget* table, kmva::cDVIAbstractProperty* property);

@@ -55,6 +55,8 @@ void uiIconDialogWidgetBase::setupUi(QWidget& dialog) {
     mpCbSize = iconDlgNamed(new QComboBox(&dialog), "mpCbSize");
     mpCbSize->setSizePolicy(choicePolicy);
     vboxLayout->addWidget(mpCbSize);
+    label_5->setBuddy(mpCbCategory);
+    label_6->setBuddy(mpCbSize);
     gridLayout->addLayout(vboxLayout, 0, 1);
 
     mpPreviewTree = iconDlgNamed(new QTreeWidget(&dialog), "mpPreviewTree");
@@ -86,6 +88,7 @@ void uiIconDialogWidgetBase::setupUi(QWidget& dialog) {
     hboxLayout->addWidget(label_4);
     mpTxtSearch = iconDlgNamed(new QLineEdit(&dialog), "mpTxtSearch");
     hboxLayout->addWidget(mpTxtSearch);
+    label_4->setBuddy(mpTxtSearch);
     gridLayout->addLayout(hboxLayout, 2, 0, 1, 2);
     mpBtSearch = iconDlgNamed(new QPushButton(&dialog), "mpBtSearch");
     mpBtSearch->setDefault(true);
@@ -105,13 +108,13 @@ void uiIconDialogWidgetBase::retranslateUi(QWidget& dialog) {
         return QCoreApplication::translate("uiIconDialogWidgetBase", text);
     };
     dialog.setWindowTitle(tr("Choose an icon..."));
-    label_5->setText(tr("Category:"));
-    label_6->setText(tr("Size:"));
+    label_5->setText(tr("Ca&tegory:"));
+    label_6->setText(tr("Si&ze:"));
     mpPreviewTree->setHeaderLabels({tr("Icon"), tr("Name"), tr("Size")});
-    mpBtOk->setText(tr("Ok"));
-    mpBtCancel->setText(tr("Cancel"));
-    mpBtCustom->setText(tr("Custom..."));
-    mpBtAddTo->setText(tr("Add to..."));
-    label_4->setText(tr("Search:"));
+    mpBtOk->setText(tr("&Ok"));
+    mpBtCancel->setText(tr("&Cancel"));
+    mpBtCustom->setText(tr("C&ustom..."));
+    mpBtAddTo->setText(tr("&Add to..."));
+    label_4->setText(tr("&Search:"));
     mpBtSearch->setText(tr("..."));
 }
