@@ -31,17 +31,6 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
     }
 }
 
-/// How Known devices names a member's device: "Lab (Demo)", or "Demo" without custom name.
-kstd::cAsciiString knownName(const cProgUnit& device) {
-    if (device.customString().empty())
-        return device.name();
-    kstd::cAsciiString text(device.customString());
-    text += " (";
-    text += device.name();
-    text += ")";
-    return text;
-}
-
 /// Calls f(index, device) for each bound member like forEachBound; a member's failure passes
 /// on naming the member as Known devices shows it, and whether it was lost.
 template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, F&& f) {
@@ -52,8 +41,8 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
             if (e.outOfMemoryCondition())
                 throw;
             if (device.isLost())
-                cGangDeviceExceptions::throwMemberLostBecause(knownName(device), e);
-            cGangDeviceExceptions::throwMemberFailed(knownName(device), e);
+                cGangDeviceExceptions::throwMemberLostBecause(knownDeviceText(device), e);
+            cGangDeviceExceptions::throwMemberFailed(knownDeviceText(device), e);
         }
     });
 }
@@ -206,10 +195,8 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
             if (!member)
                 continue;
             const kstd::tSharedObject<cProgUnit> device = member->device();
-            if (!device.get())
-                cGangDeviceExceptions::throwMemberLost(member->key());
-            if (device->isLost())
-                cGangDeviceExceptions::throwMemberLost(deviceDisplayText(*device));
+            if (!device.get() || device->isLost())
+                cGangDeviceExceptions::throwMemberLost(member->shownName());
         }
         forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
             traceStart(i, "p->edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, "
@@ -218,7 +205,7 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
                 device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
                                      baActionParams);
             } catch (const kstd::cAbstractException& e) {
-                cGangDeviceExceptions::throwMemberFailed(deviceDisplayText(device), e);
+                cGangDeviceExceptions::throwMemberFailed(knownDeviceText(device), e);
             }
         });
     }
