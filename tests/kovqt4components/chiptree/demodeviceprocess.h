@@ -142,11 +142,11 @@ inline void keys(const std::string& window, const std::vector<std::string>& name
 }
 
 /// Hides the status dock through the Window menu's first entry, which ends the scripts that
-/// wait for it: Alt+W until the menu shows (a key can go astray while the host repaints), then
-/// Return.
-inline void hideStatusDock(const std::string& window) {
+/// wait for it: the menu's key (Alt+W; Alt+F in German) until the menu shows (a key can go
+/// astray while the host repaints), then Return.
+inline void hideStatusDock(const std::string& window, const std::string& menuKey = "alt+w") {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        keys(window, {"alt+w"});
+        keys(window, {menuKey});
         if (pollUntil(std::chrono::seconds(10), [] { return !visibleWindows(hostMenu()).empty(); }))
             break;
     }

@@ -91,7 +91,10 @@ follow("lost verify");
 string deviceLine = j.sDevice;
 print("[gui] still open: ", isOpen(), "; Flash ", mappedBytes(flash), " bytes; ReadBack ",
       mappedBytes(readBack), " bytes; ", deviceLine);
-pause(1000);
+// The test hides the status dock once it has its last picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -300,6 +303,7 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
         lost = out.waitForLine("[gui] lost verify ended");
         stillOpen = out.waitForLine("[gui] still open");
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "dockeys-lost"));
+        kovqttest::hideStatusDock(window);
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

@@ -607,7 +607,10 @@ print("[gui] remove hint after disconnecting: [", removeHint(), "]");
 waited = 0;
 while (demoConnected() && waited < 600) { pause(50); waited = waited + 1; }
 print("[gui] current device after disconnecting: ", demoConnected());
-pause(1000);
+// The test hides the status dock once it has its last picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -655,6 +658,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
                                  .isNull();
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "known-devices-remove-hint-disconnected"));
+        // The host speaks German now: "Fenster" (Alt+F).
+        kovqttest::hideStatusDock(window, "alt+f");
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);

@@ -184,6 +184,25 @@ TEST_F(cGangDialogTest, ADeviceThatLeftIsNotAdded) {
     EXPECT_EQ(buttons(model), "---");
 }
 
+// A lost device stays listed until the device manager removes it: the dialog neither
+// offers it nor adds it once it was lost while the dialog is open.
+TEST_F(cGangDialogTest, ALostDeviceIsNeitherOfferedNorAdded) {
+    (void)addDevice("Demo", "S1", "Lab");
+    (void)addDevice("Demo", "S2", "Bench");
+    unitMgr->progUnits().at(0)->device()->markLost();
+    {
+        cEDGangDialogNew dialog(list());
+        EXPECT_EQ(rows(dialog.dialogModel(), "availableDevices"),
+                  std::vector<std::string>{"Demo (Bench, S2)|S2 = Demo-S2-Bench"});
+    }
+    cEDGangDialogNew dialog(list());
+    kmva::cDMDataModel& model = dialog.dialogModel();
+    unitMgr->progUnits().at(1)->device()->markLost();
+    click(model, "vAdd");
+    EXPECT_TRUE(rows(model, "newGangDevices").empty());
+    EXPECT_EQ(buttons(model), "---");
+}
+
 TEST_F(cGangDialogTest, NameOutsideAsciiBecomesQuestionMarks) {
     cEDGangDialogNew dialog(list());
     tTextView(dialogNode(dialog.dialogModel(), "sName")) = kucs::cString(u"Linie-\u00c4\u4e00");

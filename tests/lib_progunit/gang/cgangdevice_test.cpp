@@ -251,6 +251,34 @@ TEST(cGangDeviceTest, AMemberThatFailsNeitherStopsTheCancelNorTheStateMerge) {
     EXPECT_EQ(callsOf(*sides[2], "edHandleGetActionState").size(), 1u);
 }
 
+// A member lost (still listed) or gone from the list fails the start before any member
+// starts, named as Known devices shows it.
+TEST(cGangDeviceTest, ALostOrGoneMemberFailsTheStartByItsName) {
+    struct cCase {
+        const char* name;
+        std::function<void(cTestDeviceList&)> lose;
+    };
+    const cCase cases[] = {
+        {"lost", [](cTestDeviceList& d) { d.devices[1]->unit->markLost(); }},
+        {"gone from the list", [](cTestDeviceList& d) { d.remove(1); }},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        cGangTest t;
+        cScriptedDevice& first = t.devices.add("Demo", "1", "Lab");
+        (void)t.devices.add("Demo", "2", "Bench");
+        t.gang.setMembers({"Demo-1-Lab", "Demo-2-Bench"});
+        c.lose(t.devices);
+        try {
+            t.host.edActionStart("D", "prov", 0, "program", cByteArray());
+            ADD_FAILURE() << "no failure";
+        } catch (const kstd::cRuntimeException& e) {
+            EXPECT_EQ(chainText(e), "Gang member Bench (Demo) was lost!");
+        }
+        EXPECT_TRUE(callsOf(first, "edHandleActionStart").empty());
+    }
+}
+
 TEST(cGangDeviceTest, AsksEveryMemberInTheResourceCheck) {
     struct cCase {
         const char* name;

@@ -9,6 +9,7 @@
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 
 #include <memory>
 
@@ -32,17 +33,6 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
     }
 }
 
-/// How Known devices names a member's device: "Lab (Demo)", or "Demo" without custom name.
-kstd::cAsciiString knownName(const cProgUnit& device) {
-    if (device.customString().empty())
-        return device.name();
-    kstd::cAsciiString text(device.customString());
-    text += " (";
-    text += device.name();
-    text += ")";
-    return text;
-}
-
 /// Passes on the failure e of the member named member (as Known devices shows it), and
 /// whether it was lost.
 [[noreturn]] void throwNamed(const kstd::cAsciiString& member, bool lost,
@@ -61,7 +51,7 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
         } catch (const kstd::cAbstractException& e) {
             if (e.outOfMemoryCondition())
                 throw;
-            throwNamed(knownName(device), device.isLost(), e);
+            throwNamed(knownDeviceText(device), device.isLost(), e);
         }
     });
 }
@@ -214,10 +204,8 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
             if (!member)
                 continue;
             const kstd::tSharedObject<cProgUnit> device = member->device();
-            if (!device.get())
-                cGangDeviceExceptions::throwMemberLost(member->key());
-            if (device->isLost())
-                cGangDeviceExceptions::throwMemberLost(knownName(*device));
+            if (!device.get() || device->isLost())
+                cGangDeviceExceptions::throwMemberLost(member->shownName());
         }
         forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
             traceStart(i, "p->edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, "
@@ -226,7 +214,7 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
                 device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
                                      baActionParams);
             } catch (const kstd::cAbstractException& e) {
-                cGangDeviceExceptions::throwMemberFailed(knownName(device), e);
+                cGangDeviceExceptions::throwMemberFailed(knownDeviceText(device), e);
             }
         });
     }
@@ -250,7 +238,7 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
                 throw;
             if (!failure) {
                 failure.reset(e.createObject());
-                failed = knownName(device);
+                failed = knownDeviceText(device);
                 failedLost = device.isLost();
             }
         }

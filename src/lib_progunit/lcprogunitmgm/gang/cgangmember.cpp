@@ -7,6 +7,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cednode.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -35,7 +36,7 @@ template <class... A> using tCall = krmi::tDirectLocalSlotCall<tSelf, piVoid, A.
 } // namespace
 
 cGangItem::cGangItem(const kstd::cAsciiString& key, std::uint32_t index, cGangItemOwner& owner)
-    : mOwner(owner), mIndex(index), mKey(key) {
+    : mOwner(owner), mIndex(index), mKey(key), mShownName(key) {
     if (kmva::cDMDataModel* list = tryDeviceList())
         list->sigElementRegistered().connect(
             tCall<const kmva::cDMDataModel&, kmva::cAbstractNodeUI&>(*this,
@@ -68,6 +69,8 @@ void cGangItem::tryBind() {
                                1);
     mpBoundNode = node;
     mDevice = device;
+    // Kept for the failure that names the member once its device has gone.
+    mShownName = knownDeviceText(*device);
     cProgUnit& d = *mDevice;
     d.sigEDDeviceStateChanged.connect(tCall<std::uint64_t, const kucs::cLIMessage&, std::uint32_t>(
                                           *this, &tSelf::proxySltDeviceStateChanged),

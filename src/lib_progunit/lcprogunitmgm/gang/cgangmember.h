@@ -46,6 +46,9 @@ public:
     /// A copy of the device handle; empty while unbound.
     [[nodiscard]] kstd::tSharedObject<cProgUnit> device() const;
     [[nodiscard]] const kstd::cAsciiString& key() const noexcept { return mKey; }
+    /// The member as Known devices named the device it was bound to last; the key while it
+    /// has never been bound.
+    [[nodiscard]] const kstd::cAsciiString& shownName() const noexcept { return mShownName; }
     [[nodiscard]] std::uint32_t index() const noexcept { return mIndex; }
 
     /// Binds to the listed device with the key when unbound; nothing when bound, when the
@@ -74,6 +77,7 @@ private:
     cGangItemOwner& mOwner;
     std::uint32_t mIndex;
     kstd::cAsciiString mKey;
+    kstd::cAsciiString mShownName;
     kstd::tSharedObject<cProgUnit> mDevice;
     // The node bound to, compared by address only; null while unbound.
     const kmva::cAbstractNodeUI* mpBoundNode = nullptr;

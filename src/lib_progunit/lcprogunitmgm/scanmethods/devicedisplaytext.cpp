@@ -1,4 +1,4 @@
-// The display text of a connected device.
+// The display texts of a connected device.
 #include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -11,6 +11,16 @@ kstd::cAsciiString deviceDisplayText(const cProgUnit& device) {
         text += ", ";
     }
     text += device.idString();
+    text += ")";
+    return text;
+}
+
+kstd::cAsciiString knownDeviceText(const cProgUnit& device) {
+    if (device.customString().empty())
+        return device.name();
+    kstd::cAsciiString text(device.customString());
+    text += " (";
+    text += device.name();
     text += ")";
     return text;
 }
