@@ -8,8 +8,8 @@
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
-#include "lib_progunit/libprogunit/cprogunit.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
+#include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <memory>
 
