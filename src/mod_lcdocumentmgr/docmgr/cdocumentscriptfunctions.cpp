@@ -226,6 +226,18 @@ cDocumentScriptFunctions::sltDocTakeCurrentDevice(const tObject&, unsigned int n
 }
 
 cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocConfirmRead(const tObject&, unsigned int n, tStack& stack) {
+    check(n == 1, "iNumArgs == 1");
+    ksl::cTypeManager& typeMgr = typeMgrOf(document());
+    const bool read = document().docData().buffers().confirmRead(ascii(typeMgr, stack, n, 0));
+    // A poll of the question's nested loop suspended the script: it goes on with the answer
+    // (as after a script form's exec).
+    if (ksl::cInterpreter* interpreter = document().interpreter())
+        interpreter->sigResumeAll();
+    return ksl::cValueFactory::newBool(typeMgr, read);
+}
+
+cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocScriptName(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(

@@ -814,4 +814,113 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+const std::string cReadOverEditScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+Model flashCtrl("DocMgr." + key + ".Buffer.FlashCtrl");
+Model readCtrl("DocMgr." + key + ".Buffer.ReadBackCtrl");
+flashCtrl.loadFromFile = "@DIR@/in.hex";
+Model j("DocMgr." + key + ".Job");
+j.sAction = "program";
+int steps = 0;
+string s = j.sState;
+while (s != "done" && s != "failed" && steps < 6000) { pause(50); steps = steps + 1; s = j.sState; }
+print("[gui] program ", s, " flash ", hex(byteSum(flash), 8));
+// Tells each new state of ReadBack and the job; ends once a read has passed.
+string last = "";
+steps = 0;
+while (steps < 6000) {
+    bool edited = readCtrl.modified;
+    string e = "no";
+    if (edited) e = "yes";
+    s = j.sState;
+    string state = "unsaved " + e + " job " + s + " sum " + hex(byteSum(readBack), 8);
+    if (state != last) {
+        print("[gui] state ", state);
+        last = state;
+    }
+    string action = j.sRunningAction;
+    if (action == "read" && s == "done") {
+        print("[gui] read, sum ", hex(byteSum(readBack), 8));
+        // The test closes the document.
+        steps = 0;
+        while (isOpen(key) && steps < 6000) { pause(50); steps = steps + 1; }
+        exit(0, "[gui] end");
+    }
+    pause(50);
+    steps = steps + 1;
+}
+fail("the test did not end");
+)KSL";
+
+// Read over an edit typed into the ReadBack view asks Save / Discard / Cancel first: Cancel
+// keeps the edit (a second Read asks again), Discard reads the chip over it, and the read-back
+// then equals the programmed image; closing then asks about the data read.
+TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("in.hex"), "Kov read. "));
+    FILE* const host = startHost(dir, device, cReadOverEditScript, "read.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string programmed = out.waitForLine("[gui] program");
+    std::string window;
+    if (!programmed.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    if (!window.empty())
+        views = hexViews(
+            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
+    // Alt+R from the document; the question that comes, empty when none.
+    const auto readAsks = [&] {
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"alt+r"});
+        return questionAfter(known, "^Unsaved changes$");
+    };
+    std::string edited, cancelled, discarded, read;
+    if (views.size() == 2) {
+        clickAt(window, views[1].center().x(), views[1].top() + 1);
+        kovqttest::keys(window, {"1", "2"});
+        edited = out.waitForLine("[gui] state unsaved yes");
+    }
+    if (!edited.empty()) {
+        cancelled = readAsks();
+        if (!cancelled.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(cancelled, "bufferedits-read-over-edit"));
+            kovqttest::keys(cancelled, {"alt+c"});
+            EXPECT_TRUE(kovqttest::windowGone(cancelled, std::chrono::seconds(30)));
+            // The edit stayed: Read asks again.
+            discarded = readAsks();
+        }
+    }
+    if (!discarded.empty()) {
+        kovqttest::keys(discarded, {"alt+d"});
+        EXPECT_TRUE(kovqttest::windowGone(discarded, std::chrono::seconds(30)));
+        read = out.waitForLine("[gui] read, sum");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-read-after-discard"));
+        // The data read is unsaved: closing asks; Discard lets the document go.
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"ctrl+w"});
+        const std::string closing = questionAfter(known, "^Unsaved changes$");
+        if (!closing.empty())
+            kovqttest::keys(closing, {"alt+d"});
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(programmed.find("program done"), std::string::npos) << out.text << err;
+    ASSERT_EQ(views.size(), 2U) << out.text << err;
+    ASSERT_NE(edited, "") << out.text << err;
+    ASSERT_FALSE(cancelled.empty()) << "Read over the edit asked nothing\n" << out.text << err;
+    ASSERT_FALSE(discarded.empty()) << "Cancel dropped the edit\n" << out.text << err;
+    ASSERT_NE(read, "") << out.text << err;
+    // The read-back holds the programmed image, not the edit.
+    const std::string flashSum = programmed.substr(programmed.find("flash ") + 6, 8);
+    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n" << programmed;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 } // namespace

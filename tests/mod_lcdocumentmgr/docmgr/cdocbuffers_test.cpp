@@ -690,3 +690,57 @@ TEST_F(cDocBuffersTest, DataReadFromTheChipIsNamedAndSavedThroughATitledDialog) 
     EXPECT_EQ(kovtest::readFile(dir.path("read.bin")), "data");
     EXPECT_FALSE(ui->isModified());
 }
+
+// A read from the chip replaces the buffer: over an edit it asks Save / Discard / Cancel
+// first; data read before is replaced without a question; a name without a buffer is refused.
+TEST_F(cDocBuffersTest, AReadOverAnEditAsksFirst) {
+    struct cCase {
+        const char* what;
+        bool edited;
+        bool readBefore;
+        unsigned int answer;
+        bool mayRead;
+        std::string own; // the buffer's file after
+    };
+    const cCase cases[] = {
+        {"nothing changed", false, false, 0, true, "orig"},
+        {"read before, not edited", false, true, 0, true, "orig"},
+        {"Cancel", true, false, 0, false, "orig"},
+        {"Discard", true, true, 2, true, "orig"},
+        {"Save", true, false, 1, true, "oXig"},
+    };
+    buffers.setDocumentTitle([] { return kucs::cString("Chip (2)"); });
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cTempDir files;
+        vm().setBlock(0, "orig", 4);
+        setFile("saveAs", files.path("own.bin"), 1);
+        vm().setBlock(1, "X", 1);
+        if (c.readBefore)
+            ui->markReadFromDevice();
+        if (c.edited)
+            ui->markEdited();
+        app.views.seen.clear();
+        app.views.formResult = c.answer;
+        EXPECT_EQ(buffers.confirmRead("Flash"), c.mayRead);
+        if (c.edited) {
+            ASSERT_EQ(app.views.seen.size(), 1u);
+            EXPECT_EQ(app.views.seen.front(),
+                      "DocMgr/askSaveBuffers.xui The document \"Chip (2)\" has unsaved changes "
+                      "in Flash. Save them before the chip is read into it?");
+        } else {
+            EXPECT_TRUE(app.views.seen.empty());
+        }
+        EXPECT_EQ(kovtest::readFile(files.path("own.bin")), c.own);
+        // Only a save clears the edit's mark before the read, which replaces it.
+        EXPECT_EQ(ui->isEdited(), c.edited && c.answer != 1);
+        press("detach");
+        ui->clearModified();
+    }
+    try {
+        (void)buffers.confirmRead("Nothing");
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "No buffer \"Nothing\" in the document!");
+    }
+}

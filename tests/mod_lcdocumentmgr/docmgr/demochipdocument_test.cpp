@@ -9,6 +9,8 @@
 #include "documenttesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_logger/cabstractloggermgr.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -673,6 +675,44 @@ TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
     const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));
     EXPECT_FALSE(failed.value());
+}
+
+// A Read over an edit the user typed into ReadBack asks first: Cancel reads nothing (the log
+// says so) and the edit stays; Discard reads the chip over it.
+TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    // Questions are asked: a GUI whose forms the recording manager answers.
+    app.dataViewMgr().setSuppressGUI(false);
+    const std::string key = openWithImage("srec_cat -generate 0 0x100 -repeat-string 'Read me ' -o '" +
+                                          dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    kmva::cDMVMMPhysical readBackNode(node(key, "Buffer.ReadBack"));
+    cAbstractVM& readBack = readBackNode.object();
+    readBack.setByte(0, 0x12);
+    readBack.hasUIData()->markEdited();
+    const std::string question = "DocMgr/askSaveBuffers.xui";
+    app.views.answer(question, 0);
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> action(node(key, "Job.sAction"));
+    action = kucs::cString("read");
+    const std::string kept = "Demo DemoChip DIP8: not read, ReadBack keeps its unsaved changes.";
+    runUntil([&] { return log.has(kept); });
+    EXPECT_TRUE(log.has(kept));
+    EXPECT_EQ(app.views.runFiles(), std::vector<std::string>{question});
+    EXPECT_EQ(readBack.getByte(0), char(0x12));
+    EXPECT_EQ(stringNode(key, "Job.sState"), "done") << "the program's outcome stays";
+
+    app.views.answer(question, 2);
+    EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(app.views.runFiles().size(), 2u);
+    EXPECT_EQ(readBack.getByte(0), 'R');
+    const auto* ui = dynamic_cast<const cVMUIData*>(readBack.hasUIData());
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->isEdited());
+    EXPECT_TRUE(ui->isReadFromDevice());
+    // The read data is asked about when the document closes; the test's close asks nobody.
+    app.dataViewMgr().setSuppressGUI(true);
 }
 
 /// The fixture with the device list the device manager publishes ("ProgUnitMgr.ProgUnitList"),
