@@ -13,6 +13,7 @@
 #include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -712,6 +713,73 @@ TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
     EXPECT_FALSE(ui->isEdited());
     EXPECT_TRUE(ui->isReadFromDevice());
     // The read data is asked about when the document closes; the test's close asks nobody.
+    app.dataViewMgr().setSuppressGUI(true);
+}
+
+// Load, save, save-as and reload through the buffer's control model each write a log line
+// under the document's title that names the file; a document with unsaved changes shows "*"
+// in its window's title until they are saved.
+TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    app.dataViewMgr().setSuppressGUI(false);
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    const auto form = std::find_if(app.views.deployed.begin(), app.views.deployed.end(),
+                                   [&](const kovtest::cDeployment& d) {
+                                       return d.file == dir.path("db/shared/DemoChip.xui");
+                                   });
+    ASSERT_NE(form, app.views.deployed.end());
+    const auto title = [&] {
+        kstd::cAsciiString line;
+        form->form->title().untranslated(line);
+        return text(line);
+    };
+    // The script looks at the changes every half second: waited for, 20 s at most.
+    const auto titleBecomes = [&](const std::string& expected) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (title() != expected && std::chrono::steady_clock::now() < end)
+            run(1);
+        return title();
+    };
+    EXPECT_EQ(title(), "Demo DemoChip DIP8");
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const std::string in = dir.path("in.hex");
+    const std::string out = dir.path("out.hex");
+    const std::string doc = "Demo DemoChip DIP8: ";
+    struct cStep {
+        const char* node;
+        std::string file; // written into the node; empty: the node is pressed
+        std::string line;
+    };
+    const cStep steps[] = {
+        {"loadFromFile", in, doc + "Flash loaded from \"" + in + "\"."},
+        {"saveAs", out, doc + "Flash saved to \"" + out + "\"."},
+        {"reload", "", doc + "Flash reloaded from \"" + out + "\"."},
+        {"save", "", doc + "Flash saved to \"" + out + "\"."},
+    };
+    kmva::cDMVMMPhysical flashNode(node(key, "Buffer.Flash"));
+    // Reload over the edit: the user answers its question with Reload.
+    app.views.answer("askReloadOverChanges.xui", 1);
+    for (const cStep& step : steps) {
+        SCOPED_TRACE(step.node);
+        // An edit first: the title shows it.
+        flashNode.object().setByte(0, 0x55);
+        flashNode.object().hasUIData()->markEdited();
+        EXPECT_EQ(titleBecomes("Demo DemoChip DIP8 *"), "Demo DemoChip DIP8 *");
+        log.messages.clear();
+        const std::string path = std::string("Buffer.FlashCtrl.") + step.node;
+        if (step.file.empty()) {
+            node(key, path.c_str()).submit();
+        } else {
+            kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> target(
+                node(key, path.c_str()));
+            target = kucs::cString(step.file.c_str());
+        }
+        EXPECT_EQ(log.messages, std::vector<std::string>{step.line});
+        EXPECT_EQ(titleBecomes("Demo DemoChip DIP8"), "Demo DemoChip DIP8");
+    }
     app.dataViewMgr().setSuppressGUI(true);
 }
 
