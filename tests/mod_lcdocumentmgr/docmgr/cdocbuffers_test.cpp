@@ -479,14 +479,23 @@ TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) 
 }
 
 // With unsaved changes a change of the file never reloads at once, even with "always
-// reload": the question says that a reload discards them, Keep is its default (the form
-// askBeforeReloadChanged.xui), and Keep keeps them.
+// reload", also when the file comes back after it was deleted: the question says that a
+// reload discards them, Keep is its default (the form askBeforeReloadChanged.xui), and Keep
+// keeps them.
 TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
     const std::string question = "askBeforeReloadChanged.xui The file \"e.bin\" has changed on disk (" +
                                  dir.path("e.bin") + "). Flash has unsaved changes that a "
                                  "reload discards. Reload it into the buffer?";
-    for (const bool always : {false, true}) {
-        SCOPED_TRACE(always ? "always reload" : "ask");
+    const struct {
+        const char* what;
+        bool always;
+        bool goneFirst;
+    } cases[] = {{"ask", false, false},
+                 {"always reload", true, false},
+                 {"always reload, deleted and back", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool always = c.always;
         vm().setBlock(0, "abcd", 4);
         setFile("saveAs", dir.path("e.bin"), 1);
         kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) =
@@ -495,6 +504,11 @@ TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
         ui->markEdited();
         app.views.seen.clear();
         app.views.formResult = 0;
+        if (c.goneFirst) {
+            std::filesystem::remove(dir.path("e.bin"));
+            pollWatch(dir.path("e.bin"));
+            EXPECT_TRUE(app.views.seen.empty());
+        }
         change(dir.path("e.bin"), "wxyz");
         EXPECT_EQ(app.views.seen, std::vector<std::string>{question});
         EXPECT_EQ(bytes(0, 4), "Ebcd") << "the edit stays";
