@@ -230,10 +230,6 @@ cDocumentScriptFunctions::sltDocConfirmRead(const tObject&, unsigned int n, tSta
     check(n == 1, "iNumArgs == 1");
     ksl::cTypeManager& typeMgr = typeMgrOf(document());
     const bool read = document().docData().buffers().confirmRead(ascii(typeMgr, stack, n, 0));
-    // A poll of the question's nested loop suspended the script: it goes on with the answer
-    // (as after a script form's exec).
-    if (ksl::cInterpreter* interpreter = document().interpreter())
-        interpreter->sigResumeAll();
     return ksl::cValueFactory::newBool(typeMgr, read);
 }
 

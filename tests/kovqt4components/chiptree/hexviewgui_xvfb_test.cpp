@@ -844,9 +844,22 @@ while (steps < 6000) {
     string action = j.sRunningAction;
     if (action == "read" && s == "done") {
         print("[gui] read, sum ", hex(byteSum(readBack), 8));
-        // The test closes the document.
+        // Once the test has typed into Flash, the script closes the document: its close asks
+        // about the edit and the data read, as the user's does; the test keeps the document
+        // once, then lets it go.
         steps = 0;
-        while (isOpen(key) && steps < 6000) { pause(50); steps = steps + 1; }
+        bool typed = flashCtrl.modified;
+        while (!typed && steps < 6000) { pause(50); steps = steps + 1; typed = flashCtrl.modified; }
+        int tries = 0;
+        while (isOpen(key) && tries < 2) {
+            tries = tries + 1;
+            try {
+                docs.closeDocument(key);
+                print("[gui] closed");
+            } catch (string why) {
+                print("[gui] kept: ", why);
+            }
+        }
         exit(0, "[gui] end");
     }
     pause(50);
@@ -857,7 +870,8 @@ fail("the test did not end");
 
 // Read over an edit typed into the ReadBack view asks Save / Discard / Cancel first: Cancel
 // keeps the edit (a second Read asks again), Discard reads the chip over it, and the read-back
-// then equals the programmed image; closing then asks about the data read.
+// then equals the programmed image; the script's closeDocument then asks about the data read
+// as the user's close does (Cancel keeps the document and tells the script why).
 TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
     kovqttest::cDemoDevice device;
     ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
@@ -880,7 +894,7 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
         kovqttest::keys(window, {"alt+r"});
         return questionAfter(known, "^Unsaved changes$");
     };
-    std::string edited, cancelled, discarded, read;
+    std::string edited, cancelled, discarded, read, keptQuestion, kept, closed;
     if (views.size() == 2) {
         clickAt(window, views[1].center().x(), views[1].top() + 1);
         kovqttest::keys(window, {"1", "2"});
@@ -901,12 +915,23 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
         EXPECT_TRUE(kovqttest::windowGone(discarded, std::chrono::seconds(30)));
         read = out.waitForLine("[gui] read, sum");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-read-after-discard"));
-        // The data read is unsaved: closing asks; Discard lets the document go.
-        const std::set<std::string> known = kovqttest::allVisibleWindows();
-        kovqttest::keys(window, {"ctrl+w"});
-        const std::string closing = questionAfter(known, "^Unsaved changes$");
-        if (!closing.empty())
-            kovqttest::keys(closing, {"alt+d"});
+        // A byte typed into Flash lets the script close the document: Cancel keeps it,
+        // Discard lets it go.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        kovqttest::keys(window, {"3"});
+        keptQuestion = questionAfter(known, "^Unsaved changes$");
+        if (!keptQuestion.empty())
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(keptQuestion, "bufferedits-script-close"));
+        if (!keptQuestion.empty()) {
+            known = kovqttest::allVisibleWindows();
+            kovqttest::keys(keptQuestion, {"alt+c"});
+            kept = out.waitForLine("[gui] kept");
+            const std::string again = questionAfter(known, "^Unsaved changes$");
+            if (!again.empty())
+                kovqttest::keys(again, {"alt+d"});
+            closed = out.waitForLine("[gui] closed");
+        }
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
@@ -920,6 +945,10 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
     // The read-back holds the programmed image, not the edit.
     const std::string flashSum = programmed.substr(programmed.find("flash ") + 6, 8);
     EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n" << programmed;
+    ASSERT_FALSE(keptQuestion.empty()) << "the script's close asked nothing\n" << out.text << err;
+    EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8\" stays open"), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(closed, "") << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
