@@ -329,7 +329,8 @@ TEST(cHostileScriptTest, GrowingProgramsStayBelowTheMemoryCapWithTheDefaultLimit
     // The default limits allow a string of 64 Mi characters and 256 MiB of bytes; with the
     // operands of the last step and the sanitizers' own memory a run stays well below this.
     // The time limits leave room for a loaded machine: each run fills hundreds of megabytes
-    // page by page, which takes the sanitized build tens of seconds there.
+    // page by page, which takes the sanitized build tens of seconds there (the 50,000 nested
+    // calls about a gigabyte, which took minutes with every core busy).
     constexpr std::uint64_t cCapKiB = 3ull << 20;
     const struct {
         const char* name;
@@ -341,7 +342,7 @@ TEST(cHostileScriptTest, GrowingProgramsStayBelowTheMemoryCapWithTheDefaultLimit
         {"StringRepeat", "string s = \"ab\"; while (true) s *= 3;", "error 1604", 240},
         {"BytesDoubling", "bytes b; b += \"ab\"; while (true) b += b;", "error 1604", 240},
         {"ArraySetSizeNegative", "int[] a; a.setSize(-1);", "error 1604", 240},
-        {"Recursion", "int f(int n) { return f(n + 1); } int x = f(0);", "error 1603", 120},
+        {"Recursion", "int f(int n) { return f(n + 1); } int x = f(0);", "error 1603", 600},
         {"EndlessLoop", "int x = 0; while (true) x++;", "error 1601", 1},
     };
     const kovtest::cTempDir dir;
