@@ -952,4 +952,67 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+const std::string cTwoDocumentsScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string second = docs.newDocumentByDevice("@CHIP@");
+waited = 0;
+while (!isOpen(second) && waited < 2400) { pause(50); waited = waited + 1; }
+// A patch is an edit of the user's: the second document has unsaved changes.
+Model ctrl("DocMgr." + second + ".Buffer.FlashCtrl");
+ctrl.patchFromFile = "@DIR@/p.hex";
+bool edited = ctrl.modified;
+print("[gui] two open, second edited ", edited);
+int tries = 0;
+while (isOpen(second) && tries < 2) {
+    tries = tries + 1;
+    try {
+        docs.closeDocument(second);
+        print("[gui] closed");
+    } catch (string why) {
+        print("[gui] kept: ", why);
+    }
+}
+exit(0, "[gui] end");
+)KSL";
+
+// Two documents of one chip are told apart by a number in their titles and in the question
+// that names the edited one when a script closes it.
+TEST_F(cBufferEditsGuiXvfb, TwoDocumentsOfOneChipAreToldApartAlsoInTheQuestion) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("p.hex"), "Patch. "));
+    const std::set<std::string> before = kovqttest::allVisibleWindows();
+    FILE* const host = startHost(dir, device, cTwoDocumentsScript, "two.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, question, kept, again, closed;
+    const std::string open = out.waitForLine("[gui] two open");
+    if (!open.empty()) {
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+        question = questionAfter(before, "^Unsaved changes$");
+    }
+    if (!question.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(question, "bufferedits-second-document-question"));
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-two-documents"));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(question, {"Escape"});
+        kept = out.waitForLine("[gui] kept");
+        again = questionAfter(known, "^Unsaved changes$");
+        if (!again.empty())
+            kovqttest::keys(again, {"alt+d"});
+        closed = out.waitForLine("[gui] closed");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(open.find("second edited true"), std::string::npos) << out.text << err;
+    ASSERT_FALSE(question.empty()) << out.text << err;
+    EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8 (2)\" stays open"), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(closed, "") << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 } // namespace
