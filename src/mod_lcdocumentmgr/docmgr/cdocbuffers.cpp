@@ -651,12 +651,18 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
     // Unsaved changes are never dropped without a question.
     const bool changed = isModified();
     if (mAutoReloadWatchedFile.value() && !changed) {
-        if (cVMUIData* ui = attachedUIData()) {
-            const kucs::cString file = ui->file();
-            load(file, ui->formatIndex());
-            logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed on "
-                          "disk (always reload).",
-                          file);
+        // A file that no longer loads keeps the buffer as it is, and is reported as a
+        // failed reload of the question is.
+        try {
+            if (cVMUIData* ui = attachedUIData()) {
+                const kucs::cString file = ui->file();
+                load(file, ui->formatIndex());
+                logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed "
+                              "on disk (always reload).",
+                              file);
+            }
+        } catch (const kstd::cAbstractException& e) {
+            mOwner.reportFailure(e);
         }
         return {};
     }

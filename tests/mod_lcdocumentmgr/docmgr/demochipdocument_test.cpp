@@ -716,8 +716,9 @@ TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
     app.dataViewMgr().setSuppressGUI(true);
 }
 
-// Load, save, save-as and reload through the buffer's control model each write a log line
-// under the document's title that names the file; a document with unsaved changes shows "*"
+// Load, save, save-as and reload through the buffer's control model, and an automatic reload
+// of the watched file, each write a log line under the document's title that names the file;
+// a document with unsaved changes shows "*"
 // in its window's title until they are saved.
 TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
     cLogRecorder log;
@@ -780,6 +781,32 @@ TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle)
         EXPECT_EQ(log.messages, std::vector<std::string>{step.line});
         EXPECT_EQ(titleBecomes("Demo DemoChip DIP8"), "Demo DemoChip DIP8");
     }
+    // An automatic reload of the watched file is logged too; a file that no longer loads
+    // (a wrong checksum) is reported and keeps the buffer.
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties>(
+        node(key, "Buffer.FlashCtrl.autoReloadWatchedFile")) = true;
+    const auto rewrite = [&](const std::string& content, const std::function<bool()>& seen) {
+        kovtest::writeFile(out, content);
+        std::filesystem::last_write_time(
+            out, std::filesystem::last_write_time(out) + std::chrono::seconds(10));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!seen() && std::chrono::steady_clock::now() < end)
+            run(1);
+    };
+    const char before = flashNode.object().getByte(0);
+    app.reported.clear();
+    rewrite(":0400000005060708D6\n:00000001FF\n", [&] { return !app.reported.empty(); });
+    ASSERT_EQ(app.reported.size(), 1u);
+    EXPECT_NE(app.reported.front().find("line 1: checksum 0xE2 computed, 0xD6 in the file"),
+              std::string::npos)
+        << app.reported.front();
+    EXPECT_EQ(flashNode.object().getByte(0), before);
+    log.messages.clear();
+    const std::string automatic =
+        doc + "Flash reloaded from \"" + out + "\", which changed on disk (always reload).";
+    rewrite(":0400000005060708E2\n:00000001FF\n", [&] { return log.has(automatic); });
+    EXPECT_EQ(log.messages, std::vector<std::string>{automatic});
+    EXPECT_EQ(flashNode.object().getByte(0), char(5));
     app.dataViewMgr().setSuppressGUI(true);
 }
 
