@@ -235,6 +235,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
     std::uint64_t fuseCount = size != 0 ? size : cDefaultFuses;
     std::uint64_t fuseEnd = 0; // one past the highest fuse stored
     std::uint32_t fileChecksum = 0;
+    std::uint32_t checksumLine = 0;
     std::vector<char> fuses;
     while (fields.next(field)) {
         std::size_t pos = 0;
@@ -250,6 +251,7 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
             if (!kvmmtext::allHexDigits(rest, 0, std::max<std::size_t>(rest.size(), 1)))
                 badNumber(token);
             fileChecksum = 0;
+            checksumLine = lineOfField();
             for (const char c : rest)
                 fileChecksum = (fileChecksum << 4 | kvmmtext::hexValue(c)) & 0xFFFF;
             break;
@@ -314,9 +316,13 @@ void cVMMHexJedec::load(const cVMMFileData& data, cAbstractVM& buffer, std::uint
     store.flush();
     if (fileChecksum != 0) {
         const std::uint32_t computed = fuseChecksum(buffer, fuseEnd);
-        if (computed != fileChecksum)
-            debugMessage(vmmMessage("$KTR$Checksum wrong: %computed%, %stored%") << computed
-                                                                         << fileChecksum);
+        // A fuse map that does not sum up is damaged: programming it would be wrong.
+        if (computed != fileChecksum) {
+            kucs::cLIMessage message =
+                vmmMessage("$KTR$fuse checksum %computed% computed, %stored% in the file");
+            message << vmmHexText(computed, 4) << vmmHexText(fileChecksum, 4);
+            throwRuntimeError(message, nullptr, checksumLine);
+        }
     }
 }
 

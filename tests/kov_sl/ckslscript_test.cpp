@@ -137,6 +137,25 @@ private:
     kstd::cAsciiString mText{"int y = 7; pause();"};
 };
 
+/// A binding with the global function "nestedLoop", which runs the main queue a few rounds
+/// before it returns, as a modal question's nested loop does.
+class cNestedLoopBinding : public ksl::cAbstractBinding, public krmi::cConnectable {
+public:
+    void bind(ksl::cInterpreter& interpreter) override {
+        interpreter.addFunction(kstd::cAsciiString("nestedLoop"), kstd::cAsciiString(""), 0, 0)
+            .connect(krmi::slotCall(*this, &cNestedLoopBinding::sltLoop), 1);
+    }
+    void unbind() override {}
+
+private:
+    kstd::tAutoPtr<ksl::cAbstractObject> sltLoop(const tHandle&, unsigned int,
+                                                 ksl::cExpressionCompiler::cCalcStack&) {
+        for (int i = 0; i < 5; ++i)
+            kovtest::cManualMainQueue::process();
+        return kstd::tAutoPtr<ksl::cAbstractObject>();
+    }
+};
+
 class cKSLScriptTest : public testing::Test, public krmi::cConnectable {
 protected:
     void load(ksl::cKSLScript& s, const std::string& text) {
@@ -469,6 +488,22 @@ TEST_F(cKSLScriptTest, DestroyedScriptIsNeverCalledByItsPendingWork) {
         for (const std::string& e : other.events)
             EXPECT_EQ(e, "paused");
     }
+}
+
+// A built-in that runs a nested loop (a modal question) holds the script while it runs; once
+// it has returned the script goes on, at its top level and in an injected call alike.
+TEST_F(cKSLScriptTest, AScriptGoesOnAfterABuiltInsNestedLoop) {
+    script.registerBinding(kstd::tAutoPtr<ksl::cAbstractBinding>(new cNestedLoopBinding));
+    start("int x = 1; int y = 0; void f() { nestedLoop(); y = 3; } nestedLoop(); x = 2; "
+          "while (y == 0) pause();");
+    cycles(10);
+    EXPECT_EQ(global("x"), "2");
+    EXPECT_TRUE(script.hasPaused());
+    // The call ends only after its nested loop; then the script's loop sees y and ends.
+    injectCall("f");
+    cycles(10);
+    EXPECT_TRUE(script.isFinished());
+    EXPECT_FALSE(script.isError());
 }
 
 TEST_F(cKSLScriptTest, StopOrResetFromInsideAPollWaitsForItsEnd) {

@@ -175,16 +175,23 @@ TEST(cVMMHexJedecTest, SavingRefusesBytesOtherThanZeroAndOne) {
     }
 }
 
-TEST(cVMMHexJedecTest, ChecksumDifferenceOnlyReachesTheDebugOutput) {
-    kovtest::cDebugCapture debug;
-    cVMMPhysical buffer(char(0xFF));
+// A fuse checksum that differs refuses the file at the line of its C field, both values in
+// hex; the right one (or none) loads.
+TEST(cVMMHexJedecTest, AWrongFuseChecksumRefusesTheFile) {
     cVMMHexJedec format;
-    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0006*\x03", buffer);
-    EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0, 1}, {1, 0}, {2, 1}}));
-    EXPECT_TRUE(debug.contains("Checksum wrong")) << debug.text();
-    debug.clearText();
-    vmmfiletest::loadFromString(format, "\x02h*L0 101*C0005*\x03", buffer);
-    EXPECT_FALSE(debug.contains("Checksum wrong")) << debug.text();
+    cVMMPhysical buffer(char(0xFF));
+    try {
+        vmmfiletest::loadFromString(format, "\x02h*\nL0 101*\n\nC0006*\x03", buffer);
+        ADD_FAILURE() << "loaded";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "fuse checksum 0x0005 computed, 0x0006 in the file");
+        EXPECT_EQ(e.sourceFileLine(), 4u);
+    }
+    for (const char* right : {"\x02h*L0 101*C0005*\x03", "\x02h*L0 101*\x03"}) {
+        SCOPED_TRACE(right);
+        vmmfiletest::loadFromString(format, right, buffer);
+        EXPECT_EQ(vmmfiletest::mappedBytes(buffer), (cByteMap{{0, 1}, {1, 0}, {2, 1}}));
+    }
 }
 
 TEST(cVMMHexJedecTest, ProbeNeedsADesignFieldAndAKnownLetter) {
@@ -225,7 +232,6 @@ TEST(cVMMHexJedecTest, FuseMapsReadBackAsWritten) {
         ASSERT_EQ(readBack.at(fuse), it == bytes.end() ? 0 : it->second) << fuse;
     }
     EXPECT_EQ(readBack.size(), bytes.rbegin()->first + 1u);
-    EXPECT_FALSE(debug.contains("Checksum wrong")) << debug.text();
 }
 
 } // namespace

@@ -101,7 +101,8 @@ void cKSLScript::reset(const kstd::tConstArrayRef<char>& text) {
         kstd::tAutoPtr<cAbstractFunction>(new cBuiltInFunctionSetScriptName(typeMgr, *this)));
 
     // A poll entered again from a nested loop while a built-in runs suspends the script.
-    interp.evaluator().sigPollWhileBusy.connect(krmi::slotCall(*this, &cKSLScript::sltSuspend), 1);
+    interp.evaluator().sigPollWhileBusy.connect(
+        krmi::slotCall(*this, &cKSLScript::sltPollWhileBusy), 1);
 
     for (const std::unique_ptr<cAbstractBinding>& binding : mBindings)
         binding->bind(interp);
@@ -148,8 +149,21 @@ void cKSLScript::stopWorks() {
 }
 
 bool cKSLScript::pollCounted() {
-    const cDepthGuard guard(miPollDepth);
-    return mpInterpreter->poll();
+    bool finished = false;
+    {
+        const cDepthGuard guard(miPollDepth);
+        finished = mpInterpreter->poll();
+    }
+    // The built-in whose nested loop held the script has returned: it goes on, unless
+    // something else resumed it already.
+    if (miPollDepth == 0 && mbHeldWhileBusy) {
+        mbHeldWhileBusy = false;
+        if (!mStates.empty() && mStates.top().kind == cScriptState::Suspended) {
+            mStates.top().kind = cScriptState::Resumed;
+            updateScriptScheduling();
+        }
+    }
+    return finished;
 }
 
 bool cKSLScript::runPendingStop() {
@@ -248,6 +262,12 @@ piVoid cKSLScript::sltNotfiyStatementPop(const cStatementBase& statement) {
 }
 
 piVoid cKSLScript::sltSuspend() {
+    suspendInfinite();
+    return {};
+}
+
+piVoid cKSLScript::sltPollWhileBusy() {
+    mbHeldWhileBusy = true;
     suspendInfinite();
     return {};
 }

@@ -139,6 +139,9 @@ private:
     piVoid sltScheduleInjectedException();
     piVoid sltNotfiyStatementPop(const cStatementBase& statement);
     piVoid sltSuspend();
+    /// A poll came from a nested loop while a built-in runs: the script waits (suspended)
+    /// until the outermost poll has returned.
+    piVoid sltPollWhileBusy();
     piVoid sltResumeAll();
     piVoid sltSuspendTimerElapsed();
     /// Applies the top of the state stack to the two works, popping finished entries.
@@ -154,7 +157,8 @@ private:
     /// After the outermost poll: carries out a stop or reset asked for during it; true when
     /// there was one.
     bool runPendingStop();
-    /// Polls the interpreter once, counted in miPollDepth.
+    /// Polls the interpreter once, counted in miPollDepth. The outermost poll resumes the
+    /// script that a poll while busy suspended below it.
     bool pollCounted();
 
     kpi::cWork mStepWork;
@@ -176,6 +180,8 @@ private:
     kstd::tStack<cScriptState> mStates;
     /// Polls running (nested through runFor as well).
     unsigned int miPollDepth = 0;
+    /// A poll while busy suspended the script during the running outermost poll.
+    bool mbHeldWhileBusy = false;
     /// What a stop or reset during a poll left to do after it.
     enum class Pending { None, Stop, Reset } mPending = Pending::None;
     /// The text of a reset during a poll.

@@ -14,8 +14,10 @@ void cVMUIData::markEdited() {
 }
 
 void cVMUIData::markReadFromDevice() {
-    if (mReadFromDevice)
+    if (mReadFromDevice && !mEdited)
         return;
+    // The read replaced the bytes, the edits among them: the user agreed before it ran.
+    mEdited = false;
     mReadFromDevice = true;
     sigUIDataChanged();
 }

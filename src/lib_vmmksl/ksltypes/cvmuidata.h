@@ -13,8 +13,9 @@
 
 /// Attached to (and owned by) one buffer. Every change of a field is followed by exactly one
 /// emission of sigUIDataChanged. Only what the user changed counts as modified: an edit
-/// (markEdited) or data read from a device (markReadFromDevice); a load, a transfer to a
-/// device or a script's writes do not. Main work queue only.
+/// (markEdited) or data read from a device (markReadFromDevice, which replaces the edit mark:
+/// a read writes over the edits); a load, a transfer to a device or a script's writes do not.
+/// Main work queue only.
 class cVMUIData : public cAbstractVMUIData, public krmi::cConnectable {
 public:
     /// Empty fields.

@@ -63,6 +63,8 @@ public:
     /// without a number). Nothing here.
     virtual void setTitleNumber(unsigned int) {}
     [[nodiscard]] virtual unsigned int titleNumber() const { return 1; }
+    /// The title that names the document to the user; its key here.
+    [[nodiscard]] virtual kucs::cString title() const { return kucs::cString(key(), '?'); }
     /// Whether the document may close now; asks the user where changes would be lost
     /// (false: the user keeps it). True here.
     [[nodiscard]] virtual bool mayClose() { return true; }

@@ -296,6 +296,8 @@ piVoid cComponent::closeDocument(const kucs::cString& key) {
     const kstd::cAsciiString k = key.ascii('?');
     for (auto it = mDocuments.begin(); it != mDocuments.end(); ++it)
         if ((*it)->key() == k) {
+            if (!(*it)->mayClose())
+                cDocHubExceptions::throwCloseCancelled((*it)->title());
             // Out of the registry first: the document's destruction may call back.
             const std::unique_ptr<cAbstractDocument> gone = std::move(*it);
             mDocuments.erase(it);

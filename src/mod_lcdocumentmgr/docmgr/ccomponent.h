@@ -84,7 +84,11 @@ public:
     /// kstd::cRuntimeException "Device description ... is not below the database root".
     /// File errors pass; no document is created then.
     kucs::cString newDocumentByDevice(const kucs::cString& path);
-    /// Removes and destroys the document of key at once, without sigDocumentWillClose.
+    /// Removes and destroys the document of key, without sigDocumentWillClose. Unsaved
+    /// changes of the user's are asked about first where a GUI shows questions
+    /// (cAbstractDocument::mayClose); kept by the user, the document stays and
+    /// kstd::cRuntimeException "The document ... stays open" is thrown. Without a GUI
+    /// nobody is asked: the caller's request decides.
     piVoid closeDocument(const kucs::cString& key);
     /// 0 running, 1 paused, 2 no script.
     std::int64_t getDocumentState(const kucs::cString& key);

@@ -206,6 +206,25 @@ bool cDocBuffers::confirmDrop(const kucs::cString& document) {
     return saveAll(changed);
 }
 
+bool cDocBuffers::confirmRead(const kstd::cAsciiString& buffer) {
+    const kstd::cAsciiString ctrl = ctrlName(buffer);
+    const auto found =
+        std::find_if(mOptions.begin(), mOptions.end(),
+                     [&](const std::unique_ptr<tBufferOptions>& o) { return o->ctrlModel().name() == ctrl; });
+    if (found == mOptions.end())
+        cDocHubExceptions::throwNoSuchBuffer(buffer);
+    if (!(*found)->isEdited() || views().isSuppressGUI())
+        return true;
+    const std::vector<tBufferOptions*> self{found->get()};
+    const eDropAnswer chosen =
+        askSave(kucs::cLIMessage() << "$KTR$The document \"%document%\" has unsaved changes in "
+                                      "%buffers%. Save them before the chip is read into it?"
+                                   << documentTitle() << saveTargets(self));
+    if (chosen == eDropAnswer::Discard)
+        return true;
+    return chosen == eDropAnswer::Save && saveAll(self);
+}
+
 piVoid cDocBuffers::sltSubModelRegistered(kmva::cDMDataModel& model) {
     if (!(model.name() == "Buffer"))
         return {};
@@ -308,6 +327,11 @@ cAbstractVM& cDocBuffers::tBufferOptions::vm() {
 bool cDocBuffers::tBufferOptions::isModified() {
     const cVMUIData* ui = uiData();
     return ui && ui->isModified();
+}
+
+bool cDocBuffers::tBufferOptions::isEdited() {
+    const cVMUIData* ui = uiData();
+    return ui && ui->isEdited();
 }
 
 kucs::cString cDocBuffers::tBufferOptions::bufferName() { return mName.value(); }
@@ -644,12 +668,18 @@ piVoid cDocBuffers::tBufferOptions::sltFileChanged() {
     // Unsaved changes are never dropped without a question.
     const bool changed = isModified();
     if (mAutoReloadWatchedFile.value() && !changed) {
-        if (cVMUIData* ui = attachedUIData()) {
-            const kucs::cString file = ui->file();
-            load(file, ui->formatIndex());
-            logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed on "
-                          "disk (always reload).",
-                          file);
+        // A file that no longer loads keeps the buffer as it is, and is reported as a
+        // failed reload of the question is.
+        try {
+            if (cVMUIData* ui = attachedUIData()) {
+                const kucs::cString file = ui->file();
+                load(file, ui->formatIndex());
+                logFileAction("$KTR$%document%: %buffer% reloaded from \"%file%\", which changed "
+                              "on disk (always reload).",
+                              file);
+            }
+        } catch (const kstd::cAbstractException& e) {
+            mOwner.reportFailure(e);
         }
         return {};
     }

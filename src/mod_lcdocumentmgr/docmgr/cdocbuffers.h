@@ -82,6 +82,12 @@ public:
     /// when it has none, and is true when all are saved; Discard is true; Cancel (and
     /// Escape) false. A failed save is reported (reportFailure) and gives false.
     [[nodiscard]] bool confirmDrop(const kucs::cString& document);
+    /// Whether the chip may be read into the buffer node named buffer: true at once when it
+    /// holds no edit of the user's (data read before is replaced without a question) or the
+    /// GUI is suppressed. Else asks (askSave): Save saves it (true when saved), Discard is
+    /// true, Cancel (and Escape) false. Throws "No buffer "<name>" in the document!" for a
+    /// name no buffer node has.
+    [[nodiscard]] bool confirmRead(const kstd::cAsciiString& buffer);
     /// Asks question with "DocMgr/askSaveBuffers.xui" (parameter "prm": "sMessage", and the
     /// void node "discard" that closes the question with Discard).
     eDropAnswer askSave(const kucs::cLIMessage& question);
@@ -131,6 +137,9 @@ public:
     /// Whether the buffer has UI data and holds changes of the user's since its last load or
     /// save: an edit, or data read from the chip.
     [[nodiscard]] bool isModified();
+    /// Whether the buffer has UI data and holds an edit of the user's since its last load,
+    /// save or read.
+    [[nodiscard]] bool isEdited();
     /// The buffer's name as its UI data holds it.
     [[nodiscard]] kucs::cString bufferName();
     /// The name a question about unsaved changes gives the buffer: its name, or for data

@@ -53,6 +53,16 @@ void cDocHubExceptions::throwFileNameWithoutObject() {
         nullptr, 0);
 }
 
+void cDocHubExceptions::throwCloseCancelled(const kucs::cString& title) {
+    raise(kucs::cLIMessage() << "$KTR$The document \"%document%\" stays open: its unsaved "
+                                "changes were kept."
+                             << title);
+}
+
+void cDocHubExceptions::throwNoSuchBuffer(const kstd::cAsciiString& name) {
+    raise(kucs::cLIMessage() << "$KTR$No buffer \"%name%\" in the document!" << name);
+}
+
 void cDocHubExceptions::throwResourceNotFound(const kstd::cAsciiString& name) {
     raise(kucs::cLIMessage() << "$KTR$Resource \"%name%\" not found." << name);
 }

@@ -54,6 +54,10 @@ public:
     [[noreturn]] static void throwNotABufferNode(const kstd::cAsciiString& typeName);
     /// kstd::cBugException "Buffer options without buffer node!".
     [[noreturn]] static void throwNoBufferNode();
+    /// "The document "%document%" stays open: its unsaved changes were kept.".
+    [[noreturn]] static void throwCloseCancelled(const kucs::cString& title);
+    /// "No buffer "%name%" in the document!".
+    [[noreturn]] static void throwNoSuchBuffer(const kstd::cAsciiString& name);
     /// "No filename set!".
     [[noreturn]] static void throwNoFilenameSet();
     /// "No buffer file format of index %index%!".

@@ -226,6 +226,14 @@ cDocumentScriptFunctions::sltDocTakeCurrentDevice(const tObject&, unsigned int n
 }
 
 cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocConfirmRead(const tObject&, unsigned int n, tStack& stack) {
+    check(n == 1, "iNumArgs == 1");
+    ksl::cTypeManager& typeMgr = typeMgrOf(document());
+    const bool read = document().docData().buffers().confirmRead(ascii(typeMgr, stack, n, 0));
+    return ksl::cValueFactory::newBool(typeMgr, read);
+}
+
+cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocScriptName(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(

@@ -82,6 +82,9 @@ public:
     /// one it has lost, when its type is one of Types ("Demo, Gang"; without: any type)
     /// (cDocument::takeCurrentDevice); its refusal passes to the script.
     tResult sltDocTakeCurrentDevice(const tObject& self, unsigned int n, tStack& stack);
+    /// docConfirmRead(Buffer): whether the chip may be read into the buffer node named
+    /// Buffer; over an edit of the user's it asks first (cDocBuffers::confirmRead).
+    tResult sltDocConfirmRead(const tObject& self, unsigned int n, tStack& stack);
     /// docActionState(State): the final state (3 failed) of an action that the script ends
     /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
     /// the device's states; other states change nothing.

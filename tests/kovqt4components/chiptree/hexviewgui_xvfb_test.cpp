@@ -814,4 +814,205 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
+const std::string cReadOverEditScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string flash = "DocMgr." + key + ".Buffer.Flash";
+string readBack = "DocMgr." + key + ".Buffer.ReadBack";
+Model flashCtrl("DocMgr." + key + ".Buffer.FlashCtrl");
+Model readCtrl("DocMgr." + key + ".Buffer.ReadBackCtrl");
+flashCtrl.loadFromFile = "@DIR@/in.hex";
+Model j("DocMgr." + key + ".Job");
+j.sAction = "program";
+int steps = 0;
+string s = j.sState;
+while (s != "done" && s != "failed" && steps < 6000) { pause(50); steps = steps + 1; s = j.sState; }
+print("[gui] program ", s, " flash ", hex(byteSum(flash), 8));
+// Tells each new state of ReadBack and the job; ends once a read has passed.
+string last = "";
+steps = 0;
+while (steps < 6000) {
+    bool edited = readCtrl.modified;
+    string e = "no";
+    if (edited) e = "yes";
+    s = j.sState;
+    string state = "unsaved " + e + " job " + s + " sum " + hex(byteSum(readBack), 8);
+    if (state != last) {
+        print("[gui] state ", state);
+        last = state;
+    }
+    string action = j.sRunningAction;
+    if (action == "read" && s == "done") {
+        print("[gui] read, sum ", hex(byteSum(readBack), 8));
+        // Once the test has typed into Flash, the script closes the document: its close asks
+        // about the edit and the data read, as the user's does; the test keeps the document
+        // once, then lets it go.
+        steps = 0;
+        bool typed = flashCtrl.modified;
+        while (!typed && steps < 6000) { pause(50); steps = steps + 1; typed = flashCtrl.modified; }
+        int tries = 0;
+        while (isOpen(key) && tries < 2) {
+            tries = tries + 1;
+            try {
+                docs.closeDocument(key);
+                print("[gui] closed");
+            } catch (string why) {
+                print("[gui] kept: ", why);
+            }
+        }
+        exit(0, "[gui] end");
+    }
+    pause(50);
+    steps = steps + 1;
+}
+fail("the test did not end");
+)KSL";
+
+// Read over an edit typed into the ReadBack view asks Save / Discard / Cancel first: Cancel
+// keeps the edit (a second Read asks again), Discard reads the chip over it, and the read-back
+// then equals the programmed image; the script's closeDocument then asks about the data read
+// as the user's close does (Cancel keeps the document and tells the script why).
+TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("in.hex"), "Kov read. "));
+    FILE* const host = startHost(dir, device, cReadOverEditScript, "read.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    const std::string programmed = out.waitForLine("[gui] program");
+    std::string window;
+    if (!programmed.empty())
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::vector<QRect> views;
+    if (!window.empty())
+        views = hexViews(
+            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
+    // Alt+R from the document; the question that comes, empty when none.
+    const auto readAsks = [&] {
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(window, {"alt+r"});
+        return questionAfter(known, "^Unsaved changes$");
+    };
+    std::string edited, cancelled, discarded, read, keptQuestion, kept, closed;
+    if (views.size() == 2) {
+        clickAt(window, views[1].center().x(), views[1].top() + 1);
+        kovqttest::keys(window, {"1", "2"});
+        edited = out.waitForLine("[gui] state unsaved yes");
+    }
+    if (!edited.empty()) {
+        cancelled = readAsks();
+        if (!cancelled.empty()) {
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(cancelled, "bufferedits-read-over-edit"));
+            kovqttest::keys(cancelled, {"alt+c"});
+            EXPECT_TRUE(kovqttest::windowGone(cancelled, std::chrono::seconds(30)));
+            // The edit stayed: Read asks again.
+            discarded = readAsks();
+        }
+    }
+    if (!discarded.empty()) {
+        kovqttest::keys(discarded, {"alt+d"});
+        EXPECT_TRUE(kovqttest::windowGone(discarded, std::chrono::seconds(30)));
+        read = out.waitForLine("[gui] read, sum");
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-read-after-discard"));
+        // A byte typed into Flash lets the script close the document: Cancel keeps it,
+        // Discard lets it go.
+        std::set<std::string> known = kovqttest::allVisibleWindows();
+        clickAt(window, views[0].center().x(), views[0].top() + 1);
+        kovqttest::keys(window, {"3"});
+        keptQuestion = questionAfter(known, "^Unsaved changes$");
+        if (!keptQuestion.empty())
+            EXPECT_TRUE(kovqttest::screenshotOfWindow(keptQuestion, "bufferedits-script-close"));
+        if (!keptQuestion.empty()) {
+            known = kovqttest::allVisibleWindows();
+            kovqttest::keys(keptQuestion, {"alt+c"});
+            kept = out.waitForLine("[gui] kept");
+            const std::string again = questionAfter(known, "^Unsaved changes$");
+            if (!again.empty())
+                kovqttest::keys(again, {"alt+d"});
+            closed = out.waitForLine("[gui] closed");
+        }
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(programmed.find("program done"), std::string::npos) << out.text << err;
+    ASSERT_EQ(views.size(), 2U) << out.text << err;
+    ASSERT_NE(edited, "") << out.text << err;
+    ASSERT_FALSE(cancelled.empty()) << "Read over the edit asked nothing\n" << out.text << err;
+    ASSERT_FALSE(discarded.empty()) << "Cancel dropped the edit\n" << out.text << err;
+    ASSERT_NE(read, "") << out.text << err;
+    // The read-back holds the programmed image, not the edit.
+    const std::string flashSum = programmed.substr(programmed.find("flash ") + 6, 8);
+    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n" << programmed;
+    ASSERT_FALSE(keptQuestion.empty()) << "the script's close asked nothing\n" << out.text << err;
+    EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8\" stays open"), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(closed, "") << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+const std::string cTwoDocumentsScript =
+    std::string(kovqttest::cConnectDemoScript) + kovqttest::cOpenChipDocumentScript + R"KSL(
+if (!isOpen(key)) fail("the document did not open");
+string second = docs.newDocumentByDevice("@CHIP@");
+waited = 0;
+while (!isOpen(second) && waited < 2400) { pause(50); waited = waited + 1; }
+// A patch is an edit of the user's: the second document has unsaved changes.
+Model ctrl("DocMgr." + second + ".Buffer.FlashCtrl");
+ctrl.patchFromFile = "@DIR@/p.hex";
+bool edited = ctrl.modified;
+print("[gui] two open, second edited ", edited);
+int tries = 0;
+while (isOpen(second) && tries < 2) {
+    tries = tries + 1;
+    try {
+        docs.closeDocument(second);
+        print("[gui] closed");
+    } catch (string why) {
+        print("[gui] kept: ", why);
+    }
+}
+exit(0, "[gui] end");
+)KSL";
+
+// Two documents of one chip are told apart by a number in their titles and in the question
+// that names the edited one when a script closes it.
+TEST_F(cBufferEditsGuiXvfb, TwoDocumentsOfOneChipAreToldApartAlsoInTheQuestion) {
+    kovqttest::cDemoDevice device;
+    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+    kovtest::cTempDir dir;
+    ASSERT_TRUE(writeImage(dir.path("p.hex"), "Patch. "));
+    const std::set<std::string> before = kovqttest::allVisibleWindows();
+    FILE* const host = startHost(dir, device, cTwoDocumentsScript, "two.ksl");
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window, question, kept, again, closed;
+    const std::string open = out.waitForLine("[gui] two open");
+    if (!open.empty()) {
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+        question = questionAfter(before, "^Unsaved changes$");
+    }
+    if (!question.empty()) {
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(question, "bufferedits-second-document-question"));
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "bufferedits-two-documents"));
+        const std::set<std::string> known = kovqttest::allVisibleWindows();
+        kovqttest::keys(question, {"Escape"});
+        kept = out.waitForLine("[gui] kept");
+        again = questionAfter(known, "^Unsaved changes$");
+        if (!again.empty())
+            kovqttest::keys(again, {"alt+d"});
+        closed = out.waitForLine("[gui] closed");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_NE(open.find("second edited true"), std::string::npos) << out.text << err;
+    ASSERT_FALSE(question.empty()) << out.text << err;
+    EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8 (2)\" stays open"), std::string::npos)
+        << out.text << err;
+    EXPECT_NE(closed, "") << out.text << err;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
 } // namespace

@@ -144,6 +144,12 @@ TEST_F(cVMMObjectsTest, UIDataMarksOnlyWhatTheUserChanged) {
     EXPECT_EQ(emitted.count, 3);
     owned->setName(owned->name()); // emits also without a change
     EXPECT_EQ(emitted.count, 4);
+    // A read over an edit replaces it: what the buffer holds came from the device.
+    owned->markEdited();
+    owned->markReadFromDevice();
+    EXPECT_FALSE(owned->isEdited());
+    EXPECT_TRUE(owned->isReadFromDevice());
+    EXPECT_EQ(emitted.count, 6);
 }
 
 } // namespace

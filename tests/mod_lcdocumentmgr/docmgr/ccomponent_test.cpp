@@ -203,6 +203,19 @@ TEST_F(cDocHubTest, ClosingDestroysAtOnceWithoutAnnouncement) {
     EXPECT_TRUE(closing.seen.empty());
 }
 
+// A script's close asks about unsaved changes as the user's close does: kept, the document
+// stays and the script is told why.
+TEST_F(cDocHubTest, AScriptsCloseAsksFirstAndAKeptDocumentStays) {
+    create();
+    doc("document0")->allowClose = false;
+    EXPECT_EQ(errorText([&] { comp.closeDocument("document0"); }),
+              "The document \"document0\" stays open: its unsaved changes were kept.");
+    EXPECT_EQ(doc("document0")->closeAsked, 1);
+    doc("document0")->allowClose = true;
+    comp.closeDocument("document0");
+    EXPECT_TRUE(alive.empty());
+}
+
 TEST_F(cDocHubTest, TheBusyPollRunsWhileAScriptRuns) {
     kpi::cWork* poll = kovtest::cManualMainQueue::find("DocMgrPollTimeIntensive");
     ASSERT_NE(poll, nullptr);

@@ -508,14 +508,23 @@ TEST_F(cDocBuffersTest, TheReloadQuestionSetsTheAutoReloadOptionAndIsAskedOnce) 
 }
 
 // With unsaved changes a change of the file never reloads at once, even with "always
-// reload": the question says that a reload discards them, Keep is its default (the form
-// askBeforeReloadChanged.xui), and Keep keeps them.
+// reload", also when the file comes back after it was deleted: the question says that a
+// reload discards them, Keep is its default (the form askBeforeReloadChanged.xui), and Keep
+// keeps them.
 TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
     const std::string question = "askBeforeReloadChanged.xui The file \"e.bin\" has changed on disk (" +
                                  dir.path("e.bin") + "). Flash has unsaved changes that a "
                                  "reload discards. Reload it into the buffer?";
-    for (const bool always : {false, true}) {
-        SCOPED_TRACE(always ? "always reload" : "ask");
+    const struct {
+        const char* what;
+        bool always;
+        bool goneFirst;
+    } cases[] = {{"ask", false, false},
+                 {"always reload", true, false},
+                 {"always reload, deleted and back", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool always = c.always;
         vm().setBlock(0, "abcd", 4);
         setFile("saveAs", dir.path("e.bin"), 1);
         kmva::tGenericNode<bool, kmva::cBasicModelProperties>(ctrl("autoReloadWatchedFile")) =
@@ -524,6 +533,11 @@ TEST_F(cDocBuffersTest, AChangedFileOverUnsavedChangesAsksFirst) {
         ui->markEdited();
         app.views.seen.clear();
         app.views.formResult = 0;
+        if (c.goneFirst) {
+            std::filesystem::remove(dir.path("e.bin"));
+            pollWatch(dir.path("e.bin"));
+            EXPECT_TRUE(app.views.seen.empty());
+        }
         change(dir.path("e.bin"), "wxyz");
         EXPECT_EQ(app.views.seen, std::vector<std::string>{question});
         EXPECT_EQ(bytes(0, 4), "Ebcd") << "the edit stays";
@@ -723,4 +737,59 @@ TEST_F(cDocBuffersTest, DataReadFromTheChipIsNamedAndSavedThroughATitledDialog) 
     EXPECT_EQ(app.views.captions.back(), "Save Flash as...");
     EXPECT_EQ(kovtest::readFile(dir.path("read.bin")), "data");
     EXPECT_FALSE(ui->isModified());
+}
+
+// A read from the chip replaces the buffer: over an edit it asks Save / Discard / Cancel
+// first; data read before is replaced without a question; a name without a buffer is refused.
+TEST_F(cDocBuffersTest, AReadOverAnEditAsksFirst) {
+    struct cCase {
+        const char* what;
+        bool edited;
+        bool readBefore;
+        unsigned int answer;
+        bool mayRead;
+        std::string own; // the buffer's file after
+    };
+    const cCase cases[] = {
+        {"nothing changed", false, false, 0, true, "orig"},
+        {"read before, not edited", false, true, 0, true, "orig"},
+        {"Cancel", true, false, 0, false, "orig"},
+        {"Discard", true, true, 2, true, "orig"},
+        {"Save", true, false, 1, true, "oXig"},
+    };
+    buffers.setDocumentTitle([] { return kucs::cString("Chip (2)"); });
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        kovtest::cTempDir files;
+        vm().setBlock(0, "orig", 4);
+        setFile("saveAs", files.path("own.bin"), 1);
+        vm().setBlock(1, "X", 1);
+        if (c.readBefore)
+            ui->markReadFromDevice();
+        if (c.edited)
+            ui->markEdited();
+        app.views.seen.clear();
+        app.views.formResult = c.answer;
+        EXPECT_EQ(buffers.confirmRead("Flash"), c.mayRead);
+        if (c.edited) {
+            ASSERT_EQ(app.views.seen.size(), 1u);
+            EXPECT_EQ(app.views.seen.front(),
+                      "DocMgr/askSaveBuffers.xui The document \"Chip (2)\" has unsaved changes "
+                      "in Flash: Save writes over " +
+                          files.path("own.bin") + ". Save them before the chip is read into it?");
+        } else {
+            EXPECT_TRUE(app.views.seen.empty());
+        }
+        EXPECT_EQ(kovtest::readFile(files.path("own.bin")), c.own);
+        // Only a save clears the edit's mark before the read, which replaces it.
+        EXPECT_EQ(ui->isEdited(), c.edited && c.answer != 1);
+        press("detach");
+        ui->clearModified();
+    }
+    try {
+        (void)buffers.confirmRead("Nothing");
+        ADD_FAILURE() << "no exception";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(kovtest::exceptionText(e), "No buffer \"Nothing\" in the document!");
+    }
 }

@@ -14,8 +14,11 @@
 #include "lib_logger/cabstractloggermgr.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
+#include "lib_vmmmva/cdmvmmphysical.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -695,6 +698,138 @@ TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
     const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));
     EXPECT_FALSE(failed.value());
+}
+
+// A Read over an edit the user typed into ReadBack asks first: Cancel reads nothing (the log
+// says so) and the edit stays; Discard reads the chip over it.
+TEST_F(cDemoChipDocumentTest, AReadOverAnEditOfTheReadBackAsksFirst) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    // Questions are asked: a GUI whose forms the recording manager answers.
+    app.dataViewMgr().setSuppressGUI(false);
+    const std::string key = openWithImage("srec_cat -generate 0 0x100 -repeat-string 'Read me ' -o '" +
+                                          dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    kmva::cDMVMMPhysical readBackNode(node(key, "Buffer.ReadBack"));
+    cAbstractVM& readBack = readBackNode.object();
+    readBack.setByte(0, 0x12);
+    readBack.hasUIData()->markEdited();
+    const std::string question = "DocMgr/askSaveBuffers.xui";
+    app.views.answer(question, 0);
+    kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> action(node(key, "Job.sAction"));
+    action = kucs::cString("read");
+    const std::string kept = "Demo DemoChip DIP8: not read, ReadBack keeps its unsaved changes.";
+    runUntil([&] { return log.has(kept); });
+    EXPECT_TRUE(log.has(kept));
+    EXPECT_EQ(app.views.runFiles(), std::vector<std::string>{question});
+    EXPECT_EQ(readBack.getByte(0), char(0x12));
+    EXPECT_EQ(stringNode(key, "Job.sState"), "done") << "the program's outcome stays";
+
+    app.views.answer(question, 2);
+    EXPECT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    EXPECT_EQ(app.views.runFiles().size(), 2u);
+    EXPECT_EQ(readBack.getByte(0), 'R');
+    const auto* ui = dynamic_cast<const cVMUIData*>(readBack.hasUIData());
+    ASSERT_NE(ui, nullptr);
+    EXPECT_FALSE(ui->isEdited());
+    EXPECT_TRUE(ui->isReadFromDevice());
+    // The read data is asked about when the document closes; the test's close asks nobody.
+    app.dataViewMgr().setSuppressGUI(true);
+}
+
+// Load, save, save-as and reload through the buffer's control model, and an automatic reload
+// of the watched file, each write a log line under the document's title that names the file;
+// a document with unsaved changes shows "*"
+// in its window's title until they are saved.
+TEST_F(cDemoChipDocumentTest, FileActionsAreLoggedAndUnsavedChangesMarkTheTitle) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    app.dataViewMgr().setSuppressGUI(false);
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    const auto form = std::find_if(app.views.deployed.begin(), app.views.deployed.end(),
+                                   [&](const kovtest::cDeployment& d) {
+                                       return d.file == dir.path("db/shared/DemoChip.xui");
+                                   });
+    ASSERT_NE(form, app.views.deployed.end());
+    const auto title = [&] {
+        kstd::cAsciiString line;
+        form->form->title().untranslated(line);
+        return text(line);
+    };
+    // The script looks at the changes every half second: waited for, 20 s at most.
+    const auto titleBecomes = [&](const std::string& expected) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (title() != expected && std::chrono::steady_clock::now() < end)
+            run(1);
+        return title();
+    };
+    EXPECT_EQ(title(), "Demo DemoChip DIP8");
+    kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    const std::string in = dir.path("in.hex");
+    const std::string out = dir.path("out.hex");
+    const std::string doc = "Demo DemoChip DIP8: ";
+    struct cStep {
+        const char* node;
+        std::string file; // written into the node; empty: the node is pressed
+        std::string line;
+    };
+    const cStep steps[] = {
+        {"loadFromFile", in, doc + "Flash loaded from \"" + in + "\"."},
+        {"saveAs", out, doc + "Flash saved to \"" + out + "\"."},
+        {"reload", "", doc + "Flash reloaded from \"" + out + "\"."},
+        {"save", "", doc + "Flash saved to \"" + out + "\"."},
+    };
+    kmva::cDMVMMPhysical flashNode(node(key, "Buffer.Flash"));
+    // Reload over the edit: the user answers its question with Reload.
+    app.views.answer("askReloadOverChanges.xui", 1);
+    for (const cStep& step : steps) {
+        SCOPED_TRACE(step.node);
+        // An edit first: the title shows it.
+        flashNode.object().setByte(0, 0x55);
+        flashNode.object().hasUIData()->markEdited();
+        EXPECT_EQ(titleBecomes("Demo DemoChip DIP8 *"), "Demo DemoChip DIP8 *");
+        log.messages.clear();
+        const std::string path = std::string("Buffer.FlashCtrl.") + step.node;
+        if (step.file.empty()) {
+            node(key, path.c_str()).submit();
+        } else {
+            kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> target(
+                node(key, path.c_str()));
+            target = kucs::cString(step.file.c_str());
+        }
+        EXPECT_EQ(log.messages, std::vector<std::string>{step.line});
+        EXPECT_EQ(titleBecomes("Demo DemoChip DIP8"), "Demo DemoChip DIP8");
+    }
+    // An automatic reload of the watched file is logged too; a file that no longer loads
+    // (a wrong checksum) is reported and keeps the buffer.
+    kmva::tGenericNode<bool, kmva::cBasicModelProperties>(
+        node(key, "Buffer.FlashCtrl.autoReloadWatchedFile")) = true;
+    const auto rewrite = [&](const std::string& content, const std::function<bool()>& seen) {
+        kovtest::writeFile(out, content);
+        std::filesystem::last_write_time(
+            out, std::filesystem::last_write_time(out) + std::chrono::seconds(10));
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!seen() && std::chrono::steady_clock::now() < end)
+            run(1);
+    };
+    const char before = flashNode.object().getByte(0);
+    app.reported.clear();
+    rewrite(":0400000005060708D6\n:00000001FF\n", [&] { return !app.reported.empty(); });
+    ASSERT_EQ(app.reported.size(), 1u);
+    EXPECT_NE(app.reported.front().find("line 1: checksum 0xE2 computed, 0xD6 in the file"),
+              std::string::npos)
+        << app.reported.front();
+    EXPECT_EQ(flashNode.object().getByte(0), before);
+    log.messages.clear();
+    const std::string automatic =
+        doc + "Flash reloaded from \"" + out + "\", which changed on disk (always reload).";
+    rewrite(":0400000005060708E2\n:00000001FF\n", [&] { return log.has(automatic); });
+    EXPECT_EQ(log.messages, std::vector<std::string>{automatic});
+    EXPECT_EQ(flashNode.object().getByte(0), char(5));
+    app.dataViewMgr().setSuppressGUI(true);
 }
 
 /// The fixture with the device list the device manager publishes ("ProgUnitMgr.ProgUnitList"),
