@@ -102,6 +102,7 @@ const cSlotFunction slotFunctions[] = {
     {"docText", "Message", 1, 1, &cDocumentScriptFunctions::sltDocText},
     {"docActionState", "State", 1, 1, &cDocumentScriptFunctions::sltDocActionState},
     {"docTakeCurrentDevice", "[Types]", 0, 1, &cDocumentScriptFunctions::sltDocTakeCurrentDevice},
+    {"docDeviceDisconnected", "", 0, 0, &cDocumentScriptFunctions::sltDocDeviceDisconnected},
 };
 
 } // namespace
