@@ -25,12 +25,14 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace {
 
@@ -177,6 +179,11 @@ std::optional<cOptions> parse(int argc, char** argv, std::string& problem) {
     }
     options.in = argv[i];
     options.out = argv[i + 1];
+    std::error_code error;
+    if (options.out.ends_with('/') || std::filesystem::is_directory(options.out, error)) {
+        problem = "the output " + options.out + " is a folder: name a file in it";
+        return std::nullopt;
+    }
     if (options.to == nullptr)
         options.to = formatByExtension(options.out);
     if (options.to == nullptr) {
@@ -205,6 +212,10 @@ const cVMMFileFormat& inputFormat(const cOptions& options) {
 }
 
 void convert(const cOptions& options) {
+    std::error_code error;
+    if (std::filesystem::is_regular_file(options.in, error) &&
+        std::filesystem::file_size(options.in, error) == 0 && !error)
+        throw cConversionError(options.in + ": the file is empty");
     cVMM buffer;
     const kucs::cString in = kucs::fromSystemBytes(options.in);
     const kstd::tAutoPtr<cVMMAbstractFile> reader = inputFormat(options).create();
@@ -240,7 +251,7 @@ void convert(const cOptions& options) {
 
 void printChain(const kstd::cAbstractException& e) {
     kucs::cString chain;
-    e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
+    e.createMessage(chain, kucs::cString("\n  because: "), 1, nullptr);
     // A reader's error names its file and line in its text.
     std::cerr << "kovbufconv: " << kucs::systemBytes(chain, '?') << "\n";
 }

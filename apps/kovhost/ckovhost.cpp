@@ -8,6 +8,7 @@
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cwork.h"
 #include "kov_core/pi/cworkqueue.h"
+#include "kov_core/rmi/crmiexceptions.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cabstractexception.h"
@@ -111,6 +112,8 @@ int cKovHost::run(int argc, const char** argv) {
         } catch (const kstd::cAbstractException& e) {
             if (app.loader() == nullptr || !handleFailure(*app.loader(), e)) {
                 report(e);
+                if (app.loader() != nullptr)
+                    reportMissingHostPart(*app.loader(), e);
                 result = 1;
                 break;
             }
@@ -172,6 +175,20 @@ piVoid cKovHost::sltProgress(const cKovAppLoader& loader) {
 
 void cKovHost::report(const kstd::cAbstractException& e) {
     kovHostPrintError(stderr, e, "kovhost");
+}
+
+void cKovHost::reportMissingHostPart(const cKovAppLoader& loader,
+                                     const kstd::cAbstractException& e) {
+    for (const kstd::cAbstractException* at = &e; at != nullptr; at = at->history()) {
+        if (dynamic_cast<const krmi::cUnconnectedSignalException*>(at) == nullptr)
+            continue;
+        kucs::cString line("kovhost: ");
+        line.append(kovHostStepName(loader));
+        line.appendC(" failed: it needs a part of the Qt host (forms, windows) that the "
+                     "headless host does not have; run this configuration with kovqthost\n");
+        kovHostPrint(stderr, line);
+        return;
+    }
 }
 
 bool cKovHost::handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e) {

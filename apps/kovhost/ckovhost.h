@@ -45,6 +45,11 @@ private:
     piVoid sltProgress(const cKovAppLoader& loader);
     /// Prints the exception chain to standard error.
     static void report(const kstd::cAbstractException& e);
+    /// After the failure e of a start-up step: when a signal without receiver failed it (a
+    /// component calling a part of the Qt host, such as its forms), one line naming the step
+    /// and suggesting kovqthost.
+    static void reportMissingHostPart(const cKovAppLoader& loader,
+                                      const kstd::cAbstractException& e);
     /// Answers the failure e of a step of the loader as the options say and prints it (a
     /// skipped step as one line); false: give up, e not printed yet.
     bool handleFailure(cKovAppLoader& loader, const kstd::cAbstractException& e);

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
         compile(kucs::fromSystemBytes(argv[1]), kucs::fromSystemBytes(argv[2]));
     } catch (const kstd::cAbstractException& e) {
         kucs::cString chain;
-        e.createMessage(chain, kucs::cString("\n  caused by: "), 1, nullptr);
+        e.createMessage(chain, kucs::cString("\n  because: "), 1, nullptr);
         std::cerr << "kovvsh: " << argv[1] << ": " << kucs::systemBytes(chain, '?') << "\n";
         status = 1;
     }

@@ -161,7 +161,7 @@ bool cKovAppLoader::configureApplication() {
     {
         kpi::cAbstractOut& out = kpi::system().debugOut;
         const kp::cLocker::cLock lock(&out.mutex());
-        out.debugMessage(__FILE__, __LINE__)
+        out.debugMessage(__FILE_NAME__, __LINE__)
             << "cKovAppLoader: Configuring application..." << kpi::cAbstractOut::endl
             << kpi::cAbstractOut::clearDebugMessage();
     }

@@ -190,6 +190,7 @@ void saveBufferToFile(const kucs::cString& fileName, cVMMAbstractFile& format,
     {
         const cSinkGuard guard(format, sink);
         const kstd::cAsciiString text;
+        format.fitToFile(fileName);
         format.save(image, buffer, offset, size, text);
     }
     sink.write(image.data(true), image.size());

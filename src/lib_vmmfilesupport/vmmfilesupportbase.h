@@ -99,6 +99,11 @@ public:
     virtual void save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
                       std::uint32_t size, const kstd::cAsciiString& text) = 0;
 
+    /// Takes from the name of the file a save writes what it says about the layout, such as
+    /// the address width of an S-record file by its extension ("out.s37"). The default takes
+    /// nothing.
+    virtual void fitToFile(const kucs::cString& /*fileName*/) {}
+
     /// Gives fileName the first extension of filter() when it has none ("dump" becomes
     /// "dump.bin"); a name with an extension stays as it is.
     void addDefaultExtension(kucs::cString& fileName) const;

@@ -2,10 +2,14 @@
 // records; every character up to a data record's checksum is checked.
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 
+#include "kov_core/io/cfileinfo.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/cstring.h"
 #include "lib_vmmfilesupport/vmmhexpairs.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -197,11 +201,21 @@ bool cVMMHexMotorola::readLine(std::string_view line, std::uint32_t lineNumber,
 void cVMMHexMotorola::save(cByteArray& out, const cAbstractVM& buffer, std::uint32_t offset,
                            std::uint32_t size, const kstd::cAsciiString& text) {
     const auto end = size != 0 ? size : std::uint32_t(getvmmdatasize(buffer));
-    cVMMMotorolaHexHandler writer(*this, out, offset, size, text, end);
+    cVMMMotorolaHexHandler writer(*this, out, offset, size, text, end, miLeastKind);
     writer.writeHeader(buffer);
     // a walk that reaches the limit stops early; the end record follows all the same
     buffer.foreachMappedBlock(writer, 0);
     writer.writeFooter(buffer);
+}
+
+void cVMMHexMotorola::fitToFile(const kucs::cString& fileName) {
+    const kstd::cAsciiString name = kio::cFileInfo(fileName).fileName().ascii('?');
+    const std::string_view all(name.c_str(), name.length());
+    const std::size_t dot = all.rfind('.');
+    std::string extension(dot == std::string_view::npos ? std::string_view() : all.substr(dot));
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    miLeastKind = extension == ".s37" ? 3 : extension == ".s28" ? 2 : 1;
 }
 
 bool cVMMMotorolaHexHandler::writeHeader(const cAbstractVM& /*buffer*/) {
@@ -219,7 +233,9 @@ bool cVMMMotorolaHexHandler::writeHeader(const cAbstractVM& /*buffer*/) {
         p = putByte(p, std::uint32_t(c), sum);
     p = endRecord(p, sum);
     output().append(line, unsigned(p - line));
-    miKind = highest < 0x10000 ? 1 : highest < 0x1000000 ? 2 : 3;
+    miKind = std::max<std::uint16_t>(miLeastKind, highest < 0x10000     ? 1
+                                                  : highest < 0x1000000 ? 2
+                                                                        : 3);
     return true;
 }
 

@@ -37,7 +37,7 @@ void cComponent::showAboutBox() {
         about.message().value().untranslated(text);
         // In place of the box: the user sees it also when the debug output goes to a log.
         const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "lcInfo: " << text << "\n"
             << kpi::cAbstractOut::clearDebugMessage();
         return;

@@ -220,7 +220,7 @@ void cFileLogger::reportFailure(const kstd::cAbstractException& e,
         const kucs::cString reason = messageText(e);
         // A warning: the user sees it also when the debug output goes to a log file.
         const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "lcFileJournal: unable to write the log file \"" << fileName << "\" (" << reason
             << "); logging to file is switched off.\n"
             << kpi::cAbstractOut::clearDebugMessage();

@@ -23,7 +23,7 @@ namespace kguide {
 
 namespace {
 
-constexpr const char* cComponentUnit = __FILE__;
+constexpr const char* cComponentUnit = __FILE_NAME__;
 
 /// path, or below the program's folder when it is relative.
 QString installed(const QString& path) {

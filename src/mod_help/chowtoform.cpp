@@ -21,7 +21,7 @@ namespace kguide {
 
 namespace {
 
-constexpr const char* cHowToFormUnit = __FILE__;
+constexpr const char* cHowToFormUnit = __FILE_NAME__;
 
 /// Everything of a page before its title.
 constexpr std::string_view cHead = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"

@@ -167,6 +167,8 @@ void cAppScriptConnection::runBlock(std::string block) {
     mpScript->sigFinished.connect(krmi::slotCall(*this, &tSelf::sltFinished), 1);
     if (mTimeLimit != 0)
         mTimeLimitWork.start(mTimeLimit, kpi::cWork::SingleTask);
+    // A client that shuts its reading side sends nothing: look for it while the script runs.
+    mClientCheckWork.start(cClientCheckMs, kpi::cWork::Periodic);
 }
 
 bool cAppScriptConnection::flush() {
@@ -311,10 +313,6 @@ piVoid cAppScriptConnection::sltPeerClosed(kce::cNetAbstractConnection&) {
     const cRemoteBlockReader::Status status = mReader.endOfBurst(blocks);
     runBlocks(blocks, status);
     closeWhenIdle();
-    // A client that only shut its sending side still reads the replies; one that is gone
-    // does not: look for it while its script runs.
-    if (mpScript && !scriptEnded() && !mpConnection->isInvalid())
-        mClientCheckWork.start(cClientCheckMs, kpi::cWork::Periodic);
     return {};
 }
 

@@ -162,6 +162,48 @@ TEST_F(cJobHostTest, FindsTheDeviceProgramsVerifiesReadsBackAndUsesASerialNumber
               "2, 0123ABCE, 1000, 4, R \n");
 }
 
+// Three chips, one job each, with a three-row file: each chip read back holds its own number
+// at 0x1000 and the image everywhere else, whether the image has bytes there or not.
+TEST_F(cJobHostTest, ThreeJobsOnAThreeRowFileLeaveEachChipWithItsOwnNumber) {
+    struct cCase {
+        const char* name;
+        const char* image; // srec_cat's generator of the image
+    };
+    const cCase cases[] = {
+        {"image over the serial address", "-generate 0x100 0x4100 -repeat-string 'Demo chip '"},
+        {"image elsewhere", "-generate 0x2000 0x2100 -repeat-string 'Demo chip '"},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const cRun made = kovtest::runProgram("srec_cat " + std::string(c.image) + " -o '" +
+                                              dir.path("chip.hex") + "' -intel");
+        ASSERT_EQ(made.exitCode, 0) << made.output;
+        kovtest::writeFile(dir.path("three.csv"), "1, 0123ABCD, 1000, 4, R\n"
+                                                  "2, 0123ABCE, 1000, 4, R\n"
+                                                  "3, 0123ABCF, 1000, 4, R\n");
+        for (const char* last : {"CD", "CE", "CF"}) {
+            SCOPED_TRACE(last);
+            const std::string held = std::string("Serial number at 0x00001000: 01 23 AB ") + last;
+            const cRun run =
+                runJob(true, true, true, dir.path("three.csv"), "job.ksl", "", "chip.hex");
+            ASSERT_EQ(run.exitCode, 0) << run.output;
+            EXPECT_TRUE(inOrder(run.output,
+                                {"[job] " + held + "\n", "[job] verify done: ", "; " + held + "."}))
+                << run.output;
+            const cRun compared = kovtest::runProgram(
+                "srec_cat '" + dir.path("chip.hex") +
+                "' -intel -exclude 0x1000 0x1004 -generate "
+                "0x1000 0x1004 -repeat-data 0x01 0x23 0xAB 0x" +
+                last + " -o '" + dir.path("expected.hex") + "' -intel && srec_cmp '" +
+                dir.path("expected.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
+            EXPECT_EQ(compared.exitCode, 0) << compared.output;
+        }
+        EXPECT_EQ(kovtest::readFile(dir.path("three.csv")), "1, 0123ABCD, 1000, 4, R, pu \n"
+                                                            "2, 0123ABCE, 1000, 4, R, pu \n"
+                                                            "3, 0123ABCF, 1000, 4, R, pu \n");
+    }
+}
+
 TEST_F(cJobHostTest, ProgramWithNoNumberLeftFailsNamingTheFile) {
     const std::string used = "1, 0123ABCD, 1000, 4, R, pu \n";
     kovtest::writeFile(dir.path("serial.csv"), used);
@@ -623,3 +665,20 @@ TEST(cJobHostRemoteTest, ARemoteScriptWhoseClientIsGoneIsStopped) {
 }
 
 } // namespace
+
+// The Qt host's configuration given to the headless host: the step that needs the Qt host is
+// named and kovqthost suggested.
+TEST(cHeadlessHostTest, TheQtHostsConfigurationIsReferredToKovqthost) {
+    const std::string host = KOV_HOST;
+    const std::string bin = std::filesystem::path(host).parent_path().string();
+    const cRun run = kovtest::runProgram("cd '" + bin + "' && '" + host + "' gui/app.xml");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    const std::size_t step = run.output.find("\nkovhost: loading ");
+    ASSERT_NE(step, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(" failed: it needs a part of the Qt host (forms, windows) that the "
+                              "headless host does not have; run this configuration with "
+                              "kovqthost\n",
+                              step),
+              std::string::npos)
+        << run.output;
+}

@@ -148,6 +148,10 @@ TEST_F(cKslRunTest, ErrorsNameFileLineAndColumnOfTheirPlace) {
         {"int x = 1;\nint y = x +;\n", "error 111 at line 2, column 12 in " + main + ": "},
         {"int x = 0;\n\nx = 1 / x;\n", "error 1600 at line 3, column 7 in " + main + ": "},
         {"int x = 0;\n#include \"lib.ksl\"\n", "error 111 at line 2, column 15 in " + lib + ": "},
+        // an unterminated string: where its quote opens it
+        {"string s = \"abc;\n", "error 108 at line 1, column 12 in " + main + ": "},
+        {"int x = 0;\nstring s = \"ab\ncd;\nx = 1;\n",
+         "error 108 at line 2, column 12 in " + main + ": "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -203,6 +207,8 @@ TEST_F(cKslRunTest, MemoryAndTextLimits) {
         {"--memory-limit 100000", longScript.c_str(), 1,
          "of the compiled script and all values together exceeds the limit 100000!"},
         {"--memory-limit 100000000", longScript.c_str(), 0, "x\tint\t2000\n"},
+        // the compiled form of these 22 KB is counted as what it holds
+        {"--memory-limit 1000000", longScript.c_str(), 0, "x\tint\t2000\n"},
         {"--memory-limit 100000",
          "string s = \"ab\"; s *= 1000; string[] a; while (true) a.append(s + \"\");", 1,
          "of all values together exceeds the limit 100000!"},

@@ -90,8 +90,8 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
         std::string error;
     } const cases[] = {
         {"syntax error", dir.file("bad.hex") + " " + dir.file("o.bin"), 1,
-         "Unable to load file!\n  caused by: Read problems on file " + dir.file("bad.hex") +
-             "!\n  caused by: " + dir.file("bad.hex") +
+         "Unable to load file!\n  because: Read problems on file " + dir.file("bad.hex") +
+             "!\n  because: " + dir.file("bad.hex") +
              ", line 3: record cut short: its byte count 0x01 needs 12 hex digits after ':', "
              "found 5\n"},
         {"missing input", dir.file("none.hex") + " " + dir.file("o.bin"), 1,
@@ -100,12 +100,18 @@ TEST(kovbufconvTest, FailuresExitWithOneAndTheChain) {
          1, "the format *.ti cannot save!"},
         {"warnings and no data", dir.file("nodata.hex") + " " + dir.file("o.bin"), 1,
          "warning: end of file expected! (line 1)"},
+        // the user's name of the output, not that of the file written before the rename
+        {"output in a missing folder", dir.file("good.hex") + " " + dir.file("none/o.hex"), 1,
+         "kovbufconv: Unable to write to file \"" + dir.file("none/o.hex") +
+             "\"!\n  because: OS-Error while trying operation \"open\" on file \"" +
+             dir.file("none/o.hex") + "\"!\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string errors;
         EXPECT_EQ(convert(c.args, errors, dir), c.status);
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        EXPECT_EQ(errors.find(".tmp-"), std::string::npos) << errors;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.ti")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
@@ -130,6 +136,10 @@ TEST(kovbufconvTest, UsageErrorsExitWithTwoAndHelpWithZero) {
         {"missing value", "@in.hex @x.bin --limit", "expected IN and OUT"},
         {"output of no known kind", "@in.hex @out.xyz",
          "no output format known for " + dir.file("out.xyz") + ": name it with --to"},
+        {"output named as a folder", "@in.hex @ro/",
+         "the output " + dir.file("ro/") + " is a folder: name a file in it"},
+        {"output that is a folder", "--to hex @in.hex " + dir.path().string(),
+         "the output " + dir.path().string() + " is a folder: name a file in it"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +170,7 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
     writeFile(dir.file("srec.hex"), srec);
     writeFile(dir.file("noise.dat"), std::string("\x7f\x01\x02\xff\x00garbage", 12));
     writeFile(dir.file("empty.dat"), "");
+    writeFile(dir.file("empty.hex"), "");
     struct {
         const char* name;
         std::string args;
@@ -172,14 +183,17 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
         {"S-records named as Intel hex", "@srec.hex @o.bin", "srec.hex: no data read as *.hex"},
         {"no buffer file of a known kind", "@noise.dat @o.bin",
          "noise.dat: no buffer file of a known kind (name its format with --from)"},
-        {"empty file", "@empty.dat @o.bin", "empty.dat: no buffer file of a known kind"},
-        {"empty file as binary", "--from bin @empty.dat @o.bin", "input data size is 0"},
+        {"empty file", "@empty.dat @o.bin", "empty.dat: the file is empty\n"},
+        {"empty file as binary", "--from bin @empty.dat @o.bin", "empty.dat: the file is empty\n"},
+        {"empty hex file", "@empty.hex @o.bin", "empty.hex: the file is empty\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string errors;
         EXPECT_EQ(convert(at(c.args, dir), errors, dir), 1);
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
+        if (c.error.ends_with("is empty\n")) // that line alone, no warnings of a reader
+            EXPECT_EQ(errors, "kovbufconv: " + at("@", dir) + c.error);
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.hex")));
     }
@@ -252,7 +266,7 @@ TEST(kovbufconvTest, ErrorsAreTheToolsOwnLines) {
         for (std::size_t end = errors.find('\n'); end != std::string::npos;
              begin = end + 1, end = errors.find('\n', begin)) {
             const std::string line = errors.substr(begin, end - begin);
-            EXPECT_TRUE(line.starts_with("kovbufconv: ") || line.starts_with("  caused by: "))
+            EXPECT_TRUE(line.starts_with("kovbufconv: ") || line.starts_with("  because: "))
                 << line;
         }
     }
@@ -267,20 +281,26 @@ TEST(kovbufconvTest, OutputFormatsByEveryExtensionOfTheFamilies) {
     cScratchDir dir("kovbufconv-ext");
     writeFile(dir.file("in.hex"), cHex);
     const bool tool = haveTool("srec_cat");
+    // The image reaches 0x10001, so S2 is the least kind that holds it; .s37 asks for S3.
     struct {
         const char* name;
         const char* start;
+        const char* data;    // the start of the first data record
         const char* srecCat; // srec_cat's input option
     } const cases[] = {
-        {"o.s19", "S0", "-motorola"}, {"o.s28", "S0", "-motorola"}, {"o.s37", "S0", "-motorola"},
-        {"o.SREC", "S0", "-motorola"}, {"o.mot", "S0", "-motorola"}, {"o.mhx", "S0", "-motorola"},
-        {"o.ihex", ":", "-intel"},     {"o.hex", ":", "-intel"},
+        {"o.s19", "S0", "\nS2", "-motorola"}, {"o.s28", "S0", "\nS2", "-motorola"},
+        {"o.s37", "S0", "\nS3", "-motorola"}, {"o.S37", "S0", "\nS3", "-motorola"},
+        {"o.SREC", "S0", "\nS2", "-motorola"}, {"o.mot", "S0", "\nS2", "-motorola"},
+        {"o.mhx", "S0", "\nS2", "-motorola"}, {"o.ihex", ":", "\n:0", "-intel"},
+        {"o.hex", ":", "\n:0", "-intel"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string errors;
         ASSERT_EQ(convert(at(std::string("@in.hex @") + c.name, dir), errors, dir), 0) << errors;
-        EXPECT_TRUE(readFile(dir.file(c.name)).starts_with(c.start));
+        const std::string written = readFile(dir.file(c.name));
+        EXPECT_TRUE(written.starts_with(c.start));
+        EXPECT_EQ(written.substr(written.find('\n'), 3), c.data);
         if (!tool)
             continue;
         // srec_cat writes the data as binary: address 0 and 0x10001 with a zero gap.

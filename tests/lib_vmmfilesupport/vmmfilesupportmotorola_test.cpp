@@ -5,6 +5,7 @@
 #include "../kov_core/debugcapture.h"
 #include "../kov_core/exceptiontext.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/cstring.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "lib_vmmfilesupport/vmmfilesupportmotorola.h"
 #include "vmmfiletest.h"
@@ -75,6 +76,36 @@ TEST(cVMMHexMotorolaTest, SavesRecordsOfTheWidthTheHighestAddressNeeds) {
         vmmfiletest::store(buffer, c.bytes);
         cVMMHexMotorola format;
         EXPECT_EQ(vmmfiletest::saveToString(format, buffer, c.offset), c.expected);
+    }
+}
+
+// The extensions that name an address width make records at least that wide; a wider
+// address still needs the wider kind.
+TEST(cVMMHexMotorolaTest, FileNamesOfAWidthChooseTheLeastKind) {
+    const struct {
+        const char* file;
+        std::uint32_t address;
+        std::string expected;
+    } cases[] = {
+        {"a.s37", 0, "S3090000000041424344EC\r\nS70500000000FA\r\n"},
+        {"a.S28", 0, "S20800000041424344ED\r\nS804000000FB\r\n"},
+        {"old.s19.s37", 0, "S3090000000041424344EC\r\nS70500000000FA\r\n"},
+        {"a.s19", 0, "S107000041424344EE\r\nS9030000FC\r\n"},
+        {"a.mhx", 0, "S107000041424344EE\r\nS9030000FC\r\n"},
+        {"s37", 0, "S107000041424344EE\r\nS9030000FC\r\n"},
+        {"a.s28", 0x1000000, "S3090100000041424344EB\r\nS70500000000FA\r\n"},
+    };
+    cVMMHexMotorola format;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        cVMMPhysical buffer(char(0xFF));
+        vmmfiletest::store(buffer, {{c.address, 0x41},
+                                    {c.address + 1, 0x42},
+                                    {c.address + 2, 0x43},
+                                    {c.address + 3, 0x44}});
+        // One object for all: a name without a width drops what an earlier one set.
+        format.fitToFile(kucs::cString(c.file));
+        EXPECT_EQ(vmmfiletest::saveToString(format, buffer, 0), cHeader + c.expected);
     }
 }
 

@@ -49,6 +49,8 @@ public:
     void shutdownSending() const { ::shutdown(mFd, SHUT_WR); }
     /// Ends sending and reading; the socket stays open.
     void shutdownBoth() const { ::shutdown(mFd, SHUT_RDWR); }
+    /// Ends reading only; the socket stays open and sends nothing.
+    void shutdownReading() const { ::shutdown(mFd, SHUT_RD); }
     /// Closes the socket as a client that ends does.
     void close() {
         ::close(mFd);
@@ -317,13 +319,15 @@ TEST_F(cRemoteControlTest, AScriptWhoseClientIsGoneIsStopped) {
         const char* what;
         const char* prefix;
         bool halfCloseFirst; ///< shut the sending side before the end, as socat does
-        bool shutBoth;       ///< shut both sides and keep the socket, else close it
+        enum { Close, ShutBoth, ShutReading } end; ///< the shut ones keep the socket
     };
     const cCase cases[] = {
-        {"closed", "", false, false},
-        {"sending shut, then closed", "", true, false},
-        {"keep, then closed", "keep", false, false},
-        {"both sides shut, socket kept", "", false, true},
+        {"closed", "", false, cCase::Close},
+        {"sending shut, then closed", "", true, cCase::Close},
+        {"keep, then closed", "keep", false, cCase::Close},
+        {"both sides shut, socket kept", "", false, cCase::ShutBoth},
+        {"reading shut, socket kept", "", false, cCase::ShutReading},
+        {"keep, reading shut, socket kept", "keep", false, cCase::ShutReading},
     };
     const std::string endless = "int i = 0; while (true) { i++; }";
     for (const cCase& c : cases) {
@@ -339,10 +343,11 @@ TEST_F(cRemoteControlTest, AScriptWhoseClientIsGoneIsStopped) {
         ASSERT_FALSE(drive([&] { return component->server().connectionCount() == 0; },
                            std::chrono::milliseconds(300)));
         const auto end = std::chrono::steady_clock::now();
-        if (c.shutBoth)
-            client.shutdownBoth();
-        else
-            client.close();
+        switch (c.end) {
+        case cCase::Close: client.close(); break;
+        case cCase::ShutBoth: client.shutdownBoth(); break;
+        case cCase::ShutReading: client.shutdownReading(); break;
+        }
         EXPECT_TRUE(drive([&] { return component->server().connectionCount() == 0; }));
         EXPECT_LT(std::chrono::steady_clock::now() - end, std::chrono::seconds(2));
         EXPECT_TRUE(debug.contains("Remote script from 127.0.0.1:" + std::to_string(clientPort) +

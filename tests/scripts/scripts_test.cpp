@@ -55,8 +55,9 @@ protected:
 };
 
 // The job: the paths of --image and --out are the caller's, a binary read-back (which holds
-// the zero fill between the image's ranges) compares equal, and a read-back the script named
-// is still there after it ended.
+// the zero fill between the image's ranges) compares equal with the serial number laid over
+// the image, whose bytes the chip shows at the serial address, and a read-back the script
+// named is still there after it ended.
 TEST_F(cScriptsTest, RunShJobTakesTheCallersPathsAndKeepsWhatItNames) {
     const cRun image = kovtest::runProgram(
         "srec_cat -generate 0x100 0x300 -repeat-string 'first ' -generate 0x2000 0x2100 "
@@ -78,9 +79,16 @@ TEST_F(cScriptsTest, RunShJobTakesTheCallersPathsAndKeepsWhatItNames) {
         std::smatch match;
         ASSERT_TRUE(std::regex_search(job.output, match, named)) << job.output;
         const std::string output = match[1].str();
-        if (c.output != nullptr)
+        if (c.output != nullptr) {
             EXPECT_EQ(output, dir.path(std::string("caller/") + c.output));
+        }
         EXPECT_TRUE(fs::is_regular_file(output)) << output;
+        // The chip holds the job's serial number where the image has no bytes, and says so.
+        EXPECT_NE(job.output.find(" with the serial number laid over it"), std::string::npos)
+            << job.output;
+        EXPECT_NE(job.output.find("run.sh: the chip holds at 0x00001000: 01 23 AB CD\n"),
+                  std::string::npos)
+            << job.output;
     }
 }
 

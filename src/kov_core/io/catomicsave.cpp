@@ -405,6 +405,17 @@ void syncFolderOf(const std::string& os) {
     }
 }
 
+/// Called in a handler of cause, a failure on the temporary file: throws the first OS error
+/// of its chain as an error on target, whose name the user gave; the temporary file's name
+/// means nothing to the user. Without an OS error it rethrows cause.
+[[noreturn]] void rethrowOnTarget(const kstd::cAbstractException& cause,
+                                  const kucs::cString& target) {
+    for (const kstd::cAbstractException* at = &cause; at != nullptr; at = at->history())
+        if (const auto* os = dynamic_cast<const kstd::cOSErrorException*>(at))
+            throw kstd::cOSErrorException(os->operation(), os->osErrorCode(), target);
+    throw;
+}
+
 } // namespace
 
 cAtomicSave::cAtomicSave(const kucs::cString& target) : mName(target) {
@@ -465,7 +476,7 @@ void cAtomicSave::createTemporary() {
             armCreated(mPendingSlot);
             lockTemporary(os);
             break;
-        } catch (const kstd::cAbstractException&) {
+        } catch (const kstd::cAbstractException& e) {
             // An entry of that name that is not ours is never removed.
             disarmPending(mPendingSlot);
             mPendingSlot = -1;
@@ -473,7 +484,7 @@ void cAtomicSave::createTemporary() {
             mFile.reset();
             mTemporary = kucs::cString();
             if (!taken || attempt == cMaxAttempts)
-                throw;
+                rethrowOnTarget(e, mTarget);
         }
     }
     const cFileInfo old = fs.fileInfo(mTarget);
@@ -527,12 +538,16 @@ void cAtomicSave::write(const void* data, std::uint64_t count) {
         for (std::uint64_t done = 0; done < count;) {
             const std::uint64_t written = temp.write(bytes + done, count - done);
             if (written == 0) // no progress: give up instead of looping
-                throw kstd::cOSErrorException(kstd::cAsciiString("write"), EIO, mTemporary);
+                throw kstd::cOSErrorException(kstd::cAsciiString("write"), EIO, mTarget);
             done += written;
         }
     } catch (const kstd::cAbstractException& e) {
         removeTemporary();
-        fail(e);
+        try {
+            rethrowOnTarget(e, mTarget);
+        } catch (const kstd::cAbstractException& onTarget) {
+            fail(onTarget);
+        }
     }
 }
 
@@ -549,7 +564,7 @@ void cAtomicSave::keepOwner() {
 
 cFile& cAtomicSave::file() {
     if (!mFile || mCommitted)
-        fail(kstd::cOSErrorException(kstd::cAsciiString("write"), EBADF, mTemporary));
+        fail(kstd::cOSErrorException(kstd::cAsciiString("write"), EBADF, mTarget));
     return *mFile;
 }
 

@@ -47,7 +47,9 @@ namespace kio {
 /// rename wins.
 ///
 /// Every failure throws cIOExceptions::throwUnableWriteFile naming the target as given,
-/// with the failure of the file layer (a kstd::cOSErrorException for the checks) linked.
+/// with the failure of the file layer (a kstd::cOSErrorException for the checks) linked; an
+/// OS error of creating or writing the temporary file is linked as one on the target, as
+/// its name means nothing to the user.
 class cAtomicSave {
 public:
     explicit cAtomicSave(const kucs::cString& target);

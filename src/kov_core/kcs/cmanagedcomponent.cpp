@@ -11,7 +11,7 @@ namespace {
 /// The component of an owning record; an empty pointer fails the assertion.
 cAbstractComponent* checkedOwned(const kstd::tAutoPtr<cAbstractComponent>& component) {
     if (!component.get())
-        kstd::cSTDExceptions::throwAssertionFailed("mpComponentGuard.get()", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpComponentGuard.get()", __FILE_NAME__, __LINE__);
     return component.get();
 }
 

@@ -9,7 +9,7 @@ namespace kcs {
 cRegisteredInterface::cRegisteredInterface(kstd::tAutoPtr<cAbstractInterface> iface)
     : mpInterface(iface.get()), mOwned(iface.pointerType() == kstd::tAutoPtrType::Object) {
     if (!mpInterface)
-        kstd::cSTDExceptions::throwAssertionFailed("iface.get()", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("iface.get()", __FILE_NAME__, __LINE__);
     (void)iface.release();
 }
 

@@ -9,6 +9,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/functions/cabstractfunction.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -16,6 +17,7 @@
 #include "kov_sl/types/cvaluefactory.h"
 
 #include <cstddef>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -79,25 +81,49 @@ using cRPNItem = cExpressionCompiler::cRPNItem;
 
 namespace {
 
-/// What a compiled item costs besides its own bytes: its lookup site or share of the
-/// statement's tables and the slack of the growing item array.
-constexpr std::size_t cItemOverhead = 64;
 /// A constant's value object with its handle's share block and heap headers.
 constexpr std::size_t cConstantBytes =
     sizeof(cAbstractObject) + sizeof(cAbstractObject::tVarData) + 64;
 
-/// Charges the items of sequence from first on, and their constants, to the compiled script.
+/// Charges the items of sequence from first on to the compiled script (their constants are
+/// charged as they are made).
 void chargeCompiledItems(cTypeManager& typeMgr, const cExpressionCompiler::tSequence& sequence,
                          unsigned int first) {
-    std::uint64_t bytes = 0;
-    for (unsigned int i = first; i < sequence.size(); ++i)
-        bytes += sizeof(cRPNItem) + cItemOverhead +
-                 (sequence.rat(i).mpOperand.sharedData() != nullptr ? cConstantBytes : 0);
-    typeMgr.chargeCompiled(bytes);
+    typeMgr.chargeCompiled(std::uint64_t(sequence.size() - first) *
+                           cExpressionCompiler::cChargedItemBytes);
+}
+
+/// The constant of the number literal whose first token was just read: the object an equal
+/// spelling made before in this parse, else a new one.
+kstd::tSharedObject<cAbstractObject> numberLiteral(cLexer& lexer, cTypeManager& typeMgr,
+                                                   const kstd::tConstArrayRef<char>& token) {
+    const kstd::tConstArrayRef<char>& text = lexer.string();
+    const unsigned int start = lexer.pos() - token.length();
+    kstd::tAutoPtr<cAbstractObject> made = lexer.parseNumber(typeMgr, token);
+    std::string storage;
+    std::string spelling("n");
+    spelling +=
+        cNameKey::bytesOf(kstd::tConstArrayRef<char>(text, start, lexer.pos() - start), storage);
+    kstd::tSharedObject<cAbstractObject> literal = typeMgr.literal(spelling);
+    if (!literal) {
+        literal = kstd::tSharedObject<cAbstractObject>(made);
+        typeMgr.chargeCompiled(cConstantBytes);
+        typeMgr.keepLiteral(spelling, literal);
+    }
+    return literal;
 }
 
 } // namespace
 using cCalcStack = cExpressionCompiler::cCalcStack;
+
+void cExpressionCompiler::cSequence::failEmpty() {
+    kstd::cSTDExceptions::throwAssertionFailed("miTopIdx", "tstack", __LINE__);
+}
+
+void cExpressionCompiler::cSequence::failIndex(const char* operation, unsigned int i) const {
+    kstd::cSTDExceptions::throwOutOfRange("stack", operation, kstd::cSTDExceptions::Index, i, 0,
+                                          static_cast<std::int64_t>(mItems.size()) - 1);
+}
 
 cRPNItem::cRPNItem() noexcept = default;
 
@@ -610,10 +636,17 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
             cKSLExceptions::throwSE404UnexpectedOperand(lexer.pos(), text);
         if (id == cTokenQuote) {
             const kstd::tSharedObject<cAbstractObject> literal(lexer.parseQuotedString(typeMgr));
+            typeMgr.chargeCompiled(cConstantBytes);
             rpnStack.push(cRPNItem(lexer.pos(), literal));
         } else if (id == cTokenTrue || id == cTokenFalse) {
-            const kstd::tSharedObject<cAbstractObject> literal(
-                cValueFactory::newBool(typeMgr, id == cTokenTrue));
+            const char* const spelling = id == cTokenTrue ? "btrue" : "bfalse";
+            kstd::tSharedObject<cAbstractObject> literal = typeMgr.literal(spelling);
+            if (!literal) {
+                literal = kstd::tSharedObject<cAbstractObject>(
+                    cValueFactory::newBool(typeMgr, id == cTokenTrue));
+                typeMgr.chargeCompiled(cConstantBytes);
+                typeMgr.keepLiteral(spelling, literal);
+            }
             rpnStack.push(cRPNItem(lexer.pos(), literal));
         } else if (id != 0) {
             cKSLExceptions::throwSE405UnexpectedKeywordInExpression(lexer.pos(), text,
@@ -621,8 +654,7 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
         } else if (token == "this") {
             rpnStack.push(cRPNItem(lexer.pos(), cRPNItem::ThisOperandType));
         } else if (token[0] >= '0' && token[0] <= '9') {
-            const kstd::tSharedObject<cAbstractObject> literal(lexer.parseNumber(typeMgr, token));
-            rpnStack.push(cRPNItem(lexer.pos(), literal));
+            rpnStack.push(cRPNItem(lexer.pos(), numberLiteral(lexer, typeMgr, token)));
         } else if (lexer.isOpeningBraceAhead()) {
             level.mboFunctionCall = true;
             level.mFunctionName = token;

@@ -6,12 +6,13 @@
 
 #include "kov_core/std/tconstarrayref.h"
 #include "kov_core/std/tsharedobject.h"
-#include "kov_core/std/tstack.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/objects/cabstractobject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace kstd {
 class cAsciiString;
@@ -197,8 +198,78 @@ public:
         void releaseSideHandles() noexcept;
     };
 
-    /// A compiled sequence: items in the order pushed, evaluated from rat(0) on.
-    using tSequence = kstd::tStack<cRPNItem>;
+    /// A compiled sequence: items in the order pushed, evaluated from rat(0) on, held in
+    /// one block (a push may move every item; references do not survive it). Index errors
+    /// are cOutOfRangeException naming "stack", an empty top or pop the assertion "miTopIdx".
+    class cSequence {
+    public:
+        /// Appends a copy of item and returns the new top item.
+        cRPNItem& push(const cRPNItem& item) { return mItems.emplace_back(item); }
+        cRPNItem& push(cRPNItem&& item) { return mItems.emplace_back(std::move(item)); }
+        /// Destroys the top item.
+        void pop() {
+            checkNotEmpty();
+            mItems.pop_back();
+        }
+        [[nodiscard]] cRPNItem& top() {
+            checkNotEmpty();
+            return mItems.back();
+        }
+        [[nodiscard]] const cRPNItem& top() const {
+            checkNotEmpty();
+            return mItems.back();
+        }
+        /// The item i places below the top (at(0) is the top).
+        [[nodiscard]] cRPNItem& at(unsigned int i) {
+            checkIndex("at", i);
+            return mItems[mItems.size() - 1 - i];
+        }
+        [[nodiscard]] const cRPNItem& at(unsigned int i) const {
+            checkIndex("at", i);
+            return mItems[mItems.size() - 1 - i];
+        }
+        /// The item i places above the bottom (rat(0) is the first pushed one).
+        [[nodiscard]] cRPNItem& rat(unsigned int i) {
+            checkIndex("rat", i);
+            return mItems[i];
+        }
+        [[nodiscard]] const cRPNItem& rat(unsigned int i) const {
+            checkIndex("rat", i);
+            return mItems[i];
+        }
+        [[nodiscard]] unsigned int size() const noexcept {
+            return static_cast<unsigned int>(mItems.size());
+        }
+        [[nodiscard]] bool empty() const noexcept { return mItems.empty(); }
+        void clear() noexcept { mItems.clear(); }
+        void swap(cSequence& other) noexcept { mItems.swap(other.mItems); }
+        /// Room for n items in all.
+        void reserve(unsigned int n) { mItems.reserve(n); }
+        /// Gives up the room reserved for further pushes (a sequence done compiling).
+        void shrink() { mItems.shrink_to_fit(); }
+        /// The bytes of the block that holds the items.
+        [[nodiscard]] std::size_t blockBytes() const noexcept {
+            return mItems.capacity() * sizeof(cRPNItem);
+        }
+
+    private:
+        void checkNotEmpty() const {
+            if (mItems.empty()) [[unlikely]]
+                failEmpty();
+        }
+        void checkIndex(const char* operation, unsigned int i) const {
+            if (i >= mItems.size()) [[unlikely]]
+                failIndex(operation, i);
+        }
+        [[noreturn]] static void failEmpty();
+        [[noreturn]] void failIndex(const char* operation, unsigned int i) const;
+
+        std::vector<cRPNItem> mItems;
+    };
+    using tSequence = cSequence;
+    /// What compiling charges one item of a sequence against the memory limit: the item
+    /// with its share of lookup sites, tables and the slack of growing blocks.
+    static constexpr std::size_t cChargedItemBytes = sizeof(cRPNItem) + 64;
 
     /// The operand stack of an evaluation: a fixed array of NumPlaces items that never
     /// allocates after construction and holds at most NumPlaces - 1 items. Places at or

@@ -654,17 +654,17 @@ void cKSLExceptions::throwREDivisionByZero() {
 
 void cKSLExceptions::throwUnsupportedTypeForBytes() {
     throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for bytes!",
-                                  __FILE__, __LINE__);
+                                  __FILE_NAME__, __LINE__);
 }
 
 void cKSLExceptions::throwUnsupportedTypeForString() {
     throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for string!",
-                                  __FILE__, __LINE__);
+                                  __FILE_NAME__, __LINE__);
 }
 
 void cKSLExceptions::throwUnsupportedTypeForMessage() {
     throw kstd::cRuntimeException(kucs::cLIMessage() << "$KTR$Unsupported type for message!",
-                                  __FILE__, __LINE__);
+                                  __FILE_NAME__, __LINE__);
 }
 
 void cKSLExceptions::throwInvalidRepeatCount(const cAbstractObject& object,
@@ -672,7 +672,7 @@ void cKSLExceptions::throwInvalidRepeatCount(const cAbstractObject& object,
     throw kstd::cRuntimeException(kucs::cLIMessage()
                                       << "$KTR$Invalid repeat count %count% for \"%var%\"!" << count
                                       << objectDescription(object),
-                                  __FILE__, __LINE__);
+                                  __FILE_NAME__, __LINE__);
 }
 
 void cKSLExceptions::throwRETimeoutOnStatement() {

@@ -269,6 +269,8 @@ bool cLexer::isOpeningBraceAhead() {
 
 kstd::tAutoPtr<cAbstractObject> cLexer::parseQuotedString(cTypeManager& typeMgr) {
     const cContext* const remembered = mpContext;
+    // an unterminated literal is reported where it starts: its opening quote
+    const unsigned int opening = miPos - 1;
     setContext(mCtxString);
     tText token;
     unsigned int id = 0;
@@ -281,7 +283,7 @@ kstd::tAutoPtr<cAbstractObject> cLexer::parseQuotedString(cTypeManager& typeMgr)
         (void)getNext(token, id);
         if (id != idQuote) {
             mpContext = remembered;
-            cKSLExceptions::throwSEMissingQuote(miPos, mText);
+            cKSLExceptions::throwSEMissingQuote(opening, mText);
         }
     }
     mpContext = remembered;

@@ -114,7 +114,7 @@ public:
     /// Reads a string literal whose opening double quote has been read: a new constant
     /// string object of typeMgr's string type. In the content a backslash is dropped and
     /// the byte behind it kept as it is (so two backslashes give one). Syntax error 108
-    /// when the closing quote is missing; the UTF-8 decode error of the content passes
+    /// at the opening quote when the closing quote is missing; the UTF-8 decode error of the content passes
     /// through. The current context is the same afterwards.
     [[nodiscard]] kstd::tAutoPtr<cAbstractObject> parseQuotedString(cTypeManager& typeMgr);
     /// Reads the rest of a number literal whose first token (beginning with a digit) has

@@ -5,8 +5,8 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/cscope.h"
-#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/core/ctypespecification.h"
+#include "kov_sl/core/scriptclock.h"
 #include "kov_sl/objects/carrayobject.h"
 #include "kov_sl/types/cabstracttype.h"
 
@@ -39,6 +39,7 @@ cTypeManager::cTypeManager(cScope& globalScope, kio::cSearchPaths& globalInclude
       mLocalIncludeSearchPaths(localIncludeSearchPaths) {}
 
 cTypeManager::~cTypeManager() {
+    mLiterals.clear();
     mCompiled.release();
     if (mpValueMeter == nullptr)
         return;
@@ -77,7 +78,25 @@ void cTypeManager::chargeCompiled(std::uint64_t bytes) {
     mCompiled.set(*this, total);
 }
 
-void cTypeManager::releaseCompiled() noexcept { mCompiled.release(); }
+void cTypeManager::refundCompiled(std::uint64_t bytes) {
+    const std::uint64_t held = mCompiled.bytes();
+    mCompiled.set(*this, held - std::min(held, bytes)); // a smaller share never fails
+}
+
+void cTypeManager::releaseCompiled() noexcept {
+    mCompiled.release();
+    mLiterals.clear();
+}
+
+kstd::tSharedObject<cAbstractObject> cTypeManager::literal(std::string_view spelling) const {
+    const auto found = mLiterals.find(std::string(spelling));
+    return found != mLiterals.end() ? found->second : kstd::tSharedObject<cAbstractObject>();
+}
+
+void cTypeManager::keepLiteral(std::string_view spelling,
+                               const kstd::tSharedObject<cAbstractObject>& constant) {
+    mLiterals.emplace(std::string(spelling), constant);
+}
 
 void cTypeManager::checkDeadline() const {
     if (miDeadlineMs != 0 && scriptClockMs() > miDeadlineMs)

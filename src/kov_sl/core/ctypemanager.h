@@ -8,6 +8,9 @@
 #include "kov_sl/core/cscriptsources.h"
 
 #include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace kio {
 class cSearchPaths;
@@ -162,8 +165,17 @@ public:
     /// text too large for the memory ends in runtime error 1604 naming the limit while it
     /// is parsed. Released by releaseCompiled().
     void chargeCompiled(std::uint64_t bytes);
-    /// The compiled script has gone (a new parse).
+    /// The compiled script holds bytes less than charged (a part of it was made smaller).
+    void refundCompiled(std::uint64_t bytes);
+    /// The compiled script has gone (a new parse); the literals are forgotten.
     void releaseCompiled() noexcept;
+    /// The constant made for the literal of this spelling ("b" or "n" and its text) since
+    /// the last releaseCompiled; an empty handle when there is none. Literals are constant,
+    /// so every item that spells one alike shares its object.
+    [[nodiscard]] kstd::tSharedObject<cAbstractObject> literal(std::string_view spelling) const;
+    /// Remembers constant as the literal of spelling.
+    void keepLiteral(std::string_view spelling,
+                     const kstd::tSharedObject<cAbstractObject>& constant);
     /// The bytes charged for the compiled script.
     [[nodiscard]] std::uint64_t compiledBytes() const noexcept { return mCompiled.bytes(); }
     /// Runtime error 1604 when a string of length characters exceeds the limit; the same
@@ -266,6 +278,7 @@ private:
     cValueMeter* mpValueMeter = nullptr;
     /// The compiled script's share of the value memory.
     cValueCharge mCompiled;
+    std::unordered_map<std::string, kstd::tSharedObject<cAbstractObject>> mLiterals;
     std::uint64_t miDeadlineMs = 0;
 };
 
@@ -309,6 +322,5 @@ inline void cValueCharge::set(cTypeManager& typeMgr, std::uint64_t bytes) {
     }
     miBytes = bytes;
 }
-
 
 } // namespace ksl

@@ -50,7 +50,7 @@ tObject makeStringObject(cTypeManager& typeMgr, const kucs::cString& text) {
 [[noreturn]] void throwBug(const char* text, const kstd::cAsciiString& name) {
     kucs::cLIMessage message;
     message << text << name;
-    throw kstd::cBugException(message, __FILE__, __LINE__);
+    throw kstd::cBugException(message, __FILE_NAME__, __LINE__);
 }
 
 /// Lowers the busy count however a built-in call ends.

@@ -29,13 +29,13 @@ constexpr unsigned int cLabelStepLimit = 100;
 [[noreturn]] void throwLabelBug(const char* text, unsigned int line) {
     kucs::cLIMessage message;
     message << text;
-    throw kstd::cBugException(message, __FILE__, line);
+    throw kstd::cBugException(message, __FILE_NAME__, line);
 }
 
 [[noreturn]] void throwLabelTooComplex(unsigned int label) {
     kucs::cLIMessage message;
     message << "$KTR$Case Label %d% expression too complex!" << label;
-    throw kstd::cBugException(message, __FILE__, __LINE__);
+    throw kstd::cBugException(message, __FILE_NAME__, __LINE__);
 }
 
 bool isLabelWord(const kstd::tConstArrayRef<char>& token, unsigned int id) {

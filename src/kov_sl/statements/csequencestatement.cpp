@@ -1,4 +1,5 @@
-// Activation contexts and evaluation start shared by the sequence-evaluating statements.
+// Activation contexts and evaluation start shared by the sequence-evaluating statements, and
+// the packed form of their sequences.
 
 #include "kov_sl/statements/csequencestatement.h"
 
@@ -6,33 +7,171 @@
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
+#include <functional>
+#include <new>
+
 namespace ksl {
 
 namespace {
 
 constexpr unsigned int cTokenSemicolon = 59;
+/// What the heap adds to a block.
+constexpr std::uint64_t cHeapBlockBytes = 16;
+/// Room for the items of a typical statement while it is compiled.
+constexpr unsigned int cCompileReserve = 8;
+
+using tHandle = kstd::tSharedObject<cAbstractObject>;
+
+/// The proxy a view refers to and the view's offset in it; null for a view of nothing.
+const void* holderOf(const kstd::tConstArrayRef<char>& view, unsigned int& offset) noexcept {
+    return view.kstd::tConstArrayRef<char>::constProxyPhysical(offset);
+}
+
+/// Whether op is a row of the operator table.
+bool isTableRow(const cOperators::cOperatorDesc* op) noexcept {
+    const std::less<const cOperators::cOperatorDesc*> before;
+    return !before(op, cOperators::gOperators) &&
+           before(op, cOperators::gOperators + cOperators::cNumOperators + 1);
+}
 
 } // namespace
+
+/// A packed sequence in one heap block: this header, the items, then the constants of the
+/// operand items in their order.
+class cSequenceStatement::cPacked {
+public:
+    /// One item: a name is the place of its bytes in the statement's text, an operator its
+    /// row in the operator table.
+    /// Places count from the statement's start (sourcePosition()).
+    struct cItem {
+        std::uint16_t miPosition = 0;
+        std::uint16_t miNameOffset = 0;
+        std::uint8_t miNameLength = 0;
+        /// The item type and the flags below.
+        std::uint8_t miKind = 0;
+        std::uint8_t miOperator = cNoOperator;
+    };
+    /// The largest place and name length an item holds.
+    static constexpr std::uint32_t cMostPlace = 0xFFFF;
+    static constexpr std::uint32_t cMostNameLength = 0xFF;
+    static constexpr std::uint8_t cNoOperator = 0xFF;
+    static constexpr std::uint8_t cTypeBits = 0x0F;
+    static constexpr std::uint8_t cName = 0x40;
+    static constexpr std::uint8_t cOperand = 0x80;
+
+    /// A block for items items and operands constants, all default.
+    static cPacked* make(std::uint32_t items, std::uint32_t operands) {
+        void* const memory = ::operator new(bytes(items, operands));
+        auto* const packed = new (memory) cPacked(items, operands);
+        for (std::uint32_t i = 0; i < items; ++i)
+            new (packed->items() + i) cItem();
+        for (std::uint32_t i = 0; i < operands; ++i)
+            new (packed->operands() + i) tHandle();
+        return packed;
+    }
+    static void destroy(cPacked* packed) noexcept {
+        for (std::uint32_t i = 0; i < packed->miOperands; ++i)
+            packed->operands()[i].~tHandle();
+        packed->~cPacked();
+        ::operator delete(packed);
+    }
+
+    [[nodiscard]] std::uint32_t size() const noexcept { return miItems; }
+    [[nodiscard]] cItem* items() noexcept { return reinterpret_cast<cItem*>(this + 1); }
+    [[nodiscard]] const cItem* items() const noexcept {
+        return reinterpret_cast<const cItem*>(this + 1);
+    }
+    [[nodiscard]] tHandle* operands() noexcept {
+        return reinterpret_cast<tHandle*>(items() + miItems);
+    }
+    [[nodiscard]] const tHandle* operands() const noexcept {
+        return reinterpret_cast<const tHandle*>(items() + miItems);
+    }
+
+    /// The size of the block for items items and operands constants.
+    [[nodiscard]] static std::size_t bytes(std::uint32_t items, std::uint32_t operands) noexcept {
+        return sizeof(cPacked) + items * sizeof(cItem) + operands * sizeof(tHandle);
+    }
+
+private:
+    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
+        : miItems(items), miOperands(operands) {}
+
+    std::uint32_t miItems;
+    std::uint32_t miOperands;
+};
+
+void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexcept {
+    cPacked::destroy(packed);
+}
 
 cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 
 cSequenceStatement::~cSequenceStatement() = default;
 
+void cSequenceStatement::unpackInto(tSequence& to) const {
+    using cRPNItem = cExpressionCompiler::cRPNItem;
+    const cPacked& packed = *mpPacked;
+    to.clear();
+    to.reserve(packed.size());
+    const tHandle* operand = packed.operands();
+    for (std::uint32_t i = 0; i < packed.size(); ++i) {
+        const cPacked::cItem& from = packed.items()[i];
+        cRPNItem& item = to.push(cRPNItem());
+        const unsigned int start = sourcePosition();
+        item.miPosition = start + from.miPosition;
+        item.miItemType = from.miKind & cPacked::cTypeBits;
+        if (from.miOperator != cPacked::cNoOperator)
+            item.mpOperator = &cOperators::gOperators[from.miOperator];
+        if ((from.miKind & cPacked::cName) != 0)
+            item.mName = sourceText().cut(start + from.miNameOffset,
+                                          start + from.miNameOffset + from.miNameLength);
+        if ((from.miKind & cPacked::cOperand) != 0)
+            item.mpOperand = *operand++;
+    }
+}
+
+cSequenceStatement::cUnpacked& cSequenceStatement::unpacked() const {
+    if (!mpUnpacked)
+        mpUnpacked = std::make_unique<cUnpacked>();
+    if (mpPacked) {
+        unpackInto(mpUnpacked->mSequence);
+        mpUnpacked->mRewritten = rewrittenItems(mpUnpacked->mSequence);
+        mpPacked.reset();
+    }
+    return *mpUnpacked;
+}
+
 void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
-    cSequenceContext& context = mContexts.emplace_back();
+    if (!mpUnpacked && miContexts != 0)
+        mpUnpacked = std::make_unique<cUnpacked>();
+    cSequenceContext& context =
+        miContexts == 0 ? mFirstContext : mpUnpacked->mMoreContexts.emplace_back();
     context.mpScope = &scope;
-    mpCurrent = &mContexts.back();
+    ++miContexts;
+    mpCurrent = &context;
 }
 
 void cSequenceStatement::popRuntimeData() {
-    if (!mContexts.empty()) {
-        std::unique_ptr<tSequence> copy = std::move(mContexts.back().mpCopy);
-        mContexts.pop_back();
-        if (copy && resetRewrittenItems(*copy, mSequence, mRewritten))
-            mSpareCopies.push_back(std::move(copy));
+    if (miContexts != 0) {
+        std::unique_ptr<tSequence> copy;
+        if (miContexts == 1) {
+            copy = std::move(mFirstContext.mpCopy);
+            mFirstContext = cSequenceContext();
+        } else {
+            copy = std::move(mpUnpacked->mMoreContexts.back().mpCopy);
+            mpUnpacked->mMoreContexts.pop_back();
+        }
+        --miContexts;
+        // Spares are kept once the statement has run (and is unpacked for good).
+        if (copy && mbRanBefore && !mpPacked && mpUnpacked &&
+            resetRewrittenItems(*copy, mpUnpacked->mSequence, mpUnpacked->mRewritten))
+            mpUnpacked->mSpareCopies.push_back(std::move(copy));
     }
-    mpCurrent = mContexts.empty() ? nullptr : &mContexts.back();
+    mpCurrent = miContexts == 0   ? nullptr
+                : miContexts == 1 ? &mFirstContext
+                                  : &mpUnpacked->mMoreContexts.back();
 }
 
 void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
@@ -40,13 +179,93 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
-    if (!mSpareCopies.empty()) {
-        context.mpCopy = std::move(mSpareCopies.back());
-        mSpareCopies.pop_back();
+    if (!mbRanBefore && mpPacked) {
+        // The first run evaluates a copy unpacked for it; the statement stays packed.
+        context.mpCopy = std::make_unique<tSequence>();
+        unpackInto(*context.mpCopy);
+        return *context.mpCopy;
+    }
+    cUnpacked& state = unpacked();
+    if (mbRanBefore && mbSitesWanted && !state.mbSitesMade) {
+        // Runs again: its lookups are worth sites now; older spares have none.
+        state.mSites.attach(state.mSequence, state.mRewritten);
+        state.mbSitesMade = true;
+        state.mSpareCopies.clear();
+    }
+    if (!state.mSpareCopies.empty()) {
+        context.mpCopy = std::move(state.mSpareCopies.back());
+        state.mSpareCopies.pop_back();
     } else {
-        context.mpCopy = std::make_unique<tSequence>(mSequence);
+        context.mpCopy = std::make_unique<tSequence>(state.mSequence);
     }
     return *context.mpCopy;
+}
+
+bool cSequenceStatement::pack(const tSequence& sequence) {
+    using cRPNItem = cExpressionCompiler::cRPNItem;
+    if (mpPacked || miContexts != 0 || (mpUnpacked && !mpUnpacked->mSequence.empty()))
+        return false;
+    const kstd::tConstArrayRef<char>& text = sourceText();
+    unsigned int textOffset = 0;
+    const void* const holder = holderOf(text, textOffset);
+    // Items place themselves and their names behind the statement's start.
+    const unsigned int start = sourcePosition();
+    const unsigned int first = textOffset + start;
+    if (sequence.empty() || holder == nullptr || start > text.length())
+        return false;
+    std::uint32_t operands = 0;
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        const cRPNItem& item = sequence.rat(i);
+        if (item.hasSideHandles() || item.mpSpareResult || item.mpSite != nullptr ||
+            item.miItemType > cPacked::cTypeBits || item.miPosition < start ||
+            item.miPosition - start > cPacked::cMostPlace)
+            return false;
+        if (item.mpOperator != nullptr && !isTableRow(item.mpOperator))
+            return false;
+        // Names are views of the statement's text, as the lexer cut them.
+        unsigned int nameOffset = 0;
+        const void* const nameHolder = holderOf(item.mName, nameOffset);
+        if (nameHolder != nullptr) {
+            if (nameHolder != holder || nameOffset < first ||
+                nameOffset - first > cPacked::cMostPlace ||
+                item.mName.length() > cPacked::cMostNameLength ||
+                nameOffset - textOffset + item.mName.length() > text.length())
+                return false;
+        } else if (item.mName.length() != 0 || nameOffset != 0) {
+            return false;
+        }
+        if (item.mpOperand)
+            ++operands;
+    }
+    std::unique_ptr<cPacked, cPackedDeleter> packed(cPacked::make(sequence.size(), operands));
+    tHandle* operand = packed->operands();
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        const cRPNItem& item = sequence.rat(i);
+        cPacked::cItem& to = packed->items()[i];
+        to.miPosition = static_cast<std::uint16_t>(item.miPosition - start);
+        to.miKind = static_cast<std::uint8_t>(item.miItemType);
+        if (item.mpOperator != nullptr)
+            to.miOperator = static_cast<std::uint8_t>(item.mpOperator - cOperators::gOperators);
+        unsigned int nameOffset = 0;
+        if (holderOf(item.mName, nameOffset) != nullptr) {
+            to.miKind |= cPacked::cName;
+            to.miNameOffset = static_cast<std::uint16_t>(nameOffset - first);
+            to.miNameLength = static_cast<std::uint8_t>(item.mName.length());
+        }
+        if (item.mpOperand) {
+            to.miKind |= cPacked::cOperand;
+            *operand++ = item.mpOperand;
+        }
+    }
+    // The compile charged the items unpacked.
+    const std::uint64_t charged =
+        std::uint64_t(sequence.size()) * cExpressionCompiler::cChargedItemBytes;
+    const std::uint64_t held = cPacked::bytes(sequence.size(), operands) + cHeapBlockBytes;
+    if (charged > held)
+        typeMgr().refundCompiled(charged - held);
+    mpPacked = std::move(packed);
+    mpUnpacked.reset();
+    return true;
 }
 
 void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
@@ -54,11 +273,32 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
     unsigned int parens = 0;
     unsigned int brackets = 0;
     {
+        // Compiled in a block this thread keeps for the purpose (a nested parse finds it
+        // taken and uses one of its own): a block of its own each would be a large
+        // allocation per statement.
+        static thread_local tSequence spare;
+        tSequence scratch;
+        scratch.swap(spare);
         const cLexerContextGuard context(lexer, lexer.mCtxExpression);
-        cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, mSequence, true, false);
+        struct cGiveBack {
+            tSequence& mScratch;
+            ~cGiveBack() {
+                mScratch.clear();
+                mScratch.swap(spare);
+            }
+        } giveBack{scratch};
+        scratch.reserve(cCompileReserve);
+        cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, scratch, true, false);
+        mbRewritten = !rewrittenItems(scratch).empty();
+        if (!pack(scratch)) {
+            tSequence& sequence = compiledSequence();
+            sequence.reserve(scratch.size());
+            for (unsigned int i = 0; i < scratch.size(); ++i)
+                sequence.push(std::move(scratch.rat(i)));
+            sequenceCompiled();
+        }
     }
-    sequenceCompiled();
-    mSites.attach(mSequence, mRewritten);
+    mbSitesWanted = mbRewritten;
     if (parens != 0)
         cKSLExceptions::throwSE401ExpectingBraceClose(lexer.pos(), text);
     if (brackets != 0)
@@ -69,6 +309,11 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         cKSLExceptions::throwSEExpectingSAfterStatement(lexer.pos(), text);
 }
 
-void cSequenceStatement::sequenceCompiled() { mRewritten = rewrittenItems(mSequence); }
+void cSequenceStatement::sequenceCompiled() {
+    cUnpacked& state = unpacked();
+    state.mSequence.shrink();
+    state.mRewritten = rewrittenItems(state.mSequence);
+    mbRewritten = !state.mRewritten.empty();
+}
 
 } // namespace ksl

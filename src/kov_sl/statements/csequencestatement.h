@@ -9,6 +9,7 @@
 #include "kov_sl/statements/cexpressionexecuter.h"
 #include "kov_sl/statements/cstatementbase.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -16,15 +17,19 @@
 namespace ksl {
 
 /// Owns the compiled sequence (never changed after parsing), the activation contexts and
-/// spare copies of the sequence; the scopes in the contexts are borrowed. The evaluation
-/// rewrites variable, member, call and new-object items in place to cache lookups of one
-/// scope, so an activation evaluates a copy of its own only when the sequence holds such
-/// items, taken when it first evaluates; every other activation evaluates the compiled
-/// sequence itself. A popped activation's copy is reset item by item to the compiled
-/// sequence and kept for the next one, so running a statement again allocates nothing once
-/// its deepest recursion has been reached (the first evaluation's copy goes at its end:
-/// see evaluationFinished). Invariant: mpCurrent is the last context, or
-/// null when none is pushed; every spare copy equals the compiled sequence.
+/// spare copies of the sequence; the scopes in the contexts are borrowed. An expression,
+/// return or throw statement keeps its sequence packed (items of a few bytes, names as places
+/// in the statement's text, one heap block) until the sequence itself is asked for or the
+/// statement runs a second time; its evaluations unpack a copy. The evaluation rewrites
+/// variable, member, call and new-object items in place to cache lookups of one scope, so
+/// an activation evaluates a copy of its own only when the sequence holds such items, taken
+/// when it first evaluates; every other activation evaluates the compiled sequence itself.
+/// Once the statement has run, a popped activation's copy is reset item by item to the
+/// compiled sequence and kept for the next one, so running a statement again allocates
+/// nothing once its deepest recursion has been reached (the first evaluation's copy goes at
+/// its end: see evaluationFinished). Invariant: mpCurrent is the last context (mFirstContext
+/// for the first, then the last further one), or null when none is pushed; every spare copy
+/// equals the compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
     /// The runtime data of one activation.
@@ -44,15 +49,16 @@ public:
 
     /// Pushes a context {state 0, scope}; the base list context is not pushed.
     void pushRuntimeData(cScope& scope, cAbstractType* type) override;
-    /// Pops the context (its copy becomes a spare); no pop notification.
+    /// Pops the context (its copy becomes a spare once the statement has run); no pop
+    /// notification.
     void popRuntimeData() override;
     /// State 0. Assertion "mpContext != 0" without activation.
     void execPrepareRestart() override;
     /// State 2. Assertion "mpContext != 0" without activation.
     void execReturn(cExpressionExecuter& executer) override;
 
-    /// The compiled sequence.
-    [[nodiscard]] const tSequence& sequence() const noexcept { return mSequence; }
+    /// The compiled sequence (unpacked for good when it was packed).
+    [[nodiscard]] const tSequence& sequence() const { return unpacked().mSequence; }
 
 protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
@@ -65,8 +71,9 @@ protected:
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
     void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
-        tSequence& sequence =
-            mRewritten.empty() ? mSequence : (context.mpCopy ? *context.mpCopy : takeCopy(context));
+        tSequence& sequence = !mbRewritten     ? unpacked().mSequence
+                              : context.mpCopy ? *context.mpCopy
+                                               : takeCopy(context);
         cExpressionExecuter::cStatementLevel& level = executer.currentStatement();
         level.startExpression(sequence, *context.mpScope, this);
         context.mpStatement = &level;
@@ -82,29 +89,57 @@ protected:
             context.mpCopy.reset();
         }
     }
-    /// Reads an optional expression and the ";" behind it into the sequence (errors 102,
-    /// 103, 104).
+    /// Reads an optional expression and the ";" behind it into the sequence, packed when
+    /// it can be (errors 102, 103, 104).
     void parseExpressionStatement(cLexer& lexer);
     /// The sequence for parsing to fill; call sequenceCompiled() afterwards.
-    [[nodiscard]] tSequence& compiledSequence() noexcept { return mSequence; }
+    [[nodiscard]] tSequence& compiledSequence() { return unpacked().mSequence; }
     /// Records which items of the sequence now filled evaluations rewrite.
     void sequenceCompiled();
 
 private:
+    class cPacked;
+    struct cPackedDeleter {
+        void operator()(cPacked* packed) const noexcept;
+    };
+    /// The unpacked sequence and what only a statement that runs again or recursively
+    /// needs.
+    struct cUnpacked {
+        tSequence mSequence;
+        /// The items an evaluation may rewrite; activations need copies when there are any.
+        std::vector<std::uint32_t> mRewritten;
+        /// The lookup sites of an expression, return or throw statement's items (whose
+        /// copies never leave the statement), made when it runs a second time; none for
+        /// others.
+        cLookupSites mSites;
+        bool mbSitesMade = false;
+        std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+        /// The activations after the first.
+        std::vector<cSequenceContext> mMoreContexts;
+    };
+
+    /// The unpacked state, made on first use; the packed sequence is unpacked for good.
+    cUnpacked& unpacked() const;
+    /// The items of the packed sequence into to.
+    void unpackInto(tSequence& to) const;
     /// Gives the context a spare copy of the sequence (or a new one).
     tSequence& takeCopy(cSequenceContext& context);
+    /// Takes sequence, just compiled, as the packed sequence when every item is plain (no
+    /// handle but a constant, a name from sourceText()) and nothing else is held; false,
+    /// with nothing changed, otherwise.
+    bool pack(const tSequence& sequence);
 
-    tSequence mSequence;
-    /// The items an evaluation may rewrite; activations need copies when there are any.
-    std::vector<std::uint32_t> mRewritten;
-    /// The lookup sites of an expression, return or throw statement's items (whose copies
-    /// never leave the statement); none for others.
-    cLookupSites mSites;
-    std::vector<cSequenceContext> mContexts;
-    std::vector<std::unique_ptr<tSequence>> mSpareCopies;
+    mutable std::unique_ptr<cPacked, cPackedDeleter> mpPacked;
+    mutable std::unique_ptr<cUnpacked> mpUnpacked;
+    cSequenceContext mFirstContext;
     cSequenceContext* mpCurrent = nullptr;
+    std::uint32_t miContexts = 0;
+    /// Whether the sequence holds items that evaluations rewrite.
+    bool mbRewritten = false;
     /// Whether an evaluation has finished before: the first one gives its copy up.
     bool mbRanBefore = false;
+    /// Whether the items are to get lookup sites when the statement runs again.
+    bool mbSitesWanted = false;
 };
 
 } // namespace ksl

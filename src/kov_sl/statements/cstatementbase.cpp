@@ -90,8 +90,17 @@ Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
 } // namespace
 
 cStatementBase::cStatementBase(cTypeManager& typeMgr, unsigned int depth)
-    : mTypeMgr(typeMgr), miDepth(depth) {
-    mChildren.setGuardMode(kstd::tPtrVector<cStatementBase>::DeleteObject);
+    : mTypeMgr(typeMgr), miDepth(depth) {}
+
+cStatementBase::cList& cStatementBase::list() {
+    if (!mpList)
+        mpList = std::make_unique<cList>();
+    return *mpList;
+}
+
+const kstd::tPtrVector<cStatementBase>& cStatementBase::noChildren() noexcept {
+    static const kstd::tPtrVector<cStatementBase> none;
+    return none;
 }
 
 cStatementBase::~cStatementBase() = default;
@@ -114,7 +123,7 @@ kstd::cAsciiString cStatementBase::stateString() const {
     if (mpContext != nullptr && mpContext->miState == 0) {
         text += " child ";
         text.addUNum32(mpContext->miChildIndex);
-        if (mpContext->miChildIndex < mChildren.size()) {
+        if (mpContext->miChildIndex < numChildren()) {
             if (const cStatementBase* child = tryGetChild(mpContext->miChildIndex)) {
                 text += " -> ";
                 text += child->stateString();
@@ -275,6 +284,7 @@ void compileBalanced(cTypeManager& typeMgr, cLexer& lexer, cExpressionCompiler::
     unsigned int parens = 0;
     unsigned int brackets = 0;
     cExpressionCompiler::compile(lexer, typeMgr, parens, brackets, rpn, true, false);
+    rpn.shrink();
     if (parens != 0)
         cKSLExceptions::throwSEExpressionNotClosed(p1, lexer.string());
     if (brackets != 0)
@@ -319,8 +329,8 @@ void cStatementBase::failContext(const char* condition, unsigned int line) {
 }
 
 bool cStatementBase::pushLeavesRestarted() const {
-    for (unsigned int i = 0; i < mChildren.size(); ++i) {
-        if (!mChildren[i]->isPushRestarted())
+    for (unsigned int i = 0; i < numChildren(); ++i) {
+        if (!mpList->mChildren[i]->isPushRestarted())
             return false;
     }
     return true;
@@ -330,26 +340,27 @@ void cStatementBase::execPrepareRestart() {
     requireContext(mpContext, "mpContext != 0", __LINE__);
     mpContext->miState = 0;
     mpContext->miChildIndex = 0;
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->execPrepareRestart();
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->execPrepareRestart();
 }
 
 void cStatementBase::execReturn(cExpressionExecuter& executer) {
     requireContext(mpContext, "mpContext != 0", __LINE__);
     mpContext->miState = 1;
     mpContext->miChildIndex = 0;
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->execReturn(executer);
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->execReturn(executer);
 }
 
 bool cStatementBase::exec(cExpressionExecuter& executer) {
     requireContext(mpContext, "mpContext != 0", __LINE__);
     if (mpContext->miState == 0) {
-        if (mpContext->miChildIndex < mChildren.size()) {
-            if (executer.execChild(*mChildren[mpContext->miChildIndex]) && mpContext != nullptr)
+        if (mpContext->miChildIndex < numChildren()) {
+            if (executer.execChild(*mpList->mChildren[mpContext->miChildIndex]) &&
+                mpContext != nullptr)
                 ++mpContext->miChildIndex;
         }
-        if (mpContext != nullptr && mpContext->miChildIndex >= mChildren.size())
+        if (mpContext != nullptr && mpContext->miChildIndex >= numChildren())
             mpContext->miState = 1;
     }
     return mpContext == nullptr || mpContext->miState == 1;
@@ -358,8 +369,8 @@ bool cStatementBase::exec(cExpressionExecuter& executer) {
 void cStatementBase::storeLinearSequence(tSequence& sequence) {
     if (!mbLinearSequence)
         cKSLExceptions::throwIELinearSequenceNotSupported(typeName());
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->storeLinearSequence(sequence);
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->storeLinearSequence(sequence);
 }
 
 cStatementBase* cStatementBase::currentStatement() {
@@ -375,24 +386,24 @@ bool cStatementBase::catchImpl(cExpressionExecuter&, kstd::tSharedObject<cAbstra
 bool cStatementBase::rethrowImpl(cExpressionExecuter&) { return false; }
 
 void cStatementBase::pushRuntimeData(cScope& scope, cAbstractType* type) {
-    mContexts.emplace_back();
-    mpContext = &mContexts.back();
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->pushRuntimeData(scope, type);
+    list().mContexts.emplace_back();
+    mpContext = &mpList->mContexts.back();
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->pushRuntimeData(scope, type);
 }
 
 void cStatementBase::popRuntimeData() {
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->popRuntimeData();
-    if (!mContexts.empty())
-        mContexts.pop_back();
-    mpContext = mContexts.empty() ? nullptr : &mContexts.back();
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->popRuntimeData();
+    if (mpList && !mpList->mContexts.empty())
+        mpList->mContexts.pop_back();
+    mpContext = numContexts() == 0 ? nullptr : &mpList->mContexts.back();
     notifyPop();
 }
 
 void cStatementBase::initializeStaticOnly() {
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->initializeStaticOnly();
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->initializeStaticOnly();
 }
 
 bool cStatementBase::catchException(cExpressionExecuter& executer,
@@ -439,8 +450,8 @@ void cStatementBase::debugPrint(unsigned int indent) const {
         out.debugMessage(cStatementBaseModule, __LINE__) << line << "\n"
                                                          << kpi::cAbstractOut::clearDebugMessage();
     }
-    for (unsigned int i = 0; i < mChildren.size(); ++i)
-        mChildren[i]->debugPrint(2 * mChildren[i]->depth());
+    for (unsigned int i = 0; i < numChildren(); ++i)
+        mpList->mChildren[i]->debugPrint(2 * mpList->mChildren[i]->depth());
 }
 
 cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
@@ -457,7 +468,7 @@ void cStatementBase::notifyPop() {
 }
 
 void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {
-    mChildren.append(child.release());
+    list().mChildren.append(child.release());
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "kov_sl/core/cexpressioncompiler.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace ksl {
@@ -136,7 +137,7 @@ public:
 
     [[nodiscard]] unsigned int depth() const noexcept { return miDepth; }
     [[nodiscard]] unsigned int numChildren() const noexcept {
-        return static_cast<unsigned int>(mChildren.size());
+        return mpList ? static_cast<unsigned int>(mpList->mChildren.size()) : 0;
     }
     /// The child at index, or null past the end.
     [[nodiscard]] cStatementBase* child(unsigned int index) const noexcept {
@@ -158,7 +159,7 @@ public:
     [[nodiscard]] unsigned int sourcePosition() const noexcept { return miSourcePosition; }
     /// The number of activations pushed.
     [[nodiscard]] unsigned int numContexts() const noexcept {
-        return static_cast<unsigned int>(mContexts.size());
+        return mpList ? static_cast<unsigned int>(mpList->mContexts.size()) : 0;
     }
 
 protected:
@@ -166,10 +167,10 @@ protected:
     void addChild(kstd::tAutoPtr<cStatementBase> child);
     /// The child at index, or null when index is not below the number of children.
     [[nodiscard]] cStatementBase* tryGetChild(unsigned int index) const noexcept {
-        return index < mChildren.size() ? mChildren[index] : nullptr;
+        return index < numChildren() ? mpList->mChildren[index] : nullptr;
     }
     [[nodiscard]] const kstd::tPtrVector<cStatementBase>& children() const noexcept {
-        return mChildren;
+        return mpList ? mpList->mChildren : noChildren();
     }
     [[nodiscard]] cTypeManager& typeMgr() const noexcept { return mTypeMgr; }
     /// Emits the pop signal with *this when it has been created.
@@ -199,17 +200,26 @@ protected:
 
 private:
     cTypeManager& mTypeMgr;
-    std::uint32_t miDepth;
-    kstd::tPtrVector<cStatementBase> mChildren;
-    /// Activations, the top one last; mpContext points at it.
-    std::vector<cContextData> mContexts;
-    bool mbInjected = false;
+    /// The children and the activations of a list; made with the first of either (most
+    /// statements have neither).
+    struct cList {
+        cList() { mChildren.setGuardMode(kstd::tPtrVector<cStatementBase>::DeleteObject); }
+        kstd::tPtrVector<cStatementBase> mChildren;
+        /// Activations, the top one last; mpContext points at it.
+        std::vector<cContextData> mContexts;
+    };
+    [[nodiscard]] cList& list();
+    [[nodiscard]] static const kstd::tPtrVector<cStatementBase>& noChildren() noexcept;
+
+    std::unique_ptr<cList> mpList;
     kstd::tAutoPtr<tPopSignal> mpPopSignal;
+    kstd::tConstArrayRef<char> mSourceText;
+    std::uint32_t miDepth;
+    std::uint32_t miSourcePosition = 0;
+    bool mbInjected = false;
     bool mbLinearSequence = false;
     /// isPushRestarted: -1 not worked out yet, else 0 or 1.
     mutable std::int8_t miPushRestarted = -1;
-    kstd::tConstArrayRef<char> mSourceText;
-    std::uint32_t miSourcePosition = 0;
 };
 
 } // namespace ksl

@@ -16,7 +16,7 @@ void cLptPortExceptions::throwRefusedAddress(const kucs::cString& text,
     message << "$KTR$LptPort setAddress: \"%text%\" names the address %address%, which is no "
                "parallel port (378, 278, 3bc, bc00)!"
             << text << address;
-    throw kstd::cRuntimeException(message, __FILE__, __LINE__);
+    throw kstd::cRuntimeException(message, __FILE_NAME__, __LINE__);
 }
 
 void cLptPortExceptions::throwPortFailed(const char* operation, unsigned int port, int error) {
@@ -25,7 +25,7 @@ void cLptPortExceptions::throwPortFailed(const char* operation, unsigned int por
     kucs::cLIMessage message;
     message << "$KTR$LptPort %operation%: port %port% failed: %error%!" << operation << hex
             << std::strerror(-error);
-    throw kstd::cRuntimeException(message, __FILE__, __LINE__);
+    throw kstd::cRuntimeException(message, __FILE_NAME__, __LINE__);
 }
 
 } // namespace klpt

@@ -257,7 +257,7 @@ void cVMMBufferOps::copy(const cAbstractVM& source, cAbstractVM& destination) {
 std::uint64_t cVMMBufferOps::simpleSum(const cAbstractVM& vm, std::uint32_t start,
                                        std::uint64_t size) {
     if (size == 0)
-        kstd::cSTDExceptions::throwAssertionFailed("iSize", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("iSize", __FILE_NAME__, __LINE__);
     const std::uint64_t end = std::uint64_t{start} + size - 1;
     if (end >= kSpaceEnd)
         cVMMBufferOpsExceptions::throwAddressOutOfRange(end);

@@ -173,12 +173,12 @@ bool cDocBuffers::saveAll(const std::vector<tBufferOptions*>& changed) {
     return true;
 }
 
-kucs::cString cDocBuffers::changeNames(const std::vector<tBufferOptions*>& changed) {
+kucs::cString cDocBuffers::saveTargets(const std::vector<tBufferOptions*>& changed) {
     kucs::cString names;
     for (tBufferOptions* o : changed) {
         if (names.length() != 0)
-            names += kucs::cString(", ");
-        names += o->changeName();
+            names += kucs::cString("; ");
+        names += o->saveTarget();
     }
     return names;
 }
@@ -198,7 +198,7 @@ bool cDocBuffers::confirmDrop(const kucs::cString& document) {
     const eDropAnswer chosen =
         askSave(kucs::cLIMessage() << "$KTR$The document \"%document%\" has unsaved changes in "
                                       "%buffers%. Save them before it closes?"
-                                   << document << changeNames(changed));
+                                   << document << saveTargets(changed));
     if (chosen == eDropAnswer::Discard)
         return true;
     if (chosen != eDropAnswer::Save)
@@ -319,6 +319,17 @@ kucs::cString cDocBuffers::tBufferOptions::changeName() {
     return mOwner.uiLocale().translate(kucs::cLIMessage()
                                        << "$KTR$%buffer% (read from the chip, not saved)"
                                        << bufferName());
+}
+
+kucs::cString cDocBuffers::tBufferOptions::saveTarget() {
+    const cVMUIData* ui = uiData();
+    // saveChanges() decides the same way
+    kucs::cLIMessage target;
+    if (ui && ui->file().length() != 0)
+        target << "$KTR$%buffer%: Save writes over %file%" << changeName() << ui->file();
+    else
+        target << "$KTR$%buffer%: Save asks for a file name" << changeName();
+    return mOwner.uiLocale().translate(target);
 }
 
 bool cDocBuffers::tBufferOptions::saveChanges() {
@@ -467,11 +478,21 @@ piVoid cDocBuffers::tBufferOptions::sltSave() {
     const kucs::cString file = ui->file();
     const std::uint32_t index = ui->formatIndex();
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
-    saveBufferToFile(file, *format, vm(), index, 0, 0);
+    saveInto(file, *format, index);
+    return {};
+}
+
+void cDocBuffers::tBufferOptions::saveInto(const kucs::cString& file, cVMMAbstractFile& format,
+                                           std::uint32_t index) {
+    try {
+        saveBufferToFile(file, format, vm(), index, 0, 0);
+    } catch (const kstd::cAbstractException& e) {
+        // the format's and the file layer's failures name neither the buffer nor its file
+        cDocHubExceptions::throwUnableToSave(bufferName(), file, e);
+    }
     attach(file, index);
     logFileAction("$KTR$%document%: %buffer% saved to \"%file%\".", file);
     sltUpdateWatch();
-    return {};
 }
 
 piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
@@ -498,11 +519,7 @@ piVoid cDocBuffers::tBufferOptions::sltSaveAs() {
     kstd::tAutoPtr<cVMMAbstractFile> format = formatOf(file, index);
     if (extension.length() == 0)
         format->addDefaultExtension(file);
-    const auto index32 = static_cast<std::uint32_t>(index);
-    saveBufferToFile(file, *format, vm(), index32, 0, 0);
-    attach(file, index32);
-    logFileAction("$KTR$%document%: %buffer% saved to \"%file%\".", file);
-    sltUpdateWatch();
+    saveInto(file, *format, static_cast<std::uint32_t>(index));
     return {};
 }
 
@@ -571,7 +588,7 @@ piVoid cDocBuffers::tBufferOptions::sltLoadFromFileDialog() {
         const eDropAnswer chosen = mOwner.askSave(
             kucs::cLIMessage() << "$KTR$The document \"%document%\" has unsaved changes in "
                                   "%buffers%. Save them before another file is loaded?"
-                               << mOwner.documentTitle() << changeNames(self));
+                               << mOwner.documentTitle() << saveTargets(self));
         if (chosen == eDropAnswer::Cancel)
             return {};
         if (chosen == eDropAnswer::Save && !mOwner.saveAll(self))

@@ -22,6 +22,7 @@
 
 class cAbstractVM;
 class cVMUIData;
+class cVMMAbstractFile;
 namespace kio {
 class cFileWatch;
 }
@@ -87,8 +88,9 @@ public:
     /// Saves each buffer (tBufferOptions::saveChanges); false at the first that is not
     /// saved. A failure is reported.
     bool saveAll(const std::vector<tBufferOptions*>& changed);
-    /// The buffers as a question names them, separated by ", ".
-    [[nodiscard]] static kucs::cString changeNames(const std::vector<tBufferOptions*>& changed);
+    /// The buffers as a question that offers to save them names them, each with where Save
+    /// puts it (saveTarget), separated by "; ".
+    [[nodiscard]] static kucs::cString saveTargets(const std::vector<tBufferOptions*>& changed);
     /// Shows a failed file action of a dialog: in the log, the failure and one line
     /// "because: ..." per cause, and in the application's error display.
     void reportFailure(const kstd::cAbstractException& e);
@@ -134,6 +136,9 @@ public:
     /// The name a question about unsaved changes gives the buffer: its name, or for data
     /// read from the chip and not edited, "<name> (read from the chip, not saved)".
     [[nodiscard]] kucs::cString changeName();
+    /// changeName() and where saveChanges() puts the buffer: "<name>: Save writes over
+    /// <file>", or "<name>: Save asks for a file name" when it has no file.
+    [[nodiscard]] kucs::cString saveTarget();
     /// Saves the buffer into its file, or through the save-as dialog when it has none; true
     /// when it is saved (unchanged since). A failed save into the file passes; that of the
     /// dialog is reported.
@@ -182,6 +187,9 @@ private:
     [[nodiscard]] cVMUIData* attachedUIData();
     /// Attaches file and index to the UI data and clears its modified flag.
     void attach(const kucs::cString& file, std::uint32_t index);
+    /// Saves the buffer into file in format (index), attaches, logs and watches it. A
+    /// failure throws "Unable to save <name> into "<file>"!" with the failure linked.
+    void saveInto(const kucs::cString& file, cVMMAbstractFile& format, std::uint32_t index);
     /// Loads file in the format of index (0: the one its name or content shows) into the
     /// buffer and attaches it with the index of the format used.
     void load(const kucs::cString& file, std::uint32_t index);

@@ -347,7 +347,7 @@ std::uint64_t cDocData::rsCheckSumCRC16(const kstd::cAsciiString& name) const {
     }
     case cKslResourceData::Buffer: {
         if (!record.object())
-            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE__, __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE_NAME__, __LINE__);
         const std::uint64_t crc = crc16(bufferOf(*record.object()));
         debugLine(cDocDataUnit, __LINE__, "rsCheckSumCRC16 Buffer: ", crc);
         return crc;
@@ -384,7 +384,7 @@ std::uint64_t cDocData::rsCheckSum(const kstd::cAsciiString& name) const {
         cDocHubExceptions::throwNoChecksumForBuffer(name);
     case cKslResourceData::Param: {
         if (!record.object())
-            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE__, __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed("record.object()", __FILE_NAME__, __LINE__);
         ksa::cSerializeBinary s;
         record.object()->serialize(s, 5, 0);
         tBytes bytes;

@@ -1,6 +1,7 @@
 // The throw functions of the document manager.
 #include "cdochubexceptions.h"
 
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cbugexception.h"
 #include "kov_core/std/cruntimeexception.h"
@@ -111,6 +112,15 @@ void cDocHubExceptions::throwNoSaveFormat(const kucs::cString& file) {
     raise(kucs::cLIMessage()
           << "$KTR$No file format chosen for \"%file%\": name it with an extension or choose a format!"
           << file);
+}
+
+void cDocHubExceptions::throwUnableToSave(const kucs::cString& buffer, const kucs::cString& file,
+                                          const kstd::cAbstractException& cause) {
+    kstd::cRuntimeException e(kucs::cLIMessage() << "$KTR$Unable to save %buffer% into \"%file%\"!"
+                                                 << buffer << file,
+                              nullptr, 0);
+    e.link(cause);
+    throw e;
 }
 
 } // namespace kdoc

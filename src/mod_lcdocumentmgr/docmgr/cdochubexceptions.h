@@ -4,6 +4,7 @@
 #include <cstdint>
 
 namespace kstd {
+class cAbstractException;
 class cAsciiString;
 }
 namespace kucs {
@@ -59,6 +60,10 @@ public:
     [[noreturn]] static void throwNoFileFormat(std::uint64_t index);
     /// "No file format chosen for "%file%": name it with an extension or choose a format!"
     [[noreturn]] static void throwNoSaveFormat(const kucs::cString& file);
+    /// "Unable to save %buffer% into "%file%"!" with cause linked.
+    [[noreturn]] static void throwUnableToSave(const kucs::cString& buffer,
+                                               const kucs::cString& file,
+                                               const kstd::cAbstractException& cause);
 };
 
 } // namespace kdoc

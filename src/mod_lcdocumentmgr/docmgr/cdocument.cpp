@@ -288,7 +288,7 @@ void cDocument::cImpl::startScript(const kstd::tConstArrayRef<char>& text,
         tProgUnitNode device(found);
         const cProgUnit& unit = *device.value();
         if (!unit.component())
-            kstd::cSTDExceptions::throwAssertionFailed("unit.component()", __FILE__, __LINE__);
+            kstd::cSTDExceptions::throwAssertionFailed("unit.component()", __FILE_NAME__, __LINE__);
         debugLine(cDocumentUnit, __LINE__, "Choosing document for current progunit: ", unit.name(),
                   " / ", unit.component()->address().toString());
 
@@ -584,7 +584,7 @@ void cDocument::ctrlTasks(const kucs::cString& whichTask, const kucs::cString& a
     if (whichTask != kucs::cString("all") && whichTask != kucs::cString("ResourceHandler"))
         return;
     if (!mpImpl->maprJobCtrl)
-        kstd::cSTDExceptions::throwAssertionFailed("maprJobCtrl", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("maprJobCtrl", __FILE_NAME__, __LINE__);
     if (action == kucs::cString("cancel"))
         mpImpl->maprJobCtrl->cancel();
 }
@@ -609,7 +609,7 @@ ksl::cInterpreter* cDocument::scriptInterpreter() { return interpreter(); }
 cHostJobDocument::tResourceRequestSignal& cDocument::resourceRequestSignal() {
     auto* manager = dynamic_cast<cComponent*>(mpImpl->mpComponent);
     if (!manager)
-        kstd::cSTDExceptions::throwAssertionFailed("manager", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("manager", __FILE_NAME__, __LINE__);
     return manager->sigResourceRequest;
 }
 
@@ -620,7 +620,7 @@ const cDocData& cDocument::docData() const noexcept { return mpImpl->mDocData; }
 
 tProgUnitNode& cDocument::progUnitNode() {
     if (!mpImpl->maprJobCtrl)
-        kstd::cSTDExceptions::throwAssertionFailed("maprJobCtrl.get() != 0", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("maprJobCtrl.get() != 0", __FILE_NAME__, __LINE__);
     return mpImpl->maprJobCtrl->progUnitNode();
 }
 

@@ -61,7 +61,7 @@ std::uint64_t integer(ksl::cTypeManager& typeMgr, ksl::cExpressionCompiler::cCal
 
 void check(bool condition, const char* text) {
     if (!condition)
-        kstd::cSTDExceptions::throwAssertionFailed(text, __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed(text, __FILE_NAME__, __LINE__);
 }
 
 } // namespace

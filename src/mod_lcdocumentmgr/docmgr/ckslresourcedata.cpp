@@ -11,7 +11,7 @@ cKslResourceData::cKslResourceData(std::uint32_t kind, const kstd::cAsciiString&
                                    const kstd::tSharedObject<ksl::cAbstractObject>& object)
     : mKind(kind), mName(name), mpResourceDataObject(object) {
     if (!mpResourceDataObject.get())
-        kstd::cSTDExceptions::throwAssertionFailed("mpResourceDataObject", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpResourceDataObject", __FILE_NAME__, __LINE__);
 }
 
 cKslResourceData::~cKslResourceData() = default;

@@ -1,7 +1,10 @@
 // The log entries of a caught exception and its history chain.
 #include "mod_lcdocumentmgr/hostjobctrl/cexceptionlog.h"
 
+#include "kov_app/cabstractkovapp.h"
+#include "kov_core/pi/csystem.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
@@ -30,13 +33,21 @@ kucs::cLIMessage chainLine(const kstd::cAbstractException& e) {
 
 } // namespace
 
-void logException(cLoggerHandlerModelNode& log, const kstd::cAbstractException& e) {
+void logException(cLoggerHandlerModelNode& log, const kstd::cAbstractException& e,
+                  const kucs::cString& document) {
     const kucs::cLIMessage* top = e.liMessage();
     if (top == nullptr) {
         log.writeMessage("error", keyed("$KTR$Unknown Error."));
         return;
     }
-    log.writeMessage("error", *top);
+    if (document.length() == 0) {
+        log.writeMessage("error", *top);
+    } else {
+        kucs::cLIMessage titled;
+        titled << "$KTR$%document%: %message%" << document
+               << kpi::system().app().liLocale().translate(*top);
+        log.writeMessage("error", titled);
+    }
     // The causes, indented below it.
     bool first = true;
     for (const kstd::cAbstractException* at = e.history(); at != nullptr; at = at->history()) {

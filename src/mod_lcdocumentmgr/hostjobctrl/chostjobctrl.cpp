@@ -312,7 +312,7 @@ piVoid cHostJobCtrl::sltEDReceiveMessage(const kstd::cAsciiString& docId,
 void cHostJobCtrl::logFailure(const kstd::cAbstractException& e) {
     try {
         cLoggerHandlerModelNode log(mModuleMgr);
-        logException(log, e);
+        logException(log, e, mDocument.title());
     } catch (const kstd::cAbstractException& inner) {
         // A slot of the device: a log that fails is only dumped.
         inner.dump();

@@ -1,7 +1,8 @@
 // The Qt host on its GUI configuration on a real X server runs remote control: the examples
 // of the help page, sent with socat as the page shows them, open the demo chip's document and
 // program the in-process demo device; a port that is taken does not stop the start and is
-// reported in the message view. Devices › Gang setup… sets up a gang of two devices.
+// reported in the message view. Devices › Gang setup… sets up a gang of two devices; a member
+// killed during Program fails it naming the member and why, with the red lamp lit.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
 #include "../../kov_core/io/iotesthelpers.h"
@@ -194,7 +195,8 @@ TEST_F(cGuiRemoteXvfb, ATakenPortIsReportedInTheMessageViewAndTheHostStarts) {
 
 /// The gang test's host script: the demo device process is connected; once the test has set up
 /// the gang, which becomes the current device, the demo chip's document is opened, an image
-/// loaded and programmed.
+/// loaded and programmed. Then a large image is programmed, during which the test kills the
+/// demo device process.
 const std::string cGangScript = std::string(kovqttest::cConnectDemoScript) + R"KSL(
 print("[gui] connected");
 waited = 0;
@@ -205,7 +207,8 @@ while (serial == "N1" && waited < 4800) {
     if (current.isModel()) serial = current.sDeviceID;
 }
 print("[gui] current device: ", serial);
-)KSL" + kovqttest::cOpenChipDocumentScript + R"KSL(
+)KSL" + kovqttest::cOpenChipDocumentScript +
+                                R"KSL(
 if (!isOpen(key)) fail("the document " + key + " did not open");
 loadFile("DocMgr." + key + ".Buffer.Flash", "@IMAGE@");
 Model j("DocMgr." + key + ".Job");
@@ -216,7 +219,30 @@ waited = 0;
 while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
 bool passed = j.bPassed;
 print("[gui] program ended: ", s, " passed ", passed);
-pause(1000);
+loadFile("DocMgr." + key + ".Buffer.Flash", "@BIG@");
+j.sState = "";
+j.sAction = "program";
+waited = 0;
+s = j.sState;
+while (s != "running" && s != "done" && s != "failed" && waited < 2400) {
+    pause(10);
+    waited = waited + 1;
+    s = j.sState;
+}
+print("[gui] large program ", s);
+waited = 0;
+while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
+bool failed = j.bFailed;
+string said = j.sMessage;
+string device = j.sDevice;
+Model status("DocMgrUI");
+string last = status.sLastAction;
+print("[gui] large program ended: ", s, " failed ", failed, ": ", said, " | ", device, " | ",
+      last);
+// The test hides the status dock once it has its picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -227,17 +253,23 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
     kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
+    // Large enough that the transfer to the members is still on its way when the test acts.
+    std::string big(16u << 20, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i)
+        big[i] = static_cast<char>(i * 13 + (i >> 16));
+    kovtest::writeFile(dir.path("big.bin"), big);
     std::string script = cGangScript;
     script.replace(script.find("@ADDRESS@"), 9, device.address);
     script.replace(script.find("@CHIP@"), 6,
                    bin + "/db/mnDemo.fmFlash/dnDemoChip.pkDIP8.edVORTA/ev2,V5X.cfg");
     script.replace(script.find("@IMAGE@"), 7, dir.path("in.hex"));
+    script.replace(script.find("@BIG@"), 5, dir.path("big.bin"));
     kovtest::writeFile(dir.path("gui.ksl"), script);
     FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300,
                                               "--debug-terminal", device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
-    std::string window, gang, current, programmed;
+    std::string window, gang, current, programmed, running, lost;
     if (out.waitFor("[gui] connected"))
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     // Devices › Gang setup…: Alt+D, G.
@@ -262,7 +294,16 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
         current = out.waitForLine("[gui] current device");
         programmed = out.waitForLine("[gui] program ended");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "gang-programmed"));
+        running = out.waitForLine("[gui] large program");
     }
+    if (running == "[gui] large program running\n") {
+        // The member "Lab" goes while the gang programs.
+        device.stop();
+        lost = out.waitForLine("[gui] large program ended");
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "gang-member-lost"));
+    }
+    if (!window.empty())
+        kovqttest::hideStatusDock(window);
     (void)out.waitFor("the application quit");
     (void)::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
@@ -270,6 +311,17 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
     ASSERT_FALSE(gang.empty()) << "Devices › Gang setup… opened no dialog\n" << out.text;
     EXPECT_EQ(current.find("N1"), std::string::npos) << out.text;
     EXPECT_NE(programmed.find("done passed true"), std::string::npos) << out.text;
+    // The failure names the member and why; the red lamp is lit, the gang is still the
+    // document's device, and the status dock names the failed Program.
+    ASSERT_EQ(running, "[gui] large program running\n") << out.text;
+    EXPECT_EQ(lost.rfind("[gui] large program ended: failed failed true: ", 0), 0u) << lost;
+    EXPECT_NE(lost.find("Gang member Lab (Demo)"), std::string::npos) << lost;
+    EXPECT_NE(lost.find("Connection to demo device at " + device.address + " is lost!"),
+              std::string::npos)
+        << lost;
+    EXPECT_EQ(lost.find(" was lost: Gang member"), std::string::npos) << lost;
+    EXPECT_NE(lost.find(" | Device: Gang"), std::string::npos) << lost;
+    EXPECT_NE(lost.find(" | Program: failed\n"), std::string::npos) << lost;
     // Both members ran the action.
     for (const char* member : {"StartingAction for index 0", "StartingAction for index 1"})
         EXPECT_NE(err.find(member), std::string::npos) << member;

@@ -5,9 +5,9 @@
 // and Program is refused with that reason; with a good file three chips programmed with Alt+P
 // take three numbers, which each chip read back with Alt+R holds at their address over the
 // image, and the file shows used. A fourth Program finds no number left and fails, naming the
-// file; a path typed into the dialog and left with Cancel is dropped (the dialog opens again
-// with the document's file); a new file chosen then serves the next Program at once, in the
-// same document. On the way, a failed
+// file, with the red lamp lit and the status dock naming it; Read runs next; a path typed into the
+// dialog and left with Cancel is dropped (the dialog opens again with the document's file); a new
+// file chosen then serves the next Program at once, in the same document. On the way, a failed
 // action's message goes once an image is loaded.
 #include "../../gui/guitest.h"
 #include "../../gui/hostprocess.h"
@@ -50,9 +50,11 @@ void follow(string name) {
         s = j.sState;
     }
     bool passed = j.bPassed;
+    bool failed = j.bFailed;
     string said = j.sMessage;
     j.sState = "";
-    print("[gui] ", name, " ended: ", s, " passed ", passed, ": ", said, " | ", shown("mStatus"));
+    print("[gui] ", name, " ended: ", s, " passed ", passed, " failed ", failed, ": ", said, " | ",
+          shown("mStatus"));
 }
 j.sState = "";
 follow("empty program");
@@ -98,6 +100,11 @@ programAndRead("1");
 programAndRead("2");
 programAndRead("3");
 follow("program 4");
+// The status dock names the document's last action; the next action runs at once.
+Model status("DocMgrUI");
+string last = status.sLastAction;
+print("[gui] last action ", last);
+follow("read after no number");
 // The test chooses a new file.
 waited = 0;
 chosen = csv.CSVFileName;
@@ -166,8 +173,8 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (out.waitFor("[gui] document open"))
         window = kovqttest::findWindowMatching("^Quillon$", 30);
     std::string empty, loaded, plain, badDialog, errorBox, refused, refusedProgram, goodDialog,
-        chosen, outOfNumbers, cancelledDialog, reopenedDialog, freshDialog, chosenAgain,
-        freshProgram;
+        chosen, outOfNumbers, lastAction, readAfter, cancelledDialog, reopenedDialog, freshDialog,
+        chosenAgain, freshProgram;
     std::vector<std::string> programs;
     // Program with Alt+P, then Read with Alt+R and the read-back saved; Program's line.
     const auto programAndRead = [&](int chip) {
@@ -262,8 +269,12 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     if (!outOfNumbers.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                               "serial-out-of-numbers"));
-        cancelledDialog = openSerialDialog(window);
+        lastAction = out.waitForLine("[gui] last action");
+        kovqttest::keys(window, {"alt+r"});
+        readAfter = out.waitForLine("[gui] read after no number ended");
     }
+    if (!readAfter.empty())
+        cancelledDialog = openSerialDialog(window);
     if (!cancelledDialog.empty()) {
         // A path typed and left with Cancel (clicked: the bottom row) is dropped: the dialog
         // opens again with the document's file, and OK at once keeps that file (the typed
@@ -303,21 +314,23 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_NE(empty, "") << out.text << err;
-    EXPECT_NE(empty.find("ended: failed passed false: Flash holds no data."), std::string::npos)
+    EXPECT_NE(empty.find("ended: failed passed false failed true: Flash holds no data."),
+              std::string::npos)
         << empty;
     ASSERT_NE(loaded, "") << out.text << err;
     EXPECT_NE(loaded.find("loaded 516 bytes; message ''"), std::string::npos) << loaded;
     ASSERT_NE(plain, "") << out.text << err;
     // Without a file, programming is as before: no serial number.
-    EXPECT_NE(plain.find("ended: done passed true:  | \n"), std::string::npos) << plain;
+    EXPECT_NE(plain.find("ended: done passed true failed false:  | \n"), std::string::npos)
+        << plain;
     ASSERT_FALSE(badDialog.empty()) << out.text << err;
     ASSERT_FALSE(errorBox.empty()) << out.text << err;
     ASSERT_NE(refused, "") << out.text << err;
     const std::string why = bad + ", line 2, field 1: \"this\" is no decimal number.";
     EXPECT_EQ(refused, "[gui] refused: passed false; message '' | " + why + "\n");
     ASSERT_NE(refusedProgram, "") << out.text << err;
-    EXPECT_EQ(refusedProgram,
-              "[gui] refused program ended: failed passed false: " + why + " | " + why + "\n");
+    EXPECT_EQ(refusedProgram, "[gui] refused program ended: failed passed false failed true: " +
+                                  why + " | " + why + "\n");
     EXPECT_EQ(kovtest::readFile(bad), badText);
     ASSERT_FALSE(goodDialog.empty()) << out.text << err;
     ASSERT_NE(chosen, "") << out.text << err;
@@ -331,9 +344,11 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     for (int chip = 0; chip < 3; ++chip) {
         SCOPED_TRACE(chip + 1);
         // The device reports the number it holds at its address.
-        EXPECT_EQ(programs[chip], "[gui] program " + std::to_string(chip + 1) +
-                                      " ended: done passed true: Programmed. Serial number at "
-                                      "0x00001000: " + bytes[chip] + " | " + next[chip] + ".\n");
+        EXPECT_EQ(programs[chip],
+                  "[gui] program " + std::to_string(chip + 1) +
+                      " ended: done passed true failed false: Programmed. Serial number at "
+                      "0x00001000: " +
+                      bytes[chip] + " | " + next[chip] + ".\n");
     }
     EXPECT_EQ(kovtest::readFile(good), "1, 0123ABCD, 1000, 4, R, pu \n2, 0123ABCE, 1000, 4, R, pu \n"
                                        "3, 0123ABCF, 1000, 4, R, pu \n");
@@ -352,12 +367,19 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     // No number left: the fourth Program fails, and the file stays as it was.
     ASSERT_NE(outOfNumbers, "") << out.text << err;
     // The failure line names the file with no number left.
-    EXPECT_EQ(outOfNumbers, "[gui] program 4 ended: failed passed false: The host could not "
-                            "serve \"program\": No serial number left in " +
-                                good +
-                                ". | No "
-                                "serial number left in " +
-                                good + ".\n");
+    EXPECT_EQ(outOfNumbers,
+              "[gui] program 4 ended: failed passed false failed true: The host could not "
+              "serve \"program\": No serial number left in " +
+                  good +
+                  ". | No "
+                  "serial number left in " +
+                  good + ".\n");
+    // The red lamp is lit, the status dock names the failed Program, and Read runs next.
+    EXPECT_EQ(lastAction, "[gui] last action Program: failed\n");
+    ASSERT_NE(readAfter, "") << out.text << err;
+    EXPECT_EQ(readAfter.rfind("[gui] read after no number ended: done passed true failed false", 0),
+              0u)
+        << readAfter;
     ASSERT_FALSE(cancelledDialog.empty()) << out.text << err;
     ASSERT_FALSE(reopenedDialog.empty()) << out.text << err;
     // A new file serves the next Program of the same document at once.
@@ -366,9 +388,10 @@ TEST_F(cGuiSerialXvfb, ThreeChipsTakeThreeNumbersOfTheFileTypedIntoTheDialog) {
     EXPECT_EQ(chosenAgain, "[gui] chosen again " + fresh + " | Next serial number: 0123ABD0 at "
                                                         "0x00001000, line 1 of " + fresh + ".\n");
     ASSERT_NE(freshProgram, "") << out.text << err;
-    EXPECT_EQ(freshProgram, "[gui] program 5 ended: done passed true: Programmed. Serial number "
-                            "at 0x00001000: 01 23 AB D0 | No serial number left in " + fresh +
-                                ".\n");
+    EXPECT_EQ(freshProgram,
+              "[gui] program 5 ended: done passed true failed false: Programmed. Serial number "
+              "at 0x00001000: 01 23 AB D0 | No serial number left in " +
+                  fresh + ".\n");
     EXPECT_EQ(kovtest::readFile(fresh), "1, 0123ABD0, 1000, 4, R, pu \n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }

@@ -146,6 +146,8 @@ TEST_F(cProjectsGuiXvfb, ExportAsksBeforeReplacingReferencesImportAndDamageIsNam
         }
     }
     if (!finished.empty()) {
+        // the end names the file written
+        EXPECT_NE(finished.find("Export finished: " + project), std::string::npos) << finished;
         EXPECT_TRUE(kovqttest::screenshotOfWindow(exportDialog, "projects-export-replaced"));
         kovqttest::keys(exportDialog, {"Escape"});
         EXPECT_TRUE(kovqttest::windowGone(exportDialog, std::chrono::seconds(30)));

@@ -227,6 +227,30 @@ TEST(cGangDeviceTest, AMemberErrorStopsTheStartAndLeavesNoStartCounted) {
     EXPECT_EQ(t.host.calls, std::vector<std::string>{"edHandleReceiveActionState D 2"});
 }
 
+// A member that fails (its connection lost) neither keeps the members after it from ending
+// the action nor stops the state merge: a cancel passes the failure on, named, after every
+// member was asked; a state it cannot tell counts as failed.
+TEST(cGangDeviceTest, AMemberThatFailsNeitherStopsTheCancelNorTheStateMerge) {
+    cGangTest t;
+    const std::vector<cScriptedDevice*> sides = listAndJoin(t, 3);
+    sides[0]->failsOn = "cancel";
+    try {
+        t.host.edActionCancel("D", "ActionStop");
+        ADD_FAILURE() << "no failure";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(text(e.toMessage()), "Gang member A: broken");
+    }
+    for (const cScriptedDevice* side : sides)
+        EXPECT_EQ(callsOf(*side, "edHandleActionCancel"),
+                  std::vector<std::string>{"edHandleActionCancel D ActionStop"});
+
+    for (cScriptedDevice* side : sides)
+        side->actionState = 2;
+    sides[1]->failsOn = "state";
+    EXPECT_EQ(t.host.edGetActionState("D"), 3U);
+    EXPECT_EQ(callsOf(*sides[2], "edHandleGetActionState").size(), 1u);
+}
+
 TEST(cGangDeviceTest, AsksEveryMemberInTheResourceCheck) {
     struct cCase {
         const char* name;
@@ -266,6 +290,15 @@ TEST(cGangDeviceTest, PassesTheControlArrayFromMemberToMember) {
     EXPECT_EQ(sides[1]->calls, std::vector<std::string>{"edHandleIOCTL 5 in"});
     EXPECT_EQ(sides[2]->calls, std::vector<std::string>{"edHandleIOCTL 5 changed"});
     EXPECT_EQ(text(data), "changed");
+    // A resource's control call passes its array on the same way: a document asks so how
+    // the action went, and hears of a member that cannot answer.
+    cByteArray asked = bytes("ask");
+    t.host.sigResourceIOCTL("D", "r", asked);
+    EXPECT_EQ(callsOf(*sides[0], "edHandleResourceIOCTL"),
+              std::vector<std::string>{"edHandleResourceIOCTL D r ask"});
+    EXPECT_EQ(callsOf(*sides[2], "edHandleResourceIOCTL"),
+              std::vector<std::string>{"edHandleResourceIOCTL D r ioctl"});
+    EXPECT_EQ(text(asked), "ioctl");
 
     cGangTest empty;
     cByteArray untouched = bytes("in");
@@ -289,13 +322,6 @@ TEST(cGangDeviceTest, FansPlainRequestsOutUnchanged) {
          "edHandleResourceReceive D r b"},
         {"properties store", [](cRecordingHost& h) { h.edPropertiesStore("P", bytes("v")); },
          "edHandlePropertiesStore P v"},
-        {"resource control call",
-         [](cRecordingHost& h) {
-             cByteArray ba = bytes("keep");
-             h.sigResourceIOCTL("D", "r", ba);
-             EXPECT_EQ(text(ba), "keep");
-         },
-         ""},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);

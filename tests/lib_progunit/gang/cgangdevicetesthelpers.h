@@ -6,6 +6,7 @@
 #include "../../kov_core/manualmainqueue.h"
 #include "../progunittestapp.h"
 #include "../progunittesthelpers.h"
+#include "kov_core/std/cruntimeexception.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
@@ -31,6 +32,16 @@ public:
         if (onActionStart)
             onActionStart(sDocId);
     }
+    void edHandleActionCancel(const kstd::cAsciiString& sDocId,
+                              const kstd::cAsciiString& rsCancelCondition) override {
+        cRecordingDevice::edHandleActionCancel(sDocId, rsCancelCondition);
+        failIf("cancel");
+    }
+    std::uint64_t edHandleGetActionState(const kstd::cAsciiString& sDocId) override {
+        const std::uint64_t state = cRecordingDevice::edHandleGetActionState(sDocId);
+        failIf("state");
+        return state;
+    }
     std::int64_t edHandleIOCTL(std::uint64_t iCode, cByteArray& baData) override {
         calls.push_back("edHandleIOCTL " + std::to_string(iCode) + " " + text(baData));
         if (ioctlWrites)
@@ -38,9 +49,22 @@ public:
         return ioctlResult;
     }
 
+    /// After recording the call named so ("cancel", "state"), it fails with
+    /// kstd::cRuntimeException "broken"; empty: no call fails.
+    std::string failsOn;
+
     std::function<void(const kstd::cAsciiString&)> onActionStart;
     /// What the control call writes into the array; null: leaves it as it is.
     const char* ioctlWrites = nullptr;
+
+private:
+    void failIf(const char* call) const {
+        if (failsOn != call)
+            return;
+        kucs::cLIMessage m;
+        m << "broken";
+        throw kstd::cRuntimeException(m, nullptr, 0);
+    }
 };
 
 /// One listed device: its device side, its host object and its list node.

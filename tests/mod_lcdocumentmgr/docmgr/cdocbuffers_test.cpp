@@ -344,6 +344,7 @@ TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
     for (const cCase& c : {cCase{other.path("plain"), 0, other.path("plain.bin"), 1},
                            cCase{other.path("motorola"), 2, other.path("motorola.mhx"), 3},
                            cCase{other.path("named.srec"), 0, other.path("named.srec"), 3},
+                           cCase{other.path("wide.s37"), 0, other.path("wide.s37"), 3},
                            cCase{other.path("fuses"), 3, other.path("fuses.jed"), 5}}) {
         SCOPED_TRACE(c.chosen);
         app.views.chosenFile = c.chosen;
@@ -353,7 +354,10 @@ TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
         EXPECT_EQ(text(ui->file()), c.saved);
         EXPECT_EQ(ui->formatIndex(), c.format);
     }
-    ASSERT_EQ(app.views.filters.size(), 4u);
+    // the name asks for 32-bit addresses
+    const std::string wide = kovtest::readFile(other.path("wide.s37"));
+    EXPECT_EQ(wide.substr(wide.find('\n'), 3), "\nS3") << wide;
+    ASSERT_EQ(app.views.filters.size(), 5u);
     EXPECT_EQ(app.views.filters[0],
               "Binary (*.bin); Intel Hex (*.hex *.ihex); "
               "Motorola Hex (*.mhx *.s19 *.s28 *.s37 *.srec *.mot); JEDEC (*.jed)");
@@ -362,8 +366,33 @@ TEST_F(cDocBuffersTest, SaveDialogFormatsExtensionsAndTheFolderLastUsed) {
     press("loadFromFileDialog");
     EXPECT_EQ(app.views.filters.back().rfind("All files (*.*); ", 0), 0u);
     EXPECT_NE(app.views.filters.back().find("TI Hex (*.ti)"), std::string::npos);
-    ASSERT_EQ(app.views.folders.size(), 5u);
+    ASSERT_EQ(app.views.folders.size(), 6u);
     EXPECT_EQ(app.views.folders.back() + "x", other.path("x"));
+}
+
+// A failed save names the buffer and the file, whether Save As or the question before the
+// document closes started it; the failure follows as its cause.
+TEST_F(cDocBuffersTest, SaveFailuresNameTheBufferAndTheFile) {
+    cReportedFailures failures;
+    app.sigException.connect(krmi::slotCall(failures, &cReportedFailures::slt), 1);
+    vm().setBlock(0, "\x02", 1);
+    const std::string fuses = dir.path("fuses.jed");
+    const std::string unsaved =
+        "Unable to save Flash into \"" + fuses + "\"! / 1 bytes from 0x00000000 hold values";
+    app.views.chosenFile = fuses;
+    app.views.chosenIndex = 0;
+    press("saveAsDialog");
+    ASSERT_EQ(failures.texts.size(), 1u);
+    EXPECT_TRUE(failures.texts[0].starts_with(unsaved)) << failures.texts[0];
+
+    setFile("saveAs", dir.path("ok.bin"), 1);
+    ui->markEdited();
+    ui->setFile(kucs::cString(fuses.c_str()), 5);
+    app.views.formResult = 1;
+    EXPECT_FALSE(buffers.confirmDrop(kucs::cString("Chip")));
+    ASSERT_EQ(failures.texts.size(), 2u);
+    EXPECT_TRUE(failures.texts[1].starts_with(unsaved)) << failures.texts[1];
+    EXPECT_FALSE(std::filesystem::exists(fuses));
 }
 
 // A save-as without a format (a script writing the name alone) and without an extension
@@ -596,7 +625,8 @@ TEST_F(cDocBuffersTest, LoadOverUnsavedChangesAsksFirst) {
         ASSERT_FALSE(app.views.seen.empty());
         EXPECT_EQ(app.views.seen.front(),
                   "DocMgr/askSaveBuffers.xui The document \"Chip (2)\" has unsaved changes in "
-                  "Flash. Save them before another file is loaded?");
+                  "Flash: Save writes over " +
+                      files.path("own.bin") + ". Save them before another file is loaded?");
         EXPECT_EQ(app.views.seen.size(), c.answer == 0 ? 1u : 2u) << "the file dialog";
         EXPECT_EQ(bytes(0, 4), c.buffer);
         EXPECT_EQ(kovtest::readFile(files.path("own.bin")), c.own);
@@ -651,8 +681,12 @@ TEST_F(cDocBuffersTest, ChangedBuffersAskSaveDiscardOrCancelBeforeTheyGo) {
         app.views.chosenFile = c.saveAsChoice.empty() ? "" : files.path(c.saveAsChoice);
         app.views.chosenIndex = 0;
         EXPECT_EQ(buffers.confirmDrop(kucs::cString("Chip")), c.mayGo);
+        // the question says which file Save writes over, or that it asks for one
+        const std::string target = c.attached ? "Save writes over " + files.path("b.bin")
+                                              : std::string("Save asks for a file name");
         const std::string question = "DocMgr/askSaveBuffers.xui The document \"Chip\" has "
-                                     "unsaved changes in Flash. Save them before it closes?";
+                                     "unsaved changes in Flash: " +
+                                     target + ". Save them before it closes?";
         if (c.change)
             EXPECT_EQ(app.views.seen.front(), question);
         else
@@ -684,8 +718,8 @@ TEST_F(cDocBuffersTest, DataReadFromTheChipIsNamedAndSavedThroughATitledDialog) 
     EXPECT_TRUE(buffers.confirmDrop(kucs::cString("Chip")));
     ASSERT_EQ(app.views.seen.size(), 2u);
     EXPECT_EQ(app.views.seen[0], "DocMgr/askSaveBuffers.xui The document \"Chip\" has unsaved "
-                                 "changes in Flash (read from the chip, not saved). Save them "
-                                 "before it closes?");
+                                 "changes in Flash (read from the chip, not saved): Save asks "
+                                 "for a file name. Save them before it closes?");
     EXPECT_EQ(app.views.captions.back(), "Save Flash as...");
     EXPECT_EQ(kovtest::readFile(dir.path("read.bin")), "data");
     EXPECT_FALSE(ui->isModified());

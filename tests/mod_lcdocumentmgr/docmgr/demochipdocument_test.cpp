@@ -3,12 +3,17 @@
 // serves through "Job.sAction": an Intel hex file programmed, verified, read back and saved
 // equal (srec_cmp); a corrupted chip byte fails verify with state 3 and a clear message. The
 // log, read through lcJournal's interface, shows the action states and the device's reasons.
+// On a gang of two demo device processes, a member killed during Program is named as the
+// reason of the failure, and the gang stays.
 #include "../../kov_core/io/iotesthelpers.h"
+#include "../../lib_progunit/demodevice/demotesthelpers.h"
 #include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "documenttesthelpers.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "lib_logger/cabstractloggermgr.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
+#include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -503,6 +508,23 @@ TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramWritesTheChipsSerialNumberInT
     EXPECT_EQ(count(programmed), 3);
 }
 
+// A load, a Program with its serial number fetched into "serialDataBuffer" and a Verify are no
+// changes of the user's; data read from the chip is one.
+TEST_F(cDemoChipSerialTest, OnlyDataReadFromTheChipCountsAsUnsaved) {
+    const std::string key = openConfigured();
+    ASSERT_FALSE(key.empty());
+    *mpFile = kucs::cString("serial.csv");
+    kdoc::cDocBuffers& buffers = document(key).docData().buffers();
+    for (const char* action : {"program", "verify"}) {
+        SCOPED_TRACE(action);
+        ASSERT_EQ(runAction(key, action), "done") << stringNode(key, "Job.sMessage");
+        EXPECT_FALSE(buffers.hasUnsavedChanges());
+    }
+    ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
+    runUntil([&] { return buffers.hasUnsavedChanges(); });
+    EXPECT_TRUE(buffers.hasUnsavedChanges());
+}
+
 TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVerifyChecksBoth) {
     // The serial number at 0x1000 where the image has bytes of its own, and where it has none.
     struct cCase {
@@ -695,15 +717,15 @@ protected:
     /// A device that connects: a device object of side, in a model of its own with its node
     /// "progUnit", listed (as the device manager lists an accepted device) when listed is true.
     tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed) {
-        kstd::tSharedObject<cProgUnit> unit(new cProgUnit);
-        unit->connect(side);
-        unit->setComponent(journal);
-        mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", unit));
+        kstd::tSharedObject<cProgUnit> added(new cProgUnit);
+        added->connect(side);
+        added->setComponent(journal);
+        mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", added));
         kstd::tAutoPtr<kmva::cDMDataModel> model(new kmva::cDMDataModel(
             kstd::cAsciiString("ed") + std::to_string(mNodes.size() + 1).c_str(), devices,
             nullptr));
         model->addNode(*mNodes.back());
-        unit->setModel(model);
+        added->setModel(model);
         if (listed)
             list.addNode(*mNodes.back());
         return *mNodes.back();
@@ -906,5 +928,99 @@ TEST_F(cDemoChipDeviceBackTest, TheCurrentDeviceIsTakenOnlyWhenItCanServeTheChip
               "Demo DemoChip DIP8 still has its device Bench (Demo).");
 }
 
-} // namespace
+/// A demo device of a process that runs test code once its action start has returned.
+class cHookedDemoProgUnit : public cDemoProgUnit {
+public:
+    using cDemoProgUnit::cDemoProgUnit;
+    void edHandleActionStart(const kstd::cAsciiString& sDocId,
+                             const kstd::cAsciiString& sProviderModuleName,
+                             std::uint64_t iProviderCheckSum, const kstd::cAsciiString& sActionName,
+                             const cByteArray& baActionParams) override {
+        cDemoProgUnit::edHandleActionStart(sDocId, sProviderModuleName, iProviderCheckSum,
+                                           sActionName, baActionParams);
+        if (afterStart)
+            afterStart();
+    }
+    std::function<void()> afterStart;
+};
 
+/// The members and the gang device, owned as the gang component owns them.
+class cGangOwner : public cGangItemOwner {
+public:
+    cGangOwner() { members.setGuardMode(kstd::tPtrVector<cGangItem>::DeleteObject); }
+    ~cGangOwner() override { members.clear(); }
+    cGangProgUnit& gangDevice() override { return gang; }
+    void notifyMemberChanged(std::uint32_t) override {}
+
+    kstd::tPtrVector<cGangItem> members;
+    cGangProgUnit gang{members};
+};
+
+// A gang of two demo device processes programs the chip; the second process is killed while
+// the action runs. The action fails naming the member that was lost and why, the red lamp
+// lights, and the gang, which is still there, is not called lost.
+TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangStays) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    kovtest::loadNetExtension();
+    kovtest::cDemoProcess lab("1", "Lab");
+    kovtest::cDemoProcess bench("2", "Bench");
+    ASSERT_FALSE(lab.address.empty());
+    ASSERT_FALSE(bench.address.empty());
+    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 5000);
+    cHookedDemoProgUnit benchSide(kstd::cAsciiString(bench.address.c_str()), 5000);
+    // The device manager lets a device go whose connection ended unasked.
+    tProgUnitNode& labNode = connect(labSide, true);
+    tProgUnitNode& benchNode = connect(benchSide, true);
+    kstd::tSharedObject<cProgUnit> benchUnit = benchNode.value();
+    benchSide.setLostHandler([benchUnit]() mutable { benchUnit->markLost(); });
+    cGangOwner owner;
+    owner.gang.setIdentity("G1", "Line");
+    owner.members.append(new cGangItem("Demo-1-Lab", 0, owner));
+    owner.members.append(new cGangItem("Demo-2-Bench", 1, owner));
+    ASSERT_TRUE(owner.members[0]->isBound() && owner.members[1]->isBound());
+    app.globalKMVArgList().setParameter("currentProgUnit",
+                                        (*connect(owner.gang, false).value()).model());
+    const std::string key =
+        openWithImage("srec_cat -generate 0x100 0x4100 -repeat-string 'Gang job ' -o '" +
+                      dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Gang \"Line\", serial G1");
+    // Both members program their chips (the document has taken its load meanwhile).
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+
+    benchSide.afterStart = [&] {
+        benchSide.afterStart = nullptr;
+        bench.kill();
+    };
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    const std::string why = stringNode(key, "Job.sMessage");
+    // The loss shows on the way (a part the member could not take) or in the gang's state,
+    // whichever comes first.
+    EXPECT_NE(why.find("Gang member Bench (Demo)"), std::string::npos) << why;
+    EXPECT_EQ(why.find("The device Line was lost"), std::string::npos) << why;
+    EXPECT_NE(why.find("Connection to demo device at " + bench.address + " is lost!"),
+              std::string::npos)
+        << why;
+    const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));
+    EXPECT_TRUE(failed.value());
+    EXPECT_EQ(documentLastAction(key), "Program: failed");
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: Gang \"Line\", serial G1");
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: "))
+        << ::testing::PrintToString(log.messages);
+    for (const std::string& m : log.messages)
+        EXPECT_EQ(m.find("was lost: Gang member"), std::string::npos) << m;
+    // The member that is still there ended the action too.
+    EXPECT_NE(labNode.value()->edGetActionState(document(key).uniqueId()), 1u);
+    // The next Program names the member that is gone (the log keeps it: a late handler of
+    // the transfer's changes may take the document's outcome away).
+    runAction(key, "program");
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: The device Line refused "
+                        "\"program\": Gang member Bench (Demo) was lost!"))
+        << ::testing::PrintToString(log.messages);
+    comp.closeDocument(kucs::cString(key.c_str()));
+    mKey.clear();
+    run();
+}
+
+} // namespace

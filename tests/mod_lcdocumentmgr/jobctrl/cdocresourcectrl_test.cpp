@@ -123,7 +123,8 @@ TEST_F(cDocResourceCtrlTest, UnregisteredResourceCancelsTheQueueAndCallsTheScrip
     request("b");
     rounds(1);
     request("missing");
-    EXPECT_EQ(consumer.count("error|Resource \"missing\" not found."), 2u); // both controls
+    EXPECT_EQ(consumer.count("error|document0: Resource \"missing\" not found."),
+              2u); // both controls
     rounds(4);
     EXPECT_EQ(device.parts.size(), 1u); // nothing after the failure
     EXPECT_EQ(consumer.count("debug|Transmission canceled: \"a\""), 1u);
@@ -258,8 +259,12 @@ TEST_F(cDocResourceCtrlTest, FetchOfTheWrongKindCallsRsInternalHostError) {
     cHostJobCtrl job(unitNode, app.componentMgr(), doc);
     job.sltRsStartBufferFetch("id/document0", "param", 0, 16, 1);
     job.sltRsStartParamFetch("id/document0", "buf", 2);
-    EXPECT_EQ(consumer.count("error|Fetch of resource \"param\" , type: \"4\" is unhandled."), 1u);
-    EXPECT_EQ(consumer.count("error|Fetch of resource \"buf\" , type: \"3\" is unhandled."), 1u);
+    EXPECT_EQ(
+        consumer.count("error|document0: Fetch of resource \"param\" , type: \"4\" is unhandled."),
+        1u);
+    EXPECT_EQ(
+        consumer.count("error|document0: Fetch of resource \"buf\" , type: \"3\" is unhandled."),
+        1u);
     EXPECT_EQ(calls(), "E:Fetch of resource \"buf\" , type: \"3\" is unhandled.;E:Fetch of "
                        "resource \"param\" , type: \"4\" is unhandled.;");
     rounds(2);
@@ -277,7 +282,7 @@ TEST_F(cDocResourceCtrlTest, DisconnectedDeviceDropsTheQueueOneElementPerStep) {
     ASSERT_EQ(device.parts.size(), 1u);
     unitNode = kstd::tSharedObject<cProgUnit>(); // the device went away
     rounds(1);
-    EXPECT_EQ(consumer.count("error|Progunit is disconneced."), 1u);
+    EXPECT_EQ(consumer.count("error|document0: Progunit is disconneced."), 1u);
     EXPECT_EQ(job.docResourceCtrl().queued(), 2u);
     rounds(1);
     EXPECT_EQ(job.docResourceCtrl().queued(), 1u);
@@ -291,5 +296,5 @@ TEST_F(cDocResourceCtrlTest, FailureAfterTheScriptEndedIsStillLogged) {
     cJobDocument ended("document0", nullptr);
     cHostJobCtrl job(unitNode, app.componentMgr(), ended);
     device.sigResourceChanged("id/document0", "buf", cByteArray());
-    EXPECT_EQ(consumer.count("error|Document has no script ???"), 1u);
+    EXPECT_EQ(consumer.count("error|document0: Document has no script ???"), 1u);
 }

@@ -7,6 +7,7 @@
 #include "../docmgr/documenttesthelpers.h"
 #include "exporttesthelpers.h"
 #include "kov_core/ucs/clilocale.h"
+#include "lib_vmmksl/ksltypes/cvmuidata.h"
 #include "mod_lcdocumentmgr/project/export/cexportdialog.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/view/cdvformbase.h"
@@ -198,7 +199,7 @@ TEST_F(cExportDialogTest, PublishesOptionsAndControlsWithTheirDefaults) {
         ctrl.push_back(text(n->name()));
     EXPECT_EQ(ctrl, (std::vector<std::string>{"boExtendDialog", "exportDocumentDialog",
                                               "ExportFileName", "ExportProgress",
-                                              "startExport"}));
+                                              "startExport", "ExportTitle"}));
     const kstd::cAsciiString name = dialog->exportModel().name();
     dialog.reset();
     EXPECT_EQ(comp.docMgrModel().tryFindModel(name, kcs::cComponentAddr()), nullptr);
@@ -230,7 +231,7 @@ TEST_F(cExportDialogTest, OnlyExportExportsAndAnExistingFileIsReplacedOnlyWhenTh
     runExport();
     EXPECT_EQ(app.views.seen.size(), 2u);
     EXPECT_NE(kovtest::readFile(dir.path("kept.qnb")), "an older project");
-    EXPECT_EQ(text(progress().value()), "Export finished");
+    EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path("kept.qnb"));
 }
 
 TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) {
@@ -244,7 +245,11 @@ TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) 
         {"c.qnb", 2, "c"},             // dropped
         {"dir.x/d", 0, "dir.x/d.qnb"}, // a dot in a folder name does not count
         {"e.tar.qnb", 1, "e.tar.qnx"}, // only the last extension
+        {"f dir/with data.kpj", 0, "f dir/with data.qnb"},
     };
+    kovjob::cLogConsumer consumer;
+    consumer.connect(journal.logger());
+    std::filesystem::create_directories(dir.path("f dir"));
     std::filesystem::create_directories(dir.path("dir.x"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -252,8 +257,12 @@ TEST_F(cExportDialogTest, FileNameGetsTheExtensionOfItsIndexAndStartsTheExport) 
         EXPECT_EQ(text(fileName().value()), dir.path(c.expected));
         runExport();
         EXPECT_TRUE(std::filesystem::exists(dir.path(c.expected)));
-        EXPECT_EQ(text(progress().value()), "Export finished");
+        // the end names the file written, in the form and the log
+        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path(c.expected));
         EXPECT_EQ(progress().properties().currentIndex(), 100u);
+        EXPECT_EQ(consumer.count("message|" + text(doc->title()) + ": exported as the project \"" +
+                                 dir.path(c.expected) + "\"."),
+                  1u);
     }
 }
 
@@ -301,7 +310,9 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
         exportAs(dir.path("run.qnb"), 0);
         runExport();
         // The job's end leaves the form open with its result.
-        EXPECT_EQ(text(progress().value()), "Export finished");
+        EXPECT_EQ(text(progress().value()), "Export finished: " + dir.path("run.qnb"));
+        EXPECT_EQ(text(tTextNode(node(dialog->ctrlModel(), "ExportTitle")).value()),
+                  "Export the document \"" + text(doc->title()) + "\" as a project file");
         EXPECT_EQ(progress().properties().currentIndex(), 100u);
     };
     dialog->execute(app.views, app.liLocale());
@@ -320,7 +331,8 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
         EXPECT_LE(shown[i].second, 100u);
         before = shown[i].second;
     }
-    EXPECT_EQ(shown.back(), (std::pair<std::string, std::uint64_t>("Export finished", 100)));
+    EXPECT_EQ(shown.back(), (std::pair<std::string, std::uint64_t>(
+                                "Export finished: " + dir.path("run.qnb"), 100)));
     std::int64_t percent = 0;
     kucs::cLIMessage message;
     EXPECT_FALSE(doc->exportStatus(percent, message));
@@ -329,13 +341,13 @@ TEST_F(cExportDialogTest, ExecuteRunsTheFormWithItsDetailsAndEndsTheExport) {
 // While the form runs, its texts are in the language of the form's locale.
 TEST_F(cExportDialogTest, TheProgressAndTheFileDialogSpeakTheFormsLanguage) {
     kucs::cLITrTable& german = app.liLocale().translator();
-    german.addTranslation("Export finished", kucs::cString("Export beendet"));
+    german.addTranslation("Export finished: %file%", kucs::cString("Export beendet: %file%"));
     german.addTranslation("Export project...", kucs::cString("Projekt exportieren..."));
     app.views.duringForm = [&] {
         app.views.chosenFile = dir.path("de.qnb");
         node(dialog->ctrlModel(), "exportDocumentDialog").submit();
         runExport();
-        EXPECT_EQ(text(progress().value()), "Export beendet");
+        EXPECT_EQ(text(progress().value()), "Export beendet: " + dir.path("de.qnb"));
     };
     dialog->execute(app.views, app.liLocale());
     german.clear();
@@ -425,3 +437,50 @@ TEST_F(cExportDialogTest, FormsBindOnlyToTheDialogsNodes) {
 }
 
 } // namespace
+
+namespace {
+
+/// A document with the buffer "Flash" and its export dialog.
+class cExportReferencesTest : public kovprj::cProjectTest {
+protected:
+    cExportReferencesTest() : doc(makeDocument()), dialog(comp.docMgrModel(), &doc) {}
+    tBoolNode storeContents() {
+        return tBoolNode(*dialog.optionsModel().tryFindNode("boExportBuffersInsteadReferences",
+                                                            kcs::cComponentAddr()));
+    }
+    void exportAs(const std::string& file) {
+        kmva::cDMDataModel& ctrl = dialog.ctrlModel();
+        tTextNode(*ctrl.tryFindNode("ExportFileName", kcs::cComponentAddr())) =
+            kucs::cString(file.c_str());
+        ctrl.tryFindNode("startExport", kcs::cComponentAddr())->submit();
+        run();
+    }
+    std::string progress() {
+        return text(tTextNode(*dialog.ctrlModel().tryFindNode("ExportProgress",
+                                                              kcs::cComponentAddr()))
+                        .value());
+    }
+
+    kdoc::cDocument& doc;
+    kdoc::cExportDialog dialog;
+};
+
+} // namespace
+
+// A reference names the buffer's file, which lacks the unsaved changes: such an export is
+// refused with the reason; with the contents stored it goes ahead.
+TEST_F(cExportReferencesTest, UnsavedBufferChangesAreNotExportedAsReferences) {
+    cVMMPhysical& vm = flash(doc);
+    auto* ui = dynamic_cast<cVMUIData*>(vm.hasUIData());
+    ASSERT_NE(ui, nullptr);
+    vm.setBlock(0, "x", 1);
+    ui->markEdited();
+    storeContents() = false;
+    exportAs(dir.path("ref.qnb"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path("ref.qnb")));
+    EXPECT_TRUE(progress().starts_with("Not exported: buffers with unsaved changes")) << progress();
+    storeContents() = true;
+    exportAs(dir.path("ref.qnb"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path("ref.qnb")));
+    EXPECT_EQ(progress(), "Export finished: " + dir.path("ref.qnb"));
+}

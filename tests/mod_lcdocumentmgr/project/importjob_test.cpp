@@ -282,11 +282,11 @@ TEST_F(cImportJobTest, DamagedProjectFilesNameTheFileAndReachTheMessageView) {
     }));
     // The length of the first page's data block, made larger than any file.
     std::string huge = whole;
-    const std::size_t data = huge.find("Data");
-    ASSERT_NE(data, std::string::npos);
+    const std::size_t dataAt = huge.find("Data");
+    ASSERT_NE(dataAt, std::string::npos);
     const std::string length(reinterpret_cast<const char*>(&size), 4);
-    const std::size_t field = huge.find(length, data);
-    ASSERT_LT(field, data + 16);
+    const std::size_t field = huge.find(length, dataAt);
+    ASSERT_LT(field, dataAt + 16);
     huge.replace(field, 4, "\xF0\xFF\xFF\x7F");
     const std::size_t info = whole.find("Buffer"); // where the document information ends
     // Whole records whose inner structure is wrong: each the Flash buffer of three pages with

@@ -239,6 +239,8 @@ TEST_F(cDemoChipRoundTripTest, TheJobBufferComesBackEqualForSrecCmp) {
     const std::string imported =
         trip.roundTrip(key, dir.path("demo.qnb"), flags(document(key), storeMode(true, true)));
     ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    // An imported document holds no changes of the user's.
+    EXPECT_FALSE(document(imported).docData().buffers().hasUnsavedChanges());
     comp.saveBuffer(kucs::cString(imported.c_str()), kucs::cString("Buffer.Flash"),
                     dir.str("out.hex"), 2);
     const kovtest::cProgramRun compared = kovtest::runProgram(

@@ -28,7 +28,7 @@ namespace {
 
 /// Writes one debug line: text followed by the window title.
 void debugLine(const char* text, const QString& title) {
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << text << title.toUtf8().constData() << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
 }
@@ -107,7 +107,7 @@ unsigned int cKQ4AppWidget::execute(krmi::localSignal0<piVoid>* started) {
         move(screen->geometry().center() - half);
     }
     show();
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "Entering local event loop...\n"
         << kpi::cAbstractOut::clearDebugMessage();
     try {
@@ -128,7 +128,7 @@ unsigned int cKQ4AppWidget::execute(krmi::localSignal0<piVoid>* started) {
         hide();
         throw;
     }
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "Local event loop left.\n"
         << kpi::cAbstractOut::clearDebugMessage();
     hide();

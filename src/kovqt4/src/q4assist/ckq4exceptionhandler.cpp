@@ -19,14 +19,14 @@ void report(const char* where) {
     try {
         throw;
     } catch (const kstd::cAbstractException& e) {
-        out.debugMessage(__FILE__, __LINE__) << where << ": exception caught\n"
+        out.debugMessage(__FILE_NAME__, __LINE__) << where << ": exception caught\n"
                                              << kpi::cAbstractOut::clearDebugMessage();
         e.dump();
     } catch (const std::exception& e) {
-        out.debugMessage(__FILE__, __LINE__) << where << ": exception caught: " << e.what() << "\n"
+        out.debugMessage(__FILE_NAME__, __LINE__) << where << ": exception caught: " << e.what() << "\n"
                                              << kpi::cAbstractOut::clearDebugMessage();
     } catch (...) {
-        out.debugMessage(__FILE__, __LINE__) << where << ": exception of unknown type caught\n"
+        out.debugMessage(__FILE_NAME__, __LINE__) << where << ": exception of unknown type caught\n"
                                              << kpi::cAbstractOut::clearDebugMessage();
     }
 }

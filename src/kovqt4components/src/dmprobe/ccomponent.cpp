@@ -95,7 +95,7 @@ piVoid cComponent::sltSetWriteable(const bool& on) {
 }
 
 piVoid cComponent::sltTestVoid() {
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "DMProbe: sltTestVoid()\n"
         << kpi::cAbstractOut::clearDebugMessage();
     if (mpInt)
@@ -104,7 +104,7 @@ piVoid cComponent::sltTestVoid() {
 }
 
 piVoid cComponent::sltExtraInt(const std::int64_t& value) {
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "DMProbe: sltExtraInt(): Value = " << value << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
     return {};

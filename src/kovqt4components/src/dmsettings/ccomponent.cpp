@@ -176,7 +176,7 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
         readSettings();
         return;
     }
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "DMSettings Warning: Skipping configuration (config file not exists)\n"
         << kpi::cAbstractOut::clearDebugMessage();
 }
@@ -295,7 +295,7 @@ void cComponent::warn(const kucs::cLIMessage& message) noexcept {
         {
             // The user sees it also when the debug output goes to a log file.
             const kpi::cDebugStdErr::cUserReport report(kpi::system().debugOut);
-            kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+            kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
                 << "DMSettings Warning: " << text << "\n"
                 << kpi::cAbstractOut::clearDebugMessage();
         }

@@ -79,7 +79,7 @@ QVariant cErrorMessageView::loadResource(int type, const QUrl& name) {
     if (type != QTextDocument::HtmlResource)
         return answer;
     const QString path = name.path();
-    kpi::debugLine(__FILE__, __LINE__, "cErrorDialog: ", path.toLatin1().constData());
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cErrorDialog: ", path.toLatin1().constData());
     if (path != QStringLiteral("extended"))
         return answer;
     // The page stays as it is, also when the details fail.
@@ -87,11 +87,11 @@ QVariant cErrorMessageView::loadResource(int type, const QUrl& name) {
     try {
         sigMoreInfo(*mpCopy);
     } catch (const kstd::cAbstractException& e) {
-        kpi::debugLine(__FILE__, __LINE__, "cErrorDialog: Exception while show more info...");
+        kpi::debugLine(__FILE_NAME__, __LINE__, "cErrorDialog: Exception while show more info...");
         e.dump();
     } catch (const std::exception& e) {
         // The details are a convenience: their failure leaves the page as it is.
-        kpi::debugLine(__FILE__, __LINE__, "cErrorDialog: ", e.what());
+        kpi::debugLine(__FILE_NAME__, __LINE__, "cErrorDialog: ", e.what());
     }
     return answer;
 }

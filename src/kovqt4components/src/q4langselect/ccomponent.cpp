@@ -102,7 +102,7 @@ piVoid cComponent::sltLanguage(const kucs::cString& path) {
 }
 
 piVoid cComponent::sltWatch(const bool& on) {
-    kpi::debugLine(__FILE__, __LINE__, "LangSelect: Watching file: ", on);
+    kpi::debugLine(__FILE_NAME__, __LINE__, "LangSelect: Watching file: ", on);
     if (on)
         startWatching(mLanguage.value());
     else
@@ -139,7 +139,7 @@ piVoid cComponent::sltIdle() {
 }
 
 piVoid cComponent::sltReloadTranslation() {
-    kpi::debugLine(__FILE__, __LINE__, "cComponent::sltReloadTranslation()");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cComponent::sltReloadTranslation()");
     try {
         kucs::cLILocale& locale = app().liLocale();
         locale.loadFromFile(installedLocale(mLanguage.value()));

@@ -53,7 +53,7 @@ kstd::tSharedObject<QMenu> cMainWindow::menuForPlace(const kstd::cAsciiString& p
 }
 
 kstd::tSharedObject<cKQ4AppWidget> cMainWindow::widgetForPlace(const kstd::cAsciiString& place) {
-    kpi::debugLine(__FILE__, __LINE__, "cMainWindow:: purge...");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cMainWindow:: purge...");
     for (auto it = mWidgets.begin(); it != mWidgets.end(); ++it)
         if ((*it).widget.null())
             it.eraseLater();

@@ -24,7 +24,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     moduleInfo().setAuthor("YourName");
     moduleInfo().setDescription(
         "This component shows a few of the basics about Kov component programming.");
-    kpi::debugLine(__FILE__, __LINE__, "Module created (", moduleInfo().name(), ")");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "Module created (", moduleInfo().name(), ")");
     mpSplash = std::make_unique<cMySplash>();
     mpSplash->show();
     if (frame.canRead()) {

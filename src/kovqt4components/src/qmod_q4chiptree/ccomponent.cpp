@@ -165,7 +165,7 @@ void cComponent::loadSettings(ksa::cAbstractDeserializer& d) {
 
 piVoid cComponent::sltSortChanged() {
     const std::int64_t value = sort.value();
-    kpi::debugLine(__FILE__, __LINE__, "Sort order changed: ", value);
+    kpi::debugLine(__FILE_NAME__, __LINE__, "Sort order changed: ", value);
     if (!mpWidget || value < cUnsortedNode || value > 4)
         return {};
     (void)mpWidget->setSortOrder(value == cUnsortedNode ? cDeviceTreeWidget::cUnsorted
@@ -190,21 +190,21 @@ piVoid cComponent::sltCurrPrgUnitSChanged() {
 void cComponent::applyViewFilter(const kucs::cString& text) {
     if (!mpWidget)
         return;
-    kpi::debugLine(__FILE__, __LINE__, "View end devices changed: ", text);
+    kpi::debugLine(__FILE_NAME__, __LINE__, "View end devices changed: ", text);
     (void)mpWidget->setViewFilter(text);
 }
 
 void cComponent::applyCurrentFilter(const kucs::cString& text) {
     if (!mpWidget)
         return;
-    kpi::debugLine(__FILE__, __LINE__, "Curr end device changed: ", text);
+    kpi::debugLine(__FILE_NAME__, __LINE__, "Curr end device changed: ", text);
     (void)mpWidget->setCurrentFilter(text);
 }
 
 piVoid cComponent::sltReloadTree() {
     if (!mpWidget)
         return {};
-    kpi::debugLine(__FILE__, __LINE__, "*** ReloadTree triggerd!");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "*** ReloadTree triggerd!");
     mpWidget->dtUiDeviceTreeChanged();
     return {};
 }

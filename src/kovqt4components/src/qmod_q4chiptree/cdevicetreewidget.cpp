@@ -89,13 +89,13 @@ bool cDeviceTreeWidget::setCurrentFilter(const kucs::cString& name) {
 }
 
 void cDeviceTreeWidget::dtUiDeviceTreeChanged() {
-    kpi::debugLine(__FILE__, __LINE__, "q4ChipTree cDeviceTreeWidget: dtUiDeviceTreeChanged()");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "q4ChipTree cDeviceTreeWidget: dtUiDeviceTreeChanged()");
     stopWorks();
     reload();
 }
 
 void cDeviceTreeWidget::dtUiNewDevice(unsigned int, const cDTUIDeviceDesc& row) {
-    kpi::debugLine(__FILE__, __LINE__, "q4ChipTree cDeviceTreeWidget: dtUiNewDevice");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "q4ChipTree cDeviceTreeWidget: dtUiNewDevice");
     if (passesViewFilter(static_cast<int>(row.getDevId())))
         addRow(row);
 }
@@ -231,7 +231,7 @@ void cDeviceTreeWidget::addRow(const cDTUIDeviceDesc& row) {
 }
 
 void cDeviceTreeWidget::update_items_states() {
-    kpi::debugLine(__FILE__, __LINE__, "cDeviceTreeWidget::update_items_states ()");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cDeviceTreeWidget::update_items_states ()");
     std::vector<QTreeWidgetItem*> pending;
     for (int i = topLevelItemCount() - 1; i >= 0; --i)
         pending.push_back(topLevelItem(i));
@@ -259,7 +259,7 @@ void cDeviceTreeWidget::uiItemDoubleClicked(QTreeWidgetItem* item, int) {
     if (!item || item->childCount() > 0)
         return;
     const int devId = item->data(0, RoleDevId).toInt();
-    kpi::debugLine(__FILE__, __LINE__,
+    kpi::debugLine(__FILE_NAME__, __LINE__,
                    "cDeviceTreeWidget::uiItemDoubleClicked: ", item->text(0).toLatin1().constData(),
                    " iIdx ", devId);
     sigDtUiSelectDeviceIdx(devId);
@@ -268,11 +268,11 @@ void cDeviceTreeWidget::uiItemDoubleClicked(QTreeWidgetItem* item, int) {
 void cDeviceTreeWidget::uiItemSingleClicked(QTreeWidgetItem* item, int) {
     if (!item)
         return;
-    kpi::debugLine(__FILE__, __LINE__, ".");
-    kpi::debugLine(__FILE__, __LINE__, "cDeviceTreeWidget::uiItemSingleClicked: ",
+    kpi::debugLine(__FILE_NAME__, __LINE__, ".");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cDeviceTreeWidget::uiItemSingleClicked: ",
                    item->text(0).toLatin1().constData());
     if (item->childCount() == 0)
-        kpi::debugLine(__FILE__, __LINE__, "single click:  Id=", item->data(0, RoleDevId).toInt(),
+        kpi::debugLine(__FILE_NAME__, __LINE__, "single click:  Id=", item->data(0, RoleDevId).toInt(),
                        " dev mask=", item->data(0, RoleMask).toUInt());
 }
 

@@ -58,14 +58,14 @@ cQTreeIcons::cIconDef& cQTreeIcons::record(const std::string& upperName) {
 }
 
 void cQTreeIcons::LoadIcons(const kucs::cString& folder) {
-    kpi::debugLine(__FILE__, __LINE__, "cQTreeIcons::LoadIcons: ", folder);
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cQTreeIcons::LoadIcons: ", folder);
     std::string name;
     for (const cBuiltIn& b : cBuiltIns) {
         upperInto(b.name, name);
         mIndex.emplace(name, mRecords.size());
         cIconDef def{name, std::string(), QPixmap()};
         def.pixmap.loadFromData(b.png, *b.size, "PNG");
-        kpi::debugLine(__FILE__, __LINE__, "->> LoadIcons: static: name ", b.name,
+        kpi::debugLine(__FILE_NAME__, __LINE__, "->> LoadIcons: static: name ", b.name,
                        " icon is null=", def.pixmap.isNull() ? "true" : "false");
         mRecords.push_back(std::move(def));
     }
@@ -88,7 +88,7 @@ void cQTreeIcons::LoadIcons(const kucs::cString& folder) {
         cIconDef& def = record(name);
         def.path = eightBit(entry.absoluteFilePath());
         def.pixmap = QPixmap();
-        kpi::debugLine(__FILE__, __LINE__, "->> LoadIcons: file: ", def.path.c_str(), " name ",
+        kpi::debugLine(__FILE_NAME__, __LINE__, "->> LoadIcons: file: ", def.path.c_str(), " name ",
                        base.c_str());
     }
 }

@@ -485,11 +485,11 @@ void cMessageViewWidget::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void cMessageViewWidget::uiItemDoubleClicked(QTreeWidgetItem* /*item*/, int /*column*/) {
-    kpi::debugLine(__FILE__, __LINE__, "cMessageViewWidget::uiItemDoubleClicked");
+    kpi::debugLine(__FILE_NAME__, __LINE__, "cMessageViewWidget::uiItemDoubleClicked");
 }
 
 void cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* /*item*/, int /*column*/) {
-    kpi::debugLine(__FILE__, __LINE__,
+    kpi::debugLine(__FILE_NAME__, __LINE__,
                    "cMessageViewWidget::uiItemSingleClicked(QTreeWidgetItem* p, int)");
 }
 

@@ -8,8 +8,9 @@
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
+
+#include <memory>
 
 namespace {
 
@@ -42,8 +43,17 @@ kstd::cAsciiString knownName(const cProgUnit& device) {
     return text;
 }
 
+/// Passes on the failure e of the member named member (as Known devices shows it), and
+/// whether it was lost.
+[[noreturn]] void throwNamed(const kstd::cAsciiString& member, bool lost,
+                             const kstd::cAbstractException& e) {
+    if (lost)
+        cGangDeviceExceptions::throwMemberLostBecause(member, e);
+    cGangDeviceExceptions::throwMemberFailed(member, e);
+}
+
 /// Calls f(index, device) for each bound member like forEachBound; a member's failure passes
-/// on naming the member as Known devices shows it, and whether it was lost.
+/// on through throwNamed.
 template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, F&& f) {
     forEachBound(members, [&](unsigned int i, cProgUnit& device) {
         try {
@@ -51,9 +61,7 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
         } catch (const kstd::cAbstractException& e) {
             if (e.outOfMemoryCondition())
                 throw;
-            if (device.isLost())
-                cGangDeviceExceptions::throwMemberLostBecause(knownName(device), e);
-            cGangDeviceExceptions::throwMemberFailed(knownName(device), e);
+            throwNamed(knownName(device), device.isLost(), e);
         }
     });
 }
@@ -209,7 +217,7 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
             if (!device.get())
                 cGangDeviceExceptions::throwMemberLost(member->key());
             if (device->isLost())
-                cGangDeviceExceptions::throwMemberLost(deviceDisplayText(*device));
+                cGangDeviceExceptions::throwMemberLost(knownName(*device));
         }
         forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
             traceStart(i, "p->edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, "
@@ -218,7 +226,7 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
                 device.edActionStart(sDocId, sProviderModuleName, iProviderCheckSum, sActionName,
                                      baActionParams);
             } catch (const kstd::cAbstractException& e) {
-                cGangDeviceExceptions::throwMemberFailed(deviceDisplayText(device), e);
+                cGangDeviceExceptions::throwMemberFailed(knownName(device), e);
             }
         });
     }
@@ -228,16 +236,41 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
 
 void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
                                          const kstd::cAsciiString& rsCancelCondition) {
-    forEachBoundNamed(mMembers, [&](unsigned int i, cProgUnit& device) {
+    // Every member is asked, also after one failed: a member left running would refuse the
+    // gang's next action. The first failure passes on afterwards.
+    std::unique_ptr<kstd::cAbstractException> failure;
+    kstd::cAsciiString failed;
+    bool failedLost = false;
+    forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->edActionCancel(sDocId, rsCancelCondition);");
-        device.edActionCancel(sDocId, rsCancelCondition);
+        try {
+            device.edActionCancel(sDocId, rsCancelCondition);
+        } catch (const kstd::cAbstractException& e) {
+            if (e.outOfMemoryCondition())
+                throw;
+            if (!failure) {
+                failure.reset(e.createObject());
+                failed = knownName(device);
+                failedLost = device.isLost();
+            }
+        }
     });
+    if (failure)
+        throwNamed(failed, failedLost, *failure);
 }
 
 std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sDocId) {
     bool seen[4] = {false, false, false, false};
     forEachBound(mMembers, [&](unsigned int, cProgUnit& device) {
-        const std::uint64_t state = device.edGetActionState(sDocId);
+        std::uint64_t state = 3;
+        try {
+            state = device.edGetActionState(sDocId);
+        } catch (const kstd::cAbstractException& e) {
+            if (e.outOfMemoryCondition())
+                throw;
+            // A member that cannot tell its state (its connection is lost) has not passed.
+            e.dump();
+        }
         debugLine(cGangDeviceUnit, __LINE__, "  ActionState(", device.idString(), ") = ", state);
         if (state < 4)
             seen[state] = true;
@@ -305,8 +338,12 @@ void cGangProgUnit::edHandleResourceFetch(const kstd::cAsciiString&, const kstd:
     cGangDeviceExceptions::throwResourceFetchNotImplemented();
 }
 
-void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString&, const kstd::cAsciiString&,
-                                          cByteArray&) {}
+void cGangProgUnit::edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
+                                          const kstd::cAsciiString& sResourceName, cByteArray& ba) {
+    forEachBoundNamed(mMembers, [&](unsigned int, cProgUnit& device) {
+        device.sigResourceIOCTL(sDocId, sResourceName, ba);
+    });
+}
 
 void cGangProgUnit::edHandlePropertiesRequest(const kstd::cAsciiString&, cByteArray&) {
     cGangDeviceExceptions::throwPropertiesRequestNotImplemented();

@@ -58,10 +58,13 @@ public:
                              const kstd::cAsciiString& sProviderModuleName,
                              std::uint64_t iProviderCheckSum, const kstd::cAsciiString& sActionName,
                              const cByteArray& baActionParams) override;
+    /// Cancels on every bound member, also after one failed; then the first failure passes
+    /// on, named as the class comment says.
     void edHandleActionCancel(const kstd::cAsciiString& sDocId,
                               const kstd::cAsciiString& rsCancelCondition) override;
     /// Merged state: 1 if any member says 1, else 3, 2, 0 by precedence; else 3 (no member,
-    /// or only answers above 3).
+    /// or only answers above 3). A member whose answer fails counts as 3; its failure is
+    /// dumped, never passed on.
     std::uint64_t edHandleGetActionState(const kstd::cAsciiString& sDocId) override;
     void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
                                  const kstd::cAsciiString& sResourceName,
@@ -82,7 +85,8 @@ public:
     /// mode!".
     void edHandleResourceFetch(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
-    /// Does nothing; ba stays as it was.
+    /// Passes ba through every bound member in turn, each seeing it as the member before left
+    /// it (a document asks the outcome of its action so: a member lost on the way is named).
     void edHandleResourceIOCTL(const kstd::cAsciiString& sDocId,
                                const kstd::cAsciiString& sResourceName, cByteArray& ba) override;
     /// Refused: kstd::cRuntimeException "$KTR$edPropertiesRequest not implemented in gang

@@ -109,7 +109,7 @@ piVoid cQHexViewUIModel::sltUnmapSelection() {
 piVoid cQHexViewUIModel::sltOrgChanged() {
     const std::string line =
         "cQHexViewUIModel::sltOrgChanged(): " + std::to_string(mViewOrganization.object());
-    q4hexedit::debugLine(__FILE__, __LINE__, line.c_str());
+    q4hexedit::debugLine(__FILE_NAME__, __LINE__, line.c_str());
     cDataViewContentWidget& content = mWidget.contentWidget();
     const std::uint32_t address = content.context().cursorPosition().address();
     kstd::tAutoPtr<cAbstractDataViewLayout> layoutTemplate = createTemplate();

@@ -425,7 +425,7 @@ void cDocResourceCtrl::handleError(const kstd::cAbstractException& e) {
     }
     try {
         cLoggerHandlerModelNode log(mModuleMgr);
-        logException(log, e);
+        logException(log, e, mDocument.title());
     } catch (const kstd::cAbstractException& inner) {
         inner.dump();
     } catch (...) {

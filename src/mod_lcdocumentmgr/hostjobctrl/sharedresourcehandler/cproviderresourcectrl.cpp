@@ -156,7 +156,7 @@ void cProviderResourceCtrl::handleError(const kstd::cAbstractException& e) {
     }
     try {
         cLoggerHandlerModelNode log(mModuleMgr);
-        logException(log, e);
+        logException(log, e, mDocument.title());
     } catch (const kstd::cAbstractException& inner) {
         // The handler runs in slots and work steps: a log that fails is only dumped.
         inner.dump();

@@ -196,7 +196,8 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
       mExportDocumentDialog(kstd::cAsciiString("exportDocumentDialog")),
       mStartExport(kstd::cAsciiString("startExport")),
       mExportFileName(kstd::cAsciiString("ExportFileName")),
-      mExportProgress(kstd::cAsciiString("ExportProgress")) {
+      mExportProgress(kstd::cAsciiString("ExportProgress")),
+      mExportTitle(kstd::cAsciiString("ExportTitle")) {
     using tSelf = cExportDialog;
     for (tBoolNode* node :
          {&mExportBuffersInsteadReferences, &mExportStandaloneParts, &mExportStandalonePlayer,
@@ -212,6 +213,7 @@ cExportDialog::cExportDialog(kmva::cDMDataModel& parent, cDocument* document)
     mCtrlModel.addNode(mExportFileName);
     mCtrlModel.addNode(mExportProgress);
     mCtrlModel.addNode(mStartExport);
+    mCtrlModel.addNode(mExportTitle);
 
     if (document != nullptr)
         document->sigScriptStopped.connect(krmi::slotCall(*this, &tSelf::sltDocumentClosed), 1);
@@ -240,6 +242,9 @@ void cExportDialog::execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILoca
     {
         const cBorrowed borrowed(mpLocale, locale);
         mpViewMgr = &viewMgr;
+        mExportTitle = shown(kucs::cLIMessage()
+                             << "$KTR$Export the document \"%document%\" as a project file"
+                             << mpExportedDocument->title());
         (void)viewMgr.executeForm(kucs::cString("DocMgr/exportProject.xui"), locale, args,
                                   &mpForm, nullptr, nullptr);
         mpViewMgr = nullptr;
@@ -350,6 +355,17 @@ piVoid cExportDialog::sltStartExport() {
 void cExportDialog::runExport(const kucs::cString& name) {
     if (mpExportedDocument == nullptr)
         return;
+    // A reference names the file, which does not hold the changes made since.
+    if (!mExportBuffersInsteadReferences.value() &&
+        mpExportedDocument->docData().buffers().hasUnsavedChanges()) {
+        showProgress(shown(kucs::cLIMessage()
+                           << "$KTR$Not exported: buffers with unsaved changes would be stored as "
+                              "references to their files, which lack the changes. Save the "
+                              "buffers, or store buffer contents."),
+                     cNoProgress);
+        return;
+    }
+    mExportedFile = name;
     try {
         kstd::tAutoPtr<cPrjMultiStep> job = createExportJob(*mpExportedDocument, exportFlags());
         job->sigStatus.connect(krmi::slotCall(*this, &cExportDialog::sltJobStatus), 1);
@@ -387,7 +403,12 @@ piVoid cExportDialog::sltJobStatus(const kucs::cLIMessage& message, std::int64_t
 
 piVoid cExportDialog::sltJobFinished() {
     // The form stays open with the result until the user closes it.
-    showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished"), 100);
+    showProgress(shown(kucs::cLIMessage() << "$KTR$Export finished: %file%" << mExportedFile), 100);
+    if (mpExportedDocument != nullptr)
+        cLoggerHandlerModelNode(mpExportedDocument->moduleMgr())
+            .writeMessage("message", kucs::cLIMessage()
+                                         << "$KTR$%document%: exported as the project \"%file%\"."
+                                         << mpExportedDocument->title() << mExportedFile);
     return {};
 }
 

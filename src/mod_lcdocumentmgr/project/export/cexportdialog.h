@@ -50,7 +50,7 @@ public:
     ~cExportDialog() override;
 
     /// Runs "DocMgr/exportProject.xui" modally with "Options", "Ctrl" and "thisDocument";
-    /// closing it drops the document's export. Nothing without a document. Its texts (the
+    /// its "ExportTitle" names the document. Closing it drops the document's export. Nothing without a document. Its texts (the
     /// progress, the file dialog's) are in locale's language meanwhile.
     void execute(kmva::cDVAbstractDataViewMgr& viewMgr, kucs::cLILocale& locale);
 
@@ -68,13 +68,16 @@ public:
     /// exported at once (the dialog asked before a file is replaced); cancelled, nothing.
     piVoid sltSelectExportFile();
     /// "Export": exports into "ExportFileName" with the extension of its index, asking
-    /// first when the file exists. Typing the name alone exports nothing.
+    /// first when the file exists. Typing the name alone exports nothing. Buffers with
+    /// unsaved changes are exported only as contents: as references to their files they
+    /// would lose the changes, so the export is refused then, saying why.
     piVoid sltStartExport();
     piVoid sltDocumentClosed();
     /// "ExportProgress" shows the job's text with the share done, " (<percent>%)"; its
     /// index is the percent.
     piVoid sltJobStatus(const kucs::cLIMessage& message, std::int64_t percent);
-    /// "Export finished" at index 100; the form stays open until the user closes it.
+    /// "Export finished: <file>" at index 100 and a log line naming the document and the
+    /// file; the form stays open until the user closes it.
     piVoid sltJobFinished();
 
     [[nodiscard]] kmva::cDMDataModel& exportModel() noexcept { return mExportModel; }
@@ -111,6 +114,9 @@ private:
     tTriggerNode mStartExport;
     tTextNode mExportFileName;
     tTextNode mExportProgress;
+    tTextNode mExportTitle;
+    /// The file of the export started last.
+    kucs::cString mExportedFile;
     kmva::cDVFormBase* mpForm = nullptr;
     /// The data-view manager of the running form (borrowed while execute runs), else null.
     kmva::cDVAbstractDataViewMgr* mpViewMgr = nullptr;

@@ -98,7 +98,7 @@ void cPrjImportReader::explainReadFailure(const kucs::cString& file,
                                           const kstd::cAbstractException& failure) {
     kucs::cString reason;
     failure.createMessage(reason, kucs::cString(": "), 1, nullptr);
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "Reading the project file failed: " << reason << "\n"
         << kpi::cAbstractOut::clearDebugMessage();
     if (!startsAsProject(file))

@@ -261,12 +261,12 @@ void cDVDataViewArgList::removeParameter(const kstd::cAsciiString& name) {
     try {
         announce(removed);
     } catch (const kstd::cAbstractException& error) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "cDVDataViewArgList::removeParameter(" << removed << "): a listener failed\n"
             << kpi::cAbstractOut::clearDebugMessage();
         error.dump();
     } catch (const std::exception& error) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "cDVDataViewArgList::removeParameter(" << removed
             << "): a listener failed: " << error.what() << "\n"
             << kpi::cAbstractOut::clearDebugMessage();

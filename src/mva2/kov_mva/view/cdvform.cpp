@@ -54,7 +54,7 @@ public:
 
     /// The deployed form requested close with code.
     piVoid sltNotifyFormClosed(unsigned int code) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "sltNotifyFormClosed(piSize i): " << code << " / " << file << "\n"
             << kpi::cAbstractOut::clearDebugMessage();
         closeCode = code;

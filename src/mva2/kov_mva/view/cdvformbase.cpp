@@ -159,12 +159,12 @@ void cDVFormBase::supplyDestroyed() noexcept {
     try {
         sigFormDestroyed(*this);
     } catch (const kstd::cAbstractException& error) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "cDVFormBase::supplyDestroyed: a listener failed\n"
             << kpi::cAbstractOut::clearDebugMessage();
         error.dump();
     } catch (const std::exception& error) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "cDVFormBase::supplyDestroyed: a listener failed: " << error.what() << "\n"
             << kpi::cAbstractOut::clearDebugMessage();
     }

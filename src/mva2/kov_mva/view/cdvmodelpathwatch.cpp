@@ -59,7 +59,7 @@ void cDVModelPathWatch::setModelPath(const kstd::cAsciiString& path) {
 
 void cDVModelPathWatch::postulateExisting() {
     if (!mpModelWatch)
-        kstd::cSTDExceptions::throwAssertionFailed("mpModelWatch != 0", __FILE__, __LINE__);
+        kstd::cSTDExceptions::throwAssertionFailed("mpModelWatch != 0", __FILE_NAME__, __LINE__);
     // Hooks may add sub-models or end them, or the watched model itself: walk a snapshot
     // of weak references and stop once the watched model is no longer the same.
     const cDMDataModelWatch watched(mpModelWatch->model());

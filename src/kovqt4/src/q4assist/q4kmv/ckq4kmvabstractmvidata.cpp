@@ -30,7 +30,7 @@ cKQ4KMVToolbarViewItemData& cKQ4KMVAbstractMVIData::toolBarData() {
 }
 
 void cKQ4KMVAbstractMVIData::tryFindResource(const kucs::cString&) {
-    kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+    kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
         << "cKQ4KMVAbstractMVIData::tryFindResource - try to find a resource.\n"
         << kpi::cAbstractOut::clearDebugMessage();
     cKQ4Exceptions::throwTryFindResourceDeprecated();

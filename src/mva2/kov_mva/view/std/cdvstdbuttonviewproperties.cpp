@@ -73,8 +73,8 @@ void cDVStdButtonViewProperties::load(ksa::cAbstractDeserializer& d) {
         else if (kind == "launchButton")
             mViewType = LaunchButton;
         if (kind == "loadFile" || kind == "saveFile") {
-            writeDebugRecord(__FILE__, __LINE__, "WARNING:");
-            writeDebugRecord(__FILE__, __LINE__,
+            writeDebugRecord(__FILE_NAME__, __LINE__, "WARNING:");
+            writeDebugRecord(__FILE_NAME__, __LINE__,
                              kind + " is a deprecated use of " + mModel.value().toString());
         }
         cDVStdWidgetViewProperties::load(d);

@@ -29,7 +29,7 @@ void cDVStdMenuInsertProperties::load(ksa::cAbstractDeserializer& d) {
             mEmbedded.tryLoad(d);
             context.release();
         }
-        writeDebugRecord(__FILE__, __LINE__, mReferenced.value());
+        writeDebugRecord(__FILE_NAME__, __LINE__, mReferenced.value());
     } catch (const kstd::cAbstractException& e) {
         cMVAExceptions::throwViewDeserializationError(e, what());
     }

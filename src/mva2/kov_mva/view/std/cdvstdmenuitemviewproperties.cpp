@@ -44,8 +44,8 @@ void cDVStdMenuItemViewProperties::load(ksa::cAbstractDeserializer& d) {
             if (text == cModelTypeTexts[i])
                 type = static_cast<ModelType>(i);
         if (text == "loadFile" || text == "saveFile") {
-            writeDebugRecord(__FILE__, __LINE__, "WARNING:");
-            writeDebugRecord(__FILE__, __LINE__, text + " is a deprecated use of MenuItem");
+            writeDebugRecord(__FILE_NAME__, __LINE__, "WARNING:");
+            writeDebugRecord(__FILE_NAME__, __LINE__, text + " is a deprecated use of MenuItem");
         }
         mModel.tryLoad(d);
         mStringPrm.tryLoad(d);

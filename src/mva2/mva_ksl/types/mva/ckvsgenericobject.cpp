@@ -203,7 +203,7 @@ void cKVSGenericObject::submit() {
     if (!mpModel)
         return;
     if (mAttached) {
-        kpi::system().debugOut.debugMessage(__FILE__, __LINE__)
+        kpi::system().debugOut.debugMessage(__FILE_NAME__, __LINE__)
             << "Submitting generic model: " << kstd::cAsciiString(mAttached->name())
             << " / submitting model name: " << mpModel->name() << "\n"
             << kpi::cAbstractOut::clearDebugMessage();

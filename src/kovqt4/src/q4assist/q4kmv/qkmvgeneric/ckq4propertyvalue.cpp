@@ -21,7 +21,7 @@ bool constantOf(const kmva::cDVIAbstractProperty& property, const bool*) {
     if (const kmva::cDVIBoolProperty* const b = p.isBool())
         return b->value();
     kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<bool>::bind: property is not a flag",
-                                       __FILE__, __LINE__);
+                                       __FILE_NAME__, __LINE__);
 }
 
 std::int64_t constantOf(const kmva::cDVIAbstractProperty& property, const std::int64_t*) {
@@ -29,7 +29,7 @@ std::int64_t constantOf(const kmva::cDVIAbstractProperty& property, const std::i
     if (const kmva::cDVIIntProperty* const i = p.isInt())
         return i->value();
     kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<int64>::bind: property is not a number",
-                                       __FILE__, __LINE__);
+                                       __FILE_NAME__, __LINE__);
 }
 
 kucs::cString constantOf(const kmva::cDVIAbstractProperty& property, const kucs::cString*) {
@@ -41,7 +41,7 @@ kucs::cString constantOf(const kmva::cDVIAbstractProperty& property, const kucs:
     if (const kmva::cDVIAsciiStringProperty* const a = p.isAsciiString())
         return kucs::cString(a->value(), '?');
     kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<cString>::bind: property is not a text",
-                                       __FILE__, __LINE__);
+                                       __FILE_NAME__, __LINE__);
 }
 
 kstd::tArray<char> constantOf(const kmva::cDVIAbstractProperty& property,
@@ -50,7 +50,7 @@ kstd::tArray<char> constantOf(const kmva::cDVIAbstractProperty& property,
     if (const kmva::cDVIPixmapProperty* const pixmap = p.isPixmap())
         return pixmap->value();
     kstd::cSTDExceptions::throwCoreBug("cKQ4PropertyValue<bytes>::bind: property is no image",
-                                       __FILE__, __LINE__);
+                                       __FILE_NAME__, __LINE__);
 }
 
 } // namespace
