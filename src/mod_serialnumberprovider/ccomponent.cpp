@@ -95,7 +95,8 @@ cProgUnit* cComponent::findDevice(const kstd::cAsciiString& internKey) {
         const tProgUnitNode view(*node);
         const kstd::tSharedObject<cProgUnit>& device = view.value();
         assert(device.get() != nullptr && "soED");
-        if (cProgUnit::createInternKey(*device) == internKey)
+        // A lost device may still be listed beside the one that connected again.
+        if (!device->isLost() && cProgUnit::createInternKey(*device) == internKey)
             return device.get();
     }
     return nullptr;
@@ -151,13 +152,16 @@ piVoid cComponent::sltResourceRequest(const kucs::cString& docId, const kucs::cS
         cProgUnit::createInternKey(header.edInfoType(), header.edInfoID(), header.edInfoCustom());
     const kstd::cAsciiString id = docId.ascii('?');
     const kstd::cAsciiString model = documentModel.ascii('?');
+    cProgUnit* const device = findDevice(key);
     if (!mEDItems.contains(key, id, model)) {
-        cProgUnit* device = findDevice(key);
         if (device == nullptr)
             cSerialNoExceptions::throwWithText("$KTR$Can not find ProgUnit: %s%.", key);
         kstd::tAutoPtr<cEDItem> item(new cEDItem(key, id, model, maprSerialHandler.get()));
         item->connectTo(*device);
         mEDItems.add(item);
+    } else if (device != nullptr) {
+        // A device that connected again is a new object under the same key.
+        mEDItems.find(key, id, model).connectTo(*device);
     }
     cEDItem& item = mEDItems.find(key, id, model);
     if (maprSerialHandler.get() == nullptr) {

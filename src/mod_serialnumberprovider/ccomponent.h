@@ -64,7 +64,7 @@ private:
     piVoid sltShowSerialCSVFileDlg();
     piVoid sltOKSerialProviderConfig();
     piVoid sltSerialUseChanged();
-    /// The connected device with that key, or null.
+    /// The connected device with that key (a lost one is not), or null.
     [[nodiscard]] cProgUnit* findDevice(const kstd::cAsciiString& internKey);
 
     kmva::cDMDataModel mCtrl;

@@ -23,8 +23,11 @@ cEDItem::cEDItem(const kstd::cAsciiString& internKey, const kstd::cAsciiString& 
     : mInternKey(internKey), mDocId(docId), mDocumentModel(documentModel), mpHandler(handler) {}
 
 void cEDItem::connectTo(cProgUnit& device) {
-    kpi::debugLine(cSourceFile, __LINE__, "cEDItem::connectTo(cProgUnit& rED): ",
-                   cProgUnit::createInternKey(device).c_str());
+    const bool already = device.sigEDReceiveActionState.disconnect(*this);
+    detachAllSignals(); // the device object it listened to before
+    if (!already)
+        kpi::debugLine(cSourceFile, __LINE__, "cEDItem::connectTo(cProgUnit& rED): ",
+                       cProgUnit::createInternKey(device).c_str());
     device.sigEDReceiveActionState.connect(krmi::slotCall(*this, &cEDItem::proxySltSendActionState),
                                            1);
 }

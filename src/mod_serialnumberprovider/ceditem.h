@@ -20,7 +20,8 @@ public:
     cEDItem(const kstd::cAsciiString& internKey, const kstd::cAsciiString& docId,
             const kstd::cAsciiString& documentModel, cAbstractSerialHandler* handler);
 
-    /// Appends this item's slot to the device's action-state signal.
+    /// Appends this item's slot to the device's action-state signal; the item listens to
+    /// no other device object from then on (a device that connected again is a new one).
     void connectTo(cProgUnit& device);
     /// Passes a state of this item's document to the handler with the device key; other
     /// documents' states only write a debug line.

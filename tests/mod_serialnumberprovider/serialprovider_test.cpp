@@ -253,6 +253,21 @@ TEST_F(cSerialProviderTest, DevicesAndDocumentsKeepTheirOwnItems) {
     EXPECT_EQ(provider->edItems().items().size(), 0u);
 }
 
+// A device that connects again is a new object under the same key: the item of its document
+// hears the new one's states.
+TEST_F(cSerialProviderTest, AnItemFollowsItsDeviceWhenItConnectsAgain) {
+    newDocument(doc1);
+    const std::string file = useFile(doc1, "1, 01, 0, 1, R\n2, 02, 0, 1, R\n");
+    request(doc1, "A");
+    devices[0]->edHandleReceiveActionState("ID-1", 2);
+    nodes[0].reset(); // leaves the list
+    addDevice("Demo", "A");
+    request(doc1, "A");
+    EXPECT_EQ(provider->edItems().items().size(), 1u);
+    devices.back()->edHandleReceiveActionState("ID-1", 2);
+    EXPECT_EQ(read(file), "1, 01, 0, 1, R, pu \n2, 02, 0, 1, R, pu \n");
+}
+
 TEST_F(cSerialProviderTest, OneFilePerDocument) {
     newDocument(doc1);
     newDocument(doc2);

@@ -207,8 +207,12 @@ piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
     for (unsigned int i = 0; i < mProgUnits.size(); ++i) {
         cProgUnitItem& item = *mProgUnits.at(i);
         if (!item.address().valid() || item.address() == component.address()) {
-            if (!asked && item.address().valid())
-                loseDevice(item);
+            if (item.address().valid()) {
+                if (!asked)
+                    loseDevice(item);
+                else if (cProgUnit* const unit = item.device())
+                    unit->markDisconnected(); // its documents follow the signal
+            }
             item.invalidateAddress();
             departed = true;
         }
@@ -220,7 +224,7 @@ piVoid cComponent::sltComponentRemoved(kcs::cAbstractComponent& component) {
 
 void cComponent::loseDevice(cProgUnitItem& item) {
     cProgUnit* const unit = item.device();
-    if (!unit || unit->isLost())
+    if (!unit || unit->isGone())
         return;
     mpKnownMgr->setLost(cProgUnit::createInternKey(*unit));
     kucs::cLIMessage text;

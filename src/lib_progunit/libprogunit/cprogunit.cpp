@@ -68,9 +68,16 @@ cProgUnit::cProgUnit() {
 cProgUnit::~cProgUnit() = default;
 
 void cProgUnit::markLost() {
-    if (mLost)
+    if (isGone())
         return;
     mLost = true;
+    sigEDLost();
+}
+
+void cProgUnit::markDisconnected() {
+    if (isGone())
+        return;
+    mDisconnected = true;
     sigEDLost();
 }
 

@@ -58,8 +58,9 @@ public:
     krmi::localSignal2<piVoid, const kstd::cAsciiString&, const cByteArray&> sigEDReceiveMessage;
     krmi::localSignal3<piVoid, std::uint64_t, const kucs::cLIMessage&, std::uint32_t>
         sigEDDeviceStateChanged;
-    /// The device manager let the device go because its connection ended without being asked
-    /// to (markLost); emitted once, ignored while unconnected.
+    /// The device manager let the device go: its connection ended without being asked to
+    /// (markLost) or the user disconnected it (markDisconnected); emitted once, ignored
+    /// while unconnected.
     krmi::localSignal0<piVoid> sigEDLost;
 
     cProgUnit();
@@ -108,11 +109,17 @@ public:
     /// Always 0.
     [[nodiscard]] std::int64_t lastActionState() const noexcept { return 0; }
 
-    /// Marks the device lost and emits sigEDLost, the first time only. A lost device stays
-    /// lost: a device that connects again is a new object.
+    /// Marks the device lost and emits sigEDLost, the first time only (nothing once it is
+    /// gone). A gone device stays gone: a device that connects again is a new object.
     void markLost();
+    /// Marks the device disconnected by the user and emits sigEDLost, as markLost does.
+    void markDisconnected();
     /// Whether markLost was called.
     [[nodiscard]] bool isLost() const noexcept { return mLost; }
+    /// Whether markDisconnected was called.
+    [[nodiscard]] bool isDisconnected() const noexcept { return mDisconnected; }
+    /// Whether the device has gone, lost or disconnected.
+    [[nodiscard]] bool isGone() const noexcept { return mLost || mDisconnected; }
 
     // Handlers of the device's reports: each writes a debug line and re-emits the report
     // on the matching public signal with the same arguments (see the .cpp for the order).
@@ -155,6 +162,7 @@ private:
     kstd::tAutoPtr<kmva::cDMDataModel> mpModel;
     const kcs::cAbstractComponent* mpComponent = nullptr;
     bool mLost = false;
+    bool mDisconnected = false;
 };
 
 /// The node type that holds a shared device.

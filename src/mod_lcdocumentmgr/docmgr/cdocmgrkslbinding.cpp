@@ -103,6 +103,7 @@ const cSlotFunction slotFunctions[] = {
     {"docActionState", "State", 1, 1, &cDocumentScriptFunctions::sltDocActionState},
     {"docTakeCurrentDevice", "[Types]", 0, 1, &cDocumentScriptFunctions::sltDocTakeCurrentDevice},
     {"docConfirmRead", "Buffer", 1, 1, &cDocumentScriptFunctions::sltDocConfirmRead},
+    {"docDeviceDisconnected", "", 0, 0, &cDocumentScriptFunctions::sltDocDeviceDisconnected},
 };
 
 } // namespace

@@ -27,7 +27,7 @@ public:
     /// Adds print, rsAddFile, rsAddParam, rsAddBuffer, rsAddProviderModule,
     /// rsStartBufferFetch, rsStartParamFetch, rsCheckSumProviderModule, rsCheckSumCRC16,
     /// rsCheckSum, ctrlDocumentTasks, docId, algoIOCTL, docScriptName, docTitle, docText,
-    /// docActionState, docTakeCurrentDevice, KTR, ed,
+    /// docActionState, docTakeCurrentDevice, docDeviceDisconnected, KTR, ed,
     /// vmmSaveToFile, vmmLoadFromFile, qnLoadFile, fileOpenDlgBox and the types
     /// "cVMMPhysModel" and "cVMMLogicalModel", in this order. The model/view binding must be
     /// bound already.

@@ -424,7 +424,7 @@ void cDocument::cImpl::takeCurrentDevice(const kucs::cString& types) {
     if (!current || !current->isValid() || !current->value())
         cDocumentExceptions::throwNoCurrentDevice();
     const cProgUnit& unit = *current->value();
-    if (unit.isLost())
+    if (unit.isGone())
         cDocumentExceptions::throwCurrentDeviceLost(shownName(unit));
     if (!servesAsType(types, unit.name()))
         cDocumentExceptions::throwDeviceCannotServe(shownName(unit), mpDocument->title(), types);
@@ -469,7 +469,7 @@ piVoid cDocument::cImpl::sltTakeDeviceAgain() {
         if (!listed || !listed->isValid() || !listed->value())
             continue;
         const cProgUnit& unit = *listed->value();
-        if (unit.isLost() || !unit.component() || unit.name() != mDeviceType ||
+        if (unit.isGone() || !unit.component() || unit.name() != mDeviceType ||
             unit.idString() != mDeviceSerial)
             continue;
         try {

@@ -18,6 +18,7 @@
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
 #include "kov_sl/types/cabstracttype.h"
+#include "kov_sl/types/cbitbool.h"
 #include "kov_sl/types/cbitmessage.h"
 #include "kov_sl/types/cbitstring.h"
 #include "kov_sl/types/cvaluefactory.h"
@@ -201,9 +202,15 @@ cDocumentScriptFunctions::sltDocText(const tObject&, unsigned int n, tStack& sta
     check(n == 1, "iNumArgs == 1");
     ksl::cTypeManager& typeMgr = typeMgrOf(document());
     kstd::tSharedObject<ksl::cAbstractObject> value = argument(stack, n, 0);
+    const kucs::cLILocale& locale = document().moduleMgr().app().liLocale();
+    if (value->typeId() == ksl::cTypeManager::String) {
+        // A whole text as a key: its placeholders and other bytes stay as they are.
+        const kucs::cString& text = value->varData().mText;
+        const kucs::cString* const found = locale.lookup(text.ascii('?'));
+        return tResult(new ksl::tStringObject(typeMgr, found ? *found : text));
+    }
     typeMgr.convertObject(value, typeMgr.messageType());
-    const kucs::cString shown =
-        document().moduleMgr().app().liLocale().translate(ksl::cBITMessage::message(*value));
+    const kucs::cString shown = locale.translate(ksl::cBITMessage::message(*value));
     return tResult(new ksl::tStringObject(typeMgr, shown));
 }
 
@@ -231,6 +238,14 @@ cDocumentScriptFunctions::sltDocConfirmRead(const tObject&, unsigned int n, tSta
     ksl::cTypeManager& typeMgr = typeMgrOf(document());
     const bool read = document().docData().buffers().confirmRead(ascii(typeMgr, stack, n, 0));
     return ksl::cValueFactory::newBool(typeMgr, read);
+}
+
+cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocDeviceDisconnected(const tObject&, unsigned int n, tStack&) {
+    check(n == 0, "iNumArgs == 0");
+    const cHostJobCtrl* const job = document().hostJobCtrl();
+    const bool disconnected = job && !job->hasDevice() && job->deviceDisconnected();
+    return ksl::cValueFactory::newBool(typeMgrOf(document()), disconnected);
 }
 
 cDocumentScriptFunctions::tResult

@@ -76,7 +76,8 @@ public:
     /// docTitle(): the chip the definition file names ("Acme AF29L010 DIP32").
     tResult sltDocTitle(const tObject& self, unsigned int n, tStack& stack);
     /// docText(Message): the message's text in the application's language of the moment,
-    /// for a text bound into another message.
+    /// for a text bound into another message. A string is translated whole when the locale
+    /// has it as a key, else returned as it is (a device's words).
     tResult sltDocText(const tObject& self, unsigned int n, tStack& stack);
     /// docTakeCurrentDevice([Types]): the document takes the current device in place of the
     /// one it has lost, when its type is one of Types ("Demo, Gang"; without: any type)
@@ -85,9 +86,13 @@ public:
     /// docConfirmRead(Buffer): whether the chip may be read into the buffer node named
     /// Buffer; over an edit of the user's it asks first (cDocBuffers::confirmRead).
     tResult sltDocConfirmRead(const tObject& self, unsigned int n, tStack& stack);
+    /// docDeviceDisconnected(): whether the document's device went because the user
+    /// disconnected it (not lost); false while it is there.
+    tResult sltDocDeviceDisconnected(const tObject& self, unsigned int n, tStack& stack);
     /// docActionState(State): the final state (3 failed) of an action that the script ends
     /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
-    /// the device's states; other states change nothing.
+    /// the device's states; 0: the document shows no outcome, nor does its last action;
+    /// other states change nothing.
     tResult sltDocActionState(const tObject& self, unsigned int n, tStack& stack);
     /// algoIOCTL(What, data...): sends the data arguments under their names to the device
     /// and reads back every non-const one whose name the reply holds as a label.

@@ -53,7 +53,7 @@ cHostJobCtrl::cHostJobCtrl(kmva::cAbstractNodeUI& deviceNode, kcs::cModuleMgr& m
       mDocResourceCtrl(document, deviceNode, moduleMgr, cDataBlockSize) {
     cProgUnit& device = deviceOf(mDMProgUnit);
     listen(device, true);
-    showDeviceState(device, true);
+    showDeviceState(device);
 }
 
 void cHostJobCtrl::listen(cProgUnit& device, bool on) {
@@ -70,7 +70,7 @@ void cHostJobCtrl::listen(cProgUnit& device, bool on) {
 }
 
 bool cHostJobCtrl::hasDevice() const {
-    return mDMProgUnit.isView() && mDMProgUnit.value() && !mDMProgUnit.value()->isLost();
+    return mDMProgUnit.isView() && mDMProgUnit.value() && !mDMProgUnit.value()->isGone();
 }
 
 void cHostJobCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
@@ -83,11 +83,12 @@ void cHostJobCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
     mDocResourceCtrl.rebind(deviceNode);
     listen(device, true);
     mpLostReason.reset();
-    showDeviceState(device, true);
+    mDisconnected = false;
+    showDeviceState(device);
     tellScriptDeviceChanged();
 }
 
-void cHostJobCtrl::showDeviceState(const cProgUnit& device, bool there) {
+void cHostJobCtrl::showDeviceState(const cProgUnit& device) {
     using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
     kstd::cAsciiString shown = device.name();
     if (!device.customString().empty()) {
@@ -97,8 +98,12 @@ void cHostJobCtrl::showDeviceState(const cProgUnit& device, bool there) {
         shown += ")";
     }
     kucs::cLIMessage text;
-    text << (there ? "$KTR$%device%: connected" : "$KTR$%device%: lost")
-         << kucs::cString(shown, '?');
+    const char* key = "$KTR$%device%: connected";
+    if (device.isLost())
+        key = "$KTR$%device%: lost";
+    else if (device.isDisconnected())
+        key = "$KTR$%device%: disconnected";
+    text << key << kucs::cString(shown, '?');
     mDocument.dataModel().codNode<tMessageNode>("sDeviceState", kmva::cDMDataModel::CodReuse) =
         text;
 }
@@ -118,18 +123,23 @@ void cHostJobCtrl::tellScriptDeviceChanged() {
 
 piVoid cHostJobCtrl::sltEDLost() {
     // The device's own words on its loss (the connection's reason), while it still answers
-    // calls: a document that asks after the device manager let it go hears them.
-    try {
-        std::uint64_t flags = 0;
-        kucs::cLIMessage state;
-        std::uint32_t progress = 0;
-        deviceOf(mDMProgUnit).edRequestProgUnitState(flags, state, progress);
-    } catch (const kstd::cAbstractException& e) {
-        mpLostReason.reset(e.createObject());
+    // calls: a document that asks after the device manager let it go hears them. A device
+    // the user disconnected has none.
+    if (mDMProgUnit.isView() && mDMProgUnit.value() && mDMProgUnit.value()->isLost()) {
+        try {
+            std::uint64_t flags = 0;
+            kucs::cLIMessage state;
+            std::uint32_t progress = 0;
+            deviceOf(mDMProgUnit).edRequestProgUnitState(flags, state, progress);
+        } catch (const kstd::cAbstractException& e) {
+            mpLostReason.reset(e.createObject());
+        }
     }
     // The loss is the device's state, not an action: "Last action" keeps the last action.
-    if (mDMProgUnit.isView() && mDMProgUnit.value())
-        showDeviceState(*mDMProgUnit.value(), false);
+    if (mDMProgUnit.isView() && mDMProgUnit.value()) {
+        mDisconnected = mDMProgUnit.value()->isDisconnected();
+        showDeviceState(*mDMProgUnit.value());
+    }
     tellScriptDeviceChanged();
     return {};
 }
@@ -151,7 +161,7 @@ cHostJobCtrl::~cHostJobCtrl() {
 }
 
 cProgUnit& cHostJobCtrl::device() {
-    if (mDMProgUnit.isView() && mDMProgUnit.value() && !mDMProgUnit.value()->isLost())
+    if (hasDevice())
         return deviceOf(mDMProgUnit);
     const kstd::cAbstractException* why = mpLostReason.get();
     if (why == nullptr)
@@ -223,7 +233,13 @@ const char* lastActionKey(const kucs::cString& action, std::uint64_t state) {
 } // namespace
 
 void cHostJobCtrl::showLastAction(std::uint64_t state) {
-    if (state < 1 || state > 3)
+    if (state == 0) {
+        using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
+        mDocument.dataModel().codNode<tMessageNode>("sLastAction", kmva::cDMDataModel::CodReuse) =
+            kucs::cLIMessage();
+        return;
+    }
+    if (state > 3)
         return;
     using tStringNode = kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>;
     // The action the document's script names as its last one.

@@ -64,7 +64,8 @@ public:
     void cancel();
     /// The device node.
     [[nodiscard]] tProgUnitNode& progUnitNode() noexcept { return mDMProgUnit; }
-    /// Whether the device is there: its node still holds it and it is not lost.
+    /// Whether the device is there: its node still holds it and it is not gone (lost or
+    /// disconnected).
     [[nodiscard]] bool hasDevice() const;
     /// Serves the device in deviceNode instead (a device that connected again, or another
     /// one): the job control and both resource controls leave the old device's signals for
@@ -72,12 +73,16 @@ public:
     /// names the device and the script hears it through "rsDeviceChanged", when it has one.
     /// No device in the node: the model layer's or the dereference error.
     void rebind(kmva::cAbstractNodeUI& deviceNode);
-    /// The document's device. Once it has gone (lost, or its node left the device list),
+    /// The document's device. Once it has gone (lost, disconnected, or its node left the
+    /// device list),
     /// throws why: the device's words when the device manager lost it, else the message of
     /// the failure a resource control handled last (the connection's own reason, such as
     /// "Connection to ... is lost!"), else "The device is no longer connected."
     /// (cJobCtrlExceptions::throwDeviceGone).
     [[nodiscard]] cProgUnit& device();
+    /// Whether the device went because the user disconnected it (as sltEDLost heard it; a
+    /// rebind forgets it).
+    [[nodiscard]] bool deviceDisconnected() const noexcept { return mDisconnected; }
     [[nodiscard]] cDocResourceCtrl& docResourceCtrl() noexcept { return mDocResourceCtrl; }
     [[nodiscard]] cProviderResourceCtrl& providerResourceCtrl() noexcept {
         return mProviderResourceCtrl;
@@ -91,9 +96,10 @@ public:
     piVoid sltRsStartParamFetch(const kstd::cAsciiString& docId,
                                 const kstd::cAsciiString& identifier,
                                 const std::uint64_t& transferId);
-    /// The device manager lost the device: the document's "sDeviceState" says so ("<device>:
-    /// lost"), which the status form shows, and the document's script hears it through its
-    /// function "rsDeviceChanged", when it has one.
+    /// The device manager lost the device, or the user disconnected it: the document's
+    /// "sDeviceState" says so ("<device>: lost", "<device>: disconnected"), which the status
+    /// form shows, and the document's script hears it through its function
+    /// "rsDeviceChanged", when it has one.
     piVoid sltEDLost();
     /// Stores state of this document; failures are logged.
     piVoid sltEDReceiveActionState(const kstd::cAsciiString& docId, const std::uint64_t& state);
@@ -105,7 +111,8 @@ public:
     /// (the action the document's node "Job.sRunningAction" names; else "<title>: ...") into
     /// the document model's node "sLastAction", which the status form shows for the current
     /// document, and into the node "sLastAction" of the form argument "DocMgr", when the
-    /// application has views and it; other states change nothing. The device's states come
+    /// application has views and it; state 0 (the document shows no outcome) empties the
+    /// document's node; other states change nothing. The device's states come
     /// here, and the states the document's script ends its actions with itself.
     void showLastAction(std::uint64_t state);
 
@@ -114,8 +121,9 @@ private:
     /// signals.
     void listen(cProgUnit& device, bool on);
     /// Writes into the document model's message node "sDeviceState" the device as Known
-    /// devices names it ("Lab (Demo)"), followed by ": connected" or, unless there, ": lost".
-    void showDeviceState(const cProgUnit& device, bool there);
+    /// devices names it ("Lab (Demo)"), followed by ": connected", ": lost" or
+    /// ": disconnected".
+    void showDeviceState(const cProgUnit& device);
     /// Calls the script's "rsDeviceChanged" when it has one; failures are logged.
     void tellScriptDeviceChanged();
     /// Writes text into the node "sLastAction" of the form argument "DocMgr", which the status
@@ -132,4 +140,6 @@ private:
     cDocResourceCtrl mDocResourceCtrl;
     /// Why the device was lost, as it said when the device manager lost it; null else.
     std::unique_ptr<kstd::cAbstractException> mpLostReason;
+    /// Set by sltEDLost when the user disconnected the device; kept after its node went.
+    bool mDisconnected = false;
 };

@@ -345,7 +345,8 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesDisconnectAndConnectAgainAlsoADeviceThatWasL
 /// The script of the test of a device that comes back: the document of the device keeps its
 /// image when the device process goes, and programs and reads the chip again once the device
 /// is connected again (the test kills and starts the process and connects it in the known
-/// devices); the read-back is saved to "@OUT@", the log to "@LOG@".
+/// devices); the read-back is saved to "@OUT@", the log to "@LOG@". The serial-number file
+/// "@CSV@" puts bytes of the image over themselves, so that the chip still equals the image.
 const std::string cDeviceBackScript = std::string(R"KSL(
 Model fileLog("lcFileJournal");
 fileLog.setFilename = "@LOG@";
@@ -355,6 +356,8 @@ if (!isOpen(key)) fail("the document did not open");
 string flash = "DocMgr." + key + ".Buffer.Flash";
 string readBack = "DocMgr." + key + ".Buffer.ReadBack";
 loadFile(flash, "@IMAGE@");
+Model serialConfig("DocMgr." + key + ".externData.serialConfig.CSVConfig");
+serialConfig.CSVFileName = "@CSV@";
 Model j("DocMgr." + key + ".Job");
 string line() { string l = j.sDevice; return l; }
 // Waits (bounded) until the device line reads wanted.
@@ -376,7 +379,9 @@ string act(string action) {
     string said = j.sMessage;
     return s + ": " + said;
 }
-print("[gui] document open: ", line());
+// A first serial number before the device goes.
+string first = act("program");
+print("[gui] document open: ", line(), " | ", first);
 waitLine("Device: none (Lab was lost)");
 print("[gui] lost: ", act("program"), " | ", line());
 waitLine("Device: Demo \"Lab\", serial N1");
@@ -418,6 +423,9 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
     put("@IMAGE@", dir.path("image.hex"));
     put("@OUT@", dir.path("readback.hex"));
     put("@LOG@", dir.path("journal.log"));
+    put("@CSV@", dir.path("serial.csv"));
+    // "Devi" at 0x100, where the image starts.
+    kovtest::writeFile(dir.path("serial.csv"), "1, 44657669, 100, 4, R\n2, 44657669, 100, 4, R\n");
     kovtest::writeFile(dir.path("gui.ksl"), script);
     FILE* const host = kovqttest::startQtHost(dir, program, dir.path("gui.ksl"), 300, {},
                                               device->hostEnvironment());
@@ -455,7 +463,7 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
     const int status = ::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
     ASSERT_NE(opened, "") << out.text << err;
-    EXPECT_NE(opened.find("Device: Demo \"Lab\", serial N1"), std::string::npos) << opened;
+    EXPECT_NE(opened.find("Device: Demo \"Lab\", serial N1 | done"), std::string::npos) << opened;
     ASSERT_FALSE(window.empty()) << out.text << err;
     ASSERT_NE(lost, "") << out.text << err;
     EXPECT_NE(lost.find("lost: failed: The device Lab was lost: "), std::string::npos) << lost;
@@ -477,6 +485,9 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
         kovtest::runProgram("srec_cmp '" + dir.path("image.hex") + "' -intel '" +
                             dir.path("readback.hex") + "' -intel 2>&1");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
+    // The device taken again reported the action's end: its serial number counts as used.
+    EXPECT_EQ(kovtest::readFile(dir.path("serial.csv")),
+              "1, 44657669, 100, 4, R, pu \n2, 44657669, 100, 4, R, pu \n");
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 

@@ -166,6 +166,22 @@ TEST_F(ButtonElementTest, RejectButtonWithAModelIsTheCancelTriggerThatEscapePres
     EXPECT_FALSE(form->closed());
 }
 
+// A dialog's OK that submits its node, marked the default button: Return in a field presses
+// it, the accept button beside it stays up.
+TEST_F(ButtonElementTest, ReturnInAFieldPressesTheDefaultNodeButton) {
+    const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("returnnode.xui");
+    auto* const edit = element<QWidget>(*form, "edit");
+    ASSERT_NE(edit, nullptr);
+    const cChangeCounter changes(d.fire);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_FALSE(element<QPushButton>(*form, "accept")->isDown());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pendingSubmits("fire") == 1; }, 5000))
+        << "Return did not press the default button";
+    runQueue();
+    EXPECT_EQ(changes.changes, 1);
+    EXPECT_FALSE(form->closed());
+}
+
 TEST_F(ButtonElementTest, AnimatedVoidButtonClicksOnAnOutsideSubmitWithoutSubmitting) {
     const kstd::tAutoPtr<cKQ4AppWidget> form = dialog("buttons.xui");
     auto* const fire = element<QPushButton>(*form, "fire");

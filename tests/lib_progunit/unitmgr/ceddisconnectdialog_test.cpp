@@ -46,6 +46,8 @@ protected:
 
 TEST_F(cDisconnectDialogTest, RemoveTakesTheDeviceOutAndTheDialogClosesItself) {
     const kcs::cComponentAddr demo = addDevice("Demo", "S1");
+    // Its documents hear that the user disconnected it: it was not lost.
+    const kstd::tSharedObject<cProgUnit> unit = unitMgr->progUnits().at(0)->node().value();
     std::vector<std::string> listed;
     bool enabled = false;
     app.closing.duringDialog = [&](kmva::cDMDataModel& dialog) {
@@ -64,6 +66,8 @@ TEST_F(cDisconnectDialogTest, RemoveTakesTheDeviceOutAndTheDialogClosesItself) {
     process();
     EXPECT_EQ(app.componentMgr().hasComponent(demo), nullptr);
     EXPECT_EQ(unitMgr->progUnits().size(), 0u);
+    EXPECT_TRUE(unit->isDisconnected());
+    EXPECT_FALSE(unit->isLost());
     EXPECT_TRUE(app.reported.empty());
 }
 

@@ -642,6 +642,8 @@ TEST_F(cDemoChipSerialTest, ARefusedFileClearsTheLastOutcomeAndRefusesProgram) {
     EXPECT_FALSE(flag(key, "Job.bFailed"));
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    // The status form shows the document's outcome: none.
+    EXPECT_EQ(documentLastAction(key), "");
     EXPECT_EQ(runAction(key, "program"), "failed");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), why);
     // The refused program never reached the device.
@@ -877,6 +879,17 @@ protected:
         view.value().untranslated(line);
         return text(line);
     }
+    /// The message node at path as the form shows it in German.
+    std::string german(const std::string& key, const char* path) {
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
+            node(key, path));
+        kucs::cLILocale& locale = app.liLocale();
+        locale.loadFromFile(kucs::cString(
+            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        const std::string text = kovtest::utf8(locale.translate(shown.value()));
+        locale.clear();
+        return text;
+    }
     /// Writes the device line's button into "Job.sTakeDevice" and lets the script act.
     void takeCurrentDevice(const std::string& key) {
         kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> take(
@@ -910,7 +923,18 @@ TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgra
     EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Demo was lost)");
     EXPECT_EQ(deviceState(key), "Demo: lost");
     EXPECT_EQ(documentLastAction(key), "Program: passed");
-    EXPECT_EQ(runAction(key, "program"), "failed");
+    {
+        // The host's words on the loss in the language of the moment.
+        SCOPED_TRACE("German");
+        kucs::cLILocale& locale = app.liLocale();
+        locale.loadFromFile(kucs::cString(
+            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        EXPECT_EQ(runAction(key, "program"), "failed");
+        locale.clear();
+        EXPECT_EQ(german(key, "Job.mMessage"),
+                  "Das Ger\u00e4t Demo ging verloren: Das Ger\u00e4t ist nicht mehr verbunden.");
+    }
+    EXPECT_EQ(documentLastAction(key), "Program: failed");
 
     kovtest::cRecordingDevice other;
     other.type = "Demo";
@@ -925,8 +949,9 @@ TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgra
     EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo, serial 0");
     EXPECT_TRUE(log.has("The document Demo DemoChip DIP8 took the device Demo again."));
     EXPECT_EQ(deviceState(key), "Demo: connected");
-    // The failure the loss caused no longer shows.
+    // The failure the loss caused no longer shows, in the status form neither.
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_EQ(documentLastAction(key), "");
 
     ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(runAction(key, "read"), "done") << stringNode(key, "Job.sMessage");
@@ -935,6 +960,48 @@ TEST_F(cDemoChipDeviceBackTest, TheSameDeviceConnectedAgainIsTakenAgainAndProgra
     const kovtest::cProgramRun compared = kovtest::runProgram(
         "srec_cmp '" + dir.path("in.hex") + "' -intel '" + dir.path("out.hex") + "' -intel");
     EXPECT_EQ(compared.exitCode, 0) << compared.output;
+}
+
+// The user disconnects the document's device: the device line, the status form and the
+// failure of the next action say so at once, in both languages; the log too.
+TEST_F(cDemoChipDeviceBackTest, ADisconnectedDeviceIsShownAsDisconnectedNotLost) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = openWithImage(
+        "srec_cat -generate 0x40 0x2040 -repeat-string 'Disconnected ' -o '" +
+        dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+
+    demoUnit->markDisconnected();
+    run();
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Demo was disconnected)");
+    EXPECT_TRUE(log.has("Demo DemoChip DIP8: now without device (Demo was disconnected)"))
+        << ::testing::PrintToString(log.messages);
+    // The device manager lets it go: the document still knows how it went.
+    demoNode.reset();
+    run();
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    const struct {
+        const char* node;
+        const char* english;
+        const char* german;
+    } cases[] = {
+        {"Job.mDevice", "Device: none (Demo was disconnected)",
+         "Ger\u00e4t: keines (Demo wurde getrennt)"},
+        {"Job.mMessage", "The device Demo was disconnected.",
+         "Das Ger\u00e4t Demo wurde getrennt."},
+        {"sDeviceState", "Demo: disconnected", "Demo: getrennt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.node);
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
+            node(key, c.node));
+        kstd::cAsciiString line;
+        shown.value().untranslated(line);
+        EXPECT_EQ(text(line), c.english);
+        EXPECT_EQ(german(key, c.node), c.german);
+    }
 }
 
 // The device line's button takes the current device once the document's device is gone;

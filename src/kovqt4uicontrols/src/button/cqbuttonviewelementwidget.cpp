@@ -55,7 +55,10 @@ cQButtonViewElementWidget::cQButtonViewElementWidget(QWidget* parent, cKQ4AppWid
             if (mCancelTrigger)
                 mpForm->setEscapeStays(true);
         }
-        else if (mViewType == tButtonProperties::LaunchButton && mDefaultButton.value())
+        // A default button that launches a form or submits its node (a dialog's OK) too.
+        else if ((mViewType == tButtonProperties::LaunchButton ||
+                  mViewType == tButtonProperties::PushButton) &&
+                 mDefaultButton.value())
             mpForm->sigReturnPressed.connect(onReturn, 1);
     }
     notifyViewPropertiesChanged(nullptr);

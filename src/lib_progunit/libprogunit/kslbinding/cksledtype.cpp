@@ -251,8 +251,8 @@ public:
         bool valid = false;
         if (edType().isValid()) {
             const cProgUnit& unit = edType().progUnit();
-            // A lost device keeps its identity, but it is no longer there.
-            valid = !unit.isLost();
+            // A gone device keeps its identity, but it is no longer there.
+            valid = !unit.isGone();
             texts[0] = kucs::cString(unit.name(), '?');
             texts[1] = kucs::cString(unit.idString(), '?');
             texts[2] = kucs::cString(unit.customString(), '?');
