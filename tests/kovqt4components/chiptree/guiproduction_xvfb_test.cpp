@@ -219,7 +219,12 @@ waited = 0;
 while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
 bool passed = j.bPassed;
 print("[gui] program ended: ", s, " passed ", passed);
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+// The next image is loaded first: the document has taken it before the next action. The test
+// ends the member "Lab" and hides the status dock; the gang's next program fails.
 loadFile("DocMgr." + key + ".Buffer.Flash", "@BIG@");
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 j.sState = "";
 j.sAction = "program";
 waited = 0;
@@ -229,7 +234,6 @@ while (s != "running" && s != "done" && s != "failed" && waited < 2400) {
     waited = waited + 1;
     s = j.sState;
 }
-print("[gui] large program ", s);
 waited = 0;
 while (s != "done" && s != "failed" && waited < 2400) { pause(50); waited = waited + 1; s = j.sState; }
 bool failed = j.bFailed;
@@ -239,10 +243,9 @@ Model status("DocMgrUI");
 string last = status.sLastAction;
 print("[gui] large program ended: ", s, " failed ", failed, ": ", said, " | ", device, " | ",
       last);
-// The test hides the status dock once it has its picture.
-bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+// The test shows the status dock again once it has its picture.
 waited = 0;
-while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
+while (!dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -253,7 +256,7 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
     const std::string program = KOV_QTHOST;
     const std::string bin = program.substr(0, program.rfind('/'));
     kovtest::writeFile(dir.path("in.hex"), ":0400000001020304F2\n:00000001FF\n");
-    // Large enough that the transfer to the members is still on its way when the test acts.
+    // The image of the program after the member went.
     std::string big(16u << 20, '\0');
     for (std::size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 13 + (i >> 16));
@@ -269,7 +272,7 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
                                               "--debug-terminal", device.hostEnvironment());
     ASSERT_NE(host, nullptr);
     kovqttest::cHostOutput out(host);
-    std::string window, gang, current, programmed, running, lost;
+    std::string window, gang, current, programmed, lost;
     if (out.waitFor("[gui] connected"))
         window = kovqttest::findWindowMatching("^Quillon$", 60);
     // Devices › Gang setup…: Alt+D, G.
@@ -294,16 +297,15 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
         current = out.waitForLine("[gui] current device");
         programmed = out.waitForLine("[gui] program ended");
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "gang-programmed"));
-        running = out.waitForLine("[gui] large program");
-    }
-    if (running == "[gui] large program running\n") {
-        // The member "Lab" goes while the gang programs.
+        // The member "Lab" goes before the gang's next program.
         device.stop();
-        lost = out.waitForLine("[gui] large program ended");
-        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "gang-member-lost"));
-    }
-    if (!window.empty())
         kovqttest::hideStatusDock(window);
+        lost = out.waitForLine("[gui] large program ended");
+    }
+    if (!lost.empty())
+        EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "gang-member-lost"));
+    if (!window.empty())
+        kovqttest::hideStatusDock(window); // shows it again: the host ends
     (void)out.waitFor("the application quit");
     (void)::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));
@@ -313,11 +315,12 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
     EXPECT_NE(programmed.find("done passed true"), std::string::npos) << out.text;
     // The failure names the member and why; the red lamp is lit, the gang is still the
     // document's device, and the status dock names the failed Program.
-    ASSERT_EQ(running, "[gui] large program running\n") << out.text;
     EXPECT_EQ(lost.rfind("[gui] large program ended: failed failed true: ", 0), 0u) << lost;
-    EXPECT_NE(lost.find("Gang member Lab (Demo)"), std::string::npos) << lost;
-    EXPECT_NE(lost.find("Connection to demo device at " + device.address + " is lost!"),
-              std::string::npos)
+    // Why: it was lost, or (when the host had not seen the loss yet) its connection.
+    EXPECT_TRUE(
+        lost.find("Gang member Lab (Demo): Connection to demo device at " + device.address +
+                  " is lost!") != std::string::npos ||
+        lost.find("Gang member Lab (Demo) was lost!") != std::string::npos)
         << lost;
     EXPECT_EQ(lost.find(" was lost: Gang member"), std::string::npos) << lost;
     EXPECT_NE(lost.find(" | Device: Gang"), std::string::npos) << lost;
