@@ -160,6 +160,7 @@ void cDemoChip::actionStart(const kstd::cAsciiString& docId, const kstd::cAsciiS
     mActionName = action;
     mStates[keyOf(docId)] = 1;
     mResults[keyOf(docId)].clear();
+    mSerialHeld.erase(keyOf(docId));
     mAction = action == "program" ? eAction::Program
               : action == "verify" ? eAction::Verify
               : action == "read"   ? eAction::Read
@@ -312,6 +313,7 @@ void cDemoChip::writeSerial(const kstd::cAsciiString& docId) {
     text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where.c_str())
          << kstd::cAsciiString(hex.c_str());
     mResults[keyOf(docId)] = "Serial number at " + where + ": " + hex;
+    mSerialHeld[keyOf(docId)] = {where, hex};
     mReports.reportMessage(docId, logRecord(text));
 }
 
@@ -411,6 +413,11 @@ void cDemoChip::actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) 
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
     s.newLabel("sResult").store(kucs::cString(text.c_str()));
+    const auto held = mSerialHeld.find(keyOf(docId));
+    if (held != mSerialHeld.end()) {
+        s.newLabel("sSerialAt").store(kucs::cString(held->second.first.c_str()));
+        s.newLabel("sSerialBytes").store(kucs::cString(held->second.second.c_str()));
+    }
     data = s.ownData();
 }
 

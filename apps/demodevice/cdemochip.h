@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <memory>
 #include <set>
 #include <string>
@@ -120,6 +121,8 @@ public:
     /// "ActionResult": data becomes a binary record with the label "sResult" and a text:
     /// why the action failed ("Verify failed at <address>: expected <byte>, found <byte>.",
     /// a cancel, a failure of the device), the serial number a "serial" received, or empty.
+    /// After a serial number was written, "sSerialAt" and "sSerialBytes" hold its address
+    /// and bytes, from which the host says it in its language.
     void actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) const;
     /// 0 for a document without action, else its last state.
     [[nodiscard]] std::uint64_t actionState(const kstd::cAsciiString& docId) const;
@@ -178,6 +181,8 @@ private:
     std::map<std::string, std::uint64_t> mStates;
     /// Per document: the outcome of its last action (actionResult).
     std::map<std::string, std::string> mResults;
+    /// Per document: the address and bytes of the serial number its last action wrote.
+    std::map<std::string, std::pair<std::string, std::string>> mSerialHeld;
     std::map<std::string, tDemoBytes> mProperties;
     /// Resources last requested through the control code RequestResource.
     std::set<std::string> mControlRequests;

@@ -424,10 +424,10 @@ void cComponent::refreshCommands() {
     mExecLastAgain.properties().setEnabled(mLastScript != kucs::cString());
     if (mLastScript != kucs::cString()) {
         kucs::cLIMessage caption;
-        caption << "$KTR$Restart last script (%name%)." << kio::cFileInfo(mLastScript).fileName();
+        caption << "$KTR$Res&tart last script (%name%)" << kio::cFileInfo(mLastScript).fileName();
         mExecLastAgainCaption = app.liLocale().translate(caption);
     } else {
-        mExecLastAgainCaption = app.liLocale().translate(kstd::cAsciiString("$KTR$Restart last script."));
+        mExecLastAgainCaption = app.liLocale().translate(kstd::cAsciiString("$KTR$Res&tart last script"));
     }
     mCancelScript.properties().setEnabled(mpRunning != nullptr);
     const kucs::cString autoStart = mAutoStartFullPath.value();

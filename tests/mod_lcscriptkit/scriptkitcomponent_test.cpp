@@ -252,7 +252,7 @@ TEST_F(cScriptKitTest, LaunchingRunsTheScriptAndCleansUpAfterIt) {
     dir.write("hello.qns", "// MenuName: Say hello\nprint(\"hello\");\n");
     create();
     EXPECT_FALSE(enabled("ExecLastAgain"));
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script.");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script");
     EXPECT_FALSE(enabled("CancelScript"));
     launch("Say hello");
     EXPECT_TRUE(kit->isRunning());
@@ -266,7 +266,7 @@ TEST_F(cScriptKitTest, LaunchingRunsTheScriptAndCleansUpAfterIt) {
     EXPECT_EQ(kit->hostCount(), 0u);
     EXPECT_FALSE(enabled("CancelScript"));
     EXPECT_TRUE(enabled("ExecLastAgain"));
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (hello.qns).");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (hello.qns)");
 
     app.log.entries.clear();
     trigger("ExecLastAgain");
@@ -282,10 +282,10 @@ TEST_F(cScriptKitTest, LaunchingRunsTheScriptAndCleansUpAfterIt) {
 TEST_F(cScriptKitTest, TheCaptionsFollowTheLanguage) {
     create();
     kucs::cLITrTable& table = app.liLocale().translator();
-    table.addTranslation("Restart last script.", kucs::cString("Letztes Skript neu starten."));
+    table.addTranslation("Res&tart last script", kucs::cString("Letztes Skript &neu starten"));
     table.addTranslation("(no auto start)", kucs::cString("(kein Autostart)"));
     app.liLocale().sigLocaleChanged();
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Letztes Skript neu starten.");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Letztes Skript &neu starten");
     EXPECT_EQ(stringNode("AutoStartScriptName"), "(kein Autostart)");
     app.liLocale().translator().clear();
 }
@@ -360,9 +360,9 @@ TEST_F(cScriptKitTest, CancelScriptBeforeStartNewReplacesWithoutAsking) {
     process(50);
     ASSERT_TRUE(app.log.has("message loop"));
     // While it runs, the restart entry names the script started last.
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (loop.qns).");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (loop.qns)");
     launch("other");
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (other.qns).");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (other.qns)");
     EXPECT_TRUE(app.forms.forms.empty());
     app.log.entries.clear();
     process();
@@ -394,7 +394,7 @@ TEST_F(cScriptKitTest, ASecondStartAsksFirst) {
     EXPECT_EQ(question, "txtAskBeforeKillUserToolsScript " + dir.path("loop.qns"));
     EXPECT_EQ(kit->hostCount(), 1u) << "declined: nothing started";
     EXPECT_EQ(text(kit->lastScript()), dir.path("loop.qns")) << "the last script started";
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (loop.qns).");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (loop.qns)");
     EXPECT_TRUE(kit->cancelScriptBeforeStartNew().value());
 
     kit->cancelScriptBeforeStartNew() = false;
@@ -500,7 +500,7 @@ TEST_F(cScriptKitTest, LoadedLastScriptEnablesExecLastAgain) {
     ksa::cDeserializeBinary d{ksa::cDeserializeBinary::tConstByteRef(stored, 0)};
     kit->loadSettings(d);
     EXPECT_TRUE(enabled("ExecLastAgain"));
-    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Restart last script (last.qns).");
+    EXPECT_EQ(stringNode("ExecLastAgainCaption"), "Res&tart last script (last.qns)");
     EXPECT_FALSE(kit->cancelScriptBeforeStartNew().value()) << "missing labels keep values";
 }
 

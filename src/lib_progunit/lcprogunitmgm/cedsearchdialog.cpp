@@ -130,23 +130,30 @@ piVoid cEDSearchDialog::sltStart() {
 
 piVoid cEDSearchDialog::sltConnect() {
     if (const cAbstractEDItem* item = selectedItem())
-        runScript(item->connectScript(), *item, "Connect");
+        runScript(item->connectScript(), *item,
+                  {"$KTR$Connect %device% ...", "$KTR$Connect %device%: %text%",
+                   "$KTR$Connect %device% failed: %text%"});
     return {};
 }
 
 piVoid cEDSearchDialog::sltIdentify() {
     if (const cAbstractEDItem* item = selectedItem())
-        runScript(item->identScript(), *item, "Identify");
+        runScript(item->identScript(), *item,
+                  {"$KTR$Identify %device% ...", "$KTR$Identify %device%: %text%",
+                   "$KTR$Identify %device% failed: %text%"});
     return {};
 }
 
 void cEDSearchDialog::runScript(const kucs::cString& script, const cAbstractEDItem& item,
-                                const char* verb) {
+                                const cScriptTexts& texts) {
     if (script.empty())
         return;
     miRunning = 0;
-    mRunningText = kucs::cString(verb) + kucs::cString(" ") + kucs::cString(item.name(), '?');
-    mMessage = mRunningText + kucs::cString(" ...");
+    mRunningTexts = texts;
+    mRunningDevice = kucs::cString(item.name(), '?');
+    kucs::cLIMessage running;
+    running << texts.mpRunning << mRunningDevice;
+    mMessage = mpComponent->moduleMgr().app().liLocale().translate(running);
     miRunning = mpComponent->connectionMgr().executeConnectScript(script, item.address(),
                                                                   item.edSerial(), true);
 }
@@ -155,7 +162,10 @@ piVoid cEDSearchDialog::sltScriptEnded(std::uint32_t id, bool ok, const kucs::cS
     if (id == 0 || id != miRunning)
         return {};
     miRunning = 0;
-    mMessage = mRunningText + kucs::cString(ok ? ": " : " failed: ") + text;
+    // In the language of the moment; lines written before a switch stay as they were.
+    kucs::cLIMessage ended;
+    ended << (ok ? mRunningTexts.mpPassed : mRunningTexts.mpFailed) << mRunningDevice << text;
+    mMessage = mpComponent->moduleMgr().app().liLocale().translate(ended);
     return {};
 }
 

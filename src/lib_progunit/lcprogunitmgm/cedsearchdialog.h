@@ -92,9 +92,17 @@ private:
     piVoid sltReleaseForm();
     /// Takes a pending release of the form off the queue.
     void cancelRelease();
-    /// Runs script of the selected item when there is one; verb names the action in the
+    /// The message keys of an action on a device: while it runs, when it passed and when it
+    /// failed ("%device%", then the script's last text as "%text%").
+    struct cScriptTexts {
+        const char* mpRunning = "";
+        const char* mpPassed = "";
+        const char* mpFailed = "";
+    };
+    /// Runs script of the selected item when there is one; texts say the action in the
     /// message.
-    void runScript(const kucs::cString& script, const cAbstractEDItem& item, const char* verb);
+    void runScript(const kucs::cString& script, const cAbstractEDItem& item,
+                   const cScriptTexts& texts);
     /// The end of the script started last: its outcome and last text go into sMessage.
     piVoid sltScriptEnded(std::uint32_t id, bool ok, const kucs::cString& text);
 
@@ -110,9 +118,10 @@ private:
     tTreeViewNode mTree{"ProgUnitTree"};
     tProgressNode mProgress{"iProgress", 0};
     kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> mMessage{"sMessage"};
-    /// The id of the script Connect or Identify started last (0: none), and its action.
+    /// The id of the script Connect or Identify started last (0: none), its texts and device.
     std::uint32_t miRunning = 0;
-    kucs::cString mRunningText;
+    cScriptTexts mRunningTexts;
+    kucs::cString mRunningDevice;
     cTreeView::cRow* mpManualRow = nullptr;
     cTreeView::cRow* mpNetworkRow = nullptr;
     cTreeView::cRow* mpPluginRow = nullptr;

@@ -174,7 +174,7 @@ string caption() {
 }
 print("[tools] started: ", caption());
 int waited = 0;
-while (caption() == "Restart last script." && waited < 2400) {
+while (caption() == "Res&tart last script" && waited < 2400) {
     pause(50);
     waited = waited + 1;
 }
@@ -185,7 +185,7 @@ exit(0, "[tools] end");
 )KSL");
     kovtoolstest::cToolsHost host(dir, "tools.ksl");
     ASSERT_TRUE(host.started("[tools] started")) << host.report();
-    EXPECT_NE(host.out->last.find("started: Restart last script.\n"), std::string::npos)
+    EXPECT_NE(host.out->last.find("started: Res&tart last script\n"), std::string::npos)
         << host.out->last;
     const std::string window = kovqttest::findWindowMatching("^Quillon$", 30);
     ASSERT_FALSE(window.empty()) << host.report();
@@ -206,7 +206,7 @@ exit(0, "[tools] end");
         (void)kovqttest::hostShell("xdotool key --clearmodifiers Escape");
     }
     const int status = host.end();
-    EXPECT_NE(ran.find("Restart last script (" + script + ")."), std::string::npos)
+    EXPECT_NE(ran.find("Res&tart last script (" + script + ")"), std::string::npos)
         << ran << host.report();
     EXPECT_NE(kovtest::readFile(log).find("hello from the tools menu"), std::string::npos)
         << kovtest::readFile(log) << host.report();

@@ -19,6 +19,8 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -324,7 +326,8 @@ struct cKeyedEntry {
     bool topMenu;
 };
 
-/// An element of a form file: its type, its own label and the elements of its box.
+/// An element of a form file: its type, its own label (for a label a component makes, the
+/// node it writes it into, after "@") and the elements of its box.
 struct cFormElement {
     QString type;
     std::string label;
@@ -337,6 +340,7 @@ cFormElement formTree(const std::string& path) {
     std::vector<cFormElement*> open{&root};
     std::vector<int> depths{0};
     int depth = 0;
+    int labelModel = 0;
     QXmlStreamReader xml(QString::fromStdString(kovtest::readFile(path)));
     while (!xml.atEnd()) {
         xml.readNext();
@@ -351,8 +355,17 @@ cFormElement formTree(const std::string& path) {
             } else if (xml.name() == QLatin1String("Label") && depths.back() == depth - 1) {
                 open.back()->label = xml.readElementText().toStdString();
                 --depth;
+            } else if (xml.name() == QLatin1String("LabelModel") && depths.back() == depth - 1) {
+                labelModel = depth;
+            } else if (xml.name() == QLatin1String("Element") && labelModel == depth - 1 &&
+                       open.back()->label.empty()) {
+                // The label comes from a node.
+                open.back()->label = "@" + xml.readElementText().toStdString();
+                --depth;
             }
         } else if (xml.isEndElement()) {
+            if (labelModel == depth)
+                labelModel = 0;
             if (depths.size() > 1 && depths.back() == depth) {
                 depths.pop_back();
                 open.pop_back();
@@ -457,6 +470,11 @@ std::string accessKeyOf(const std::string& label) {
 
 std::string germanText(const std::string& data, const std::string& key);
 
+/// The labels components make for the label nodes of the shipped forms: each one they may show.
+const std::map<std::string, std::vector<std::string>> codeMadeLabels = {
+    {"ExecLastAgainCaption", {"Res&tart last script", "Res&tart last script (%name%)"}},
+};
+
 TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKeyInBothLanguages) {
     const std::string data = KOV_SHIPPED_FORMS_DIR;
     std::vector<std::string> forms = kovtest::formsBelow(data);
@@ -475,7 +493,26 @@ TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKey
         labelledFields(formTree(path), labels);
         for (const std::string& label : labels)
             keyed.push_back({label, 0, false});
-        for (const cKeyedEntry& entry : keyed) {
+        // A made label shows one of its texts at a time: each is checked beside the others.
+        std::vector<cKeyedEntry> made;
+        for (auto it = keyed.begin(); it != keyed.end();) {
+            if (it->label.rfind('@', 0) != 0) {
+                ++it;
+                continue;
+            }
+            const auto texts = codeMadeLabels.find(it->label.substr(1));
+            EXPECT_NE(texts, codeMadeLabels.end()) << path << ": the texts of " << it->label;
+            if (texts != codeMadeLabels.end())
+                for (const std::string& text : texts->second)
+                    made.push_back({text, it->group, it->topMenu});
+            it = keyed.erase(it);
+        }
+        const std::size_t fixed = keyed.size();
+        keyed.insert(keyed.end(), made.begin(), made.end());
+        std::map<int, std::vector<std::string>> madeEnglish;
+        std::map<int, std::vector<std::string>> madeGerman;
+        for (std::size_t i = 0; i < keyed.size(); ++i) {
+            const cKeyedEntry& entry = keyed[i];
             if (entry.topMenu && !menuBar)
                 continue;
             ++seen;
@@ -494,13 +531,21 @@ TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKey
             EXPECT_FALSE(keyEn.empty()) << path << ": no access key in \"" << shownEn << "\"";
             EXPECT_FALSE(keyDe.empty()) << path << ": no access key in \"" << shownDe << "\"";
             if (!keyEn.empty())
-                english[entry.group].push_back(keyEn + " " + shownEn);
+                (i < fixed ? english : madeEnglish)[entry.group].push_back(keyEn + " " + shownEn);
             if (!keyDe.empty())
-                german[entry.group].push_back(keyDe + " " + shownDe);
+                (i < fixed ? german : madeGerman)[entry.group].push_back(keyDe + " " + shownDe);
         }
         for (auto* language : {&english, &german})
             for (const auto& [group, entries] : *language)
                 EXPECT_EQ(clashes(entries), std::vector<std::string>()) << path;
+        for (const auto& [own, alternatives] : {std::pair(&english, &madeEnglish),
+                                                std::pair(&german, &madeGerman)})
+            for (const auto& [group, texts] : *alternatives)
+                for (const std::string& text : texts) {
+                    std::vector<std::string> entries = (*own)[group];
+                    entries.push_back(text);
+                    EXPECT_EQ(clashes(entries), std::vector<std::string>()) << path;
+                }
     }
     EXPECT_GE(seen, 100u);
 }
@@ -607,18 +652,16 @@ std::string flowingText(const std::string& file) {
     return std::regex_replace(kovtest::readFile(file), std::regex(R"(\s+)"), " ");
 }
 
-TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
-    // Every entry of the menus the GUI configuration deploys to the menu bar, in bold in the
-    // page on the window, in English and in German ("..." may be left out).
+/// The shown English and German labels of the menus the GUI configuration deploys to the menu
+/// bar and of their entries.
+std::vector<std::pair<std::string, std::string>> menuBarLabels() {
     const std::string bin = QCoreApplication::applicationDirPath().toStdString();
     const std::string data = KOV_SHIPPED_FORMS_DIR;
     const std::string config = kovtest::readFile(bin + "/gui/app.xml");
-    const std::string english = flowingText(data + "/help/gui.html");
-    const std::string german = flowingText(data + "/help/de/gui.html");
     const std::regex deploy(R"re(<Form Type="UCString">gui/forms/([^<]+)</Form>\s*)re"
                             R"re(<Target Type="AsciiString">([^/<][^<]*)</Target>)re");
     const std::regex label(R"re(<Label Type="AsciiString">([^<]*)</Label>)re");
-    std::size_t entries = 0;
+    std::vector<std::pair<std::string, std::string>> labels;
     for (std::sregex_iterator it(config.begin(), config.end(), deploy), end; it != end; ++it) {
         const std::string form = kovtest::readFile(data + "/gui/forms/" + (*it)[1].str());
         for (std::sregex_iterator l(form.begin(), form.end(), label); l != end; ++l) {
@@ -632,19 +675,73 @@ TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
                 EXPECT_FALSE(text.empty()) << key;
                 shownDe = shownLabel(text);
             }
-            const std::string shownEn =
-                shownLabel(raw.rfind("$KNTR$", 0) == 0 ? raw.substr(6) : raw);
-            const auto named = [](const std::string& page, std::string name) {
-                if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
-                    name.resize(name.size() - 3);
-                return page.find("<b>" + name) != std::string::npos;
-            };
-            ++entries;
-            EXPECT_TRUE(named(english, shownEn)) << "help/gui.html does not name " << shownEn;
-            EXPECT_TRUE(named(german, shownDe)) << "help/de/gui.html does not name " << shownDe;
+            labels.emplace_back(shownLabel(raw.rfind("$KNTR$", 0) == 0 ? raw.substr(6) : raw),
+                                shownDe);
         }
     }
+    return labels;
+}
+
+TEST_F(ShippedFormsTest, TheHelpNamesEveryEntryOfTheMenuBar) {
+    // Every entry of the menus the GUI configuration deploys to the menu bar, in bold in the
+    // page on the window, in English and in German ("..." may be left out).
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    const std::string english = flowingText(data + "/help/gui.html");
+    const std::string german = flowingText(data + "/help/de/gui.html");
+    std::size_t entries = 0;
+    for (const auto& [shownEn, shownDe] : menuBarLabels()) {
+        const auto named = [](const std::string& page, std::string name) {
+            if (name.size() > 3 && name.compare(name.size() - 3, 3, "...") == 0)
+                name.resize(name.size() - 3);
+            return page.find("<b>" + name) != std::string::npos;
+        };
+        ++entries;
+        EXPECT_TRUE(named(english, shownEn)) << "help/gui.html does not name " << shownEn;
+        EXPECT_TRUE(named(german, shownDe)) << "help/de/gui.html does not name " << shownDe;
+    }
     EXPECT_GE(entries, 30u);
+}
+
+TEST_F(ShippedFormsTest, TheMenusAndDocksTheHelpNamesAreNamedAsTheGuiShowsThem) {
+    // "menu <b>X</b>", "Menü <b>X</b>", "the <b>X</b> dock", "Dock <b>X</b>": X is a menu or
+    // entry of the menu bar (the Window menu names the docks); a hex view's menu ("the Flash
+    // hex view's menu <b>X</b>", "its menu <b>X</b>") is titled by its buffer: X is the name of
+    // a buffer of the chip document.
+    const std::string data = KOV_SHIPPED_FORMS_DIR;
+    std::set<std::string> english;
+    std::set<std::string> german;
+    for (const auto& [shownEn, shownDe] : menuBarLabels()) {
+        english.insert(shownEn);
+        german.insert(shownDe);
+    }
+    std::set<std::string> buffers;
+    const std::string script = kovtest::readFile(data + "/db/shared/DemoChip.ksl");
+    const std::regex buffer(R"re(\ncVMMPhysModel (\w+)\()re");
+    for (std::sregex_iterator it(script.begin(), script.end(), buffer), end; it != end; ++it)
+        buffers.insert((*it)[1]);
+    ASSERT_EQ(buffers.count("Flash"), 1u);
+    const std::regex hexEn(R"re((?:view's|its) menu <b>([^<]+)</b>)re");
+    const std::regex barEn(R"re([Mm]enu <b>([^<]+)</b>|<b>([^<]+)</b> dock)re");
+    const std::regex hexDe(R"re(Menü <b>([^<]+)</b> der Hex-Ansicht|sein Menü <b>([^<]+)</b>)re");
+    const std::regex barDe(R"re([Mm]enü <b>([^<]+)</b>|Dock <b>([^<]+)</b>)re");
+    std::size_t names = 0;
+    for (const char* page : {"gui.html", "programming.html"})
+        for (const auto& [file, hex, bar, shown] :
+             {std::tuple{data + "/help/" + page, &hexEn, &barEn, &english},
+              std::tuple{data + "/help/de/" + page, &hexDe, &barDe, &german}}) {
+            std::string text = flowingText(file);
+            for (const auto& [pattern, known] : {std::pair{hex, &buffers}, std::pair{bar, shown}}) {
+                for (std::sregex_iterator it(text.begin(), text.end(), *pattern), end; it != end;
+                     ++it) {
+                    const std::string name = (*it)[1].matched ? (*it)[1] : (*it)[2];
+                    ++names;
+                    EXPECT_EQ(known->count(name), 1u) << file << " names " << name;
+                }
+                // A hex view's menu is not a menu of the menu bar.
+                text = std::regex_replace(text, *hex, "");
+            }
+        }
+    EXPECT_GE(names, 6u);
 }
 
 TEST_F(ShippedFormsTest, TheHelpGivesTheKeysOfTheChipDocumentsButtonsInBothLanguages) {

@@ -10,6 +10,7 @@
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/crangemodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
+#include "../../support/testpaths.h"
 #include "searchtesthelpers.h"
 
 #include <filesystem>
@@ -228,11 +229,25 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
                                 "Unable to connect to device! / No device address given."});
     app.reported.clear();
 
+    // The status line says the action in the language of the moment.
+    kucs::cLILocale& locale = app.liLocale();
+    locale.loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    const auto message = [&] {
+        return text(kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties>(
+                        node(dialog, "sMessage"))
+                        .value()
+                        .ascii('?'));
+    };
     select(dialog, *pluginRow(dialog, "Demo programmer device."));
     node(dialog, "Connect").submit();
+    EXPECT_EQ(message().rfind("Verbinden mit ", 0), 0u) << message();
     EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));
     EXPECT_EQ(listed(), std::vector<std::string>{"Demo - 0"});
     EXPECT_TRUE(app.reported.empty()) << app.reported.front();
+    EXPECT_TRUE(kovtest::driveUntil([&] { return message().find(": ") != std::string::npos; }));
+    EXPECT_EQ(message().rfind("Verbinden mit ", 0), 0u) << message();
+    locale.clear();
 }
 
 TEST_F(cSearchDialogTest, ConnectOnANetworkItemRunsItsScriptAndTheDeviceIsListed) {

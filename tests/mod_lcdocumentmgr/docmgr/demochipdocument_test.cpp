@@ -121,6 +121,17 @@ protected:
         view.value().untranslated(line);
         return text(line);
     }
+    /// The message node at path as the form shows it in German.
+    std::string german(const std::string& key, const char* path) {
+        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
+            node(key, path));
+        kucs::cLILocale& locale = app.liLocale();
+        locale.loadFromFile(kucs::cString(
+            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+        const std::string text = kovtest::utf8(locale.translate(shown.value()));
+        locale.clear();
+        return text;
+    }
     std::string stringNode(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cString, kmva::cIndexModelProperties> view(node(key, path));
         return text(view.value().ascii('?'));
@@ -490,6 +501,8 @@ TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramWritesTheChipsSerialNumberInT
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     EXPECT_EQ(stringNode(key, "Job.sMessage"),
               "Programmed. Serial number at 0x00001000: 01 23 AB CD");
+    EXPECT_EQ(german(key, "Job.mMessage"),
+              "Programmiert. Seriennummer bei 0x00001000: 01 23 AB CD");
     EXPECT_EQ(stringNode(key, "Job.sSerial"), "Serial number at 0x00001000: 01 23 AB CD");
     EXPECT_TRUE(log.has("Demo DemoChip DIP8: chip programmed. Serial number at 0x00001000: "
                         "01 23 AB CD"));
@@ -502,6 +515,7 @@ TEST_F(cDemoChipSerialTest, WithAFileSetEachProgramWritesTheChipsSerialNumberInT
     // "serial" alone writes the number into the chip as it is.
     EXPECT_EQ(runAction(key, "serial"), "done");
     EXPECT_EQ(stringNode(key, "Job.sMessage"), "Serial number at 0x00001000: 01 23 AB CD");
+    EXPECT_EQ(german(key, "Job.mMessage"), "Seriennummer bei 0x00001000: 01 23 AB CD");
     EXPECT_EQ(stringNode(key, "Job.sSerial"), "Serial number at 0x00001000: 01 23 AB CD");
     // Without a file, programming is as before, and the chip holds no serial number.
     *mpFile = kucs::cString();
@@ -878,17 +892,6 @@ protected:
         kstd::cAsciiString line;
         view.value().untranslated(line);
         return text(line);
-    }
-    /// The message node at path as the form shows it in German.
-    std::string german(const std::string& key, const char* path) {
-        const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
-            node(key, path));
-        kucs::cLILocale& locale = app.liLocale();
-        locale.loadFromFile(kucs::cString(
-            (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
-        const std::string text = kovtest::utf8(locale.translate(shown.value()));
-        locale.clear();
-        return text;
     }
     /// Writes the device line's button into "Job.sTakeDevice" and lets the script act.
     void takeCurrentDevice(const std::string& key) {
