@@ -192,8 +192,9 @@ TEST(kovbufconvTest, InputsThatGiveNoDataAreRefused) {
         std::string errors;
         EXPECT_EQ(convert(at(c.args, dir), errors, dir), 1);
         EXPECT_NE(errors.find(c.error), std::string::npos) << errors;
-        if (c.error.ends_with("is empty\n")) // that line alone, no warnings of a reader
+        if (c.error.ends_with("is empty\n")) { // that line alone, no warnings of a reader
             EXPECT_EQ(errors, "kovbufconv: " + at("@", dir) + c.error);
+        }
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.bin")));
         EXPECT_FALSE(std::filesystem::exists(dir.file("o.hex")));
     }
