@@ -460,15 +460,15 @@ void cStatementBase::debugPrint(unsigned int indent) const {
 }
 
 cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
-    if (mpPopSignal.get() == nullptr) {
-        mpPopSignal.reset(new tPopSignal);
+    if (mpPopSignal == nullptr) {
+        mpPopSignal = std::make_unique<tPopSignal>();
         mpPopSignal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
     return *mpPopSignal;
 }
 
 void cStatementBase::notifyPop() {
-    if (mpPopSignal.get() != nullptr)
+    if (mpPopSignal != nullptr)
         (*mpPopSignal)(*this);
 }
 

@@ -207,7 +207,7 @@ private:
     [[nodiscard]] static const kstd::tConstArrayRef<char>& noText() noexcept;
 
     std::unique_ptr<cList> mpList;
-    kstd::tAutoPtr<tPopSignal> mpPopSignal;
+    std::unique_ptr<tPopSignal> mpPopSignal;
     std::shared_ptr<const kstd::tConstArrayRef<char>> mpSourceText;
     std::uint32_t miDepth;
     std::uint32_t miSourcePosition = 0;
