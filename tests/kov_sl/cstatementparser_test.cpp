@@ -14,24 +14,17 @@ namespace {
 
 using ksltest::str;
 
-/// The program statement, with a way to walk the children of any statement.
+/// The program statement.
 class cProgram : public ksl::cStatementBase {
 public:
     using cStatementBase::cStatementBase;
-
-    /// The children of statement (the accessor is protected; its member pointer is not
-    /// bound to the static type of the object).
-    static const kstd::tPtrVector<ksl::cStatementBase>& childrenOf(const cStatementBase& s) {
-        return (s.*(&cProgram::children))();
-    }
 };
 
 /// The tree as words: "expr", "decl", "return", "throw", and "{...}" for a block.
 std::string shape(const ksl::cStatementBase& statement) {
     std::string out;
-    const auto& children = cProgram::childrenOf(statement);
-    for (unsigned int i = 0; i < children.size(); ++i) {
-        const ksl::cStatementBase& child = *children[i];
+    for (unsigned int i = 0; i < statement.numChildren(); ++i) {
+        const ksl::cStatementBase& child = *statement.child(i);
         const kstd::cAsciiString type = child.typeName();
         const std::string name(type.c_str(), type.length());
         if (!out.empty())
@@ -159,9 +152,9 @@ TEST_F(cStatementParserTest, BadStatementsRaiseTheirSyntaxErrors) {
 }
 
 TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
-    const auto& children = cProgram::childrenOf(parse("int f(int a, string& b) { return a; }"));
-    ASSERT_EQ(children.size(), 1u);
-    const auto* declaration = dynamic_cast<const ksl::cDeclarationStatement*>(children[0]);
+    const cProgram& program = parse("int f(int a, string& b) { return a; }");
+    ASSERT_EQ(program.numChildren(), 1u);
+    const auto* declaration = dynamic_cast<const ksl::cDeclarationStatement*>(program.child(0));
     ASSERT_NE(declaration, nullptr);
     const ksl::cDeclarationStatement::cFunctionData* function = declaration->functionData();
     ASSERT_NE(function, nullptr);
@@ -181,7 +174,7 @@ TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
 
 TEST_F(cStatementParserTest, ObjectDeclarationCompilesTheDeclarators) {
     auto* declaration =
-        dynamic_cast<ksl::cDeclarationStatement*>(cProgram::childrenOf(parse("int x = 1, y;"))[0]);
+        dynamic_cast<ksl::cDeclarationStatement*>(parse("int x = 1, y;").child(0));
     ASSERT_NE(declaration, nullptr);
     EXPECT_EQ(declaration->functionData(), nullptr);
     EXPECT_EQ(std::string(declaration->name().c_str(), declaration->name().length()), "x");
@@ -195,14 +188,14 @@ TEST_F(cStatementParserTest, ObjectDeclarationCompilesTheDeclarators) {
 }
 
 TEST_F(cStatementParserTest, StatementsTakeTheBlockDepthTheyStandAt) {
-    const auto& top = cProgram::childrenOf(parse("x; { y; { z; } }"));
-    ASSERT_EQ(top.size(), 2u);
-    EXPECT_EQ(top[0]->depth(), 1u);
-    EXPECT_EQ(top[1]->depth(), 2u);
-    const auto& inner = cProgram::childrenOf(*top[1]);
-    ASSERT_EQ(inner.size(), 2u);
-    EXPECT_EQ(inner[0]->depth(), 3u);
-    EXPECT_EQ(inner[1]->depth(), 4u);
+    const cProgram& top = parse("x; { y; { z; } }");
+    ASSERT_EQ(top.numChildren(), 2u);
+    EXPECT_EQ(top.child(0)->depth(), 1u);
+    EXPECT_EQ(top.child(1)->depth(), 2u);
+    const ksl::cStatementBase& inner = *top.child(1);
+    ASSERT_EQ(inner.numChildren(), 2u);
+    EXPECT_EQ(inner.child(0)->depth(), 3u);
+    EXPECT_EQ(inner.child(1)->depth(), 4u);
 }
 
 TEST_F(cStatementParserTest, StateStringWithoutActivation) {

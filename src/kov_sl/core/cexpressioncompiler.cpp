@@ -432,7 +432,19 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
     using tLevel = RecursionData;
     const kstd::tConstArrayRef<char>& text = lexer.string();
     const unsigned int firstItem = rpnStack.size();
-    std::vector<tLevel> levels(1);
+    // The levels live in a block this thread keeps (a nested compile finds it taken and
+    // uses one of its own): a block each would be an allocation per expression.
+    static thread_local std::vector<tLevel> spare;
+    std::vector<tLevel> levels;
+    levels.swap(spare);
+    struct cGiveBack {
+        std::vector<tLevel>& mLevels;
+        ~cGiveBack() {
+            mLevels.clear();
+            mLevels.swap(spare);
+        }
+    } giveBack{levels};
+    levels.emplace_back();
     for (;;) {
         if (levels.back().miEndState != tLevel::Open) {
             // Finish the level that ended.

@@ -86,6 +86,21 @@ void cTypeManager::refundCompiled(std::uint64_t bytes) {
 void cTypeManager::releaseCompiled() noexcept {
     mCompiled.release();
     mLiterals.clear();
+    mpLastText.reset();
+}
+
+std::shared_ptr<const kstd::tConstArrayRef<char>>
+cTypeManager::sharedText(const kstd::tConstArrayRef<char>& text) {
+    unsigned int offset = 0;
+    const void* const holder = text.constProxyPhysical(offset);
+    if (mpLastText) {
+        unsigned int lastOffset = 0;
+        if (mpLastText->constProxyPhysical(lastOffset) == holder && lastOffset == offset &&
+            mpLastText->length() == text.length())
+            return mpLastText;
+    }
+    mpLastText = std::make_shared<const kstd::tConstArrayRef<char>>(text);
+    return mpLastText;
 }
 
 kstd::tSharedObject<cAbstractObject> cTypeManager::literal(std::string_view spelling) const {

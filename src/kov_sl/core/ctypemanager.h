@@ -8,6 +8,7 @@
 #include "kov_sl/core/cscriptsources.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -176,6 +177,11 @@ public:
     /// Remembers constant as the literal of spelling.
     void keepLiteral(std::string_view spelling,
                      const kstd::tSharedObject<cAbstractObject>& constant);
+    /// A shared copy of the view text: the one handed out last when it views the same
+    /// range, so the statements parsed from one text hold one copy. Forgotten by
+    /// releaseCompiled.
+    [[nodiscard]] std::shared_ptr<const kstd::tConstArrayRef<char>>
+    sharedText(const kstd::tConstArrayRef<char>& text);
     /// The bytes charged for the compiled script.
     [[nodiscard]] std::uint64_t compiledBytes() const noexcept { return mCompiled.bytes(); }
     /// Runtime error 1604 when a string of length characters exceeds the limit; the same
@@ -279,6 +285,7 @@ private:
     /// The compiled script's share of the value memory.
     cValueCharge mCompiled;
     std::unordered_map<std::string, kstd::tSharedObject<cAbstractObject>> mLiterals;
+    std::shared_ptr<const kstd::tConstArrayRef<char>> mpLastText;
     std::uint64_t miDeadlineMs = 0;
 };
 

@@ -50,8 +50,8 @@ void cDeclarationStructStatement::pushRuntimeData(cScope& scope, cAbstractType*)
 
     const kstd::cAsciiString structName(mName);
     cExpressionCompiler::tSequence sequence;
-    for (unsigned int i = 0; i < children().size(); ++i) {
-        cStatementBase& member = *children()[i];
+    for (unsigned int i = 0; i < numChildren(); ++i) {
+        cStatementBase& member = *child(i);
         if (!member.isLinearSequenceSupported())
             cKSLExceptions::throwRENotSupportedInStructBody(member.typeName(), structName);
         member.storeLinearSequence(sequence);

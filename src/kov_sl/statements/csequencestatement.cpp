@@ -150,7 +150,6 @@ void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
         miContexts == 0 ? mFirstContext : mpUnpacked->mMoreContexts.emplace_back();
     context.mpScope = &scope;
     ++miContexts;
-    mpCurrent = &context;
 }
 
 void cSequenceStatement::popRuntimeData() {
@@ -169,9 +168,6 @@ void cSequenceStatement::popRuntimeData() {
             resetRewrittenItems(*copy, mpUnpacked->mSequence, mpUnpacked->mRewritten))
             mpUnpacked->mSpareCopies.push_back(std::move(copy));
     }
-    mpCurrent = miContexts == 0   ? nullptr
-                : miContexts == 1 ? &mFirstContext
-                                  : &mpUnpacked->mMoreContexts.back();
 }
 
 void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
@@ -289,7 +285,7 @@ void cSequenceStatement::parseExpressionStatement(cLexer& lexer) {
         } giveBack{scratch};
         scratch.reserve(cCompileReserve);
         cExpressionCompiler::compile(lexer, typeMgr(), parens, brackets, scratch, true, false);
-        mbRewritten = !rewrittenItems(scratch).empty();
+        mbRewritten = hasRewrittenItems(scratch);
         if (!pack(scratch)) {
             tSequence& sequence = compiledSequence();
             sequence.reserve(scratch.size());

@@ -27,9 +27,9 @@ namespace ksl {
 /// Once the statement has run, a popped activation's copy is reset item by item to the
 /// compiled sequence and kept for the next one, so running a statement again allocates
 /// nothing once its deepest recursion has been reached (the first evaluation's copy goes at
-/// its end: see evaluationFinished). Invariant: mpCurrent is the last context (mFirstContext
-/// for the first, then the last further one), or null when none is pushed; every spare copy
-/// equals the compiled sequence.
+/// its end: see evaluationFinished). The last context pushed is the current one (mFirstContext
+/// for the first, then the last further one). Invariant: every spare copy equals the
+/// compiled sequence.
 class cSequenceStatement : public cStatementBase {
 public:
     /// The runtime data of one activation.
@@ -63,11 +63,11 @@ public:
 protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
     [[nodiscard]] cSequenceContext& current(unsigned int line) {
-        requireContext(mpCurrent, "mpContext != 0", line);
-        return *mpCurrent;
+        requireContext(miContexts != 0 ? this : nullptr, "mpContext != 0", line);
+        return miContexts == 1 ? mFirstContext : mpUnpacked->mMoreContexts.back();
     }
     /// Whether an activation is pushed.
-    [[nodiscard]] bool hasCurrent() const noexcept { return mpCurrent != nullptr; }
+    [[nodiscard]] bool hasCurrent() const noexcept { return miContexts != 0; }
     /// Starts the evaluation of the sequence in the context's scope on the executer's
     /// current level and remembers the level; state 1.
     void startEvaluation(cExpressionExecuter& executer, cSequenceContext& context) {
@@ -129,17 +129,17 @@ private:
     /// with nothing changed, otherwise.
     bool pack(const tSequence& sequence);
 
-    mutable std::unique_ptr<cPacked, cPackedDeleter> mpPacked;
-    mutable std::unique_ptr<cUnpacked> mpUnpacked;
-    cSequenceContext mFirstContext;
-    cSequenceContext* mpCurrent = nullptr;
-    std::uint32_t miContexts = 0;
+    // The small fields first: they fill the gap at the end of the base part.
     /// Whether the sequence holds items that evaluations rewrite.
     bool mbRewritten = false;
     /// Whether an evaluation has finished before: the first one gives its copy up.
     bool mbRanBefore = false;
     /// Whether the items are to get lookup sites when the statement runs again.
     bool mbSitesWanted = false;
+    std::uint32_t miContexts = 0;
+    mutable std::unique_ptr<cPacked, cPackedDeleter> mpPacked;
+    mutable std::unique_ptr<cUnpacked> mpUnpacked;
+    cSequenceContext mFirstContext;
 };
 
 } // namespace ksl

@@ -98,9 +98,14 @@ cStatementBase::cList& cStatementBase::list() {
     return *mpList;
 }
 
-const kstd::tPtrVector<cStatementBase>& cStatementBase::noChildren() noexcept {
-    static const kstd::tPtrVector<cStatementBase> none;
+const kstd::tConstArrayRef<char>& cStatementBase::noText() noexcept {
+    static const kstd::tConstArrayRef<char> none;
     return none;
+}
+
+void cStatementBase::setSource(const kstd::tConstArrayRef<char>& text, unsigned int position) {
+    mpSourceText = mTypeMgr.sharedText(text);
+    miSourcePosition = position;
 }
 
 cStatementBase::~cStatementBase() = default;
@@ -455,20 +460,20 @@ void cStatementBase::debugPrint(unsigned int indent) const {
 }
 
 cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
-    if (mpPopSignal.get() == nullptr) {
-        mpPopSignal.reset(new tPopSignal);
+    if (mpPopSignal == nullptr) {
+        mpPopSignal = std::make_unique<tPopSignal>();
         mpPopSignal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
     return *mpPopSignal;
 }
 
 void cStatementBase::notifyPop() {
-    if (mpPopSignal.get() != nullptr)
+    if (mpPopSignal != nullptr)
         (*mpPopSignal)(*this);
 }
 
 void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {
-    list().mChildren.append(child.release());
+    list().mChildren.emplace_back(child.release());
 }
 
 namespace {
@@ -488,6 +493,14 @@ bool isRewrittenItem(const cExpressionCompiler::cRPNItem& item) noexcept {
 }
 
 } // namespace
+
+bool hasRewrittenItems(const cExpressionCompiler::tSequence& sequence) noexcept {
+    for (unsigned int i = 0; i < sequence.size(); ++i) {
+        if (isRewrittenItem(sequence.rat(i)))
+            return true;
+    }
+    return false;
+}
 
 std::vector<std::uint32_t> rewrittenItems(const cExpressionCompiler::tSequence& sequence) {
     std::vector<std::uint32_t> indexes;

@@ -8,7 +8,6 @@
 #include "kov_core/rmi/tlocalsignal.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/tautoptr.h"
-#include "kov_core/std/tptrvector.h"
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tstack.h"
 #include "kov_sl/core/cexpressioncompiler.h"
@@ -32,6 +31,8 @@ class cTypeSpecification;
 /// (lookups, calls, new objects); empty when activations can share the sequence, else
 /// each activation needs a copy of its own.
 std::vector<std::uint32_t> rewrittenItems(const cExpressionCompiler::tSequence& sequence);
+/// Whether rewrittenItems(sequence) is not empty.
+bool hasRewrittenItems(const cExpressionCompiler::tSequence& sequence) noexcept;
 /// Makes copy, a copy of sequence that one activation evaluated, equal to sequence again by
 /// resetting only the items at the indexes rewrittenItems(sequence) gave; false (copy
 /// unchanged) when the sizes differ.
@@ -149,12 +150,10 @@ public:
     [[nodiscard]] bool isLinearSequenceSupported() const noexcept { return mbLinearSequence; }
     /// The text the statement was parsed from and the position where it starts in it (for
     /// the place of its errors); an empty text for statements not parsed from text.
-    void setSource(const kstd::tConstArrayRef<char>& text, unsigned int position) {
-        mSourceText = text;
-        miSourcePosition = position;
-    }
+    /// Statements parsed from one text share one copy of its view.
+    void setSource(const kstd::tConstArrayRef<char>& text, unsigned int position);
     [[nodiscard]] const kstd::tConstArrayRef<char>& sourceText() const noexcept {
-        return mSourceText;
+        return mpSourceText ? *mpSourceText : noText();
     }
     [[nodiscard]] unsigned int sourcePosition() const noexcept { return miSourcePosition; }
     /// The number of activations pushed.
@@ -167,10 +166,7 @@ protected:
     void addChild(kstd::tAutoPtr<cStatementBase> child);
     /// The child at index, or null when index is not below the number of children.
     [[nodiscard]] cStatementBase* tryGetChild(unsigned int index) const noexcept {
-        return index < numChildren() ? mpList->mChildren[index] : nullptr;
-    }
-    [[nodiscard]] const kstd::tPtrVector<cStatementBase>& children() const noexcept {
-        return mpList ? mpList->mChildren : noChildren();
+        return index < numChildren() ? mpList->mChildren[index].get() : nullptr;
     }
     [[nodiscard]] cTypeManager& typeMgr() const noexcept { return mTypeMgr; }
     /// Emits the pop signal with *this when it has been created.
@@ -200,20 +196,19 @@ protected:
 
 private:
     cTypeManager& mTypeMgr;
-    /// The children and the activations of a list; made with the first of either (most
-    /// statements have neither).
+    /// The children, the activations and the pop signal of a list; made with the first of
+    /// them (most statements have none).
     struct cList {
-        cList() { mChildren.setGuardMode(kstd::tPtrVector<cStatementBase>::DeleteObject); }
-        kstd::tPtrVector<cStatementBase> mChildren;
+        std::vector<std::unique_ptr<cStatementBase>> mChildren;
         /// Activations, the top one last; mpContext points at it.
         std::vector<cContextData> mContexts;
     };
     [[nodiscard]] cList& list();
-    [[nodiscard]] static const kstd::tPtrVector<cStatementBase>& noChildren() noexcept;
+    [[nodiscard]] static const kstd::tConstArrayRef<char>& noText() noexcept;
 
     std::unique_ptr<cList> mpList;
-    kstd::tAutoPtr<tPopSignal> mpPopSignal;
-    kstd::tConstArrayRef<char> mSourceText;
+    std::unique_ptr<tPopSignal> mpPopSignal;
+    std::shared_ptr<const kstd::tConstArrayRef<char>> mpSourceText;
     std::uint32_t miDepth;
     std::uint32_t miSourcePosition = 0;
     bool mbInjected = false;
