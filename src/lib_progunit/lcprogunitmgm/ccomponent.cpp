@@ -97,8 +97,6 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     sigConnectScriptError.exportSignal(*this, "connectScriptError",
                                        krmi::cAbstractSignal::itProvider, "");
 
-    (void)kpi::schedule(krmi::slotCall(*this, &tSelf::sltDelayedSearch), 3000,
-                        "Delayed ProgUnit search.");
     mRemovalWork.connectAction(krmi::slotCall(*this, &tSelf::sltRemoveDeparted));
     kpi::schedule(mRemovalWork);
 }
@@ -154,6 +152,9 @@ void cComponent::applySettings() {
     else
         (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltAutoConnectFinished), 0,
                             "AutoConnect Finished.");
+    // Planned only now: on a slow start the settings come long after construction.
+    (void)kpi::schedule(krmi::slotCall(*this, &cComponent::sltDelayedSearch), 3000,
+                        "Delayed ProgUnit search.");
     const kmva::cDVAbstractDataViewMgr& views = moduleMgr().app().dataViewMgr();
     if (!views.isSuppressGUI() && mpKnownDialog)
         mpKnownDialog->deploy("KnownDevices");

@@ -60,10 +60,9 @@ public:
     krmi::signal2<piVoid, std::uint64_t, const kucs::cString&> sigConnectScriptError;
 
     /// Builds the models and nodes, connects to the module manager, creates the connection
-    /// manager, publishes the slots and signals and plans "Delayed ProgUnit search." 3000 ms
-    /// ahead. The frame is not read. An application without data-view management fails with
-    /// kstd::cBugException "The end-device management component expectes a model view
-    /// environment!".
+    /// manager and publishes the slots and signals. The frame is not read. An application
+    /// without data-view management fails with kstd::cBugException "The end-device
+    /// management component expectes a model view environment!".
     cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame);
     cComponent(const cComponent&) = delete;
     cComponent& operator=(const cComponent&) = delete;
@@ -78,8 +77,9 @@ public:
     /// device anew, then the connection manager and the known devices read their settings.
     void loadSettings(ksa::cAbstractDeserializer& d) override;
     /// On the first call only: plans "Delayed auto connect" 1000 ms ahead when a known
-    /// device is marked for automatic connection, else "AutoConnect Finished."; deploys the
-    /// known-devices form as "KnownDevices" unless the GUI is suppressed.
+    /// device is marked for automatic connection, else "AutoConnect Finished."; plans
+    /// "Delayed ProgUnit search." 3000 ms ahead; deploys the known-devices form as
+    /// "KnownDevices" unless the GUI is suppressed.
     void applySettings() override;
     /// Binds the global form argument "ProgUnitMgr" to the model "EDMgr" and hands the
     /// component's address to the gang manager.

@@ -46,8 +46,8 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         "while (documentOpen() && waited < 1200) { pause(50); waited = waited + 1; }\n"
         "if (documentOpen()) exit(1, \"[gui] the document stayed\");\n"
         "print(\"[gui] document closed\");\n"
-        // The window stays while the test takes its last screenshot.
-        "pause(1500);\n");
+        // The test hides the dock once it has its last screenshot.
+        "waitDock(false);\n");
     const std::string program = KOV_QTHOST;
     // The test configuration: the shipped one with a test document.
     FILE* const host = kovqttest::startQtHost(dir, program, dir.path("watch.ksl"), 120, {}, {},
@@ -94,6 +94,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         closed = out.waitFor("[gui] document closed");
         if (closed) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "kovqthost-gui-after"));
+            toggleDock();
         }
     }
     (void)out.waitFor("the application quit");

@@ -130,8 +130,10 @@ follow("document0", "program");
 follow("document0", "verify");
 waitOpen("document1");
 follow("document1", "keyboard");
-// Time for the last screenshot.
-pause(2000);
+// The test hides the status dock once it has its last picture.
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+waited = 0;
+while (dockShown() && waited < 4800) { pause(50); waited = waited + 1; }
 exit(0, "[gui] end");
 )KSL";
 
@@ -232,6 +234,8 @@ TEST_F(cChipTreeGuiXvfb, AChipChosenInTheTreeIsProgrammedAndVerifiedByMouseAndKe
                 kovqttest::saveScreenshot(kovqttest::grabScreen(window), "chiptree-gui-keyboard"));
         }
     }
+    if (!window.empty())
+        kovqttest::hideStatusDock(window);
     (void)out.waitFor("the application quit");
     const int status = ::pclose(host);
     const std::string err = kovtest::readFile(dir.path("stderr.txt"));

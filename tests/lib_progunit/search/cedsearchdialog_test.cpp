@@ -4,6 +4,7 @@
 // end and the search at start-up.
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
+#include "kov_core/sa/cserializebinary.h"
 #include "lib_progunit/lcprogunitmgm/cedsearchdialog.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstracteditem.h"
 #include "lib_progunit/lcprogunitmgm/scanmethods/cabstractedscan.h"
@@ -354,12 +355,31 @@ TEST_F(cSearchDialogTest, TheFormGoesInAWorkAfterItsCloseRequestAndAtClose) {
 
 TEST_F(cSearchDialogTest, ShowSearchDialogOnStartOpensItInTheDelayedSearch) {
     tBoolView(ctrlNode("boShowSearchDialogOnStart")) = true;
+    unitMgr->applySettings();
     kpi::cWork* work = kovtest::cManualMainQueue::find("Delayed ProgUnit search.");
     ASSERT_NE(work, nullptr);
     work->action();
     ASSERT_NE(unitMgr->searchDialog(), nullptr);
-    EXPECT_EQ(app.views.deployed, std::vector<std::string>{"edManager/frmScan.xui"});
+    EXPECT_EQ(app.views.deployed, (std::vector<std::string>{"edManager/frmKnownDevices.xui",
+                                                             "edManager/frmScan.xui"}));
     EXPECT_TRUE(app.views.forms.empty()); // no no-devices form without the demo device
+}
+
+TEST_F(cSearchDialogTest, SearchOnStartComesWhenTheSettingsArriveLate) {
+    // A slow start: whatever was planned at creation is long due before the settings come.
+    if (kovtest::cManualMainQueue::find("Delayed ProgUnit search."))
+        due("Delayed ProgUnit search.");
+    process();
+    ASSERT_EQ(unitMgr->searchDialog(), nullptr);
+    ksa::cSerializeBinary out;
+    out.setPreferNoLabels(false);
+    out.newLabel("ShowSearchDialogOnStart").store(true);
+    ksa::cDeserializeBinary in{ksa::cDeserializeBinary::tConstByteRef(out.ownData(), 0)};
+    unitMgr->loadSettings(in);
+    unitMgr->applySettings();
+    due("Delayed ProgUnit search.");
+    process();
+    EXPECT_NE(unitMgr->searchDialog(), nullptr);
 }
 
 TEST_F(cSearchDialogTest, ShownOnStartTheSearchHasNoNoDevicesFormOverIt) {
