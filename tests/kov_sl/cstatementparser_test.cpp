@@ -152,9 +152,9 @@ TEST_F(cStatementParserTest, BadStatementsRaiseTheirSyntaxErrors) {
 }
 
 TEST_F(cStatementParserTest, FunctionDefinitionKeepsNameParametersAndTexts) {
-    const cProgram& program = parse("int f(int a, string& b) { return a; }");
-    ASSERT_EQ(program.numChildren(), 1u);
-    const auto* declaration = dynamic_cast<const ksl::cDeclarationStatement*>(program.child(0));
+    const cProgram& parsed = parse("int f(int a, string& b) { return a; }");
+    ASSERT_EQ(parsed.numChildren(), 1u);
+    const auto* declaration = dynamic_cast<const ksl::cDeclarationStatement*>(parsed.child(0));
     ASSERT_NE(declaration, nullptr);
     const ksl::cDeclarationStatement::cFunctionData* function = declaration->functionData();
     ASSERT_NE(function, nullptr);

@@ -146,15 +146,31 @@ TEST(FormEditorSessionXvfb, ATypedTextKeepsEveryCharacterThroughSaveCloseAndLoad
         ASSERT_TRUE(click(*label));
         ASSERT_TRUE(QTest::qWaitFor([&] { return label->currentIndex() == 1; }, 5000));
         // xdotool maps each character outside the keyboard's layout to a spare key for the
-        // moment: under load a key can come after its mapping is gone. The line is typed
-        // again until it holds the whole text.
+        // moment: under load a key can come after its mapping is gone, and be lost or come as
+        // another character. So the text is typed a character at a time, each one again (after
+        // BackSpace over what came instead) until the line shows it.
         auto* const line = label->findChild<QLineEdit*>();
         ASSERT_NE(line, nullptr);
-        bool whole = false;
-        for (int attempt = 0; attempt < 5 && !whole; ++attempt) {
-            ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a"}));
-            ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", cTyped}));
-            whole = QTest::qWaitFor([&] { return line->text() == cTyped; }, 2000);
+        ASSERT_TRUE(kovqttest::runXdotool({"key", "ctrl+a", "BackSpace"}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return line->text().isEmpty(); }, 2000));
+        QString typed;
+        bool whole = true;
+        for (const QChar ch : cTyped) {
+            bool came = false;
+            for (int attempt = 0; attempt < 8 && !came; ++attempt) {
+                while (line->text().size() > typed.size() && line->text().startsWith(typed)) {
+                    const qsizetype before = line->text().size();
+                    ASSERT_TRUE(kovqttest::runXdotool({"key", "BackSpace"}));
+                    (void)QTest::qWaitFor([&] { return line->text().size() < before; }, 2000);
+                }
+                ASSERT_TRUE(kovqttest::runXdotool({"type", "--delay", "60", QString(ch)}));
+                came = QTest::qWaitFor([&] { return line->text() == typed + ch; }, 2000);
+            }
+            if (!came) {
+                whole = false;
+                break;
+            }
+            typed += ch;
         }
         ASSERT_TRUE(whole) << line->text().toStdString();
         ASSERT_TRUE(kovqttest::runXdotool({"key", "Return"}));
