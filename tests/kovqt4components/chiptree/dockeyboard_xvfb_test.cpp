@@ -281,9 +281,10 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
             enterName(farDialog, "far.hex");
             farLoaded = out.waitForLine("[gui] far loaded");
             // The buffer's line says at once that data lies outside the chip.
-            if (!farLoaded.empty())
+            if (!farLoaded.empty()) {
                 EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window),
                                                       "dockeys-far-loaded"));
+            }
         }
     }
     if (!farLoaded.empty()) {

@@ -302,8 +302,9 @@ TEST_F(cGuiRemoteXvfb, TheDevicesMenuSetsUpAGangOfTwoDevicesThatProgramsBoth) {
         kovqttest::hideStatusDock(window);
         lost = out.waitForLine("[gui] large program ended");
     }
-    if (!lost.empty())
+    if (!lost.empty()) {
         EXPECT_TRUE(kovqttest::screenshotOfWindow(window, "gang-member-lost"));
+    }
     if (!window.empty())
         kovqttest::hideStatusDock(window); // shows it again: the host ends
     (void)out.waitFor("the application quit");

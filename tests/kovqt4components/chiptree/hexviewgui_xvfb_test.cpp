@@ -921,8 +921,9 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);
         kovqttest::keys(window, {"3"});
         keptQuestion = questionAfter(known, "^Unsaved changes$");
-        if (!keptQuestion.empty())
+        if (!keptQuestion.empty()) {
             EXPECT_TRUE(kovqttest::screenshotOfWindow(keptQuestion, "bufferedits-script-close"));
+        }
         if (!keptQuestion.empty()) {
             known = kovqttest::allVisibleWindows();
             kovqttest::keys(keptQuestion, {"alt+c"});
