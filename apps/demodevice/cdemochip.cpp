@@ -64,6 +64,12 @@ std::string hexAddress(std::uint32_t address) {
     return text;
 }
 
+std::string hexByte(char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", static_cast<unsigned char>(byte));
+    return text;
+}
+
 } // namespace
 
 cDemoReports::~cDemoReports() = default;
@@ -255,20 +261,21 @@ void cDemoChip::requestSerial(const kstd::cAsciiString& docId) {
         docId, serial, mTransfer.bufferRequest(serial, 0, 0, std::uint64_t{1} << 32, *mpSerial));
 }
 
-void cDemoChip::failWith(const kstd::cAsciiString& docId, const std::string& text) {
-    kucs::cLIMessage failed;
-    failed << "$KNTR$%text%" << kstd::cAsciiString(text.c_str());
-    mResults[keyOf(docId)] = text;
-    mReports.reportMessage(docId, logRecord(failed));
+void cDemoChip::failWith(const kstd::cAsciiString& docId, const kucs::cLIMessage& why) {
+    mResults[keyOf(docId)] = why;
+    mReports.reportMessage(docId, logRecord(why));
     mFailing = true;
 }
 
 bool cDemoChip::serialArrived(const kstd::cAsciiString& docId) {
     std::uint32_t first = 0, last = 0;
     if (mpSerial->calcLimits(first, last) && last >= cChipSize) {
-        failWith(docId, "The serial number reaches " + hexAddress(last) +
-                            ", outside the chip (" + hexAddress(0) + " .. " +
-                            hexAddress(cChipSize - 1) + ").");
+        kucs::cLIMessage outside;
+        outside << "$KTR$The serial number reaches %address%, outside the chip (%first% .. %last%)."
+                << kstd::cAsciiString(hexAddress(last).c_str())
+                << kstd::cAsciiString(hexAddress(0).c_str())
+                << kstd::cAsciiString(hexAddress(cChipSize - 1).c_str());
+        failWith(docId, outside);
         return false;
     }
     if (mAction != eAction::Program)
@@ -312,7 +319,7 @@ void cDemoChip::writeSerial(const kstd::cAsciiString& docId) {
     const std::string where = hexAddress(first);
     text << "$KTR$Serial number at %where%: %bytes%" << kstd::cAsciiString(where.c_str())
          << kstd::cAsciiString(hex.c_str());
-    mResults[keyOf(docId)] = "Serial number at " + where + ": " + hex;
+    mResults[keyOf(docId)] = text;
     mSerialHeld[keyOf(docId)] = {where, hex};
     mReports.reportMessage(docId, logRecord(text));
 }
@@ -375,17 +382,15 @@ void cDemoChip::compareVerifyCopy(const kstd::cAsciiString& docId) {
         if (i == n)
             continue;
         const char erased = mMemory.unInitializedValue();
-        const bool serial = mSerialWritten.isByteMapped(at + i);
-        char text[96];
-        std::snprintf(text, sizeof text, "0x%08X%s: expected 0x%02X, found 0x%02X", at + i,
-                      serial ? " in the serial number" : "",
-                      static_cast<unsigned char>(copy != nullptr ? copy[i] : erased),
-                      static_cast<unsigned char>(chip != nullptr ? chip[i] : erased));
         kucs::cLIMessage failed;
-        failed << "$KTR$Verify failed at %where%." << kstd::cAsciiString(text);
-        mResults[keyOf(docId)] = std::string("Verify failed at ") + text + ".";
-        mReports.reportMessage(docId, logRecord(failed));
-        mFailing = true;
+        failed << (mSerialWritten.isByteMapped(at + i)
+                       ? "$KTR$Verify failed at %address% in the serial number: expected "
+                         "%expected%, found %found%."
+                       : "$KTR$Verify failed at %address%: expected %expected%, found %found%.")
+               << kstd::cAsciiString(hexAddress(at + i).c_str())
+               << kstd::cAsciiString(hexByte(copy != nullptr ? copy[i] : erased).c_str())
+               << kstd::cAsciiString(hexByte(chip != nullptr ? chip[i] : erased).c_str());
+        failWith(docId, failed);
         return;
     }
 }
@@ -409,10 +414,14 @@ std::uint64_t cDemoChip::actionState(const kstd::cAsciiString& docId) const {
 
 void cDemoChip::actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) const {
     const auto it = mResults.find(keyOf(docId));
-    const std::string text = it == mResults.end() ? std::string() : it->second;
+    const kucs::cLIMessage result = it == mResults.end() ? kucs::cLIMessage() : it->second;
+    kucs::cString text;
+    result.untranslated(text);
     ksa::cSerializeBinary s;
     s.setPreferNoLabels(false);
-    s.newLabel("sResult").store(kucs::cString(text.c_str()));
+    s.newLabel("sResult").store(text);
+    s.newLabel("mResult");
+    result >> s;
     const auto held = mSerialHeld.find(keyOf(docId));
     if (held != mSerialHeld.end()) {
         s.newLabel("sSerialAt").store(kucs::cString(held->second.first.c_str()));
@@ -447,9 +456,10 @@ piVoid cDemoChip::sltFinish() {
     mAction = eAction::Timed;
     mWithSerial = false;
     mStates[keyOf(docId)] = result;
-    std::string& outcome = mResults[keyOf(docId)];
-    if (result == 3 && outcome.empty())
-        outcome = mCancelled ? "The action was cancelled." : "The demo device failed the action.";
+    kucs::cLIMessage& outcome = mResults[keyOf(docId)];
+    if (result == 3 && outcome.key().empty())
+        outcome << (mCancelled ? "$KTR$The action was cancelled."
+                               : "$KTR$The demo device failed the action.");
     std::uint64_t flags = 0;
     kucs::cLIMessage state;
     std::uint32_t progress = 0;

@@ -120,7 +120,8 @@ public:
     /// The outcome of the last action of docId as the reply of the resource IOCTL
     /// "ActionResult": data becomes a binary record with the label "sResult" and a text:
     /// why the action failed ("Verify failed at <address>: expected <byte>, found <byte>.",
-    /// a cancel, a failure of the device), the serial number a "serial" received, or empty.
+    /// a cancel, a failure of the device), the serial number a "serial" received, or empty;
+    /// "mResult" holds the same as a message, which the host shows in its language.
     /// After a serial number was written, "sSerialAt" and "sSerialBytes" hold its address
     /// and bytes, from which the host says it in its language.
     void actionResult(const kstd::cAsciiString& docId, tDemoBytes& data) const;
@@ -169,8 +170,8 @@ private:
     /// Writes the serial bytes received into the chip and reports what the chip holds at
     /// their first address.
     void writeSerial(const kstd::cAsciiString& docId);
-    /// Fails the running action with text as its result and document message.
-    void failWith(const kstd::cAsciiString& docId, const std::string& text);
+    /// Fails the running action with why as its result and document message.
+    void failWith(const kstd::cAsciiString& docId, const kucs::cLIMessage& why);
     /// A LogMessage record with text as its message.
     [[nodiscard]] tDemoBytes logRecord(const kucs::cLIMessage& text) const;
 
@@ -180,7 +181,7 @@ private:
     cDemoTransfer mTransfer{mMemory};
     std::map<std::string, std::uint64_t> mStates;
     /// Per document: the outcome of its last action (actionResult).
-    std::map<std::string, std::string> mResults;
+    std::map<std::string, kucs::cLIMessage> mResults;
     /// Per document: the address and bytes of the serial number its last action wrote.
     std::map<std::string, std::pair<std::string, std::string>> mSerialHeld;
     std::map<std::string, tDemoBytes> mProperties;

@@ -204,7 +204,10 @@ void cAbstractVM::decVMMNotify() {
 }
 
 void cAbstractVM::setVMMNotify(int previous) {
-    if (miNotify == 0 && previous != 0 && mpChanged)
+    if (miNotify != 0 || previous == 0)
+        return;
+    ++miChangeCount;
+    if (mpChanged)
         (*mpChanged)(0, 0);
 }
 
@@ -227,12 +230,18 @@ cVMMChangeSignal& cAbstractVM::sigVMMDataUnmapped() {
 }
 
 void cAbstractVM::submitDataChanged(std::uint32_t address, std::uint32_t size) {
-    if (miNotify == 0 && mpChanged)
+    if (miNotify != 0)
+        return;
+    ++miChangeCount;
+    if (mpChanged)
         (*mpChanged)(address, size);
 }
 
 void cAbstractVM::submitDataUnmaped(std::uint32_t address, std::uint32_t size) {
-    if (miNotify == 0 && mpUnmapped)
+    if (miNotify != 0)
+        return;
+    ++miChangeCount;
+    if (mpUnmapped)
         (*mpUnmapped)(address, size);
 }
 

@@ -216,6 +216,9 @@ public:
     cVMMChangeSignal& sigVMMChanged();
     /// The unmap signal, the same way.
     cVMMChangeSignal& sigVMMDataUnmapped();
+    /// How many change and unmap notifications the buffer has given (connected or not):
+    /// one who kept the count knows whether a notification came after it.
+    [[nodiscard]] std::uint64_t changeCount() const noexcept { return miChangeCount; }
 
     /// Writes every mapped block of source at the same address here (setBlock); bytes
     /// mapped here and unmapped in source stay.
@@ -263,8 +266,8 @@ protected:
     /// A fresh base: counter 0, no signals, no UI data; copies nothing of other.
     cAbstractVM(const cAbstractVM& other);
 
-    /// Emits the change signal with (address, size) when the counter is 0 and the signal
-    /// exists; called by implementations after a write.
+    /// Counts a notification and emits the change signal with (address, size) when the
+    /// counter is 0 (the signal when it exists); called by implementations after a write.
     void submitDataChanged(std::uint32_t address, std::uint32_t size);
     /// The same with the unmap signal.
     void submitDataUnmaped(std::uint32_t address, std::uint32_t size);
@@ -274,6 +277,7 @@ private:
     void setVMMNotify(int previous);
 
     int miNotify = 0;
+    std::uint64_t miChangeCount = 0;
     std::unique_ptr<cVMMChangeSignal> mpChanged;
     std::unique_ptr<cVMMChangeSignal> mpUnmapped;
     std::unique_ptr<cAbstractVMUIData> mpUIData;

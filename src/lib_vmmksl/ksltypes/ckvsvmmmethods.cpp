@@ -1,4 +1,4 @@
-// The buffer script methods on single bytes, the UI name and the quiet mode.
+// The buffer script methods on single bytes, the UI name, the quiet mode and the change count.
 #include "lib_vmmksl/ksltypes/ckvsvmmmethods.h"
 
 #include "kov_core/std/cabstractexception.h"
@@ -161,4 +161,18 @@ cNodeMethod::tResult cMthGetUnInitializedValue::exec(ksl::cScope&, const tHandle
     if (!object.hasModel())
         return intResult(0);
     return intResult(static_cast<unsigned char>(getSourcePhysicalVmm(object).unInitializedValue()));
+}
+
+cMthChangeCount::cMthChangeCount(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType)
+    : cVMMMethod(typeMgr, ownerType, "changeCount", "", 0, 0) {}
+
+cNodeMethod::tResult cMthChangeCount::exec(ksl::cScope&, const tHandle& thisObject,
+                                           unsigned int n, tStack& stack) {
+    cAbstractKVSObject& object = self(thisObject);
+    KSTD_ASSERT(n == 0, cKVSVMMMethodsModule);
+    cArguments args(*this, stack, n);
+    args.pop();
+    if (!object.hasModel())
+        return intResult(0);
+    return intResult(static_cast<std::int64_t>(getSourceVmm(object)->changeCount()));
 }

@@ -1,5 +1,6 @@
-// The buffer script methods on single bytes, the UI name and the quiet mode: getByte,
-// setByte, unmap, setQuiet, isByteMapped, setName, getName, getUnInitializedValue.
+// The buffer script methods on single bytes, the UI name, the quiet mode and the change
+// count: getByte, setByte, unmap, setQuiet, isByteMapped, setName, getName,
+// getUnInitializedValue, changeCount.
 #pragma once
 
 #include "lib_vmmksl/ksltypes/cvmmmethod.h"
@@ -82,6 +83,16 @@ public:
 class cMthGetUnInitializedValue : public cVMMMethod {
 public:
     cMthGetUnInitializedValue(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType);
+    tResult exec(ksl::cScope& scope, const tHandle& thisObject, unsigned int n,
+                 tStack& stack) override;
+};
+
+/// changeCount(): how many change and unmap notifications the buffer has given, as int; 0
+/// without a model. A handler that runs late compares it with a count kept before, to
+/// tell whether the buffer changed since.
+class cMthChangeCount : public cVMMMethod {
+public:
+    cMthChangeCount(ksl::cTypeManager& typeMgr, ksl::cAbstractType& ownerType);
     tResult exec(ksl::cScope& scope, const tHandle& thisObject, unsigned int n,
                  tStack& stack) override;
 };

@@ -56,6 +56,7 @@ cKVSVMMType::cKVSVMMType(cTypeManager& typeMgr, cMVA2KSL& binding, const char* t
     add(new cMthMappedBytes(typeMgr, *this));
     add(new cMthCompare(typeMgr, *this));
     add(new cMthGetUnInitializedValue(typeMgr, *this));
+    add(new cMthChangeCount(typeMgr, *this));
 }
 
 cKVSVMMType::~cKVSVMMType() = default;

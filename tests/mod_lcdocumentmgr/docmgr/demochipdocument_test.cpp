@@ -164,6 +164,9 @@ protected:
         for (int i = 0; i < 5000 && !done(); ++i)
             run(1);
     }
+    bool flag(const std::string& key, const char* path) {
+        return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(node(key, path)).value();
+    }
     std::int64_t actionState(const std::string& key) {
         const kmva::tGenericNode<std::int64_t, kmva::cRangeModelProperties> view(
             node(key, "VortaActionState.iVrkState"));
@@ -398,6 +401,43 @@ TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
               "Verify failed at 0x00020000: expected 0xFF, found 0x5A.");
 }
 
+// The device words why an action failed as a message: the form shows it in the language of
+// the moment, the job's text node keeps it English.
+TEST_F(cDemoChipDocumentTest, TheDevicesReasonsAreShownInTheLanguageOfTheMoment) {
+    const std::string key = openWithImage(
+        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
+        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
+        "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    struct cCase {
+        const char* action;
+        std::function<void()> before;
+        const char* english;
+        const char* german;
+    };
+    const cCase cases[] = {
+        {"verify",
+         [&] { document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("low.hex")), 0); },
+         "Verify failed at 0x00020000: expected 0xFF, found 0x5A.",
+         "Pr\u00fcfen fehlgeschlagen bei 0x00020000: erwartet 0xFF, gefunden 0x5A."},
+        {"read",
+         [&] {
+             cByteArray none;
+             ASSERT_EQ(demoUnit->edIOCTL(256, none), 0); // the next action fails
+         },
+         "The demo device failed the action.",
+         "Die Aktion ist im Demoger\u00e4t fehlgeschlagen."},
+    };
+    for (const cCase& c : cases) {
+        SCOPED_TRACE(c.english);
+        c.before();
+        EXPECT_EQ(runAction(key, c.action), "failed");
+        EXPECT_EQ(stringNode(key, "Job.sMessage"), c.english);
+        EXPECT_EQ(german(key, "Job.mMessage"), c.german);
+    }
+}
+
 TEST_F(cDemoChipDocumentTest, StatesOfAnEndedActionNeverEndTheNextOne) {
     // The script's state handler runs on the node as it is then: two states in one round
     // give two calls on the last one, and states may come while the document runs no
@@ -477,9 +517,6 @@ protected:
         document(key).loadBuffer("Buffer.serialDataBuffer", kucs::cString(dir.str("serial.hex")),
                                  0);
         return key;
-    }
-    bool flag(const std::string& key, const char* path) {
-        return kmva::tGenericNode<bool, kmva::cBasicModelProperties>(node(key, path)).value();
     }
     int count(const std::string& start) const {
         int n = 0;
@@ -596,6 +633,8 @@ TEST_F(cDemoChipSerialTest, TheChipHoldsTheImageWithTheSerialNumberOverItAndVeri
         EXPECT_EQ(stringNode(key, "Job.sMessage"),
                   "Verify failed at 0x00001001 in the serial number: expected 0x23, found "
                   "0xDC.");
+        EXPECT_EQ(german(key, "Job.mMessage"), "Pr\u00fcfen fehlgeschlagen bei 0x00001001 in der "
+                                               "Seriennummer: erwartet 0x23, gefunden 0xDC.");
         // Programmed without a serial number, the chip holds the image alone again.
         *mpFile = kucs::cString();
         ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
@@ -639,6 +678,9 @@ TEST_F(cDemoChipSerialTest, ASerialNumberAtTheEndOfTheAddressSpaceReachesTheDevi
         const std::string refusal = "Demo DemoChip DIP8: The serial number reaches 0xFFFFFFFF, "
                                     "outside the chip (0x00000000 .. 0x03FFFFFF).";
         EXPECT_TRUE(log.has(refusal)) << ::testing::PrintToString(log.messages);
+        EXPECT_EQ(german(key, "Job.mMessage"),
+                  "Die Seriennummer reicht bis 0xFFFFFFFF, au\u00dferhalb des Bausteins "
+                  "(0x00000000 .. 0x03FFFFFF).");
     }
 }
 
@@ -714,6 +756,37 @@ TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
     EXPECT_EQ(stringNode(key, "Job.sState"), "idle");
     const kmva::tGenericNode<bool, kmva::cBasicModelProperties> failed(node(key, "Job.bFailed"));
     EXPECT_FALSE(failed.value());
+}
+
+// A script loads "Flash" and starts an action at once: the load's change handler runs after
+// the action has failed (the handler called last runs first), and the failure stays. A
+// change made after the failure (an edit) takes it away.
+TEST_F(cDemoChipDocumentTest, AChangeOfFlashBeforeAFailedActionLeavesItsOutcome) {
+    cLogRecorder log;
+    log.connect(journal.getMatchingInterface(cAbstractLoggerMgr::describeLoggerInterface()));
+    const std::string key = open();
+    run();
+    ASSERT_TRUE(app.reported.empty()) << app.reported.front();
+    // One byte just behind the chip: "program" refuses it at its start.
+    kovtest::writeFile(dir.path("far.hex"), ":020000040400F6\n:0100000001FE\n:00000001FF\n");
+    document(key).loadBuffer("Buffer.Flash", kucs::cString(dir.str("far.hex")), 0);
+    runAction(key, "program");
+    // Until the load's handler has shown the data outside and the script waits again.
+    const kpi::cWork* const step = kovtest::cManualMainQueue::find("ksl script (Document Script)");
+    ASSERT_NE(step, nullptr);
+    const std::string outside = "Demo DemoChip DIP8: Flash holds 1 bytes outside the chip";
+    runUntil([&] { return log.has(outside) && !step->isStarted(); });
+    ASSERT_TRUE(log.has(outside)) << ::testing::PrintToString(log.messages);
+    EXPECT_EQ(stringNode(key, "Job.sState"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "Flash holds data at 0x04000000, outside the chip (0x00000000 .. 0x03FFFFFF).");
+    EXPECT_TRUE(flag(key, "Job.bFailed"));
+
+    kmva::cDMVMMPhysical flash(node(key, "Buffer.Flash"));
+    flash.object().setByte(0x04000000, 0x12);
+    runUntil([&] { return stringNode(key, "Job.sState") == "idle"; });
+    EXPECT_EQ(stringNode(key, "Job.sMessage"), "");
+    EXPECT_FALSE(flag(key, "Job.bFailed"));
 }
 
 // A Read over an edit the user typed into ReadBack asks first: Cancel reads nothing (the log

@@ -2,7 +2,9 @@
 // in this process and in the demo device process on the loopback interface: "program"
 // writes the host's buffer into the chip, "verify" compares them byte by byte, "read" ends
 // once the host has fetched the chip back; control code 259 corrupts one chip byte.
+#include "../../kov_core/io/iotesthelpers.h"
 #include "../../lib_progunit/demodevice/demotesthelpers.h"
+#include "../../support/testpaths.h"
 #include "demodevice/plugin/cdemoprogunit.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/pi/cwork.h"
@@ -12,6 +14,7 @@
 #include "kov_core/sa/cdeserializebinary.h"
 #include "kov_core/sa/cserializebinary.h"
 #include "kov_core/std/cabstractexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 #include "lib_vmm/core/cvmmphysical.h"
 #include "mod_lcdocumentmgr/hostjobctrl/cresourcebufferfetchsend.h"
@@ -216,6 +219,10 @@ TEST_P(cDemoActionTest, AByteErasedOnTheHostButWrittenOnTheChipFailsVerify) {
 }
 
 TEST_P(cDemoActionTest, ACancelEndsAWaitingActionWithState3) {
+    // The action's result says why as a message, which the host shows in its language.
+    kucs::cLILocale german;
+    german.loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
     for (const char* action : {"program", "read"}) {
         SCOPED_TRACE(action);
         host.states.clear();
@@ -224,6 +231,14 @@ TEST_P(cDemoActionTest, ACancelEndsAWaitingActionWithState3) {
         ASSERT_TRUE(kovtest::driveUntil([&] { return host.states.size() >= 2; }));
         EXPECT_EQ(host.states, (std::vector<std::uint64_t>{1, 3}));
         host.pump(); // parts of a cancelled program still arrive and end nothing
+        cByteArray reply;
+        host.sigResourceIOCTL(cDoc, kstd::cAsciiString("ActionResult"), reply);
+        ksa::cDeserializeBinary in{kstd::tAutoPtr<cByteArray>(new cByteArray(reply))};
+        in.setPreferNoLabels(false);
+        kucs::cLIMessage why;
+        ASSERT_TRUE(in.tryFindLabel(kstd::cAsciiString("mResult")));
+        why << in;
+        EXPECT_EQ(kovtest::utf8(german.translate(why)), "Die Aktion wurde abgebrochen.");
     }
 }
 
