@@ -128,6 +128,40 @@ public:
     kmva::cDVFormBase* running = nullptr;
 };
 
+/// A question's parameter "prm" (model "Prm"): the message node "sMessage" holding the
+/// question and a node named answerNode that closes the running form with answerCode when
+/// it fires (a button other than the form's accept button).
+class cQuestion {
+public:
+    cQuestion(const char* answerNode, unsigned int answerCode, const kucs::cLIMessage& question)
+        : mAnswerNode(answerNode), mAnswer(answerCode) {
+        mPrm.addNode(mMessage);
+        mPrm.addNode(mAnswerNode);
+        mMessage.object() = question;
+        mAnswerNode.sigChanged().connect(krmi::slotCall(mAnswer, &cCloseAnswer::sltClose), 1);
+        mArgs.setParameter("prm", mPrm);
+    }
+    cQuestion(const cQuestion&) = delete;
+    cQuestion& operator=(const cQuestion&) = delete;
+
+    /// Shows form with args in locale until it closes; its answer.
+    unsigned int ask(kmva::cDVAbstractDataViewMgr& views, const char* form,
+                     kucs::cLILocale& locale) {
+        return views.executeForm(kucs::cString(form), locale, mArgs, &mAnswer.running, nullptr,
+                                 nullptr);
+    }
+    /// The form's parameters: "prm", and what the caller adds.
+    kmva::cDVDataViewArgList& args() noexcept { return mArgs; }
+
+private:
+    kmva::cDMDataModel mPrm{"Prm"};
+    // Writable: a label greys a node it cannot write.
+    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> mMessage{"sMessage"};
+    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> mAnswerNode;
+    cCloseAnswer mAnswer;
+    kmva::cDVDataViewArgList mArgs;
+};
+
 } // namespace
 
 kmva::cDVAbstractDataViewMgr& cDocBuffers::views() const {
@@ -143,20 +177,9 @@ kucs::cString cDocBuffers::documentTitle() const {
 }
 
 cDocBuffers::eDropAnswer cDocBuffers::askSave(const kucs::cLIMessage& question) {
-    kmva::cDMDataModel prm("Prm");
-    // Writable: a label greys a node it cannot write.
-    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
-    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> discard("discard");
-    prm.addNode(message);
-    prm.addNode(discard);
-    message.object() = question;
-    cCloseAnswer answer(static_cast<unsigned int>(eDropAnswer::Discard));
-    discard.sigChanged().connect(krmi::slotCall(answer, &cCloseAnswer::sltClose), 1);
-    kmva::cDVDataViewArgList args;
-    args.setParameter("prm", prm);
-    const auto chosen = static_cast<eDropAnswer>(
-        views().executeForm(kucs::cString("DocMgr/askSaveBuffers.xui"), uiLocale(), args,
-                            &answer.running, nullptr, nullptr));
+    cQuestion asked("discard", static_cast<unsigned int>(eDropAnswer::Discard), question);
+    const auto chosen =
+        static_cast<eDropAnswer>(asked.ask(views(), "DocMgr/askSaveBuffers.xui", uiLocale()));
     return chosen == eDropAnswer::Save || chosen == eDropAnswer::Discard ? chosen
                                                                          : eDropAnswer::Cancel;
 }
@@ -458,26 +481,15 @@ void cDocBuffers::tBufferOptions::reloadFile() {
 
 std::optional<unsigned int>
 cDocBuffers::tBufferOptions::askReload(const char* form, const kucs::cLIMessage& question) {
-    kmva::cDMDataModel prm("Prm");
-    // Writable: a label greys a node it cannot write.
-    kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> message("sMessage");
-    // With unsaved changes Keep is the form's accept button (Return); Reload fires this node.
-    kmva::tGenericNode<piVoid, kmva::cBasicModelProperties> reload("reload");
-    prm.addNode(message);
-    prm.addNode(reload);
-    message.object() = question;
-    cCloseAnswer reloadAnswer(1);
-    reload.sigChanged().connect(krmi::slotCall(reloadAnswer, &cCloseAnswer::sltClose), 1);
-    kmva::cDVDataViewArgList args;
-    args.setParameter("prm", prm);
+    // With unsaved changes Keep is the form's accept button (Return); Reload fires "reload".
+    cQuestion asked("reload", 1, question);
     // "Always reload" of the file-changed question is the buffer's own option.
-    args.setParameter("ctrl", mCtrlModel);
+    asked.args().setParameter("ctrl", mCtrlModel);
     const std::shared_ptr<bool> alive = mpAlive;
     unsigned int answer = 0;
     {
         const cAskingGuard asking(mAsking, alive);
-        answer = mOwner.views().executeForm(kucs::cString(form), mOwner.uiLocale(), args,
-                                            &reloadAnswer.running, nullptr, nullptr);
+        answer = asked.ask(mOwner.views(), form, mOwner.uiLocale());
     }
     // The document may have gone while the question was open.
     if (!*alive)
