@@ -59,7 +59,7 @@ cComponent::cComponent(kcs::cModuleMgr& mgr, ksa::cReferenceFrame& frame)
     krmi::cDirectSlotCall7<tSelf, piVoid, S, S, S, S, S, S, const cByteArray&>(
         *this, &tSelf::sltResourceRequest)
         .exportSlot("sltResourceRequest", "");
-    krmi::cDirectSlotCall2<tSelf, piVoid, S, S>(*this, &tSelf::sltNewDocument)
+    krmi::cDirectSlotCall3<tSelf, piVoid, S, S, S>(*this, &tSelf::sltNewDocument)
         .exportSlot("sltNewDocument", "");
     krmi::cDirectSlotCall2<tSelf, piVoid, S, S>(*this, &tSelf::sltDocumentWillClose)
         .exportSlot("sltDocumentWillClose", "");
@@ -102,7 +102,8 @@ cProgUnit* cComponent::findDevice(const kstd::cAsciiString& internKey) {
     return nullptr;
 }
 
-piVoid cComponent::sltNewDocument(const kucs::cString& sDocId, const kucs::cString& sDocPath) {
+piVoid cComponent::sltNewDocument(const kucs::cString& sDocId, const kucs::cString& sDocPath,
+                                  const kucs::cString& title) {
     const char* plus = "++++++++++++++++++++++++++++++++++++++++";
     trace(__LINE__, plus);
     trace(__LINE__, "++++ cComponent::sltNewDocument ++++");
@@ -126,7 +127,7 @@ piVoid cComponent::sltNewDocument(const kucs::cString& sDocId, const kucs::cStri
                                                              app.globalKMVArgList(), cAnyProvider);
     if (doc == nullptr)
         return {};
-    cCSVSerial::prepareDocumentModel(*doc);
+    cCSVSerial::prepareDocumentModel(*doc, title);
     kmva::cDMDataModel& use = doc->codModel("externCtrl.serialNumber", kmva::cDMDataModel::CodReuse);
     tBoolNode& boUse = use.codNode<tBoolNode>("boUse", kmva::cDMDataModel::CodReuse);
     boUse.sigChanged().connect(krmi::slotCall(*this, &cComponent::sltSerialUseChanged), 1);

@@ -47,9 +47,10 @@ public:
                               const kucs::cString& sResourceName,
                               const kucs::cString& resourceTypeName,
                               const kucs::cString& boundNodeName, const cByteArray& request);
-    /// Published: a document was created; prepares its serial configuration and "boUse".
-    /// "ShowSerialConfigDialog" is enabled while a document is open.
-    piVoid sltNewDocument(const kucs::cString& sDocId, const kucs::cString& sDocPath);
+    /// Published: a document was created; prepares its serial configuration (with its
+    /// title) and "boUse". "ShowSerialConfigDialog" is enabled while a document is open.
+    piVoid sltNewDocument(const kucs::cString& sDocId, const kucs::cString& sDocPath,
+                          const kucs::cString& title);
     /// Published: a document is about to close.
     piVoid sltDocumentWillClose(const kucs::cString& sDocId, const kucs::cString& sDocPath);
 

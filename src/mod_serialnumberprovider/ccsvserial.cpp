@@ -70,7 +70,7 @@ cCSVSerial::cCSVSerial(kcs::cModuleMgr& moduleMgr, kmva::cDMDataModel& ctrlModel
 
 cCSVSerial::~cCSVSerial() = default;
 
-void cCSVSerial::prepareDocumentModel(kmva::cDMDataModel& doc) {
+void cCSVSerial::prepareDocumentModel(kmva::cDMDataModel& doc, const kucs::cString& title) {
     kpi::debugLine(cSourceFile, __LINE__, "  pDocDataModel - is !", doc.name().c_str());
     kmva::cDMDataModel& type = doc.codModel("externData.serialConfig.Type", kmva::cDMDataModel::CodReuse);
     type.codNode<tStringNode>("TypeName", kmva::cDMDataModel::CodReuse) = kucs::cString("csv");
@@ -81,6 +81,7 @@ void cCSVSerial::prepareDocumentModel(kmva::cDMDataModel& doc) {
     cfg.codNode<tIntNode>("CSVRequestStrategy", kmva::cDMDataModel::CodReuse) = 0;
     cfg.codNode<tMessageNode>("mStatus", kmva::cDMDataModel::CodReuse) = kucs::cLIMessage();
     cfg.codNode<tMessageNode>("mProblem", kmva::cDMDataModel::CodReuse) = kucs::cLIMessage();
+    cfg.codNode<tStringNode>("sDocument", kmva::cDMDataModel::CodReuse) = title;
 }
 
 kmva::cDMDataModel& cCSVSerial::thisDocumentModel() {
@@ -185,7 +186,14 @@ void cCSVSerial::setUpHandler(kmva::cDMDataModel& doc) {
         status = why;
         problem = why;
         try {
-            cLoggerHandlerModelNode(mrModuleMgr).writeMessage("error", why);
+            // Under the document's title, as the document's other failures.
+            kucs::cLIMessage line = why;
+            if (kmva::cAbstractNodeUI* title = cfg.tryFindNode("sDocument", cAnyProvider)) {
+                line = kucs::cLIMessage();
+                line << "$KTR$%document%: %problem%" << tStringNode(*title).value()
+                     << mrModuleMgr.app().liLocale().translate(why);
+            }
+            cLoggerHandlerModelNode(mrModuleMgr).writeMessage("error", line);
         } catch (const kstd::cAbstractException&) {
             // An application without log: the failure still reaches the caller below.
             kpi::debugLine(cSourceFile, __LINE__, "setUpHandler: no log for the refusal");

@@ -57,8 +57,9 @@ public:
     /// "csvSerialConfigDialog.xui", "CSVFileName" empty, "CSVRequestStrategy" 0, and the
     /// messages "mStatus" (what the document shows: the file and its next number, or why it
     /// was refused) and "mProblem" (why the file was refused; while it is not empty the
-    /// document refuses to program), both empty.
-    static void prepareDocumentModel(kmva::cDMDataModel& doc);
+    /// document refuses to program), both empty, and "sDocument", the document's title,
+    /// under which a refusal is logged.
+    static void prepareDocumentModel(kmva::cDMDataModel& doc, const kucs::cString& title);
     /// Lets the user pick the serial-number file of the current document (standard dialog
     /// 10 with the filter "*.csv", started in the folder last used for serial-number files);
     /// a chosen file becomes its "CSVFileName".

@@ -108,7 +108,8 @@ protected:
     }
     void newDocument(cDocument& d) {
         docMgr->sigNewDocumentCreated(kucs::cString(d.uniqueId.c_str()),
-                                      kucs::cString(d.path.c_str()));
+                                      kucs::cString(d.path.c_str()),
+                                      kucs::cString(("Chip " + d.uniqueId).c_str()));
     }
     /// A resource request of the device with that key.
     void request(cDocument& d, const char* serial, const char* resource = "serialDataBuffer",
@@ -366,10 +367,18 @@ TEST_F(cSerialProviderTest, ChosenFileIsCheckedAndItsNextNumberShown) {
     app.views.duringForm = [&] { command("OKSerialProviderConfig"); };
     const auto choose = [&] { return failure([&] { command("ShowSerialConfigDialog"); }); };
 
+    // The log, where a refusal is written under the document's title.
+    kmva::cDMDataModel log("log");
+    tMessageNode logged("error");
+    log.addNode(logged);
+    app.global.setParameter("log", log);
     const std::string bad = useFile(doc1, "1, 0123ABCD, 1000, 4, R\nthis is, not; a valid line\n",
                                     "bad.csv");
     const std::string badWhy = bad + ", line 2, field 1: \"this\" is no decimal number.";
     EXPECT_EQ(choose(), badWhy);
+    kstd::cAsciiString line;
+    logged.value().untranslated(line);
+    EXPECT_EQ(std::string(line.c_str()), "Chip ID-1: " + badWhy);
     EXPECT_EQ(shown("mProblem"), badWhy);
     EXPECT_EQ(shown("mStatus"), badWhy);
     EXPECT_EQ(source().findHandler("ID-1"), nullptr);

@@ -100,7 +100,7 @@ public:
                                         krmi::cAbstractSignal::itProvider, "");
     }
 
-    krmi::signal2<piVoid, S, S> sigNewDocumentCreated;
+    krmi::signal3<piVoid, S, S, S> sigNewDocumentCreated;
     krmi::signal2<piVoid, S, S> sigDocumentWillClose;
     krmi::signal7<piVoid, S, S, S, S, S, S, const cByteArray&> sigResourceRequest;
 };

@@ -227,7 +227,7 @@ void cComponent::addDocument(kstd::tAutoPtr<cAbstractDocument> document) {
     for (const std::unique_ptr<cAbstractDocument>& d : mDocuments)
         if (d.get() == &added) {
             sigNewDocumentCreated(kucs::cString(added.uniqueId(), '?'),
-                                  kucs::cString(added.modelPath(), '?'));
+                                  kucs::cString(added.modelPath(), '?'), added.title());
             break;
         }
 }

@@ -55,8 +55,9 @@ public:
                   const kucs::cString&, const kucs::cString&, const kucs::cString&,
                   const cByteArray&>
         sigResourceRequest;
-    /// (unique document id, model path), when a document enters the registry.
-    krmi::signal2<piVoid, const kucs::cString&, const kucs::cString&> sigNewDocumentCreated;
+    /// (unique document id, model path, title), when a document enters the registry.
+    krmi::signal3<piVoid, const kucs::cString&, const kucs::cString&, const kucs::cString&>
+        sigNewDocumentCreated;
     /// (unique document id, model path), before a stopped document is removed.
     krmi::signal2<piVoid, const kucs::cString&, const kucs::cString&> sigDocumentWillClose;
 

@@ -18,7 +18,7 @@ using kovtest::text;
 
 namespace {
 
-/// Records the two texts of the announcement signals; may throw when asked to.
+/// Records the texts of the announcement signals; may throw when asked to.
 class cAnnouncements : public krmi::cConnectable {
 public:
     piVoid slt(const kucs::cString& id, const kucs::cString& path) {
@@ -30,6 +30,17 @@ public:
     krmi::cDirectLocalSlotCall2<cAnnouncements, piVoid, const kucs::cString&, const kucs::cString&>
     slot() {
         return {*this, &cAnnouncements::slt};
+    }
+    /// A new document's announcement also tells its title.
+    piVoid sltCreated(const kucs::cString& id, const kucs::cString& path,
+                      const kucs::cString& title) {
+        seen.push_back(text(id) + " " + text(path) + " " + text(title));
+        return {};
+    }
+    krmi::cDirectLocalSlotCall3<cAnnouncements, piVoid, const kucs::cString&,
+                                const kucs::cString&, const kucs::cString&>
+    createdSlot() {
+        return {*this, &cAnnouncements::sltCreated};
     }
     std::vector<std::string> seen;
     bool fail = false;
@@ -62,7 +73,7 @@ TEST_F(cDocHubTest, TheHintOnOpeningADocumentShowsWhileNoneIsOpen) {
 
 TEST_F(cDocHubTest, CreatesADocumentFromTheDescriptionBelowTheRoot) {
     cAnnouncements created;
-    comp.sigNewDocumentCreated.connect(created.slot(), 1);
+    comp.sigNewDocumentCreated.connect(created.createdSlot(), 1);
     EXPECT_EQ(create(), "document0");
     kovdoc::cTestDocument* d = doc("document0");
     ASSERT_NE(d, nullptr);
@@ -71,7 +82,7 @@ TEST_F(cDocHubTest, CreatesADocumentFromTheDescriptionBelowTheRoot) {
     EXPECT_EQ(d->scriptFile, dir.path("db/dn.CHIP/dev.ksl"));
     EXPECT_EQ(d->fileName, "dev.ksl");
     EXPECT_EQ(roots, std::vector<std::string>{dir.path("db/")});
-    EXPECT_EQ(created.seen, std::vector<std::string>{"id/document0 DocMgr.document0"});
+    EXPECT_EQ(created.seen, std::vector<std::string>{"id/document0 DocMgr.document0 document0"});
     EXPECT_TRUE(exportEnabled());
     EXPECT_EQ(log.messages,
               std::vector<std::string>{"Selected chip: CHIP"});
