@@ -33,11 +33,22 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
     }
 }
 
-/// Passes on the failure e of the member named member (as Known devices shows it), and
-/// whether it was lost.
-[[noreturn]] void throwNamed(const kstd::cAsciiString& member, bool lost,
+/// How a member's device stands when its call fails.
+enum class eMemberState { Connected, Lost, Disconnected };
+
+eMemberState stateOf(const cProgUnit& device) {
+    if (device.isDisconnected())
+        return eMemberState::Disconnected;
+    return device.isLost() ? eMemberState::Lost : eMemberState::Connected;
+}
+
+/// Passes on the failure e of the member named member (as Known devices shows it) in the
+/// state it was in: a disconnected member's failure is only its disconnect.
+[[noreturn]] void throwNamed(const kstd::cAsciiString& member, eMemberState state,
                              const kstd::cAbstractException& e) {
-    if (lost)
+    if (state == eMemberState::Disconnected)
+        cGangDeviceExceptions::throwMemberDisconnected(member);
+    if (state == eMemberState::Lost)
         cGangDeviceExceptions::throwMemberLostBecause(member, e);
     cGangDeviceExceptions::throwMemberFailed(member, e);
 }
@@ -51,7 +62,7 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
         } catch (const kstd::cAbstractException& e) {
             if (e.outOfMemoryCondition())
                 throw;
-            throwNamed(knownDeviceText(device), device.isLost(), e);
+            throwNamed(knownDeviceText(device), stateOf(device), e);
         }
     });
 }
@@ -198,11 +209,13 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
     {
         const cNestingGuard nesting(mStartNesting);
         mActionStatePending = false;
-        // A member whose device went, or was lost, fails the start by its name.
+        // A member whose device went, was lost or disconnected fails the start by its name.
         for (unsigned int i = 0; i < mMembers.size(); ++i) {
             const cGangItem* const member = mMembers[i];
             if (!member)
                 continue;
+            if (member->wasDisconnected())
+                cGangDeviceExceptions::throwMemberDisconnected(member->shownName());
             const kstd::tSharedObject<cProgUnit> device = member->device();
             if (!device.get() || device->isLost())
                 cGangDeviceExceptions::throwMemberLost(member->shownName());
@@ -228,7 +241,7 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
     // gang's next action. The first failure passes on afterwards.
     std::unique_ptr<kstd::cAbstractException> failure;
     kstd::cAsciiString failed;
-    bool failedLost = false;
+    eMemberState failedState = eMemberState::Connected;
     forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->edActionCancel(sDocId, rsCancelCondition);");
         try {
@@ -239,12 +252,12 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
             if (!failure) {
                 failure.reset(e.createObject());
                 failed = knownDeviceText(device);
-                failedLost = device.isLost();
+                failedState = stateOf(device);
             }
         }
     });
     if (failure)
-        throwNamed(failed, failedLost, *failure);
+        throwNamed(failed, failedState, *failure);
 }
 
 std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sDocId) {
