@@ -8,7 +8,6 @@
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <memory>
@@ -42,6 +41,14 @@ eMemberState stateOf(const cProgUnit& device) {
     return device.isLost() ? eMemberState::Lost : eMemberState::Connected;
 }
 
+/// Why a call of device failed with e: a lost device's reason, as it gave it when it was lost,
+/// stands for what a call after the loss hears (its torn-down connection, no reason).
+const kstd::cAbstractException& reasonOf(const cProgUnit& device,
+                                         const kstd::cAbstractException& e) {
+    const kstd::cAbstractException* const lost = device.isLost() ? device.lostReason() : nullptr;
+    return lost ? *lost : e;
+}
+
 /// Passes on the failure e of the member named member (as Known devices shows it) in the
 /// state it was in: a disconnected member's failure is only its disconnect.
 [[noreturn]] void throwNamed(const kstd::cAsciiString& member, eMemberState state,
@@ -62,7 +69,7 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
         } catch (const kstd::cAbstractException& e) {
             if (e.outOfMemoryCondition())
                 throw;
-            throwNamed(knownDeviceText(device), stateOf(device), e);
+            throwNamed(knownDeviceText(device), stateOf(device), reasonOf(device, e));
         }
     });
 }
@@ -250,7 +257,7 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
             if (e.outOfMemoryCondition())
                 throw;
             if (!failure) {
-                failure.reset(e.createObject());
+                failure.reset(reasonOf(device, e).createObject());
                 failed = knownDeviceText(device);
                 failedState = stateOf(device);
             }

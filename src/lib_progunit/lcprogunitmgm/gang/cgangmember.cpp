@@ -7,7 +7,6 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cednode.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
