@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <set>
 #include <string>
 #include <sys/wait.h>
@@ -578,8 +577,8 @@ struct cProgrammedHost {
         ASSERT_TRUE(writeImage(dir.path("in.hex"), text));
         host = startHost(dir, device, script, name);
         ASSERT_NE(host, nullptr);
-        out = std::make_unique<kovqttest::cHostOutput>(host);
-        programmed = out->waitForLine("[gui] program");
+        out = kovqttest::cHostOutput(host);
+        programmed = out.waitForLine("[gui] program");
         if (!programmed.empty())
             window = kovqttest::findWindowMatching("^Quillon$", 30);
         if (!window.empty())
@@ -590,7 +589,7 @@ struct cProgrammedHost {
     kovqttest::cDemoDevice device;
     kovtest::cTempDir dir;
     FILE* host = nullptr;
-    std::unique_ptr<kovqttest::cHostOutput> out;
+    kovqttest::cHostOutput out{nullptr};
     std::string programmed;
     std::string window;
     std::vector<QRect> views;
@@ -742,11 +741,9 @@ exit(0, "[gui] end");
 TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     cProgrammedHost started;
     ASSERT_NO_FATAL_FAILURE(started.start(cLoadOverEditsScript, "load.ksl", "Kov image. "));
-    kovqttest::cHostOutput& out = *started.out;
-    const std::string& programmed = started.programmed;
+    kovqttest::cHostOutput& out = started.out;
     const std::string& window = started.window;
     const std::vector<QRect>& views = started.views;
-    const kovtest::cTempDir& dir = started.dir;
     std::string loadQuestion, reloadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
     if (views.size() == 2) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);
@@ -806,7 +803,7 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
         // The dialog may show before it takes keys: typed again until it goes.
         for (int attempt = 0; attempt < 3; ++attempt) {
             kovqttest::keys(saveDialog, {"ctrl+a"});
-            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("read.hex") +
+            (void)kovqttest::hostShell("xdotool type --delay 20 '" + started.dir.path("read.hex") +
                                        "'; xdotool key Return");
             if (kovqttest::windowGone(saveDialog, std::chrono::seconds(20)))
                 break;
@@ -815,10 +812,10 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(started.host);
-    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
-    ASSERT_NE(programmed, "") << out.text << err;
-    EXPECT_NE(programmed.find("program done: unsaved false false"), std::string::npos)
-        << programmed;
+    const std::string err = kovtest::readFile(started.dir.path("stderr.txt"));
+    ASSERT_NE(started.programmed, "") << out.text << err;
+    EXPECT_NE(started.programmed.find("program done: unsaved false false"), std::string::npos)
+        << started.programmed;
     ASSERT_EQ(views.size(), 2U) << out.text << err;
     ASSERT_FALSE(loadQuestion.empty()) << "Ctrl+O over the edit asked nothing\n" << out.text << err;
     ASSERT_FALSE(reloadQuestion.empty())
@@ -831,8 +828,8 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     ASSERT_NE(closed, "") << out.text << err;
     EXPECT_NE(closed.find("closed true"), std::string::npos) << closed;
     // The Flash was saved into its file with the edit; the read-back holds the image.
-    EXPECT_TRUE(holds(dir.path("in.hex"), "Kov image. ", "12"));
-    EXPECT_TRUE(holds(dir.path("read.hex"), "Kov image. ", ""));
+    EXPECT_TRUE(holds(started.dir.path("in.hex"), "Kov image. ", "12"));
+    EXPECT_TRUE(holds(started.dir.path("read.hex"), "Kov image. ", ""));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
@@ -897,11 +894,9 @@ fail("the test did not end");
 TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
     cProgrammedHost started;
     ASSERT_NO_FATAL_FAILURE(started.start(cReadOverEditScript, "read.ksl", "Kov read. "));
-    kovqttest::cHostOutput& out = *started.out;
-    const std::string& programmed = started.programmed;
+    kovqttest::cHostOutput& out = started.out;
     const std::string& window = started.window;
     const std::vector<QRect>& views = started.views;
-    const kovtest::cTempDir& dir = started.dir;
     // Alt+R from the document; the question that comes, empty when none.
     const auto readAsks = [&] {
         const std::set<std::string> known = kovqttest::allVisibleWindows();
@@ -950,16 +945,18 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
     }
     (void)out.waitFor("the application quit");
     const int status = ::pclose(started.host);
-    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
-    ASSERT_NE(programmed.find("program done"), std::string::npos) << out.text << err;
+    const std::string err = kovtest::readFile(started.dir.path("stderr.txt"));
+    ASSERT_NE(started.programmed.find("program done"), std::string::npos) << out.text << err;
     ASSERT_EQ(views.size(), 2U) << out.text << err;
     ASSERT_NE(edited, "") << out.text << err;
     ASSERT_FALSE(cancelled.empty()) << "Read over the edit asked nothing\n" << out.text << err;
     ASSERT_FALSE(discarded.empty()) << "Cancel dropped the edit\n" << out.text << err;
     ASSERT_NE(read, "") << out.text << err;
     // The read-back holds the programmed image, not the edit.
-    const std::string flashSum = programmed.substr(programmed.find("flash ") + 6, 8);
-    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n" << programmed;
+    const std::string flashSum =
+        started.programmed.substr(started.programmed.find("flash ") + 6, 8);
+    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n"
+                                                               << started.programmed;
     ASSERT_FALSE(keptQuestion.empty()) << "the script's close asked nothing\n" << out.text << err;
     EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8\" stays open"), std::string::npos)
         << out.text << err;
