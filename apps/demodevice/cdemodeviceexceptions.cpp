@@ -63,6 +63,14 @@ void cDemoDeviceExceptions::throwBCPPort(unsigned int port, const char* operatio
     raise(message, &cause);
 }
 
+void cDemoDeviceExceptions::throwNoKeepAliveAnswer(const kstd::cAsciiString& address,
+                                                   unsigned int seconds) {
+    kucs::cLIMessage message;
+    message << "$KTR$Demo device at %address% gave no answer within %seconds% s!" << address
+            << seconds;
+    raise(message);
+}
+
 void cDemoDeviceExceptions::throwConnectionLost(const kstd::cAsciiString& address) {
     kucs::cLIMessage message;
     message << "$KTR$Connection to demo device at %address% is lost!" << address;

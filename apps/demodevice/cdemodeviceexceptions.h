@@ -25,6 +25,9 @@ public:
     /// "Demo device at <address> is not reachable!" with the cause linked when there is one.
     [[noreturn]] static void throwNotReachable(const kstd::cAsciiString& address,
                                                const kstd::cAbstractException* cause = nullptr);
+    /// "Demo device at <address> gave no answer within <seconds> s!": the keep-alive's loss.
+    [[noreturn]] static void throwNoKeepAliveAnswer(const kstd::cAsciiString& address,
+                                                    unsigned int seconds);
     /// "Connection to demo device at <address> is lost!".
     [[noreturn]] static void throwConnectionLost(const kstd::cAsciiString& address);
     /// "Demo device failed call <row>: <text>".

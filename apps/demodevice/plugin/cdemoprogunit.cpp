@@ -164,6 +164,8 @@ void cDemoProgUnit::reportLost() {
 
 void cDemoProgUnit::lose() {
     reportLost();
+    if (mFellSilent)
+        cDemoDeviceExceptions::throwNoKeepAliveAnswer(mAddress, cKeepAliveLimitMs / 1000);
     cDemoDeviceExceptions::throwConnectionLost(mAddress);
 }
 
@@ -243,8 +245,10 @@ piVoid cDemoProgUnit::sltKeepAlive() {
         // Silent for the limit, in time and in ticks of this work: a host whose queue was
         // held up has not given the process its time yet.
         if (++mSilentTicks >= cKeepAliveLimitMs / cKeepAliveMs &&
-            mHeard.diff().toMSec() >= cKeepAliveLimitMs)
+            mHeard.diff().toMSec() >= cKeepAliveLimitMs) {
+            mFellSilent = true;
             mpLink->abandon(); // linkLost follows from inside
+        }
         return {};
     }
     mSilentTicks = 0;

@@ -112,7 +112,8 @@ private:
     /// keeps it, payload then holds another array.
     void take(tDemoBytes& payload);
     void ensureLink();
-    /// Runs the lost handler, then fails with cDemoDeviceExceptions::throwConnectionLost.
+    /// Runs the lost handler, then fails with cDemoDeviceExceptions::throwNoKeepAliveAnswer
+    /// when the keep-alive ended the link, else with throwConnectionLost.
     [[noreturn]] void lose();
     piVoid sltDeliver();
     /// The keep-alive tick: ends a link silent past the limit, else sends the next call.
@@ -123,6 +124,8 @@ private:
     unsigned int mTimeoutMs;
     std::function<void()> mLostHandler;
     bool mLostReported = false;
+    /// The keep-alive ended the link: the process fell silent.
+    bool mFellSilent = false;
     std::unique_ptr<cDemoChip> mpChip;
     std::unique_ptr<cDemoLink> mpLink;
     std::uint32_t mSeq = 0;

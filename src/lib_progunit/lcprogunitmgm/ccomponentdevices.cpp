@@ -23,7 +23,6 @@
 #include "lib_progunit/lcprogunitmgm/ckslunitmgrbuiltins.h"
 #include "lib_progunit/lcprogunitmgm/cprogunititem.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cloggerhandlermodelnode.h"
 #include "lib_progunit/libprogunit/kslbinding/cprogunitkslbinding.h"
 #include "mva2/mva_ksl/cmva2kslbinding.h"
@@ -228,7 +227,7 @@ void cComponent::loseDevice(cProgUnitItem& item) {
         return;
     mpKnownMgr->setLost(cProgUnit::createInternKey(*unit));
     kucs::cLIMessage text;
-    text << "$KTR$The device %device% was lost." << deviceDisplayText(*unit);
+    text << "$KTR$The device %device% was lost." << knownDeviceText(*unit);
     try {
         cLoggerHandlerModelNode(moduleMgr()).writeMessage("error", text);
     } catch (const kstd::cAbstractException& e) {

@@ -50,6 +50,16 @@ void resourceLine(const cProgUnit& unit, unsigned int line, const char* head,
 
 } // namespace
 
+kstd::cAsciiString knownDeviceText(const cProgUnit& device) {
+    if (device.customString().empty())
+        return device.name();
+    kstd::cAsciiString text(device.customString());
+    text += " (";
+    text += device.name();
+    text += ")";
+    return text;
+}
+
 cProgUnit::cProgUnit() {
     for (krmi::cAbstractSignal* signal :
          {static_cast<krmi::cAbstractSignal*>(&sigEDPropertiesChanged),
@@ -70,6 +80,16 @@ cProgUnit::~cProgUnit() = default;
 void cProgUnit::markLost() {
     if (isGone())
         return;
+    try {
+        std::uint64_t flags = 0;
+        kucs::cLIMessage state;
+        std::uint32_t progress = 0;
+        edRequestProgUnitState(flags, state, progress);
+    } catch (const kstd::cAbstractException& e) {
+        if (e.outOfMemoryCondition())
+            throw;
+        mpLostReason.reset(e.createObject());
+    }
     mLost = true;
     sigEDLost();
 }

@@ -14,6 +14,7 @@
 #include "lib_progunit/ifprogunit/cprogunitmanagerinterface.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kcs {
 class cAbstractComponent;
@@ -33,6 +34,10 @@ class cAbstractDeserializer;
 /// custom string) is empty until connect() and changes only when the device answers
 /// edGetDeviceInfo. Shared as kstd::tSharedObject<cProgUnit> in nodes of type tProgUnitNode.
 /// Main work queue only.
+namespace kstd {
+class cAbstractException;
+} // namespace kstd
+
 class cProgUnit : public cProgUnitManagerInterface {
 public:
     /// Report signals, in declaration order; each ignores emits while unconnected.
@@ -110,7 +115,9 @@ public:
     [[nodiscard]] std::int64_t lastActionState() const noexcept { return 0; }
 
     /// Marks the device lost and emits sigEDLost, the first time only (nothing once it is
-    /// gone). A gone device stays gone: a device that connects again is a new object.
+    /// gone). A gone device stays gone: a device that connects again is a new object. The
+    /// device is asked for its state first, while it still answers: its failure is kept as
+    /// the reason of the loss.
     void markLost();
     /// Marks the device disconnected by the user and emits sigEDLost, as markLost does.
     void markDisconnected();
@@ -120,6 +127,11 @@ public:
     [[nodiscard]] bool isDisconnected() const noexcept { return mDisconnected; }
     /// Whether the device has gone, lost or disconnected.
     [[nodiscard]] bool isGone() const noexcept { return mLost || mDisconnected; }
+    /// The device's own words on its loss (the connection's reason), as markLost heard them;
+    /// null when it gave none.
+    [[nodiscard]] const kstd::cAbstractException* lostReason() const noexcept {
+        return mpLostReason.get();
+    }
 
     // Handlers of the device's reports: each writes a debug line and re-emits the report
     // on the matching public signal with the same arguments (see the .cpp for the order).
@@ -163,7 +175,12 @@ private:
     const kcs::cAbstractComponent* mpComponent = nullptr;
     bool mLost = false;
     bool mDisconnected = false;
+    std::unique_ptr<kstd::cAbstractException> mpLostReason;
 };
+
+/// How Known devices, the log and the gang name the device: the custom string, " (", the
+/// type, ")" ("Lab (Demo)"), or the type alone without a custom string.
+[[nodiscard]] kstd::cAsciiString knownDeviceText(const cProgUnit& device);
 
 /// The node type that holds a shared device.
 using tProgUnitNode =

@@ -104,16 +104,7 @@ bool servesAsType(const kucs::cString& types, const kstd::cAsciiString& type) {
 }
 
 /// The device as Known devices names it: "Lab (Demo)", or its type without a custom name.
-kucs::cString shownName(const cProgUnit& unit) {
-    kstd::cAsciiString shown = unit.name();
-    if (!unit.customString().empty()) {
-        shown = unit.customString();
-        shown += " (";
-        shown += unit.name();
-        shown += ")";
-    }
-    return kucs::cString(shown, '?');
-}
+kucs::cString shownName(const cProgUnit& unit) { return kucs::cString(knownDeviceText(unit), '?'); }
 
 } // namespace
 

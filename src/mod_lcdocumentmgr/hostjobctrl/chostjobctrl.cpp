@@ -90,20 +90,13 @@ void cHostJobCtrl::rebind(kmva::cAbstractNodeUI& deviceNode) {
 
 void cHostJobCtrl::showDeviceState(const cProgUnit& device) {
     using tMessageNode = kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties>;
-    kstd::cAsciiString shown = device.name();
-    if (!device.customString().empty()) {
-        shown = device.customString();
-        shown += " (";
-        shown += device.name();
-        shown += ")";
-    }
     kucs::cLIMessage text;
     const char* key = "$KTR$%device%: connected";
     if (device.isLost())
         key = "$KTR$%device%: lost";
     else if (device.isDisconnected())
         key = "$KTR$%device%: disconnected";
-    text << key << kucs::cString(shown, '?');
+    text << key << kucs::cString(knownDeviceText(device), '?');
     mDocument.dataModel().codNode<tMessageNode>("sDeviceState", kmva::cDMDataModel::CodReuse) =
         text;
 }
@@ -122,18 +115,11 @@ void cHostJobCtrl::tellScriptDeviceChanged() {
 }
 
 piVoid cHostJobCtrl::sltEDLost() {
-    // The device's own words on its loss (the connection's reason), while it still answers
-    // calls: a document that asks after the device manager let it go hears them. A device
-    // the user disconnected has none.
+    // The device's own words on its loss (the connection's reason): a document that asks
+    // after the device manager let it go hears them. A device the user disconnected has none.
     if (mDMProgUnit.isView() && mDMProgUnit.value() && mDMProgUnit.value()->isLost()) {
-        try {
-            std::uint64_t flags = 0;
-            kucs::cLIMessage state;
-            std::uint32_t progress = 0;
-            deviceOf(mDMProgUnit).edRequestProgUnitState(flags, state, progress);
-        } catch (const kstd::cAbstractException& e) {
-            mpLostReason.reset(e.createObject());
-        }
+        if (const kstd::cAbstractException* why = mDMProgUnit.value()->lostReason())
+            mpLostReason.reset(why->createObject());
     }
     // The loss is the device's state, not an action: "Last action" keeps the last action.
     if (mDMProgUnit.isView() && mDMProgUnit.value()) {

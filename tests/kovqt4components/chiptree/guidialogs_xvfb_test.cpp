@@ -473,10 +473,13 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
     EXPECT_NE(taken.find("taken again: Device: Demo \"Lab\", serial N1 | message []"),
               std::string::npos)
         << taken;
+    // The log names the device as Known devices does, through its loss and return.
     const std::string journal = kovtest::readFile(dir.path("journal.log"));
-    EXPECT_NE(journal.find("The document Demo DemoChip DIP8 took the device Lab (Demo) again."),
-              std::string::npos)
-        << journal;
+    for (const char* line : {"The device Lab (Demo) was lost.",
+                             "Demo DemoChip DIP8: now without device (Lab (Demo) was lost)",
+                             "The document Demo DemoChip DIP8 took the device Lab (Demo) again."})
+        EXPECT_NE(journal.find(line), std::string::npos) << line << "\n" << journal;
+    EXPECT_EQ(journal.find("Demo (Lab, N1)"), std::string::npos) << journal;
     EXPECT_NE(programmed.find("program: done"), std::string::npos) << programmed;
     EXPECT_NE(read.find("read: done"), std::string::npos) << read;
     ASSERT_NE(saved, "") << out.text << err;

@@ -566,6 +566,35 @@ fail("the test did not end");
 
 using cBufferEditsGuiXvfb = kq4apptest::cAppTest;
 
+/// The start of a test on the programmed document: a demo device, the image "in.hex" made of
+/// a text, the Qt host on a script up to its "[gui] program" line, the main window and its two
+/// hex views (each step empty when the one before did not come).
+struct cProgrammedHost {
+    /// Starts the host on script (written as name) with the image of text; fails fatally when
+    /// the device, the image or the host does not start.
+    void start(const std::string& script, const std::string& name, const std::string& text) {
+        ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
+        ASSERT_TRUE(writeImage(dir.path("in.hex"), text));
+        host = startHost(dir, device, script, name);
+        ASSERT_NE(host, nullptr);
+        out = kovqttest::cHostOutput(host);
+        programmed = out.waitForLine("[gui] program");
+        if (!programmed.empty())
+            window = kovqttest::findWindowMatching("^Quillon$", 30);
+        if (!window.empty())
+            views = hexViews(
+                grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
+    }
+
+    kovqttest::cDemoDevice device;
+    kovtest::cTempDir dir;
+    FILE* host = nullptr;
+    kovqttest::cHostOutput out{nullptr};
+    std::string programmed;
+    std::string window;
+    std::vector<QRect> views;
+};
+
 // Edits typed into the Flash view are never dropped without a question: a change of the
 // loaded file on disk asks with Keep as the default (Return keeps them), "always reload"
 // ticked with Keep stays off, an automatic reload waits while the buffer holds edits; Ctrl+S
@@ -710,21 +739,11 @@ exit(0, "[gui] end");
 // read from the chip, and Save writes the Flash into its file and asks for the read-back's
 // file with a dialog that names the buffer.
 TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
-    kovqttest::cDemoDevice device;
-    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
-    kovtest::cTempDir dir;
-    ASSERT_TRUE(writeImage(dir.path("in.hex"), "Kov image. "));
-    FILE* const host = startHost(dir, device, cLoadOverEditsScript, "load.ksl");
-    ASSERT_NE(host, nullptr);
-    kovqttest::cHostOutput out(host);
-    const std::string programmed = out.waitForLine("[gui] program");
-    std::string window;
-    if (!programmed.empty())
-        window = kovqttest::findWindowMatching("^Quillon$", 30);
-    std::vector<QRect> views;
-    if (!window.empty())
-        views = hexViews(
-            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
+    cProgrammedHost started;
+    ASSERT_NO_FATAL_FAILURE(started.start(cLoadOverEditsScript, "load.ksl", "Kov image. "));
+    kovqttest::cHostOutput& out = started.out;
+    const std::string& window = started.window;
+    const std::vector<QRect>& views = started.views;
     std::string loadQuestion, reloadQuestion, gotoDialog, read, closeQuestion, saveDialog, closed;
     if (views.size() == 2) {
         clickAt(window, views[0].center().x(), views[0].top() + 1);
@@ -784,7 +803,7 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
         // The dialog may show before it takes keys: typed again until it goes.
         for (int attempt = 0; attempt < 3; ++attempt) {
             kovqttest::keys(saveDialog, {"ctrl+a"});
-            (void)kovqttest::hostShell("xdotool type --delay 20 '" + dir.path("read.hex") +
+            (void)kovqttest::hostShell("xdotool type --delay 20 '" + started.dir.path("read.hex") +
                                        "'; xdotool key Return");
             if (kovqttest::windowGone(saveDialog, std::chrono::seconds(20)))
                 break;
@@ -792,11 +811,11 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
         closed = out.waitForLine("[gui] closed");
     }
     (void)out.waitFor("the application quit");
-    const int status = ::pclose(host);
-    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
-    ASSERT_NE(programmed, "") << out.text << err;
-    EXPECT_NE(programmed.find("program done: unsaved false false"), std::string::npos)
-        << programmed;
+    const int status = ::pclose(started.host);
+    const std::string err = kovtest::readFile(started.dir.path("stderr.txt"));
+    ASSERT_NE(started.programmed, "") << out.text << err;
+    EXPECT_NE(started.programmed.find("program done: unsaved false false"), std::string::npos)
+        << started.programmed;
     ASSERT_EQ(views.size(), 2U) << out.text << err;
     ASSERT_FALSE(loadQuestion.empty()) << "Ctrl+O over the edit asked nothing\n" << out.text << err;
     ASSERT_FALSE(reloadQuestion.empty())
@@ -809,8 +828,8 @@ TEST_F(cBufferEditsGuiXvfb, LoadOverAnEditAsksAndCloseNamesWhatTheUserChanged) {
     ASSERT_NE(closed, "") << out.text << err;
     EXPECT_NE(closed.find("closed true"), std::string::npos) << closed;
     // The Flash was saved into its file with the edit; the read-back holds the image.
-    EXPECT_TRUE(holds(dir.path("in.hex"), "Kov image. ", "12"));
-    EXPECT_TRUE(holds(dir.path("read.hex"), "Kov image. ", ""));
+    EXPECT_TRUE(holds(started.dir.path("in.hex"), "Kov image. ", "12"));
+    EXPECT_TRUE(holds(started.dir.path("read.hex"), "Kov image. ", ""));
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
@@ -873,21 +892,11 @@ fail("the test did not end");
 // then equals the programmed image; the script's closeDocument then asks about the data read
 // as the user's close does (Cancel keeps the document and tells the script why).
 TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
-    kovqttest::cDemoDevice device;
-    ASSERT_FALSE(device.address.empty()) << "the demo device process did not start";
-    kovtest::cTempDir dir;
-    ASSERT_TRUE(writeImage(dir.path("in.hex"), "Kov read. "));
-    FILE* const host = startHost(dir, device, cReadOverEditScript, "read.ksl");
-    ASSERT_NE(host, nullptr);
-    kovqttest::cHostOutput out(host);
-    const std::string programmed = out.waitForLine("[gui] program");
-    std::string window;
-    if (!programmed.empty())
-        window = kovqttest::findWindowMatching("^Quillon$", 30);
-    std::vector<QRect> views;
-    if (!window.empty())
-        views = hexViews(
-            grabUntil(window, [](const QImage& shown) { return hexViews(shown).size() == 2; }));
+    cProgrammedHost started;
+    ASSERT_NO_FATAL_FAILURE(started.start(cReadOverEditScript, "read.ksl", "Kov read. "));
+    kovqttest::cHostOutput& out = started.out;
+    const std::string& window = started.window;
+    const std::vector<QRect>& views = started.views;
     // Alt+R from the document; the question that comes, empty when none.
     const auto readAsks = [&] {
         const std::set<std::string> known = kovqttest::allVisibleWindows();
@@ -935,17 +944,19 @@ TEST_F(cBufferEditsGuiXvfb, ReadOverAnEditOfTheReadBackAsksFirst) {
         }
     }
     (void)out.waitFor("the application quit");
-    const int status = ::pclose(host);
-    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
-    ASSERT_NE(programmed.find("program done"), std::string::npos) << out.text << err;
+    const int status = ::pclose(started.host);
+    const std::string err = kovtest::readFile(started.dir.path("stderr.txt"));
+    ASSERT_NE(started.programmed.find("program done"), std::string::npos) << out.text << err;
     ASSERT_EQ(views.size(), 2U) << out.text << err;
     ASSERT_NE(edited, "") << out.text << err;
     ASSERT_FALSE(cancelled.empty()) << "Read over the edit asked nothing\n" << out.text << err;
     ASSERT_FALSE(discarded.empty()) << "Cancel dropped the edit\n" << out.text << err;
     ASSERT_NE(read, "") << out.text << err;
     // The read-back holds the programmed image, not the edit.
-    const std::string flashSum = programmed.substr(programmed.find("flash ") + 6, 8);
-    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n" << programmed;
+    const std::string flashSum =
+        started.programmed.substr(started.programmed.find("flash ") + 6, 8);
+    EXPECT_NE(read.find("sum " + flashSum), std::string::npos) << read << "\n"
+                                                               << started.programmed;
     ASSERT_FALSE(keptQuestion.empty()) << "the script's close asked nothing\n" << out.text << err;
     EXPECT_NE(kept.find("The document \"Demo DemoChip DIP8\" stays open"), std::string::npos)
         << out.text << err;

@@ -7,7 +7,9 @@
 #include "mva2/kov_mva/model/ctreeview.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -184,23 +186,35 @@ TEST_F(cGangDialogTest, ADeviceThatLeftIsNotAdded) {
     EXPECT_EQ(buttons(model), "---");
 }
 
-// A lost device stays listed until the device manager removes it: the dialog neither
-// offers it nor adds it once it was lost while the dialog is open.
-TEST_F(cGangDialogTest, ALostDeviceIsNeitherOfferedNorAdded) {
+// A lost or disconnected device stays listed until the device manager removes it: the
+// dialog neither offers it nor adds it once it went while the dialog is open.
+TEST_F(cGangDialogTest, ALostOrDisconnectedDeviceIsNeitherOfferedNorAdded) {
     (void)addDevice("Demo", "S1", "Lab");
     (void)addDevice("Demo", "S2", "Bench");
-    unitMgr->progUnits().at(0)->device()->markLost();
+    (void)addDevice("Demo", "S3", "Line");
+    const std::function<void(unsigned int)> lose = [&](unsigned int i) {
+        unitMgr->progUnits().at(i)->device()->markLost();
+    };
+    const std::function<void(unsigned int)> disconnect = [&](unsigned int i) {
+        unitMgr->progUnits().at(i)->device()->markDisconnected();
+    };
+    lose(0);
+    disconnect(1);
     {
         cEDGangDialogNew dialog(list());
         EXPECT_EQ(rows(dialog.dialogModel(), "availableDevices"),
-                  std::vector<std::string>{"Demo (Bench, S2)|S2 = Demo-S2-Bench"});
+                  std::vector<std::string>{"Demo (Line, S3)|S3 = Demo-S3-Line"});
     }
-    cEDGangDialogNew dialog(list());
-    kmva::cDMDataModel& model = dialog.dialogModel();
-    unitMgr->progUnits().at(1)->device()->markLost();
-    click(model, "vAdd");
-    EXPECT_TRUE(rows(model, "newGangDevices").empty());
-    EXPECT_EQ(buttons(model), "---");
+    // The one device offered (Line, then Spare) goes while the dialog is open.
+    for (const auto& [go, offered] : {std::pair{lose, 2U}, std::pair{disconnect, 3U}}) {
+        cEDGangDialogNew dialog(list());
+        kmva::cDMDataModel& model = dialog.dialogModel();
+        go(offered);
+        click(model, "vAdd");
+        EXPECT_TRUE(rows(model, "newGangDevices").empty());
+        EXPECT_EQ(buttons(model), "---");
+        (void)addDevice("Demo", "S4", "Spare");
+    }
 }
 
 TEST_F(cGangDialogTest, NameOutsideAsciiBecomesQuestionMarks) {

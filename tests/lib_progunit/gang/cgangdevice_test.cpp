@@ -243,6 +243,14 @@ TEST(cGangDeviceTest, AMemberThatFailsNeitherStopsTheCancelNorTheStateMerge) {
     for (const cScriptedDevice* side : sides)
         EXPECT_EQ(callsOf(*side, "edHandleActionCancel"),
                   std::vector<std::string>{"edHandleActionCancel D ActionStop"});
+    // A member the user disconnected fails by its disconnect, not by the inner reason.
+    t.devices.devices[0]->unit->markDisconnected();
+    try {
+        t.host.edActionCancel("D", "ActionStop");
+        ADD_FAILURE() << "no failure";
+    } catch (const kstd::cRuntimeException& e) {
+        EXPECT_EQ(chainText(e), "Gang member A was disconnected.");
+    }
 
     for (cScriptedDevice* side : sides)
         side->actionState = 2;
@@ -251,16 +259,27 @@ TEST(cGangDeviceTest, AMemberThatFailsNeitherStopsTheCancelNorTheStateMerge) {
     EXPECT_EQ(callsOf(*sides[2], "edHandleGetActionState").size(), 1u);
 }
 
-// A member lost (still listed) or gone from the list fails the start before any member
-// starts, named as Known devices shows it.
+// A member lost or disconnected (still listed, or gone from the list since) fails the start
+// before any member starts, named as Known devices shows it.
 TEST(cGangDeviceTest, ALostOrGoneMemberFailsTheStartByItsName) {
     struct cCase {
         const char* name;
         std::function<void(cTestDeviceList&)> lose;
+        std::string failure;
     };
+    const std::string lost = "Gang member Bench (Demo) was lost!";
+    const std::string disconnected = "Gang member Bench (Demo) was disconnected.";
     const cCase cases[] = {
-        {"lost", [](cTestDeviceList& d) { d.devices[1]->unit->markLost(); }},
-        {"gone from the list", [](cTestDeviceList& d) { d.remove(1); }},
+        {"lost", [](cTestDeviceList& d) { d.devices[1]->unit->markLost(); }, lost},
+        {"gone from the list", [](cTestDeviceList& d) { d.remove(1); }, lost},
+        {"disconnected", [](cTestDeviceList& d) { d.devices[1]->unit->markDisconnected(); },
+         disconnected},
+        {"disconnected, then gone from the list",
+         [](cTestDeviceList& d) {
+             d.devices[1]->unit->markDisconnected();
+             d.remove(1);
+         },
+         disconnected},
     };
     for (const cCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +292,7 @@ TEST(cGangDeviceTest, ALostOrGoneMemberFailsTheStartByItsName) {
             t.host.edActionStart("D", "prov", 0, "program", cByteArray());
             ADD_FAILURE() << "no failure";
         } catch (const kstd::cRuntimeException& e) {
-            EXPECT_EQ(chainText(e), "Gang member Bench (Demo) was lost!");
+            EXPECT_EQ(chainText(e), c.failure);
         }
         EXPECT_TRUE(callsOf(first, "edHandleActionStart").empty());
     }

@@ -3,10 +3,12 @@
 // after a restart.
 #include "../bcp/bcptesthelpers.h"
 #include "../demodevice/demotesthelpers.h"
+#include "../progunittestapp.h"
 #include "knowntesthelpers.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 #include <vector>
@@ -143,13 +145,16 @@ TEST_F(cEDKnownManagerTest, AutoConnectTriesEveryMarkedDeviceAndReportsEachFailu
 }
 
 // A device process that ends (end of stream) or falls silent (no answer to the keep-alive)
-// is lost without any action: the known devices say so, the device manager lets it go, and
-// its device object tells its documents.
+// is lost without any action: the known devices say so, the device manager lets it go, the
+// log names it as the known devices do, and its device object keeps why it went and tells
+// its documents.
 TEST_F(cEDKnownManagerTest, ADeviceWhoseProcessEndsOrFallsSilentIsLostWithoutAnAction) {
     kovtest::loadNetExtension();
     folder.addConnectScript("DemoConnect.ksl");
     folder.linkPlugins();
     folder.addScript("Demo", "pause();");
+    kovtest::cTestLog log;
+    log.bind(app);
     for (const bool silent : {false, true}) {
         SCOPED_TRACE(silent ? "silent" : "ended");
         kovtest::cBcpDemoProcess device;
@@ -181,7 +186,17 @@ TEST_F(cEDKnownManagerTest, ADeviceWhoseProcessEndsOrFallsSilentIsLostWithoutAnA
         })) << rows().front();
         EXPECT_TRUE(unit->isLost());
         EXPECT_TRUE(told);
+        EXPECT_EQ(
+            std::count(log.messages.begin(), log.messages.end(), "The device lab (Demo) was lost."),
+            silent ? 2 : 1)
+            << ::testing::PrintToString(log.messages);
+        ASSERT_NE(unit->lostReason(), nullptr);
+        EXPECT_EQ(text(unit->lostReason()->toMessage()),
+                  silent ? "Demo device at " + device.address + " gave no answer within 2 s!"
+                         : "Connection to demo device at " + device.address + " is lost!");
         unit->sigEDLost.disconnect(listener);
+        if (silent)
+            device.signal(SIGCONT);
         device.kill();
     }
 }

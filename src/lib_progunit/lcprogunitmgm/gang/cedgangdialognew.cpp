@@ -64,8 +64,9 @@ cEDGangDialogNew::cEDGangDialogNew(kmva::cDMDataModel& deviceList) : mpDeviceLis
     for (kmva::cAbstractNodeUI* node : deviceList.lstNodes()) {
         const tProgUnitNode view(*node);
         const kstd::tSharedObject<cProgUnit>& device = view.value();
-        // A lost device stays listed until the device manager removes it: not offered.
-        if (!device.get() || device->isLost())
+        // A lost or disconnected device stays listed until the device manager removes it:
+        // not offered.
+        if (!device.get() || device->isGone())
             continue;
         customs.emplace(device->customString().c_str(), device->customString().length());
         cTreeView::cRow& row = available.root().addRow();
@@ -121,7 +122,7 @@ void cEDGangDialogNew::gangMembers(kstd::tList<kstd::cAsciiString>& members) con
 cProgUnit* cEDGangDialogNew::tryFindDevice(const kstd::cAsciiString& key) const {
     // The node keeps sharing the device, so the pointer stays valid while the node does.
     cProgUnit* const device = cEDNode::tryFind(key, *mpDeviceList).get();
-    return device && !device->isLost() ? device : nullptr;
+    return device && !device->isGone() ? device : nullptr;
 }
 
 bool cEDGangDialogNew::isInNewGang(const cProgUnit& device) const {

@@ -8,7 +8,6 @@
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdeviceexceptions.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangmember.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cprogunit.h"
 
 #include <memory>
@@ -33,11 +32,30 @@ template <class F> void forEachBound(kstd::tPtrVector<cGangItem>& members, F&& f
     }
 }
 
-/// Passes on the failure e of the member named member (as Known devices shows it), and
-/// whether it was lost.
-[[noreturn]] void throwNamed(const kstd::cAsciiString& member, bool lost,
+/// How a member's device stands when its call fails.
+enum class eMemberState { Connected, Lost, Disconnected };
+
+eMemberState stateOf(const cProgUnit& device) {
+    if (device.isDisconnected())
+        return eMemberState::Disconnected;
+    return device.isLost() ? eMemberState::Lost : eMemberState::Connected;
+}
+
+/// Why a call of device failed with e: a lost device's reason, as it gave it when it was lost,
+/// stands for what a call after the loss hears (its torn-down connection, no reason).
+const kstd::cAbstractException& reasonOf(const cProgUnit& device,
+                                         const kstd::cAbstractException& e) {
+    const kstd::cAbstractException* const lost = device.isLost() ? device.lostReason() : nullptr;
+    return lost ? *lost : e;
+}
+
+/// Passes on the failure e of the member named member (as Known devices shows it) in the
+/// state it was in: a disconnected member's failure is only its disconnect.
+[[noreturn]] void throwNamed(const kstd::cAsciiString& member, eMemberState state,
                              const kstd::cAbstractException& e) {
-    if (lost)
+    if (state == eMemberState::Disconnected)
+        cGangDeviceExceptions::throwMemberDisconnected(member);
+    if (state == eMemberState::Lost)
         cGangDeviceExceptions::throwMemberLostBecause(member, e);
     cGangDeviceExceptions::throwMemberFailed(member, e);
 }
@@ -51,7 +69,7 @@ template <class F> void forEachBoundNamed(kstd::tPtrVector<cGangItem>& members, 
         } catch (const kstd::cAbstractException& e) {
             if (e.outOfMemoryCondition())
                 throw;
-            throwNamed(knownDeviceText(device), device.isLost(), e);
+            throwNamed(knownDeviceText(device), stateOf(device), reasonOf(device, e));
         }
     });
 }
@@ -198,11 +216,13 @@ void cGangProgUnit::edHandleActionStart(const kstd::cAsciiString& sDocId,
     {
         const cNestingGuard nesting(mStartNesting);
         mActionStatePending = false;
-        // A member whose device went, or was lost, fails the start by its name.
+        // A member whose device went, was lost or disconnected fails the start by its name.
         for (unsigned int i = 0; i < mMembers.size(); ++i) {
             const cGangItem* const member = mMembers[i];
             if (!member)
                 continue;
+            if (member->wasDisconnected())
+                cGangDeviceExceptions::throwMemberDisconnected(member->shownName());
             const kstd::tSharedObject<cProgUnit> device = member->device();
             if (!device.get() || device->isLost())
                 cGangDeviceExceptions::throwMemberLost(member->shownName());
@@ -228,7 +248,7 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
     // gang's next action. The first failure passes on afterwards.
     std::unique_ptr<kstd::cAbstractException> failure;
     kstd::cAsciiString failed;
-    bool failedLost = false;
+    eMemberState failedState = eMemberState::Connected;
     forEachBound(mMembers, [&](unsigned int i, cProgUnit& device) {
         traceStart(i, "p->edActionCancel(sDocId, rsCancelCondition);");
         try {
@@ -237,14 +257,14 @@ void cGangProgUnit::edHandleActionCancel(const kstd::cAsciiString& sDocId,
             if (e.outOfMemoryCondition())
                 throw;
             if (!failure) {
-                failure.reset(e.createObject());
+                failure.reset(reasonOf(device, e).createObject());
                 failed = knownDeviceText(device);
-                failedLost = device.isLost();
+                failedState = stateOf(device);
             }
         }
     });
     if (failure)
-        throwNamed(failed, failedLost, *failure);
+        throwNamed(failed, failedState, *failure);
 }
 
 std::uint64_t cGangProgUnit::edHandleGetActionState(const kstd::cAsciiString& sDocId) {

@@ -32,6 +32,12 @@ void cGangDeviceExceptions::throwMemberLost(const kstd::cAsciiString& member) {
     throw kstd::cRuntimeException(m, nullptr, 0);
 }
 
+void cGangDeviceExceptions::throwMemberDisconnected(const kstd::cAsciiString& member) {
+    kucs::cLIMessage m;
+    m << "$KTR$Gang member %member% was disconnected." << member;
+    throw kstd::cRuntimeException(m, nullptr, 0);
+}
+
 void cGangDeviceExceptions::throwMemberFailed(const kstd::cAsciiString& member,
                                               const kstd::cAbstractException& cause) {
     kucs::cLIMessage m;

@@ -15,6 +15,9 @@ public:
     [[noreturn]] static void throwPropertiesRequestNotImplemented();
     /// kstd::cRuntimeException "Gang member <member> was lost!": its device is gone or lost.
     [[noreturn]] static void throwMemberLost(const kstd::cAsciiString& member);
+    /// kstd::cRuntimeException "Gang member <member> was disconnected.": the user
+    /// disconnected its device.
+    [[noreturn]] static void throwMemberDisconnected(const kstd::cAsciiString& member);
     /// kstd::cRuntimeException "Gang member <member>: <why>" (why as the locale shows it),
     /// with cause linked below it.
     [[noreturn]] static void throwMemberFailed(const kstd::cAsciiString& member,

@@ -7,7 +7,6 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "lib_progunit/lcprogunitmgm/edmanagerdebug.h"
 #include "lib_progunit/lcprogunitmgm/gang/cgangdevice.h"
-#include "lib_progunit/lcprogunitmgm/scanmethods/devicedisplaytext.h"
 #include "lib_progunit/libprogunit/cednode.h"
 #include "mva2/kov_mva/model/cabstractnodeui.h"
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
@@ -51,6 +50,10 @@ bool cGangItem::isBound() const { return mDevice.get() != nullptr; }
 
 kstd::tSharedObject<cProgUnit> cGangItem::device() const { return mDevice; }
 
+bool cGangItem::wasDisconnected() const {
+    return mDevice.get() ? mDevice->isDisconnected() : mLeftDisconnected;
+}
+
 void cGangItem::tryBind() {
     if (isBound())
         return;
@@ -69,6 +72,7 @@ void cGangItem::tryBind() {
                                1);
     mpBoundNode = node;
     mDevice = device;
+    mLeftDisconnected = false;
     // Kept for the failure that names the member once its device has gone.
     mShownName = knownDeviceText(*device);
     cProgUnit& d = *mDevice;
@@ -109,6 +113,7 @@ piVoid cGangItem::sltNodeInvalid(const kmva::cAbstractNodeUI& node) {
         return {};
     mpBoundNode = nullptr;
     if (cProgUnit* const d = mDevice.get()) {
+        mLeftDisconnected = d->isDisconnected();
         // The device object may outlive its node: its reports no longer belong to the gang.
         for (krmi::cLocalSignalCore* signal :
              {static_cast<krmi::cLocalSignalCore*>(&d->sigEDDeviceStateChanged),

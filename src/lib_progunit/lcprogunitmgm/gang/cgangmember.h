@@ -50,6 +50,9 @@ public:
     /// has never been bound.
     [[nodiscard]] const kstd::cAsciiString& shownName() const noexcept { return mShownName; }
     [[nodiscard]] std::uint32_t index() const noexcept { return mIndex; }
+    /// Whether the user disconnected the device bound last: it is disconnected, or it left
+    /// the list disconnected and no device bound since.
+    [[nodiscard]] bool wasDisconnected() const;
 
     /// Binds to the listed device with the key when unbound; nothing when bound, when the
     /// list does not resolve or holds no such device. Errors of the node lookup pass on.
@@ -79,6 +82,8 @@ private:
     kstd::cAsciiString mKey;
     kstd::cAsciiString mShownName;
     kstd::tSharedObject<cProgUnit> mDevice;
+    // The device bound last left the list disconnected, not lost.
+    bool mLeftDisconnected = false;
     // The node bound to, compared by address only; null while unbound.
     const kmva::cAbstractNodeUI* mpBoundNode = nullptr;
 };

@@ -14,13 +14,3 @@ kstd::cAsciiString deviceDisplayText(const cProgUnit& device) {
     text += ")";
     return text;
 }
-
-kstd::cAsciiString knownDeviceText(const cProgUnit& device) {
-    if (device.customString().empty())
-        return device.name();
-    kstd::cAsciiString text(device.customString());
-    text += " (";
-    text += device.name();
-    text += ")";
-    return text;
-}
