@@ -5,6 +5,7 @@
 
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
 #include <functional>
@@ -59,10 +60,13 @@ public:
     static constexpr std::uint8_t cName = 0x40;
     static constexpr std::uint8_t cOperand = 0x80;
 
-    /// A block for items items and operands constants, all default.
-    static cPacked* make(std::uint32_t items, std::uint32_t operands) {
-        void* const memory = ::operator new(bytes(items, operands));
-        auto* const packed = new (memory) cPacked(items, operands);
+    /// A block for items items and operands constants, all default; in arena unless it is
+    /// null.
+    static cPacked* make(std::uint32_t items, std::uint32_t operands, cStatementArena* arena) {
+        void* const memory = arena != nullptr
+                                 ? arena->allocate(bytes(items, operands), alignof(cPacked))
+                                 : ::operator new(bytes(items, operands));
+        auto* const packed = ::new (memory) cPacked(items, operands, arena != nullptr);
         for (std::uint32_t i = 0; i < items; ++i)
             new (packed->items() + i) cItem();
         for (std::uint32_t i = 0; i < operands; ++i)
@@ -72,8 +76,10 @@ public:
     static void destroy(cPacked* packed) noexcept {
         for (std::uint32_t i = 0; i < packed->miOperands; ++i)
             packed->operands()[i].~tHandle();
+        const bool inArena = packed->mbInArena;
         packed->~cPacked();
-        ::operator delete(packed);
+        if (!inArena)
+            ::operator delete(packed);
     }
 
     [[nodiscard]] std::uint32_t size() const noexcept { return miItems; }
@@ -94,11 +100,13 @@ public:
     }
 
 private:
-    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
-        : miItems(items), miOperands(operands) {}
+    cPacked(std::uint32_t items, std::uint32_t operands, bool inArena) noexcept
+        : miItems(items), miOperands(operands), mbInArena(inArena) {}
 
     std::uint32_t miItems;
-    std::uint32_t miOperands;
+    std::uint32_t miOperands : 31;
+    /// Whether the block is in an arena, which frees it.
+    std::uint32_t mbInArena : 1;
 };
 
 void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexcept {
@@ -233,7 +241,9 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         if (item.mpOperand)
             ++operands;
     }
-    std::unique_ptr<cPacked, cPackedDeleter> packed(cPacked::make(sequence.size(), operands));
+    cStatementArena* const arena = isInArena() ? typeMgr().compileArena() : nullptr;
+    std::unique_ptr<cPacked, cPackedDeleter> packed(
+        cPacked::make(sequence.size(), operands, arena));
     tHandle* operand = packed->operands();
     for (unsigned int i = 0; i < sequence.size(); ++i) {
         const cRPNItem& item = sequence.rat(i);
@@ -256,7 +266,8 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     // The compile charged the items unpacked.
     const std::uint64_t charged =
         std::uint64_t(sequence.size()) * cExpressionCompiler::cChargedItemBytes;
-    const std::uint64_t held = cPacked::bytes(sequence.size(), operands) + cHeapBlockBytes;
+    const std::uint64_t held =
+        cPacked::bytes(sequence.size(), operands) + (arena != nullptr ? 0 : cHeapBlockBytes);
     if (charged > held)
         typeMgr().refundCompiled(charged - held);
     mpPacked = std::move(packed);

@@ -9,6 +9,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/statements/cdeclarationenumstatement.h"
 #include "kov_sl/statements/cdeclarationstatement.h"
@@ -142,17 +143,32 @@ kstd::cAsciiString cStatementBase::stateString() const {
 
 namespace {
 
-/// What a statement costs besides its object: the heap block's header and the parent's
-/// pointer to it.
-constexpr std::size_t cCompiledStatementOverhead = 2 * sizeof(void*);
-
-/// A new statement of class T; bytes receives its size.
-template <class T> T* made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes) {
-    bytes = sizeof(T);
-    return new T(typeMgr, depth);
-}
+/// What a statement costs besides its object: the parent's pointer to it, and on the heap
+/// the block's header.
+constexpr std::size_t cParentPointerBytes = sizeof(void*);
+constexpr std::size_t cHeapHeaderBytes = sizeof(void*);
 
 } // namespace
+
+template <class T>
+T* cStatementBase::made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes) {
+    bytes = sizeof(T) + cParentPointerBytes;
+    cStatementArena* const arena = typeMgr.compileArena();
+    if (arena == nullptr) {
+        bytes += cHeapHeaderBytes;
+        return new T(typeMgr, depth);
+    }
+    T* const statement = ::new (arena->allocate(sizeof(T), alignof(T))) T(typeMgr, depth);
+    static_cast<cStatementBase*>(statement)->mbInArena = true;
+    return statement;
+}
+
+void cStatementBase::operator delete(cStatementBase* statement, std::destroying_delete_t) noexcept {
+    const bool inArena = statement->mbInArena;
+    statement->~cStatementBase();
+    if (!inArena)
+        ::operator delete(statement);
+}
 
 cCallInjectStatement* cStatementBase::isCallInjectStatement() { return nullptr; }
 
@@ -273,7 +289,7 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     statement->setSource(text, first);
     // The statement and its place among its parent's children; its expressions count
     // themselves as they are compiled.
-    mTypeMgr.chargeCompiled(bytes + cCompiledStatementOverhead);
+    mTypeMgr.chargeCompiled(bytes);
     statement->parse(lexer, depth);
     return statement;
 }
