@@ -3,7 +3,11 @@
 // one per object; and ksl::cArenaScope, which makes an arena the one a compile uses.
 #pragma once
 
+#include "kov_core/std/tconstarrayref.h"
+
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 namespace ksl {
 
@@ -29,7 +33,11 @@ public:
         mpFree = at + bytes;
         return at;
     }
-    /// Frees every block; nothing made in the arena may be left.
+    /// Keeps text, a view that statements made in the arena refer to, as long as the arena
+    /// (the one kept last when it is the same).
+    [[nodiscard]] const kstd::tConstArrayRef<char>*
+    keepText(std::shared_ptr<const kstd::tConstArrayRef<char>> text);
+    /// Frees every block and text; nothing made in the arena may be left.
     void clear() noexcept;
     /// The bytes of the blocks held.
     [[nodiscard]] std::size_t heldBytes() const noexcept { return miHeld; }
@@ -41,6 +49,9 @@ public:
 private:
     struct alignas(cMostAlignment) cBlock {
         cBlock* mpNext;
+        std::size_t miSize;
+        /// Mapped from the system on its own (a large block), else from the heap.
+        bool mbMapped;
     };
     void* allocateInNewBlock(std::size_t bytes);
     friend class cArenaScope;
@@ -50,6 +61,7 @@ private:
     std::byte* mpEnd = nullptr;
     std::size_t miHeld = 0;
     unsigned int miScopes = 0;
+    std::vector<std::shared_ptr<const kstd::tConstArrayRef<char>>> mTexts;
 };
 
 /// Makes arena the one the statements compiled with typeMgr are made in, until it goes;

@@ -37,14 +37,14 @@ bool isTableRow(const cOperators::cOperatorDesc* op) noexcept {
 
 } // namespace
 
-/// A packed sequence in one heap block: this header, the items, then the constants of the
-/// operand items in their order.
+/// A packed sequence in one block: the constants of the operand items in their order, this
+/// header, then the items, each of a few bytes without gaps.
 class cSequenceStatement::cPacked {
 public:
     /// One item: a name is the place of its bytes in the statement's text, an operator its
     /// row in the operator table.
     /// Places count from the statement's start (sourcePosition()).
-    struct cItem {
+    struct [[gnu::packed]] cItem {
         std::uint16_t miPosition = 0;
         std::uint16_t miNameOffset = 0;
         std::uint8_t miNameLength = 0;
@@ -52,34 +52,38 @@ public:
         std::uint8_t miKind = 0;
         std::uint8_t miOperator = cNoOperator;
     };
-    /// The largest place and name length an item holds.
+    /// The largest place and name length an item holds, the most items and constants.
     static constexpr std::uint32_t cMostPlace = 0xFFFF;
     static constexpr std::uint32_t cMostNameLength = 0xFF;
+    static constexpr std::uint32_t cMostItems = 0xFFFF;
+    static constexpr std::uint32_t cMostOperands = 0x7FFF;
     static constexpr std::uint8_t cNoOperator = 0xFF;
     static constexpr std::uint8_t cTypeBits = 0x0F;
     static constexpr std::uint8_t cName = 0x40;
     static constexpr std::uint8_t cOperand = 0x80;
 
-    /// A block for items items and operands constants, all default; in arena unless it is
-    /// null.
+    /// A block for items items and operands constants (at most cMostItems and
+    /// cMostOperands), all default; in arena unless it is null.
     static cPacked* make(std::uint32_t items, std::uint32_t operands, cStatementArena* arena) {
         void* const memory = arena != nullptr
-                                 ? arena->allocate(bytes(items, operands), alignof(cPacked))
+                                 ? arena->allocate(bytes(items, operands), alignof(tHandle))
                                  : ::operator new(bytes(items, operands));
-        auto* const packed = ::new (memory) cPacked(items, operands, arena != nullptr);
-        for (std::uint32_t i = 0; i < items; ++i)
-            new (packed->items() + i) cItem();
+        auto* const first = static_cast<tHandle*>(memory);
         for (std::uint32_t i = 0; i < operands; ++i)
-            new (packed->operands() + i) tHandle();
+            ::new (first + i) tHandle();
+        auto* const packed = ::new (first + operands) cPacked(items, operands, arena != nullptr);
+        for (std::uint32_t i = 0; i < items; ++i)
+            ::new (packed->items() + i) cItem();
         return packed;
     }
     static void destroy(cPacked* packed) noexcept {
+        tHandle* const first = packed->operands();
         for (std::uint32_t i = 0; i < packed->miOperands; ++i)
-            packed->operands()[i].~tHandle();
+            first[i].~tHandle();
         const bool inArena = packed->mbInArena;
         packed->~cPacked();
         if (!inArena)
-            ::operator delete(packed);
+            ::operator delete(first);
     }
 
     [[nodiscard]] std::uint32_t size() const noexcept { return miItems; }
@@ -88,27 +92,27 @@ public:
         return reinterpret_cast<const cItem*>(this + 1);
     }
     [[nodiscard]] tHandle* operands() noexcept {
-        return reinterpret_cast<tHandle*>(items() + miItems);
+        return reinterpret_cast<tHandle*>(this) - miOperands;
     }
     [[nodiscard]] const tHandle* operands() const noexcept {
-        return reinterpret_cast<const tHandle*>(items() + miItems);
+        return reinterpret_cast<const tHandle*>(this) - miOperands;
     }
 
     /// The size of the block for items items and operands constants.
     [[nodiscard]] static std::size_t bytes(std::uint32_t items, std::uint32_t operands) noexcept {
-        return sizeof(cPacked) + items * sizeof(cItem) + operands * sizeof(tHandle);
+        return operands * sizeof(tHandle) + sizeof(cPacked) + items * sizeof(cItem);
     }
 
 private:
     cPacked(std::uint32_t items, std::uint32_t operands, bool inArena) noexcept
-        : miItems(items), miOperands(operands), mbInArena(inArena) {}
+        : miItems(static_cast<std::uint16_t>(items)),
+          miOperands(static_cast<std::uint16_t>(operands)), mbInArena(inArena ? 1 : 0) {}
 
-    std::uint32_t miItems;
-    std::uint32_t miOperands : 31;
+    std::uint16_t miItems;
+    std::uint16_t miOperands : 15;
     /// Whether the block is in an arena, which frees it.
-    std::uint32_t mbInArena : 1;
+    std::uint16_t mbInArena : 1;
 };
-
 void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexcept {
     cPacked::destroy(packed);
 }
@@ -215,7 +219,8 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     // Items place themselves and their names behind the statement's start.
     const unsigned int start = sourcePosition();
     const unsigned int first = textOffset + start;
-    if (sequence.empty() || holder == nullptr || start > text.length())
+    if (sequence.empty() || sequence.size() > cPacked::cMostItems || holder == nullptr ||
+        start > text.length())
         return false;
     std::uint32_t operands = 0;
     for (unsigned int i = 0; i < sequence.size(); ++i) {
@@ -241,6 +246,8 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         if (item.mpOperand)
             ++operands;
     }
+    if (operands > cPacked::cMostOperands)
+        return false;
     cStatementArena* const arena = isInArena() ? typeMgr().compileArena() : nullptr;
     std::unique_ptr<cPacked, cPackedDeleter> packed(
         cPacked::make(sequence.size(), operands, arena));

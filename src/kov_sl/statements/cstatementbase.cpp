@@ -29,6 +29,7 @@
 #include "kov_sl/statements/ctrycatchstatement.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace ksl {
 
@@ -73,7 +74,7 @@ enum class Keyword {
 
 Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
     static constexpr struct {
-        const char* mText;
+        std::string_view mText;
         Keyword mKeyword;
     } cKeywords[] = {{"if", Keyword::If},         {"while", Keyword::While},
                      {"for", Keyword::For},       {"return", Keyword::Return},
@@ -81,8 +82,9 @@ Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
                      {"break", Keyword::Break},   {"continue", Keyword::Continue},
                      {"switch", Keyword::Switch}, {"struct", Keyword::Struct},
                      {"enum", Keyword::Enum},     {"#include", Keyword::Include}};
+    // Most tokens are names of another length: those are not compared.
     for (const auto& entry : cKeywords) {
-        if (token == entry.mText)
+        if (token.length() == entry.mText.size() && token == entry.mText.data())
             return entry.mKeyword;
     }
     return Keyword::None;
@@ -105,11 +107,20 @@ const kstd::tConstArrayRef<char>& cStatementBase::noText() noexcept {
 }
 
 void cStatementBase::setSource(const kstd::tConstArrayRef<char>& text, unsigned int position) {
-    mpSourceText = mTypeMgr.sharedText(text);
+    // A statement made in an arena is parsed while that arena is the compile's.
+    cStatementArena* const arena = mbInArena ? mTypeMgr.compileArena() : nullptr;
+    if (mbTextOwned)
+        delete mpSourceText;
+    mbTextOwned = arena == nullptr;
+    mpSourceText = arena != nullptr ? arena->keepText(mTypeMgr.sharedText(text))
+                                    : new kstd::tConstArrayRef<char>(text);
     miSourcePosition = position;
 }
 
-cStatementBase::~cStatementBase() = default;
+cStatementBase::~cStatementBase() {
+    if (mbTextOwned)
+        delete mpSourceText;
+}
 
 kstd::cAsciiString cStatementBase::typeName() const { return "statement-base"; }
 
@@ -268,7 +279,7 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
             cKSLExceptions::throwSEUnexpectedKeyword(start, text, kstd::cAsciiString(token));
         }
     } else if (id == 0) {
-        if (token == "else")
+        if (token.length() == 4 && token == "else")
             cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text, "else");
         lexer.setPos(start);
         bool isType = false;
@@ -476,16 +487,17 @@ void cStatementBase::debugPrint(unsigned int indent) const {
 }
 
 cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
-    if (mpPopSignal == nullptr) {
-        mpPopSignal = std::make_unique<tPopSignal>();
-        mpPopSignal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    std::unique_ptr<tPopSignal>& signal = list().mpPopSignal;
+    if (signal == nullptr) {
+        signal = std::make_unique<tPopSignal>();
+        signal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
-    return *mpPopSignal;
+    return *signal;
 }
 
 void cStatementBase::notifyPop() {
-    if (mpPopSignal != nullptr)
-        (*mpPopSignal)(*this);
+    if (mpList != nullptr && mpList->mpPopSignal != nullptr)
+        (*mpList->mpPopSignal)(*this);
 }
 
 void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {

@@ -160,7 +160,7 @@ public:
     /// Statements parsed from one text share one copy of its view.
     void setSource(const kstd::tConstArrayRef<char>& text, unsigned int position);
     [[nodiscard]] const kstd::tConstArrayRef<char>& sourceText() const noexcept {
-        return mpSourceText ? *mpSourceText : noText();
+        return mpSourceText != nullptr ? *mpSourceText : noText();
     }
     [[nodiscard]] unsigned int sourcePosition() const noexcept { return miSourcePosition; }
     /// The number of activations pushed.
@@ -209,6 +209,7 @@ private:
         std::vector<std::unique_ptr<cStatementBase>> mChildren;
         /// Activations, the top one last; mpContext points at it.
         std::vector<cContextData> mContexts;
+        std::unique_ptr<tPopSignal> mpPopSignal;
     };
     [[nodiscard]] cList& list();
     [[nodiscard]] static const kstd::tConstArrayRef<char>& noText() noexcept;
@@ -217,13 +218,16 @@ private:
     template <class T> static T* made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes);
 
     std::unique_ptr<cList> mpList;
-    std::unique_ptr<tPopSignal> mpPopSignal;
-    std::shared_ptr<const kstd::tConstArrayRef<char>> mpSourceText;
+    /// The view of the text: kept by the arena for a statement made in one, else a copy
+    /// this statement owns (mbTextOwned).
+    const kstd::tConstArrayRef<char>* mpSourceText = nullptr;
     std::uint32_t miDepth;
     std::uint32_t miSourcePosition = 0;
     bool mbInjected = false;
     bool mbLinearSequence = false;
     bool mbInArena = false;
+    /// Whether mpSourceText is this statement's own copy.
+    bool mbTextOwned = false;
     /// isPushRestarted: -1 not worked out yet, else 0 or 1.
     mutable std::int8_t miPushRestarted = -1;
 };
