@@ -117,6 +117,24 @@ void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexc
     cPacked::destroy(packed);
 }
 
+void cSequenceStatement::cForm::setPacked(cPacked* packed) noexcept {
+    reset();
+    miBits = reinterpret_cast<std::uintptr_t>(packed) | cPackedBit;
+}
+
+void cSequenceStatement::cForm::setUnpacked(std::unique_ptr<cUnpacked> unpacked) noexcept {
+    reset();
+    miBits = reinterpret_cast<std::uintptr_t>(unpacked.release());
+}
+
+void cSequenceStatement::cForm::reset() noexcept {
+    if (cPacked* const held = packed())
+        cPacked::destroy(held);
+    else
+        delete unpacked();
+    miBits = 0;
+}
+
 cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
     : cStatementBase(typeMgr, depth) {}
 
@@ -124,7 +142,7 @@ cSequenceStatement::~cSequenceStatement() = default;
 
 void cSequenceStatement::unpackInto(tSequence& to) const {
     using cRPNItem = cExpressionCompiler::cRPNItem;
-    const cPacked& packed = *mpPacked;
+    const cPacked& packed = *mForm.packed();
     to.clear();
     to.reserve(packed.size());
     const tHandle* operand = packed.operands();
@@ -145,21 +163,21 @@ void cSequenceStatement::unpackInto(tSequence& to) const {
 }
 
 cSequenceStatement::cUnpacked& cSequenceStatement::unpacked() const {
-    if (!mpUnpacked)
-        mpUnpacked = std::make_unique<cUnpacked>();
-    if (mpPacked) {
-        unpackInto(mpUnpacked->mSequence);
-        mpUnpacked->mRewritten = rewrittenItems(mpUnpacked->mSequence);
-        mpPacked.reset();
+    if (cUnpacked* const state = mForm.unpacked())
+        return *state;
+    auto state = std::make_unique<cUnpacked>();
+    if (mForm.packed() != nullptr) {
+        unpackInto(state->mSequence);
+        state->mRewritten = rewrittenItems(state->mSequence);
     }
-    return *mpUnpacked;
+    mForm.setUnpacked(std::move(state));
+    return *mForm.unpacked();
 }
 
 void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
-    if (!mpUnpacked && miContexts != 0)
-        mpUnpacked = std::make_unique<cUnpacked>();
+    // Further activations (a recursion) live in the unpacked state.
     cSequenceContext& context =
-        miContexts == 0 ? mFirstContext : mpUnpacked->mMoreContexts.emplace_back();
+        miContexts == 0 ? mFirstContext : unpacked().mMoreContexts.emplace_back();
     context.mpScope = &scope;
     ++miContexts;
 }
@@ -171,14 +189,15 @@ void cSequenceStatement::popRuntimeData() {
             copy = std::move(mFirstContext.mpCopy);
             mFirstContext = cSequenceContext();
         } else {
-            copy = std::move(mpUnpacked->mMoreContexts.back().mpCopy);
-            mpUnpacked->mMoreContexts.pop_back();
+            copy = std::move(mForm.unpacked()->mMoreContexts.back().mpCopy);
+            mForm.unpacked()->mMoreContexts.pop_back();
         }
         --miContexts;
         // Spares are kept once the statement has run (and is unpacked for good).
-        if (copy && mbRanBefore && !mpPacked && mpUnpacked &&
-            resetRewrittenItems(*copy, mpUnpacked->mSequence, mpUnpacked->mRewritten))
-            mpUnpacked->mSpareCopies.push_back(std::move(copy));
+        cUnpacked* const state = mForm.unpacked();
+        if (copy && mbRanBefore && state != nullptr &&
+            resetRewrittenItems(*copy, state->mSequence, state->mRewritten))
+            state->mSpareCopies.push_back(std::move(copy));
     }
 }
 
@@ -187,7 +206,7 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
-    if (!mbRanBefore && mpPacked) {
+    if (!mbRanBefore && mForm.packed() != nullptr) {
         // The first run evaluates a copy unpacked for it; the statement stays packed.
         context.mpCopy = std::make_unique<tSequence>();
         unpackInto(*context.mpCopy);
@@ -211,7 +230,8 @@ cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& co
 
 bool cSequenceStatement::pack(const tSequence& sequence) {
     using cRPNItem = cExpressionCompiler::cRPNItem;
-    if (mpPacked || miContexts != 0 || (mpUnpacked && !mpUnpacked->mSequence.empty()))
+    if (mForm.packed() != nullptr || miContexts != 0 ||
+        (mForm.unpacked() != nullptr && !mForm.unpacked()->mSequence.empty()))
         return false;
     const kstd::tConstArrayRef<char>& text = sourceText();
     unsigned int textOffset = 0;
@@ -277,8 +297,7 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         cPacked::bytes(sequence.size(), operands) + (arena != nullptr ? 0 : cHeapBlockBytes);
     if (charged > held)
         typeMgr().refundCompiled(charged - held);
-    mpPacked = std::move(packed);
-    mpUnpacked.reset();
+    mForm.setPacked(packed.release());
     return true;
 }
 
