@@ -99,14 +99,16 @@ kstd::tSharedObject<cAbstractObject> numberLiteral(cLexer& lexer, cTypeManager& 
                                                    const kstd::tConstArrayRef<char>& token) {
     const kstd::tConstArrayRef<char>& text = lexer.string();
     const unsigned int start = lexer.pos() - token.length();
-    kstd::tAutoPtr<cAbstractObject> made = lexer.parseNumber(typeMgr, token);
+    bool isDouble = false;
+    const std::string number = lexer.scanNumber(token, isDouble);
     std::string storage;
     std::string spelling("n");
     spelling +=
         cNameKey::bytesOf(kstd::tConstArrayRef<char>(text, start, lexer.pos() - start), storage);
     kstd::tSharedObject<cAbstractObject> literal = typeMgr.literal(spelling);
     if (!literal) {
-        literal = kstd::tSharedObject<cAbstractObject>(made);
+        literal = kstd::tSharedObject<cAbstractObject>(
+            lexer.numberConstant(typeMgr, number, isDouble));
         typeMgr.chargeCompiled(cConstantBytes);
         typeMgr.keepLiteral(spelling, literal);
     }
@@ -663,7 +665,7 @@ void cExpressionCompiler::compile(cLexer& lexer, cTypeManager& typeMgr, unsigned
         } else if (id != 0) {
             cKSLExceptions::throwSE405UnexpectedKeywordInExpression(lexer.pos(), text,
                                                                     kstd::cAsciiString(token));
-        } else if (token == "this") {
+        } else if (token.length() == 4 && token == "this") {
             rpnStack.push(cRPNItem(lexer.pos(), cRPNItem::ThisOperandType));
         } else if (token[0] >= '0' && token[0] <= '9') {
             rpnStack.push(cRPNItem(lexer.pos(), numberLiteral(lexer, typeMgr, token)));

@@ -82,6 +82,7 @@ void cInterpreter::clear() {
     mGlobalScope.clearUserFunctions();
     mGlobalScope.truncateTypes(miRegisteredTypes);
     mpRoot = kstd::tAutoPtr<cStatementBase>();
+    mArena.clear();
     mTypeMgr.releaseCompiled();
     mbExit = false;
 }
@@ -110,6 +111,7 @@ void cInterpreter::parse(const kstd::tConstArrayRef<char>& text, unsigned int li
     sources.add(text, mSourceName, 0);
     mLexer.set(text);
     mLexer.skipByteOrderMark();
+    const cArenaScope arena(mTypeMgr, mArena);
     mpRoot = kstd::tAutoPtr<cStatementBase>(new cStatementBase(mTypeMgr, 0));
     unsigned int depth = 0;
     try {

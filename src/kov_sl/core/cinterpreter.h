@@ -14,6 +14,7 @@
 #include "kov_core/std/tvector.h"
 #include "kov_sl/core/clexer.h"
 #include "kov_sl/core/cscope.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/functions/cbuiltinslotcallfunction.h"
 #include "kov_sl/statements/cexpressionexecuter.h"
@@ -137,6 +138,8 @@ private:
     kio::cSearchPaths mLocalPaths;
     cTypeManager mTypeMgr;
     cExpressionExecuter mExecuter;
+    /// The script's statements are made in this; it goes after them.
+    cStatementArena mArena;
     kstd::tAutoPtr<cStatementBase> mpRoot;
     kstd::cAsciiString mSourceName;
     /// The global functions and types up to the last registration; those a script

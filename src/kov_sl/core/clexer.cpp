@@ -9,6 +9,7 @@
 #include "kov_core/ucs/cendecutf8.h"
 #include "kov_core/ucs/cstring.h"
 #include "kov_sl/core/ckslexceptions.h"
+#include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/coperators.h"
 #include "kov_sl/core/ctypemanager.h"
 #include "kov_sl/objects/cabstractobject.h"
@@ -17,7 +18,6 @@
 #include "kov_sl/types/cvaluefactory.h"
 
 #include <cassert>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -167,13 +167,24 @@ void cLexer::popContext() {
     mStckContexts.pop_back();
 }
 
+namespace {
+/// Whether the m bytes at a equal those at b; most texts compared are a byte or two long.
+bool sameBytes(const char* a, const char* b, std::size_t m) noexcept {
+    for (std::size_t i = 0; i < m; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+} // namespace
+
 bool cLexer::isEscaped(const cContext& context, unsigned int at) const noexcept {
     // An escape text escapes the next byte only if it is not escaped itself: an odd run.
     const std::size_t m = context.mEscape.size();
     if (m == 0)
         return false;
     bool escaped = false;
-    while (at >= m && std::memcmp(mpBytes + at - m, context.mEscape.data(), m) == 0) {
+    while (at >= m && sameBytes(mpBytes + at - m, context.mEscape.data(), m)) {
         escaped = !escaped;
         at -= static_cast<unsigned int>(m);
     }
@@ -193,7 +204,8 @@ const cLexer::cContext::cSpecial* cLexer::specialAt(const cContext& context, uns
         if (!withKeys && special.mbKey)
             continue;
         const std::size_t m = special.mText.size();
-        if (m <= rest && std::memcmp(mpBytes + at, special.mText.data(), m) == 0)
+        // The first byte is equal: mFirst sorts the specials by it.
+        if (m <= rest && sameBytes(mpBytes + at + 1, special.mText.data() + 1, m - 1))
             return &special;
     }
     return nullptr;
@@ -310,10 +322,18 @@ kstd::tAutoPtr<cAbstractObject> cLexer::parseQuotedString(cTypeManager& typeMgr)
 }
 
 kstd::tAutoPtr<cAbstractObject> cLexer::parseNumber(cTypeManager& typeMgr, const tText& first) {
-    kstd::cAsciiString number(first);
+    bool isDouble = false;
+    const std::string number = scanNumber(first, isDouble);
+    return numberConstant(typeMgr, number, isDouble);
+}
+
+std::string cLexer::scanNumber(const tText& first, bool& isDouble) {
+    // Numbers are short: no heap block.
+    std::string storage;
+    std::string number(cNameKey::bytesOf(first, storage));
     const unsigned int p = miPos;
     unsigned int back = p;
-    bool isDouble = false;
+    isDouble = false;
     tText token;
     unsigned int id = 0;
     if (getNext(token, id) && id == idPoint) {
@@ -330,7 +350,14 @@ kstd::tAutoPtr<cAbstractObject> cLexer::parseNumber(cTypeManager& typeMgr, const
         }
     }
     miPos = back;
+    return number;
+}
 
+kstd::tAutoPtr<cAbstractObject> cLexer::numberConstant(cTypeManager& typeMgr,
+                                                     const std::string& text,
+                                                     bool isDouble) const {
+    kstd::cAsciiString number;
+    number.append(text.data(), static_cast<unsigned int>(text.size()));
     const kstd::cNumberConversionFormat format(10);
     std::int64_t integer = 0;
     double real = 0.0;

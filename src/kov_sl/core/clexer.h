@@ -123,6 +123,13 @@ public:
     /// error 109 with the number text when it does not convert.
     [[nodiscard]] kstd::tAutoPtr<cAbstractObject> parseNumber(cTypeManager& typeMgr,
                                                               const tText& first);
+    /// The reading part of parseNumber: the number's text; isDouble tells whether it is a
+    /// double.
+    [[nodiscard]] std::string scanNumber(const tText& first, bool& isDouble);
+    /// The converting part of parseNumber, for the text scanNumber read last (error 109 at
+    /// the position reached).
+    [[nodiscard]] kstd::tAutoPtr<cAbstractObject>
+    numberConstant(cTypeManager& typeMgr, const std::string& number, bool isDouble) const;
 
     /// Expressions: brackets, ";", the double quote, "true" (1000), "false" (1001), the
     /// operator symbols with their token ids, ":"; separated by white space.

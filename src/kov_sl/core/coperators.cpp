@@ -81,6 +81,9 @@ void cOperators::symbolToString(KnownOperator op, kstd::cAsciiString& text) {
 
 const cOperators::cOperatorDesc* cOperators::tokenIndex2Operator(unsigned int token,
                                                                  bool hasLeftOperand) noexcept {
+    // Names and numbers (no special token) are the most frequent tokens; no row has 0.
+    if (token == 0)
+        return nullptr;
     for (const cOperatorDesc* row = gOperators; row->mpSymbol; ++row) {
         if (row->miTokenIndex != token)
             continue;

@@ -22,6 +22,7 @@ namespace ksl {
 class cAbstractObject;
 class cAbstractType;
 class cScope;
+class cStatementArena;
 class cTypeManager;
 class cTypeSpecification;
 
@@ -182,6 +183,10 @@ public:
     /// releaseCompiled.
     [[nodiscard]] std::shared_ptr<const kstd::tConstArrayRef<char>>
     sharedText(const kstd::tConstArrayRef<char>& text);
+    /// The arena the statements being compiled are made in (see cArenaScope); null: each
+    /// on the heap.
+    [[nodiscard]] cStatementArena* compileArena() const noexcept { return mpCompileArena; }
+    void setCompileArena(cStatementArena* arena) noexcept { mpCompileArena = arena; }
     /// The bytes charged for the compiled script.
     [[nodiscard]] std::uint64_t compiledBytes() const noexcept { return mCompiled.bytes(); }
     /// Runtime error 1604 when a string of length characters exceeds the limit; the same
@@ -286,6 +291,7 @@ private:
     cValueCharge mCompiled;
     std::unordered_map<std::string, kstd::tSharedObject<cAbstractObject>> mLiterals;
     std::shared_ptr<const kstd::tConstArrayRef<char>> mpLastText;
+    cStatementArena* mpCompileArena = nullptr;
     std::uint64_t miDeadlineMs = 0;
 };
 

@@ -74,6 +74,11 @@ cFunctionArgumentStatement& cScriptFunction::argumentStatement() const {
 }
 
 void cScriptFunction::compile() {
+    // No statement of an earlier compile that failed is left (unless this compile runs
+    // within one of the same body, which is still parsing).
+    if (!mArena.isCompiling())
+        mArena.clear();
+    const cArenaScope arena(typeMgr(), mArena);
     auto* const scoped = new cScopedStatement(typeMgr(), 0);
     kstd::tAutoPtr<cFunctionArgumentStatement> statement(
         new cFunctionArgumentStatement(typeMgr(), 0, kstd::tAutoPtr<cStatementBase>(scoped)));

@@ -8,6 +8,7 @@
 #include "kov_core/std/tsharedobject.h"
 #include "kov_core/std/tvector.h"
 #include "kov_sl/core/ccompiledcode.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/core/cnamekey.h"
 #include "kov_sl/core/cscope.h"
 #include "kov_sl/core/ctypespecification.h"
@@ -100,6 +101,8 @@ private:
     bool mbStructParameters = false;
     /// Elementary copies handed out by copyReturned, for reuse once only this holds them.
     std::vector<kstd::tSharedObject<cAbstractObject>> mReturnedCopies;
+    /// The body's statements are made in this; it goes after them.
+    cStatementArena mArena;
     kstd::tAutoPtr<cFunctionArgumentStatement> mpFunctionArgumentStatement;
     /// The body as int code; tried once.
     cCompiledSlot mCompiled;

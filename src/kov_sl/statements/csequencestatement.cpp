@@ -5,6 +5,7 @@
 
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/statements/clexercontextguard.h"
 
 #include <functional>
@@ -36,14 +37,14 @@ bool isTableRow(const cOperators::cOperatorDesc* op) noexcept {
 
 } // namespace
 
-/// A packed sequence in one heap block: this header, the items, then the constants of the
-/// operand items in their order.
+/// A packed sequence in one block: the constants of the operand items in their order, this
+/// header, then the items, each of a few bytes without gaps.
 class cSequenceStatement::cPacked {
 public:
     /// One item: a name is the place of its bytes in the statement's text, an operator its
     /// row in the operator table.
     /// Places count from the statement's start (sourcePosition()).
-    struct cItem {
+    struct [[gnu::packed]] cItem {
         std::uint16_t miPosition = 0;
         std::uint16_t miNameOffset = 0;
         std::uint8_t miNameLength = 0;
@@ -51,29 +52,38 @@ public:
         std::uint8_t miKind = 0;
         std::uint8_t miOperator = cNoOperator;
     };
-    /// The largest place and name length an item holds.
+    /// The largest place and name length an item holds, the most items and constants.
     static constexpr std::uint32_t cMostPlace = 0xFFFF;
     static constexpr std::uint32_t cMostNameLength = 0xFF;
+    static constexpr std::uint32_t cMostItems = 0xFFFF;
+    static constexpr std::uint32_t cMostOperands = 0x7FFF;
     static constexpr std::uint8_t cNoOperator = 0xFF;
     static constexpr std::uint8_t cTypeBits = 0x0F;
     static constexpr std::uint8_t cName = 0x40;
     static constexpr std::uint8_t cOperand = 0x80;
 
-    /// A block for items items and operands constants, all default.
-    static cPacked* make(std::uint32_t items, std::uint32_t operands) {
-        void* const memory = ::operator new(bytes(items, operands));
-        auto* const packed = new (memory) cPacked(items, operands);
-        for (std::uint32_t i = 0; i < items; ++i)
-            new (packed->items() + i) cItem();
+    /// A block for items items and operands constants (at most cMostItems and
+    /// cMostOperands), all default; in arena unless it is null.
+    static cPacked* make(std::uint32_t items, std::uint32_t operands, cStatementArena* arena) {
+        void* const memory = arena != nullptr
+                                 ? arena->allocate(bytes(items, operands), alignof(tHandle))
+                                 : ::operator new(bytes(items, operands));
+        auto* const first = static_cast<tHandle*>(memory);
         for (std::uint32_t i = 0; i < operands; ++i)
-            new (packed->operands() + i) tHandle();
+            ::new (first + i) tHandle();
+        auto* const packed = ::new (first + operands) cPacked(items, operands, arena != nullptr);
+        for (std::uint32_t i = 0; i < items; ++i)
+            ::new (packed->items() + i) cItem();
         return packed;
     }
     static void destroy(cPacked* packed) noexcept {
+        tHandle* const first = packed->operands();
         for (std::uint32_t i = 0; i < packed->miOperands; ++i)
-            packed->operands()[i].~tHandle();
+            first[i].~tHandle();
+        const bool inArena = packed->mbInArena;
         packed->~cPacked();
-        ::operator delete(packed);
+        if (!inArena)
+            ::operator delete(first);
     }
 
     [[nodiscard]] std::uint32_t size() const noexcept { return miItems; }
@@ -82,27 +92,47 @@ public:
         return reinterpret_cast<const cItem*>(this + 1);
     }
     [[nodiscard]] tHandle* operands() noexcept {
-        return reinterpret_cast<tHandle*>(items() + miItems);
+        return reinterpret_cast<tHandle*>(this) - miOperands;
     }
     [[nodiscard]] const tHandle* operands() const noexcept {
-        return reinterpret_cast<const tHandle*>(items() + miItems);
+        return reinterpret_cast<const tHandle*>(this) - miOperands;
     }
 
     /// The size of the block for items items and operands constants.
     [[nodiscard]] static std::size_t bytes(std::uint32_t items, std::uint32_t operands) noexcept {
-        return sizeof(cPacked) + items * sizeof(cItem) + operands * sizeof(tHandle);
+        return operands * sizeof(tHandle) + sizeof(cPacked) + items * sizeof(cItem);
     }
 
 private:
-    cPacked(std::uint32_t items, std::uint32_t operands) noexcept
-        : miItems(items), miOperands(operands) {}
+    cPacked(std::uint32_t items, std::uint32_t operands, bool inArena) noexcept
+        : miItems(static_cast<std::uint16_t>(items)),
+          miOperands(static_cast<std::uint16_t>(operands)), mbInArena(inArena ? 1 : 0) {}
 
-    std::uint32_t miItems;
-    std::uint32_t miOperands;
+    std::uint16_t miItems;
+    std::uint16_t miOperands : 15;
+    /// Whether the block is in an arena, which frees it.
+    std::uint16_t mbInArena : 1;
 };
-
 void cSequenceStatement::cPackedDeleter::operator()(cPacked* packed) const noexcept {
     cPacked::destroy(packed);
+}
+
+void cSequenceStatement::cForm::setPacked(cPacked* packed) noexcept {
+    reset();
+    miBits = reinterpret_cast<std::uintptr_t>(packed) | cPackedBit;
+}
+
+void cSequenceStatement::cForm::setUnpacked(std::unique_ptr<cUnpacked> unpacked) noexcept {
+    reset();
+    miBits = reinterpret_cast<std::uintptr_t>(unpacked.release());
+}
+
+void cSequenceStatement::cForm::reset() noexcept {
+    if (cPacked* const held = packed())
+        cPacked::destroy(held);
+    else
+        delete unpacked();
+    miBits = 0;
 }
 
 cSequenceStatement::cSequenceStatement(cTypeManager& typeMgr, unsigned int depth)
@@ -112,7 +142,7 @@ cSequenceStatement::~cSequenceStatement() = default;
 
 void cSequenceStatement::unpackInto(tSequence& to) const {
     using cRPNItem = cExpressionCompiler::cRPNItem;
-    const cPacked& packed = *mpPacked;
+    const cPacked& packed = *mForm.packed();
     to.clear();
     to.reserve(packed.size());
     const tHandle* operand = packed.operands();
@@ -133,21 +163,21 @@ void cSequenceStatement::unpackInto(tSequence& to) const {
 }
 
 cSequenceStatement::cUnpacked& cSequenceStatement::unpacked() const {
-    if (!mpUnpacked)
-        mpUnpacked = std::make_unique<cUnpacked>();
-    if (mpPacked) {
-        unpackInto(mpUnpacked->mSequence);
-        mpUnpacked->mRewritten = rewrittenItems(mpUnpacked->mSequence);
-        mpPacked.reset();
+    if (cUnpacked* const state = mForm.unpacked())
+        return *state;
+    auto state = std::make_unique<cUnpacked>();
+    if (mForm.packed() != nullptr) {
+        unpackInto(state->mSequence);
+        state->mRewritten = rewrittenItems(state->mSequence);
     }
-    return *mpUnpacked;
+    mForm.setUnpacked(std::move(state));
+    return *mForm.unpacked();
 }
 
 void cSequenceStatement::pushRuntimeData(cScope& scope, cAbstractType*) {
-    if (!mpUnpacked && miContexts != 0)
-        mpUnpacked = std::make_unique<cUnpacked>();
+    // Further activations (a recursion) live in the unpacked state.
     cSequenceContext& context =
-        miContexts == 0 ? mFirstContext : mpUnpacked->mMoreContexts.emplace_back();
+        miContexts == 0 ? mFirstContext : unpacked().mMoreContexts.emplace_back();
     context.mpScope = &scope;
     ++miContexts;
 }
@@ -159,14 +189,15 @@ void cSequenceStatement::popRuntimeData() {
             copy = std::move(mFirstContext.mpCopy);
             mFirstContext = cSequenceContext();
         } else {
-            copy = std::move(mpUnpacked->mMoreContexts.back().mpCopy);
-            mpUnpacked->mMoreContexts.pop_back();
+            copy = std::move(mForm.unpacked()->mMoreContexts.back().mpCopy);
+            mForm.unpacked()->mMoreContexts.pop_back();
         }
         --miContexts;
         // Spares are kept once the statement has run (and is unpacked for good).
-        if (copy && mbRanBefore && !mpPacked && mpUnpacked &&
-            resetRewrittenItems(*copy, mpUnpacked->mSequence, mpUnpacked->mRewritten))
-            mpUnpacked->mSpareCopies.push_back(std::move(copy));
+        cUnpacked* const state = mForm.unpacked();
+        if (copy && mbRanBefore && state != nullptr &&
+            resetRewrittenItems(*copy, state->mSequence, state->mRewritten))
+            state->mSpareCopies.push_back(std::move(copy));
     }
 }
 
@@ -175,7 +206,7 @@ void cSequenceStatement::execPrepareRestart() { current(__LINE__).miState = 0; }
 void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).miState = 2; }
 
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
-    if (!mbRanBefore && mpPacked) {
+    if (!mbRanBefore && mForm.packed() != nullptr) {
         // The first run evaluates a copy unpacked for it; the statement stays packed.
         context.mpCopy = std::make_unique<tSequence>();
         unpackInto(*context.mpCopy);
@@ -199,7 +230,8 @@ cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& co
 
 bool cSequenceStatement::pack(const tSequence& sequence) {
     using cRPNItem = cExpressionCompiler::cRPNItem;
-    if (mpPacked || miContexts != 0 || (mpUnpacked && !mpUnpacked->mSequence.empty()))
+    if (mForm.packed() != nullptr || miContexts != 0 ||
+        (mForm.unpacked() != nullptr && !mForm.unpacked()->mSequence.empty()))
         return false;
     const kstd::tConstArrayRef<char>& text = sourceText();
     unsigned int textOffset = 0;
@@ -207,7 +239,8 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     // Items place themselves and their names behind the statement's start.
     const unsigned int start = sourcePosition();
     const unsigned int first = textOffset + start;
-    if (sequence.empty() || holder == nullptr || start > text.length())
+    if (sequence.empty() || sequence.size() > cPacked::cMostItems || holder == nullptr ||
+        start > text.length())
         return false;
     std::uint32_t operands = 0;
     for (unsigned int i = 0; i < sequence.size(); ++i) {
@@ -233,7 +266,11 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
         if (item.mpOperand)
             ++operands;
     }
-    std::unique_ptr<cPacked, cPackedDeleter> packed(cPacked::make(sequence.size(), operands));
+    if (operands > cPacked::cMostOperands)
+        return false;
+    cStatementArena* const arena = isInArena() ? typeMgr().compileArena() : nullptr;
+    std::unique_ptr<cPacked, cPackedDeleter> packed(
+        cPacked::make(sequence.size(), operands, arena));
     tHandle* operand = packed->operands();
     for (unsigned int i = 0; i < sequence.size(); ++i) {
         const cRPNItem& item = sequence.rat(i);
@@ -256,11 +293,11 @@ bool cSequenceStatement::pack(const tSequence& sequence) {
     // The compile charged the items unpacked.
     const std::uint64_t charged =
         std::uint64_t(sequence.size()) * cExpressionCompiler::cChargedItemBytes;
-    const std::uint64_t held = cPacked::bytes(sequence.size(), operands) + cHeapBlockBytes;
+    const std::uint64_t held =
+        cPacked::bytes(sequence.size(), operands) + (arena != nullptr ? 0 : cHeapBlockBytes);
     if (charged > held)
         typeMgr().refundCompiled(charged - held);
-    mpPacked = std::move(packed);
-    mpUnpacked.reset();
+    mForm.setPacked(packed.release());
     return true;
 }
 

@@ -64,7 +64,7 @@ protected:
     /// The current context; assertion "mpContext != 0" when none is pushed.
     [[nodiscard]] cSequenceContext& current(unsigned int line) {
         requireContext(miContexts != 0 ? this : nullptr, "mpContext != 0", line);
-        return miContexts == 1 ? mFirstContext : mpUnpacked->mMoreContexts.back();
+        return miContexts == 1 ? mFirstContext : mForm.unpacked()->mMoreContexts.back();
     }
     /// Whether an activation is pushed.
     [[nodiscard]] bool hasCurrent() const noexcept { return miContexts != 0; }
@@ -102,6 +102,7 @@ private:
     struct cPackedDeleter {
         void operator()(cPacked* packed) const noexcept;
     };
+    struct cUnpacked;
     /// The unpacked sequence and what only a statement that runs again or recursively
     /// needs.
     struct cUnpacked {
@@ -116,6 +117,33 @@ private:
         std::vector<std::unique_ptr<tSequence>> mSpareCopies;
         /// The activations after the first.
         std::vector<cSequenceContext> mMoreContexts;
+    };
+
+    /// The packed sequence or the unpacked state, never both, or neither: one pointer whose
+    /// lowest bit tells which (a packed header lies at an even address).
+    class cForm {
+    public:
+        cForm() noexcept = default;
+        cForm(const cForm&) = delete;
+        cForm& operator=(const cForm&) = delete;
+        ~cForm() { reset(); }
+
+        [[nodiscard]] cPacked* packed() const noexcept {
+            return (miBits & cPackedBit) != 0 ? reinterpret_cast<cPacked*>(miBits - cPackedBit)
+                                              : nullptr;
+        }
+        [[nodiscard]] cUnpacked* unpacked() const noexcept {
+            return (miBits & cPackedBit) == 0 ? reinterpret_cast<cUnpacked*>(miBits) : nullptr;
+        }
+        /// Takes packed (not null) in place of what was held.
+        void setPacked(cPacked* packed) noexcept;
+        /// Takes unpacked (not null) in place of what was held.
+        void setUnpacked(std::unique_ptr<cUnpacked> unpacked) noexcept;
+        void reset() noexcept;
+
+    private:
+        static constexpr std::uintptr_t cPackedBit = 1;
+        std::uintptr_t miBits = 0;
     };
 
     /// The unpacked state, made on first use; the packed sequence is unpacked for good.
@@ -137,8 +165,7 @@ private:
     /// Whether the items are to get lookup sites when the statement runs again.
     bool mbSitesWanted = false;
     std::uint32_t miContexts = 0;
-    mutable std::unique_ptr<cPacked, cPackedDeleter> mpPacked;
-    mutable std::unique_ptr<cUnpacked> mpUnpacked;
+    mutable cForm mForm;
     cSequenceContext mFirstContext;
 };
 

@@ -9,6 +9,7 @@
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_sl/core/ckslexceptions.h"
 #include "kov_sl/core/clexer.h"
+#include "kov_sl/core/cstatementarena.h"
 #include "kov_sl/core/ctypespecification.h"
 #include "kov_sl/statements/cdeclarationenumstatement.h"
 #include "kov_sl/statements/cdeclarationstatement.h"
@@ -28,6 +29,7 @@
 #include "kov_sl/statements/ctrycatchstatement.h"
 
 #include <cstddef>
+#include <string_view>
 
 namespace ksl {
 
@@ -72,7 +74,7 @@ enum class Keyword {
 
 Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
     static constexpr struct {
-        const char* mText;
+        std::string_view mText;
         Keyword mKeyword;
     } cKeywords[] = {{"if", Keyword::If},         {"while", Keyword::While},
                      {"for", Keyword::For},       {"return", Keyword::Return},
@@ -80,8 +82,9 @@ Keyword keywordOf(const kstd::tConstArrayRef<char>& token) {
                      {"break", Keyword::Break},   {"continue", Keyword::Continue},
                      {"switch", Keyword::Switch}, {"struct", Keyword::Struct},
                      {"enum", Keyword::Enum},     {"#include", Keyword::Include}};
+    // Most tokens are names of another length: those are not compared.
     for (const auto& entry : cKeywords) {
-        if (token == entry.mText)
+        if (token.length() == entry.mText.size() && token == entry.mText.data())
             return entry.mKeyword;
     }
     return Keyword::None;
@@ -104,11 +107,20 @@ const kstd::tConstArrayRef<char>& cStatementBase::noText() noexcept {
 }
 
 void cStatementBase::setSource(const kstd::tConstArrayRef<char>& text, unsigned int position) {
-    mpSourceText = mTypeMgr.sharedText(text);
+    // A statement made in an arena is parsed while that arena is the compile's.
+    cStatementArena* const arena = mbInArena ? mTypeMgr.compileArena() : nullptr;
+    if (mbTextOwned)
+        delete mpSourceText;
+    mbTextOwned = arena == nullptr;
+    mpSourceText = arena != nullptr ? arena->keepText(mTypeMgr.sharedText(text))
+                                    : new kstd::tConstArrayRef<char>(text);
     miSourcePosition = position;
 }
 
-cStatementBase::~cStatementBase() = default;
+cStatementBase::~cStatementBase() {
+    if (mbTextOwned)
+        delete mpSourceText;
+}
 
 kstd::cAsciiString cStatementBase::typeName() const { return "statement-base"; }
 
@@ -142,17 +154,32 @@ kstd::cAsciiString cStatementBase::stateString() const {
 
 namespace {
 
-/// What a statement costs besides its object: the heap block's header and the parent's
-/// pointer to it.
-constexpr std::size_t cCompiledStatementOverhead = 2 * sizeof(void*);
-
-/// A new statement of class T; bytes receives its size.
-template <class T> T* made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes) {
-    bytes = sizeof(T);
-    return new T(typeMgr, depth);
-}
+/// What a statement costs besides its object: the parent's pointer to it, and on the heap
+/// the block's header.
+constexpr std::size_t cParentPointerBytes = sizeof(void*);
+constexpr std::size_t cHeapHeaderBytes = sizeof(void*);
 
 } // namespace
+
+template <class T>
+T* cStatementBase::made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes) {
+    bytes = sizeof(T) + cParentPointerBytes;
+    cStatementArena* const arena = typeMgr.compileArena();
+    if (arena == nullptr) {
+        bytes += cHeapHeaderBytes;
+        return new T(typeMgr, depth);
+    }
+    T* const statement = ::new (arena->allocate(sizeof(T), alignof(T))) T(typeMgr, depth);
+    static_cast<cStatementBase*>(statement)->mbInArena = true;
+    return statement;
+}
+
+void cStatementBase::operator delete(cStatementBase* statement, std::destroying_delete_t) noexcept {
+    const bool inArena = statement->mbInArena;
+    statement->~cStatementBase();
+    if (!inArena)
+        ::operator delete(statement);
+}
 
 cCallInjectStatement* cStatementBase::isCallInjectStatement() { return nullptr; }
 
@@ -252,7 +279,7 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
             cKSLExceptions::throwSEUnexpectedKeyword(start, text, kstd::cAsciiString(token));
         }
     } else if (id == 0) {
-        if (token == "else")
+        if (token.length() == 4 && token == "else")
             cKSLExceptions::throwSEUnexpectedKeyword(lexer.pos(), text, "else");
         lexer.setPos(start);
         bool isType = false;
@@ -273,7 +300,7 @@ cStatementBase::parseSingleStatement(cLexer& lexer, unsigned int& depth, bool& f
     statement->setSource(text, first);
     // The statement and its place among its parent's children; its expressions count
     // themselves as they are compiled.
-    mTypeMgr.chargeCompiled(bytes + cCompiledStatementOverhead);
+    mTypeMgr.chargeCompiled(bytes);
     statement->parse(lexer, depth);
     return statement;
 }
@@ -460,16 +487,17 @@ void cStatementBase::debugPrint(unsigned int indent) const {
 }
 
 cStatementBase::tPopSignal& cStatementBase::sigNotifyPop() {
-    if (mpPopSignal == nullptr) {
-        mpPopSignal = std::make_unique<tPopSignal>();
-        mpPopSignal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
+    std::unique_ptr<tPopSignal>& signal = list().mpPopSignal;
+    if (signal == nullptr) {
+        signal = std::make_unique<tPopSignal>();
+        signal->setInvocationBehavior(krmi::cAbstractSignal::IgnoreIfUnconnected);
     }
-    return *mpPopSignal;
+    return *signal;
 }
 
 void cStatementBase::notifyPop() {
-    if (mpPopSignal != nullptr)
-        (*mpPopSignal)(*this);
+    if (mpList != nullptr && mpList->mpPopSignal != nullptr)
+        (*mpList->mpPopSignal)(*this);
 }
 
 void cStatementBase::addChild(kstd::tAutoPtr<cStatementBase> child) {

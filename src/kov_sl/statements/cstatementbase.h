@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 namespace ksl {
@@ -62,6 +63,9 @@ public:
     cStatementBase(const cStatementBase&) = delete;
     cStatementBase& operator=(const cStatementBase&) = delete;
     virtual ~cStatementBase();
+    /// Destroys statement; frees its memory unless it was made in an arena, whose memory
+    /// goes with the arena.
+    static void operator delete(cStatementBase* statement, std::destroying_delete_t) noexcept;
 
     /// A fixed text per class; "statement-base" here.
     [[nodiscard]] virtual kstd::cAsciiString typeName() const;
@@ -148,12 +152,15 @@ public:
     [[nodiscard]] bool isInjected() const noexcept { return mbInjected; }
     void setLinearSequence(bool supported) noexcept { mbLinearSequence = supported; }
     [[nodiscard]] bool isLinearSequenceSupported() const noexcept { return mbLinearSequence; }
+    /// Whether the statement was made in the arena of its compiled unit (see
+    /// cStatementArena): then what it makes while it is compiled goes there as well.
+    [[nodiscard]] bool isInArena() const noexcept { return mbInArena; }
     /// The text the statement was parsed from and the position where it starts in it (for
     /// the place of its errors); an empty text for statements not parsed from text.
     /// Statements parsed from one text share one copy of its view.
     void setSource(const kstd::tConstArrayRef<char>& text, unsigned int position);
     [[nodiscard]] const kstd::tConstArrayRef<char>& sourceText() const noexcept {
-        return mpSourceText ? *mpSourceText : noText();
+        return mpSourceText != nullptr ? *mpSourceText : noText();
     }
     [[nodiscard]] unsigned int sourcePosition() const noexcept { return miSourcePosition; }
     /// The number of activations pushed.
@@ -202,17 +209,25 @@ private:
         std::vector<std::unique_ptr<cStatementBase>> mChildren;
         /// Activations, the top one last; mpContext points at it.
         std::vector<cContextData> mContexts;
+        std::unique_ptr<tPopSignal> mpPopSignal;
     };
     [[nodiscard]] cList& list();
     [[nodiscard]] static const kstd::tConstArrayRef<char>& noText() noexcept;
+    /// A new statement of class T, in the compile's arena when there is one; bytes receives
+    /// what it costs.
+    template <class T> static T* made(cTypeManager& typeMgr, unsigned int depth, std::size_t& bytes);
 
     std::unique_ptr<cList> mpList;
-    std::unique_ptr<tPopSignal> mpPopSignal;
-    std::shared_ptr<const kstd::tConstArrayRef<char>> mpSourceText;
+    /// The view of the text: kept by the arena for a statement made in one, else a copy
+    /// this statement owns (mbTextOwned).
+    const kstd::tConstArrayRef<char>* mpSourceText = nullptr;
     std::uint32_t miDepth;
     std::uint32_t miSourcePosition = 0;
     bool mbInjected = false;
     bool mbLinearSequence = false;
+    bool mbInArena = false;
+    /// Whether mpSourceText is this statement's own copy.
+    bool mbTextOwned = false;
     /// isPushRestarted: -1 not worked out yet, else 0 or 1.
     mutable std::int8_t miPushRestarted = -1;
 };
