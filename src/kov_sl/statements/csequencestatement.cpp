@@ -20,6 +20,14 @@ constexpr unsigned int cTokenSemicolon = 59;
 constexpr std::uint64_t cHeapBlockBytes = 16;
 /// Room for the items of a typical statement while it is compiled.
 constexpr unsigned int cCompileReserve = 8;
+/// The most copies kept for first evaluations on a thread, and the most items of one.
+constexpr std::size_t cMostFirstCopies = 8;
+constexpr std::size_t cMostFirstCopyItems = 64;
+
+/// Copies given up by first evaluations on this thread, empty: the statements of a long
+/// straight script run once each, and a block of their own each would be two allocations
+/// per statement.
+thread_local std::vector<std::unique_ptr<cExpressionCompiler::tSequence>> tFirstCopies;
 
 using tHandle = kstd::tSharedObject<cAbstractObject>;
 
@@ -208,7 +216,7 @@ void cSequenceStatement::execReturn(cExpressionExecuter&) { current(__LINE__).mi
 cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& context) {
     if (!mbRanBefore && mForm.packed() != nullptr) {
         // The first run evaluates a copy unpacked for it; the statement stays packed.
-        context.mpCopy = std::make_unique<tSequence>();
+        context.mpCopy = takeFirstCopy();
         unpackInto(*context.mpCopy);
         return *context.mpCopy;
     }
@@ -226,6 +234,25 @@ cSequenceStatement::tSequence& cSequenceStatement::takeCopy(cSequenceContext& co
         context.mpCopy = std::make_unique<tSequence>(state.mSequence);
     }
     return *context.mpCopy;
+}
+
+std::unique_ptr<cSequenceStatement::tSequence> cSequenceStatement::takeFirstCopy() {
+    if (tFirstCopies.empty()) {
+        // Room for the copies to come, so that keeping one never allocates.
+        tFirstCopies.reserve(cMostFirstCopies);
+        return std::make_unique<tSequence>();
+    }
+    std::unique_ptr<tSequence> copy = std::move(tFirstCopies.back());
+    tFirstCopies.pop_back();
+    return copy;
+}
+
+void cSequenceStatement::keepFirstCopy(std::unique_ptr<tSequence> copy) noexcept {
+    if (copy == nullptr || tFirstCopies.size() >= tFirstCopies.capacity() ||
+        copy->blockBytes() > cMostFirstCopyItems * sizeof(cExpressionCompiler::cRPNItem))
+        return;
+    copy->clear();
+    tFirstCopies.push_back(std::move(copy));
 }
 
 bool cSequenceStatement::pack(const tSequence& sequence) {

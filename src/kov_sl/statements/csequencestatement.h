@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace ksl {
@@ -86,7 +87,7 @@ protected:
     void evaluationFinished(cSequenceContext& context) noexcept {
         if (!mbRanBefore) {
             mbRanBefore = true;
-            context.mpCopy.reset();
+            keepFirstCopy(std::move(context.mpCopy));
         }
     }
     /// Reads an optional expression and the ";" behind it into the sequence, packed when
@@ -152,6 +153,12 @@ private:
     void unpackInto(tSequence& to) const;
     /// Gives the context a spare copy of the sequence (or a new one).
     tSequence& takeCopy(cSequenceContext& context);
+    /// An empty sequence for a first evaluation: one a first evaluation on this thread gave
+    /// up, or a new one.
+    [[nodiscard]] static std::unique_ptr<tSequence> takeFirstCopy();
+    /// Empties copy, given up by a first evaluation, and keeps it for the next (or frees it
+    /// when enough are kept).
+    static void keepFirstCopy(std::unique_ptr<tSequence> copy) noexcept;
     /// Takes sequence, just compiled, as the packed sequence when every item is plain (no
     /// handle but a constant, a name from sourceText()) and nothing else is held; false,
     /// with nothing changed, otherwise.
