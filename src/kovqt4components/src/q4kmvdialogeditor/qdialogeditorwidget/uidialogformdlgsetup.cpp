@@ -104,7 +104,7 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
     label->setText(tr("&Name:"));
     label_2->setText(tr("Aut&hor:"));
     label_3->setText(tr("&Version:"));
-    label_4->setText(tr("&Last edited:"));
+    label_4->setText(tr("La&st edited:"));
     mpBtVersionMajor->setText(tr("Ma&jor version +1 at next save"));
     mpBtVersionMinor->setText(tr("M&inor version +1 at next save"));
     mpBtVersionMajor->setToolTip(tr("For an improvement: the next save raises the major version "
