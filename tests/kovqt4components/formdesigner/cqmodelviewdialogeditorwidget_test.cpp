@@ -591,9 +591,10 @@ QStringList menuTitles(const QMainWindow& window) {
 }
 
 // The form information page shows while the form itself is chosen: the fields and buttons of
-// every dock shown with it (the page, the location and the parameter dock) have access keys of
-// their own, in both languages, which the menu bar does not use, and the palette's keys (Alt
-// and a letter inserts) work only in the layout tree and the preview, not on the page.
+// every dock shown with it (the page, the location and the parameter dock) and of an
+// element's property table have access keys of their own, in both languages, which the menu
+// bar does not use, and the palette's keys (Alt and a letter inserts) work only in the layout
+// tree and the preview, not on the page.
 TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheFormViews) {
     editor->show();
     editor->activateWindow();
@@ -630,7 +631,12 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
     EXPECT_TRUE(editor->root().children().empty());
     editor->layoutTree().setFocus();
     QTest::keySequence(&editor->layoutTree(), insert);
-    EXPECT_FALSE(editor->root().children().empty());
+    ASSERT_FALSE(editor->root().children().empty());
+    // With an element chosen, its property table takes the page's place.
+    select(*editor->root().children().begin());
+    ASSERT_TRUE(editor->connectorTable().isVisible());
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(*editor, menuTitles(*editor)),
+              std::vector<std::string>());
 
     const kaccesskeytest::cGermanTexts german;
     cTestEditor inGerman(env.mgr, locale, env.args);

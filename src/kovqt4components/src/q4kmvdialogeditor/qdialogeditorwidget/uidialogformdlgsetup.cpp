@@ -98,7 +98,7 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
         return QCoreApplication::translate("uiDialogFormDlgSetup", text);
     };
     groupBox_2->setTitle(tr("Information"));
-    // The keys leave out those of the designer's menu bar and parameter dock; the palette's
+    // The keys leave out those of the designer's menu bar and other docks; the palette's
     // keys work only in the layout tree and the preview.
     label_5->setText(tr("&Type:"));
     label->setText(tr("&Name:"));
