@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QStringList>
 #include <QTranslator>
 #include <QWidget>
 #include <map>
@@ -53,9 +54,11 @@ inline QChar accessKey(const QString& text) {
     return {};
 }
 
-/// The faults of dialog's access keys, one line each: a button with words but no key, a label
-/// of a field (its text ends with ':') without key or buddy, a letter used twice.
-inline std::vector<std::string> accessKeyFaults(const QWidget& dialog) {
+/// The faults of the access keys shown in dialog (hidden parts left out), beside those of
+/// others (a menu bar's titles), one line each: a button with words but no key, a label of a
+/// field (its text ends with ':') without key or buddy, a letter used twice.
+inline std::vector<std::string> accessKeyFaults(const QWidget& dialog,
+                                                const QStringList& others = {}) {
     std::vector<std::string> faults;
     std::map<QChar, std::vector<std::string>> used;
     const auto take = [&](const QString& text, bool needed) {
@@ -65,9 +68,15 @@ inline std::vector<std::string> accessKeyFaults(const QWidget& dialog) {
         else if (needed)
             faults.push_back("no key: " + text.toStdString());
     };
+    for (const QString& text : others)
+        take(text, false);
     for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
-        take(button->text(), button->text().contains(QRegularExpression(QStringLiteral("\\w\\w"))));
+        if (button->isVisibleTo(&dialog))
+            take(button->text(),
+                 button->text().contains(QRegularExpression(QStringLiteral("\\w\\w"))));
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&dialog))
+            continue;
         const bool field = label->text().endsWith(QLatin1Char(':'));
         take(label->text(), field);
         if ((field || !accessKey(label->text()).isNull()) && label->buddy() == nullptr)

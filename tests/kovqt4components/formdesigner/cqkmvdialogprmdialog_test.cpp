@@ -78,7 +78,7 @@ protected:
 TEST_F(cQKMVDialogPrmDialogTest, BuildsItsControlsWithAnEmptyList) {
     EXPECT_EQ(list().headerItem()->text(0).toStdString(), "Parameter");
     EXPECT_EQ(list().headerItem()->text(1).toStdString(), "Value (Preview)");
-    EXPECT_EQ(dialog.findChild<QPushButton*>("mpBtAssign")->text().toStdString(), "&Assign...");
+    EXPECT_EQ(dialog.findChild<QPushButton*>("mpBtAssign")->text().toStdString(), "Assi&gn...");
     EXPECT_EQ(dialog.metaObject()->methodCount() - QWidget::staticMetaObject.methodCount(), 5);
     EXPECT_EQ(list().topLevelItemCount(), 0);
     // Every change of the list refreshes; an empty list leaves the field as it was.

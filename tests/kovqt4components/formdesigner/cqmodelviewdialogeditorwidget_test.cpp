@@ -39,7 +39,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
-#include <set>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -583,28 +582,19 @@ TEST_F(cEditorTest, NewAndLoadEmptyThePropertyTableFirst) {
     EXPECT_EQ(editor->connectorTable().properties(), nullptr);
 }
 
-/// The access keys of the labels and buttons shown in widget and of the menu bar's titles,
-/// outside skipped (with everything in it).
-std::set<QChar> shownAccessKeys(const QMainWindow& window, const QWidget& skipped) {
-    std::set<QChar> keys;
+/// The titles of window's menu bar.
+QStringList menuTitles(const QMainWindow& window) {
+    QStringList titles;
     for (const QAction* const menu : window.menuBar()->actions())
-        keys.insert(kaccesskeytest::accessKey(menu->text()));
-    for (const QWidget* const widget : window.findChildren<QWidget*>()) {
-        if (!widget->isVisible() || widget == &skipped || skipped.isAncestorOf(widget))
-            continue;
-        if (const auto* const label = qobject_cast<const QLabel*>(widget))
-            keys.insert(kaccesskeytest::accessKey(label->text()));
-        else if (const auto* const button = qobject_cast<const QAbstractButton*>(widget))
-            keys.insert(kaccesskeytest::accessKey(button->text()));
-    }
-    keys.erase(QChar());
-    return keys;
+        titles.push_back(menu->text());
+    return titles;
 }
 
-// The form information page shows while the form itself is chosen: its fields and buttons
-// have access keys of their own, in both languages, which the menu bar and the parameter
-// dock do not use, and the palette's keys (Alt and a letter inserts) work only in the
-// layout tree and the preview, not on the page.
+// The form information page shows while the form itself is chosen: the fields and buttons of
+// every dock shown with it (the page, the location and the parameter dock) and of an
+// element's property table have access keys of their own, in both languages, which the menu
+// bar does not use, and the palette's keys (Alt and a letter inserts) work only in the layout
+// tree and the preview, not on the page.
 TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheFormViews) {
     editor->show();
     editor->activateWindow();
@@ -614,19 +604,13 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
     cQKMVFormDialog& page = editor->formPage();
     ASSERT_TRUE(page.isVisible());
     const auto checkKeys = [](const QMainWindow& window, const QWidget& formPage) {
-        EXPECT_EQ(kaccesskeytest::accessKeyFaults(formPage), std::vector<std::string>());
-        const std::set<QChar> others = shownAccessKeys(window, formPage);
-        std::vector<std::string> shared;
-        for (const QWidget* const widget : formPage.findChildren<QWidget*>()) {
-            QString text;
-            if (const auto* const label = qobject_cast<const QLabel*>(widget))
-                text = label->text();
-            else if (const auto* const button = qobject_cast<const QAbstractButton*>(widget))
-                text = button->text();
-            if (others.count(kaccesskeytest::accessKey(text)) != 0)
-                shared.push_back(text.toStdString());
-        }
-        EXPECT_EQ(shared, std::vector<std::string>());
+        ASSERT_TRUE(formPage.isVisible());
+        for (const char* dock : {"Datamodel Location", "Dialog parameters"})
+            ASSERT_TRUE(window.findChild<QDockWidget*>(dock) != nullptr &&
+                        window.findChild<QDockWidget*>(dock)->isVisible())
+                << dock;
+        EXPECT_EQ(kaccesskeytest::accessKeyFaults(window, menuTitles(window)),
+                  std::vector<std::string>());
     };
     checkKeys(*editor, page);
 
@@ -647,7 +631,12 @@ TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheForm
     EXPECT_TRUE(editor->root().children().empty());
     editor->layoutTree().setFocus();
     QTest::keySequence(&editor->layoutTree(), insert);
-    EXPECT_FALSE(editor->root().children().empty());
+    ASSERT_FALSE(editor->root().children().empty());
+    // With an element chosen, its property table takes the page's place.
+    select(*editor->root().children().begin());
+    ASSERT_TRUE(editor->connectorTable().isVisible());
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(*editor, menuTitles(*editor)),
+              std::vector<std::string>());
 
     const kaccesskeytest::cGermanTexts german;
     cTestEditor inGerman(env.mgr, locale, env.args);

@@ -98,13 +98,13 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
         return QCoreApplication::translate("uiDialogFormDlgSetup", text);
     };
     groupBox_2->setTitle(tr("Information"));
-    // The keys leave out those of the designer's menu bar and parameter dock; the palette's
+    // The keys leave out those of the designer's menu bar and other docks; the palette's
     // keys work only in the layout tree and the preview.
     label_5->setText(tr("&Type:"));
     label->setText(tr("&Name:"));
     label_2->setText(tr("Aut&hor:"));
     label_3->setText(tr("&Version:"));
-    label_4->setText(tr("&Last edited:"));
+    label_4->setText(tr("La&st edited:"));
     mpBtVersionMajor->setText(tr("Ma&jor version +1 at next save"));
     mpBtVersionMinor->setText(tr("M&inor version +1 at next save"));
     mpBtVersionMajor->setToolTip(tr("For an improvement: the next save raises the major version "

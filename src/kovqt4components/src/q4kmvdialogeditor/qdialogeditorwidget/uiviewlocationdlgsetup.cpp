@@ -23,6 +23,7 @@ void uiViewLocationDlgSetup::setupUi(QWidget& dialog) {
     mpTxtModelParameterAndElement = new QLineEdit(&dialog);
     mpTxtModelParameterAndElement->setObjectName(QStringLiteral("mpTxtModelParameterAndElement"));
     hboxLayout1->addWidget(mpTxtModelParameterAndElement);
+    label_5->setBuddy(mpTxtModelParameterAndElement);
     mpBtSet = new QToolButton(&dialog);
     mpBtSet->setObjectName(QStringLiteral("mpBtSet"));
     hboxLayout1->addWidget(mpBtSet);
@@ -32,6 +33,6 @@ void uiViewLocationDlgSetup::setupUi(QWidget& dialog) {
 
 void uiViewLocationDlgSetup::retranslateUi(QWidget& dialog) {
     dialog.setWindowTitle(QCoreApplication::translate("uiViewLocationDlgSetup", "Location"));
-    label_5->setText(QCoreApplication::translate("uiViewLocationDlgSetup", "Prm.Element:"));
+    label_5->setText(QCoreApplication::translate("uiViewLocationDlgSetup", "Prm.E&lement:"));
     mpBtSet->setText(QCoreApplication::translate("uiViewLocationDlgSetup", "..."));
 }

@@ -59,9 +59,9 @@ void uiDialogPrmDlgSetup::retranslateUi(QWidget& dialog) {
     };
     dialog.setWindowTitle(tr("Location"));
     mpLstParamters->setHeaderLabels({tr("Parameter"), tr("Value (Preview)")});
-    label->setText(tr("&Parameter:"));
+    label->setText(tr("Pa&rameter:"));
     mpBtNew->setText(tr("Ne&w"));
-    mpBtRemove->setText(tr("&Remove"));
-    mpBtAssign->setText(tr("&Assign..."));
+    mpBtRemove->setText(tr("Rem&ove"));
+    mpBtAssign->setText(tr("Assi&gn..."));
     mpBtAssign->setToolTip(tr("tpPreviewOnly"));
 }
