@@ -100,9 +100,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS
     ${CMAKE_LIBRARY_OUTPUT_DIRECTORY} ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/CoreExtensions)
 # Loaded by Qt at run time, so no library names them: the SVG image plug-in, Qt's own German
-# texts, a font for the hex views.
+# texts, the C library's German error texts, a font for the hex views.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, libc-l10n, fonts-dejavu-core")
 set(KOV_VERSION_PROGRAM ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/kovhost)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/KovCPackConfig.cmake.in
                ${PROJECT_BINARY_DIR}/KovCPackConfig.cmake @ONLY)

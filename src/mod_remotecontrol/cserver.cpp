@@ -2,7 +2,6 @@
 #include "mod_remotecontrol/cserver.h"
 
 #include "kov_core/kcs/cabstractcomponent.h"
-#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/debugline.h"
 #include "kov_core/pi/schedule.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
@@ -60,16 +59,18 @@ bool cServer::listenOrReport(kstd::tAutoPtr<kce::cNetAbstractAddress> address) {
         e.createMessage(reason, kucs::cString(" "), 1, nullptr);
         kpi::debugLine(cSourceFile, __LINE__, "Remote control does not run: ", reason);
         // The system's reason is what the user can act on ("Address already in use").
-        for (const kstd::cAbstractException* element = &e; element != nullptr;
+        const kstd::cOSErrorException* os = nullptr;
+        for (const kstd::cAbstractException* element = &e; element != nullptr && os == nullptr;
              element = element->history())
-            if (const auto* os = dynamic_cast<const kstd::cOSErrorException*>(element)) {
-                reason = kucs::cString(kpi::cPlatform::osFileIOErrorString(os->osErrorCode()), '?');
-                break;
-            }
+            os = dynamic_cast<const kstd::cOSErrorException*>(element);
         mReport = kucs::cLIMessage();
         mReport << "$KTR$Remote control does not run: %address% cannot be used (%reason%). Name "
                    "another port in the module parameter \"Address\" of lcRemoteDesk."
-                << wanted << reason;
+                << wanted;
+        if (os != nullptr)
+            mReport << kucs::cOSErrorCode{os->osErrorCode()};
+        else
+            mReport << reason;
         miReportTries = 0;
         mpReportWork = kpi::schedule(krmi::slotCall(*this, &cServer::sltReport), 0,
                                      "remote control start report work");

@@ -9,13 +9,21 @@
 #include "kov_core/pi/platform/dependend/native_posix/cposixplatforminfo.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixprocessevents.h"
 #include "kov_core/pi/platform/dependend/native_posix/cposixthreadimpl.h"
+#include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/casciistring.h"
+#include "kov_core/std/cconstcstringref.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <locale.h>
+#include <map>
+#include <mutex>
 #include <pwd.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -53,33 +61,74 @@ char cPlatform::osSpecificPathDelimiter() noexcept { return '/'; }
 
 namespace {
 
-// strerror_r comes in two forms: the GNU one returns the text, the POSIX one fills buf.
-[[maybe_unused]] const char* errorText(const char* text, const char*) { return text; }
-[[maybe_unused]] const char* errorText(int result, const char* buf) {
-    return result == 0 ? buf : nullptr;
+/// The C library's text for code in locale (English in the C locale) without line breaks;
+/// empty for a code without a name.
+std::string errorText(int code, locale_t locale) {
+    // glibc has a text for every code ("Unknown error <n>"); only known codes have a name.
+    if (locale == nullptr || strerrorname_np(code) == nullptr)
+        return {};
+    std::string text;
+    for (const char* c = strerror_l(code, locale); c != nullptr && *c != '\0'; ++c)
+        if (*c != '\n' && *c != '\r')
+            text += *c;
+    return text;
+}
+
+locale_t cLocale() {
+    static const locale_t made = newlocale(LC_ALL_MASK, "C", nullptr);
+    return made;
+}
+
+bool isLocaleName(const std::string& name) {
+    for (const char c : name)
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0 && std::strchr("_.@-", c) == nullptr)
+            return false;
+    return !name.empty();
+}
+
+/// The first installed locale of the blank-separated names (messages and character set
+/// only), or null; made once per list and kept for the process.
+locale_t firstInstalledLocale(const std::string& names) {
+    static std::mutex guard;
+    // Never destroyed: the locales stay in use until the process ends.
+    static auto* made = new std::map<std::string, locale_t>;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = made->find(names);
+    if (found != made->end())
+        return found->second;
+    locale_t locale = nullptr;
+    std::string name;
+    for (std::size_t at = 0; locale == nullptr && at < names.size(); at += name.size() + 1) {
+        const std::size_t end = std::min(names.find(' ', at), names.size());
+        name = names.substr(at, end - at);
+        if (isLocaleName(name))
+            locale = newlocale(LC_MESSAGES_MASK | LC_CTYPE_MASK, name.c_str(), nullptr);
+    }
+    made->emplace(names, locale);
+    return locale;
 }
 
 } // namespace
 
 kstd::cAsciiString cPlatform::osFileIOErrorString(int code) {
-    kstd::cAsciiString result;
-    // glibc has a text for every code ("Unknown error <n>"); only known codes have a name.
-    if (strerrorname_np(code) != nullptr) {
-        char buf[256] = {};
-        const char* text = errorText(strerror_r(code, buf, sizeof buf), buf);
-        if (text != nullptr)
-            result = text;
-    }
+    kstd::cAsciiString result(errorText(code, cLocale()).c_str());
     if (result.empty())
         result = "Unable to get error string!";
-    kstd::cAsciiString oneLine;
-    for (unsigned int i = 0; i < result.length(); ++i) {
-        if (result[i] != '\n' && result[i] != '\r')
-            oneLine += result[i];
+    return result;
+}
+
+kucs::cString cPlatform::osErrorStringIn(int code, const kstd::cAsciiString& localeNames) {
+    const std::string text = errorText(code, firstInstalledLocale(localeNames.c_str()));
+    kucs::cString result;
+    if (text.empty() || text == errorText(code, cLocale()))
+        return result;
+    try {
+        result.fromUTF8(kucs::cString::tConstByteRef(
+            kstd::cConstCStringRef(text.c_str(), static_cast<unsigned int>(text.size())), 0));
+    } catch (const kstd::cAbstractException&) {
+        // A locale of another character set than UTF-8: not usable here.
     }
-    if (oneLine.empty())
-        oneLine.addNum32(code);
-    return oneLine;
+    return result;
 }
 
 kstd::tAutoPtr<cAbstractPlatformInfo> cPlatform::createPlatformInfo() {

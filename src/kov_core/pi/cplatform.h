@@ -49,9 +49,18 @@ public:
     [[nodiscard]] static kstd::tAutoPtr<cAbstractProcessEvents> createProcessEvents();
     /// Gives up the processor by sleeping 1 ms.
     static void yield();
-    /// The system's text for an error code, on one line; "Unable to get error string!" for
-    /// a code the system has no text for. Never fails.
+    /// The system's English text for an error code, on one line, whatever the process's
+    /// locale; "Unable to get error string!" for a code the system has no text for. Never
+    /// fails.
     [[nodiscard]] static kstd::cAsciiString osFileIOErrorString(int code);
+    /// The system's text for an error code, on one line, in the language of the first of the
+    /// system locales named in localeNames (blank-separated, e.g. "de_DE.UTF-8 de_AT.UTF-8")
+    /// that is installed. Empty when none is, when the code has no text, or when the system
+    /// answers in English (its messages of that language are not installed). Each list is
+    /// opened once and kept for the process; thread-safe. Names holding other characters
+    /// than letters, digits and "_.@-" are passed over.
+    [[nodiscard]] static kucs::cString osErrorStringIn(int code,
+                                                       const kstd::cAsciiString& localeNames);
     /// The separator of path components that the operating system uses: "/".
     [[nodiscard]] static char osSpecificPathDelimiter() noexcept;
 

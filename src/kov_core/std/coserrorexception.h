@@ -8,8 +8,9 @@
 
 namespace kstd {
 
-/// A failed system call. The system's text for the code travels in a linked
-/// cRuntimeException ("Error: "<text>"!"); the file name is only used for the message.
+/// A failed system call. The code travels in a linked cRuntimeException ("Error: "<text>"!"),
+/// whose message makes the system's text when it is shown, in the language of the locale
+/// that shows it; the file name is only used for the message.
 class cOSErrorException : public cRuntimeException {
 public:
     /// Empty message and operation, code 0, source "unknown", line 0.

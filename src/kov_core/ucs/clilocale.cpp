@@ -3,10 +3,13 @@
 #include "kov_core/ucs/clilocale.h"
 
 #include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cstdexceptions.h"
 #include "kov_core/ucs/climessage.h"
+
+#include <cerrno>
 
 namespace kucs {
 
@@ -38,6 +41,41 @@ bool wouldLoop(const cLILocale* start, const cLILocale* a, const cLILocale* aNex
             return true;
     }
 }
+
+/// The system locales of a language (blank-separated names), whose error texts it takes.
+constexpr const char* cSystemLocalesKey =
+    "$KTR$System locales of this language (blank-separated), for the system's error texts";
+
+/// The common system errors with texts of their own, for a language whose system locale is
+/// not installed.
+struct cCommonError {
+    int code;
+    const char* key;
+};
+constexpr cCommonError cCommonErrors[] = {
+    {ENOENT, "$KTR$No such file or directory"},
+    {EACCES, "$KTR$Permission denied"},
+    {EPERM, "$KTR$Operation not permitted"},
+    {EEXIST, "$KTR$File exists"},
+    {EISDIR, "$KTR$Is a directory"},
+    {ENOTDIR, "$KTR$Not a directory"},
+    {ENOSPC, "$KTR$No space left on device"},
+    {EROFS, "$KTR$Read-only file system"},
+    {EBUSY, "$KTR$Device or resource busy"},
+    {ENAMETOOLONG, "$KTR$File name too long"},
+    {ELOOP, "$KTR$Too many levels of symbolic links"},
+    {EMFILE, "$KTR$Too many open files"},
+    {EIO, "$KTR$Input/output error"},
+    {EINVAL, "$KTR$Invalid argument"},
+    {ENOMEM, "$KTR$Cannot allocate memory"},
+    {EAGAIN, "$KTR$Resource temporarily unavailable"},
+    {ECONNREFUSED, "$KTR$Connection refused"},
+    {ETIMEDOUT, "$KTR$Connection timed out"},
+    {EADDRINUSE, "$KTR$Address already in use"},
+};
+
+/// key without its "$KTR$".
+kstd::cAsciiString unmarked(const char* key) { return kstd::cAsciiString(key + 5); }
 
 } // namespace
 
@@ -77,7 +115,29 @@ const cString* cLILocale::lookup(const kstd::cAsciiString& key) const {
     return nullptr;
 }
 
+cString cLILocale::osErrorText(int code) const {
+    if (const cString* names = lookup(unmarked(cSystemLocalesKey))) {
+        kstd::cAsciiString ascii;
+        names->toAscii(ascii, '?');
+        cString text = kpi::cPlatform::osErrorStringIn(code, ascii);
+        if (!text.empty())
+            return text;
+    }
+    for (const cCommonError& common : cCommonErrors)
+        if (common.code == code) {
+            if (const cString* own = lookup(unmarked(common.key)))
+                return *own;
+            break;
+        }
+    return cString(kpi::cPlatform::osFileIOErrorString(code), '?');
+}
+
 bool cLILocale::translate(const cLIMessage& message, cString& out, const cLILocale* asking) const {
+    if (message.holdsOSErrorCodes()) {
+        cLIMessage resolved(message);
+        resolved.resolveOSErrorCodes([this](int code) { return osErrorText(code); });
+        return translate(resolved, out, asking);
+    }
     if (mTable.translation(message, out))
         return true;
     if (mpLink)

@@ -71,7 +71,8 @@ public:
     [[nodiscard]] cLILocale* fallback() const noexcept;
 
     /// Asks the own table, then the fallback chain (each fallback asked with the locale
-    /// before it as the asking locale). out always receives a text: the rendered
+    /// before it as the asking locale). Error codes bound to the message are rendered by
+    /// osErrorText() of the locale asked first. out always receives a text: the rendered
     /// translation, or the untranslated rendering when no locale of the chain has the key.
     /// In that case the last locale of the chain emits sigMissingTranslation, when it
     /// exists, with the asking locale (itself when asking is null) and the message, and
@@ -83,6 +84,10 @@ public:
     /// The text of the message, found or not, without an asking locale.
     [[nodiscard]] cString translate(const cLIMessage& message) const;
     [[nodiscard]] cString translate(const kstd::cAsciiString& key) const;
+    /// The system's text for an error code in this locale's language: the text of the first
+    /// installed system locale the chain's translations name for the language, else the
+    /// chain's translation of a common error's text, else the system's English text.
+    [[nodiscard]] cString osErrorText(int code) const;
     /// The text of key as the own table, else the first fallback of the chain that has it,
     /// holds it; null when none has it. Unrendered (placeholders stay) and silent (no
     /// sigMissingTranslation). The text lives as long as its table's entries.

@@ -2,6 +2,7 @@
 // unescaping, and the message record written through the serializer interfaces.
 #include "kov_core/ucs/climessage.h"
 
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/sa/cabstractdeserializer.h"
 #include "kov_core/sa/cabstractserializer.h"
 #include "kov_core/sa/ccontext.h"
@@ -16,8 +17,9 @@
 #include <vector>
 
 /// One bound value: the placeholder name it was bound to ("%" and the name, without the
-/// closing "%"), the value as text and its kind (0 text, 1 integer, 2 floating point; kept
-/// and serialized, not used for rendering).
+/// closing "%"), the value as text and its kind (0 text, 1 integer, 2 floating point, 3 an
+/// operating-system error code; kept and serialized, only an error code renders other than
+/// its value).
 class cLIItem {
 public:
     kstd::cAsciiString name;
@@ -54,6 +56,7 @@ constexpr unsigned int cPercent = '%';
 constexpr unsigned int cBackslash = '\\';
 constexpr char cTranslateMarker[] = "$KTR$";
 constexpr char cNoTranslateMarker[] = "$KNTR$";
+constexpr unsigned int cOSErrorKind = 3;
 /// Beyond this many bound values a render finds them through a table.
 constexpr std::size_t cLinearItems = 8;
 
@@ -200,6 +203,40 @@ template <class C> std::uint64_t unescapedLength(const C* text, unsigned int fro
     return length;
 }
 
+/// The code an error-code value holds; false for a value that is no decimal code (from a
+/// record read from elsewhere).
+bool osErrorCode(const cLIItem& item, int& code) {
+    const unsigned int n = item.value.length();
+    const unsigned int* digits = item.value.data(false);
+    const unsigned int first = n > 0 && digits[0] == '-' ? 1 : 0;
+    if (n == first || n - first > 9)
+        return false;
+    code = 0;
+    for (unsigned int i = first; i < n; ++i) {
+        if (digits[i] < '0' || digits[i] > '9')
+            return false;
+        code = code * 10 + static_cast<int>(digits[i] - '0');
+    }
+    code = first == 1 ? -code : code;
+    return true;
+}
+
+/// Appends what a bound value shows: its value, for an error code the system's text.
+void appendValue(cString& out, const cLIItem& item) {
+    int code = 0;
+    if (item.kind == cOSErrorKind && osErrorCode(item, code))
+        out.append(cString(kpi::cPlatform::osFileIOErrorString(code), '?'));
+    else
+        out.append(item.value);
+}
+
+std::uint64_t valueLength(const cLIItem& item) {
+    int code = 0;
+    if (item.kind == cOSErrorKind && osErrorCode(item, code))
+        return kpi::cPlatform::osFileIOErrorString(code).length();
+    return item.value.length();
+}
+
 /// Appends text[0, n) with the bound values filled in to out: the text between
 /// placeholders unescaped, each value as it is, "???" for a placeholder without value.
 /// Inserted values are never scanned again: the scan resumes in the text.
@@ -214,7 +251,7 @@ void renderInto(const C* text, unsigned int n, const std::vector<cLIItem>& items
             break;
         appendUnescaped(out, text, copied, placeholder.start);
         if (const cLIItem* match = finder.find(text, placeholder))
-            out.append(match->value);
+            appendValue(out, *match);
         else
             out.appendC("???");
         copied = cursor;
@@ -234,7 +271,7 @@ std::uint64_t renderedLength(const C* text, unsigned int n, const std::vector<cL
             break;
         length += unescapedLength(text, copied, placeholder.start);
         const cLIItem* match = finder.find(text, placeholder);
-        length += match ? match->value.length() : 3;
+        length += match ? valueLength(*match) : 3;
         copied = cursor;
     }
     return length + unescapedLength(text, copied, n);
@@ -325,6 +362,15 @@ cLIMessage& cLIMessage::operator<<(double value) {
     return *this;
 }
 
+cLIMessage& cLIMessage::operator<<(const cOSErrorCode& error) {
+    if (cLIItem* item = nextItem(cOSErrorKind)) {
+        kstd::cAsciiString text;
+        text.addNum32(error.code);
+        setValue(*item, text);
+    }
+    return *this;
+}
+
 cLIMessage& cLIMessage::operator<<(const kstd::cNumberConversionFormat& format) {
     if (mpData->numberFormat)
         *mpData->numberFormat = format;
@@ -340,6 +386,25 @@ const kstd::cNumberConversionFormat& cLIMessage::numberConversionFormat() const 
 }
 
 const kstd::cAsciiString& cLIMessage::key() const noexcept { return mpData->key; }
+
+bool cLIMessage::holdsOSErrorCodes() const noexcept {
+    for (const cLIItem& item : mpData->arguments)
+        if (item.kind == cOSErrorKind)
+            return true;
+    return false;
+}
+
+void cLIMessage::resolveOSErrorCodes(const std::function<cString(int)>& text) {
+    for (cLIItem& item : mpData->arguments) {
+        int code = 0;
+        if (item.kind != cOSErrorKind || !osErrorCode(item, code))
+            continue;
+        mpData->held -= item.value.length();
+        item.value = text(code);
+        item.kind = 0;
+        mpData->held += item.value.length();
+    }
+}
 
 void cLIMessage::translate(const cString& text, cString& out) const {
     if (!mpData->translatable) {

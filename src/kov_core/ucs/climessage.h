@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class cLIItem;
@@ -21,6 +22,13 @@ class cNumberConversionFormat;
 namespace kucs {
 
 class cString;
+
+/// An operating-system error code bound to a message (`message << cOSErrorCode{errno}`): the
+/// message keeps the code and renders the system's English text for it, unless a locale
+/// puts the text of its language in first (cLILocale::translate).
+struct cOSErrorCode {
+    int code;
+};
 
 /// A translatable message: a key, the values bound in order to the key's placeholders and
 /// an optional number format for numbers bound later. Owns one private record (never null);
@@ -62,6 +70,8 @@ public:
     cLIMessage& operator<<(std::int64_t value);
     cLIMessage& operator<<(std::uint64_t value);
     cLIMessage& operator<<(double value);
+    /// Binds the error code (bound values of kind 3, the code in decimal as their value).
+    cLIMessage& operator<<(const cOSErrorCode& error);
     /// Copies the format into the message; numbers bound afterwards use it.
     cLIMessage& operator<<(const kstd::cNumberConversionFormat& format);
 
@@ -69,6 +79,10 @@ public:
     [[nodiscard]] const kstd::cNumberConversionFormat& numberConversionFormat() const;
     /// The key (without a marker prefix when it came through `<<`).
     [[nodiscard]] const kstd::cAsciiString& key() const noexcept;
+    /// Whether an error code is bound.
+    [[nodiscard]] bool holdsOSErrorCodes() const noexcept;
+    /// Binds, in place of each error code, the text that text gives for it.
+    void resolveOSErrorCodes(const std::function<cString(int)>& text);
 
     /// A translatable message: out becomes text with the bound values filled in by
     /// placeholder name ("???" for a name without value). Otherwise out becomes the

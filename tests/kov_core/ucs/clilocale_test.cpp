@@ -1,18 +1,33 @@
 // Tests of kucs::cLILocale: translation along fallback chains, the missing-translation and
-// change signals, linking, swapping and the debug-output operator of messages.
+// change signals, linking, swapping, the debug-output operator of messages and the system's
+// error texts in the locale's language.
+#include "../../support/scopedenv.h"
+#include "../../support/testpaths.h"
+#include "../io/iotesthelpers.h"
 #include "kov_core/pi/cabstractout.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/pi/cdebugstderr.h"
 #include "kov_core/pi/csystem.h"
 #include "kov_core/rmi/cconnectable.h"
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cbugexception.h"
+#include "kov_core/std/coserrorexception.h"
 #include "kov_core/ucs/clilocale.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cerrno>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || KOVTEST_HAS_FEATURE(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define KOVTEST_LEAKS_IGNORED_HERE __lsan::ScopedDisabler leaksIgnoredHere
+#else
+#define KOVTEST_LEAKS_IGNORED_HERE
+#endif
 
 namespace {
 
@@ -222,6 +237,74 @@ TEST_F(cLILocaleTest, DebugOutputShowsMessagesThroughTheSystemLocale) {
     kpi::system().debugOut.link(nullptr);
     locale.clear();
     EXPECT_EQ(capture.text, "Datei a.txt fehlt! | Other 5");
+}
+
+// The system's error texts follow the language of the locale that shows the message, when
+// the exception was made long before: the text of an installed system locale of the language,
+// else the locale's own text for a common error, else the system's English text.
+TEST(cLILocaleOSErrorTest, ErrorTextsComeFromTheLanguagesSystemLocaleElseTheOwnTableElseEnglish) {
+    // A German system locale made for this test; under a second name without system
+    // messages of its language it answers in English.
+    const kovtest::cTempDir dir;
+    const kovtest::cProgramRun made =
+        kovtest::runProgram("localedef -i de_DE -f UTF-8 '" + dir.path("de_DE.UTF-8") + "'");
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    std::filesystem::create_directory_symlink("de_DE.UTF-8", dir.path("zz_ZZ.UTF-8"));
+    const kovtest::cScopedEnv localePath("LOCPATH", dir.root());
+    const kovtest::cScopedEnv language("LANGUAGE", nullptr);
+    // glibc's newlocale does not free its copy of LOCPATH.
+    KOVTEST_LEAKS_IGNORED_HERE;
+
+    const kstd::cOSErrorException missing("open", ENOENT, kucs::cString("a.txt"));
+    const kstd::cOSErrorException full("write", ENOSPC);
+    const kstd::cOSErrorException crossing("rename", EXDEV);
+    const char* const namesKey =
+        "System locales of this language (blank-separated), for the system's error texts";
+    const struct {
+        const char* names; // null: the locale names none
+        const kstd::cOSErrorException& error;
+        const char* shown;
+    } rows[] = {
+        // The first installed locale of the list, in UTF-8.
+        {"xx_XX.UTF-8 de_DE.UTF-8", missing, "Fehler: Datei oder Verzeichnis nicht gefunden"},
+        {"xx_XX.UTF-8 de_DE.UTF-8", full,
+         "Fehler: Auf dem Ger\xC3\xA4t ist kein Speicherplatz mehr verf\xC3\xBCgbar"},
+        {"xx_XX.UTF-8 de_DE.UTF-8", crossing, "Fehler: Ung\xC3\xBCltiger Link \xC3\xBC" "ber Ger\xC3\xA4tegrenzen hinweg"},
+        // Installed but answering in English, not installed, or a path: the own table.
+        {"zz_ZZ.UTF-8", missing, "Fehler: eigener Text"},
+        {"xx_XX.UTF-8", missing, "Fehler: eigener Text"},
+        {"../../de_DE.UTF-8", missing, "Fehler: eigener Text"},
+        // Neither: English.
+        {"zz_ZZ.UTF-8", crossing, "Fehler: Invalid cross-device link"},
+        {nullptr, crossing, "Fehler: Invalid cross-device link"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.names != nullptr ? row.names : "(none)");
+        cLILocale german("german");
+        german.translator().addTranslation("Error: \"%error%\"!", "Fehler: %error%");
+        german.translator().addTranslation("No such file or directory", "eigener Text");
+        if (row.names != nullptr)
+            german.translator().addTranslation(namesKey, row.names);
+        const kucs::cLIMessage& message = *row.error.history()->liMessage();
+        EXPECT_EQ(kovtest::utf8(german.translate(message)), row.shown);
+        // The same exception shown in English afterwards.
+        const cLILocale english("english");
+        EXPECT_EQ(str(english.translate(message)),
+                  "Error: \"" +
+                      std::string(kpi::cPlatform::osFileIOErrorString(row.error.osErrorCode())
+                                      .c_str()) +
+                      "\"!");
+    }
+}
+
+// The shipped German texts: the common errors are German without any system locale.
+TEST(cLILocaleOSErrorTest, TheShippedGermanTextsHaveTheCommonErrors) {
+    cLILocale german;
+    german.loadFromFile(
+        kucs::fromSystemBytes(std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng"));
+    const kstd::cOSErrorException error("open", ENOENT, kucs::cString("a.txt"));
+    EXPECT_EQ(kovtest::utf8(german.translate(*error.history()->liMessage())),
+              "Fehler: \"Datei oder Verzeichnis nicht gefunden\"!");
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // cLIMessage: key markers, placeholder binding and rendering (escapes, missing and surplus
 // values, reordered translations), number formats, copies and the message record.
 #include "../replaystreams.h"
+#include "kov_core/pi/cplatform.h"
 #include "kov_core/std/casciistring.h"
 #include "kov_core/std/cnumberconversionformat.h"
 #include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -315,4 +317,25 @@ TEST(cLIMessageTest, FailedLoadLeavesMessageUnchanged) {
     EXPECT_THROW(target << reader, kstd::cRuntimeException);
     EXPECT_EQ(untranslated(target), "keep me");
     EXPECT_EQ(target.key(), "keep %k%");
+}
+
+TEST(cLIMessageTest, AnErrorCodeShowsTheSystemsTextAndTravelsAsItsCode) {
+    cLIMessage m;
+    m << "$KTR$Error: %error% (%n%)" << kucs::cOSErrorCode{ENOENT} << 3;
+    const std::string english = kpi::cPlatform::osFileIOErrorString(ENOENT).c_str();
+    EXPECT_EQ(untranslated(m), "Error: " + english + " (3)");
+    EXPECT_EQ(m.untranslatedLength(), untranslated(m).size());
+    EXPECT_EQ(translated(m, "%error%!"), english + "!");
+
+    kovtest::cItemWriter writer;
+    m >> writer;
+    kovtest::cItemReader reader(writer.items);
+    cLIMessage loaded;
+    loaded << reader;
+    ASSERT_TRUE(loaded.holdsOSErrorCodes());
+    EXPECT_EQ(untranslated(loaded), untranslated(m));
+    loaded.resolveOSErrorCodes([](int code) { return cString("code ").addNum32(code); });
+    EXPECT_FALSE(loaded.holdsOSErrorCodes());
+    EXPECT_EQ(translated(loaded, "%n%: %error%"), "3: code " + std::to_string(ENOENT));
+    EXPECT_FALSE(make("%a%", {"x"}).holdsOSErrorCodes());
 }

@@ -105,10 +105,12 @@ Model status("DocMgrUI");
 string last = status.sLastAction;
 print("[gui] last action ", last);
 follow("read after no number");
-// The test chooses a new file.
+// The test chooses a new file; the provider reads it after the name has changed.
+string spent = shown("mStatus");
 waited = 0;
 chosen = csv.CSVFileName;
-while ((chosen != "@NEW@" || shown("mProblem") != "") && waited < 2400) {
+while ((chosen != "@NEW@" || shown("mProblem") != "" || shown("mStatus") == spent ||
+        shown("mStatus") == "") && waited < 2400) {
     pause(50);
     waited = waited + 1;
     chosen = csv.CSVFileName;

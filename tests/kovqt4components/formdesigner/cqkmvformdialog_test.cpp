@@ -136,15 +136,15 @@ TEST_F(cFormDialogTest, ANewPageShowsTheDefaults) {
     EXPECT_FALSE(field("mpTxtVersion").isEnabled());
     EXPECT_FALSE(field("mpTxtLastEdited").isEnabled());
     EXPECT_TRUE(button("mpBtVersionMajor").isEnabled());
-    EXPECT_EQ(button("mpBtVersionMajor").text().toStdString(), "Major version +1 at next save");
-    EXPECT_EQ(button("mpBtVersionMinor").text().toStdString(), "Minor version +1 at next save");
+    EXPECT_EQ(button("mpBtVersionMajor").text().toStdString(), "Ma&jor version +1 at next save");
+    EXPECT_EQ(button("mpBtVersionMinor").text().toStdString(), "M&inor version +1 at next save");
     // The fields' labels, in order.
     std::vector<std::string> labels;
     for (const char* name : {"label_5", "label", "label_2", "label_3"}) {
         const auto* const shown = page.findChild<QLabel*>(name);
         labels.push_back(shown != nullptr ? shown->text().toStdString() : std::string("(none)"));
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Type:", "Name:", "Author:", "Version:"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"&Type:", "&Name:", "Aut&hor:", "&Version:"}));
     auto* const list = page.findChild<QTreeWidget*>("mpLstTranslations");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->isHeaderHidden());

@@ -5,6 +5,7 @@
 #include "../../kov_core/manualmainqueue.h"
 #include "../../kov_core/io/iotesthelpers.h"
 #include "../../kovqt4/formtesthelpers.h"
+#include "accesskeys.h"
 #include "formdesignertesthelpers.h"
 #include "kovqt4/src/q4assist/ckq4appwidget.h"
 #include "kovqt4/src/q4assist/q4kmv/qkmvgeneric/ckq4staticitemfactories.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,6 +39,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
+#include <set>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -578,6 +581,82 @@ TEST_F(cEditorTest, NewAndLoadEmptyThePropertyTableFirst) {
     ASSERT_NE(editor->connectorTable().properties(), nullptr);
     editor->uiNewDocument(false);
     EXPECT_EQ(editor->connectorTable().properties(), nullptr);
+}
+
+/// The access keys of the labels and buttons shown in widget and of the menu bar's titles,
+/// outside skipped (with everything in it).
+std::set<QChar> shownAccessKeys(const QMainWindow& window, const QWidget& skipped) {
+    std::set<QChar> keys;
+    for (const QAction* const menu : window.menuBar()->actions())
+        keys.insert(kaccesskeytest::accessKey(menu->text()));
+    for (const QWidget* const widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget == &skipped || skipped.isAncestorOf(widget))
+            continue;
+        if (const auto* const label = qobject_cast<const QLabel*>(widget))
+            keys.insert(kaccesskeytest::accessKey(label->text()));
+        else if (const auto* const button = qobject_cast<const QAbstractButton*>(widget))
+            keys.insert(kaccesskeytest::accessKey(button->text()));
+    }
+    keys.erase(QChar());
+    return keys;
+}
+
+// The form information page shows while the form itself is chosen: its fields and buttons
+// have access keys of their own, in both languages, which the menu bar and the parameter
+// dock do not use, and the palette's keys (Alt and a letter inserts) work only in the
+// layout tree and the preview, not on the page.
+TEST_F(cEditorTest, TheFormPageKeepsItsAccessKeysAndThePalettesKeysWorkInTheFormViews) {
+    editor->show();
+    editor->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    action("mpActShowParameters")->trigger();
+    select(&editor->root());
+    cQKMVFormDialog& page = editor->formPage();
+    ASSERT_TRUE(page.isVisible());
+    const auto checkKeys = [](const QMainWindow& window, const QWidget& formPage) {
+        EXPECT_EQ(kaccesskeytest::accessKeyFaults(formPage), std::vector<std::string>());
+        const std::set<QChar> others = shownAccessKeys(window, formPage);
+        std::vector<std::string> shared;
+        for (const QWidget* const widget : formPage.findChildren<QWidget*>()) {
+            QString text;
+            if (const auto* const label = qobject_cast<const QLabel*>(widget))
+                text = label->text();
+            else if (const auto* const button = qobject_cast<const QAbstractButton*>(widget))
+                text = button->text();
+            if (others.count(kaccesskeytest::accessKey(text)) != 0)
+                shared.push_back(text.toStdString());
+        }
+        EXPECT_EQ(shared, std::vector<std::string>());
+    };
+    checkKeys(*editor, page);
+
+    const auto* const box = [&]() -> const cQModelViewDialogEditorViewItems::tViewItemActions* {
+        for (const auto* const entry : editor->palette().entries())
+            if (entry->factory == editor->registry().tryFindFactory("VBox"))
+                return entry;
+        return nullptr;
+    }();
+    ASSERT_NE(box, nullptr);
+    const QKeySequence insert = box->insertAction->shortcut();
+    ASSERT_TRUE(insert[0].keyboardModifiers().testFlag(Qt::AltModifier));
+    ASSERT_TRUE(box->insertAction->isEnabled());
+    auto* const name = page.findChild<QLineEdit*>(QStringLiteral("mpTxtName"));
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    QTest::keySequence(name, insert);
+    EXPECT_TRUE(editor->root().children().empty());
+    editor->layoutTree().setFocus();
+    QTest::keySequence(&editor->layoutTree(), insert);
+    EXPECT_FALSE(editor->root().children().empty());
+
+    const kaccesskeytest::cGermanTexts german;
+    cTestEditor inGerman(env.mgr, locale, env.args);
+    inGerman.show();
+    inGerman.findChild<QAction*>(QStringLiteral("mpActShowParameters"))->trigger();
+    ASSERT_TRUE(inGerman.formPage().isVisible());
+    EXPECT_EQ(inGerman.formPage().findChild<QLabel*>(QStringLiteral("label_4"))->text().toStdString(),
+              "Zu&letzt bearbeitet:");
+    checkKeys(inGerman, inGerman.formPage());
 }
 
 } // namespace

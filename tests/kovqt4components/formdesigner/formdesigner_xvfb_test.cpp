@@ -1,5 +1,5 @@
-// The form information page of a loaded form and the property table of a label in German, in
-// real windows under Xvfb; screenshots.
+// The form information page of a loaded form (and a new one in German) and the property table
+// of a label in German, in real windows under Xvfb; screenshots.
 #include "../../gui/guitest.h"
 #include "../../kov_core/manualmainqueue.h"
 #include "accesskeys.h"
@@ -61,6 +61,16 @@ TEST(FormDesignerXvfb, ShowsTheInformationPageOfALoadedForm) {
     const QImage shot = kovqttest::grabWindow(page);
     EXPECT_GE(shot.width(), 558);
     EXPECT_TRUE(kovqttest::saveScreenshot(shot, "formdesigner-forminfo"));
+
+    // The page in German, its access keys underlined.
+    const kaccesskeytest::cGermanTexts german;
+    cQKMVFormDialog germanPage(nullptr);
+    germanPage.setWindowTitle("Formularinformation");
+    germanPage.show();
+    ASSERT_TRUE(kovqttest::waitForWindow(germanPage));
+    EXPECT_EQ(kaccesskeytest::accessKeyFaults(germanPage), std::vector<std::string>());
+    EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(germanPage),
+                                          "formdesigner-forminfo-german"));
 }
 
 TEST(FormDesignerXvfb, ShowsALabelsPropertyTableInGerman) {

@@ -29,9 +29,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidgetItemIterator>
@@ -75,14 +77,18 @@ TEST(FormEditorWindowXvfb, OpensShowingItsTextsWholeAndInsertsIntoANewForm) {
     EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(editor), "formeditor-opened"));
     const QRect screen = editor.screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(editor.frameGeometry())) << editor.width() << " x " << editor.height();
+    // A text as drawn: an access key's "&" takes no room.
+    const auto shown = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    };
     for (QWidget* const widget : editor.findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(&editor))
             continue;
         if (auto* const label = qobject_cast<QLabel*>(widget); label && !label->wordWrap()) {
-            const int text = label->fontMetrics().horizontalAdvance(label->text());
+            const int text = label->fontMetrics().horizontalAdvance(shown(label->text()));
             EXPECT_GE(label->contentsRect().width(), text) << label->text().toStdString();
         } else if (auto* const button = qobject_cast<QPushButton*>(widget)) {
-            const int text = button->fontMetrics().horizontalAdvance(button->text());
+            const int text = button->fontMetrics().horizontalAdvance(shown(button->text()));
             EXPECT_GE(button->width(), text + 8) << button->text().toStdString();
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }

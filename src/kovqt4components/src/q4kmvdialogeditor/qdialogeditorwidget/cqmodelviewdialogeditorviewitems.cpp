@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 
@@ -66,6 +67,7 @@ cQModelViewDialogEditorViewItems::cQModelViewDialogEditorViewItems(
     mSubmenus.setGuardMode(kstd::tPtrList<QMenu>::DeleteObject);
     tree.sigItemActivated.connect(
         krmi::slotCall(*this, &cQModelViewDialogEditorViewItems::updateActions), 1);
+    tree.installEventFilter(this);
 }
 
 cQModelViewDialogEditorViewItems::~cQModelViewDialogEditorViewItems() = default;
@@ -109,6 +111,9 @@ void cQModelViewDialogEditorViewItems::createMenus() {
             append->setShortcut(QKeySequence(keyOf(letter)));
             known += letter;
         }
+        // Shown in the menus only: eventFilter takes the keys in the form views.
+        insert->setShortcutContext(Qt::WidgetShortcut);
+        append->setShortcutContext(Qt::WidgetShortcut);
     }
     for (QMenu* const menu : insertMenus)
         (void)mSubmenus.guardedInsert(mSubmenus.end(), kstd::tAutoPtr<QMenu>(menu));
@@ -117,6 +122,33 @@ void cQModelViewDialogEditorViewItems::createMenus() {
     mpInsertMenu->setEnabled(any);
     mpAppendMenu->setEnabled(any);
     updateActions(nullptr);
+}
+
+void cQModelViewDialogEditorViewItems::addFormView(QWidget& view) { view.installEventFilter(this); }
+
+QAction* cQModelViewDialogEditorViewItems::actionOfKey(const QEvent& event) const {
+    const auto& key = static_cast<const QKeyEvent&>(event);
+    const QKeySequence pressed(key.keyCombination());
+    for (const tViewItemActions* const entry : mEntries)
+        for (QAction* const action : {entry->insertAction, entry->appendAction})
+            if (action->isEnabled() && !action->shortcut().isEmpty() &&
+                action->shortcut() == pressed)
+                return action;
+    return nullptr;
+}
+
+bool cQModelViewDialogEditorViewItems::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride && actionOfKey(*event) != nullptr) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        if (QAction* const action = actionOfKey(*event)) {
+            action->trigger();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 QMenu* cQModelViewDialogEditorViewItems::categoryMenu(QMenu& menu, kstd::tPtrList<QMenu>& menus,

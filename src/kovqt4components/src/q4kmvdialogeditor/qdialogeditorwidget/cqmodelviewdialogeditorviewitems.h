@@ -14,7 +14,9 @@
 #include <QString>
 
 class QAction;
+class QEvent;
 class QMenu;
+class QWidget;
 class QTreeWidgetItem;
 class cAbstractDialogItemFactory;
 class cElementRegistry;
@@ -57,9 +59,17 @@ public:
     /// Rebuilds both menus from the registry's factories: one submenu per category in the
     /// order the factories first name it, one action per type in factory order, each
     /// submenu's triggered connected once; the append action takes the type's shortcut
-    /// letter, the insert action Alt and the letter. Both menus are disabled without
-    /// factories. Ends with updateActions. Cost: linear in the types times the categories.
+    /// letter, the insert action Alt and the letter. The keys work only while the layout
+    /// tree or a form view (addFormView) holds the focus, and there before any access key of
+    /// the window, so that the pages beside them keep their own access keys. Both menus are
+    /// disabled without factories. Ends with updateActions. Cost: linear in the types times
+    /// the categories.
     void createMenus();
+    /// Makes the keys of the actions work also while view or a widget in it has the focus.
+    void addFormView(QWidget& view);
+    /// Takes the keys of the enabled actions where they work (see createMenus): a shortcut
+    /// override is accepted and the key press triggers the action.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     /// Enables each action where its element may go (see uiMnuAppend and uiMnuInsert) and
     /// each menu when one of its actions is enabled; without a current element, all are
     /// disabled. The argument is ignored. Cost: linear in the types times the box types.
@@ -130,4 +140,7 @@ private:
     kstd::tPtrList<tViewItemActions> mEntries;
     /// The category submenus of the last pass, deleted by the next one.
     kstd::tPtrList<QMenu> mSubmenus;
+    /// The enabled action whose shortcut is the key of event; null for none.
+    [[nodiscard]] QAction* actionOfKey(const QEvent& event) const;
+
 };

@@ -222,6 +222,8 @@ cQModelViewDialogEditorWidget::cQModelViewDialogEditorWidget(cKQ4KMVDataViewMgr&
 }
 
 cQModelViewDialogEditorWidget::~cQModelViewDialogEditorWidget() {
+    // Closing the shown window hides the dock after this object is gone.
+    disconnect(mpParameterDock, nullptr, this, nullptr);
     kpi::unschedule(mPreviewWork);
     mpDataModels.reset();
     mpEdit.reset();
@@ -321,6 +323,7 @@ void cQModelViewDialogEditorWidget::buildWindow() {
         trSetup("Inserts in front of the selected element, else into the selected form or box"));
     mpPalette = std::make_unique<cQModelViewDialogEditorViewItems>(
         mMgr, *mpLayoutTree, mRegistry, *mpSetup->mpMnuViews, *mpSetup->mpMnuInsert);
+    mpPalette->addFormView(*mpPreviewScroll);
 
     // Wiring.
     using W = cQModelViewDialogEditorWidget;

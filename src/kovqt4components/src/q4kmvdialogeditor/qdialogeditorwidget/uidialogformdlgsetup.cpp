@@ -60,6 +60,11 @@ void uiDialogFormDlgSetup::setupUi(QWidget& page) {
     mpTxtLastEdited->setReadOnly(true);
     for (QLineEdit* const field : {mpTxtType, mpTxtName, mpTxtAutor, mpTxtVersion, mpTxtLastEdited})
         vboxLayout1->addWidget(field);
+    label_5->setBuddy(mpTxtType);
+    label->setBuddy(mpTxtName);
+    label_2->setBuddy(mpTxtAutor);
+    label_3->setBuddy(mpTxtVersion);
+    label_4->setBuddy(mpTxtLastEdited);
     gridLayout2->addLayout(vboxLayout1, 0, 1);
 
     gridLayout2->addItem(new QSpacerItem(182, 31, QSizePolicy::Minimum, QSizePolicy::Expanding), 1,
@@ -93,17 +98,19 @@ void uiDialogFormDlgSetup::retranslateUi(QWidget&) {
         return QCoreApplication::translate("uiDialogFormDlgSetup", text);
     };
     groupBox_2->setTitle(tr("Information"));
-    label_5->setText(tr("Type:"));
-    label->setText(tr("Name:"));
-    label_2->setText(tr("Author:"));
-    label_3->setText(tr("Version:"));
-    label_4->setText(tr("Last edited:"));
-    mpBtVersionMajor->setText(tr("Major version +1 at next save"));
-    mpBtVersionMinor->setText(tr("Minor version +1 at next save"));
+    // The keys leave out those of the designer's menu bar and parameter dock; the palette's
+    // keys work only in the layout tree and the preview.
+    label_5->setText(tr("&Type:"));
+    label->setText(tr("&Name:"));
+    label_2->setText(tr("Aut&hor:"));
+    label_3->setText(tr("&Version:"));
+    label_4->setText(tr("&Last edited:"));
+    mpBtVersionMajor->setText(tr("Ma&jor version +1 at next save"));
+    mpBtVersionMinor->setText(tr("M&inor version +1 at next save"));
     mpBtVersionMajor->setToolTip(tr("For an improvement: the next save raises the major version "
                                     "by 1"));
     mpBtVersionMinor->setToolTip(tr("For a fix: the next save raises the minor version by 1"));
     groupBox->setTitle(tr("To translate..."));
-    mpBtUpdateTranslationList->setText(tr("Update"));
-    mpBtCreateTemplate->setText(tr("Create Template"));
+    mpBtUpdateTranslationList->setText(tr("Up&date"));
+    mpBtCreateTemplate->setText(tr("&Create Template"));
 }

@@ -60,7 +60,7 @@ void uiDialogPrmDlgSetup::retranslateUi(QWidget& dialog) {
     dialog.setWindowTitle(tr("Location"));
     mpLstParamters->setHeaderLabels({tr("Parameter"), tr("Value (Preview)")});
     label->setText(tr("&Parameter:"));
-    mpBtNew->setText(tr("&New"));
+    mpBtNew->setText(tr("Ne&w"));
     mpBtRemove->setText(tr("&Remove"));
     mpBtAssign->setText(tr("&Assign..."));
     mpBtAssign->setToolTip(tr("tpPreviewOnly"));
