@@ -936,10 +936,12 @@ protected:
         mKey.clear();
     }
 
-    /// A device that connects: a device object of side, in a model of its own with its node
-    /// "progUnit", listed (as the device manager lists an accepted device) when listed is true.
-    tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed) {
-        kstd::tSharedObject<cProgUnit> added(new cProgUnit);
+    /// A device that connects: a device object of side (unit, else a new one), in a model of
+    /// its own with its node "progUnit", listed (as the device manager lists an accepted
+    /// device) when listed is true.
+    tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed,
+                           cProgUnit* unit = nullptr) {
+        kstd::tSharedObject<cProgUnit> added(unit != nullptr ? unit : new cProgUnit);
         added->connect(side);
         added->setComponent(journal);
         mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", added));
@@ -1229,6 +1231,54 @@ TEST_F(cDemoChipDeviceBackTest, AGangMemberKilledDuringProgramIsNamedAndTheGangS
     EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: The device Line refused "
                         "\"program\": Gang member Bench (Demo) was lost!"))
         << ::testing::PrintToString(log.messages);
+    comp.closeDocument(kucs::cString(key.c_str()));
+    mKey.clear();
+    run();
+}
+
+/// A host device object that runs test code in place of the device's next resource request.
+class cRequestHookUnit : public cProgUnit {
+public:
+    void edHandleResourceRequest(const kstd::cAsciiString& sDocId,
+                                 const kstd::cAsciiString& sResourceName,
+                                 const cByteArray& ba) override {
+        if (!atRequest) {
+            cProgUnit::edHandleResourceRequest(sDocId, sResourceName, ba);
+            return;
+        }
+        const std::function<void()> hook = std::move(atRequest);
+        atRequest = nullptr;
+        hook();
+    }
+    std::function<void()> atRequest;
+};
+
+// The device process is killed while Program runs, when no transfer of the host is under way
+// (its request for the image never came): nothing fails on the host's side and the device never
+// ends the action. The device manager's word on the loss ends it as failed with the
+// connection's reason.
+TEST_F(cDemoChipDeviceBackTest, ADeviceKilledBetweenTransfersEndsTheActionWithTheLoss) {
+    kovtest::loadNetExtension();
+    kovtest::cDemoProcess lab("1", "Lab");
+    ASSERT_FALSE(lab.address.empty());
+    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 5000);
+    auto* const hooked = new cRequestHookUnit;
+    tProgUnitNode& labNode = connect(labSide, true, hooked);
+    kstd::tSharedObject<cProgUnit> labUnit = labNode.value();
+    labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
+    app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
+    const std::string key =
+        openWithImage("srec_cat -generate 0 0x4000 -repeat-string 'Killed on the way ' -o '" +
+                      dir.path("in.hex") + "' -intel");
+    ASSERT_FALSE(key.empty());
+    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+    hooked->atRequest = [&] { lab.kill(); };
+    EXPECT_EQ(runAction(key, "program"), "failed");
+    EXPECT_EQ(stringNode(key, "Job.sMessage"),
+              "The device Lab was lost: Connection to demo device at " + lab.address + " is lost!");
+    EXPECT_TRUE(flag(key, "Job.bFailed"));
+    EXPECT_EQ(documentLastAction(key), "Program: failed");
+    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
     comp.closeDocument(kucs::cString(key.c_str()));
     mKey.clear();
     run();
