@@ -80,6 +80,22 @@ protected:
     /// Runs the shell command make (it writes the image "in.hex"), opens the document, lets
     /// its script start and loads "in.hex" into "Buffer.Flash"; the document's key, or ""
     /// after a failure.
+    // Opens with an image of two blocks (0x100.. and 0x20000..) and programs it; "low.hex"
+    // holds the first block only. Empty when that failed.
+    std::string programTwoBlocks() {
+        const std::string key = openWithImage(
+            "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
+            "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
+            "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
+        if (key.empty())
+            return "";
+        const std::string state = runAction(key, "program");
+        if (state != "done") {
+            ADD_FAILURE() << "program: " << state << ": " << stringNode(key, "Job.sMessage");
+            return "";
+        }
+        return key;
+    }
     std::string openWithImage(const std::string& make) {
         const kovtest::cProgramRun made = kovtest::runProgram(make);
         if (made.exitCode != 0) {
@@ -386,12 +402,8 @@ TEST_F(cDemoChipDocumentTest, TheFormShowsTheJobTextsInTheLanguageOfTheMoment) {
 TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
     // The device reuses the memory of its verify copy: a later verify compares the chip with
     // what the host sent for it, not with what an earlier one received.
-    const std::string key = openWithImage(
-        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
-        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
-        "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
+    const std::string key = programTwoBlocks();
     ASSERT_FALSE(key.empty());
-    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     ASSERT_EQ(runAction(key, "verify"), "done") << stringNode(key, "Job.sMessage");
 
     // Without its second block the image no longer matches the chip there.
@@ -404,12 +416,8 @@ TEST_F(cDemoChipDocumentTest, AVerifyComparesOnlyWhatTheHostSentForIt) {
 // The device words why an action failed as a message: the form shows it in the language of
 // the moment, the job's text node keeps it English.
 TEST_F(cDemoChipDocumentTest, TheDevicesReasonsAreShownInTheLanguageOfTheMoment) {
-    const std::string key = openWithImage(
-        "srec_cat -generate 0x100 0x4100 -repeat-string 'Demo chip job ' -generate 0x20000 "
-        "0x20400 -constant 0x5A -o '" + dir.path("in.hex") + "' -intel && srec_cat -generate "
-        "0x100 0x4100 -repeat-string 'Demo chip job ' -o '" + dir.path("low.hex") + "' -intel");
+    const std::string key = programTwoBlocks();
     ASSERT_FALSE(key.empty());
-    ASSERT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
     struct cCase {
         const char* action;
         std::function<void()> before;
