@@ -944,12 +944,12 @@ protected:
         mKey.clear();
     }
 
-    /// A device that connects: a device object of side (unit, else a new one), in a model of
+    /// A device that connects: a device object of side (given, else a new one), in a model of
     /// its own with its node "progUnit", listed (as the device manager lists an accepted
     /// device) when listed is true.
     tProgUnitNode& connect(cProgUnitProviderInterface& side, bool listed,
-                           cProgUnit* unit = nullptr) {
-        kstd::tSharedObject<cProgUnit> added(unit != nullptr ? unit : new cProgUnit);
+                           cProgUnit* given = nullptr) {
+        kstd::tSharedObject<cProgUnit> added(given != nullptr ? given : new cProgUnit);
         added->connect(side);
         added->setComponent(journal);
         mNodes.push_back(std::make_unique<tProgUnitNode>("progUnit", added));
