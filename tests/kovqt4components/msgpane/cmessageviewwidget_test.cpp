@@ -294,19 +294,40 @@ TEST_F(cMessageViewWidgetTest, SwitchingAColumnFollowsItsNode) {
 }
 
 TEST_F(cMessageViewWidgetTest, LevelNodesHideRowsAtTheNextRefresh) {
+    nodes.loglevelDebugOn = true;
+    nodes.loglevelDevelErrorOn = true;
     makeView();
     log("debug", "d");
     log("develError", "e");
     log("warning", "w");
-    EXPECT_TRUE(view->topLevelItem(1)->isHidden());
-    EXPECT_TRUE(view->topLevelItem(2)->isHidden());
-    EXPECT_FALSE(view->topLevelItem(3)->isHidden());
-    nodes.loglevelDebugOn = true;
+    nodes.loglevelDevelErrorOn = false;
     nodes.loglevelWarningOn = false;
     view->refresh();
     EXPECT_FALSE(view->topLevelItem(1)->isHidden());
     EXPECT_TRUE(view->topLevelItem(2)->isHidden());
     EXPECT_TRUE(view->topLevelItem(3)->isHidden());
+    nodes.loglevelWarningOn = true;
+    view->refresh();
+    EXPECT_FALSE(view->topLevelItem(3)->isHidden());
+}
+
+TEST_F(cMessageViewWidgetTest, RecordsOfHiddenLevelsDoNotPushShownRowsOut) {
+    nodes.policyMaxMsgNumber = 10;
+    nodes.policyMaxIndentLevel = 5;
+    makeView();
+    for (const char* text : {"M1", "M2", "M3"})
+        log("message", text);
+    for (int i = 0; i < 200; ++i)
+        log(i % 2 == 0 ? "debug" : "develError", "page " + std::to_string(i));
+    ASSERT_EQ(view->topLevelItemCount(), 4);
+    EXPECT_EQ(message(view->topLevelItem(0)), "Start logging.");
+    EXPECT_EQ(message(view->topLevelItem(1)), "M1");
+    EXPECT_EQ(message(view->topLevelItem(3)), "M3");
+    // The level switched on: its records are kept and shown from now on.
+    nodes.loglevelDebugOn = true;
+    log("debug", "seen");
+    EXPECT_EQ(message(view->lastRow()), "seen");
+    EXPECT_FALSE(view->lastRow()->isHidden());
 }
 
 TEST_F(cMessageViewWidgetTest, RefreshSkipsRowsItDidNotMake) {

@@ -110,6 +110,11 @@ piVoid cMessageViewWidget::sltLogMessage(const kucs::cString& sLogSource,
     cLoggerMsgFormat::eLogLevel level = cLoggerMsgFormat::llMessage;
     cLoggerMsgFormat::eLogMessageFormat format = cLoggerMsgFormat::lfPlain;
     mKinds.getLLevelAndLFormat(rsModelNode, level, format);
+    // A plain record of a level the view hides is not kept: it would take the place of a
+    // shown row under the row limit. Group records stay, they shape the tree.
+    if (format == cLoggerMsgFormat::lfPlain && level < mLevelNodes.size() && mLevelNodes[level] &&
+        !mLevelNodes[level]->value())
+        return {};
     cLoggerItem record;
     record.message = rliMsg;
     record.level = level;

@@ -56,7 +56,8 @@ public:
     ~cMessageViewWidget() override;
 
     /// One record; colorRGB is not used. A kind not in the kind table throws the table's
-    /// kstd::cRuntimeException and adds nothing.
+    /// kstd::cRuntimeException and adds nothing. A plain record of a level that is switched
+    /// off adds nothing either, so hidden records never push shown rows out.
     piVoid sltLogMessage(const kucs::cString& sLogSource, const kucs::cString& rsModelNode,
                          const kucs::cLIMessage& rliMsg, const kucs::cString& rsFilename,
                          unsigned int iLineNumber, unsigned int colorRGB) override;
