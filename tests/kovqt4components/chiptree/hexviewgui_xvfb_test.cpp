@@ -847,21 +847,26 @@ int steps = 0;
 string s = j.sState;
 while (s != "done" && s != "failed" && steps < 6000) { pause(50); steps = steps + 1; s = j.sState; }
 print("[gui] program ", s, " flash ", hex(byteSum(flash), 8));
-// Tells each new state of ReadBack and the job; ends once a read has passed.
+// Tells each new state of ReadBack and the job; ends once a read has passed. A starting read
+// names itself before its state leaves the program's "done": it has ended once ReadBack no
+// longer holds what it held before the read.
 string last = "";
+string before = "";
 steps = 0;
 while (steps < 6000) {
     bool edited = readCtrl.modified;
     string e = "no";
     if (edited) e = "yes";
     s = j.sState;
-    string state = "unsaved " + e + " job " + s + " sum " + hex(byteSum(readBack), 8);
+    string sum = hex(byteSum(readBack), 8);
+    string state = "unsaved " + e + " job " + s + " sum " + sum;
     if (state != last) {
         print("[gui] state ", state);
         last = state;
     }
     string action = j.sRunningAction;
-    if (action == "read" && s == "done") {
+    if (action != "read") before = sum;
+    if (action == "read" && s == "done" && sum != before) {
         print("[gui] read, sum ", hex(byteSum(readBack), 8));
         // Once the test has typed into Flash, the script closes the document: its close asks
         // about the edit and the data read, as the user's does; the test keeps the document
