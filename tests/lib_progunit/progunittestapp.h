@@ -85,6 +85,8 @@ public:
     std::vector<cLogMsg> records;
     /// Untranslated texts of the messages written into the kind nodes.
     std::vector<std::string> messages;
+    /// The messages themselves, in the same order.
+    std::vector<kucs::cLIMessage> written;
 
 private:
     piVoid sltRecord(const cLogMsg& record) {
@@ -95,6 +97,7 @@ private:
         kstd::cAsciiString out;
         m.untranslated(out);
         messages.push_back(text(out));
+        written.push_back(m);
         return {};
     }
 };

@@ -13,6 +13,7 @@
 #include "kov_core/rmi/tdirectlocalslotcall.h"
 #include "kov_core/std/cabstractexception.h"
 #include "kov_core/std/cruntimeexception.h"
+#include "kov_core/ucs/clilocale.h"
 #include "kov_sl/core/cinterpreter.h"
 #include "kov_sl/core/ckslscript.h"
 #include "kovsupportlibs/src/kslkovcore/libkslkovcorebinding/ckslkovcorebinding.h"
@@ -226,8 +227,14 @@ void cComponent::loseDevice(cProgUnitItem& item) {
     if (!unit || unit->isGone())
         return;
     mpKnownMgr->setLost(cProgUnit::createInternKey(*unit));
+    // The line tells why, as the device still can.
+    unit->askLostReason();
     kucs::cLIMessage text;
-    text << "$KTR$The device %device% was lost." << knownDeviceText(*unit);
+    if (const kstd::cAbstractException* why = unit->lostReason())
+        text << "$KTR$The device %device% was lost: %why%" << knownDeviceText(*unit)
+             << kpi::system().app().liLocale().translate(why->toMessage());
+    else
+        text << "$KTR$The device %device% was lost." << knownDeviceText(*unit);
     try {
         cLoggerHandlerModelNode(moduleMgr()).writeMessage("error", text);
     } catch (const kstd::cAbstractException& e) {

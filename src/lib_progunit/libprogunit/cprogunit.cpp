@@ -77,9 +77,10 @@ cProgUnit::cProgUnit() {
 
 cProgUnit::~cProgUnit() = default;
 
-void cProgUnit::markLost() {
-    if (isGone())
+void cProgUnit::askLostReason() {
+    if (isGone() || mLossAsked)
         return;
+    mLossAsked = true;
     try {
         std::uint64_t flags = 0;
         kucs::cLIMessage state;
@@ -90,6 +91,12 @@ void cProgUnit::markLost() {
             throw;
         mpLostReason.reset(e.createObject());
     }
+}
+
+void cProgUnit::markLost() {
+    if (isGone())
+        return;
+    askLostReason();
     mLost = true;
     sigEDLost();
 }

@@ -119,6 +119,9 @@ public:
     /// device is asked for its state first, while it still answers: its failure is kept as
     /// the reason of the loss.
     void markLost();
+    /// Asks the device for its state, once and while it is not gone: its failure is kept
+    /// as the reason of the loss (lostReason). markLost asks first.
+    void askLostReason();
     /// Marks the device disconnected by the user and emits sigEDLost, as markLost does.
     void markDisconnected();
     /// Whether markLost was called.
@@ -174,6 +177,7 @@ private:
     kstd::tAutoPtr<kmva::cDMDataModel> mpModel;
     const kcs::cAbstractComponent* mpComponent = nullptr;
     bool mLost = false;
+    bool mLossAsked = false;
     bool mDisconnected = false;
     std::unique_ptr<kstd::cAbstractException> mpLostReason;
 };

@@ -104,6 +104,7 @@ const cSlotFunction slotFunctions[] = {
     {"docTakeCurrentDevice", "[Types]", 0, 1, &cDocumentScriptFunctions::sltDocTakeCurrentDevice},
     {"docConfirmRead", "Buffer", 1, 1, &cDocumentScriptFunctions::sltDocConfirmRead},
     {"docDeviceDisconnected", "", 0, 0, &cDocumentScriptFunctions::sltDocDeviceDisconnected},
+    {"docDeviceLoss", "", 0, 0, &cDocumentScriptFunctions::sltDocDeviceLoss},
 };
 
 } // namespace

@@ -249,6 +249,21 @@ cDocumentScriptFunctions::sltDocDeviceDisconnected(const tObject&, unsigned int 
 }
 
 cDocumentScriptFunctions::tResult
+cDocumentScriptFunctions::sltDocDeviceLoss(const tObject&, unsigned int n, tStack&) {
+    check(n == 0, "iNumArgs == 0");
+    kucs::cLIMessage why;
+    cHostJobCtrl* const job = document().hostJobCtrl();
+    if (job && !job->hasDevice()) {
+        try {
+            (void)job->device();
+        } catch (const kstd::cAbstractException& e) {
+            why = e.toMessage();
+        }
+    }
+    return tResult(new ksl::tMessageObject(typeMgrOf(document()), why));
+}
+
+cDocumentScriptFunctions::tResult
 cDocumentScriptFunctions::sltDocScriptName(const tObject&, unsigned int n, tStack&) {
     check(n == 0, "iNumArgs == 0");
     return tResult(

@@ -89,6 +89,9 @@ public:
     /// docDeviceDisconnected(): whether the document's device went because the user
     /// disconnected it (not lost); false while it is there.
     tResult sltDocDeviceDisconnected(const tObject& self, unsigned int n, tStack& stack);
+    /// docDeviceLoss(): why the document's device has gone, as a message (the device's words,
+    /// else the host's); an empty message while it is there.
+    tResult sltDocDeviceLoss(const tObject& self, unsigned int n, tStack& stack);
     /// docActionState(State): the final state (3 failed) of an action that the script ends
     /// itself, or a state it reports (1 started, 2 passed), shown as the last action like
     /// the device's states; 0: the document shows no outcome, nor does its last action;

@@ -475,7 +475,7 @@ TEST_F(cGuiDialogsXvfb, ADocumentTakesItsDeviceAgainWhenItConnectsAgainAndProgra
         << taken;
     // The log names the device as Known devices does, through its loss and return.
     const std::string journal = kovtest::readFile(dir.path("journal.log"));
-    for (const char* line : {"The device Lab (Demo) was lost.",
+    for (const char* line : {"The device Lab (Demo) was lost: ",
                              "Demo DemoChip DIP8: now without device (Lab (Demo) was lost)",
                              "The document Demo DemoChip DIP8 took the device Lab (Demo) again."})
         EXPECT_NE(journal.find(line), std::string::npos) << line << "\n" << journal;

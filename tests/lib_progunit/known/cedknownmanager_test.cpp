@@ -176,24 +176,42 @@ TEST_F(cEDKnownManagerTest, ADeviceWhoseProcessEndsOrFallsSilentIsLostWithoutAnA
         EXPECT_EQ(rows().front().rfind("lab (Demo)|" + device.address + "||Yes|", 0), 0u)
             << rows().front();
 
-        if (silent)
+        // The loss is told in the language of the moment.
+        kucs::cLILocale& locale = app.liLocale();
+        if (silent) {
+            locale.loadFromFile(kucs::cString(
+                (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
             device.signal(SIGSTOP);
-        else
+        } else {
             device.kill();
+        }
         const tStrings lost{"lab (Demo)|" + device.address + "||Lost|"};
         EXPECT_TRUE(kovtest::driveUntil([&] {
             return unitMgr->progUnits().size() == 0 && rows() == lost;
         })) << rows().front();
+        locale.clear();
         EXPECT_TRUE(unit->isLost());
         EXPECT_TRUE(told);
-        EXPECT_EQ(
-            std::count(log.messages.begin(), log.messages.end(), "The device lab (Demo) was lost."),
-            silent ? 2 : 1)
-            << ::testing::PrintToString(log.messages);
+        const std::string why =
+            silent ? "Demo device at " + device.address + " gave no answer within 2 s!"
+                   : "Connection to demo device at " + device.address + " is lost!";
+        const auto line = std::find_if(log.written.begin(), log.written.end(), [&](const auto& m) {
+            kstd::cAsciiString key;
+            m.untranslated(key);
+            return text(key).rfind("The device lab (Demo) was lost", 0) == 0;
+        });
+        ASSERT_NE(line, log.written.end()) << ::testing::PrintToString(log.messages);
+        if (silent)
+            EXPECT_EQ(kovtest::shippedGerman(*line),
+                      "Das Ger\u00e4t lab (Demo) ging verloren: Das Demoger\u00e4t bei " +
+                          device.address + " hat nicht innerhalb von 2 s geantwortet!");
+        else
+            EXPECT_EQ(log.messages[std::size_t(line - log.written.begin())],
+                      "The device lab (Demo) was lost: " + why);
+        log.messages.clear();
+        log.written.clear();
         ASSERT_NE(unit->lostReason(), nullptr);
-        EXPECT_EQ(text(unit->lostReason()->toMessage()),
-                  silent ? "Demo device at " + device.address + " gave no answer within 2 s!"
-                         : "Connection to demo device at " + device.address + " is lost!");
+        EXPECT_EQ(text(unit->lostReason()->toMessage()), why);
         unit->sigEDLost.disconnect(listener);
         if (silent)
             device.signal(SIGCONT);

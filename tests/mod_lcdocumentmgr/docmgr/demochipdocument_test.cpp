@@ -137,6 +137,14 @@ protected:
         view.value().untranslated(line);
         return text(line);
     }
+    /// The host speaks German, its messages too, until the locale is cleared.
+    kucs::cLILocale& speakGerman() {
+        kucs::cLILocale& locale = app.liLocale();
+        for (const char* file : {"/data/gui/lang/de.lng", "/data/gui/lang/de-messages.lng"})
+            locale.loadFromFile(
+                kucs::cString((std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + file).c_str()));
+        return locale;
+    }
     /// The message node at path as the form shows it in German.
     std::string german(const std::string& key, const char* path) {
         const kmva::tGenericNode<kucs::cLIMessage, kmva::cBasicModelProperties> shown(
@@ -730,17 +738,20 @@ TEST_F(cDemoChipDocumentTest, AnActionTheHostCannotServeFailsWithItsReasonUnderT
     ASSERT_FALSE(key.empty());
     const kstd::cAsciiString id = document(key).uniqueId();
     // While "program" runs, the device asks for a resource the document does not have.
-    runAction(key, "program", [&] {
-        runUntil([&] { return actionState(key) == 1; });
-        ksa::cSerializeBinary s;
-        s.store(id);
-        s.store(kstd::cAsciiString("ResourceParam"));
-        s.store(kstd::cAsciiString("missing"));
-        s.store(7u);
-        cByteArray data;
-        s.swapData(data);
-        ASSERT_EQ(demoUnit->edIOCTL(258, data), 0);
-    });
+    const auto programUnserved = [&] {
+        runAction(key, "program", [&] {
+            runUntil([&] { return actionState(key) == 1; });
+            ksa::cSerializeBinary s;
+            s.store(id);
+            s.store(kstd::cAsciiString("ResourceParam"));
+            s.store(kstd::cAsciiString("missing"));
+            s.store(7u);
+            cByteArray data;
+            s.swapData(data);
+            ASSERT_EQ(demoUnit->edIOCTL(258, data), 0);
+        });
+    };
+    programUnserved();
     // The log names the document by its title, with the reason, and never by its id.
     EXPECT_TRUE(log.has("Demo DemoChip DIP8: \"program\" failed: The host could not serve "
                         "\"program\": Resource \"missing\" not found."))
@@ -749,6 +760,16 @@ TEST_F(cDemoChipDocumentTest, AnActionTheHostCannotServeFailsWithItsReasonUnderT
         EXPECT_EQ(m.find(text(id)), std::string::npos) << m;
     // The device ended the action too: the next one runs.
     EXPECT_EQ(runAction(key, "program"), "done") << stringNode(key, "Job.sMessage");
+    {
+        // The action is named as the user sees it.
+        SCOPED_TRACE("German");
+        kucs::cLILocale& locale = speakGerman();
+        programUnserved();
+        locale.clear();
+        EXPECT_EQ(german(key, "Job.mMessage"),
+                  "Der Host konnte \"Programmieren\" nicht ausf\u00fchren: Die Ressource "
+                  "\"missing\" wurde nicht gefunden.");
+    }
 }
 
 TEST_F(cDemoChipDocumentTest, ALoadAfterAFailedActionTakesItsMessageAway) {
@@ -1264,32 +1285,43 @@ public:
 // The device process is killed while Program runs, when no transfer of the host is under way
 // (its request for the image never came): nothing fails on the host's side and the device never
 // ends the action. The device manager's word on the loss ends it as failed with the
-// connection's reason.
+// connection's reason, in the language of the moment.
 TEST_F(cDemoChipDeviceBackTest, ADeviceKilledBetweenTransfersEndsTheActionWithTheLoss) {
     kovtest::loadNetExtension();
-    kovtest::cDemoProcess lab("1", "Lab");
-    ASSERT_FALSE(lab.address.empty());
-    cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 5000);
-    auto* const hooked = new cRequestHookUnit;
-    tProgUnitNode& labNode = connect(labSide, true, hooked);
-    kstd::tSharedObject<cProgUnit> labUnit = labNode.value();
-    labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
-    app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
-    const std::string key =
-        openWithImage("srec_cat -generate 0 0x4000 -repeat-string 'Killed on the way ' -o '" +
-                      dir.path("in.hex") + "' -intel");
-    ASSERT_FALSE(key.empty());
-    ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
-    hooked->atRequest = [&] { lab.kill(); };
-    EXPECT_EQ(runAction(key, "program"), "failed");
-    EXPECT_EQ(stringNode(key, "Job.sMessage"),
-              "The device Lab was lost: Connection to demo device at " + lab.address + " is lost!");
-    EXPECT_TRUE(flag(key, "Job.bFailed"));
-    EXPECT_EQ(documentLastAction(key), "Program: failed");
-    EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
-    comp.closeDocument(kucs::cString(key.c_str()));
-    mKey.clear();
-    run();
+    for (const bool inGerman : {false, true}) {
+        SCOPED_TRACE(inGerman ? "German" : "English");
+        kovtest::cDemoProcess lab("1", "Lab");
+        ASSERT_FALSE(lab.address.empty());
+        cDemoProgUnit labSide(kstd::cAsciiString(lab.address.c_str()), 5000);
+        auto* const hooked = new cRequestHookUnit;
+        tProgUnitNode& labNode = connect(labSide, true, hooked);
+        kstd::tSharedObject<cProgUnit> labUnit = labNode.value();
+        labSide.setLostHandler([labUnit]() mutable { labUnit->markLost(); });
+        app.globalKMVArgList().setParameter("currentProgUnit", labUnit->model());
+        const std::string key = openWithImage(
+            "srec_cat -generate 0 0x4000 -repeat-string 'Killed on the way ' -o '" +
+            dir.path("in.hex") + "' -intel");
+        ASSERT_FALSE(key.empty());
+        ASSERT_EQ(stringNode(key, "Job.sDevice"), "Device: Demo \"Lab\", serial 1");
+        hooked->atRequest = [&] { lab.kill(); };
+        kucs::cLILocale& locale = inGerman ? speakGerman() : app.liLocale();
+        EXPECT_EQ(runAction(key, "program"), "failed");
+        locale.clear();
+        if (inGerman)
+            EXPECT_EQ(german(key, "Job.mMessage"),
+                      "Das Ger\u00e4t Lab ging verloren: Die Verbindung zum Demoger\u00e4t bei " +
+                          lab.address + " ist verloren!");
+        else
+            EXPECT_EQ(stringNode(key, "Job.sMessage"),
+                      "The device Lab was lost: Connection to demo device at " + lab.address +
+                          " is lost!");
+        EXPECT_TRUE(flag(key, "Job.bFailed"));
+        EXPECT_EQ(documentLastAction(key), "Program: failed");
+        EXPECT_EQ(stringNode(key, "Job.sDevice"), "Device: none (Lab was lost)");
+        comp.closeDocument(kucs::cString(key.c_str()));
+        mKey.clear();
+        run();
+    }
 }
 
 } // namespace
