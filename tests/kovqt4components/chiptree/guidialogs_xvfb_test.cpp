@@ -659,9 +659,9 @@ TEST_F(cGuiDialogsXvfb, KnownDevicesSayWhyRemoveIsOffForTheDemoDevice) {
             german = kovqttest::pictureAfterChange(window, english, QRect());
         }
         EXPECT_TRUE(kovqttest::saveScreenshot(german, "known-devices-remove-hint-german"));
-        // "Trennen" (Alt+R), as the hint says: then Remove is on and the hint goes; the
+        // "Trennen" (Alt+T), as the hint says: then Remove is on and the hint goes; the
         // status dock (the right dock's upper part) no longer names the demo device.
-        kovqttest::keys(window, {"alt+r"});
+        kovqttest::keys(window, {"alt+t"});
         disconnected = out.waitForLine("[gui] remove hint after disconnecting");
         current = out.waitForLine("[gui] current device after disconnecting");
         const auto [width, height] = kovqttest::windowSize(window);

@@ -194,13 +194,12 @@ TEST_F(ShippedFormsTest, EveryElementOfAShippedFormComesWithTheGuiConfiguration)
 }
 
 /// The access keys of a form file, grouped as a user meets them: the entries of each menu,
-/// and the form's own elements outside menus; each key as "<letter> <label>". With titles
-/// set, the top-level menus' titles go there.
+/// and the form's own elements outside menus; each key as "<letter> <label>".
 struct cAccessKeys {
     std::vector<std::vector<std::string>> groups;
 };
 
-cAccessKeys accessKeys(const std::string& path, std::vector<std::string>* titles) {
+cAccessKeys accessKeys(const std::string& path) {
     cAccessKeys keys;
     const QString text = QString::fromStdString(kovtest::readFile(path));
     QXmlStreamReader xml(text);
@@ -246,20 +245,15 @@ cAccessKeys accessKeys(const std::string& path, std::vector<std::string>* titles
                 if (key.empty())
                     continue;
                 // A menu's title belongs to the menu around it; a top-level menu's to the
-                // menu bar.
+                // form's own elements.
                 const auto [isMenu, ownGroup] = open.back();
                 int group = isMenu ? 0 : ownGroup;
-                bool top = isMenu;
                 for (std::size_t i = open.size() - 1; isMenu && i-- > 0;)
                     if (open[i].first) {
                         group = open[i].second;
-                        top = false;
                         break;
                     }
-                if (top && titles != nullptr)
-                    titles->push_back(key);
-                else
-                    keys.groups[static_cast<std::size_t>(group)].push_back(key);
+                keys.groups[static_cast<std::size_t>(group)].push_back(key);
             }
         } else if (xml.isEndElement()) {
             if (!elementDepth.empty() && elementDepth.back() == depth) {
@@ -288,13 +282,15 @@ std::vector<std::string> clashes(const std::vector<std::string>& entries) {
     return out;
 }
 
+/// Adds the access keys the main window itself offers through the form at path to english and
+/// german, as "<key> <label>": the titles of its top-level menus when menuBar, else its buttons
+/// and labelled fields outside menus.
+void mainWindowKeys(const std::string& path, bool menuBar, std::vector<std::string>& english,
+                    std::vector<std::string>& german);
+
 TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
-    // The menu bar's titles and the documents of the chip database share the main window.
-    std::vector<std::string> mainWindow;
     const std::string data = KOV_SHIPPED_FORMS_DIR;
     const std::string bin = QCoreApplication::applicationDirPath().toStdString();
-    for (const std::string& path : kovtest::formsBelow(data + "/gui/forms"))
-        (void)accessKeys(path, &mainWindow);
     // The entries of the main window's menus and of the context menus of the message view
     // and the hex view.
     const std::string hexViewForms = data + "/../src/lib_q4hexedit/viewplugin/element/forms";
@@ -305,15 +301,25 @@ TEST_F(ShippedFormsTest, AccessKeysAreDistinctInEachMenuAndInTheMainWindow) {
           data + "/gui/forms/languagemenu.xui",
           bin + "/logMessageView/mnuLogMessagesProperties.xui", hexViewForms + "/hexeditpopup.xui",
           hexViewForms + "/uiMnuDefaultBufferCtrl.xui"})
-        for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
+        for (const std::vector<std::string>& group : accessKeys(path).groups)
             EXPECT_EQ(clashes(group), std::vector<std::string>()) << path;
-    std::vector<std::string> menuBar = mainWindow;
-    EXPECT_GE(menuBar.size(), 6u);
+    // The menu bar's titles, the docks' forms (the known devices' among them) and each
+    // document of the chip database share the main window, in both languages.
+    std::vector<std::string> english;
+    std::vector<std::string> german;
+    std::vector<std::string> docks = kovtest::formsBelow(data + "/gui/forms");
+    for (const std::string& path : docks)
+        mainWindowKeys(path, true, english, german);
+    EXPECT_GE(english.size(), 6u);
+    docks.push_back(data + "/forms/edManager/frmKnownDevices.xui");
+    for (const std::string& path : docks)
+        mainWindowKeys(path, false, english, german);
     for (const std::string& path : kovtest::formsBelow(data + "/db")) {
-        std::vector<std::string> window = menuBar;
-        for (const std::vector<std::string>& group : accessKeys(path, nullptr).groups)
-            window.insert(window.end(), group.begin(), group.end());
-        EXPECT_EQ(clashes(window), std::vector<std::string>()) << path;
+        std::vector<std::string> windowEn = english;
+        std::vector<std::string> windowDe = german;
+        mainWindowKeys(path, false, windowEn, windowDe);
+        EXPECT_EQ(clashes(windowEn), std::vector<std::string>()) << path;
+        EXPECT_EQ(clashes(windowDe), std::vector<std::string>()) << path;
     }
 }
 
@@ -470,6 +476,36 @@ std::string accessKeyOf(const std::string& label) {
 
 std::string germanText(const std::string& data, const std::string& key);
 
+/// A label as the English and the German GUI take it ("$KTR$" translated through the German
+/// locale files, "$KNTR$" never translated).
+std::pair<std::string, std::string> shownTexts(const std::string& data, std::string label) {
+    if (label.rfind("$KNTR$", 0) == 0) {
+        label.erase(0, 6);
+        return {label, label};
+    }
+    if (label.rfind("$KTR$", 0) == 0)
+        label.erase(0, 5);
+    return {label, germanText(data, label)};
+}
+
+void mainWindowKeys(const std::string& path, bool menuBar, std::vector<std::string>& english,
+                    std::vector<std::string>& german) {
+    std::vector<cKeyedEntry> keyed = keyedEntries(path);
+    std::vector<std::string> labels;
+    if (!menuBar)
+        labelledFields(formTree(path), labels);
+    for (const std::string& label : labels)
+        keyed.push_back({label, 0, false});
+    for (const cKeyedEntry& entry : keyed) {
+        if (menuBar ? !entry.topMenu : entry.topMenu || entry.group != 0)
+            continue;
+        const auto [shownEn, shownDe] = shownTexts(KOV_SHIPPED_FORMS_DIR, entry.label);
+        for (const auto& [shown, keys] : {std::pair{shownEn, &english}, std::pair{shownDe, &german}})
+            if (const std::string key = accessKeyOf(shown); !key.empty())
+                keys->push_back(key + " " + shown);
+    }
+}
+
 /// The labels components make for the label nodes of the shipped forms: each one they may show.
 const std::map<std::string, std::vector<std::string>> codeMadeLabels = {
     {"ExecLastAgainCaption", {"Res&tart last script", "Res&tart last script (%name%)"}},
@@ -516,16 +552,7 @@ TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKey
             if (entry.topMenu && !menuBar)
                 continue;
             ++seen;
-            std::string shownDe;
-            std::string shownEn = entry.label;
-            if (shownEn.rfind("$KNTR$", 0) == 0) {
-                shownEn.erase(0, 6);
-                shownDe = shownEn;
-            } else {
-                if (shownEn.rfind("$KTR$", 0) == 0)
-                    shownEn.erase(0, 5);
-                shownDe = germanText(data, shownEn);
-            }
+            const auto [shownEn, shownDe] = shownTexts(data, entry.label);
             const std::string keyEn = accessKeyOf(shownEn);
             const std::string keyDe = accessKeyOf(shownDe);
             EXPECT_FALSE(keyEn.empty()) << path << ": no access key in \"" << shownEn << "\"";
