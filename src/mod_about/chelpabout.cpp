@@ -66,15 +66,15 @@ cHelpAbout::~cHelpAbout() { kpi::unschedule(mUpdate); }
 piVoid cHelpAbout::sltLevelChanged() {
     mUpdate.stop();
     mUpdate.start(cUpdateDelayMs, kpi::cWork::SingleTask);
-    mMsgInfo = keyOnly("$KTR$Dependency levels shown: updating...");
+    mMsgInfo = keyOnly("$KTR$&Dependency levels shown: updating...");
     return {};
 }
 
 piVoid cHelpAbout::sltUpdate() {
     const std::int64_t level = mVersionLevel.value();
     mMsgInfo = level >= cAllLevels
-                   ? keyOnly("$KTR$Dependency levels shown: all")
-                   : kucs::cLIMessage() << "$KTR$Dependency levels shown: %d%" << level;
+                   ? keyOnly("$KTR$&Dependency levels shown: all")
+                   : kucs::cLIMessage() << "$KTR$&Dependency levels shown: %d%" << level;
     cTreeView& tree = mVersionList.object();
     tree.clearRow(tree.root());
     cTreeView::cRow& top = tree.root().addRow();

@@ -56,7 +56,7 @@ public:
     [[nodiscard]] kpi::cWork& updateWork() noexcept { return mUpdate; }
 
 private:
-    /// The level changed: "Dependency levels shown: updating..." and the rebuild planned
+    /// The level changed: "&Dependency levels shown: updating..." and the rebuild planned
     /// anew.
     piVoid sltLevelChanged();
     /// Rebuilds the tree down to the current level and submits it.

@@ -136,7 +136,7 @@ TEST_F(cAboutTest, ShowAboutRunsTheFormOnTheAboutModel) {
     // App 1.1 (two levels), Base 1 at level 0 and Lib 1 at level 0 with Deep 2 as Base's
     // prerequisite at level 1: "1" + "1" plus "0.2" gives 2.2; the date of the latest record.
     EXPECT_EQ(message, "App 1.1 (build 22, 2026-03-02)");
-    EXPECT_EQ(info, "Dependency levels shown: all");
+    EXPECT_EQ(info, "&Dependency levels shown: all");
     EXPECT_EQ(header, (tStrings{"Module", "Version"}));
     EXPECT_EQ(tree, (tStrings{"App|1.1", "  Base|1", "    Deep|2", "  Lib|1"}));
 }
@@ -179,7 +179,7 @@ TEST_F(cAboutTest, TheLevelLimitsTheTreeAfterADelay) {
     };
     showAbout();
     EXPECT_EQ(failures.str(), "");
-    EXPECT_EQ(trees, (tStrings{"Dependency levels shown: updating...", "Dependency levels shown: updating...", "Dependency levels shown: 1",
+    EXPECT_EQ(trees, (tStrings{"&Dependency levels shown: updating...", "&Dependency levels shown: updating...", "&Dependency levels shown: 1",
                                "App|1.1", "  Base|1", "  Lib|1", "4"}));
     // The about model and its work are gone with the form.
     EXPECT_EQ(kovtest::cManualMainQueue::find("Update Later"), nullptr);
@@ -196,7 +196,7 @@ TEST_F(cAboutTest, TheCommandsWithoutEffectChangeNothing) {
     }
     EXPECT_EQ(text(box.message().value()), message);
     EXPECT_EQ(rowsOf(box.versionList().value()), tree);
-    EXPECT_EQ(text(box.msgInfo().value()), "Dependency levels shown: all");
+    EXPECT_EQ(text(box.msgInfo().value()), "&Dependency levels shown: all");
 }
 
 TEST_F(cAboutTest, AnUnreadableHistoryFailsTheWriterAndShowsNoForm) {

@@ -52,7 +52,7 @@ public:
         : kcs::cAbstractComponent(mgr, frame) {
         moduleInfo().setName("lcUnitDemo");
         moduleInfo().setAuthor("Kov");
-        moduleInfo().setDescription("$KTR$Demo programmer device.");
+        moduleInfo().setDescription("$KTR$Demo programmer device");
         kstd::cAsciiString address;
         unsigned int timeOut = cDefaultTimeOutMs;
         try {

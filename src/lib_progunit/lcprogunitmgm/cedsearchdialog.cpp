@@ -150,7 +150,8 @@ void cEDSearchDialog::runScript(const kucs::cString& script, const cAbstractEDIt
         return;
     miRunning = 0;
     mRunningTexts = texts;
-    mRunningDevice = kucs::cString(item.name(), '?');
+    // The device as its row names it, in the language of the moment.
+    mRunningDevice = mpComponent->moduleMgr().app().liLocale().translate(item.shownName());
     kucs::cLIMessage running;
     running << texts.mpRunning << mRunningDevice;
     mMessage = mpComponent->moduleMgr().app().liLocale().translate(running);

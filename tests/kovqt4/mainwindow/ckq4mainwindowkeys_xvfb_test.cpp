@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <set>
@@ -44,14 +47,36 @@ private:
     }
 };
 
+/// Adds widget to the form of the dock titled title (the dock's container lays its form out).
+void addToDock(cKQ4MainWindow& window, const char* title, QWidget* widget) {
+    for (QDockWidget* const dock : window.findChildren<QDockWidget*>())
+        if (dock->windowTitle() == QLatin1String(title) && dock->widget() != nullptr &&
+            dock->widget()->layout() != nullptr) {
+            dock->widget()->layout()->addWidget(widget);
+            return;
+        }
+    ADD_FAILURE() << "no dock " << title;
+    delete widget;
+}
+
 TEST_F(cMainWindowKeysXvfb, F6MovesRoundTheDocumentsAndDocksCtrlTabSwitchesDocuments) {
     window->setupMDI();
     window->resize(900, 600);
     window->show();
     deploy(dialogForm("Left"), "/left");
     deploy(dialogForm("Right"), "/right");
+    // A dock of labels alone has nothing that shows the focus: it is no stop.
+    deploy(dialogForm("Labels", 2), "/right");
     const auto one = deploy(dialogForm("One"), "/mdi");
     const auto two = deploy(dialogForm("Two"), "/mdi");
+    addToDock(*window, "Left", new QLineEdit);
+    // A list whose rows were replaced has no current row: the focus would show nowhere.
+    auto* const list = new QListWidget;
+    list->addItems({"a", "b"});
+    list->setCurrentRow(1);
+    list->clear();
+    list->addItems({"c", "d"});
+    addToDock(*window, "Right", list);
     ASSERT_TRUE(kovqttest::waitForWindow(*window));
     auto* const area = qobject_cast<QMdiArea*>(window->centralWidget());
     ASSERT_NE(area, nullptr);
@@ -71,19 +96,29 @@ TEST_F(cMainWindowKeysXvfb, F6MovesRoundTheDocumentsAndDocksCtrlTabSwitchesDocum
                 return "dock:" + dock->windowTitle().toStdString();
         return "other";
     };
-    // F6 goes round three parts: the active document and both docks; the fourth press is
-    // back at the first.
+    // F6 goes round three parts in reading order: the left dock, the active document and the
+    // right dock with the list, whose first row becomes current; the fourth press is back at
+    // the first.
     std::vector<std::string> seen;
     for (int i = 0; i < 4; ++i) {
         const std::string before = part();
         ASSERT_TRUE(press(*window, {"F6"}));
         EXPECT_TRUE(waitFor([&] { return part() != before; }, 10000)) << "F6 stayed at " << before;
         seen.push_back(part());
+        if (seen.back() == "dock:Right") {
+            EXPECT_EQ(list->currentRow(), 0);
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(*window),
+                                                  "mainwindow-keys-f6-list"));
+        }
     }
     const std::set<std::string> parts(seen.begin(), seen.begin() + 3);
-    EXPECT_EQ(parts.size(), 3u) << seen[0] << " " << seen[1] << " " << seen[2];
+    EXPECT_EQ(parts.size(), 3u) << seen[0] << " " << seen[1] << " " << seen[2] << " " << seen[3];
     EXPECT_EQ(parts.count("dock:Left") + parts.count("dock:Right"), 2u);
+    EXPECT_EQ(parts.count("dock:Labels"), 0u);
     EXPECT_EQ(seen[3], seen[0]);
+    for (std::size_t i = 0; i + 1 < seen.size(); ++i)
+        if (seen[i] == "dock:Left")
+            EXPECT_EQ(seen[i + 1].rfind("doc:", 0), 0u) << "after the left dock: " << seen[i + 1];
     // Shift+F6 goes back.
     ASSERT_TRUE(press(*window, {"shift+F6"}));
     EXPECT_TRUE(waitFor([&] { return part() == seen[2]; }, 10000)) << part();

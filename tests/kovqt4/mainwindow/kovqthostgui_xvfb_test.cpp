@@ -1,5 +1,5 @@
 // The Qt host on its test configuration (testgui/app.xml) on a real X server, driven with real input
-// (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+J
+// (xdotool): the Window menu hides and shows the status dock (not the log messages), Alt+O
 // opens the Project menu, Ctrl+W closes the test document.
 // A script in the host watches the control model "MainWindow" and reports each change; the
 // screenshots show the window before and after.
@@ -77,8 +77,9 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
         }
         toggleDock();
         shown = out.waitFor("[gui] dock shown");
-        // Alt+J opens the Project menu (Alt+P is the document's).
-        const std::string project = kovqttest::openHostMenu(window, "alt+j");
+        // Alt+O opens the Project menu (Alt+P is the document's; a "j" would hide its
+        // underline in its descender).
+        const std::string project = kovqttest::openHostMenu(window, "alt+o");
         projectMenu = !project.empty();
         if (projectMenu) {
             (void)kovqttest::stillPicture(project);
@@ -104,7 +105,7 @@ TEST_F(cQtHostGuiXvfb, TheWindowMenuAndTheKeyboardHideTheDockAndCloseTheDocument
     ASSERT_FALSE(window.empty()) << out.text << err;
     EXPECT_TRUE(hidden) << out.text << err;
     EXPECT_TRUE(shown) << out.text << err;
-    EXPECT_TRUE(projectMenu) << "Alt+J opened no menu";
+    EXPECT_TRUE(projectMenu) << "Alt+O opened no menu";
     EXPECT_TRUE(closed) << out.text << err;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }

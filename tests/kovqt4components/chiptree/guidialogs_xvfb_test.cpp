@@ -950,7 +950,7 @@ TEST_F(cGuiDialogsXvfb, SearchOnStartOpensTheSearchOnceAndNotAfterConnects) {
         (void)kovqttest::stillPicture(search);
         const auto [width, height] = kovqttest::windowSize(search);
         kovqttest::clickAt(search, width * 3 / 8, height - 18);
-        connected = out.waitForLine("[gui] search message: Connect Demo programmer device.:");
+        connected = out.waitForLine("[gui] search message: Connect Demo programmer device:");
     }
     if (!connected.empty()) {
         kovqttest::keys(search, {"Escape"});

@@ -1,5 +1,5 @@
 // The Qt host on its GUI configuration on a real X server, with a demo device process on
-// loopback, driven with xdotool through the "Project" menu's dialogs (Alt+J) on a demo chip
+// loopback, driven with xdotool through the "Project" menu's dialogs (Alt+O) on a demo chip
 // document that the document manager opens: the serial configuration picks a CSV file through
 // the file dialog and the device's serial action then gets the file's first serial number; the
 // export dialog saves the document as a project file while showing its progress, and the
@@ -135,7 +135,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
     if (!window.empty() && kovqttest::noHostPopup()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(window), "docs-document"));
         serialDialog =
-            kovqttest::openFromMenu(window, "j", "s", kovqttest::titled("^Serial numbers$"));
+            kovqttest::openFromMenu(window, "o", "s", kovqttest::titled("^Serial numbers$"));
     }
     if (!serialDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(serialDialog),
@@ -162,7 +162,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         kovqttest::keys(serialDialog, {"Tab", "Tab", "space"});
         EXPECT_TRUE(kovqttest::windowGone(serialDialog));
         exportDialog =
-            kovqttest::openFromMenu(window, "j", "e", kovqttest::titled("^Export project$"));
+            kovqttest::openFromMenu(window, "o", "e", kovqttest::titled("^Export project$"));
     }
     if (!exportDialog.empty()) {
         const QImage options = kovqttest::stillPicture(exportDialog);
@@ -210,7 +210,7 @@ TEST_F(cGuiDocsXvfb, SerialFileExportAndImportThroughTheProjectMenu) {
         }
     }
     if (exportClosed)
-        importDialog = kovqttest::openFromMenu(window, "j", "i",
+        importDialog = kovqttest::openFromMenu(window, "o", "i",
                                                kovqttest::titled("^Load a project\\.\\.\\.$"));
     if (!importDialog.empty()) {
         EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(importDialog),

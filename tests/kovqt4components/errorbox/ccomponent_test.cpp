@@ -4,6 +4,7 @@
 #include "../../gui/guitest.h"
 #include "../../kovqt4app/apptesthelpers.h"
 #include "../../support/testpaths.h"
+#include "../formdesigner/accesskeys.h"
 #include "../componenttest.h"
 #include "kov_core/sa/creferenceframe.h"
 #include "kov_core/std/cbugexception.h"
@@ -153,14 +154,23 @@ TEST_F(cErrorBoxTest, ABugAnywhereInTheChainTitlesTheWindow) {
     EXPECT_EQ(show(bug, close).title, "You have found a bug!");
 }
 
-// In German the window's title and buttons are German (the shipped locale file).
+// In German the window's title and buttons are German (the shipped locale file), and its
+// button has an access key in both languages.
 TEST_F(cErrorBoxTest, TheTitleAndButtonsFollowTheLanguage) {
     make();
+    std::vector<std::string> faults{"not shown"};
+    const auto lookAndClose = [&](cErrorDialog& w) {
+        faults = kaccesskeytest::accessKeyFaults(w);
+        close(w);
+    };
+    EXPECT_EQ(show(runtime("$KTR$plain"), lookAndClose).closeText, "&Close");
+    EXPECT_EQ(faults, std::vector<std::string>());
     app->liLocale().loadFromFile(kucs::cString(
         (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
-    const cSeen plain = show(runtime("$KTR$plain"), close);
+    const cSeen plain = show(runtime("$KTR$plain"), lookAndClose);
+    EXPECT_EQ(faults, std::vector<std::string>());
     EXPECT_EQ(plain.title, "Ein Problem ist aufgetreten!");
-    EXPECT_EQ(plain.closeText, "Schlie\xC3\x9F"
+    EXPECT_EQ(plain.closeText, "S&chlie\xC3\x9F"
                                "en");
     const kstd::cBugException bug(kucs::cLIMessage() << "$KTR$bug", nullptr, 0);
     EXPECT_EQ(show(bug, close).title, "Sie haben einen Fehler gefunden!");
@@ -217,13 +227,14 @@ TEST_F(cErrorBoxTest, AFailedStartUpStepGetsSkipRetryCloseAndReturnRetries) {
         });
         for (QPushButton* b : buttons)
             order.push_back(b->text().toStdString());
+        EXPECT_EQ(kaccesskeytest::accessKeyFaults(w), std::vector<std::string>());
         QObject::connect(w.retryButton(), &QPushButton::clicked, [&] { retried = true; });
         QTest::keyClick(&w, Qt::Key_Return);
     });
     EXPECT_TRUE(seen.skip);
     EXPECT_TRUE(seen.retry);
     EXPECT_TRUE(seen.close);
-    EXPECT_EQ(order, (std::vector<std::string>{"Skip", "Retry", "Close"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"&Skip", "&Retry", "&Close"}));
     EXPECT_TRUE(retried);
     EXPECT_FALSE(app->loader()->isError()); // retried: the next poll runs the step again
     EXPECT_THROW((void)app->loader()->poll(), kstd::cAbstractException);

@@ -38,7 +38,7 @@ TEST_F(cMsgPaneComponentTest, PublishesTheModelAndPlacesTheView) {
     ASSERT_NE(component->view(), nullptr);
     EXPECT_EQ(component->view()->parentWidget(), place->widget.get());
     EXPECT_EQ(component->view()->rowCount(), 1U);
-    EXPECT_EQ(place->widget->title().key(), kstd::cAsciiString("Log Messages"));
+    EXPECT_EQ(place->widget->title().key(), kstd::cAsciiString("Log messages"));
     EXPECT_EQ(messages(), 50);
     EXPECT_EQ(indent(), 30);
 }

@@ -19,6 +19,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <utility>
 
@@ -474,6 +475,21 @@ std::string accessKeyOf(const std::string& label) {
     return {};
 }
 
+/// Whether the underline of label's access key shows: the tail of a "g", "j", "p", "q" or "y"
+/// hides it, so a user sees no key there.
+bool underlineShows(const std::string& label) {
+    for (std::size_t i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != '&')
+            continue;
+        if (label[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return std::string_view("gjpqy").find(label[i + 1]) == std::string_view::npos;
+    }
+    return true;
+}
+
 std::string germanText(const std::string& data, const std::string& key);
 
 /// A label as the English and the German GUI take it ("$KTR$" translated through the German
@@ -557,6 +573,8 @@ TEST_F(ShippedFormsTest, EveryButtonMenuEntryAndLabelledFieldHasAUniqueAccessKey
             const std::string keyDe = accessKeyOf(shownDe);
             EXPECT_FALSE(keyEn.empty()) << path << ": no access key in \"" << shownEn << "\"";
             EXPECT_FALSE(keyDe.empty()) << path << ": no access key in \"" << shownDe << "\"";
+            EXPECT_TRUE(underlineShows(shownEn)) << path << ": \"" << shownEn << "\"";
+            EXPECT_TRUE(underlineShows(shownDe)) << path << ": \"" << shownDe << "\"";
             if (!keyEn.empty())
                 (i < fixed ? english : madeEnglish)[entry.group].push_back(keyEn + " " + shownEn);
             if (!keyDe.empty())

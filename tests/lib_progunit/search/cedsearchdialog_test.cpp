@@ -180,7 +180,7 @@ TEST_F(cSearchDialogTest, ASwitchedOffPluginScanIsResetButNotStarted) {
 TEST_F(cSearchDialogTest, ConnectAndIdentifyFollowTheSelectedRow) {
     cEDSearchDialog& dialog = scanWithoutNetwork();
     finishSearch();
-    cTreeView::cRow* demo = pluginRow(dialog, "Demo programmer device.");
+    cTreeView::cRow* demo = pluginRow(dialog, "Demo programmer device");
     cTreeView::cRow* noInfo = pluginRow(dialog, "Plug-in without device information.");
     ASSERT_TRUE(demo && noInfo);
     struct cCase {
@@ -240,7 +240,7 @@ TEST_F(cSearchDialogTest, ConnectWithoutGUIRunsTheItemsScriptAndTheDeviceIsListe
                         .value()
                         .ascii('?'));
     };
-    select(dialog, *pluginRow(dialog, "Demo programmer device."));
+    select(dialog, *pluginRow(dialog, "Demo programmer device"));
     node(dialog, "Connect").submit();
     EXPECT_EQ(message().rfind("Verbinden mit ", 0), 0u) << message();
     EXPECT_TRUE(kovtest::driveUntil([&] { return !listed().empty(); }));

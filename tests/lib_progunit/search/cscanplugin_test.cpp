@@ -84,7 +84,7 @@ TEST_F(cScanPluginTest, ListsEachPluginWithItsInfoAndUnloadsIt) {
     EXPECT_TRUE(scan.isFinished());
     EXPECT_EQ(kovtest::cManualMainQueue::count("plugin scanner"), 0u);
     EXPECT_EQ(found(), (std::vector<std::string>{
-                           "Demo programmer device.|lcUnitDemo.ksl|lcUnitDemo.ksl|xpm",
+                           "Demo programmer device|lcUnitDemo.ksl|lcUnitDemo.ksl|xpm",
                            "Plug-in without device information.|||none"}));
     EXPECT_TRUE(capture.contains("################### Scanning for ext: .so")) << capture.text();
     EXPECT_TRUE(capture.contains("Invalid plugin: " + folder.plugins() +
@@ -115,7 +115,7 @@ TEST(cInstallFolderTest, ThePluginScanFindsTheProgramFoldersPluginsFromAnyWorkin
     std::filesystem::current_path(previous);
     EXPECT_TRUE(scan.isFinished());
     ASSERT_EQ(scan.items().size(), 1u);
-    EXPECT_EQ(kovtest::text(scan.items()[0]->name()), "Demo programmer device.");
+    EXPECT_EQ(kovtest::text(scan.items()[0]->name()), "Demo programmer device");
     // The row shows the description in the language of the moment.
     ASSERT_EQ(top.childCount(), 1u);
     EXPECT_EQ(kovtest::shippedGerman(top.child(0).item(0).text()),

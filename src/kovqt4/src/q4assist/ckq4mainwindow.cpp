@@ -21,8 +21,9 @@
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
-#include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QDockWidget>
 #include <QGuiApplication>
@@ -34,6 +35,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 /// Tells the window when the form of its record went, or closed in its sub-window.
 class cKQ4MainWindow::cRecordWatch : public krmi::cConnectable {
@@ -122,62 +124,90 @@ void cKQ4MainWindow::finishConstruction() {
 
 namespace {
 
-/// The first widget below part that takes the focus by Tab, in the focus chain's order:
-/// form containers and sub-window frames only when nothing else does; null when none does.
+/// Whether w shows that it has the focus: an item view only with a row to mark.
+bool showsFocus(const QWidget& w) {
+    const auto* const view = qobject_cast<const QAbstractItemView*>(&w);
+    return view == nullptr || (view->model() != nullptr && view->model()->rowCount() > 0);
+}
+
+/// The first widget below part (or part itself, a document's frame) that takes the focus by
+/// Tab and shows it, in the focus chain's order: a form container never (it shows nothing), a
+/// document's frame (its title bar shows it) only when nothing else does; null when none does.
 QWidget* firstFocusableIn(QWidget& part) {
-    QWidget* frame = nullptr;
+    QWidget* frame = qobject_cast<QMdiSubWindow*>(&part);
     for (QWidget* w = part.nextInFocusChain(); w != nullptr && w != &part;
          w = w->nextInFocusChain()) {
         if (!part.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-            (w->focusPolicy() & Qt::TabFocus) == 0)
+            (w->focusPolicy() & Qt::TabFocus) == 0 || !showsFocus(*w))
             continue;
         if (dynamic_cast<cKQ4AppWidget*>(w) == nullptr &&
             qobject_cast<QMdiSubWindow*>(w) == nullptr)
             return w;
-        if (frame == nullptr)
-            frame = w;
     }
     return frame;
 }
 
+/// A stop of F6: the part and the widget there that takes the focus.
+struct cFocusStop {
+    QWidget* part;
+    QWidget* target;
+};
+
 } // namespace
 
 void cKQ4MainWindow::focusNextPart(bool forward) {
-    // The ring: the central widget, then the docks that show, in the order they were made.
-    std::vector<QWidget*> parts;
-    if (QWidget* const central = centralWidget(); central != nullptr && central->isVisible())
-        parts.push_back(central);
-    for (QDockWidget* const dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
-        if (dock->isVisible() && dock->widget() != nullptr)
-            parts.push_back(dock);
-    if (parts.empty())
-        return;
-    const QWidget* const focus = QApplication::focusWidget();
-    std::size_t current = parts.size();
-    for (std::size_t i = 0; i < parts.size(); ++i)
-        if (focus != nullptr && (parts[i] == focus || parts[i]->isAncestorOf(focus)))
-            current = i;
-    std::size_t next = 0;
-    if (current == parts.size())
-        next = forward ? 0 : parts.size() - 1;
-    else
-        next = (current + (forward ? 1 : parts.size() - 1)) % parts.size();
-    QWidget* target = parts[next];
-    if (target == mMdiArea.get()) {
-        QMdiSubWindow* document = mMdiArea->activeSubWindow();
-        if (document == nullptr)
-            document = mMdiArea->currentSubWindow();
-        if (document == nullptr && !mMdiArea->subWindowList().isEmpty())
-            document = mMdiArea->subWindowList().first();
-        if (document != nullptr) {
-            mMdiArea->setActiveSubWindow(document);
-            target = document;
+    // The stops: the central widget (the MDI area's active document) and the docks that show,
+    // each with a widget that shows the focus, in reading order of their places on screen.
+    std::vector<cFocusStop> stops;
+    const auto add = [&](QWidget* part, QWidget* holder) {
+        if (QWidget* const first = holder != nullptr ? firstFocusableIn(*holder) : nullptr)
+            stops.push_back({part, first});
+    };
+    if (QWidget* const central = centralWidget(); central != nullptr && central->isVisible()) {
+        if (central == mMdiArea.get()) {
+            QMdiSubWindow* document = mMdiArea->activeSubWindow();
+            if (document == nullptr)
+                document = mMdiArea->currentSubWindow();
+            if (document == nullptr && !mMdiArea->subWindowList().isEmpty())
+                document = mMdiArea->subWindowList().first();
+            add(central, document);
+        } else {
+            add(central, central);
         }
     }
-    if (QWidget* const first = firstFocusableIn(*target))
-        first->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    for (QDockWidget* const dock : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        if (dock->isVisible() && dock->widget() != nullptr)
+            add(dock, dock);
+    if (stops.empty())
+        return;
+    std::stable_sort(stops.begin(), stops.end(), [](const cFocusStop& a, const cFocusStop& b) {
+        const QPoint pa = a.part->mapToGlobal(QPoint(0, 0));
+        const QPoint pb = b.part->mapToGlobal(QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const QWidget* const focus = QApplication::focusWidget();
+    std::size_t current = stops.size();
+    for (std::size_t i = 0; i < stops.size(); ++i)
+        if (focus != nullptr && (stops[i].part == focus || stops[i].part->isAncestorOf(focus)))
+            current = i;
+    std::size_t next = 0;
+    if (current == stops.size())
+        next = forward ? 0 : stops.size() - 1;
     else
-        target->setFocus(Qt::OtherFocusReason);
+        next = (current + (forward ? 1 : stops.size() - 1)) % stops.size();
+    const cFocusStop& stop = stops[next];
+    if (stop.part == mMdiArea.get())
+        for (QWidget* w = stop.target; w != nullptr; w = w->parentWidget())
+            if (auto* const document = qobject_cast<QMdiSubWindow*>(w)) {
+                mMdiArea->setActiveSubWindow(document);
+                break;
+            }
+    // An item view without a current row would show no focus: its first row becomes current.
+    if (auto* const view = qobject_cast<QAbstractItemView*>(stop.target);
+        view != nullptr && !view->currentIndex().isValid() && view->selectionModel() != nullptr)
+        view->selectionModel()->setCurrentIndex(view->model()->index(0, 0, view->rootIndex()),
+                                                QItemSelectionModel::NoUpdate);
+    stop.target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
 }
 
 cKQ4MainWindow::~cKQ4MainWindow() {

@@ -160,8 +160,10 @@ public:
     void applyDockLayout();
 
     /// Gives the focus to the next (forward) or previous visible part of the window: the docks
-    /// in the order they were made and the central widget (the MDI area's active document)
-    /// form a ring. F6 and Shift+F6 call it.
+    /// and the central widget (the MDI area's active document) form a ring in reading order of
+    /// their places (top to bottom, then left to right). A part is a stop only where a widget
+    /// takes the focus and shows it (an item view needs a row; the first becomes current).
+    /// F6 and Shift+F6 call it.
     void focusNextPart(bool forward);
 
     /// The records of placed form widgets, in placing order.

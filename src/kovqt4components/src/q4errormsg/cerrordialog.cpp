@@ -116,11 +116,11 @@ void cErrorDialog::setTexts() {
     };
     setWindowTitle(text(mBug ? "$KTR$You have found a bug!" : "$KTR$Problem occurred!"));
     if (mpSkip)
-        mpSkip->setText(text("$KTR$Skip"));
+        mpSkip->setText(text("$KTR$&Skip"));
     if (mpRetry)
-        mpRetry->setText(text("$KTR$Retry"));
+        mpRetry->setText(text("$KTR$&Retry"));
     if (mpClose)
-        mpClose->setText(text("$KTR$Close"));
+        mpClose->setText(text("$KTR$&Close"));
     if (mpView)
         mpView->setTexts();
 }

@@ -122,7 +122,7 @@ piVoid cComponent::sltDelayedInitialization() {
 
 void cComponent::languageChanged() {
     if (mPlace)
-        mPlace->setTitle(kucs::cLIMessage() << "$KTR$Log Messages");
+        mPlace->setTitle(kucs::cLIMessage() << "$KTR$Log messages");
     if (mpView) {
         mpView->rebuildHeader();
         mpView->refresh();

@@ -47,7 +47,7 @@ public:
     ~cComponent() override;
 
     [[nodiscard]] bool explicitLocal() const override { return true; }
-    /// The place's title "$KTR$Log Messages"; the view's header and rows in the new language.
+    /// The place's title "$KTR$Log messages"; the view's header and rows in the new language.
     void languageChanged() override;
 
     [[nodiscard]] kmva::cDMDataModel& model() noexcept { return mModel; }

@@ -52,6 +52,14 @@ void cQMenuViewElementView::notifyViewPropertiesChanged(
 }
 
 piVoid cQMenuViewElementView::sltLanguageChanged() {
-    setTitle(qstrTranslated(mLocale, mLabel.value()));
+    QString title = qstrTranslated(mLocale, mLabel.value());
+    // A name a node gives (a buffer's) has no access key: its first letter becomes one.
+    if (mLabel.nodeView() != nullptr && !title.contains(QLatin1Char('&')))
+        for (qsizetype i = 0; i < title.size(); ++i)
+            if (title[i].isLetterOrNumber()) {
+                title.insert(i, QLatin1Char('&'));
+                break;
+            }
+    setTitle(title);
     return {};
 }

@@ -46,7 +46,8 @@ protected:
     void notifyViewPropertiesChanged(const kmva::cDVAbstractModelElementView* changed) override;
 
 private:
-    /// The title: "Label" translated.
+    /// The title: "Label" translated; a label from a node gets its first letter as access key
+    /// when it has none.
     piVoid sltLanguageChanged();
 
     kmva::cDVAbstractDataViewMgr& mMgr;

@@ -7,6 +7,11 @@
 
 cAbstractEDItem::~cAbstractEDItem() = default;
 
+kucs::cLIMessage cAbstractEDItem::shownName() const {
+    // Bound as a value: a "%" in a device's name is no placeholder.
+    return kucs::cLIMessage() << "$KNTR$%name%" << kucs::cString(mName, '?');
+}
+
 const kucs::cString& cAbstractEDItem::autoConnectScript() const noexcept {
     return mAutoConnectScript.empty() ? mConnectScript : mAutoConnectScript;
 }

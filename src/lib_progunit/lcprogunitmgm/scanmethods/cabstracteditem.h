@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kov_core/std/casciistring.h"
+#include "kov_core/ucs/climessage.h"
 #include "kov_core/ucs/cstring.h"
 #include "mva2/kov_mva/model/ctreeview.h"
 
@@ -33,6 +34,8 @@ public:
     [[nodiscard]] cTreeView::cRow* parentRow() const noexcept { return mpParentRow; }
     /// Device type, or the text shown for the device.
     [[nodiscard]] const kstd::cAsciiString& name() const noexcept { return mName; }
+    /// The name as its row shows it: name(), never translated.
+    [[nodiscard]] virtual kucs::cLIMessage shownName() const;
     [[nodiscard]] const kstd::cAsciiString& customString() const noexcept { return mCustom; }
     /// The device's id.
     [[nodiscard]] const kstd::cAsciiString& serial() const noexcept { return mSerial; }

@@ -76,6 +76,10 @@ cPluginConnectItem::cPluginConnectItem(tTreeViewNode* treeNode, cTreeView::cRow*
         treeNode->submit();
 }
 
+kucs::cLIMessage cPluginConnectItem::shownName() const {
+    return kucs::cLIMessage() << (kstd::cAsciiString("$KTR$") + name());
+}
+
 cScanPlugin::cScanPlugin(tTreeViewNode* treeNode, cTreeView::cRow* topRow,
                          kcs::cModuleMgr& moduleMgr)
     : cAbstractEDScan(treeNode, topRow), mpModuleMgr(&moduleMgr),

@@ -24,6 +24,8 @@ public:
     cPluginConnectItem(tTreeViewNode* treeNode, cTreeView::cRow* parentRow,
                        const kstd::cAsciiString& description, const cByteArray& image,
                        const kucs::cString& script);
+    /// The description as the row's message: translated.
+    [[nodiscard]] kucs::cLIMessage shownName() const override;
 };
 
 /// Borrows the module manager handed to the plug-in components; owns the scan work "plugin
