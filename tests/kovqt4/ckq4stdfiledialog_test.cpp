@@ -1,6 +1,7 @@
 // The standard file dialogs: ids, the exchange through the model "data" (caption, file name,
 // filter list and chosen filter) and the Qt file dialog driven with QTest, offscreen.
 #include "../gui/guitest.h"
+#include "../support/testpaths.h"
 #include "../kov_core/exceptiontext.h"
 #include "../kov_core/io/iotesthelpers.h"
 #include "formtesthelpers.h"
@@ -16,13 +17,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
 namespace {
@@ -264,6 +269,48 @@ TEST_F(cKQ4StdFileDialogXvfb, OpenDialogShowsTheFolderAndOpensAFile) {
     EXPECT_EQ(run(10), 1U);
     EXPECT_EQ(text(fileName.value()), dir.path("board-rev-b.mhx"));
     std::printf("screenshot: %s\n", shot.c_str());
+}
+
+// In the German GUI the list writes the sizes and dates of the files as German does (Qt's
+// model writes them in the system's); Qt's default locale is back once the dialog has gone.
+TEST_F(cKQ4StdFileDialogXvfb, InGermanTheListWritesSizesAndDatesInGerman) {
+    ASSERT_EQ(QGuiApplication::platformName(), QString("xcb"));
+    locale.loadFromFile(kucs::cString(
+        (std::string(KOV_TEST_PATH("KOV_SOURCE_DIR")) + "/data/gui/lang/de.lng").c_str()));
+    kovtest::writeFile(dir.path("image.hex"), std::string(2500, 'x'));
+    {
+        QFile file(QString::fromStdString(dir.path("image.hex")));
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(QDateTime(QDate(2026, 3, 4), QTime(5, 6)),
+                                     QFileDevice::FileModificationTime));
+    }
+    tStringNode folder("sDirectory", kucs::cString(dir.root().c_str()));
+    data.addNode(folder);
+    const QLocale before;
+    QStringList row;
+    cDialogDriver driver([&](QFileDialog& dialog) {
+        dialog.setViewMode(QFileDialog::Detail);
+        auto* const list = dialog.findChild<QTreeView*>("treeView");
+        if (list == nullptr || !kovqttest::waitForWindow(dialog)) {
+            dialog.reject();
+            return;
+        }
+        // Qt's file system model lists the folder in a thread of its own.
+        (void)QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) >= 1; },
+                              5000);
+        const QAbstractItemModel& model = *list->model();
+        for (int r = 0; r < model.rowCount(list->rootIndex()); ++r)
+            if (model.index(r, 0, list->rootIndex()).data().toString() == "image.hex")
+                for (int c = 0; c < 4; ++c)
+                    row << model.index(r, c, list->rootIndex()).data().toString();
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabWindow(dialog), "stddialog-german"));
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+    });
+    EXPECT_EQ(run(10), 0U);
+    ASSERT_EQ(row.size(), 4) << row.join(" | ").toStdString();
+    EXPECT_EQ(row[1].toStdString(), "2,44 KiB");
+    EXPECT_EQ(row[3].toStdString(), "04.03.26 05:06");
+    EXPECT_EQ(QLocale(), before);
 }
 
 } // namespace

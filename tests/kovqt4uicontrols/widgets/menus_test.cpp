@@ -51,9 +51,9 @@ TEST_F(MenuElementTest, ItemsAndMenusStandInTheirFormsOrder) {
     for (const QAction* const a : top->actions())
         texts << (a->isSeparator() ? QString("-") : a->text());
     // An item without Label is "Item", a menu without Label "Menu"; nested menus are
-    // sub-menu entries at the end.
+    // sub-menu entries at the end, a title from a node with its first letter as access key.
     EXPECT_EQ(texts, QStringList({"Item", "Flag", "A", "B", "C", "Level 7", "Open", "Missing", "-",
-                                  "Menu", "Switchable", "Menu"}));
+                                  "Menu", "Switchable", "&Menu"}));
     const QList<QAction*> actions = top->actions();
     ASSERT_EQ(actions.size(), 12);
     for (int i = 9; i < 12; ++i)
@@ -160,14 +160,17 @@ TEST_F(MenuElementTest, MenuPropertiesTitleAndEnableTheMenu) {
     EXPECT_FALSE(switchable->isEnabled());
     m->enabled = true;
     EXPECT_TRUE(switchable->isEnabled());
-    // A Label bound to an empty node writes "Menu" into it and follows it.
+    // A Label bound to an empty node writes "Menu" into it and follows it; a title without
+    // access key gets its first letter as one ("Flash" in the hex view's popup).
     QMenu* const titled = actions[11]->menu();
     ASSERT_NE(titled, nullptr);
-    EXPECT_EQ(titled->title(), QString("Menu"));
+    EXPECT_EQ(titled->title(), QString("&Menu"));
     runQueue();
     EXPECT_EQ(text(m->title.value()), "Menu");
     m->title = kucs::cString("Tools");
-    EXPECT_EQ(titled->title(), QString("Tools"));
+    EXPECT_EQ(titled->title(), QString("&Tools"));
+    m->title = kucs::cString("1. T&ools");
+    EXPECT_EQ(titled->title(), QString("1. T&ools"));
     // A language switch translates the titles and item texts again.
     locale.translator().addTranslation("Top", kucs::cString("Oben"));
     locale.translator().addTranslation("Flag", kucs::cString("Fahne"));

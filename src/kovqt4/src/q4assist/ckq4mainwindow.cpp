@@ -21,6 +21,7 @@
 #include "mva2/kov_mva/model/cbasicmodelproperties.h"
 #include "mva2/kov_mva/model/tgenericnode.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
@@ -130,21 +131,33 @@ bool showsFocus(const QWidget& w) {
     return view == nullptr || (view->model() != nullptr && view->model()->rowCount() > 0);
 }
 
-/// The first widget below part (or part itself, a document's frame) that takes the focus by
-/// Tab and shows it, in the focus chain's order: a form container never (it shows nothing), a
-/// document's frame (its title bar shows it) only when nothing else does; null when none does.
-QWidget* firstFocusableIn(QWidget& part) {
-    QWidget* frame = qobject_cast<QMdiSubWindow*>(&part);
+/// Whether w takes the focus by Tab and shows it now.
+bool takesVisibleFocus(const QWidget& w) {
+    return w.isVisible() && w.isEnabled() && (w.focusPolicy() & Qt::TabFocus) != 0 &&
+           showsFocus(w) && dynamic_cast<const cKQ4AppWidget*>(&w) == nullptr &&
+           qobject_cast<const QMdiSubWindow*>(&w) == nullptr;
+}
+
+/// The widget below part that F6 gives the focus to: the one that had it last there, else
+/// the first in the focus chain that takes it by Tab and shows it, a field or view before a
+/// button (typing goes to the data); a form container never (it shows nothing); part itself
+/// when it is a document's frame (its title bar shows it) and nothing else does; null when
+/// none does.
+QWidget* focusTargetIn(QWidget& part) {
+    if (QWidget* const last = part.focusWidget();
+        last != nullptr && last != &part && part.isAncestorOf(last) && takesVisibleFocus(*last))
+        return last;
+    QWidget* button = nullptr;
     for (QWidget* w = part.nextInFocusChain(); w != nullptr && w != &part;
          w = w->nextInFocusChain()) {
-        if (!part.isAncestorOf(w) || !w->isVisible() || !w->isEnabled() ||
-            (w->focusPolicy() & Qt::TabFocus) == 0 || !showsFocus(*w))
+        if (!part.isAncestorOf(w) || !takesVisibleFocus(*w))
             continue;
-        if (dynamic_cast<cKQ4AppWidget*>(w) == nullptr &&
-            qobject_cast<QMdiSubWindow*>(w) == nullptr)
+        if (qobject_cast<QAbstractButton*>(w) == nullptr)
             return w;
+        if (button == nullptr)
+            button = w;
     }
-    return frame;
+    return button != nullptr ? button : qobject_cast<QMdiSubWindow*>(&part);
 }
 
 /// A stop of F6: the part and the widget there that takes the focus.
@@ -160,7 +173,7 @@ void cKQ4MainWindow::focusNextPart(bool forward) {
     // each with a widget that shows the focus, in reading order of their places on screen.
     std::vector<cFocusStop> stops;
     const auto add = [&](QWidget* part, QWidget* holder) {
-        if (QWidget* const first = holder != nullptr ? firstFocusableIn(*holder) : nullptr)
+        if (QWidget* const first = holder != nullptr ? focusTargetIn(*holder) : nullptr)
             stops.push_back({part, first});
     };
     if (QWidget* const central = centralWidget(); central != nullptr && central->isVisible()) {
@@ -193,6 +206,8 @@ void cKQ4MainWindow::focusNextPart(bool forward) {
     std::size_t next = 0;
     if (current == stops.size())
         next = forward ? 0 : stops.size() - 1;
+    else if (!takesVisibleFocus(*focus) && qobject_cast<const QMdiSubWindow*>(focus) == nullptr)
+        next = current; // a container holds it (a document just opened): into its part
     else
         next = (current + (forward ? 1 : stops.size() - 1)) % stops.size();
     const cFocusStop& stop = stops[next];

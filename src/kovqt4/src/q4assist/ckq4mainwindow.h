@@ -162,8 +162,9 @@ public:
     /// Gives the focus to the next (forward) or previous visible part of the window: the docks
     /// and the central widget (the MDI area's active document) form a ring in reading order of
     /// their places (top to bottom, then left to right). A part is a stop only where a widget
-    /// takes the focus and shows it (an item view needs a row; the first becomes current).
-    /// F6 and Shift+F6 call it.
+    /// takes the focus and shows it (an item view needs a row; the first becomes current):
+    /// the one that had the focus last there, else the first field or view, else the first
+    /// button. F6 and Shift+F6 call it.
     void focusNextPart(bool forward);
 
     /// The records of placed form widgets, in placing order.

@@ -15,11 +15,16 @@
 #include "mva2/kov_mva/model/tgenericnode.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QSize>
 #include <QTreeView>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -71,15 +76,69 @@ QStringList filterList(const kucs::cLILocale& locale, const kstd::cAsciiString& 
     return list;
 }
 
+/// The language of locale's chain: named by the base name of the first locale file loaded
+/// ("de" for gui/lang/de.lng); C when none is.
+QLocale languageOf(const kucs::cLILocale& locale) {
+    for (const kucs::cLILocale* l = &locale; l != nullptr; l = l->fallback())
+        if (!l->fileName().empty()) {
+            const QLocale language(QFileInfo(qstr(l->fileName())).completeBaseName());
+            return language.language() == QLocale::AnyLanguage ? QLocale::c() : language;
+        }
+    return QLocale::c();
+}
+
+/// Qt's default locale while it lives: the file dialog's model writes the types (the MIME
+/// database's names) and dates of the files in it.
+class cDefaultLocale {
+public:
+    explicit cDefaultLocale(const QLocale& language) { QLocale::setDefault(language); }
+    cDefaultLocale(const cDefaultLocale&) = delete;
+    cDefaultLocale& operator=(const cDefaultLocale&) = delete;
+    ~cDefaultLocale() { QLocale::setDefault(mBefore); }
+
+private:
+    QLocale mBefore;
+};
+
+/// The file dialog's list with the sizes and dates of its files written in a language (Qt's
+/// model writes them in the system's).
+class cLocalizedFileColumns : public QIdentityProxyModel {
+public:
+    cLocalizedFileColumns(const QLocale& language, QObject* parent)
+        : QIdentityProxyModel(parent), mLanguage(language) {}
+
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override {
+        const auto* const files = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+            return QIdentityProxyModel::data(index, role);
+        const QModelIndex source = mapToSource(index);
+        if (index.column() == 3)
+            return mLanguage.toString(files->lastModified(source), QLocale::ShortFormat);
+        return files->isDir(source) ? QIdentityProxyModel::data(index, role)
+                                    : QVariant(mLanguage.formattedDataSize(files->size(source)));
+    }
+
+private:
+    QLocale mLanguage;
+};
+
 cChoice runFileDialog(const kucs::cLILocale& locale, int mode, const kucs::cString& fileName,
                       const kucs::cString& directory, const kstd::cAsciiString& filter,
                       std::int64_t filterIndex, const kucs::cString& caption,
                       krmi::localSignal0<piVoid>* started) {
     cChoice choice;
     const QStringList filters = filterList(locale, filter);
+    // The types and dates of the files in the GUI's language (Qt's other texts follow its
+    // catalogue of that language).
+    const QLocale language = languageOf(locale);
+    std::optional<cDefaultLocale> shown;
+    if (language.language() != QLocale::C && language.language() != QLocale::English)
+        shown.emplace(language);
     QFileDialog dialog(nullptr, qstr(caption), QString(), QString());
     // Qt's own dialog: the same on every desktop, and it runs in the loop below.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (shown)
+        dialog.setProxyModel(new cLocalizedFileColumns(language, &dialog));
     if (mode == cKQ4StdFileDialog::Save) {
         dialog.setFileMode(QFileDialog::AnyFile);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
