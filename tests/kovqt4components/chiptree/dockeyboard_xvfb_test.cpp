@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -364,6 +365,124 @@ TEST_F(cDocKeyboardGuiXvfb, TheJobByKeyboardWithTheDocumentsRefusals) {
                              "none (Lab was lost)"),
               std::string::npos)
         << stillOpen;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
+}
+
+/// The German GUI: reports the demo chip's document once it is open and each message of the
+/// device search, until the status dock is hidden.
+const char* const cGermanScript = R"KSL(
+Model language("language");
+language.language = "gui/lang/de.lng";
+bool isOpen() {
+    Model m("DocMgr.document0.Job");
+    if (!m.isModel()) return false;
+    return m.isModel("iChipSize");
+}
+string searchMessage() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return "";
+    return search.sMessage;
+}
+int searchProgress() {
+    Model search("EDMgr.Ctrl.Search");
+    if (!search.isModel()) return -1;
+    return search.iProgress;
+}
+bool dockShown() { Model dock("MainWindow.DockWidgets.Window1"); bool v = dock.Visible; return v; }
+print("[gui] ready");
+bool open = false;
+string message = "";
+int progress = -2;
+int waited = 0;
+while (dockShown() && waited < 6000) {
+    pause(50);
+    waited = waited + 1;
+    if (!open && isOpen()) { open = true; print("[gui] document0 open"); }
+    if (searchMessage() != message) { message = searchMessage(); print("[gui] search message: ", message); }
+    if (searchProgress() != progress) { progress = searchProgress(); print("[gui] search progress: ", progress); }
+}
+exit(0, "[gui] end");
+)KSL";
+
+// In German by keyboard alone every key reaches its place: Alt+O the "Projekt" menu (a "j"
+// would hide its underline), one F6 from the chip tree the document just opened (Ctrl+O opens
+// its file dialog there), "f" the Flash buffer's entry in the hex view's menu; the device
+// search names the demo plug-in in German. A table of what each key reached.
+TEST_F(cDocKeyboardGuiXvfb, InGermanEveryKeyReachesItsPlace) {
+    kovtest::cTempDir dir;
+    kovtest::writeFile(dir.path("gui.ksl"), cGermanScript);
+    FILE* const host = kovqttest::startQtHost(dir, KOV_QTHOST, dir.path("gui.ksl"), 400);
+    ASSERT_NE(host, nullptr);
+    kovqttest::cHostOutput out(host);
+    std::string window;
+    if (out.waitFor("[gui] ready"))
+        window = kovqttest::findWindowMatching("^Quillon$", 30);
+    std::map<std::string, std::string> reached;
+    const auto saveScreen = [](const std::string& popup, const std::string& name) {
+        (void)kovqttest::stillPicture(popup);
+        EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::grabScreen(WId(0)), name));
+    };
+    if (!window.empty() && kovqttest::noHostPopup()) {
+        const std::string project = kovqttest::openHostMenu(window, "alt+o");
+        reached["Alt+O: the Projekt menu"] = project;
+        if (!project.empty())
+            saveScreen(project, "german-keys-project-menu");
+        press("Escape");
+        EXPECT_TRUE(kovqttest::noHostPopup());
+        // F6 reaches the chip tree; the arrows and Return open the demo chip's document.
+        treeKey(window, "F6");
+        treeKey(window, "Home", 2000);
+        for (const char* key : {"Down", "Right", "Down", "Down", "Right", "Down", "Right", "Down"})
+            treeKey(window, key);
+        const QImage before = kovqttest::stillPicture(window);
+        kovqttest::keys(window, {"Return"});
+        if (!out.waitForLine("[gui] document0 open").empty() &&
+            !kovqttest::pictureAfterChange(window, before, {}).isNull()) {
+            kovqttest::keys(window, {"F6"});
+            const std::string dialog = dialogFrom(window, "ctrl+o", "^Datei öffnen\\.\\.\\.$");
+            reached["F6, Ctrl+O: the document's file dialog"] = dialog;
+            if (!dialog.empty()) {
+                EXPECT_TRUE(kovqttest::screenshotOfWindow(dialog, "german-keys-file-dialog"));
+                kovqttest::keys(dialog, {"Escape"});
+                EXPECT_TRUE(kovqttest::windowGone(dialog, std::chrono::seconds(30)));
+            }
+            const std::string popup = kovqttest::windowOpenedBy(
+                kovqttest::hostMenu(), [&] { kovqttest::keys(window, {"shift+F10"}); });
+            if (!popup.empty()) {
+                const std::string flash =
+                    kovqttest::windowOpenedBy(kovqttest::hostMenu(), [] { press("f"); });
+                reached["Shift+F10, f: the Flash buffer's menu"] = flash;
+                if (!flash.empty())
+                    saveScreen(flash, "german-keys-flash-menu");
+            }
+            press("Escape");
+            press("Escape");
+            EXPECT_TRUE(kovqttest::noHostPopup());
+        }
+        // Geräte › Geräte suchen; the demo plug-in's row, selected by typing, and Verbinden.
+        const std::string search =
+            kovqttest::openFromMenu(window, "g", "s", kovqttest::titled("^Geräte suchen$"));
+        if (!search.empty() && !out.waitForLine("[gui] search progress: 100").empty()) {
+            kovqttest::clickAt(search, 60, 25);
+            (void)kovqttest::hostShell("xdotool type --delay 50 Demo");
+            (void)kovqttest::stillPicture(search);
+            kovqttest::keys(search, {"alt+v"});
+            reached["Verbinden: the plug-in named in German"] =
+                out.waitForLine("[gui] search message: Verbinden mit Demo-Programmierger\xC3\xA4t: ");
+            EXPECT_TRUE(kovqttest::saveScreenshot(kovqttest::stillPicture(search),
+                                                  "german-keys-device-search"));
+            kovqttest::keys(search, {"Escape"});
+        }
+        kovqttest::hideStatusDock(window, "alt+f");
+    }
+    (void)out.waitFor("the application quit");
+    const int status = ::pclose(host);
+    const std::string err = kovtest::readFile(dir.path("stderr.txt"));
+    ASSERT_FALSE(window.empty()) << out.text << err;
+    for (const char* step :
+         {"Alt+O: the Projekt menu", "F6, Ctrl+O: the document's file dialog",
+          "Shift+F10, f: the Flash buffer's menu", "Verbinden: the plug-in named in German"})
+        EXPECT_FALSE(reached[step].empty()) << step << "\n" << out.text;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }
 
