@@ -406,8 +406,9 @@ exit(0, "[gui] end");
 
 // In German by keyboard alone every key reaches its place: Alt+O the "Projekt" menu (a "j"
 // would hide its underline), one F6 from the chip tree the document just opened (Ctrl+O opens
-// its file dialog there), "f" the Flash buffer's entry in the hex view's menu; the device
-// search names the demo plug-in in German. A table of what each key reached.
+// its file dialog there), "f" the Flash buffer's entry in the hex view's menu, Ctrl+Q after an
+// edit the question "Ungespeicherte Änderungen" with its line wrapped; the device search names
+// the demo plug-in in German. A table of what each key reached.
 TEST_F(cDocKeyboardGuiXvfb, InGermanEveryKeyReachesItsPlace) {
     kovtest::cTempDir dir;
     kovtest::writeFile(dir.path("gui.ksl"), cGermanScript);
@@ -458,6 +459,18 @@ TEST_F(cDocKeyboardGuiXvfb, InGermanEveryKeyReachesItsPlace) {
             press("Escape");
             press("Escape");
             EXPECT_TRUE(kovqttest::noHostPopup());
+            // A byte typed into the Flash view: the quit question names the changes as the
+            // designer does and wraps its long line. Escape keeps the window.
+            kovqttest::keys(window, {"1", "2"});
+            const std::string question =
+                dialogFrom(window, "ctrl+q", "^Ungespeicherte \xC3\x84nderungen$");
+            reached["Ctrl+Q: Ungespeicherte \xC3\x84nderungen"] = question;
+            if (!question.empty()) {
+                EXPECT_TRUE(kovqttest::screenshotOfWindow(question, "german-keys-quit-question"));
+                EXPECT_LE(kovqttest::windowSize(question).first, 800);
+                kovqttest::keys(question, {"Escape"});
+                EXPECT_TRUE(kovqttest::windowGone(question, std::chrono::seconds(30)));
+            }
         }
         // Geräte › Geräte suchen; the demo plug-in's row, selected by typing, and Verbinden.
         const std::string search =
@@ -481,7 +494,8 @@ TEST_F(cDocKeyboardGuiXvfb, InGermanEveryKeyReachesItsPlace) {
     ASSERT_FALSE(window.empty()) << out.text << err;
     for (const char* step :
          {"Alt+O: the Projekt menu", "F6, Ctrl+O: the document's file dialog",
-          "Shift+F10, f: the Flash buffer's menu", "Verbinden: the plug-in named in German"})
+          "Shift+F10, f: the Flash buffer's menu", "Ctrl+Q: Ungespeicherte \xC3\x84nderungen",
+          "Verbinden: the plug-in named in German"})
         EXPECT_FALSE(reached[step].empty()) << step << "\n" << out.text;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.text << err;
 }

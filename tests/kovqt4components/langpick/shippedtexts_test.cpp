@@ -389,10 +389,10 @@ TEST(cShippedTextsTest, EveryHelpPageHasAGermanPage) {
 }
 
 // German says "Baustein" for a chip and keeps "Gerät" for the programmer: no German text or
-// help page says "Chip".
-TEST(cShippedTextsTest, GermanNamesAChipBaustein) {
+// help page says "Chip". Unsaved changes are "ungespeichert", never "ungesichert".
+TEST(cShippedTextsTest, GermanNamesAChipBausteinAndUnsavedUngespeichert) {
     const fs::path root = std::string(KOV_TEST_PATH("KOV_SOURCE_DIR"));
-    const std::regex chip(R"re(\bChips?\b)re");
+    const std::regex chip(R"re(\bChips?\b|[Uu]ngesichert)re");
     const std::regex entry(R"re(^"(?:[^"\\]|\\.)*"\s*=\s*"(.*)"\s*$)re");
     std::vector<fs::path> files = sourceFiles(root, {"data/help/de"}, {".html"});
     files.push_back(root / "data/gui/lang/de.lng");
