@@ -173,8 +173,10 @@ std::vector<std::string> untranslatedLabels(const std::string& code) {
 
 /// The texts a user reads that the code makes outside every translation: literals in the
 /// Qt file dialogs' calls, bare header texts of tree views, words inside HTML markup (a
-/// heading, a link) and, in scripts, progress texts not made with KTR(...).
-std::vector<std::string> untranslatedTexts(const std::string& code, bool script) {
+/// heading, a link) and, in scripts, progress texts not made with KTR(...); in the GUI's tools
+/// scripts (toolsScript) also their lines for the log (print(...)).
+std::vector<std::string> untranslatedTexts(const std::string& code, bool script,
+                                           bool toolsScript = false) {
     static const std::regex fileDialog(
         R"re(QFileDialog::get(?:Open|Save)FileNames?\s*\([^;]*(?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|QString)\s*\(\s*$)re");
     static const std::regex treeItem(R"re(cTreeView::cItem\s*\(\s*$)re");
@@ -184,13 +186,15 @@ std::vector<std::string> untranslatedTexts(const std::string& code, bool script)
         R"re((?:QStringLiteral|QString::fromLatin1|QString::fromUtf8|QLatin1String|cAsciiString)\s*\(\s*$)re");
     static const std::regex extension(R"re(^\.[A-Za-z0-9]+$)re");
     static const std::regex progress(R"re(setProgressMsg\s*\([^;]*$)re");
+    static const std::regex print(R"re(\bprint\s*\([^;]*$)re");
     static const std::regex ktr(R"re(KTR\s*\(\s*$)re");
     std::vector<std::string> texts;
     for (const cLiteral& literal : stringLiterals(code)) {
         if (!hasWords(literal.text) || std::regex_match(literal.text, extension))
             continue;
         if (script) {
-            if (std::regex_search(literal.before, progress) &&
+            if ((std::regex_search(literal.before, progress) ||
+                 (toolsScript && std::regex_search(literal.before, print))) &&
                 !std::regex_search(literal.before, ktr))
                 texts.push_back(literal.text);
             continue;
@@ -450,6 +454,13 @@ TEST(cShippedTextsTest, TheFinderSeesTextsMadeOutsideTranslations) {
     EXPECT_EQ(untranslatedTexts(script, true),
               (std::vector<std::string>{"The port must be a number from 1 to 65535.",
                                         "No demo device listens at "}));
+    // A tools script's print goes to the log the user reads.
+    const std::string tools = R"code(
+        print("Hello from a tools script.");
+        print(KTR("Hello, translated."));
+    )code";
+    EXPECT_EQ(untranslatedTexts(tools, true, true),
+              (std::vector<std::string>{"Hello from a tools script."}));
     const std::string page = R"code(
         constexpr std::string_view cBody =
             "<span class=\"slc\">// The document __currentDocument__ offers none.</span>\n"
@@ -509,7 +520,8 @@ TEST(cShippedTextsTest, NoTextOfTheSourcesIsMadeOutsideTheTranslations) {
                                             {".cpp", ".h", ".ksl", ".qns"})) {
         const std::string code = wholeFile(file);
         const bool script = file.extension() == ".ksl" || file.extension() == ".qns";
-        for (const std::string& text : untranslatedTexts(code, script))
+        for (const std::string& text :
+             untranslatedTexts(code, script, file.extension() == ".qns"))
             ADD_FAILURE() << file << ": \"" << text << "\" is shown untranslated";
         if (script)
             continue;
